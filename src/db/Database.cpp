@@ -1,0 +1,114 @@
+#include "db/Database.h"
+
+#include "db/DbError.h"
+#include "db/Query.h"
+
+#include <QAtomicInteger>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace pelmora::db {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("pelmora-%1").arg(++counter);
+}
+
+} // namespace
+
+Database::Database(ConnectionSettings settings)
+    : m_settings(std::move(settings)), m_dialect(m_settings.engine), m_connectionName(nextConnectionName())
+{
+}
+
+Database::~Database()
+{
+    close();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Database::open()
+{
+    if (isOpen())
+        return;
+    QSqlDatabase handle;
+    if (m_settings.engine == Engine::Sqlite) {
+        handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        handle.setDatabaseName(m_settings.sqlitePath);
+        handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI"));
+    } else {
+        handle = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+        handle.setHostName(m_settings.host);
+        handle.setPort(m_settings.port);
+        handle.setDatabaseName(m_settings.databaseName);
+        handle.setUserName(m_settings.user);
+        if (!m_settings.password.isEmpty())
+            handle.setPassword(m_settings.password);
+        QString options = QStringLiteral("connect_timeout=10");
+        if (!m_settings.searchPath.isEmpty())
+            options += QStringLiteral(";options=-csearch_path=") + m_settings.searchPath;
+        handle.setConnectOptions(options);
+    }
+    if (!handle.open()) {
+        const QString text = handle.lastError().text();
+        handle = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(QStringLiteral("open database %1").arg(m_settings.displayName()), text);
+    }
+    if (m_settings.engine == Engine::Sqlite) {
+        if (m_settings.sqlitePath != QLatin1String(":memory:") && !m_settings.sqlitePath.contains(QLatin1String("mode=memory")))
+            execRaw(QStringLiteral("PRAGMA journal_mode=WAL"), "set journal mode");
+        execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
+    } else {
+        execRaw(QStringLiteral("SET statement_timeout = 600000"), "set statement timeout");
+    }
+    m_transactionDepth = 0;
+}
+
+void Database::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase handle = QSqlDatabase::database(m_connectionName, false);
+        if (handle.isOpen())
+            handle.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_transactionDepth = 0;
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase Database::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QDateTime Database::serverNow()
+{
+    // Read as text on both engines, so that no driver shifts the value by a time zone.
+    const QString sql = m_dialect.isPostgres()
+        ? QStringLiteral("SELECT to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS')")
+        : QStringLiteral("SELECT %1").arg(m_dialect.nowExpression());
+    Query q(*this, sql);
+    q.exec();
+    q.next();
+    return q.dateTime(0);
+}
+
+void Database::execRaw(const QString& sql, const char* operation)
+{
+    QSqlQuery q(connection());
+    if (!q.exec(sql))
+        throw DbError(QString::fromLatin1(operation), q.lastError().text(), sql);
+}
+
+} // namespace pelmora::db

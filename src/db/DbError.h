@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace pelmora::db {
+
+// A failed database operation. Carries what was being done, the driver's own text and the SQL,
+// for the log; screens show their own message, never the raw driver text.
+class DbError : public std::runtime_error {
+public:
+    DbError(QString operation, QString driverText, QString sql = {});
+
+    const QString& operation() const { return m_operation; }
+    const QString& driverText() const { return m_driverText; }
+    const QString& sql() const { return m_sql; }
+
+    // True when the database refused the statement because of a unique index or constraint.
+    bool isUniqueViolation() const;
+    // True when the database refused the statement because of a foreign key.
+    bool isForeignKeyViolation() const;
+
+    // One line for the log: operation, driver text and SQL.
+    QString logText() const;
+
+private:
+    QString m_operation;
+    QString m_driverText;
+    QString m_sql;
+};
+
+} // namespace pelmora::db

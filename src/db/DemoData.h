@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmora::db {
+
+class Database;
+
+// The demo data of the embedded default database (demo/demo.sql): master data for the whole road
+// of a job and one staff member for every role, all with the demo password.
+class DemoData {
+public:
+    static QString demoPassword() { return QStringLiteral("pelmora"); }
+    // Loads the demo rows in one transaction. Throws DbError on failure.
+    static void load(Database& db);
+    // True when the database already holds the demo rows (or any staff).
+    static bool isLoaded(Database& db);
+};
+
+} // namespace pelmora::db

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "db/ConnectionSettings.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace pelmora::db {
+
+// Everything that differs between SQLite and PostgreSQL lives here; every other statement of the
+// program is written once in the SQL that both engines share.
+class Dialect {
+public:
+    explicit Dialect(Engine engine) : m_engine(engine) {}
+
+    Engine engine() const { return m_engine; }
+    bool isPostgres() const { return m_engine == Engine::Postgres; }
+
+    // SQL expression for the server's current local date and time (the one clock of the system).
+    QString nowExpression() const;
+    // Column definition of an identity primary key named id.
+    QString identityColumn() const;
+    // Column type for picture bytes.
+    QString blobType() const;
+
+    // Statement that begins a top-level write transaction.
+    QString beginStatement() const;
+
+    // Replaces the DDL tokens {{identity}}, {{blob}} and {{now}} of a migration script.
+    QString expandDdl(QString script) const;
+
+    // A value as it is bound: dates and times in the stored text forms ('YYYY-MM-DD',
+    // 'YYYY-MM-DD HH:MM:SS.SSS'); everything else unchanged.
+    QVariant toDb(const QVariant& value) const;
+
+private:
+    Engine m_engine;
+};
+
+} // namespace pelmora::db

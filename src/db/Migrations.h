@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+namespace pelmora::db {
+
+class Database;
+
+// Creates or upgrades the schema: applies the scripts of src/db/migrations (NNNN_name.sql) that
+// schema_migrations does not list yet, in order, each in its own transaction.
+class Migrations {
+public:
+    // Returns the names of the scripts that were applied. Throws DbError on failure; the failing
+    // script leaves nothing behind.
+    static QStringList apply(Database& db);
+    // Names of scripts not yet applied.
+    static QStringList pending(Database& db);
+    static QStringList available();
+
+    // Splits a script into statements at semicolons that end a line (outside quotes).
+    static QStringList splitStatements(const QString& script);
+};
+
+} // namespace pelmora::db

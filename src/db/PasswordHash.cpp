@@ -1,0 +1,47 @@
+#include "db/PasswordHash.h"
+
+#include "db/DbError.h"
+
+#include <sodium.h>
+
+namespace pelmora::db {
+
+namespace {
+
+void ensureSodium()
+{
+    static const int ready = sodium_init();
+    if (ready < 0)
+        throw DbError(QStringLiteral("initialise password hashing"), QStringLiteral("libsodium could not start"));
+}
+
+} // namespace
+
+QString PasswordHash::hash(const QString& password)
+{
+    ensureSodium();
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw DbError(QStringLiteral("hash password"), QStringLiteral("out of memory"));
+    return QString::fromLatin1(out);
+}
+
+bool PasswordHash::verify(const QString& storedHash, const QString& password)
+{
+    if (!isHash(storedHash))
+        return false;
+    ensureSodium();
+    const QByteArray stored = storedHash.toLatin1();
+    const QByteArray utf8 = password.toUtf8();
+    return crypto_pwhash_str_verify(stored.constData(), utf8.constData(), quint64(utf8.size())) == 0;
+}
+
+bool PasswordHash::isHash(const QString& stored)
+{
+    return stored.startsWith(QLatin1String("$argon2id$"));
+}
+
+} // namespace pelmora::db

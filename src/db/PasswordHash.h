@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmora::db {
+
+// Staff passwords are stored as Argon2id hashes (libsodium's crypto_pwhash_str format).
+class PasswordHash {
+public:
+    static QString hash(const QString& password);
+    static bool verify(const QString& storedHash, const QString& password);
+    // True when the stored text is a hash rather than a legacy plain-text password.
+    static bool isHash(const QString& stored);
+};
+
+} // namespace pelmora::db

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace pelmora::db {
+
+class Database;
+
+// A prepared statement with named bound values (":name"). Every value reaches the database as a
+// bound parameter; dates and times are converted by the dialect. exec() throws DbError on failure.
+//
+//     Query q(db, "SELECT name FROM staff WHERE code = :code");
+//     q.bind(":code", code).exec();
+//     while (q.next()) names << q.text(0);
+class Query {
+public:
+    Query(Database& db, const QString& sql);
+
+    Query& bind(const QString& placeholder, const QVariant& value);
+    template <typename T>
+    Query& bind(const QString& placeholder, const std::optional<T>& value)
+    {
+        return value ? bind(placeholder, QVariant::fromValue(*value)) : bindNull(placeholder);
+    }
+    Query& bind(const QString& placeholder, const char* text) { return bind(placeholder, QString::fromUtf8(text)); }
+    Query& bindNull(const QString& placeholder);
+
+    Query& exec();
+    bool next();
+
+    // The first column of the first row, or nothing when there is no row or it is NULL.
+    std::optional<QVariant> scalar();
+
+    QVariant value(int column) const;
+    QVariant value(const QString& column) const;
+    bool isNull(int column) const;
+    bool isNull(const QString& column) const;
+    QString text(int column) const { return value(column).toString(); }
+    QString text(const QString& column) const { return value(column).toString(); }
+    qint64 int64(int column) const { return value(column).toLongLong(); }
+    qint64 int64(const QString& column) const { return value(column).toLongLong(); }
+    std::optional<qint64> optInt64(int column) const;
+    std::optional<qint64> optInt64(const QString& column) const;
+    double real(int column) const { return value(column).toDouble(); }
+    double real(const QString& column) const { return value(column).toDouble(); }
+    std::optional<double> optReal(const QString& column) const;
+    QDate date(int column) const { return toDate(value(column)); }
+    QDate date(const QString& column) const { return toDate(value(column)); }
+    QDateTime dateTime(int column) const { return toDateTime(value(column)); }
+    QDateTime dateTime(const QString& column) const { return toDateTime(value(column)); }
+
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    qint64 rowsAffected() const;
+    QSqlQuery& raw() { return m_query; }
+
+    // Stored dates come back as QDate/QDateTime on PostgreSQL and as text on SQLite.
+    static QDate toDate(const QVariant& value);
+    static QDateTime toDateTime(const QVariant& value);
+
+private:
+    Database& m_db;
+    QSqlQuery m_query;
+    QString m_sql;
+    QList<std::pair<QString, QVariant>> m_values;
+};
+
+// Runs one statement with the given bound values and returns the rows it changed.
+qint64 execute(Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {});
+
+} // namespace pelmora::db

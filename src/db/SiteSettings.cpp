@@ -1,0 +1,70 @@
+#include "db/SiteSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace pelmora::db {
+
+QString SiteSettings::defaultConfigFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/pelmora.ini");
+}
+
+QString SiteSettings::defaultSqlitePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/pelmora.db");
+}
+
+QString SiteSettings::defaultReportFolder()
+{
+    // Installed beside the program, or the source tree's folder when run from a build directory.
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {appDir.filePath(QStringLiteral("reports")),
+                                     appDir.filePath(QStringLiteral("../../reports")),
+                                     QStringLiteral(PELMORA_SOURCE_REPORTS)}) {
+        if (QFileInfo(candidate).isDir())
+            return QDir::cleanPath(candidate);
+    }
+    return appDir.filePath(QStringLiteral("reports"));
+}
+
+SiteSettings SiteSettings::load(const QString& file)
+{
+    SiteSettings s;
+    s.reportFolder = defaultReportFolder();
+    if (!QFileInfo::exists(file))
+        return s;
+    QSettings ini(file, QSettings::IniFormat);
+    s.hasDatabase = ini.childGroups().contains(QStringLiteral("database"));
+    if (s.hasDatabase)
+        s.connection = ConnectionSettings::fromSettings(ini);
+    ini.beginGroup(QStringLiteral("paths"));
+    s.reportFolder = ini.value(QStringLiteral("reports"), s.reportFolder).toString();
+    s.documentFolder = ini.value(QStringLiteral("documents"), s.documentFolder).toString();
+    s.helpFile = ini.value(QStringLiteral("help"), s.helpFile).toString();
+    ini.endGroup();
+    return s;
+}
+
+void SiteSettings::save(const QString& file) const
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        if (hasDatabase)
+            connection.saveTo(ini);
+        ini.beginGroup(QStringLiteral("paths"));
+        ini.setValue(QStringLiteral("reports"), reportFolder);
+        ini.setValue(QStringLiteral("documents"), documentFolder);
+        ini.setValue(QStringLiteral("help"), helpFile);
+        ini.endGroup();
+        ini.sync();
+    }
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace pelmora::db

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "db/ConnectionSettings.h"
+
+#include <QString>
+
+namespace pelmora::db {
+
+// The settings file (INI) of one installation: where the database is and where the report and
+// document folders are. Nothing secret is compiled in; a PostgreSQL password may be kept here
+// (the file is created readable by its owner only) or in PostgreSQL's own password file.
+struct SiteSettings {
+    ConnectionSettings connection;
+    bool hasDatabase = false;          // false: no [database] group, use the embedded default
+    QString reportFolder;              // the report templates ("reports" beside the program by default)
+    QString documentFolder = QStringLiteral("LIMs_V2");
+    QString helpFile;
+
+    static QString defaultConfigFile();
+    static QString defaultSqlitePath();
+    static QString defaultReportFolder();
+
+    static SiteSettings load(const QString& file);
+    // Writes the file, readable and writable by its owner only.
+    void save(const QString& file) const;
+};
+
+} // namespace pelmora::db

@@ -1,0 +1,88 @@
+#include "db/Transaction.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+
+#include <QDebug>
+
+namespace pelmora::db {
+
+namespace {
+
+QString savepointName(int level)
+{
+    return QStringLiteral("sp_level_%1").arg(level);
+}
+
+} // namespace
+
+Transaction::Transaction(Database& db) : m_db(db), m_level(db.m_transactionDepth + 1)
+{
+    if (m_level == 1)
+        m_db.execRaw(m_db.dialect().beginStatement(), "begin transaction");
+    else
+        m_db.execRaw(QStringLiteral("SAVEPOINT ") + savepointName(m_level), "open savepoint");
+    m_db.m_transactionDepth = m_level;
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        rollback();
+    } catch (const DbError& e) {
+        qWarning().noquote() << "rollback failed:" << e.logText();
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_open)
+        throw DbError(QStringLiteral("commit transaction"), QStringLiteral("the transaction is no longer open"));
+    if (m_db.m_transactionDepth != m_level)
+        throw DbError(QStringLiteral("commit transaction"), QStringLiteral("an inner transaction is still open"));
+    m_open = false;
+    m_db.m_transactionDepth = m_level - 1;
+    try {
+        if (m_level == 1)
+            m_db.execRaw(QStringLiteral("COMMIT"), "commit transaction");
+        else
+            m_db.execRaw(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_level), "release savepoint");
+    } catch (...) {
+        // A failed COMMIT leaves nothing applied; make sure the connection is usable again.
+        if (m_level == 1) {
+            try {
+                m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
+            } catch (const DbError&) {
+            }
+        }
+        throw;
+    }
+}
+
+void Transaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_db.m_transactionDepth = m_level - 1;
+    if (m_level == 1) {
+        m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
+    } else {
+        m_db.execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(m_level), "roll back to savepoint");
+        m_db.execRaw(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_level), "release savepoint");
+    }
+}
+
+void Transaction::lockSeries(const QString& seriesKey)
+{
+    if (!m_db.dialect().isPostgres())
+        return;
+    Query q(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:key))"));
+    q.bind(QStringLiteral(":key"), seriesKey).exec();
+}
+
+} // namespace pelmora::db

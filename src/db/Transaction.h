@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmora::db {
+
+class Database;
+
+// One unit of work. The outermost Transaction begins a database transaction (SQLite: BEGIN
+// IMMEDIATE, so the write lock is held from the start); a Transaction opened while another is open
+// on the same connection becomes a savepoint inside it, so shared helpers join their caller's work.
+// Destroying a Transaction that was not committed rolls it back.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isNested() const { return m_level > 1; }
+
+    // Serialises writers of one number series (batch numbers of a year, sample IDs, ...) until the
+    // end of the outermost transaction. On SQLite the write lock of BEGIN IMMEDIATE already does it.
+    void lockSeries(const QString& seriesKey);
+
+private:
+    Database& m_db;
+    int m_level = 0;
+    bool m_open = false;
+};
+
+} // namespace pelmora::db

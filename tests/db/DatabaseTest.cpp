@@ -1,0 +1,160 @@
+#include "db/DbError.h"
+#include "db/Migrations.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "support/TestDatabase.h"
+
+using namespace pelmora::db;
+using pelmora::test::DbTest;
+
+namespace {
+
+class DatabaseTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        Query(db(), db().dialect().expandDdl("CREATE TABLE probe (id {{identity}}, name varchar(40), day date, stamp timestamp)")).exec();
+    }
+    qint64 count()
+    {
+        Query q(db(), "SELECT count(*) FROM probe");
+        return q.scalar()->toLongLong();
+    }
+    qint64 insert(const QString& name)
+    {
+        Query q(db(), "INSERT INTO probe (name) VALUES (:name) RETURNING id");
+        q.bind(":name", name).exec();
+        EXPECT_TRUE(q.next());
+        return q.int64(0);
+    }
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, BoundTextIsNeverSql)
+{
+    const QString hostile = "O'Brien'); DROP TABLE probe; --";
+    const qint64 id = insert(hostile);
+    Query q(db(), "SELECT name FROM probe WHERE id = :id");
+    q.bind(":id", id).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(0), hostile);
+}
+
+TEST_F(DatabaseTest, ReturningGivesEachInsertItsOwnId)
+{
+    const qint64 first = insert("a");
+    const qint64 second = insert("b");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatabaseTest, DatesAndTimesRoundTrip)
+{
+    const QDate day(2015, 3, 31);
+    const QDateTime stamp(QDate(2015, 4, 1), QTime(0, 0, 0, 7));
+    Query ins(db(), "INSERT INTO probe (name, day, stamp) VALUES ('x', :day, :stamp)");
+    ins.bind(":day", day).bind(":stamp", stamp).exec();
+
+    Query q(db(), "SELECT day, stamp FROM probe WHERE day < :next AND stamp >= :stamp");
+    q.bind(":next", day.addDays(1)).bind(":stamp", stamp).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.date(0), day);
+    EXPECT_EQ(q.dateTime(1), stamp);
+}
+
+TEST_F(DatabaseTest, NullOptionalBindsNull)
+{
+    Query ins(db(), "INSERT INTO probe (name, day) VALUES (:name, :day)");
+    ins.bind(":name", std::optional<QString>()).bind(":day", std::optional<QDate>(QDate(2020, 1, 2))).exec();
+    Query q(db(), "SELECT count(*) FROM probe WHERE name IS NULL AND day = :day");
+    q.bind(":day", QDate(2020, 1, 2));
+    EXPECT_EQ(q.scalar()->toLongLong(), 1);
+}
+
+TEST_F(DatabaseTest, UncommittedTransactionRollsBack)
+{
+    {
+        Transaction tx(db());
+        insert("lost");
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(DatabaseTest, NestedTransactionIsASavepoint)
+{
+    Transaction outer(db());
+    insert("kept");
+    {
+        Transaction inner(db());
+        EXPECT_TRUE(inner.isNested());
+        insert("undone");
+    }
+    {
+        Transaction inner(db());
+        insert("joined");
+        inner.commit();
+    }
+    outer.commit();
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatabaseTest, FailedStatementThrowsWithSqlAndLeavesNoTransaction)
+{
+    try {
+        Transaction tx(db());
+        insert("a");
+        Query(db(), "INSERT INTO no_such_table (x) VALUES (1)").exec();
+        tx.commit();
+        FAIL() << "expected an error";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.driverText().isEmpty());
+        EXPECT_TRUE(e.sql().contains("no_such_table"));
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(count(), 0);
+    insert("usable again");
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DatabaseTest, UniqueViolationIsRecognised)
+{
+    Query(db(), "CREATE UNIQUE INDEX ux_probe_name ON probe (name)").exec();
+    insert("same");
+    try {
+        insert("same");
+        FAIL() << "expected a unique violation";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isUniqueViolation()) << e.logText().toStdString();
+    }
+}
+
+TEST_F(DatabaseTest, ServerClockIsRead)
+{
+    const QDateTime now = db().serverNow();
+    ASSERT_TRUE(now.isValid());
+    EXPECT_LT(qAbs(now.secsTo(QDateTime::currentDateTime())), 120);
+}
+
+TEST_F(DatabaseTest, SecondConnectionSeesCommittedRows)
+{
+    insert("shared");
+    auto other = database().openAnotherConnection();
+    Query q(*other, "SELECT count(*) FROM probe");
+    EXPECT_EQ(q.scalar()->toLongLong(), 1);
+}
+
+TEST_F(DatabaseTest, MigrationsAreAppliedOnce)
+{
+    EXPECT_TRUE(Migrations::pending(db()).isEmpty());
+    EXPECT_TRUE(Migrations::apply(db()).isEmpty());
+}
+
+TEST(MigrationScript, SplitsAtLineEndSemicolonsOutsideQuotes)
+{
+    const QStringList parts = Migrations::splitStatements(
+        "-- comment\nCREATE TABLE a (x int);\nINSERT INTO a VALUES ('x;\ny');\n\nSELECT 1;\n");
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[1], "INSERT INTO a VALUES ('x;\ny')");
+}

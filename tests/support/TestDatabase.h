@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace pelmora::test {
+
+// The engine this test program runs on: PELMORA_TEST_ENGINE=sqlite (default) or postgresql.
+db::Engine engineUnderTest();
+// True when PELMORA_TEST_PG names a PostgreSQL server to test on.
+bool postgresAvailable();
+
+// A fresh, migrated database for one test: SQLite in memory (shared cache, so that a second
+// connection sees it), or a new schema on the PostgreSQL test server, dropped afterwards.
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+
+    db::Database& db() { return *m_db; }
+    // Another connection to the same database (for tests of concurrent users).
+    std::unique_ptr<db::Database> openAnotherConnection() const;
+    const db::ConnectionSettings& settings() const { return m_settings; }
+
+private:
+    db::ConnectionSettings m_settings;
+    std::unique_ptr<db::Database> m_keepAlive; // keeps a shared in-memory SQLite database alive
+    std::unique_ptr<db::Database> m_db;
+    QString m_schema;
+};
+
+// Fixture for tests that need a database: db() is fresh and migrated for every test.
+class DbTest : public ::testing::Test {
+protected:
+    db::Database& db() { return m_database.db(); }
+    TestDatabase& database() { return m_database; }
+    bool isPostgres() const { return engineUnderTest() == db::Engine::Postgres; }
+
+private:
+    TestDatabase m_database;
+};
+
+} // namespace pelmora::test
