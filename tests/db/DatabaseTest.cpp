@@ -158,3 +158,12 @@ TEST(MigrationScript, SplitsAtLineEndSemicolonsOutsideQuotes)
     ASSERT_EQ(parts.size(), 3);
     EXPECT_EQ(parts[1], "INSERT INTO a VALUES ('x;\ny')");
 }
+
+TEST_F(DatabaseTest, OnePlaceholderMayAppearTwice)
+{
+    insert("twice");
+    // PostgreSQL cannot type a bare ":name IS NULL"; a CAST gives the parameter its type.
+    Query q(db(), "SELECT count(*) FROM probe WHERE name = :name OR (name IS NULL AND CAST(:name AS varchar(40)) IS NULL)");
+    q.bind(":name", QString("twice"));
+    EXPECT_EQ(q.scalar()->toLongLong(), 1);
+}
