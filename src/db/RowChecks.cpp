@@ -1,0 +1,24 @@
+#include "db/RowChecks.h"
+
+#include "db/Query.h"
+#include "db/SqlConditions.h"
+#include "db/SqlIdentifier.h"
+
+namespace pelmora::db {
+
+qint64 countRows(Database& db, const QString& table, const SqlConditions& conditions)
+{
+    Query q(db, QStringLiteral("SELECT count(*) FROM ") + checkedIdentifier(table) + conditions.whereText());
+    conditions.bindTo(q);
+    return q.scalar().value_or(QVariant(0)).toLongLong();
+}
+
+bool rowExists(Database& db, const QString& table, const SqlConditions& conditions)
+{
+    Query q(db, QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ") + checkedIdentifier(table)
+                    + conditions.whereText() + QStringLiteral(") THEN 1 ELSE 0 END"));
+    conditions.bindTo(q);
+    return q.scalar().value_or(QVariant(0)).toInt() == 1;
+}
+
+} // namespace pelmora::db

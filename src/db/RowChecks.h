@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmora::db {
+
+class Database;
+class SqlConditions;
+
+// Checks that a screen makes before it writes, to show its own message early: whether a code or a
+// name is already used by another row (leave the edited row out with
+// add("id", Compare::NotEqual, editedId)), or whether other rows still refer to a record before it
+// is deleted. They do not guarantee anything on their own: another user may write between the
+// check and the save, so the schema backs every such check with a unique index or a restricting
+// foreign key, and the save still handles the constraint error (DbError::isUniqueViolation,
+// isForeignKeyViolation) with the same message.
+
+// The number of rows of the table that meet the conditions (all rows when there are none).
+qint64 countRows(Database& db, const QString& table, const SqlConditions& conditions);
+
+// True when at least one row of the table meets the conditions.
+bool rowExists(Database& db, const QString& table, const SqlConditions& conditions);
+
+} // namespace pelmora::db

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/Dialect.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace pelmora::db {
+
+class Database;
+class Query;
+
+enum class Compare { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Like };
+
+// The conditions of a search, built from column names of the program's own code and values that
+// are always bound: each condition reads "column op :pN" and its value is bound as :pN. A value
+// that is null or an empty text adds no condition, so that an empty search field does not narrow
+// the search. LIKE patterns are bound as given (the caller adds "%" where it wants them) and match
+// without regard to case on both engines.
+//
+//     SqlConditions where(db);
+//     where.add("s.code", Compare::Like, codeBox->text())
+//          .add("s.active", Compare::Equal, "A");
+//     Query q(db, "SELECT s.id, s.code FROM sample_type s WHERE 1=1" + where.andText());
+//     where.bindTo(q);
+//     q.exec();
+//
+// The names :p1, :p2, ... belong to the builder; the caller's own statement uses other names.
+class SqlConditions {
+public:
+    explicit SqlConditions(const Database& db);
+
+    SqlConditions& add(const QString& column, Compare op, const QVariant& value);
+    template <typename T>
+    SqlConditions& add(const QString& column, Compare op, const std::optional<T>& value)
+    {
+        return value ? add(column, op, QVariant::fromValue(*value)) : *this;
+    }
+
+    // The column's date-and-time value falls on the given day: "column >= day AND column < day + 1".
+    // An invalid date adds no condition.
+    SqlConditions& addDay(const QString& column, const QDate& day);
+
+    bool isEmpty() const { return m_terms.isEmpty(); }
+
+    // " AND <condition> AND <condition>", to follow an existing where clause; empty when there are
+    // no conditions.
+    QString andText() const;
+    // " WHERE <condition> AND <condition>"; empty when there are no conditions.
+    QString whereText() const;
+
+    void bindTo(Query& query) const;
+
+private:
+    QString placeholderFor(const QVariant& value);
+
+    Dialect m_dialect;
+    QList<QString> m_terms;
+    QList<QVariant> m_values;
+};
+
+} // namespace pelmora::db
