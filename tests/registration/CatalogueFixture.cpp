@@ -1,0 +1,100 @@
+#include "CatalogueFixture.h"
+
+#include "db/Query.h"
+
+namespace pelmora::registration::test {
+
+namespace {
+
+const QDateTime kCreated(QDate(2015, 6, 1), QTime(9, 0));
+
+QVariant orNull(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
+}
+
+} // namespace
+
+CatalogueFixture::CatalogueFixture(db::Database& db) : m_db(db)
+{
+    m_itemType = insert("INSERT INTO item_type (code, name) VALUES ('TSTI', 'Test items') RETURNING id", {});
+    m_groupType = insert("INSERT INTO item_type (code, name) VALUES ('TSTG', 'Test groups') RETURNING id", {});
+}
+
+qint64 CatalogueFixture::insert(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    db::Query q(m_db, sql);
+    for (const auto& [name, value] : values)
+        q.bind(name, value);
+    q.exec();
+    q.next();
+    return q.int64(0);
+}
+
+void CatalogueFixture::run(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    db::execute(m_db, sql, values);
+}
+
+qint64 CatalogueFixture::addStaff(const QString& code, const QString& name)
+{
+    return insert("INSERT INTO staff (code, name, active) VALUES (:code, :name, 'A') RETURNING id",
+                  {{":code", code}, {":name", name}});
+}
+
+qint64 CatalogueFixture::addInstrument(const QString& code)
+{
+    return insert("INSERT INTO instrument (code, name) VALUES (:code, :name) RETURNING id",
+                  {{":code", code}, {":name", "Instrument " + code}});
+}
+
+qint64 CatalogueFixture::addMethod(const QString& code, const QString& name, std::optional<qint64> instrumentId)
+{
+    return insert("INSERT INTO method (code, name, active, instrument_id) VALUES (:code, :name, 'A', :instrument) RETURNING id",
+                  {{":code", code}, {":name", name},
+                   {":instrument", instrumentId ? QVariant(*instrumentId) : QVariant(QMetaType(QMetaType::LongLong))}});
+}
+
+qint64 CatalogueFixture::addItem(const Item& item)
+{
+    return insert("INSERT INTO item_maintance (code, name, price, mdl, u_value, loq, mrl, method_id, staff_id, item_type_id,"
+                  " active, system_staff, system_date)"
+                  " VALUES (:code, :name, :price, :mdl, :u_value, :loq, :mrl, :method, :staff, :type, :active, 1, :created)"
+                  " RETURNING id",
+                  {{":code", QStringLiteral("TSTI-%1").arg(++m_codes, 4, 10, QLatin1Char('0'))}, {":name", item.name},
+                   {":price", orNull(item.price)}, {":mdl", orNull(item.mdl)}, {":u_value", orNull(item.uValue)},
+                   {":loq", orNull(item.loq)},
+                   {":mrl", item.mrl ? QVariant(*item.mrl) : QVariant(QMetaType(QMetaType::QString))},
+                   {":method", item.methodId}, {":staff", item.staffId}, {":type", m_itemType},
+                   {":active", item.active}, {":created", kCreated}});
+}
+
+qint64 CatalogueFixture::addGroup(const QString& name, double price, qint64 methodId, qint64 staffId,
+                                  const QList<qint64>& members, const QString& groupVisible)
+{
+    const qint64 id = insert(
+        "INSERT INTO group_item_maintance (code, name, price, method_id, staff_id, item_type_id, active, group_visible,"
+        " system_staff, system_date)"
+        " VALUES (:code, :name, :price, :method, :staff, :type, 'A', :visible, 1, :created) RETURNING id",
+        {{":code", QStringLiteral("LT-GRP%1").arg(++m_codes, 4, 10, QLatin1Char('0'))}, {":name", name},
+         {":price", price}, {":method", methodId}, {":staff", staffId}, {":type", m_groupType},
+         {":visible", groupVisible}, {":created", kCreated}});
+    for (qint64 member : members)
+        run("INSERT INTO grouping (group_item_id, item_id) VALUES (:group, :item)", {{":group", id}, {":item", member}});
+    return id;
+}
+
+qint64 CatalogueFixture::addCommodity(const QString& code, const QString& name, const QString& active)
+{
+    return insert("INSERT INTO commodity (bkk_code, name, active) VALUES (:code, :name, :active) RETURNING id",
+                  {{":code", code}, {":name", name}, {":active", active}});
+}
+
+qint64 CatalogueFixture::addSampleType(const QString& code, std::optional<qint64> commodityId)
+{
+    return insert("INSERT INTO sample (code, name, active, commodity_id) VALUES (:code, :name, 'A', :commodity) RETURNING id",
+                  {{":code", code}, {":name", "Type " + code},
+                   {":commodity", commodityId ? QVariant(*commodityId) : QVariant(QMetaType(QMetaType::LongLong))}});
+}
+
+} // namespace pelmora::registration::test
