@@ -1,20 +1,47 @@
 #include "db/DemoData.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Migrations.h"
+#include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
+#include <QFile>
+
 namespace pelmora::db {
+
+namespace {
+
+const QString kScript = QStringLiteral(":/demo/demo.sql");
+
+// Staff rows that every database has from its first migration: the placeholder and the
+// administrator. Anything else is site or demo staff.
+const QString kOtherThanSeededStaff = QStringLiteral("id <> 0 AND code <> 'ADMIN'");
+
+} // namespace
 
 void DemoData::load(Database& db)
 {
+    QFile file(kScript);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("read demo data"), file.errorString());
+    const QString script = db.dialect().expandDdl(QString::fromUtf8(file.readAll()));
+    // One hash for every demo login: hashing is deliberately slow.
+    const QString hash = PasswordHash::hash(demoPassword());
+
     Transaction tx(db);
+    for (const QString& statement : Migrations::splitStatements(script))
+        Query(db, statement).exec();
+    execute(db, QStringLiteral("UPDATE staff SET passwd = :hash WHERE passwd IS NULL AND ") + kOtherThanSeededStaff,
+            {{QStringLiteral(":hash"), hash}});
     tx.commit();
 }
 
-bool DemoData::isLoaded(Database&)
+bool DemoData::isLoaded(Database& db)
 {
-    return false;
+    Query q(db, QStringLiteral("SELECT count(*) FROM staff WHERE ") + kOtherThanSeededStaff);
+    return q.scalar()->toLongLong() > 0;
 }
 
 } // namespace pelmora::db

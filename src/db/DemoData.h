@@ -13,7 +13,8 @@ public:
     static QString demoPassword() { return QStringLiteral("pelmora"); }
     // Loads the demo rows in one transaction. Throws DbError on failure.
     static void load(Database& db);
-    // True when the database already holds the demo rows (or any staff).
+    // True when the database already holds the demo rows, or staff of its own besides the
+    // placeholder and the administrator that every database starts with.
     static bool isLoaded(Database& db);
 };
 

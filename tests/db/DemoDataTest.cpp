@@ -1,0 +1,163 @@
+#include "db/DemoData.h"
+#include "db/PasswordHash.h"
+#include "db/Query.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace pelmora::db;
+using pelmora::test::DbTest;
+
+namespace {
+
+const QString kDemoStaff = QStringLiteral("FROM staff WHERE id <> 0 AND code <> 'ADMIN'");
+
+class DemoDataTest : public DbTest {
+protected:
+    qint64 count(const QString& sql)
+    {
+        Query q(db(), sql);
+        return q.scalar()->toLongLong();
+    }
+};
+
+// Runs `pelmora --db <url> --init-db --demo` with a settings file of its own; returns its exit code.
+int initDemoDatabase(const QString& url, const QString& configFile)
+{
+    QProcess pelmora;
+    pelmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    pelmora.start(QStringLiteral(PELMORA_EXECUTABLE),
+                  {QStringLiteral("--config"), configFile, QStringLiteral("--db"), url, QStringLiteral("--init-db"), QStringLiteral("--demo")});
+    if (!pelmora.waitForFinished(120000))
+        return -1;
+    return pelmora.exitStatus() == QProcess::NormalExit ? pelmora.exitCode() : -1;
+}
+
+// An empty database of its own for a run of the program: an SQLite file in a temporary folder, or
+// a new database on the PostgreSQL test server, dropped afterwards.
+class ScratchDatabase {
+public:
+    ScratchDatabase()
+    {
+        QFile(configFile()).open(QIODevice::WriteOnly);
+        if (pelmora::test::engineUnderTest() == Engine::Postgres) {
+            m_settings = *ConnectionSettings::fromUrl(qEnvironmentVariable("PELMORA_TEST_PG"));
+            const QString name = QStringLiteral("pelmora_demo_%1").arg(QCoreApplication::applicationPid());
+            runOnServer("CREATE DATABASE " + name); // a generated name, no input
+            m_url = QStringLiteral("postgresql://%1@%2:%3/%4").arg(m_settings.user, m_settings.host).arg(m_settings.port).arg(name);
+            m_settings.databaseName = name;
+        } else {
+            m_settings.sqlitePath = m_dir.filePath("demo.db");
+            m_url = "sqlite:" + m_settings.sqlitePath;
+        }
+    }
+    ~ScratchDatabase()
+    {
+        if (m_settings.engine == Engine::Postgres)
+            runOnServer("DROP DATABASE IF EXISTS " + m_settings.databaseName);
+    }
+
+    const QString& url() const { return m_url; }
+    const ConnectionSettings& settings() const { return m_settings; }
+    QString configFile() const { return m_dir.filePath("pelmora.ini"); }
+
+private:
+    static void runOnServer(const QString& sql)
+    {
+        Database server(*ConnectionSettings::fromUrl(qEnvironmentVariable("PELMORA_TEST_PG")));
+        server.open();
+        Query(server, sql).exec();
+    }
+
+    QTemporaryDir m_dir;
+    ConnectionSettings m_settings;
+    QString m_url;
+};
+
+} // namespace
+
+TEST_F(DemoDataTest, LoadsOnceIntoAFreshDatabase)
+{
+    EXPECT_FALSE(DemoData::isLoaded(db()));
+    DemoData::load(db());
+    EXPECT_TRUE(DemoData::isLoaded(db()));
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(DemoDataTest, EveryRoleHasAnActiveMember)
+{
+    DemoData::load(db());
+    for (const char* role : {"RC", "CS", "LM", "AstLM", "SM", "TL", "Chm", "Q&C", "AsstGM", "Cert", "CertM", "SSD"}) {
+        SCOPED_TRACE(role);
+        Query q(db(), "SELECT count(*) FROM staff WHERE group_staff = :role AND active = 'A' AND id <> 0 AND code <> 'ADMIN'");
+        q.bind(":role", role);
+        EXPECT_GE(q.scalar()->toLongLong(), 1);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM staff WHERE team_leader = 'Y' AND group_staff = 'TL'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM staff WHERE section_manager = 'Y' AND group_staff = 'SM'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM staff WHERE lab_manager = 'Y' AND group_staff = 'LM'"), 1);
+}
+
+TEST_F(DemoDataTest, EveryDemoLoginUsesTheDemoPasswordAsAHash)
+{
+    DemoData::load(db());
+    Query q(db(), "SELECT DISTINCT passwd " + kDemoStaff);
+    q.exec();
+    ASSERT_TRUE(q.next());
+    const QString stored = q.text(0);
+    EXPECT_FALSE(q.next()) << "every demo login shares one hash";
+    EXPECT_TRUE(PasswordHash::isHash(stored));
+    EXPECT_TRUE(PasswordHash::verify(stored, DemoData::demoPassword()));
+    EXPECT_FALSE(PasswordHash::verify(stored, "wrong"));
+    EXPECT_EQ(count("SELECT count(*) FROM staff WHERE code = 'ADMIN' AND passwd IS NULL"), 1) << "the administrator is the site's own";
+}
+
+TEST_F(DemoDataTest, HoldsTheMasterDataOfAJob)
+{
+    DemoData::load(db());
+    const struct {
+        const char* what;
+        const char* sql;
+        qint64 atLeast;
+    } cases[] = {
+        {"units", "SELECT count(*) FROM unit", 6},
+        {"active customers with an address", "SELECT count(*) FROM customer WHERE active = 'A' AND address <> '' AND city_id IS NOT NULL", 3},
+        {"an inactive commodity", "SELECT count(*) FROM commodity WHERE active = 'N'", 1},
+        {"a commodity past its expiry", "SELECT count(*) FROM commodity WHERE expiration_date < '2021-01-01'", 1},
+        {"an automatically approved item", "SELECT count(*) FROM item_maintance WHERE item_type_id = 23 AND active = 'A'", 1},
+        {"item groups with members", "SELECT count(DISTINCT group_item_id) FROM grouping", 3},
+        {"MRL values of single items", "SELECT count(*) FROM matrix_mrl_item_individual_values WHERE mrl IS NOT NULL", 1},
+        {"MRL values of group members", "SELECT count(*) FROM matrix_mrl_item_group_values WHERE mrl IS NOT NULL", 1},
+        {"active accreditation marks on items", "SELECT count(*) FROM iso_item ii JOIN iso_master m ON m.id = ii.iso_master_id WHERE m.status = 'Active'", 1},
+        {"a team with methods", "SELECT count(*) FROM team_method", 1},
+        {"holidays", "SELECT count(*) FROM holiday", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_GE(count(c.sql), c.atLeast);
+    }
+}
+
+TEST_F(DemoDataTest, ThaiNamesSurviveTheRoundTrip)
+{
+    DemoData::load(db());
+    Query q(db(), "SELECT name FROM customer WHERE code = 'KHM'");
+    EXPECT_EQ(q.scalar()->toString(), QStringLiteral("ห้างหุ้นส่วนจำกัด ข้าวหอมมะลิทุ่งกุลา"));
+}
+
+// The program itself: the first --init-db --demo creates the schema and loads the demo, a second
+// run finds it and loads nothing.
+TEST(DemoDatabase, SecondInitDoesNotLoadTwice)
+{
+    ScratchDatabase scratch;
+    EXPECT_EQ(initDemoDatabase(scratch.url(), scratch.configFile()), 0);
+    EXPECT_EQ(initDemoDatabase(scratch.url(), scratch.configFile()), 0);
+
+    Database demo(scratch.settings());
+    demo.open();
+    Query staff(demo, "SELECT count(*) FROM staff WHERE code = 'rc'");
+    EXPECT_EQ(staff.scalar()->toLongLong(), 1);
+}
