@@ -73,7 +73,7 @@ qint64 WorkflowJobs::addIsoMark(const QString& shortName)
 {
     return insertReturningId(m_db, QStringLiteral(
         "INSERT INTO iso_master (iso_name, short_name, specify_mark, status) VALUES (:name, :short, :mark, 'Active')"),
-        {{":name", shortName + QStringLiteral(" body")}, {":short", shortName}, {":mark", shortName.left(3)}});
+        {{":name", shortName + QStringLiteral(" body")}, {":short", shortName}, {":mark", shortName.right(3)}});
 }
 
 void WorkflowJobs::refuseUpdatesOf(const QString& table)
