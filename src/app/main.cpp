@@ -2,10 +2,15 @@
 
 #include "CommandLine.h"
 #include "DatabaseStartup.h"
+#include "DesktopClient.h"
+#include "VersionCheck.h"
 #include "db/DbError.h"
+#include "shell/DatabaseErrorReport.h"
+#include "shell/ProgramVersion.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -15,20 +20,34 @@ int fail(const QString& line)
     return 2;
 }
 
+// The command-line tasks run without a display; only the desktop client needs a windowing system.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool desktop)
+{
+    std::unique_ptr<QCoreApplication> app;
+    if (desktop)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Pelmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("pelmora"));
+    return app;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Pelmora"));
-    QApplication::setApplicationName(QStringLiteral("pelmora"));
-
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
-    const auto commandLine = CommandLine::parse(QApplication::arguments(), &error);
+    const auto commandLine = CommandLine::parse(arguments, &error);
+    const bool desktop = commandLine && !commandLine->version && !commandLine->initDb && !commandLine->check;
+    const auto app = makeApplication(argc, argv, desktop);
     if (!commandLine)
         return fail(error);
     if (commandLine->version) {
-        std::printf("pelmora 20150617\n");
+        std::printf("pelmora %s\n", qPrintable(pelmora::shell::programVersionDate()));
         return 0;
     }
 
@@ -40,6 +59,8 @@ int main(int argc, char** argv)
     try {
         database = startup.open(commandLine->demo);
     } catch (const pelmora::db::DbError& e) {
+        if (desktop)
+            pelmora::shell::ReportDatabaseError(e);
         return fail(e.logText());
     }
 
@@ -47,9 +68,7 @@ int main(int argc, char** argv)
         std::printf("schema ready\n");
         return 0;
     }
-    if (commandLine->check) {
-        std::printf("ready\n");
-        return 0;
-    }
-    return fail(QStringLiteral("the desktop client is not available in this build"));
+    if (commandLine->check)
+        return VersionCheck::run(*database);
+    return DesktopClient::run(startup.siteSettings(), *database);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/SiteSettings.h"
+#include "shell/ProgramVersion.h"
+
 #include <QString>
 #include <optional>
 
@@ -13,7 +16,8 @@ namespace pelmora::shell {
 // program (owned by main); screens receive it by reference, tests make their own.
 struct AppState {
     // Start-up and connection.
-    QString ProgramVersion = QStringLiteral("20150617");
+    db::SiteSettings Site;             // the settings file of this installation
+    QString ProgramVersion = programVersionDate();
     QString ServerName;
     QString DatabaseName = QStringLiteral("pelmora");
     QString DocumentFolder = QStringLiteral("LIMs_V2");
@@ -34,7 +38,8 @@ struct AppState {
     QString LabManagerFlag = QStringLiteral("N");
     QString JapanManagerFlag = QStringLiteral("N");
     QString ManagerFlag = QStringLiteral("N");
-    QString ExtractsFlag = QStringLiteral("N");
+    QString ExtractsFlag;              // "Y" once a user with only the extracts flag logged in
+    bool IsCertificateRole = false;    // set by every load of the main window
 
     // Window hand-over.
     bool RegistrationOpenBlank = true;

@@ -1,0 +1,24 @@
+#include "VersionCheck.h"
+
+#include "db/DbError.h"
+#include "shell/ProgramVersion.h"
+#include "shell/VersionGate.h"
+
+#include <cstdio>
+
+int VersionCheck::run(pelmora::db::Database& database)
+{
+    const QString version = pelmora::shell::programVersionDate();
+    try {
+        if (!pelmora::shell::VersionGate::passes(database, version)) {
+            std::fprintf(stderr, "pelmora: the database does not accept program version %s (company_version row 1)\n",
+                         qPrintable(version));
+            return 1;
+        }
+    } catch (const pelmora::db::DbError& e) {
+        std::fprintf(stderr, "pelmora: %s\n", qPrintable(e.logText()));
+        return 2;
+    }
+    std::printf("ready\n");
+    return 0;
+}

@@ -1,0 +1,40 @@
+#include "shell/MasterDataLookups.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+
+#include <QComboBox>
+
+namespace pelmora::shell {
+
+qint64 ExpireCommodities(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("UPDATE commodity SET active = 'N' WHERE active = 'A' AND expiration_date < %1")
+                        .arg(db.dialect().nowExpression()));
+    return q.exec().rowsAffected();
+}
+
+QString StaffName(db::Database& db, qint64 staffId)
+{
+    db::Query q(db, QStringLiteral("SELECT name FROM staff WHERE id = :id"));
+    q.bind(QStringLiteral(":id"), staffId).exec();
+    if (!q.next() || q.isNull(0))
+        return QStringLiteral("-");
+    return q.text(0);
+}
+
+void FillShipmentTypes(QComboBox* combo, int seriesKind)
+{
+    static const QStringList jbl = {
+        QStringLiteral("ALL"), QStringLiteral("N/A"), QStringLiteral("MA/SBS"), QStringLiteral("MA RICE SHIPMENT"),
+        QStringLiteral("SBS RICE SHIPMENT"), QStringLiteral("MA RICE PRE-SHIPMENT"), QStringLiteral("SBS RICE PRE-SHIPMENT"),
+    };
+    static const QStringList jbi = {
+        QStringLiteral("ALL"), QStringLiteral("N/A"), QStringLiteral("LOADING"), QStringLiteral("PRE-LOADING"), QStringLiteral("SUPERVISE"),
+    };
+    combo->clear();
+    combo->addItems(seriesKind == 0 ? jbl : jbi);
+    combo->setCurrentIndex(0);
+}
+
+} // namespace pelmora::shell

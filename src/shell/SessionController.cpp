@@ -1,0 +1,92 @@
+#include "shell/SessionController.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "shell/AppState.h"
+#include "shell/ChangeRequestNotice.h"
+#include "shell/DatabaseErrorReport.h"
+#include "shell/MessageBoxes.h"
+#include "shell/frmLogin.h"
+#include "shell/frmSplash.h"
+#include "shell/mdiMain.h"
+
+#include <QCoreApplication>
+
+namespace pelmora::shell {
+
+SessionController::SessionController(AppState& state, std::function<void(int)> endProgram)
+    : m_state(state), m_endProgram(std::move(endProgram))
+{
+    if (!m_endProgram)
+        m_endProgram = [](int code) { QCoreApplication::exit(code); };
+}
+
+SessionController::~SessionController()
+{
+    delete m_main;
+    delete m_login;
+}
+
+frmLogin* SessionController::login() const
+{
+    return m_login;
+}
+
+mdiMain* SessionController::mainWindow() const
+{
+    return m_main;
+}
+
+void SessionController::start()
+{
+    auto* splash = new frmSplash;
+    connect(splash, &frmSplash::loginDue, this, &SessionController::showLogin);
+    splash->show();
+}
+
+void SessionController::showLogin()
+{
+    m_login = new frmLogin(m_state);
+    if (!m_login->Form_Load()) {
+        delete m_login;
+        endProgram(1);
+        return;
+    }
+    connect(m_login, &frmLogin::loggedIn, this, &SessionController::onLoggedIn);
+    connect(m_login, &frmLogin::exitRequested, this, [this] { endProgram(0); });
+    m_login->show();
+}
+
+void SessionController::onLoggedIn()
+{
+    m_login->close();
+    m_main = new mdiMain(m_state);
+    connect(m_main, &mdiMain::logoutConfirmed, this, &SessionController::onLogout);
+    connect(m_main, &mdiMain::exitConfirmed, this, [this] { endProgram(0); });
+    try {
+        m_main->MDIForm_Load();
+        m_main->showMaximized();
+        const QString notice = ChangeRequestNotice::message(ChangeRequestNotice::count(m_state.db(), m_state.CurrentRoleCode));
+        if (!notice.isEmpty())
+            ShowInformation(notice);
+    } catch (const db::DbError& error) {
+        m_main->showMaximized();
+        ReportDatabaseError(error);
+    }
+}
+
+void SessionController::onLogout()
+{
+    // The main window has closed every other window; the next user starts on a fresh connection.
+    m_state.db().close();
+    m_main->hide();
+    m_main->deleteLater();
+    showLogin();
+}
+
+void SessionController::endProgram(int code)
+{
+    m_endProgram(code);
+}
+
+} // namespace pelmora::shell

@@ -1,0 +1,14 @@
+#include "shell/VersionGate.h"
+
+#include "db/Query.h"
+
+namespace pelmora::shell {
+
+bool VersionGate::passes(db::Database& db, const QString& programVersion)
+{
+    db::Query q(db, QStringLiteral("SELECT id FROM company_version WHERE id = 1 AND (pelmora = '' OR pelmora = :version)"));
+    q.bind(QStringLiteral(":version"), programVersion).exec();
+    return q.next();
+}
+
+} // namespace pelmora::shell

@@ -1,0 +1,81 @@
+#include "shell/mdiMain.h"
+
+#include "shell/AppState.h"
+#include "shell/MasterDataLookups.h"
+#include "shell/Roles.h"
+#include "shell/ToolbarCommands.h"
+#include "shell/Toolbars.h"
+#include "shell/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace pelmora::shell {
+
+namespace {
+
+const QString kDesignCaption = QStringLiteral("Brisvane Co., Ltd.");
+const QString kRevision = QStringLiteral(" Rev:03.160128");
+
+} // namespace
+
+mdiMain::mdiMain(AppState& state, QWidget* parent) : QMainWindow(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("mdiMain"));
+    setWindowTitle(kDesignCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("mdiArea"));
+    m_area->setBackground(QColor(0x80, 0x80, 0x80));
+    setCentralWidget(m_area);
+
+    m_toolbars = new Toolbars(this);
+    m_windows = std::make_unique<WindowRegistry>(state, m_area);
+    m_commands = new ToolbarCommands(state, *m_windows, *m_toolbars, *this);
+    connect(m_toolbars, &Toolbars::buttonClicked, this, [this](int toolbar, const QString& key) {
+        if (toolbar == 1)
+            m_commands->Toolbar1_ButtonClick(key);
+        else
+            m_commands->Toolbar2_ButtonClick(key);
+    });
+    connect(m_toolbars, &Toolbars::menuEntryClicked, this, [this](int toolbar, const QString& key) {
+        if (toolbar == 2)
+            m_commands->Toolbar2_ButtonMenuClick(key);
+    });
+    connect(m_commands, &ToolbarCommands::logoutConfirmed, this, &mdiMain::logoutConfirmed);
+    connect(m_commands, &ToolbarCommands::exitConfirmed, this, &mdiMain::exitConfirmed);
+
+    m_userPanel = new QLabel(QStringLiteral("user"), this);
+    m_userPanel->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(m_userPanel, 1);
+    statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Pelmora laboratory information management system"), this));
+}
+
+mdiMain::~mdiMain() = default;
+
+void mdiMain::MDIForm_Load()
+{
+    m_userPanel->setText(RoleDescription(m_state.CurrentRoleCode) + QStringLiteral(" : ") + m_state.CurrentStaffName);
+    setWindowTitle(windowTitle() + QStringLiteral(" : ") + m_state.ServerName);
+    ExpireCommodities(m_state.db());
+    m_toolbars->ApplyRoleToToolbars(m_state.CurrentRoleCode);
+    m_state.IsCertificateRole = IsCertificateRoleCode(m_state.CurrentRoleCode);
+    setWindowTitle(windowTitle() + QStringLiteral(" Version: ") + m_state.ProgramVersion + kRevision);
+    m_toolbars->toolbar(2)->hide();
+}
+
+void mdiMain::closeEvent(QCloseEvent* event)
+{
+    // Closing the frame closes its windows first; one that keeps unsaved work keeps the frame open.
+    if (m_windows->closeAllWindows())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace pelmora::shell

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+
+namespace pelmora::shell {
+
+struct AppState;
+class ToolbarCommands;
+class Toolbars;
+class WindowRegistry;
+
+// The main window: the frame of the main screens (child windows), with the two toolbars that the
+// user's role trims and a status bar naming the user.
+class mdiMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit mdiMain(AppState& state, QWidget* parent = nullptr);
+    ~mdiMain() override;
+
+    // Labels the window for the user, server and version, expires commodities, applies the role's
+    // toolbar rights and hides the second toolbar. Throws DbError when the database fails.
+    void MDIForm_Load();
+
+    WindowRegistry& windows() { return *m_windows; }
+    Toolbars& toolbars() { return *m_toolbars; }
+    ToolbarCommands& commands() { return *m_commands; }
+    QMdiArea* mdiArea() const { return m_area; }
+
+signals:
+    void logoutConfirmed();
+    void exitConfirmed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AppState& m_state;
+    QMdiArea* m_area;
+    QLabel* m_userPanel;
+    Toolbars* m_toolbars;
+    std::unique_ptr<WindowRegistry> m_windows;
+    ToolbarCommands* m_commands;
+};
+
+} // namespace pelmora::shell
