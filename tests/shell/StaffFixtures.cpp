@@ -1,0 +1,79 @@
+#include "StaffFixtures.h"
+
+#include "db/PasswordHash.h"
+#include "db/Query.h"
+
+namespace pelmora::test {
+
+namespace {
+
+qint64 insertReturningId(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    db::Query q(db, sql);
+    for (const auto& [name, value] : values)
+        q.bind(name, value);
+    q.exec();
+    q.next();
+    return q.int64(0);
+}
+
+qint64 sectionId(db::Database& db)
+{
+    db::Query existing(db, "SELECT id FROM section WHERE code = 'CHEM'");
+    if (existing.exec().next())
+        return existing.int64(0);
+    return insertReturningId(db, "INSERT INTO section (code, name) VALUES ('CHEM', 'Chemistry') RETURNING id", {});
+}
+
+} // namespace
+
+qint64 addStaff(db::Database& db, const StaffRow& row)
+{
+    const QVariant section = row.withSection ? QVariant(sectionId(db)) : QVariant();
+    return insertReturningId(db,
+        "INSERT INTO staff (code, name, passwd, section_id, active, group_staff, team_leader, section_manager, lab_manager, "
+        "japan_manager, extracts) VALUES (:code, :name, :passwd, :section, :active, :role, :tl, :sm, :lm, :jm, :ex) RETURNING id",
+        {{":code", row.code}, {":name", row.name}, {":passwd", row.storedPassword}, {":section", section},
+         {":active", row.active}, {":role", row.role}, {":tl", row.teamLeader}, {":sm", row.sectionManager},
+         {":lm", row.labManager}, {":jm", row.japanManager}, {":ex", row.extracts}});
+}
+
+qint64 addStaffWithPassword(db::Database& db, StaffRow row, const QString& password)
+{
+    row.storedPassword = db::PasswordHash::hash(password);
+    return addStaff(db, row);
+}
+
+void addChangeRequests(db::Database& db, int resultsForAgm, int methodsForAgm, int methodsForLm)
+{
+    const qint64 method = insertReturningId(db, "INSERT INTO method (code, name, active) VALUES ('M1', 'Method one', 'A') RETURNING id", {});
+    const qint64 item = insertReturningId(db,
+        "INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date) "
+        "VALUES ('I1', 'Item one', :method, 1, 1, 'A', 1, CURRENT_TIMESTAMP) RETURNING id",
+        {{":method", method}});
+    auto addResult = [&](const char* newStatus, const QVariant& agmBy) {
+        db::execute(db,
+            "INSERT INTO t_rull (item_id, test_item_id, order_no, remark_staff, old_status, new_status, agm_approved_by, "
+            "system_staff, system_date) VALUES (1, :item, 1, 'note', 'A', :status, :agm, 1, CURRENT_TIMESTAMP)",
+            {{":item", item}, {":status", QString::fromLatin1(newStatus)}, {":agm", agmBy}});
+    };
+    auto addMethod = [&](const char* lmStatus, const QVariant& newStatus) {
+        db::execute(db,
+            "INSERT INTO t_method (item_id, test_item_id, order_no, new_method, remark_staff, old_status, lm_status, new_status, "
+            "system_staff, system_date) VALUES (1, :item, 1, :method, 'note', 'A', :lm, :status, 1, CURRENT_TIMESTAMP)",
+            {{":item", item}, {":method", method}, {":lm", QString::fromLatin1(lmStatus)}, {":status", newStatus}});
+    };
+    for (int i = 0; i < resultsForAgm; ++i)
+        addResult("WA", QVariant());
+    for (int i = 0; i < methodsForAgm; ++i)
+        addMethod("A", QString("WA"));
+    for (int i = 0; i < methodsForLm; ++i)
+        addMethod("WA", QVariant());
+    // Requests that wait for nobody any more.
+    addResult("WA", qint64(1));
+    addResult("A", QVariant());
+    addMethod("A", QString("A"));
+    addMethod("NA", QVariant());
+}
+
+} // namespace pelmora::test
