@@ -59,7 +59,9 @@ void SessionController::showLogin()
 
 void SessionController::onLoggedIn()
 {
-    m_login->close();
+    // Accepting closes the login without its close handling, which would end the program.
+    m_login->accept();
+    m_login = nullptr;
     m_main = new mdiMain(m_state);
     connect(m_main, &mdiMain::logoutConfirmed, this, &SessionController::onLogout);
     connect(m_main, &mdiMain::exitConfirmed, this, [this] { endProgram(0); });
@@ -81,6 +83,7 @@ void SessionController::onLogout()
     m_state.db().close();
     m_main->hide();
     m_main->deleteLater();
+    m_main = nullptr;
     showLogin();
 }
 
