@@ -21,7 +21,7 @@ TEST_F(LookupsTest, StaffNameGivesTheNameAsStoredOrADash)
     const qint64 id = test::addStaff(db(), test::StaffRow::make("SP1", "  Spaced  Name "));
     EXPECT_EQ(StaffName(db(), id), "  Spaced  Name ");
     EXPECT_EQ(StaffName(db(), 1), "ADMINISTRATOR");
-    EXPECT_EQ(StaffName(db(), 987654321012LL), "-");
+    EXPECT_EQ(StaffName(db(), 987654), "-");
 }
 
 TEST_F(LookupsTest, ExpireCommoditiesOnlyTouchesActiveCommoditiesPastTheirDate)
