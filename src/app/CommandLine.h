@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportCommand.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +14,7 @@ struct CommandLine {
     bool demo = false;     // --demo
     bool check = false;    // --check
     bool version = false;  // --version
+    ReportRequest report;  // --report, --where, --field, --pdf, --text
 
     // Parses the arguments; on a bad option returns nothing and sets error to one line.
     static std::optional<CommandLine> parse(const QStringList& arguments, QString* error);

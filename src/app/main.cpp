@@ -4,6 +4,7 @@
 #include "DatabaseStartup.h"
 #include "DesktopClient.h"
 #include "VersionCheck.h"
+#include "ReportCommand.h"
 #include "db/DbError.h"
 #include "shell/DatabaseErrorReport.h"
 #include "shell/ProgramVersion.h"
@@ -42,8 +43,12 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
     const auto commandLine = CommandLine::parse(arguments, &error);
-    const bool desktop = commandLine && !commandLine->version && !commandLine->initDb && !commandLine->check;
-    const auto app = makeApplication(argc, argv, desktop);
+    const bool report = commandLine && commandLine->report.isSet();
+    const bool desktop = commandLine && !commandLine->version && !commandLine->initDb && !commandLine->check && !report;
+    // A report printed from the command line lays out text and fonts, but needs no display.
+    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto app = makeApplication(argc, argv, desktop || report);
     if (!commandLine)
         return fail(error);
     if (commandLine->version) {
@@ -67,6 +72,11 @@ int main(int argc, char** argv)
     if (commandLine->initDb) {
         std::printf("schema ready\n");
         return 0;
+    }
+    if (commandLine->report.isSet()) {
+        QString reportError;
+        const int code = ReportCommand::run(*database, startup.siteSettings().reportFolder, commandLine->report, &reportError);
+        return code == 0 ? 0 : fail(reportError);
     }
     if (commandLine->check)
         return VersionCheck::run(*database);

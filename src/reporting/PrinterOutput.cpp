@@ -1,0 +1,29 @@
+#include "reporting/PrinterOutput.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace pelmora::reporting {
+
+QString PrinterOutput::printToDefault(const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return QStringLiteral("No default printer is set up on this computer.");
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setCopyCount(1);
+    return print(printer, reports, pageDone);
+}
+
+QString PrinterOutput::print(QPrinter& printer, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone)
+{
+    printer.setFullPage(true);
+    if (!reports.isEmpty())
+        printer.setDocName(reports.first()->name());
+    if (!PagedOutput::paint(printer, reports, pageDone))
+        return printer.printerState() == QPrinter::Aborted ? QStringLiteral("Printing was stopped.")
+                                                           : QStringLiteral("The printer %1 did not accept the document.").arg(printer.printerName());
+    return {};
+}
+
+} // namespace pelmora::reporting

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "reporting/PagedOutput.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace pelmora::reporting {
+
+// Sends reports to a printer as one print job.
+class PrinterOutput {
+public:
+    // The default printer, one copy, no dialog. Returns an empty text on success, otherwise why
+    // nothing was printed.
+    static QString printToDefault(const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone = {});
+    // A printer the user chose (the viewer's print dialog).
+    static QString print(QPrinter& printer, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone = {});
+};
+
+} // namespace pelmora::reporting

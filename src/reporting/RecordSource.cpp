@@ -1,0 +1,111 @@
+#include "reporting/RecordSource.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "reporting/ReportError.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace pelmora::reporting {
+
+RecordSource::RecordSource(db::Database& db, const ReportTemplate& report) : m_db(db), m_report(report)
+{
+    m_qualifiers << report.source;
+    QSqlRecord record;
+    if (report.sourceIsQuery) {
+        BoundSql probe{QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(fromClause()), {}};
+        bindParameters(probe, {});
+        try {
+            db::Query q(m_db, probe.sql);
+            for (const auto& [name, value] : std::as_const(probe.values))
+                q.bind(name, value);
+            q.exec();
+            record = q.raw().record();
+        } catch (const db::DbError& e) {
+            fail(QStringLiteral("its query cannot run: %1").arg(e.driverText()));
+        }
+    } else {
+        record = m_db.connection().record(report.source);
+    }
+    if (record.isEmpty())
+        fail(QStringLiteral("the source %1 does not exist").arg(report.source));
+    for (int i = 0; i < record.count(); ++i)
+        m_columns << record.fieldName(i).toLower();
+}
+
+void RecordSource::fail(const QString& problem) const
+{
+    throw ReportError(m_report.name, problem);
+}
+
+QString RecordSource::column(const QString& field) const
+{
+    const QString qualifier = field.contains(QLatin1Char('.')) ? field.section(QLatin1Char('.'), 0, -2).toLower() : QString();
+    const QString name = field.section(QLatin1Char('.'), -1).toLower();
+    if (!qualifier.isEmpty() && !m_qualifiers.contains(qualifier))
+        fail(QStringLiteral("the field %1 is not a field of %2").arg(field, m_report.source));
+    if (!m_columns.contains(name))
+        fail(QStringLiteral("the source %1 has no column %2").arg(m_report.source, field));
+    return name; // a column name read from the database itself, compared exactly
+}
+
+QDate RecordSource::serverToday() const
+{
+    if (!m_today)
+        m_today = m_db.serverNow().date();
+    return *m_today;
+}
+
+QString RecordSource::fromClause() const
+{
+    // The source name was checked to be a plain identifier when the template was read.
+    if (m_report.sourceIsQuery)
+        return QStringLiteral("(%1) %2").arg(m_report.querySql, m_report.source);
+    return m_report.source;
+}
+
+void RecordSource::bindParameters(BoundSql& sql, const QHash<QString, QVariant>& parameters) const
+{
+    if (!m_report.sourceIsQuery)
+        return;
+    for (const ValueDeclaration& p : m_report.parameters) {
+        const QRegularExpression used(QStringLiteral(":%1\\b").arg(p.name));
+        if (used.match(m_report.querySql).hasMatch())
+            sql.values.append({QLatin1Char(':') + p.name, parameters.value(p.name, p.defaultValue)});
+    }
+}
+
+BoundSql RecordSource::statement(const Condition& selection, const QHash<QString, QVariant>& parameters) const
+{
+    BoundSql where = selection.toSql(*this);
+    QStringList order;
+    for (const GroupDeclaration& g : m_report.groups)
+        order << column(g.column);
+    for (const SortKey& k : m_report.sort)
+        order << column(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
+    BoundSql out;
+    out.sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(fromClause(), where.sql);
+    if (!order.isEmpty())
+        out.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    out.values = where.values;
+    bindParameters(out, parameters);
+    return out;
+}
+
+std::unique_ptr<db::Query> RecordSource::open(const Condition& selection, const QHash<QString, QVariant>& parameters) const
+{
+    const BoundSql sql = statement(selection, parameters);
+    auto q = std::make_unique<db::Query>(m_db, sql.sql);
+    for (const auto& [name, value] : sql.values)
+        q->bind(name, value);
+    try {
+        q->exec();
+    } catch (const db::DbError& e) {
+        fail(QStringLiteral("the records cannot be read: %1").arg(e.driverText()));
+    }
+    return q;
+}
+
+} // namespace pelmora::reporting

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "reporting/Condition.h"
+#include "reporting/ReportTemplate.h"
+
+#include <QHash>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace pelmora::db {
+class Database;
+class Query;
+}
+
+namespace pelmora::reporting {
+
+// The record source of one report: a table, a view or the template's query, on the program's own
+// connection. Knows the source's columns, resolves condition fields against them and runs the one
+// query of the report (selection bound, groups then sort keys as order).
+class RecordSource : public FieldResolver {
+public:
+    // Reads the source's columns; throws ReportError when the source does not exist.
+    RecordSource(db::Database& db, const ReportTemplate& report);
+
+    const QStringList& columns() const { return m_columns; }   // lower case, in source order
+    bool hasColumn(const QString& name) const { return m_columns.contains(name.toLower()); }
+
+    // Also accept fields qualified with this name (conditions inherited from a parent report).
+    void acceptQualifier(const QString& name) { m_qualifiers << name.toLower(); }
+
+    QString column(const QString& field) const override;
+    QDate serverToday() const override;
+
+    // Runs the report's query; the rows are read forward, one at a time.
+    std::unique_ptr<db::Query> open(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
+    // The SQL that open() runs, with its bound values (for logs and tests).
+    BoundSql statement(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
+
+private:
+    [[noreturn]] void fail(const QString& problem) const;
+    QString fromClause() const;
+    void bindParameters(BoundSql& sql, const QHash<QString, QVariant>& parameters) const;
+
+    db::Database& m_db;
+    const ReportTemplate& m_report;
+    QStringList m_columns;
+    QStringList m_qualifiers;
+    mutable std::optional<QDate> m_today;
+};
+
+} // namespace pelmora::reporting

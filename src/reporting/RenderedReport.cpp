@@ -1,0 +1,119 @@
+#include "reporting/RenderedReport.h"
+
+#include "reporting/ReportTextDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
+
+namespace pelmora::reporting {
+
+namespace {
+
+void appendLines(QStringList& out, const QString& text)
+{
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")))) {
+        const QString simplified = line.simplified();
+        if (!simplified.isEmpty())
+            out << simplified;
+    }
+}
+
+QString cellText(const QTextTableCell& cell)
+{
+    QStringList parts;
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        if (block.isValid())
+            parts << block.text().simplified();
+    }
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+void frameLines(QStringList& out, QTextFrame* frame)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child)) {
+                for (int r = 0; r < table->rows(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        if (cell.row() == r && cell.column() == c)
+                            cells << cellText(cell);
+                    }
+                    while (!cells.isEmpty() && cells.last().isEmpty())
+                        cells.removeLast();
+                    static const QRegularExpression visible(QStringLiteral("[^ |]"));
+                    const QString line = cells.join(QStringLiteral(" | ")).trimmed();
+                    if (line.contains(visible))
+                        out << line;
+                }
+            } else {
+                frameLines(out, child);
+            }
+        } else {
+            appendLines(out, it.currentBlock().text());
+        }
+    }
+}
+
+} // namespace
+
+RenderedReport::RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark)
+    : m_name(std::move(name)), m_layout(std::move(layout)), m_pages(std::move(pages)), m_watermark(std::move(watermark))
+{
+}
+
+QSizeF RenderedReport::pageSize() const
+{
+    return m_layout.fullRectPoints().size() * (qreal(ReportTextDocument::layoutDpi) / 72.0);
+}
+
+void RenderedReport::paintPage(int index, QPainter& painter, qreal scale) const
+{
+    const RenderedPage& p = m_pages.at(index);
+    painter.save();
+    painter.scale(scale, scale);
+    if (!m_watermark.isEmpty()) {
+        painter.save();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(int(p.body.width() / qMax<qsizetype>(4, m_watermark.size()) * 1.4));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(200, 200, 200));
+        painter.translate(p.body.center());
+        painter.rotate(-40);
+        const QRectF box(-p.body.width(), -p.body.height() / 2, 2 * p.body.width(), p.body.height());
+        painter.drawText(box, Qt::AlignCenter, m_watermark);
+        painter.restore();
+    }
+    QAbstractTextDocumentLayout::PaintContext context;
+    for (const PlacedBlock& b : p.blocks) {
+        painter.save();
+        painter.translate(b.position);
+        context.clip = QRectF(QPointF(0, 0), b.doc->size());
+        b.doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+QString RenderedReport::text() const
+{
+    QStringList out;
+    for (int i = 0; i < m_pages.size(); ++i) {
+        out << QStringLiteral("=== page %1 of %2 ===").arg(i + 1).arg(m_pages.size());
+        if (!m_watermark.isEmpty())
+            out << QStringLiteral("[watermark: %1]").arg(m_watermark);
+        for (const PlacedBlock& b : m_pages[i].blocks)
+            frameLines(out, b.doc->rootFrame());
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace pelmora::reporting

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QPageLayout>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <memory>
+
+class QPainter;
+
+namespace pelmora::reporting {
+
+class ReportTextDocument;
+
+struct PlacedBlock {
+    std::shared_ptr<ReportTextDocument> doc;
+    QPointF position;              // top left, in layout units from the page's top left corner
+};
+
+struct RenderedPage {
+    QList<PlacedBlock> blocks;     // page header, body, page footer, in reading order
+    QRectF body;                   // the body area (the watermark is centred on it)
+};
+
+// A report laid out in pages, ready for the viewer, the printer or a PDF. Units are those of the
+// layout resolution (ReportTextDocument::layoutDpi).
+class RenderedReport {
+public:
+    RenderedReport() = default;
+    RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark);
+
+    const QString& name() const { return m_name; }
+    const QPageLayout& pageLayout() const { return m_layout; }
+    int pageCount() const { return int(m_pages.size()); }
+    const RenderedPage& page(int index) const { return m_pages.at(index); }
+    const QString& watermark() const { return m_watermark; }
+    // The whole page in layout units.
+    QSizeF pageSize() const;
+
+    // Paints one page; the painter's origin is the page's top left corner and scale maps layout
+    // units to the device (device dpi / layout dpi).
+    void paintPage(int index, QPainter& painter, qreal scale) const;
+
+    // The laid-out text, page by page: "=== page 1 of 2 ===", then each block's lines, table
+    // cells joined with " | ", blank lines left out.
+    QString text() const;
+
+private:
+    QString m_name;
+    QPageLayout m_layout;
+    QList<RenderedPage> m_pages;
+    QString m_watermark;
+};
+
+} // namespace pelmora::reporting

@@ -1,0 +1,52 @@
+#include "reporting/ReportApplication.h"
+
+#include "reporting/ReportError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pelmora::reporting {
+
+namespace {
+constexpr int kMaxSubreportDepth = 3;
+}
+
+QString ReportApplication::templatePath(const QString& reportName) const
+{
+    QString relative = reportName.trimmed();
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (relative.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
+        relative.chop(4);
+    relative += QStringLiteral(".html");
+    if (QDir::isAbsolutePath(relative) || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return {};
+    return QDir(m_folder).filePath(relative);
+}
+
+std::unique_ptr<ReportDocument> ReportApplication::open(const QString& reportName) const
+{
+    return open(reportName, 0);
+}
+
+std::unique_ptr<ReportDocument> ReportApplication::open(const QString& reportName, int depth) const
+{
+    const QString path = templatePath(reportName);
+    if (path.isEmpty())
+        throw ReportError(reportName, QStringLiteral("the name leads outside the report folder"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(reportName, QStringLiteral("the template %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
+    const QString text = QString::fromUtf8(file.readAll());
+    ReportTemplate parsed = ReportTemplate::parse(reportName, text, QFileInfo(path).absolutePath());
+    const QList<SubreportDeclaration> subreports = parsed.subreports;
+    if (!subreports.isEmpty() && depth >= kMaxSubreportDepth)
+        throw ReportError(reportName, QStringLiteral("subreports are nested too deep"));
+
+    auto document = std::make_unique<ReportDocument>(m_db, std::move(parsed));
+    for (const SubreportDeclaration& s : subreports)
+        document->attachSubreport(s.name, open(s.fileName, depth + 1));
+    return document;
+}
+
+} // namespace pelmora::reporting

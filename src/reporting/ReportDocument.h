@@ -1,0 +1,81 @@
+#pragma once
+
+#include "reporting/BandRenderer.h"
+#include "reporting/Condition.h"
+#include "reporting/FormulaFields.h"
+#include "reporting/Paginator.h"
+#include "reporting/RecordSource.h"
+#include "reporting/RenderedReport.h"
+#include "reporting/ReportTemplate.h"
+
+#include <QHash>
+#include <map>
+#include <memory>
+
+namespace pelmora::db {
+class Database;
+}
+
+namespace pelmora::reporting {
+
+class ReportImages;
+
+// An opened report: its template, its record source on the program's connection, the selection,
+// formula fields and parameters set by the caller, and its subreports. render() reads the
+// records (one query, plus one per linked subreport run) and lays out the pages.
+class ReportDocument {
+public:
+    // Checks every tag, column and declaration against the source; throws ReportError.
+    ReportDocument(db::Database& db, ReportTemplate report);
+    ~ReportDocument();
+    ReportDocument(const ReportDocument&) = delete;
+    ReportDocument& operator=(const ReportDocument&) = delete;
+
+    const QString& name() const { return m_template.name; }
+    const ReportTemplate& reportTemplate() const { return m_template; }
+    const RecordSource& source() const { return *m_source; }
+
+    void setSelection(const Condition& selection) { m_selection = selection; }
+    const Condition& selection() const { return m_selection; }
+    // The record selection in the old formula style (also the {{criteria}} of the bands).
+    QString selectionFormula() const { return m_selection.formulaText(); }
+
+    // Formula fields by name; throws ReportError for an unknown name or a value of the wrong type.
+    void setFormula(const QString& name, const QVariant& value) { m_formulas.set(name, value); }
+    const FormulaFields& formulas() const { return m_formulas; }
+    // A parameter of a query source; throws ReportError for an unknown name or a wrong value.
+    void setParameter(const QString& name, const QVariant& value);
+    // Where the first label goes on the first sheet (1 = top left); label reports only.
+    void setFirstLabelPosition(int position) { m_firstLabel = position; }
+
+    // A subreport by its declared name; throws ReportError when there is none.
+    ReportDocument& subreport(const QString& name);
+    // Used by the application when the subreport's template has been opened.
+    void attachSubreport(const QString& name, std::unique_ptr<ReportDocument> child);
+
+    // Lays the report out. Throws ReportError (nothing half-made is returned).
+    RenderedReport render();
+
+private:
+    [[noreturn]] void fail(const QString& problem) const;
+    void checkTemplate() const;
+    void checkColumn(const QString& column, const QString& use) const;
+    BandData commonData() const;
+    BandData rowData(const db::Query& q, const BandData& common) const;
+    BandData totalsData(const class GroupTotals& totals) const;
+    QFont font() const;
+    QString watermarkText() const;
+    QList<LayoutBlock> buildBody(BandRenderer& bands, ReportImages& images, const Condition& selection);
+    RenderedReport renderLabels(ReportImages& images, const QRectF& paintRect);
+
+    db::Database& m_db;
+    ReportTemplate m_template;
+    std::unique_ptr<RecordSource> m_source;
+    Condition m_selection;
+    FormulaFields m_formulas;
+    QHash<QString, QVariant> m_parameters;
+    int m_firstLabel = 1;
+    std::map<QString, std::unique_ptr<ReportDocument>> m_subreports;
+};
+
+} // namespace pelmora::reporting

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace pelmora::reporting {
+
+// A report that cannot be produced: missing template, unknown field or column, bad declaration,
+// failed query. The text names the report and is meant to be shown to the user as it stands.
+class ReportError : public std::runtime_error {
+public:
+    ReportError(const QString& reportName, const QString& problem);
+
+    const QString& reportName() const { return m_reportName; }
+    const QString& problem() const { return m_problem; }
+    // "Report <name>: <problem>"
+    QString text() const;
+
+private:
+    QString m_reportName;
+    QString m_problem;
+};
+
+} // namespace pelmora::reporting

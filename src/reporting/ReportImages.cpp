@@ -1,0 +1,65 @@
+#include "reporting/ReportImages.h"
+
+#include "db/Query.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pelmora::reporting {
+
+namespace {
+
+struct ImageSource {
+    const char* name;
+    const char* sql;
+};
+
+// The database pictures a template may name; nothing else reaches SQL.
+constexpr ImageSource kImageSources[] = {
+    {"staff_signature", "SELECT signature FROM staff_signature WHERE staff_id = :key"},
+    {"iso_master", "SELECT picture FROM iso_master WHERE id = :key"},
+};
+
+} // namespace
+
+QImage ReportImages::image(const QUrl& address)
+{
+    const QString key = address.toString();
+    const auto cached = m_cache.constFind(key);
+    if (cached != m_cache.constEnd())
+        return *cached;
+    const QImage img = address.scheme() == QLatin1String("db") ? fromDatabase(address.path()) : fromFolder(address.path());
+    m_cache.insert(key, img);
+    return img;
+}
+
+QImage ReportImages::fromDatabase(const QString& path)
+{
+    const QString table = path.section(QLatin1Char('/'), 0, 0);
+    bool ok = false;
+    const qint64 id = path.section(QLatin1Char('/'), 1).toLongLong(&ok);
+    if (!ok)
+        return {};
+    for (const ImageSource& source : kImageSources) {
+        if (table != QLatin1String(source.name))
+            continue;
+        db::Query q(m_db, QString::fromLatin1(source.sql));
+        q.bind(QStringLiteral(":key"), id);
+        const auto bytes = q.scalar();
+        return bytes ? QImage::fromData(bytes->toByteArray()) : QImage();
+    }
+    return {};
+}
+
+QImage ReportImages::fromFolder(const QString& path) const
+{
+    if (m_folder.isEmpty() || path.isEmpty() || QDir::isAbsolutePath(path))
+        return {};
+    const QString folder = QDir(m_folder).canonicalPath();
+    const QString file = QFileInfo(QDir(m_folder).filePath(path)).canonicalFilePath();
+    if (file.isEmpty() || !file.startsWith(folder + QLatin1Char('/')))
+        return {};
+    return QImage(file);
+}
+
+} // namespace pelmora::reporting

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "reporting/ValueType.h"
+
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace pelmora::reporting {
+
+// A formula field or a parameter of the record source: a typed value set by name.
+struct ValueDeclaration {
+    QString name;
+    ValueType type = ValueType::Text;
+    QVariant defaultValue;   // already of the declared type; null when none is given
+    QString pattern;         // how the value is shown (number or date pattern); empty: the default
+};
+
+// How a source column is shown.
+struct ColumnFormat {
+    enum class Kind { Text, Trim, Lines, Number, Date, DateTime, Flag };
+    QString column;
+    Kind kind = Kind::Text;
+    QString pattern;
+};
+
+struct SortKey {
+    QString column;
+    bool descending = false;
+};
+
+struct GroupDeclaration {
+    QString column;
+    bool pageBreakBefore = false;
+};
+
+enum class TotalFunction { Count, DistinctCount, Sum, Average };
+
+struct TotalDeclaration {
+    QString name;
+    TotalFunction function = TotalFunction::Count;
+    QString column;          // "*" for a plain count
+    QString pattern;
+};
+
+// A report inside the report with its own template and source. Linked: one run per parent row,
+// with the child's field equal to the parent row's field. Inheriting: one run after the body,
+// with the parent's selection and the subreport's own.
+struct SubreportDeclaration {
+    QString name;
+    QString fileName;
+    QString childField;
+    QString parentField;
+    bool inheritSelection = false;
+    bool isLinked() const { return !childField.isEmpty(); }
+};
+
+// N-up label stock; sizes in millimetres.
+struct LabelStock {
+    int columns = 1;
+    int rows = 1;
+    double width = 0;
+    double height = 0;
+    double horizontalGap = 0;
+    double verticalGap = 0;
+};
+
+// The parts of a report, each an HTML fragment with Mustache tags.
+struct ReportBands {
+    QString pageHeader;
+    QString pageFooter;
+    QString reportHeader;
+    QString tableHeader;
+    QString row;
+    QString reportFooter;
+    QString groupHeader[3];
+    QString groupFooter[3];
+};
+
+// A parsed report template: the declaration block and the bands.
+struct ReportTemplate {
+    static constexpr int kMaxGroups = 3;
+
+    QString name;                 // the report's name as the screen gives it
+    QString folder;               // folder of the template file (fixed images are found there)
+
+    bool sourceIsQuery = false;
+    QString source;               // table or view name, or the alias of the query
+    QString querySql;             // the query of a query source, with :parameter names
+
+    QList<ValueDeclaration> parameters;
+    QList<ValueDeclaration> fields;
+    QList<ColumnFormat> formats;
+    QList<SortKey> sort;
+    QList<GroupDeclaration> groups;
+    QList<TotalDeclaration> totals;
+    QList<SubreportDeclaration> subreports;
+    std::optional<LabelStock> labels;
+    QPageLayout page{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter};
+    QString watermarkField;
+    QStringList fontFamilies{QStringLiteral("DejaVu Sans"), QStringLiteral("Garuda")};
+    double fontPointSize = 9;
+    QString tableOpenTag = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
+    ReportBands bands;
+
+    const ValueDeclaration* field(const QString& name) const;
+    const ValueDeclaration* parameter(const QString& name) const;
+    const SubreportDeclaration* subreport(const QString& name) const;
+    const ColumnFormat* format(const QString& column) const;
+
+    // Parses a template's text; throws ReportError naming the report on any fault.
+    static ReportTemplate parse(const QString& name, const QString& text, const QString& folder = {});
+};
+
+} // namespace pelmora::reporting

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTextDocument>
+
+namespace pelmora::reporting {
+
+class ReportImages;
+
+// A laid-out band of a report. Laid out for a fixed resolution (layoutDpi), so that a page
+// looks the same on screen, on paper and in a PDF; pictures come from the report's images.
+class ReportTextDocument : public QTextDocument {
+public:
+    static constexpr int layoutDpi = 96;
+
+    ReportTextDocument(ReportImages* images, const QFont& font, qreal textWidth);
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    ReportImages* m_images;
+};
+
+} // namespace pelmora::reporting

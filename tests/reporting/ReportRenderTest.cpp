@@ -1,0 +1,242 @@
+#include "ReportFixture.h"
+
+#include "reporting/PdfExport.h"
+#include "reporting/ReportError.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace pelmora::reporting;
+
+namespace pelmora::test {
+
+namespace {
+
+const QString kGrouped = QStringLiteral(R"(<!--report
+source: view_rep_sample
+group: customer
+sort: sample_no desc
+format: price number "#,##0.00"
+total: n count *
+total: amount sum price "#,##0.00"
+total: notes count note
+total: customers distinct customer
+total: average avg qty "0.##"
+-->
+<!--report-header-->
+<p>Selected: {{criteria}}</p>
+<!--group-header 1-->
+<p>Customer: {{customer}}</p>
+<!--row-->
+<tr><td>{{rownum}}</td><td>{{sample_no}}</td><td>{{price}}</td><td>{{#note?}}note {{note}}{{/note?}}</td></tr>
+<!--group-footer 1-->
+<p>{{customer}}: {{total.n}} rows, {{total.amount}}, {{total.notes}} notes</p>
+<!--report-footer-->
+<p>All: {{total.n}} rows, {{total.amount}}, {{total.customers}} customers, average {{total.average}}</p>
+)");
+
+QString listing(const QString& extraDeclarations = {})
+{
+    return QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n%1\n-->\n"
+                          "<!--page-header-->\n<p>Listing</p>\n"
+                          "<!--table-header-->\n<tr><th>No</th><th>Customer</th></tr>\n"
+                          "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{customer}}</td></tr>\n"
+                          "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n")
+        .arg(extraDeclarations);
+}
+
+QStringList pagesOf(const QString& text)
+{
+    QStringList pages = text.split(QRegularExpression(QStringLiteral("=== page \\d+ of \\d+ ===\\n")), Qt::SkipEmptyParts);
+    return pages;
+}
+
+} // namespace
+
+class ReportRenderTest : public ReportFixture {};
+
+TEST_F(ReportRenderTest, GroupsWithHeadersFootersAndTotals)
+{
+    writeTemplate(QStringLiteral("grouped.html"), kGrouped);
+    auto report = open(QStringLiteral("grouped.rpt"));
+    report->setSelection(Selection::field("view_rep_sample.qty").ge(1));
+    const QString text = report->render().text();
+    EXPECT_EQ(text.toStdString(),
+              "=== page 1 of 1 ===\n"
+              "Selected: {view_rep_sample.qty} >= 1\n"
+              "Customer: Alpha Foods\n"
+              "1 | 57-00002 | 3.25 | note rush\n"
+              "2 | 57-00001 | 12.50\n"
+              "Alpha Foods: 2 rows, 15.75, 1 notes\n"
+              "Customer: บริษัท ข้าวไทย\n"
+              "3 | 57-00003 | 100.00 | note o'k\n"
+              "บริษัท ข้าวไทย: 1 rows, 100.00, 1 notes\n"
+              "All: 3 rows, 115.75, 2 customers, average 7.33\n");
+}
+
+TEST_F(ReportRenderTest, LongListingRepeatsTableHeaderAndNumbersPages)
+{
+    addRows(150);
+    writeTemplate(QStringLiteral("Master/listing.html"), listing());
+    const RenderedReport rendered = open(QStringLiteral("Master\\listing.rpt"))->render();
+    ASSERT_GE(rendered.pageCount(), 3);
+    const QStringList pages = pagesOf(rendered.text());
+    ASSERT_EQ(pages.size(), rendered.pageCount());
+    QStringList rowsSeen;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QStringList lines = pages[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.value(0), QStringLiteral("Listing")) << i;
+        EXPECT_EQ(lines.value(1), QStringLiteral("No | Customer")) << i;
+        EXPECT_EQ(lines.last(), QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())) << i;
+        for (const QString& line : lines.mid(2, lines.size() - 3))
+            rowsSeen << line.section(QLatin1String(" | "), 0, 0);
+    }
+    EXPECT_EQ(rowsSeen.size(), 154);
+    EXPECT_EQ(rowsSeen.first(), QStringLiteral("57-00001"));
+    EXPECT_EQ(rowsSeen.last(), QStringLiteral("57-00154"));
+    EXPECT_EQ(QSet<QString>(rowsSeen.begin(), rowsSeen.end()).size(), 154);
+}
+
+TEST_F(ReportRenderTest, GroupPageBreakStartsEachGroupOnANewPage)
+{
+    writeTemplate(QStringLiteral("break.html"), QStringLiteral("<!--report\nsource: view_rep_sample\ngroup: customer page-break\nsort: id\n-->\n"
+                                                               "<!--group-header 1-->\n<p>{{customer}}</p>\n<!--row-->\n<p>{{sample_no}}</p>\n"));
+    const RenderedReport rendered = open(QStringLiteral("break.rpt"))->render();
+    EXPECT_EQ(rendered.pageCount(), 3);
+    EXPECT_TRUE(pagesOf(rendered.text()).value(1).startsWith(QStringLiteral("Beta_Trade\n57-00004")));
+}
+
+TEST_F(ReportRenderTest, FormulaFieldsAreTypedEscapedAndDefaulted)
+{
+    writeTemplate(QStringLiteral("Job Summary.html"), QStringLiteral(R"(<!--report
+source: view_rep_sample
+field: "Sample No" text "none"
+field: head text
+field: printed date "" "mmmm dd, yyyy"
+field: copies integer 1
+field: remark text
+-->
+<!--report-header-->
+<p>{{formula.Sample No}}|{{formula.head}}|{{formula.printed}}|{{formula.copies}}|{{formula.remark}}</p>
+)"));
+    auto report = open(QStringLiteral("Job Summary.rpt"));
+    EXPECT_EQ(report->render().text().split(QLatin1Char('\n')).value(1).toStdString(), "none|||1|");
+    report->setFormula(QStringLiteral("head"), QStringLiteral("<b>A & B</b>"));
+    report->setFormula(QStringLiteral("printed"), QDate(2015, 1, 5));
+    report->setFormula(QStringLiteral("copies"), QStringLiteral("3"));
+    report->setFormula(QStringLiteral("remark"), QStringLiteral("one#NS#two"));
+    EXPECT_EQ(report->render().text().split(QLatin1Char('\n')).mid(1, 2).join(QLatin1Char('/')).toStdString(),
+              "none|<b>A & B</b>|January 05, 2015|3|one/two");
+    EXPECT_THROW(report->setFormula(QStringLiteral("copies"), QStringLiteral("three")), ReportError);
+    EXPECT_THROW(report->setFormula(QStringLiteral("Sample no"), QStringLiteral("x")), ReportError);
+}
+
+TEST_F(ReportRenderTest, FaultsAreErrorsNamingTheReport)
+{
+    const struct {
+        const char* name;
+        QString text;
+        const char* problem;
+    } cases[] = {
+        {"unknown field", QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--row-->\n<p>{{nothing}}</p>"), "nothing"},
+        {"unknown formula", QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--row-->\n<p>{{formula.x}}</p>"), "formula.x"},
+        {"unknown source", QStringLiteral("<!--report\nsource: no_such_view\n-->"), "no_such_view"},
+        {"unknown sort column", QStringLiteral("<!--report\nsource: view_rep_sample\nsort: nope\n-->"), "nope"},
+        {"source that is not a name", QStringLiteral("<!--report\nsource: unit;drop\n-->"), "not a plain name"},
+        {"no declaration block", QStringLiteral("<p>hello</p>"), "declaration block"},
+        {"bad tag", QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--row-->\n{{#qty}}"), "band"},
+    };
+    for (const auto& c : cases) {
+        writeTemplate(QStringLiteral("bad.html"), c.text);
+        try {
+            open(QStringLiteral("bad.rpt"));
+            ADD_FAILURE() << c.name;
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.reportName(), QStringLiteral("bad.rpt")) << c.name;
+            EXPECT_TRUE(e.problem().contains(QLatin1String(c.problem))) << c.name << ": " << e.text().toStdString();
+        }
+    }
+    try {
+        open(QStringLiteral("Master\\missing.rpt"));
+        ADD_FAILURE();
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Report Master\\missing.rpt: the template"))) << e.text().toStdString();
+    }
+    EXPECT_THROW(open(QStringLiteral("..\\outside.rpt")), ReportError);
+}
+
+TEST_F(ReportRenderTest, WatermarkWhenTheFieldAsksForIt)
+{
+    writeTemplate(QStringLiteral("draft.html"), listing(QStringLiteral("field: draft text N\nwatermark: draft")));
+    auto report = open(QStringLiteral("draft.rpt"));
+    EXPECT_FALSE(report->render().text().contains(QStringLiteral("[watermark")));
+    report->setFormula(QStringLiteral("draft"), QStringLiteral("Y"));
+    EXPECT_TRUE(report->render().text().contains(QStringLiteral("[watermark: DRAFT]")));
+    report->setFormula(QStringLiteral("draft"), QStringLiteral("COPY"));
+    EXPECT_EQ(report->render().watermark(), QStringLiteral("COPY"));
+}
+
+TEST_F(ReportRenderTest, LinkedAndInheritingSubreports)
+{
+    writeTemplate(QStringLiteral("Sub/notes.html"), QStringLiteral("<!--report\nsource: rep_sample\nsort: id\n-->\n<!--row-->\n<p>  note {{note}}</p>"));
+    writeTemplate(QStringLiteral("Sub/count.html"), QStringLiteral("<!--report\nsource: rep_sample\ntotal: n count *\n-->\n<!--report-footer-->\n<p>count {{total.n}}</p>"));
+    writeTemplate(QStringLiteral("parent.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\nsubreport: notes \"Sub\\notes.rpt\" link id=id\n"
+                                 "subreport: count \"Sub\\count.rpt\" inherit\n-->\n<!--row-->\n<p>{{sample_no}}</p>"));
+    auto report = open(QStringLiteral("parent.rpt"));
+    report->setSelection(Selection::field("view_rep_sample.qty").gt(4));
+    report->subreport(QStringLiteral("notes")).setSelection(Selection::field("note").notNull());
+    EXPECT_EQ(report->render().text().toStdString(),
+              "=== page 1 of 1 ===\n57-00001\n57-00002\nnote rush\n57-00003\nnote o'k\ncount 3\n");
+    EXPECT_THROW(report->subreport(QStringLiteral("other")), ReportError);
+}
+
+TEST_F(ReportRenderTest, QuerySourceWithBoundParameters)
+{
+    writeTemplate(QStringLiteral("query.html"), QStringLiteral(R"(<!--report
+source: query heavy
+param: least integer 0
+sort: sample_no
+-->
+<!--query-->
+SELECT sample_no, qty * 2 AS doubled FROM rep_sample WHERE qty >= :least
+<!--row-->
+<p>{{sample_no}} {{doubled}}</p>
+)"));
+    auto report = open(QStringLiteral("query.rpt"));
+    report->setParameter(QStringLiteral("least"), 7);
+    report->setSelection(Selection::field("heavy.doubled").lt(20));
+    EXPECT_EQ(report->render().text().toStdString(), "=== page 1 of 1 ===\n57-00003 14\n");
+    EXPECT_THROW(report->setParameter(QStringLiteral("least"), QStringLiteral("x")), ReportError);
+}
+
+TEST_F(ReportRenderTest, ThaiCustomerNameIsInThePdfText)
+{
+    writeTemplate(QStringLiteral("thai.html"), listing());
+    auto report = open(QStringLiteral("thai.rpt"));
+    report->setSelection(Selection::field("id").eq(3));
+    const QString pdf = folder.filePath(QStringLiteral("thai.pdf"));
+    ASSERT_TRUE(PdfExport::write(pdf, report->render()));
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(extract.waitForFinished(30000));
+    const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+    // The font draws a tone mark over a short consonant with its lowered form, which the PDF's
+    // text map names by the legacy Thai presentation code points; read them as the marks they are.
+    QString readable = text;
+    for (QChar& c : readable) {
+        const ushort u = c.unicode();
+        for (const ushort first : {0xF705, 0xF70A, 0xF713}) {
+            if (u >= first && u <= first + 4)
+                c = QChar(ushort(0x0E48 + (u - first)));
+        }
+    }
+    EXPECT_TRUE(readable.contains(QStringLiteral("57-00003 บริษัท ข้าวไทย"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("Garuda"), Qt::CaseInsensitive));
+}
+
+} // namespace pelmora::test
