@@ -94,18 +94,27 @@ BoundSql RecordSource::statement(const Condition& selection, const QHash<QString
     return out;
 }
 
-std::unique_ptr<db::Query> RecordSource::open(const Condition& selection, const QHash<QString, QVariant>& parameters) const
+QList<QVariantList> RecordSource::fetch(const Condition& selection, const QHash<QString, QVariant>& parameters) const
 {
     const BoundSql sql = statement(selection, parameters);
-    auto q = std::make_unique<db::Query>(m_db, sql.sql);
-    for (const auto& [name, value] : sql.values)
-        q->bind(name, value);
+    QList<QVariantList> rows;
     try {
-        q->exec();
+        db::Query q(m_db, sql.sql);
+        for (const auto& [name, value] : sql.values)
+            q.bind(name, value);
+        q.exec();
+        const int columnCount = int(m_columns.size());
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columnCount);
+            for (int i = 0; i < columnCount; ++i)
+                row << q.value(i);
+            rows << row;
+        }
     } catch (const db::DbError& e) {
         fail(QStringLiteral("the records cannot be read: %1").arg(e.driverText()));
     }
-    return q;
+    return rows;
 }
 
 } // namespace pelmora::reporting

@@ -32,8 +32,10 @@ public:
     QString column(const QString& field) const override;
     QDate serverToday() const override;
 
-    // Runs the report's query; the rows are read forward, one at a time.
-    std::unique_ptr<db::Query> open(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
+    // Runs the report's query and reads its rows (values in the order of columns()). The rows are
+    // read whole before any band is laid out: the PostgreSQL driver drops a result that is still
+    // being read when another statement runs (pictures, subreports) on the same connection.
+    QList<QVariantList> fetch(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
     // The SQL that open() runs, with its bound values (for logs and tests).
     BoundSql statement(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
 

@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "db/Query.h"
 #include "reporting/CellText.h"
 #include "reporting/GroupTotals.h"
 #include "reporting/LabelSheet.h"
@@ -168,12 +167,12 @@ BandData ReportDocument::commonData() const
     return common;
 }
 
-BandData ReportDocument::rowData(const db::Query& q, const BandData& common) const
+BandData ReportDocument::rowData(const QVariantList& values, const BandData& common) const
 {
     data row = common;
     const QStringList& columns = m_source->columns();
     for (int i = 0; i < columns.size(); ++i) {
-        const QVariant v = q.value(i);
+        const QVariant& v = values.at(i);
         row.set(columns[i].toStdString(), text(CellText::column(v, m_template.format(columns[i]))));
         row.set((columns[i] + QLatin1Char('?')).toStdString(), flag(CellText::isSet(v)));
     }
@@ -220,10 +219,12 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
         }
     };
 
-    auto q = m_source->open(m_selection && selection, m_parameters);
+    const QList<QVariantList> rows = m_source->fetch(m_selection && selection, m_parameters);
     const QStringList& columns = m_source->columns();
-    auto valueOf = [&](const QString& column) { return q->value(int(columns.indexOf(column))); };
-    while (q->next()) {
+    const QVariantList* current = nullptr;
+    auto valueOf = [&](const QString& column) { return current->at(columns.indexOf(column)); };
+    for (const QVariantList& values : rows) {
+        current = &values;
         int changed = levels;
         for (int level = 0; level < levels; ++level) {
             const QString key = valueOf(m_template.groups[level].column).toString();
@@ -234,7 +235,7 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
         }
         if (rowNumber > 0)
             closeGroups(changed);
-        BandData row = rowData(*q, common);
+        BandData row = rowData(values, common);
         row.set("rownum", std::to_string(rowNumber + 1));
         for (int level = changed; level < levels; ++level) {
             groupKeys[level] = valueOf(m_template.groups[level].column).toString();
@@ -284,10 +285,9 @@ RenderedReport ReportDocument::renderLabels(ReportImages& images, const QRectF& 
     const BandData common = commonData();
     QList<RenderedPage> pages(1);
     pages[0].body = paintRect;
-    auto q = m_source->open(m_selection, m_parameters);
     int index = 0;
-    while (q->next()) {
-        BandData row = rowData(*q, common);
+    for (const QVariantList& values : m_source->fetch(m_selection, m_parameters)) {
+        BandData row = rowData(values, common);
         row.set("rownum", std::to_string(index + 1));
         const int page = sheet.page(index);
         while (pages.size() <= page) {

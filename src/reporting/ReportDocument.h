@@ -61,7 +61,7 @@ private:
     void checkTemplate() const;
     void checkColumn(const QString& column, const QString& use) const;
     BandData commonData() const;
-    BandData rowData(const db::Query& q, const BandData& common) const;
+    BandData rowData(const QVariantList& values, const BandData& common) const;
     BandData totalsData(const class GroupTotals& totals) const;
     QFont font() const;
     QString watermarkText() const;

@@ -66,10 +66,9 @@ QList<qint64> ReportFixture::select(const reporting::Condition& condition)
 {
     reporting::ReportTemplate t = reporting::ReportTemplate::parse(QStringLiteral("probe"), QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->"));
     reporting::RecordSource source(db(), t);
-    auto q = source.open(condition, {});
     QList<qint64> ids;
-    while (q->next())
-        ids << q->int64(0);
+    for (const QVariantList& row : source.fetch(condition, {}))
+        ids << row.at(0).toLongLong();
     return ids;
 }
 
