@@ -59,20 +59,24 @@ void SessionController::showLogin()
 
 void SessionController::onLoggedIn()
 {
-    // Accepting closes the login without its close handling, which would end the program.
-    m_login->accept();
-    m_login = nullptr;
     m_main = new mdiMain(m_state);
     connect(m_main, &mdiMain::logoutConfirmed, this, &SessionController::onLogout);
     connect(m_main, &mdiMain::exitConfirmed, this, [this] { endProgram(0); });
     try {
         m_main->MDIForm_Load();
-        m_main->showMaximized();
+    } catch (const db::DbError& error) {
+        ReportDatabaseError(error);
+    }
+    // The main window shows before the login goes, so that the program always has a window open.
+    // Accepting closes the login without its close handling, which would end the program.
+    m_main->showMaximized();
+    m_login->accept();
+    m_login = nullptr;
+    try {
         const QString notice = ChangeRequestNotice::message(ChangeRequestNotice::count(m_state.db(), m_state.CurrentRoleCode));
         if (!notice.isEmpty())
             ShowInformation(notice);
     } catch (const db::DbError& error) {
-        m_main->showMaximized();
         ReportDatabaseError(error);
     }
 }

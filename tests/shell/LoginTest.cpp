@@ -1,4 +1,5 @@
 #include "StaffFixtures.h"
+#include "db/DemoData.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "shell/AppState.h"
@@ -251,4 +252,20 @@ TEST_F(LoginWindowTest, EnterLogsInAndEscAsksToEndTheProgram)
     QTest::keyClick(login, Qt::Key_Escape);
     EXPECT_EQ(exitRequested.count(), 1);
     EXPECT_TRUE(prompter.empty());
+}
+
+TEST_F(LoginTest, DemoLoginsWorkWithTheDemoPassword)
+{
+    db::DemoData::load(db());
+    const auto receptionist = LoginService::findUser(db(), "rc", db::DemoData::demoPassword());
+    ASSERT_TRUE(receptionist);
+    EXPECT_TRUE(receptionist->active);
+    EXPECT_EQ(receptionist->roleCode, "RC");
+    const auto support = LoginService::findUser(db(), "SSD", db::DemoData::demoPassword());
+    ASSERT_TRUE(support);
+    EXPECT_EQ(support->roleCode, "SSD");
+    const auto inactive = LoginService::findUser(db(), "chm2", db::DemoData::demoPassword());
+    ASSERT_TRUE(inactive);
+    EXPECT_FALSE(inactive->active);
+    EXPECT_FALSE(LoginService::findUser(db(), "rc", "wrong"));
 }

@@ -2,12 +2,15 @@
 #include "db/Query.h"
 #include "shell/Config.h"
 #include "shell/MasterDataLookups.h"
+#include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -83,4 +86,15 @@ TEST(Splash, BarFillsInTenTicksAndTheLoginIsDueOnThe101st)
     EXPECT_TRUE(splash->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST(About, ShowsItsLineAndClosesOnOkOrEsc)
+{
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        frmAbout about;
+        about.show();
+        EXPECT_EQ(about.findChild<QLabel*>("lblPurpose")->text(), "This program general -purpose for   Brisvane Co.,Ltd");
+        QTest::keyClick(&about, Qt::Key(key));
+        EXPECT_TRUE(about.isHidden()) << key;
+    }
 }

@@ -7,6 +7,7 @@
 #include "shell/Toolbars.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmLogin.h"
+#include "shell/frmSplash.h"
 #include "shell/mdiMain.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
@@ -221,4 +222,23 @@ TEST_F(SessionTest, ExitAndTheLoginsExitEndTheProgram)
     EXPECT_EQ(endedWith.size(), 1);
     session.mainWindow()->commands().Toolbar1_ButtonClick("exit");
     EXPECT_EQ(endedWith, (QList<int>{0, 0}));
+}
+
+TEST_F(SessionTest, TheProgramStartsWithTheSplashThenTheLogin)
+{
+    session.start();
+    frmSplash* splash = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<frmSplash*>(window); found && found->isVisible())
+            splash = found;
+    }
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(session.login(), nullptr);
+    for (int tick = 1; tick <= 101; ++tick)
+        splash->Timer1_Timer();
+    ASSERT_NE(session.login(), nullptr);
+    EXPECT_TRUE(session.login()->isVisible());
+    EXPECT_EQ(session.login()->windowTitle(), "Login");
+    EXPECT_TRUE(splash->isHidden());
+    EXPECT_TRUE(endedWith.isEmpty());
 }
