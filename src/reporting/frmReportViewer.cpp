@@ -1,0 +1,151 @@
+#include "reporting/frmReportViewer.h"
+
+#include "reporting/PdfExport.h"
+#include "reporting/PrinterOutput.h"
+#include "reporting/ReportTextDocument.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace pelmora::reporting {
+
+namespace {
+const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300};
+}
+
+frmReportViewer::frmReportViewer(RenderedReport report, bool exportAllowed, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_report(std::move(report))
+{
+    setObjectName(QStringLiteral("frmReportViewer"));
+    setWindowTitle(QStringLiteral("Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* toolbar = new QToolBar(this);
+    actFirst = toolbar->addAction(QStringLiteral("|<"), this, [this] { showPage(0); });
+    actPrevious = toolbar->addAction(QStringLiteral("<"), this, [this] { showPage(m_page - 1); });
+    lblPage = new QLabel(toolbar);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    toolbar->addWidget(lblPage);
+    actNext = toolbar->addAction(QStringLiteral(">"), this, [this] { showPage(m_page + 1); });
+    actLast = toolbar->addAction(QStringLiteral(">|"), this, [this] { showPage(m_report.pageCount() - 1); });
+    toolbar->addSeparator();
+    cboZoom = new QComboBox(toolbar);
+    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    for (const int step : kZoomSteps)
+        cboZoom->addItem(QStringLiteral("%1 %").arg(step), step);
+    toolbar->addWidget(cboZoom);
+    toolbar->addSeparator();
+    actPrint = toolbar->addAction(QStringLiteral("Print..."), this, &frmReportViewer::printReport);
+    actExport = toolbar->addAction(QStringLiteral("Export..."), this, &frmReportViewer::exportToPdf);
+    actFirst->setObjectName(QStringLiteral("actFirst"));
+    actPrevious->setObjectName(QStringLiteral("actPrevious"));
+    actNext->setObjectName(QStringLiteral("actNext"));
+    actLast->setObjectName(QStringLiteral("actLast"));
+    actPrint->setObjectName(QStringLiteral("actPrint"));
+    actExport->setObjectName(QStringLiteral("actExport"));
+    actPrevious->setShortcut(QKeySequence::MoveToPreviousPage);
+    actNext->setShortcut(QKeySequence::MoveToNextPage);
+    actPrint->setShortcut(QKeySequence::Print);
+    actExport->setEnabled(exportAllowed);
+
+    CRViewer91 = new QScrollArea(this);
+    CRViewer91->setObjectName(QStringLiteral("CRViewer91"));
+    CRViewer91->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    CRViewer91->setBackgroundRole(QPalette::Dark);
+    m_pageImage = new QLabel;
+    m_pageImage->setObjectName(QStringLiteral("pageImage"));
+    CRViewer91->setWidget(m_pageImage);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar);
+    layout->addWidget(CRViewer91, 1);
+
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this](int index) { setZoomPercent(cboZoom->itemData(index).toInt()); });
+    cboZoom->setCurrentIndex(cboZoom->findData(100));
+    setWindowState(Qt::WindowMaximized);
+    refresh();
+}
+
+bool frmReportViewer::exportEnabled() const
+{
+    return actExport->isEnabled();
+}
+
+void frmReportViewer::showPage(int index)
+{
+    m_page = std::clamp(index, 0, std::max(0, m_report.pageCount() - 1));
+    refresh();
+}
+
+void frmReportViewer::setZoomPercent(int percent)
+{
+    m_zoom = std::clamp(percent, 10, 400);
+    const int index = cboZoom->findData(m_zoom);
+    if (index >= 0 && index != cboZoom->currentIndex())
+        cboZoom->setCurrentIndex(index);
+    refresh();
+}
+
+void frmReportViewer::refresh()
+{
+    const int pages = m_report.pageCount();
+    lblPage->setText(QStringLiteral(" %1 of %2 ").arg(pages == 0 ? 0 : m_page + 1).arg(pages));
+    actFirst->setEnabled(m_page > 0);
+    actPrevious->setEnabled(m_page > 0);
+    actNext->setEnabled(m_page + 1 < pages);
+    actLast->setEnabled(m_page + 1 < pages);
+    if (pages == 0)
+        return;
+    // 100 % shows the page at its real size on this screen.
+    const qreal ratio = devicePixelRatioF();
+    const qreal scale = m_zoom / 100.0 * logicalDpiX() / ReportTextDocument::layoutDpi;
+    const QSize size = (m_report.pageSize() * scale).toSize();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    m_report.paintPage(m_page, painter, scale);
+    painter.end();
+    m_pageImage->setPixmap(pixmap);
+    m_pageImage->resize(size);
+}
+
+void frmReportViewer::exportToPdf()
+{
+    if (!actExport->isEnabled())
+        return;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"), m_report.name().section(QLatin1Char('\\'), -1).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".pdf"),
+                                                QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    if (!PdfExport::write(path, m_report))
+        emit outputFailed(QStringLiteral("The report could not be written to %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void frmReportViewer::printReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString problem = PrinterOutput::print(printer, {&m_report});
+    if (!problem.isEmpty())
+        emit outputFailed(problem);
+}
+
+} // namespace pelmora::reporting

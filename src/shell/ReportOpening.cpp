@@ -1,0 +1,67 @@
+#include "shell/ReportOpening.h"
+
+#include "shell/AppState.h"
+#include "shell/MessageBoxes.h"
+#include "reporting/PrinterOutput.h"
+#include "reporting/ReportApplication.h"
+#include "reporting/ReportError.h"
+#include "reporting/frmReportViewer.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+
+namespace pelmora::shell {
+
+using namespace pelmora::reporting;
+
+std::unique_ptr<ReportDocument> OpenReport(const AppState& state, const QString& fileName)
+{
+    try {
+        const ReportApplication application(state.db(), state.ReportFolder);
+        return application.open(fileName);
+    } catch (const ReportError& e) {
+        ShowWarning(e.text());
+        return nullptr;
+    }
+}
+
+frmReportViewer* ShowReport(const AppState& state, ReportDocument& report, ReportDestination destination, const QString& caption)
+{
+    RenderedReport rendered;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        rendered = report.render();
+        QApplication::restoreOverrideCursor();
+    } catch (const ReportError& e) {
+        QApplication::restoreOverrideCursor();
+        ShowWarning(e.text());
+        return nullptr;
+    }
+
+    if (destination == ReportDestination::DefaultPrinter) {
+        const QString problem = PrinterOutput::printToDefault({&rendered});
+        if (!problem.isEmpty())
+            ShowWarning(problem);
+        return nullptr;
+    }
+
+    auto* viewer = new frmReportViewer(std::move(rendered), !state.PrintWithESignature);
+    if (!caption.isEmpty())
+        viewer->setWindowTitle(caption);
+    QObject::connect(viewer, &frmReportViewer::outputFailed, viewer, [](const QString& message) { ShowWarning(message); });
+    if (destination == ReportDestination::ModalViewer) {
+        viewer->setWindowModality(Qt::ApplicationModal);
+        QPointer<frmReportViewer> guard(viewer);
+        QEventLoop loop;
+        QObject::connect(viewer, &QObject::destroyed, &loop, &QEventLoop::quit);
+        viewer->show();
+        if (guard)
+            loop.exec();
+        return nullptr;
+    }
+    viewer->show();
+    return viewer;
+}
+
+} // namespace pelmora::shell

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace pelmora::reporting {
+class ReportDocument;
+class frmReportViewer;
+}
+
+namespace pelmora::shell {
+
+struct AppState;
+
+// Where a print goes.
+enum class ReportDestination {
+    Viewer,          // a new viewer window, modeless
+    ModalViewer,     // a new viewer window; the call returns when it is closed
+    DefaultPrinter,  // straight to the default printer, one copy, no dialog
+};
+
+// Opens a report template by the name the screen gives ("Master\unit.rpt") from the report
+// folder, on the session's own connection. When it cannot be opened the error is shown and
+// nothing is returned.
+std::unique_ptr<reporting::ReportDocument> OpenReport(const AppState& state, const QString& fileName);
+
+// Lays the opened report out and sends it where asked. Export is offered in the viewer only while
+// PrintWithESignature is false. Errors are shown; nothing is shown or printed half. Returns the new
+// viewer (modeless only; it deletes itself when closed), or nullptr.
+reporting::frmReportViewer* ShowReport(const AppState& state, reporting::ReportDocument& report, ReportDestination destination,
+                                       const QString& caption = {});
+
+} // namespace pelmora::shell

@@ -1,0 +1,87 @@
+#include "db/Query.h"
+#include "reporting/Condition.h"
+#include "reporting/ReportDocument.h"
+#include "reporting/frmReportViewer.h"
+#include "shell/AppState.h"
+#include "shell/ReportOpening.h"
+#include "support/RecordingPrompter.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QScrollArea>
+
+using namespace pelmora::shell;
+using namespace pelmora::reporting;
+
+namespace pelmora::test {
+
+class ReportOpeningTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        for (const auto& [code, name] : {std::pair{"PPM", "ppm"}, {"KG", "Kilogram"}, {"MGKG", "mg/kg"}})
+            db::Query(db(), QStringLiteral("INSERT INTO unit (code, name, remarks) VALUES (:code, :name, '')"))
+                .bind(QStringLiteral(":code"), code).bind(QStringLiteral(":name"), name).exec();
+        state.DbConnection = &db();
+        state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
+    }
+
+    AppState state;
+    RecordingPrompter prompter;
+};
+
+TEST_F(ReportOpeningTest, MissingTemplateShowsTheErrorAndPrintsNothing)
+{
+    EXPECT_EQ(OpenReport(state, QStringLiteral("Master\\missing.rpt")), nullptr);
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Report Master\\missing.rpt: the template"))) << prompter.lastText().toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmReportViewer*>(w), nullptr);
+}
+
+TEST_F(ReportOpeningTest, UnitListingListsEveryUnitByCode)
+{
+    auto report = OpenReport(state, QStringLiteral("Master\\unit.rpt"));
+    ASSERT_TRUE(report);
+    const QStringList lines = report->render().text().split(QLatin1Char('\n'));
+    const qsizetype header = lines.indexOf(QStringLiteral("Code | Name | Remarks"));
+    ASSERT_GE(header, 0) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines.mid(header + 1, 3), QStringList({QStringLiteral("KG | Kilogram"), QStringLiteral("MGKG | mg/kg"), QStringLiteral("PPM | ppm")}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Page 1 of 1")));
+    EXPECT_TRUE(prompter.empty());
+}
+
+TEST_F(ReportOpeningTest, EveryPreviewHasItsOwnViewerAtFullSizeWithExportOnlyWithoutESignature)
+{
+    auto report = OpenReport(state, QStringLiteral("Master\\unit.rpt"));
+    ASSERT_TRUE(report);
+    report->setSelection(Selection::field("unit.code").eq("KG"));
+    frmReportViewer* first = ShowReport(state, *report, ReportDestination::Viewer);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Report"));
+    EXPECT_TRUE(first->isMaximized());
+    EXPECT_EQ(first->zoomPercent(), 100);
+    EXPECT_TRUE(first->exportEnabled());
+    EXPECT_TRUE(first->findChild<QScrollArea*>(QStringLiteral("CRViewer91"))->isVisible());
+
+    state.PrintWithESignature = true;
+    report->setSelection(Selection::field("unit.code").eq("PPM"));
+    frmReportViewer* second = ShowReport(state, *report, ReportDestination::Viewer, QStringLiteral("Units"));
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Units"));
+    EXPECT_FALSE(second->exportEnabled());
+    EXPECT_FALSE(second->findChild<QAction*>(QStringLiteral("actExport"))->isEnabled());
+
+    EXPECT_TRUE(first->report().text().contains(QStringLiteral("KG | Kilogram")));
+    EXPECT_FALSE(first->report().text().contains(QStringLiteral("PPM | ppm")));
+    EXPECT_TRUE(second->report().text().contains(QStringLiteral("PPM | ppm")));
+    EXPECT_FALSE(second->report().text().contains(QStringLiteral("KG | Kilogram")));
+    first->close();
+    second->close();
+    EXPECT_TRUE(prompter.empty());
+}
+
+} // namespace pelmora::test
