@@ -1,5 +1,6 @@
 #include "registration/CatalogueRefresh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelmora::registration {
@@ -97,7 +98,9 @@ private:
         const CatalogueGroup& group = *found;
         applyAnalysis(line, group);
         line.Name = group.name;
-        line.CountGroup = group.memberCount;
+        // A group without members counts as one, as wherever a group line is priced, so a line of
+        // such a group without items is charged the sum of its items: nothing.
+        line.CountGroup = std::max<qint64>(group.memberCount, 1);
         line.Flag = QStringLiteral("g");
         line.GroupVisible = group.groupVisible.isEmpty() ? QStringLiteral(" ") : group.groupVisible.left(1);
         line.PositionLabel = m_label;

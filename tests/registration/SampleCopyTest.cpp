@@ -176,8 +176,8 @@ TEST_F(SampleCopyTest, GroupPriceFollowsTheCatalogueMembers)
         {"holds every member: group price", 1, 30, "Y", 2},
         {"a member missing, items cheaper: their sum", 2, 700, "N", 3},
         {"a member missing, items dearer: group price", 3, 1000, "N", 3},
-        {"group without members, line without items: group price", 4, 500, "Y", 0},
-        {"group without members, line with an item: the item", 5, 12.5, "N", 0},
+        {"group without members counts one, line without items: nothing", 4, 0, "N", 1},
+        {"group without members counts one, line with one item: group price", 5, 500, "Y", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
