@@ -17,6 +17,9 @@ struct SampleRecord {
     QString CommodityName;                 // "<code> <name>", "##-" in front when the commodity is not active
     QString Remarks;
     QString LabIden;
+    // The staff whom the sample's first-chemist list may offer: the catalogue analysts of its items
+    // and groups, as ids that the list's query binds (the list shows the active ones by name).
+    QList<qint64> AnalystListSql;
     QString FirstChemist;                  // name of the first chemist
     std::optional<qint64> FirstChemistId;  // staff id of the first chemist
     std::optional<qint64> MatrixMrlId;     // MRL matrix of the sample

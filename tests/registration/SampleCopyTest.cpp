@@ -55,6 +55,7 @@ protected:
         s.LabIden = "LAB-7";
         s.FirstChemist = "Someone else";
         s.FirstChemistId = 999;
+        s.AnalystListSql = {malee, somchai};
         s.CustomerReference = " ref  ";
         TestLineRecord& first = s.Lines[0];
         first.Id = 11;
@@ -110,6 +111,7 @@ TEST_F(SampleCopyTest, CopyIsAFreshUnsavedSampleWithTodaysCatalogue)
     EXPECT_EQ(s.FirstChemist, "Malee");
     EXPECT_EQ(s.SampleDescription, "white rice");
     EXPECT_EQ(s.CustomerReference, " ref  ");
+    EXPECT_EQ(s.AnalystListSql, QList<qint64>({malee, somchai}));
 
     const TestLineRecord& item = s.Lines.at(0);
     EXPECT_EQ(item.Name, "Lead");
