@@ -35,9 +35,13 @@ ReportTextDocument::ReportTextDocument(ReportImages* images, const QFont& font, 
 
 QVariant ReportTextDocument::loadResource(int type, const QUrl& name)
 {
-    if (type == QTextDocument::ImageResource && m_images)
-        return m_images->image(name);
-    return {};
+    if (type != QTextDocument::ImageResource || !m_images)
+        return {};
+    // Kept in the document: pages are painted after the report's images (and its connection)
+    // are gone, and painting asks for every picture again.
+    const QImage image = m_images->image(name);
+    addResource(type, name, image);
+    return image;
 }
 
 } // namespace pelmora::reporting

@@ -7,7 +7,8 @@ namespace pelmora::reporting {
 class ReportImages;
 
 // A laid-out band of a report. Laid out for a fixed resolution (layoutDpi), so that a page
-// looks the same on screen, on paper and in a PDF; pictures come from the report's images.
+// looks the same on screen, on paper and in a PDF; pictures come from the report's images while
+// it is laid out, and stay in the document for painting.
 class ReportTextDocument : public QTextDocument {
 public:
     static constexpr int layoutDpi = 96;
