@@ -1,24 +1,29 @@
 #include "reporting/PdfExport.h"
 
-#include <QFile>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace pelmora::reporting {
 
 bool PdfExport::write(const QString& path, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone)
 {
-    bool ok = false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool painted = false;
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Pelmora"));
         if (!reports.isEmpty())
             writer.setTitle(reports.first()->name());
-        ok = PagedOutput::paint(writer, reports, pageDone);
+        painted = PagedOutput::paint(writer, reports, pageDone);
     }
-    if (!ok)
-        QFile::remove(path); // never leave half a document behind
-    return ok;
+    if (!painted) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace pelmora::reporting

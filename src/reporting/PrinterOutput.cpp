@@ -5,11 +5,16 @@
 
 namespace pelmora::reporting {
 
+QString PrinterOutput::defaultPrinterProblem()
+{
+    return QPrinterInfo::defaultPrinter().isNull() ? QStringLiteral("No default printer is set up on this computer.") : QString();
+}
+
 QString PrinterOutput::printToDefault(const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return QStringLiteral("No default printer is set up on this computer.");
+        return defaultPrinterProblem();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setCopyCount(1);
     return print(printer, reports, pageDone);

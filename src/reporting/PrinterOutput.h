@@ -11,6 +11,8 @@ namespace pelmora::reporting {
 // Sends reports to a printer as one print job.
 class PrinterOutput {
 public:
+    // Why nothing can be printed on the default printer (none is set up); empty when it is there.
+    static QString defaultPrinterProblem();
     // The default printer, one copy, no dialog. Returns an empty text on success, otherwise why
     // nothing was printed.
     static QString printToDefault(const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone = {});

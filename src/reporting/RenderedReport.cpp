@@ -64,8 +64,9 @@ void frameLines(QStringList& out, QTextFrame* frame)
 
 } // namespace
 
-RenderedReport::RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark)
-    : m_name(std::move(name)), m_layout(std::move(layout)), m_pages(std::move(pages)), m_watermark(std::move(watermark))
+RenderedReport::RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark, qint64 recordCount)
+    : m_name(std::move(name)), m_layout(std::move(layout)), m_pages(std::move(pages)), m_watermark(std::move(watermark)),
+      m_recordCount(recordCount)
 {
 }
 

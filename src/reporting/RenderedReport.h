@@ -28,13 +28,15 @@ struct RenderedPage {
 class RenderedReport {
 public:
     RenderedReport() = default;
-    RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark);
+    RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark, qint64 recordCount);
 
     const QString& name() const { return m_name; }
     const QPageLayout& pageLayout() const { return m_layout; }
     int pageCount() const { return int(m_pages.size()); }
     const RenderedPage& page(int index) const { return m_pages.at(index); }
     const QString& watermark() const { return m_watermark; }
+    // The records of the report's own source that it shows (subreports not counted).
+    qint64 recordCount() const { return m_recordCount; }
     // The whole page in layout units.
     QSizeF pageSize() const;
 
@@ -51,6 +53,7 @@ private:
     QPageLayout m_layout;
     QList<RenderedPage> m_pages;
     QString m_watermark;
+    qint64 m_recordCount = 0;
 };
 
 } // namespace pelmora::reporting

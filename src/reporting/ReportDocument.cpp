@@ -262,6 +262,7 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
     }
     if (rowNumber > 0)
         closeGroups(0);
+    m_recordCount = rowNumber;
 
     for (const SubreportDeclaration& s : m_template.subreports) {
         if (s.isLinked())
@@ -298,7 +299,7 @@ RenderedReport ReportDocument::renderLabels(ReportImages& images, const QRectF& 
         pages[page].blocks.append({labelBands.render(m_template.bands.row, row), r.topLeft() * kUnitsPerMm});
         ++index;
     }
-    return RenderedReport(name(), m_template.page, pages, watermarkText());
+    return RenderedReport(name(), m_template.page, pages, watermarkText(), index);
 }
 
 RenderedReport ReportDocument::render()
@@ -339,7 +340,7 @@ RenderedReport ReportDocument::render()
             }
             pages.append(page);
         }
-        return RenderedReport(name(), m_template.page, pages, watermarkText());
+        return RenderedReport(name(), m_template.page, pages, watermarkText(), m_recordCount);
     } catch (const db::DbError& e) {
         fail(QStringLiteral("the records cannot be read: %1").arg(e.driverText()));
     }

@@ -75,6 +75,7 @@ private:
     FormulaFields m_formulas;
     QHash<QString, QVariant> m_parameters;
     int m_firstLabel = 1;
+    qint64 m_recordCount = 0;     // records of the last body built
     std::map<QString, std::unique_ptr<ReportDocument>> m_subreports;
 };
 

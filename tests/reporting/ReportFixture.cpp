@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace pelmora::test {
 
@@ -84,6 +85,14 @@ void ReportFixture::addRows(int n)
         q.exec();
     }
     tx.commit();
+}
+
+QString ReportFixture::pdfText(const QString& path)
+{
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    extract.waitForFinished(30000);
+    return QString::fromUtf8(extract.readAllStandardOutput());
 }
 
 } // namespace pelmora::test

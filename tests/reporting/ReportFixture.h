@@ -26,6 +26,8 @@ protected:
     QList<qint64> select(const reporting::Condition& condition);
     // Adds n more rows (ids 5..) for long listings.
     void addRows(int n);
+    // The text of a PDF file in reading order (pdftotext -raw).
+    static QString pdfText(const QString& path);
 
     QTemporaryDir folder;
     std::unique_ptr<reporting::ReportApplication> application;

@@ -217,10 +217,7 @@ TEST_F(ReportRenderTest, ThaiCustomerNameIsInThePdfText)
     report->setSelection(Selection::field("id").eq(3));
     const QString pdf = folder.filePath(QStringLiteral("thai.pdf"));
     ASSERT_TRUE(PdfExport::write(pdf, report->render()));
-    QProcess extract;
-    extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(extract.waitForFinished(30000));
-    const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     // The font draws a tone mark over a short consonant with its lowered form, which the PDF's
     // text map names by the legacy Thai presentation code points; read them as the marks they are.
     QString readable = text;

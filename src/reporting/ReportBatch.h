@@ -1,0 +1,84 @@
+#pragma once
+
+#include "reporting/Condition.h"
+#include "db/ConnectionSettings.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <utility>
+
+namespace pelmora::reporting {
+
+// One document of a batch: a report with its selection and formula fields.
+struct BatchDocument {
+    QString reportName;
+    Condition selection;
+    QList<std::pair<QString, QVariant>> formulas;
+    bool requireRecords = true;   // a document without records is skipped, not printed empty
+
+    // How the document is named in the batch's lists: the report and its selection formula.
+    QString description() const;
+};
+
+struct SkippedDocument {
+    QString document;             // BatchDocument::description()
+    QString reason;
+};
+
+// What a batch did. Nothing was written when failure is set or the batch was cancelled.
+struct BatchResult {
+    QStringList printed;          // in the order of the batch
+    QList<SkippedDocument> skipped;
+    int pages = 0;
+    QString failure;              // the whole batch could not be output (no printer, file not writable, ...)
+    bool canceled = false;
+
+    bool written() const { return failure.isEmpty() && !canceled && !printed.isEmpty(); }
+};
+
+enum class BatchTarget { Pdf, DefaultPrinter };
+
+// Prints many documents as one PDF file or one job on the default printer.
+//
+// Every document is opened, given its selection and formula fields and laid out first; one that
+// fails (missing template, unknown field, no records) is skipped with its reason and never
+// reaches the output. The documents laid out are then written in one go: the PDF through a file
+// that is put in place only when complete, the print job only when every document is ready. So
+// a cancel keeps nothing: no PDF (and a file of the same name stays as it was), no job.
+//
+// Threads: a batch runs off the user-interface thread. A database connection may be used only by
+// the thread that opened it, and laying out a report queries as it goes (pictures, linked
+// subreports), so the batch opens a connection of its own from the session's connection
+// settings, on the thread that runs it, and closes it at the end. No credentials other than the
+// session's are used. It reads what is committed: callers commit before printing, as every save
+// does. The session's connection stays free for the windows meanwhile.
+class ReportBatch {
+public:
+    // Reported after every document (done, total) and once more when the output is written; the
+    // total is the number of documents plus one. canceled is asked before every document and
+    // every page written.
+    struct Control {
+        std::function<bool()> canceled;
+        std::function<void(int done, int total, const QString& document)> progress;
+    };
+
+    ReportBatch(db::ConnectionSettings settings, QString reportFolder)
+        : m_settings(std::move(settings)), m_folder(std::move(reportFolder)) {}
+
+    // Runs the batch on the calling thread; pdfPath is used for BatchTarget::Pdf.
+    BatchResult run(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath, const Control& control) const;
+
+    // Runs the batch on a worker thread. The future reports progress (range 0 to documents + 1,
+    // with the document's description as text) and is cancelled with cancel(); a cancelled batch
+    // has no result.
+    QFuture<BatchResult> start(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath) const;
+
+private:
+    db::ConnectionSettings m_settings;
+    QString m_folder;
+};
+
+} // namespace pelmora::reporting
