@@ -100,12 +100,13 @@ BatchResult ReportBatch::run(const QList<BatchDocument>& documents, BatchTarget 
     return result;
 }
 
-QFuture<BatchResult> ReportBatch::start(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath) const
+QFuture<BatchResult> ReportBatch::start(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath,
+                                       StopFlag stop) const
 {
-    return QtConcurrent::run([batch = *this, documents, target, pdfPath](QPromise<BatchResult>& promise) {
+    return QtConcurrent::run([batch = *this, documents, target, pdfPath, stop](QPromise<BatchResult>& promise) {
         promise.setProgressRange(0, int(documents.size()) + 1);
         const Control control{
-            [&promise] { return promise.isCanceled(); },
+            [&stop] { return stop->load(); },
             [&promise](int done, int, const QString& document) { promise.setProgressValueAndText(done, document); },
         };
         promise.addResult(batch.run(documents, target, pdfPath, control));

@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace pelmora::reporting {
@@ -71,10 +73,14 @@ public:
     // Runs the batch on the calling thread; pdfPath is used for BatchTarget::Pdf.
     BatchResult run(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath, const Control& control) const;
 
+    // Set by the caller to stop a running batch; the worker reads it.
+    using StopFlag = std::shared_ptr<std::atomic<bool>>;
+
     // Runs the batch on a worker thread. The future reports progress (range 0 to documents + 1,
-    // with the document's description as text) and is cancelled with cancel(); a cancelled batch
-    // has no result.
-    QFuture<BatchResult> start(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath) const;
+    // with the document's description as text) and always ends with the result, which says
+    // whether the batch stopped on the flag before anything was written.
+    QFuture<BatchResult> start(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath,
+                               StopFlag stop) const;
 
 private:
     db::ConnectionSettings m_settings;

@@ -59,7 +59,7 @@ TEST_F(ReportBatchTest, GoodDocumentsMakeOnePdfInOrderAndFailingOnesAreListedWit
     };
     const QString pdf = folder.filePath(QStringLiteral("batch.pdf"));
 
-    QFuture<BatchResult> future = batch().start(documents, BatchTarget::Pdf, pdf);
+    QFuture<BatchResult> future = batch().start(documents, BatchTarget::Pdf, pdf, std::make_shared<std::atomic<bool>>(false));
     future.waitForFinished();
     ASSERT_EQ(future.resultCount(), 1);
     const BatchResult result = future.result();

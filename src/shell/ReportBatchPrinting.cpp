@@ -1,0 +1,63 @@
+#include "shell/ReportBatchPrinting.h"
+
+#include "db/Database.h"
+#include "shell/AppState.h"
+#include "shell/MessageBoxes.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QProgressDialog>
+
+namespace pelmora::shell {
+
+using namespace pelmora::reporting;
+
+namespace {
+
+QString skippedList(const BatchResult& result, qsizetype documents)
+{
+    QStringList lines = {QStringLiteral("Printed %1 of %2 documents.").arg(result.printed.size()).arg(documents)};
+    if (!result.skipped.isEmpty())
+        lines << QStringLiteral("Not printed:");
+    for (const SkippedDocument& s : result.skipped)
+        lines << QStringLiteral("%1: %2").arg(s.document, s.reason);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+BatchResult PrintReportBatch(const AppState& state, const QList<BatchDocument>& documents, BatchTarget target,
+                             const QString& pdfPath, QWidget* parent)
+{
+    QProgressDialog progress(parent);
+    progress.setObjectName(QStringLiteral("dlgReportBatch"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setRange(0, int(documents.size()) + 1);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+
+    const auto stop = std::make_shared<std::atomic<bool>>(false);
+    QFutureWatcher<BatchResult> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress, &QProgressDialog::setValue);
+    QObject::connect(&watcher, &QFutureWatcherBase::progressTextChanged, &progress, &QProgressDialog::setLabelText);
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [stop] { *stop = true; });
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(ReportBatch(state.db().settings(), state.ReportFolder).start(documents, target, pdfPath, stop));
+    progress.show();
+    if (!watcher.isFinished())
+        loop.exec();
+    progress.close();
+
+    const BatchResult result = watcher.result();
+    if (result.canceled)
+        return result;
+    if (!result.failure.isEmpty())
+        ShowWarning(result.failure);
+    else if (!result.skipped.isEmpty() || result.printed.isEmpty())
+        ShowWarning(skippedList(result, documents.size()));
+    return result;
+}
+
+} // namespace pelmora::shell
