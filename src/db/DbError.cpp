@@ -27,7 +27,8 @@ bool DbError::isForeignKeyViolation() const
 
 QString DbError::logText() const
 {
-    QString text = m_operation + QStringLiteral(": ") + m_driverText;
+    // Driver texts may run over several lines (PostgreSQL adds hints); the log gets one.
+    QString text = m_operation + QStringLiteral(": ") + m_driverText.simplified();
     if (!m_sql.isEmpty())
         text += QStringLiteral(" [SQL: ") + m_sql.simplified() + QLatin1Char(']');
     return text;

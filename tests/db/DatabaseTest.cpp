@@ -130,6 +130,15 @@ TEST_F(DatabaseTest, UniqueViolationIsRecognised)
     }
 }
 
+TEST(DbErrorText, IsOneLineForTheLog)
+{
+    const DbError error("open database db.lab",
+                        "connection to server failed: Connection refused\n\tIs the server running?\nQPSQL: Unable to connect",
+                        "SELECT 1\nFROM probe");
+    EXPECT_EQ(error.logText(), "open database db.lab: connection to server failed: Connection refused Is the server running? "
+                               "QPSQL: Unable to connect [SQL: SELECT 1 FROM probe]");
+}
+
 TEST_F(DatabaseTest, ServerClockIsRead)
 {
     const QDateTime now = db().serverNow();
