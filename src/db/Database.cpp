@@ -65,6 +65,8 @@ void Database::open()
         execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
     } else {
         execRaw(QStringLiteral("SET statement_timeout = 600000"), "set statement timeout");
+        // Notices ("relation already exists, skipping") would land on the program's stderr.
+        execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
     }
     m_transactionDepth = 0;
 }

@@ -146,6 +146,14 @@ TEST_F(DatabaseTest, ServerClockIsRead)
     EXPECT_LT(qAbs(now.secsTo(QDateTime::currentDateTime())), 120);
 }
 
+TEST_F(DatabaseTest, PostgresSessionHasItsTimeoutAndKeepsNoticesOffStderr)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL session settings";
+    EXPECT_EQ(Query(db(), "SHOW statement_timeout").scalar()->toString(), "10min");
+    EXPECT_EQ(Query(db(), "SHOW client_min_messages").scalar()->toString(), "warning");
+}
+
 TEST_F(DatabaseTest, SecondConnectionSeesCommittedRows)
 {
     insert("shared");
