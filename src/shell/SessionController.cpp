@@ -59,14 +59,19 @@ void SessionController::showLogin()
 
 void SessionController::onLoggedIn()
 {
-    m_main = new mdiMain(m_state);
+    auto* main = new mdiMain(m_state);
+    try {
+        main->MDIForm_Load();
+    } catch (const db::DbError& error) {
+        // A main window whose load failed has not applied the user's rights to its toolbars: it
+        // never shows, and the login stays open for another try.
+        delete main;
+        ReportDatabaseError(error);
+        return;
+    }
+    m_main = main;
     connect(m_main, &mdiMain::logoutConfirmed, this, &SessionController::onLogout);
     connect(m_main, &mdiMain::exitConfirmed, this, [this] { endProgram(0); });
-    try {
-        m_main->MDIForm_Load();
-    } catch (const db::DbError& error) {
-        ReportDatabaseError(error);
-    }
     // The main window shows before the login goes, so that the program always has a window open.
     // Accepting closes the login without its close handling, which would end the program.
     m_main->showMaximized();

@@ -110,6 +110,23 @@ TEST_F(SessionTest, MainWindowLoadMakesExpiredCommoditiesInactive)
     EXPECT_EQ(states, (QStringList{"NEW=A", "NUL=A", "OLD=N"}));
 }
 
+TEST_F(SessionTest, AMainWindowWhoseLoadFailsNeverShowsAndTheLoginStays)
+{
+    addUser("CS01", "CS");
+    session.showLogin();
+    db::Query(db(), "ALTER TABLE commodity RENAME TO commodity_away").exec();
+    logIn("CS01");
+    EXPECT_EQ(session.mainWindow(), nullptr);
+    EXPECT_EQ(prompter.boxes().size(), 1);
+    ASSERT_NE(session.login(), nullptr);
+    EXPECT_TRUE(session.login()->isVisible());
+
+    db::Query(db(), "ALTER TABLE commodity_away RENAME TO commodity").exec();
+    logIn("CS01");
+    ASSERT_NE(session.mainWindow(), nullptr);
+    EXPECT_FALSE(session.mainWindow()->toolbars().action({1, 5, 0})->isEnabled()); // RECEIPT
+}
+
 TEST_F(SessionTest, RoleDescriptionAndCertificateRoleFollowTheCodeExactly)
 {
     struct RoleCase {
