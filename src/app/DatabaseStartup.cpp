@@ -37,7 +37,7 @@ DatabaseStartup::DatabaseStartup(const CommandLine& commandLine)
 
 std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
 {
-    if (m_site.connection.engine == Engine::Sqlite)
+    if (m_site.connection.engine == Engine::Sqlite && !m_site.connection.sqlitePath.isEmpty())
         QDir().mkpath(QFileInfo(m_site.connection.sqlitePath).absolutePath());
     auto database = std::make_unique<Database>(m_site.connection);
     database->open();

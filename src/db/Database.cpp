@@ -35,6 +35,9 @@ void Database::open()
 {
     if (isOpen())
         return;
+    // SQLite takes an empty name for a temporary database that vanishes at close, with all work.
+    if (m_settings.engine == Engine::Sqlite && m_settings.sqlitePath.isEmpty())
+        throw DbError(QStringLiteral("open database"), QStringLiteral("no SQLite database file is named (path in the [database] settings)"));
     QSqlDatabase handle;
     if (m_settings.engine == Engine::Sqlite) {
         handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);

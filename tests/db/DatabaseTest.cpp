@@ -139,6 +139,15 @@ TEST(DbErrorText, IsOneLineForTheLog)
                                "QPSQL: Unable to connect [SQL: SELECT 1 FROM probe]");
 }
 
+TEST(DatabaseOpen, AnSqliteDatabaseWithoutAFileIsRefused)
+{
+    ConnectionSettings settings;
+    settings.engine = Engine::Sqlite;
+    Database unnamed(settings);
+    EXPECT_THROW(unnamed.open(), DbError);
+    EXPECT_FALSE(unnamed.isOpen());
+}
+
 TEST_F(DatabaseTest, ServerClockIsRead)
 {
     const QDateTime now = db().serverNow();
