@@ -3,6 +3,7 @@
 #include "db/Query.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -37,9 +38,9 @@ int pixelsOf(const QImage& page, QColor colour)
 
 class ReportImagesTest : public ReportFixture {};
 
-// Pictures from the database by key are drawn scaled to their box when the page is painted,
-// after the report has been laid out and the records read.
-TEST_F(ReportImagesTest, SignatureAndAccreditationLogoAreDrawnInTheirBoxes)
+// Pictures from the database by key and from the template's folder (never outside it) are drawn
+// scaled to their boxes when the page is painted, after the report has been laid out.
+TEST_F(ReportImagesTest, PicturesAreDrawnInTheirBoxes)
 {
     const qint64 staffId = db::Query(db(), QStringLiteral("INSERT INTO staff (code, name, active) VALUES ('SIG', 'Signer', 'A') RETURNING id"))
                                .scalar()->toLongLong();
@@ -48,22 +49,35 @@ TEST_F(ReportImagesTest, SignatureAndAccreditationLogoAreDrawnInTheirBoxes)
     const qint64 isoId = db::Query(db(), QStringLiteral("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, picture) "
                                                         "VALUES ('Accreditation', 'ACC', 'A', 'A', :png) RETURNING id"))
                              .bind(QStringLiteral(":png"), QVariant(solidPng(Qt::blue))).scalar()->toLongLong();
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Cert")));
+    ASSERT_TRUE(QImage::fromData(solidPng(Qt::green)).save(folder.filePath(QStringLiteral("Cert/logo.png"))));
+    ASSERT_TRUE(QImage::fromData(solidPng(Qt::yellow)).save(folder.filePath(QStringLiteral("outside.png"))));
 
-    writeTemplate(QStringLiteral("pictures.html"),
-                  QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--report-header-->\n"
-                                 "<p><img src=\"db:staff_signature/%1\" width=\"40\" height=\"20\"></p>\n"
-                                 "<p><img src=\"db:iso_master/%2\" width=\"30\" height=\"30\"></p>\n"
-                                 "<p><img src=\"db:staff_signature/999999\" width=\"50\" height=\"50\"></p>\n")
-                      .arg(staffId).arg(isoId));
-    const RenderedReport rendered = open(QStringLiteral("pictures.rpt"))->render();
+    const struct {
+        QString source;
+        QColor colour;
+        int width;
+        int height;
+        bool drawn;
+    } pictures[] = {
+        {QStringLiteral("db:staff_signature/%1").arg(staffId), Qt::red, 40, 20, true},
+        {QStringLiteral("db:iso_master/%1").arg(isoId), Qt::blue, 30, 30, true},
+        {QStringLiteral("logo.png"), Qt::green, 60, 25, true},
+        {QStringLiteral("../outside.png"), Qt::yellow, 50, 50, false},
+    };
+    QString header;
+    for (const auto& p : pictures)
+        header += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>\n").arg(p.source).arg(p.width).arg(p.height);
+    writeTemplate(QStringLiteral("Cert/pictures.html"), QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--report-header-->\n") + header);
+    const RenderedReport rendered = open(QStringLiteral("Cert\\pictures.rpt"))->render();
 
     QImage page(rendered.pageSize().toSize(), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
     rendered.paintPage(0, painter, 1.0);
     painter.end();
-    EXPECT_NEAR(pixelsOf(page, Qt::red), 40 * 20, 40 + 20);
-    EXPECT_NEAR(pixelsOf(page, Qt::blue), 30 * 30, 30 + 30);
+    for (const auto& p : pictures)
+        EXPECT_NEAR(pixelsOf(page, p.colour), p.drawn ? p.width * p.height : 0, p.width + p.height) << p.source.toStdString();
 }
 
 } // namespace pelmora::test
