@@ -52,7 +52,8 @@ QList<PageBody> Paginator::paginate(const QList<LayoutBlock>& blocks, const std:
         if (b.keepWithNext && i + 1 < blocks.size())
             need += heightOf(blocks[i + 1].doc);
         const bool pageHasContent = y > contentStart;
-        if (pageHasContent && (b.pageBreakBefore || y + need > bodyHeight))
+        const bool breakAfterPrevious = i > 0 && blocks[i - 1].pageBreakAfter;
+        if (pageHasContent && (b.pageBreakBefore || breakAfterPrevious || y + need > bodyHeight))
             newPage(i);
         if (startsTable)
             place(tableHeader);

@@ -17,6 +17,7 @@ struct LayoutBlock {
     bool pageBreakBefore = false;
     bool keepWithNext = false;     // a group header stays on the page of its first row
     std::shared_ptr<const BandData> data; // the row values the page header of its page shows
+    bool pageBreakAfter = false;
 };
 
 // The body of one page: the blocks with their distance from the top of the body.
@@ -25,7 +26,8 @@ struct PageBody {
     std::shared_ptr<const BandData> data;
 };
 
-// Flows blocks onto pages of a given body height. A block is never split: one that does not fit
+// Flows blocks onto pages of a given body height, starting a new page where a block asks for one
+// before or after it (never leaving an empty page). A block is never split: one that does not fit
 // goes to the next page (one taller than a whole page stands alone on its page). The table header
 // is put before the first table block and again at the top of every page that continues the table.
 class Paginator {

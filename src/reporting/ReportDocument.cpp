@@ -198,8 +198,12 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
     const int levels = int(m_template.groups.size());
     QList<LayoutBlock> blocks;
     auto add = [&](const QString& band, const BandData& d, bool inTable, bool pageBreak = false, bool keep = false) {
-        if (!band.isEmpty())
-            blocks.append({bands.render(band, d), inTable, pageBreak, keep, std::make_shared<const BandData>(d)});
+        if (band.isEmpty())
+            return;
+        auto doc = bands.render(band, d);
+        const bool breakBefore = pageBreak || doc->breaksPageBefore();
+        const bool breakAfter = doc->breaksPageAfter();
+        blocks.append({std::move(doc), inTable, breakBefore, keep, std::make_shared<const BandData>(d), breakAfter});
     };
 
     add(b.reportHeader, common, false);

@@ -70,7 +70,9 @@ struct LabelStock {
     double verticalGap = 0;
 };
 
-// The parts of a report, each an HTML fragment with Mustache tags.
+// The parts of a report, each an HTML fragment with Mustache tags. A band that begins with a
+// paragraph or table styled "page-break-before: always" starts a new page; one that ends with
+// "page-break-after: always" makes the next band start one. A band is never split across pages.
 struct ReportBands {
     QString pageHeader;
     QString pageFooter;

@@ -4,6 +4,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QTextBlock>
+#include <QTextFrame>
 
 namespace pelmora::reporting {
 
@@ -23,7 +25,37 @@ QPaintDevice* layoutDevice()
     return &device;
 }
 
+// The page-break policies of the paragraphs and tables at the band's outer level, in order;
+// the empty paragraphs that only surround a table are left out.
+QList<QTextFormat::PageBreakFlags> outerBreakPolicies(const QTextDocument& doc)
+{
+    QList<QTextFormat::PageBreakFlags> policies;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* frame = it.currentFrame()) {
+            policies << frame->frameFormat().pageBreakPolicy();
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QTextFormat::PageBreakFlags policy = block.blockFormat().pageBreakPolicy();
+        if (block.length() > 1 || policy != QTextFormat::PageBreak_Auto)
+            policies << policy;
+    }
+    return policies;
+}
+
 } // namespace
+
+bool ReportTextDocument::breaksPageBefore() const
+{
+    const auto policies = outerBreakPolicies(*this);
+    return !policies.isEmpty() && policies.first().testFlag(QTextFormat::PageBreak_AlwaysBefore);
+}
+
+bool ReportTextDocument::breaksPageAfter() const
+{
+    const auto policies = outerBreakPolicies(*this);
+    return !policies.isEmpty() && policies.last().testFlag(QTextFormat::PageBreak_AlwaysAfter);
+}
 
 ReportTextDocument::ReportTextDocument(ReportImages* images, const QFont& font, qreal textWidth) : m_images(images)
 {

@@ -15,6 +15,11 @@ public:
 
     ReportTextDocument(ReportImages* images, const QFont& font, qreal textWidth);
 
+    // The band asks for a new page before or after it ("page-break-before: always" on its first
+    // paragraph or table, "page-break-after: always" on its last).
+    bool breaksPageBefore() const;
+    bool breaksPageAfter() const;
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 

@@ -106,6 +106,20 @@ TEST_F(ReportRenderTest, GroupPageBreakStartsEachGroupOnANewPage)
     EXPECT_TRUE(pagesOf(rendered.text()).value(1).startsWith(QStringLiteral("Beta_Trade\n57-00004")));
 }
 
+TEST_F(ReportRenderTest, BandsAskingForAPageBreakStartOrEndAPage)
+{
+    writeTemplate(QStringLiteral("breaks.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->\n"
+                                 "<!--report-header-->\n<p>Intro</p>\n<p style=\"page-break-after: always\">Scope</p>\n"
+                                 "<!--row-->\n<tr><td>{{sample_no}}</td></tr>\n"
+                                 "<!--report-footer-->\n<table style=\"page-break-before: always\"><tr><td>Terms</td></tr></table>\n"
+                                 "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n"));
+    EXPECT_EQ(open(QStringLiteral("breaks.rpt"))->render().text().toStdString(),
+              "=== page 1 of 3 ===\nIntro\nScope\nPage 1 of 3\n"
+              "=== page 2 of 3 ===\n57-00001\n57-00002\n57-00003\n57-00004\nPage 2 of 3\n"
+              "=== page 3 of 3 ===\nTerms\nPage 3 of 3\n");
+}
+
 TEST_F(ReportRenderTest, FormulaFieldsAreTypedEscapedAndDefaulted)
 {
     writeTemplate(QStringLiteral("Job Summary.html"), QStringLiteral(R"(<!--report
