@@ -214,6 +214,9 @@ TEST_F(LoginWindowTest, RefusalsShowTheirMessageAndPutTheFocusWhereTheUserGoesOn
         EXPECT_EQ(prompter.last().title, c.title);
         EXPECT_EQ(prompter.last().styleValue(), 48);
         EXPECT_EQ(login->focusWidget(), c.focus) << qPrintable(c.text);
+        if (c.focus == userName) {
+            EXPECT_EQ(userName->selectedText(), c.userAfter) << "the user name kept is selected";
+        }
         EXPECT_EQ(userName->text(), c.userAfter);
         EXPECT_EQ(password->text(), c.passwordAfter);
         EXPECT_EQ(state.TeamLeaderFlag, "N");
@@ -252,6 +255,23 @@ TEST_F(LoginWindowTest, EnterLogsInAndEscAsksToEndTheProgram)
     QTest::keyClick(login, Qt::Key_Escape);
     EXPECT_EQ(exitRequested.count(), 1);
     EXPECT_TRUE(prompter.empty());
+}
+
+TEST_F(LoginWindowTest, LeavingTheUserNameSelectsTheNextFieldAndLeavingExitReturnsToTheUserName)
+{
+    auto* cancel = login->findChild<QPushButton*>("cmdCancel");
+    EXPECT_EQ(login->focusWidget(), userName);
+    userName->setText("RC01");
+    password->setText("old");
+    password->setFocus(Qt::MouseFocusReason); // a click does not select by itself
+    QApplication::processEvents();
+    EXPECT_EQ(password->selectedText(), "old");
+
+    cancel->setFocus(Qt::TabFocusReason);
+    ok->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(login->focusWidget(), userName);
+    EXPECT_EQ(userName->selectedText(), "RC01");
 }
 
 TEST_F(LoginTest, DemoLoginsWorkWithTheDemoPassword)
