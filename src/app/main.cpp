@@ -21,6 +21,18 @@ int fail(const QString& line)
     return 2;
 }
 
+// Qt ends the program with an abort when it finds no windowing system; the desktop client says so
+// in one line instead.
+bool windowingSystemNamed()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
 // The command-line tasks run without a display; only the desktop client needs a windowing system.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool desktop)
 {
@@ -48,9 +60,11 @@ int main(int argc, char** argv)
     // A report printed from the command line lays out text and fonts, but needs no display.
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const auto app = makeApplication(argc, argv, desktop || report);
     if (!commandLine)
         return fail(error);
+    if (desktop && !windowingSystemNamed())
+        return fail(QStringLiteral("no display found (DISPLAY is not set); use --check to test the database without one"));
+    const auto app = makeApplication(argc, argv, desktop || report);
     if (commandLine->version) {
         std::printf("pelmora %s\n", qPrintable(pelmora::shell::programVersionDate()));
         return 0;

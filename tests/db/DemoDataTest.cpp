@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "db/DemoData.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
@@ -5,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace pelmora::db;
@@ -27,13 +27,10 @@ protected:
 // Runs `pelmora --db <url> --init-db --demo` with a settings file of its own; returns its exit code.
 int initDemoDatabase(const QString& url, const QString& configFile)
 {
-    QProcess pelmora;
-    pelmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    pelmora.start(QStringLiteral(PELMORA_EXECUTABLE),
-                  {QStringLiteral("--config"), configFile, QStringLiteral("--db"), url, QStringLiteral("--init-db"), QStringLiteral("--demo")});
-    if (!pelmora.waitForFinished(120000))
-        return -1;
-    return pelmora.exitStatus() == QProcess::NormalExit ? pelmora.exitCode() : -1;
+    const pelmora::test::ProgramRun run = pelmora::test::runPelmora(
+        {QStringLiteral("--config"), configFile, QStringLiteral("--db"), url, QStringLiteral("--init-db"), QStringLiteral("--demo")});
+    EXPECT_EQ(run.err, "");
+    return run.exitCode;
 }
 
 // An empty database of its own for a run of the program: an SQLite file in a temporary folder, or
@@ -160,4 +157,9 @@ TEST(DemoDatabase, SecondInitDoesNotLoadTwice)
     demo.open();
     Query staff(demo, "SELECT count(*) FROM staff WHERE code = 'rc'");
     EXPECT_EQ(staff.scalar()->toLongLong(), 1);
+
+    const pelmora::test::ProgramRun check =
+        pelmora::test::runPelmora({"--config", scratch.configFile(), "--db", scratch.url(), "--check"});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_EQ(check.out, "ready\n");
 }

@@ -1,0 +1,49 @@
+#include "ProgramRun.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using pelmora::test::ProgramRun;
+using pelmora::test::runPelmora;
+
+namespace {
+
+struct FailureCase {
+    const char* name;
+    QStringList arguments;
+    bool withoutDisplay = false;
+};
+
+QProcessEnvironment environmentWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+} // namespace
+
+TEST(CommandLine, BadOptionsAndUnreachableDatabasesGiveOneLineAndCode2)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath("pelmora.ini");
+    QFile(config).open(QIODevice::WriteOnly);
+    const std::vector<FailureCase> cases = {
+        {"unknown option", {"--bogus"}},
+        {"missing value", {"--db"}},
+        {"stray argument", {"extra"}},
+        {"demo without init", {"--demo"}},
+        {"not a database URL", {"--config", config, "--db", "foo:bar", "--check"}},
+        {"settings file missing", {"--config", dir.filePath("missing.ini"), "--check"}},
+        {"server unreachable", {"--config", config, "--db", "postgresql://pelmora@127.0.0.1:1/pelmora", "--check"}},
+        {"no display", {"--config", config, "--db", "sqlite:" + dir.filePath("x.db")}, true},
+    };
+    for (const FailureCase& c : cases) {
+        const ProgramRun run = c.withoutDisplay ? runPelmora(c.arguments, environmentWithoutDisplay()) : runPelmora(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith("pelmora: ")) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << c.name << ": " << run.err.toStdString();
+    }
+}
