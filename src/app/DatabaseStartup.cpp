@@ -11,10 +11,11 @@ using namespace pelmora::db;
 
 DatabaseStartup::DatabaseStartup(const CommandLine& commandLine)
 {
-    const QString configFile = commandLine.configFile.isEmpty() ? SiteSettings::defaultConfigFile() : commandLine.configFile;
-    if (!commandLine.configFile.isEmpty() && !QFileInfo::exists(configFile))
-        m_error = QStringLiteral("settings file not found: %1").arg(configFile);
-    m_site = SiteSettings::load(configFile);
+    m_configFile = commandLine.configFile.isEmpty() ? SiteSettings::defaultConfigFile() : commandLine.configFile;
+    m_configFileMissing = !QFileInfo::exists(m_configFile);
+    if (!commandLine.configFile.isEmpty() && m_configFileMissing)
+        m_error = QStringLiteral("settings file not found: %1").arg(m_configFile);
+    m_site = SiteSettings::load(m_configFile);
 
     if (!commandLine.databaseUrl.isEmpty()) {
         const auto parsed = ConnectionSettings::fromUrl(commandLine.databaseUrl);
@@ -24,8 +25,12 @@ DatabaseStartup::DatabaseStartup(const CommandLine& commandLine)
             return;
         }
         ConnectionSettings connection = *parsed;
-        if (connection.engine == Engine::Postgres && connection.password.isEmpty() && m_site.hasDatabase)
-            connection.password = m_site.connection.password;
+        // The settings file's password belongs to the server it names; it is never sent elsewhere.
+        const ConnectionSettings& configured = m_site.connection;
+        if (connection.engine == Engine::Postgres && connection.password.isEmpty() && m_site.hasDatabase
+            && configured.engine == Engine::Postgres && configured.host == connection.host
+            && configured.port == connection.port && configured.user == connection.user)
+            connection.password = configured.password;
         m_site.connection = connection;
         m_site.hasDatabase = true;
     } else if (!m_site.hasDatabase) {
@@ -44,5 +49,17 @@ std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
     Migrations::apply(*database);
     if ((loadDemoData || m_embeddedDefault) && !DemoData::isLoaded(*database))
         DemoData::load(*database);
+    if (m_embeddedDefault && m_configFileMissing)
+        createSettingsFile();
     return database;
+}
+
+void DatabaseStartup::createSettingsFile() const
+{
+    // Only the site's own choices go into the file: the embedded database and the report folder
+    // beside the program stay defaults, found anew at every start.
+    SiteSettings initial = m_site;
+    initial.hasDatabase = false;
+    initial.reportFolder.clear();
+    initial.save(m_configFile);
 }

@@ -58,9 +58,12 @@ void SiteSettings::save(const QString& file) const
         if (hasDatabase)
             connection.saveTo(ini);
         ini.beginGroup(QStringLiteral("paths"));
-        ini.setValue(QStringLiteral("reports"), reportFolder);
-        ini.setValue(QStringLiteral("documents"), documentFolder);
-        ini.setValue(QStringLiteral("help"), helpFile);
+        // An empty folder is left out, so that loading falls back to its default.
+        const std::pair<const char*, const QString*> paths[] = {
+            {"reports", &reportFolder}, {"documents", &documentFolder}, {"help", &helpFile}};
+        for (const auto& [key, value] : paths)
+            if (!value->isEmpty())
+                ini.setValue(QString::fromLatin1(key), *value);
         ini.endGroup();
         ini.sync();
     }

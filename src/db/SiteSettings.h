@@ -21,7 +21,7 @@ struct SiteSettings {
     static QString defaultReportFolder();
 
     static SiteSettings load(const QString& file);
-    // Writes the file, readable and writable by its owner only.
+    // Writes the file, readable and writable by its owner only. Empty paths are not written.
     void save(const QString& file) const;
 };
 

@@ -47,3 +47,28 @@ TEST(CommandLine, BadOptionsAndUnreachableDatabasesGiveOneLineAndCode2)
         EXPECT_EQ(run.err.count('\n'), 1) << c.name << ": " << run.err.toStdString();
     }
 }
+
+TEST(CommandLine, FirstStartCreatesAnOwnerOnlySettingsFile)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+
+    const ProgramRun first = runPelmora({"--check"}, environment);
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QString settings = home.filePath("config/Pelmora/pelmora/pelmora.ini");
+    ASSERT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(QFile::permissions(settings) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("documents=LIMs_V2")) << text.toStdString();
+    EXPECT_FALSE(text.contains("[database]")) << text.toStdString();
+
+    const ProgramRun second = runPelmora({"--check"}, environment);
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(second.out.trimmed(), "ready");
+}
