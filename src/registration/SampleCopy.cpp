@@ -1,7 +1,6 @@
 #include "registration/SampleCopy.h"
 
 #include "registration/CatalogueRefresh.h"
-#include "shell/MessageBoxes.h"
 
 namespace pelmora::registration {
 
@@ -22,25 +21,6 @@ CopySampleOutcome AppendSampleCopy(JobModel& model, std::optional<int> sourceInd
     outcome.status = CopySampleOutcome::Status::Copied;
     outcome.newIndex = newIndex;
     return outcome;
-}
-
-void ShowCopySampleWarnings(const CopySampleOutcome& outcome)
-{
-    const QString separator = QStringLiteral(", ");
-    switch (outcome.status) {
-    case CopySampleOutcome::Status::NoSelection:
-        shell::WarnPleaseSelect(QStringLiteral("sample"));
-        return;
-    case CopySampleOutcome::Status::Refused:
-        shell::ShowWarning(QStringLiteral("The sample was not copied: no price in the catalogue for ")
-                           + outcome.refresh.unpriced.join(separator));
-        return;
-    case CopySampleOutcome::Status::Copied:
-        if (!outcome.refresh.leftOut.isEmpty())
-            shell::ShowWarning(QStringLiteral("No longer in the catalogue, left out of the copy: ")
-                               + outcome.refresh.leftOut.join(separator));
-        return;
-    }
 }
 
 } // namespace pelmora::registration

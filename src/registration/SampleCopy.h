@@ -11,7 +11,4 @@ namespace pelmora::registration {
 // the job is left exactly as it was.
 CopySampleOutcome AppendSampleCopy(JobModel& model, std::optional<int> sourceIndex, CatalogueReader& catalogue);
 
-// Tells the user what the copy could not do: no selection, missing prices, analyses left out.
-void ShowCopySampleWarnings(const CopySampleOutcome& outcome);
-
 } // namespace pelmora::registration

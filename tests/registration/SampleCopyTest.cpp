@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 #include "JobModelFixtures.h"
 #include "registration/CatalogueRefresh.h"
+#include "registration/CopySampleWarnings.h"
 #include "registration/SampleCopy.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
