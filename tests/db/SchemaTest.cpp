@@ -1,11 +1,13 @@
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "support/InsertedId.h"
 #include "support/TestDatabase.h"
 
 #include <QStringList>
 
 using namespace pelmora::db;
 using pelmora::test::DbTest;
+using pelmora::test::insertedId;
 
 namespace {
 
@@ -82,12 +84,7 @@ protected:
     }
     qint64 insert(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {})
     {
-        Query q(db(), sql + QStringLiteral(" RETURNING id"));
-        for (const auto& [name, value] : values)
-            q.bind(name, value);
-        q.exec();
-        EXPECT_TRUE(q.next());
-        return q.int64(0);
+        return insertedId(db(), sql + QStringLiteral(" RETURNING id"), values);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 
 #include "db/Query.h"
+#include "support/InsertedId.h"
 
 namespace pelmora::registration::test {
 
@@ -23,12 +24,7 @@ CatalogueFixture::CatalogueFixture(db::Database& db) : m_db(db)
 
 qint64 CatalogueFixture::insert(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
 {
-    db::Query q(m_db, sql);
-    for (const auto& [name, value] : values)
-        q.bind(name, value);
-    q.exec();
-    q.next();
-    return q.int64(0);
+    return pelmora::test::insertedId(m_db, sql, values);
 }
 
 void CatalogueFixture::run(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)

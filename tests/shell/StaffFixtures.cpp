@@ -2,27 +2,18 @@
 
 #include "db/PasswordHash.h"
 #include "db/Query.h"
+#include "support/InsertedId.h"
 
 namespace pelmora::test {
 
 namespace {
-
-qint64 insertReturningId(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
-{
-    db::Query q(db, sql);
-    for (const auto& [name, value] : values)
-        q.bind(name, value);
-    q.exec();
-    q.next();
-    return q.int64(0);
-}
 
 qint64 sectionId(db::Database& db)
 {
     db::Query existing(db, "SELECT id FROM section WHERE code = 'CHEM'");
     if (existing.exec().next())
         return existing.int64(0);
-    return insertReturningId(db, "INSERT INTO section (code, name) VALUES ('CHEM', 'Chemistry') RETURNING id", {});
+    return insertedId(db, "INSERT INTO section (code, name) VALUES ('CHEM', 'Chemistry') RETURNING id", {});
 }
 
 } // namespace
@@ -30,7 +21,7 @@ qint64 sectionId(db::Database& db)
 qint64 addStaff(db::Database& db, const StaffRow& row)
 {
     const QVariant section = row.withSection ? QVariant(sectionId(db)) : QVariant();
-    return insertReturningId(db,
+    return insertedId(db,
         "INSERT INTO staff (code, name, passwd, section_id, active, group_staff, team_leader, section_manager, lab_manager, "
         "japan_manager, extracts) VALUES (:code, :name, :passwd, :section, :active, :role, :tl, :sm, :lm, :jm, :ex) RETURNING id",
         {{":code", row.code}, {":name", row.name}, {":passwd", row.storedPassword}, {":section", section},
@@ -46,8 +37,8 @@ qint64 addStaffWithPassword(db::Database& db, StaffRow row, const QString& passw
 
 void addChangeRequests(db::Database& db, int resultsForAgm, int methodsForAgm, int methodsForLm)
 {
-    const qint64 method = insertReturningId(db, "INSERT INTO method (code, name, active) VALUES ('M1', 'Method one', 'A') RETURNING id", {});
-    const qint64 item = insertReturningId(db,
+    const qint64 method = insertedId(db, "INSERT INTO method (code, name, active) VALUES ('M1', 'Method one', 'A') RETURNING id", {});
+    const qint64 item = insertedId(db,
         "INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date) "
         "VALUES ('I1', 'Item one', :method, 1, 1, 'A', 1, CURRENT_TIMESTAMP) RETURNING id",
         {{":method", method}});

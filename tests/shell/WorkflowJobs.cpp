@@ -1,6 +1,7 @@
 #include "WorkflowJobs.h"
 
 #include "db/Query.h"
+#include "support/InsertedId.h"
 
 namespace pelmora::test {
 
@@ -8,10 +9,7 @@ namespace {
 
 qint64 insertReturningId(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
 {
-    db::Query q(db, sql + QStringLiteral(" RETURNING id"));
-    for (const auto& [name, value] : values)
-        q.bind(name, value);
-    return q.scalar()->toLongLong();
+    return insertedId(db, sql + QStringLiteral(" RETURNING id"), values);
 }
 
 } // namespace
