@@ -1,13 +1,10 @@
 #include "db/DemoData.h"
 
 #include "db/Database.h"
-#include "db/DbError.h"
 #include "db/Migrations.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-
-#include <QFile>
 
 namespace pelmora::db {
 
@@ -23,16 +20,11 @@ const QString kOtherThanSeededStaff = QStringLiteral("id <> 0 AND code <> 'ADMIN
 
 void DemoData::load(Database& db)
 {
-    QFile file(kScript);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("read demo data"), file.errorString());
-    const QString script = db.dialect().expandDdl(QString::fromUtf8(file.readAll()));
     // One hash for every demo login: hashing is deliberately slow.
     const QString hash = PasswordHash::hash(demoPassword());
 
     Transaction tx(db);
-    for (const QString& statement : Migrations::splitStatements(script))
-        Query(db, statement).exec();
+    Migrations::runScript(db, kScript, QStringLiteral("load demo data"));
     execute(db, QStringLiteral("UPDATE staff SET passwd = :hash WHERE passwd IS NULL AND ") + kOtherThanSeededStaff,
             {{QStringLiteral(":hash"), hash}});
     tx.commit();

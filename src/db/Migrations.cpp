@@ -73,17 +73,8 @@ QStringList Migrations::apply(Database& db)
 {
     const QStringList todo = pending(db);
     for (const QString& name : todo) {
-        QFile file(kFolder + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("read migration %1").arg(name), file.errorString());
-        const QString script = db.dialect().expandDdl(QString::fromUtf8(file.readAll()));
-
         Transaction tx(db);
-        for (const QString& statement : splitStatements(script)) {
-            QSqlQuery q(db.connection());
-            if (!q.exec(statement))
-                throw DbError(QStringLiteral("apply migration %1").arg(name), q.lastError().text(), statement);
-        }
+        runScript(db, kFolder + QLatin1Char('/') + name, QStringLiteral("apply migration %1").arg(name));
         alignIdentities(db);
         Query(db, QStringLiteral("INSERT INTO schema_migrations (version, applied_at) VALUES (:v, %1)")
                       .arg(db.dialect().nowExpression()))
@@ -118,6 +109,19 @@ QStringList Migrations::splitStatements(const QString& script)
     if (!current.trimmed().isEmpty())
         statements << current.trimmed();
     return statements;
+}
+
+void Migrations::runScript(Database& db, const QString& path, const QString& operation)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(operation, file.errorString());
+    const QString script = db.dialect().expandDdl(QString::fromUtf8(file.readAll()));
+    for (const QString& statement : splitStatements(script)) {
+        QSqlQuery q(db.connection());
+        if (!q.exec(statement))
+            throw DbError(operation, q.lastError().text(), statement);
+    }
 }
 
 } // namespace pelmora::db

@@ -19,6 +19,9 @@ public:
 
     // Splits a script into statements at semicolons that end a line (outside quotes).
     static QStringList splitStatements(const QString& script);
+    // Reads a script (a resource or file), expands the dialect's tokens and runs its statements in
+    // order, inside the caller's transaction. Throws DbError naming the operation on failure.
+    static void runScript(Database& db, const QString& path, const QString& operation);
 };
 
 } // namespace pelmora::db
