@@ -10,6 +10,17 @@
 
 namespace pelmora::reporting {
 
+namespace {
+
+void execBound(db::Query& q, const BoundSql& sql)
+{
+    for (const auto& [name, value] : sql.values)
+        q.bind(name, value);
+    q.exec();
+}
+
+} // namespace
+
 RecordSource::RecordSource(db::Database& db, const ReportTemplate& report) : m_db(db), m_report(report)
 {
     m_qualifiers << report.source;
@@ -19,9 +30,7 @@ RecordSource::RecordSource(db::Database& db, const ReportTemplate& report) : m_d
         bindParameters(probe, {});
         try {
             db::Query q(m_db, probe.sql);
-            for (const auto& [name, value] : std::as_const(probe.values))
-                q.bind(name, value);
-            q.exec();
+            execBound(q, probe);
             record = q.raw().record();
         } catch (const db::DbError& e) {
             fail(QStringLiteral("its query cannot run: %1").arg(e.driverText()));
@@ -100,9 +109,7 @@ QList<QVariantList> RecordSource::fetch(const Condition& selection, const QHash<
     QList<QVariantList> rows;
     try {
         db::Query q(m_db, sql.sql);
-        for (const auto& [name, value] : sql.values)
-            q.bind(name, value);
-        q.exec();
+        execBound(q, sql);
         const int columnCount = int(m_columns.size());
         while (q.next()) {
             QVariantList row;
