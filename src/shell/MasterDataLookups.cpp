@@ -3,8 +3,6 @@
 #include "db/Database.h"
 #include "db/Query.h"
 
-#include <QComboBox>
-
 namespace pelmora::shell {
 
 qint64 ExpireCommodities(db::Database& db)
@@ -21,20 +19,6 @@ QString StaffName(db::Database& db, qint64 staffId)
     if (!q.next() || q.isNull(0))
         return QStringLiteral("-");
     return q.text(0);
-}
-
-void FillShipmentTypes(QComboBox* combo, int seriesKind)
-{
-    static const QStringList jbl = {
-        QStringLiteral("ALL"), QStringLiteral("N/A"), QStringLiteral("MA/SBS"), QStringLiteral("MA RICE SHIPMENT"),
-        QStringLiteral("SBS RICE SHIPMENT"), QStringLiteral("MA RICE PRE-SHIPMENT"), QStringLiteral("SBS RICE PRE-SHIPMENT"),
-    };
-    static const QStringList jbi = {
-        QStringLiteral("ALL"), QStringLiteral("N/A"), QStringLiteral("LOADING"), QStringLiteral("PRE-LOADING"), QStringLiteral("SUPERVISE"),
-    };
-    combo->clear();
-    combo->addItems(seriesKind == 0 ? jbl : jbi);
-    combo->setCurrentIndex(0);
 }
 
 } // namespace pelmora::shell

@@ -2,6 +2,7 @@
 #include "db/Query.h"
 #include "shell/Config.h"
 #include "shell/MasterDataLookups.h"
+#include "shell/ShipmentTypes.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 #include "support/TestDatabase.h"
