@@ -1,5 +1,7 @@
 #include "shell/ToolbarRights.h"
 
+#include "shell/Roles.h"
+
 #include <QStringList>
 
 namespace pelmora::shell {
@@ -10,16 +12,6 @@ struct RightsRule {
     ToolbarItem item;
     QStringList deniedTo;
 };
-
-const QStringList& knownRoles()
-{
-    static const QStringList roles = {
-        QStringLiteral("RC"), QStringLiteral("CS"), QStringLiteral("AstLM"), QStringLiteral("LM"),
-        QStringLiteral("SM"), QStringLiteral("TL"), QStringLiteral("Q&C"), QStringLiteral("Chm"),
-        QStringLiteral("AsstGM"), QStringLiteral("Cert"), QStringLiteral("CertM"), QStringLiteral("SSD"),
-    };
-    return roles;
-}
 
 // The whole rights table: an item not listed here is usable by every role.
 const QList<RightsRule>& rules()
@@ -47,7 +39,8 @@ bool ToolbarRights::isDenied(const QString& roleCode, const ToolbarItem& item)
 {
     if (roleCode == QLatin1String("SSD"))
         return false;
-    const bool known = knownRoles().contains(roleCode);
+    // Every role the system knows has a description; any other code is denied every listed item.
+    const bool known = !RoleDescription(roleCode).isEmpty();
     for (const RightsRule& rule : rules()) {
         if (rule.item == item)
             return known ? rule.deniedTo.contains(roleCode) : true;
