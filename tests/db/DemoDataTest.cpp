@@ -15,14 +15,7 @@ namespace {
 
 const QString kDemoStaff = QStringLiteral("FROM staff WHERE id <> 0 AND code <> 'ADMIN'");
 
-class DemoDataTest : public DbTest {
-protected:
-    qint64 count(const QString& sql)
-    {
-        Query q(db(), sql);
-        return q.scalar()->toLongLong();
-    }
-};
+class DemoDataTest : public DbTest {};
 
 // Runs `pelmora --db <url> --init-db --demo` with a settings file of its own; returns its exit code.
 int initDemoDatabase(const QString& url, const QString& configFile)

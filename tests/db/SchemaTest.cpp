@@ -77,11 +77,6 @@ const TableColumns kTables[] = {
 
 class SchemaTest : public DbTest {
 protected:
-    qint64 count(const QString& sql)
-    {
-        Query q(db(), sql);
-        return q.scalar()->toLongLong();
-    }
     qint64 insert(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {})
     {
         return insertedId(db(), sql + QStringLiteral(" RETURNING id"), values);

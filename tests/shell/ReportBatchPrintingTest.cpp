@@ -1,12 +1,8 @@
-#include "db/Query.h"
+#include "ReportSessionFixture.h"
 #include "reporting/Condition.h"
-#include "shell/AppState.h"
 #include "shell/ReportBatchPrinting.h"
-#include "support/RecordingPrompter.h"
-#include "support/TestDatabase.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -18,16 +14,9 @@ using namespace pelmora::reporting;
 
 namespace pelmora::test {
 
-class ReportBatchPrintingTest : public DbTest {
+class ReportBatchPrintingTest : public ReportSessionFixture {
 protected:
-    void SetUp() override
-    {
-        for (const auto& [code, name] : {std::pair{"PPM", "ppm"}, {"KG", "Kilogram"}})
-            db::Query(db(), QStringLiteral("INSERT INTO unit (code, name, remarks) VALUES (:code, :name, '')"))
-                .bind(QStringLiteral(":code"), code).bind(QStringLiteral(":name"), name).exec();
-        state.DbConnection = &db();
-        state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
-    }
+    void SetUp() override { addUnits({{"PPM", "ppm"}, {"KG", "Kilogram"}}); }
 
     static BatchDocument unitListing(const char* code)
     {
@@ -44,8 +33,6 @@ protected:
         return shown;
     }
 
-    AppState state;
-    RecordingPrompter prompter;
     QTemporaryDir output;
 };
 

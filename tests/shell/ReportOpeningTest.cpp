@@ -1,15 +1,11 @@
-#include "db/Query.h"
+#include "ReportSessionFixture.h"
 #include "reporting/Condition.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReportViewer.h"
-#include "shell/AppState.h"
 #include "shell/ReportOpening.h"
-#include "support/RecordingPrompter.h"
-#include "support/TestDatabase.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QScrollArea>
 
 using namespace pelmora::shell;
@@ -17,19 +13,9 @@ using namespace pelmora::reporting;
 
 namespace pelmora::test {
 
-class ReportOpeningTest : public DbTest {
+class ReportOpeningTest : public ReportSessionFixture {
 protected:
-    void SetUp() override
-    {
-        for (const auto& [code, name] : {std::pair{"PPM", "ppm"}, {"KG", "Kilogram"}, {"MGKG", "mg/kg"}})
-            db::Query(db(), QStringLiteral("INSERT INTO unit (code, name, remarks) VALUES (:code, :name, '')"))
-                .bind(QStringLiteral(":code"), code).bind(QStringLiteral(":name"), name).exec();
-        state.DbConnection = &db();
-        state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
-    }
-
-    AppState state;
-    RecordingPrompter prompter;
+    void SetUp() override { addUnits({{"PPM", "ppm"}, {"KG", "Kilogram"}, {"MGKG", "mg/kg"}}); }
 };
 
 TEST_F(ReportOpeningTest, MissingTemplateShowsTheErrorAndPrintsNothing)

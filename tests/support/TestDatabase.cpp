@@ -77,4 +77,10 @@ std::unique_ptr<db::Database> TestDatabase::openAnotherConnection() const
     return other;
 }
 
+qint64 DbTest::count(const QString& sql)
+{
+    db::Query q(db(), sql);
+    return q.scalar().value_or(QVariant(0)).toLongLong();
+}
+
 } // namespace pelmora::test

@@ -37,6 +37,8 @@ protected:
     db::Database& db() { return m_database.db(); }
     TestDatabase& database() { return m_database; }
     bool isPostgres() const { return engineUnderTest() == db::Engine::Postgres; }
+    // The number that a "SELECT count(...)" statement without bound values returns.
+    qint64 count(const QString& sql);
 
 private:
     TestDatabase m_database;
