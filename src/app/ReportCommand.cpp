@@ -18,8 +18,10 @@ bool writeText(const QString& path, const QString& text)
         std::fputs(text.toUtf8().constData(), stdout);
         return true;
     }
+    // Written data may wait in the buffer: only a flush that succeeds means the text arrived.
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
+    const QByteArray bytes = text.toUtf8();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace

@@ -72,3 +72,25 @@ TEST(CommandLine, FirstStartCreatesAnOwnerOnlySettingsFile)
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_EQ(second.out.trimmed(), "ready");
 }
+
+TEST(CommandLine, ReportTextGoesToItsFileAndAFailedWriteIsNoSuccess)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath("pelmora.ini");
+    QFile(config).open(QIODevice::WriteOnly);
+    const QStringList report = {"--config", config, "--db", "sqlite:" + dir.filePath("r.db"), "--report", "Master\\unit.rpt", "--text"};
+
+    const QString textFile = dir.filePath("unit.txt");
+    const ProgramRun written = runPelmora(report + QStringList{textFile});
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    QFile text(textFile);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(text.readAll().contains("UNIT LISTING"));
+
+    // A device that takes no data: the text is lost only when the file is flushed.
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const ProgramRun full = runPelmora(report + QStringList{"/dev/full"});
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_TRUE(full.err.endsWith("pelmora: cannot write /dev/full\n")) << full.err.toStdString();
+}
