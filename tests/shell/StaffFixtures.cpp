@@ -1,5 +1,6 @@
 #include "StaffFixtures.h"
 
+#include "WorkflowJobs.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "support/InsertedId.h"
@@ -37,11 +38,9 @@ qint64 addStaffWithPassword(db::Database& db, StaffRow row, const QString& passw
 
 void addChangeRequests(db::Database& db, int resultsForAgm, int methodsForAgm, int methodsForLm)
 {
-    const qint64 method = insertedId(db, "INSERT INTO method (code, name, active) VALUES ('M1', 'Method one', 'A') RETURNING id", {});
-    const qint64 item = insertedId(db,
-        "INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date) "
-        "VALUES ('I1', 'Item one', :method, 1, 1, 'A', 1, CURRENT_TIMESTAMP) RETURNING id",
-        {{":method", method}});
+    const WorkflowCatalogue catalogue = addWorkflowCatalogue(db);
+    const qint64 method = catalogue.methodId;
+    const qint64 item = catalogue.itemId;
     auto addResult = [&](const char* newStatus, const QVariant& agmBy) {
         db::execute(db,
             "INSERT INTO t_rull (item_id, test_item_id, order_no, remark_staff, old_status, new_status, agm_approved_by, "

@@ -14,13 +14,22 @@ qint64 insertReturningId(db::Database& db, const QString& sql, std::initializer_
 
 } // namespace
 
+WorkflowCatalogue addWorkflowCatalogue(db::Database& db)
+{
+    WorkflowCatalogue catalogue;
+    catalogue.methodId = insertReturningId(db, QStringLiteral("INSERT INTO method (code, name, active) VALUES ('M1', 'Method one', 'A')"), {});
+    catalogue.itemId = insertReturningId(db, QStringLiteral(
+        "INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date)"
+        " VALUES ('I1', 'Item one', :method, 1, 1, 'A', 1, %1)").arg(db.dialect().nowExpression()), {{":method", catalogue.methodId}});
+    return catalogue;
+}
+
 WorkflowJobs::WorkflowJobs(db::Database& db) : m_db(db)
 {
     const QString now = db.dialect().nowExpression();
-    m_methodId = insertReturningId(db, QStringLiteral("INSERT INTO method (code, name, active) VALUES ('M1', 'Method one', 'A')"), {});
-    m_itemId = insertReturningId(db, QStringLiteral(
-        "INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date)"
-        " VALUES ('I1', 'Item one', :method, 1, 1, 'A', 1, %1)").arg(now), {{":method", m_methodId}});
+    const WorkflowCatalogue catalogue = addWorkflowCatalogue(db);
+    m_methodId = catalogue.methodId;
+    m_itemId = catalogue.itemId;
     m_groupId = insertReturningId(db, QStringLiteral(
         "INSERT INTO group_item_maintance (code, name, price, method_id, staff_id, item_type_id, active, system_staff, system_date)"
         " VALUES ('G1', 'Group one', 0, :method, 1, 1, 'A', 1, %1)").arg(now), {{":method", m_methodId}});

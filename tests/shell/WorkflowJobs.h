@@ -6,6 +6,13 @@
 
 namespace pelmora::test {
 
+// The method and the single item that workflow rows and change requests point to.
+struct WorkflowCatalogue {
+    qint64 methodId = 0;
+    qint64 itemId = 0;
+};
+WorkflowCatalogue addWorkflowCatalogue(db::Database& db);
+
 // Builds jobs with item lines, group lines and detail lines for the workflow service tests, with
 // the catalogue rows they need.
 class WorkflowJobs {
