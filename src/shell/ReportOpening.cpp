@@ -1,13 +1,13 @@
 #include "shell/ReportOpening.h"
 
 #include "shell/AppState.h"
+#include "shell/BusyCursor.h"
 #include "shell/MessageBoxes.h"
 #include "reporting/PrinterOutput.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportError.h"
 #include "reporting/frmReportViewer.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -30,11 +30,9 @@ frmReportViewer* ShowReport(const AppState& state, ReportDocument& report, Repor
 {
     RenderedReport rendered;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const BusyCursor busy;
         rendered = report.render();
-        QApplication::restoreOverrideCursor();
     } catch (const ReportError& e) {
-        QApplication::restoreOverrideCursor();
         ShowWarning(e.text());
         return nullptr;
     }
