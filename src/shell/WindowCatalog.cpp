@@ -4,21 +4,21 @@ namespace pelmora::shell {
 
 namespace {
 
-WindowSpec child(const char* formName, const char* caption)
+WindowDefinition child(const char* formName, const char* caption)
 {
     return {QString::fromLatin1(formName), QString::fromLatin1(caption), WindowKind::Child, true};
 }
 
-WindowSpec topLevel(const char* formName, const char* caption)
+WindowDefinition topLevel(const char* formName, const char* caption)
 {
     return {QString::fromLatin1(formName), QString::fromLatin1(caption), WindowKind::TopLevel, true};
 }
 
 } // namespace
 
-const QList<WindowSpec>& managedWindowSpecs()
+const QList<WindowDefinition>& managedWindowDefinitions()
 {
-    static const QList<WindowSpec> specs = {
+    static const QList<WindowDefinition> definitions = {
         child("frmconfig", "Configuration"),
         child("frmMaster", "SAMPLE"),
         child("frmitem", "ANALYSIS ITEMS"),
@@ -47,7 +47,7 @@ const QList<WindowSpec>& managedWindowSpecs()
         child("frmReserveJBI", "Booking JBI Number"),
         child("frmReserveList", "Booking List For Batch No. / Sample ID"),
     };
-    return specs;
+    return definitions;
 }
 
 } // namespace pelmora::shell

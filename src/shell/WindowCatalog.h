@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowSpec.h"
+#include "shell/WindowDefinition.h"
 
 #include <QList>
 
@@ -8,6 +8,6 @@ namespace pelmora::shell {
 
 // The windows that the toolbar commands open and close: the main screens, their dependent
 // windows and their dialogs.
-const QList<WindowSpec>& managedWindowSpecs();
+const QList<WindowDefinition>& managedWindowDefinitions();
 
 } // namespace pelmora::shell

@@ -13,8 +13,8 @@ QHash<QString, WindowRegistry::Registration>& WindowRegistry::processRegistratio
 {
     static QHash<QString, Registration> registrations = [] {
         QHash<QString, Registration> known;
-        for (const WindowSpec& spec : managedWindowSpecs())
-            known.insert(spec.formName, {spec, {}});
+        for (const WindowDefinition& definition : managedWindowDefinitions())
+            known.insert(definition.formName, {definition, {}});
         return known;
     }();
     return registrations;
@@ -29,16 +29,16 @@ void WindowRegistry::registerFactory(const QString& formName, WindowFactory fact
     it->factory = std::move(factory);
 }
 
-void WindowRegistry::registerWindow(const WindowSpec& spec, WindowFactory factory)
+void WindowRegistry::registerWindow(const WindowDefinition& definition, WindowFactory factory)
 {
-    processRegistrations().insert(spec.formName, {spec, std::move(factory)});
+    processRegistrations().insert(definition.formName, {definition, std::move(factory)});
 }
 
-std::optional<WindowSpec> WindowRegistry::spec(const QString& formName)
+std::optional<WindowDefinition> WindowRegistry::definition(const QString& formName)
 {
     const auto& registrations = processRegistrations();
     const auto it = registrations.constFind(formName);
-    return it == registrations.cend() ? std::nullopt : std::optional<WindowSpec>(it->spec);
+    return it == registrations.cend() ? std::nullopt : std::optional<WindowDefinition>(it->definition);
 }
 
 WindowRegistry::WindowRegistry(AppState& state, QMdiArea* area)
@@ -95,9 +95,9 @@ QWidget* WindowRegistry::show(const QString& formName, bool focus)
     QWidget* widget = it->factory ? it->factory(context) : new PlaceholderWindow;
     widget->setObjectName(formName);
     if (widget->windowTitle().isEmpty())
-        widget->setWindowTitle(it->spec.caption);
+        widget->setWindowTitle(it->definition.caption);
     widget->setAttribute(Qt::WA_DeleteOnClose);
-    if (it->spec.kind == WindowKind::Child) {
+    if (it->definition.kind == WindowKind::Child) {
         QMdiSubWindow* sub = m_area->addSubWindow(widget);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
@@ -139,9 +139,9 @@ QWidget* WindowRegistry::openMainScreen(const MainScreenRequest& request)
 QStringList WindowRegistry::closeManagedExcept(const QStringList& keep)
 {
     QStringList refused;
-    for (const WindowSpec& spec : managedWindowSpecs()) {
-        if (!keep.contains(spec.formName) && !close(spec.formName))
-            refused.append(spec.formName);
+    for (const WindowDefinition& definition : managedWindowDefinitions()) {
+        if (!keep.contains(definition.formName) && !close(definition.formName))
+            refused.append(definition.formName);
     }
     return refused;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowSpec.h"
+#include "shell/WindowDefinition.h"
 
 #include <QHash>
 #include <QPointer>
@@ -48,8 +48,8 @@ class WindowRegistry {
 public:
     // Process-wide registration, done by the screen modules before the main window opens.
     static void registerFactory(const QString& formName, WindowFactory factory);
-    static void registerWindow(const WindowSpec& spec, WindowFactory factory);
-    static std::optional<WindowSpec> spec(const QString& formName);
+    static void registerWindow(const WindowDefinition& definition, WindowFactory factory);
+    static std::optional<WindowDefinition> definition(const QString& formName);
 
     WindowRegistry(AppState& state, QMdiArea* area);
     // Replaces the factory of one form for this registry only.
@@ -74,7 +74,7 @@ public:
 
 private:
     struct Registration {
-        WindowSpec spec;
+        WindowDefinition definition;
         WindowFactory factory;
     };
     static QHash<QString, Registration>& processRegistrations();

@@ -45,16 +45,16 @@ protected:
 
     void openEveryManagedWindow()
     {
-        for (const WindowSpec& spec : managedWindowSpecs())
-            windows().show(spec.formName);
+        for (const WindowDefinition& definition : managedWindowDefinitions())
+            windows().show(definition.formName);
     }
 
     QSet<QString> openManagedWindows()
     {
         QSet<QString> open;
-        for (const WindowSpec& spec : managedWindowSpecs()) {
-            if (windows().isOpen(spec.formName))
-                open.insert(spec.formName);
+        for (const WindowDefinition& definition : managedWindowDefinitions()) {
+            if (windows().isOpen(definition.formName))
+                open.insert(definition.formName);
         }
         return open;
     }

@@ -41,15 +41,15 @@ protected:
 
 TEST_F(WindowRegistryTest, EveryManagedWindowOpensUnderItsNameCaptionAndKind)
 {
-    ASSERT_EQ(managedWindowSpecs().size(), 27);
-    for (const WindowSpec& spec : managedWindowSpecs()) {
-        QWidget* window = registry->show(spec.formName);
-        ASSERT_NE(window, nullptr) << qPrintable(spec.formName);
-        EXPECT_EQ(window->objectName(), spec.formName);
-        EXPECT_EQ(window->windowTitle(), spec.caption);
+    ASSERT_EQ(managedWindowDefinitions().size(), 27);
+    for (const WindowDefinition& definition : managedWindowDefinitions()) {
+        QWidget* window = registry->show(definition.formName);
+        ASSERT_NE(window, nullptr) << qPrintable(definition.formName);
+        EXPECT_EQ(window->objectName(), definition.formName);
+        EXPECT_EQ(window->windowTitle(), definition.caption);
         const bool isChild = qobject_cast<QMdiSubWindow*>(window->parentWidget()) != nullptr;
-        EXPECT_EQ(isChild, spec.kind == WindowKind::Child) << qPrintable(spec.formName);
-        EXPECT_TRUE(registry->isOpen(spec.formName));
+        EXPECT_EQ(isChild, definition.kind == WindowKind::Child) << qPrintable(definition.formName);
+        EXPECT_TRUE(registry->isOpen(definition.formName));
     }
     EXPECT_EQ(registry->find("FrmEditMethod")->windowTitle(), "Edit Method");
     EXPECT_TRUE(registry->find("FrmEditMethod")->isWindow());
@@ -87,7 +87,7 @@ TEST_F(WindowRegistryTest, ProcessWideRegistrationReachesNewRegistriesAndNamesNe
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->isWindow());
     EXPECT_EQ(picker->windowTitle(), "Picker");
-    EXPECT_EQ(WindowRegistry::spec("frmTestPicker")->managed, false);
+    EXPECT_EQ(WindowRegistry::definition("frmTestPicker")->managed, false);
     EXPECT_EQ(fresh.show("frmNoSuchForm"), nullptr);
     picker->close();
 }

@@ -11,7 +11,7 @@ enum class WindowKind {
 
 // What the shell knows of a window before it exists: its form name (objectName), its caption, its
 // kind, and whether the toolbar commands close it when another main screen opens.
-struct WindowSpec {
+struct WindowDefinition {
     QString formName;
     QString caption;
     WindowKind kind = WindowKind::Child;
