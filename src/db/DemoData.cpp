@@ -6,11 +6,13 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 
+#include <QDir>
+
 namespace pelmora::db {
 
 namespace {
 
-const QString kScript = QStringLiteral(":/demo/demo.sql");
+const QString kFolder = QStringLiteral(":/demo");
 
 // Staff rows that every database has from its first migration: the placeholder and the
 // administrator. Anything else is site or demo staff.
@@ -24,7 +26,11 @@ void DemoData::load(Database& db)
     const QString hash = PasswordHash::hash(demoPassword());
 
     Transaction tx(db);
-    Migrations::runScript(db, kScript, QStringLiteral("load demo data"));
+    // Every script of the demo folder, in name order: master data first, then the work of the
+    // screens that came later, each in a file of its own.
+    const QStringList scripts = QDir(kFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& name : scripts)
+        Migrations::runScript(db, kFolder + QLatin1Char('/') + name, QStringLiteral("load demo data %1").arg(name));
     execute(db, QStringLiteral("UPDATE staff SET passwd = :hash WHERE passwd IS NULL AND ") + kOtherThanSeededStaff,
             {{QStringLiteral(":hash"), hash}});
     tx.commit();

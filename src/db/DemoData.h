@@ -6,8 +6,8 @@ namespace pelmora::db {
 
 class Database;
 
-// The demo data of the embedded default database (demo/demo.sql): master data for the whole road
-// of a job and one staff member for every role, all with the demo password.
+// The demo data of the embedded default database: the scripts of demo/, in name order. Master data
+// for the whole road of a job and one staff member for every role, all with the demo password.
 class DemoData {
 public:
     static QString demoPassword() { return QStringLiteral("pelmora"); }
