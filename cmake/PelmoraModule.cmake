@@ -16,17 +16,85 @@ function(pelmora_rerun_automoc_on_new_files target files)
   endif()
 endfunction()
 
-# pelmora_module(<folder> [DEPS <targets>...] [RESOURCES <qrc>...])
-# One static library per folder under src/: every .cpp/.h of the folder is part of it.
-function(pelmora_module folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;RESOURCES" ${ARGN})
+# pelmora_module([WIDGET_FREE] [DEPS <targets>...] [RESOURCES <qrc>...])
+# One static library per folder under src/: every .cpp/.h of the folder (not of its sub-folders) is
+# part of it. The folder names the target: src/db is pelmora_db, src/registration/ui is
+# pelmora_registration_ui.
+#
+# Headers are included by their folder, "db/Query.h" or "registration/ui/ItemsDialog.h". A target
+# does not see all of src/: it sees its own folder, and through its DEPS the folders of the
+# libraries it links, each exposed under its name in an include folder of its own. A library
+# marked WIDGET_FREE (the database, common and workflow layers and every module's services) may
+# include no widget header; the layer check (ctest -R layers) enforces both rules.
+function(pelmora_module)
+  cmake_parse_arguments(ARG "WIDGET_FREE" "" "DEPS;RESOURCES" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name ${folder})
+  set(target pelmora_${name})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  set(target pelmora_${folder})
   add_library(${target} STATIC ${sources} ${ARG_RESOURCES})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+  # include/<target>/<folder> is a link to src/<folder>; only linking the target exposes it.
+  set(include_root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(link_parent ${include_root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${include_root})
+
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   pelmora_rerun_automoc_on_new_files(${target} "${sources}")
+
+  set_property(GLOBAL APPEND PROPERTY PELMORA_MODULES ${target})
+  set_property(GLOBAL PROPERTY PELMORA_FOLDER_${target} ${folder})
+  set_property(GLOBAL PROPERTY PELMORA_WIDGET_FREE_${target} ${ARG_WIDGET_FREE})
+  set_property(GLOBAL PROPERTY PELMORA_DEPS_${target} ${ARG_DEPS})
+endfunction()
+
+# The folders that a target may include from: its own and those of every pelmora library that it
+# links, directly or through another.
+function(pelmora_visible_folders target out)
+  set(seen "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_property(deps GLOBAL PROPERTY PELMORA_DEPS_${current})
+    foreach(dep ${deps})
+      if(dep MATCHES "^pelmora_")
+        list(APPEND queue ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  set(folders "")
+  foreach(lib ${seen})
+    get_property(folder GLOBAL PROPERTY PELMORA_FOLDER_${lib})
+    list(APPEND folders ${folder})
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Writes what the layer check needs: for every library its folder, whether it is widget-free, and
+# the folders that it may include from. Called once, after every library is declared.
+function(pelmora_write_layer_manifest file)
+  get_property(modules GLOBAL PROPERTY PELMORA_MODULES)
+  set(lines "")
+  foreach(target ${modules})
+    get_property(folder GLOBAL PROPERTY PELMORA_FOLDER_${target})
+    get_property(widget_free GLOBAL PROPERTY PELMORA_WIDGET_FREE_${target})
+    pelmora_visible_folders(${target} visible)
+    string(JOIN "," visible_text ${visible})
+    if(widget_free)
+      set(kind widget-free)
+    else()
+      set(kind widgets)
+    endif()
+    string(APPEND lines "${folder};${kind};${visible_text}\n")
+  endforeach()
+  file(WRITE ${file} "${lines}")
 endfunction()
 
 # pelmora_test(<module> [DEPS <targets>...])
@@ -36,7 +104,8 @@ function(pelmora_test module)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  set(target test_${module})
+  string(REPLACE "/" "_" name ${module})
+  set(target test_${name})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE pelmora_testsupport ${ARG_DEPS})
   pelmora_rerun_automoc_on_new_files(${target} "${sources}")

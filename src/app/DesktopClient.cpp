@@ -1,19 +1,21 @@
 #include "DesktopClient.h"
 
+#include "ProgramWindows.h"
+
 #include "db/Database.h"
-#include "shell/AppState.h"
-#include "shell/SessionController.h"
+#include "common/AppState.h"
+#include "frame/SessionController.h"
 
 #include <QApplication>
 
 int DesktopClient::run(const pelmora::db::SiteSettings& site, pelmora::db::Database& database)
 {
-    pelmora::shell::AppState state;
+    pelmora::common::AppState state;
     state.Site = site;
     state.ReportFolder = site.reportFolder;
     state.DbConnection = &database;
 
-    pelmora::shell::SessionController session(state);
+    pelmora::frame::SessionController session(state, programWindows());
     session.start();
     return QApplication::exec();
 }

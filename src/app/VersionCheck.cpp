@@ -1,16 +1,16 @@
 #include "VersionCheck.h"
 
 #include "db/DbError.h"
-#include "shell/ProgramVersion.h"
-#include "shell/VersionGate.h"
+#include "common/ProgramVersion.h"
+#include "workflow/VersionGate.h"
 
 #include <cstdio>
 
 int VersionCheck::run(pelmora::db::Database& database)
 {
-    const QString version = pelmora::shell::programVersionDate();
+    const QString version = pelmora::common::programVersionDate();
     try {
-        if (!pelmora::shell::VersionGate::passes(database, version)) {
+        if (!pelmora::workflow::VersionGate::passes(database, version)) {
             std::fprintf(stderr, "pelmora: the database does not accept program version %s (company_version row 1)\n",
                          qPrintable(version));
             return 1;

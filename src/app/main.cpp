@@ -6,8 +6,10 @@
 #include "VersionCheck.h"
 #include "ReportCommand.h"
 #include "db/DbError.h"
-#include "shell/DatabaseErrorReport.h"
-#include "shell/ProgramVersion.h"
+#include "widgets/DatabaseErrorReport.h"
+#include "common/ProgramVersion.h"
+
+#include "widgets/GuardedApplication.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -38,7 +40,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool d
 {
     std::unique_ptr<QCoreApplication> app;
     if (desktop)
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<pelmora::widgets::GuardedApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Pelmora"));
@@ -66,7 +68,7 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("no display found (DISPLAY is not set); use --check to test the database without one"));
     const auto app = makeApplication(argc, argv, desktop || report);
     if (commandLine->version) {
-        std::printf("pelmora %s\n", qPrintable(pelmora::shell::programVersionDate()));
+        std::printf("pelmora %s\n", qPrintable(pelmora::common::programVersionDate()));
         return 0;
     }
 
@@ -79,7 +81,7 @@ int main(int argc, char** argv)
         database = startup.open(commandLine->demo);
     } catch (const pelmora::db::DbError& e) {
         if (desktop)
-            pelmora::shell::ReportDatabaseError(e);
+            pelmora::widgets::ReportDatabaseError(e);
         return fail(e.logText());
     }
 

@@ -1,8 +1,8 @@
 #include "shell/ReportBatchPrinting.h"
 
 #include "db/Database.h"
-#include "shell/AppState.h"
-#include "shell/MessageBoxes.h"
+#include "common/AppState.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -26,7 +26,7 @@ QString skippedList(const BatchResult& result, qsizetype documents)
 
 } // namespace
 
-BatchResult PrintReportBatch(const AppState& state, const QList<BatchDocument>& documents, BatchTarget target,
+BatchResult PrintReportBatch(const common::AppState& state, const QList<BatchDocument>& documents, BatchTarget target,
                              const QString& pdfPath, QWidget* parent)
 {
     QProgressDialog progress(parent);
@@ -54,9 +54,9 @@ BatchResult PrintReportBatch(const AppState& state, const QList<BatchDocument>& 
     if (result.canceled)
         return result;
     if (!result.failure.isEmpty())
-        ShowWarning(result.failure);
+        widgets::ShowWarning(result.failure);
     else if (!result.skipped.isEmpty() || result.printed.isEmpty())
-        ShowWarning(skippedList(result, documents.size()));
+        widgets::ShowWarning(skippedList(result, documents.size()));
     return result;
 }
 

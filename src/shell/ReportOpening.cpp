@@ -1,8 +1,8 @@
 #include "shell/ReportOpening.h"
 
-#include "shell/AppState.h"
-#include "shell/BusyCursor.h"
-#include "shell/MessageBoxes.h"
+#include "common/AppState.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/MessageBoxes.h"
 #include "reporting/PrinterOutput.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportError.h"
@@ -15,39 +15,39 @@ namespace pelmora::shell {
 
 using namespace pelmora::reporting;
 
-std::unique_ptr<ReportDocument> OpenReport(const AppState& state, const QString& fileName)
+std::unique_ptr<ReportDocument> OpenReport(const common::AppState& state, const QString& fileName)
 {
     try {
         const ReportApplication application(state.db(), state.ReportFolder);
         return application.open(fileName);
     } catch (const ReportError& e) {
-        ShowWarning(e.text());
+        widgets::ShowWarning(e.text());
         return nullptr;
     }
 }
 
-frmReportViewer* ShowReport(const AppState& state, ReportDocument& report, ReportDestination destination, const QString& caption)
+frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& report, ReportDestination destination, const QString& caption)
 {
     RenderedReport rendered;
     try {
-        const BusyCursor busy;
+        const widgets::BusyCursor busy;
         rendered = report.render();
     } catch (const ReportError& e) {
-        ShowWarning(e.text());
+        widgets::ShowWarning(e.text());
         return nullptr;
     }
 
     if (destination == ReportDestination::DefaultPrinter) {
         const QString problem = PrinterOutput::printToDefault({&rendered});
         if (!problem.isEmpty())
-            ShowWarning(problem);
+            widgets::ShowWarning(problem);
         return nullptr;
     }
 
     auto* viewer = new frmReportViewer(std::move(rendered), !state.PrintWithESignature);
     if (!caption.isEmpty())
         viewer->setWindowTitle(caption);
-    QObject::connect(viewer, &frmReportViewer::outputFailed, viewer, [](const QString& message) { ShowWarning(message); });
+    QObject::connect(viewer, &frmReportViewer::outputFailed, viewer, [](const QString& message) { widgets::ShowWarning(message); });
     if (destination == ReportDestination::ModalViewer) {
         viewer->setWindowModality(Qt::ApplicationModal);
         QPointer<frmReportViewer> guard(viewer);

@@ -3,14 +3,16 @@
 #include <QString>
 #include <memory>
 
+namespace pelmora::common {
+struct AppState;
+}
+
 namespace pelmora::reporting {
 class ReportDocument;
 class frmReportViewer;
 }
 
 namespace pelmora::shell {
-
-struct AppState;
 
 // Where a print goes.
 enum class ReportDestination {
@@ -22,12 +24,12 @@ enum class ReportDestination {
 // Opens a report template by the name the screen gives ("Master\unit.rpt") from the report
 // folder, on the session's own connection. When it cannot be opened the error is shown and
 // nothing is returned.
-std::unique_ptr<reporting::ReportDocument> OpenReport(const AppState& state, const QString& fileName);
+std::unique_ptr<reporting::ReportDocument> OpenReport(const common::AppState& state, const QString& fileName);
 
 // Lays the opened report out and sends it where asked. Export is offered in the viewer only while
 // PrintWithESignature is false. Errors are shown; nothing is shown or printed half. Returns the new
 // viewer (modeless only; it deletes itself when closed), or nullptr.
-reporting::frmReportViewer* ShowReport(const AppState& state, reporting::ReportDocument& report, ReportDestination destination,
+reporting::frmReportViewer* ShowReport(const common::AppState& state, reporting::ReportDocument& report, ReportDestination destination,
                                        const QString& caption = {});
 
 } // namespace pelmora::shell

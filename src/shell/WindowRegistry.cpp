@@ -1,56 +1,22 @@
 #include "shell/WindowRegistry.h"
 
 #include "shell/PlaceholderWindow.h"
-#include "shell/WindowCatalog.h"
+#include "widgets/Prompter.h"
+#include "widgets/RunAction.h"
+#include "widgets/WindowMemory.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <memory>
 
 namespace pelmora::shell {
 
-QHash<QString, WindowRegistry::Registration>& WindowRegistry::processRegistrations()
+WindowRegistry::WindowRegistry(common::AppState& state, QMdiArea* area, WindowRegistrar registrar)
+    : m_state(state), m_area(area), m_registrar(std::move(registrar))
 {
-    static QHash<QString, Registration> registrations = [] {
-        QHash<QString, Registration> known;
-        for (const WindowDefinition& definition : managedWindowDefinitions())
-            known.insert(definition.formName, {definition, {}});
-        return known;
-    }();
-    return registrations;
-}
-
-void WindowRegistry::registerFactory(const QString& formName, WindowFactory factory)
-{
-    auto& registrations = processRegistrations();
-    auto it = registrations.find(formName);
-    if (it == registrations.end())
-        it = registrations.insert(formName, {{formName, {}, WindowKind::TopLevel, false}, {}});
-    it->factory = std::move(factory);
-}
-
-void WindowRegistry::registerWindow(const WindowDefinition& definition, WindowFactory factory)
-{
-    processRegistrations().insert(definition.formName, {definition, std::move(factory)});
-}
-
-std::optional<WindowDefinition> WindowRegistry::definition(const QString& formName)
-{
-    const auto& registrations = processRegistrations();
-    const auto it = registrations.constFind(formName);
-    return it == registrations.cend() ? std::nullopt : std::optional<WindowDefinition>(it->definition);
-}
-
-WindowRegistry::WindowRegistry(AppState& state, QMdiArea* area)
-    : m_state(state), m_area(area), m_registrations(processRegistrations())
-{
-}
-
-void WindowRegistry::setFactory(const QString& formName, WindowFactory factory)
-{
-    const auto it = m_registrations.find(formName);
-    if (it != m_registrations.end())
-        it->factory = std::move(factory);
 }
 
 QWidget* WindowRegistry::frameOf(QWidget* widget) const
@@ -73,6 +39,28 @@ bool WindowRegistry::isOpen(const QString& formName) const
     return find(formName) != nullptr;
 }
 
+QWidget* WindowRegistry::create(const QString& formName, const WindowRegistrar::Registration& registration)
+{
+    const WindowDefinition& definition = registration.definition;
+    const QString title = definition.caption.trimmed().isEmpty() ? formName : definition.caption;
+    QWidget* widget = nullptr;
+    const bool made = widgets::RunAction(title, [&] {
+        WindowContext context{m_state, *this, m_state.handOff};
+        widget = registration.factory ? registration.factory(context) : new PlaceholderWindow;
+    });
+    if (!made)
+        return nullptr;
+    if (!widget) {
+        qWarning("The factory of %s made no window", qPrintable(formName));
+        widgets::tell({title, QStringLiteral("The window %1 could not be opened.").arg(title), widgets::MessageKind::Warning});
+        return nullptr;
+    }
+    widget->setObjectName(formName);
+    if (widget->windowTitle().isEmpty())
+        widget->setWindowTitle(definition.caption);
+    return widget;
+}
+
 QWidget* WindowRegistry::show(const QString& formName, bool focus)
 {
     if (QWidget* open = find(formName)) {
@@ -86,24 +74,27 @@ QWidget* WindowRegistry::show(const QString& formName, bool focus)
         }
         return open;
     }
-    const auto it = m_registrations.constFind(formName);
-    if (it == m_registrations.cend()) {
+    const WindowRegistrar::Registration* registration = m_registrar.find(formName);
+    if (!registration) {
         qWarning("No window is registered under the form name %s", qPrintable(formName));
         return nullptr;
     }
-    WindowContext context{m_state, *this};
-    QWidget* widget = it->factory ? it->factory(context) : new PlaceholderWindow;
-    widget->setObjectName(formName);
-    if (widget->windowTitle().isEmpty())
-        widget->setWindowTitle(it->definition.caption);
+    QWidget* widget = create(formName, *registration);
+    if (!widget)
+        return nullptr;
     widget->setAttribute(Qt::WA_DeleteOnClose);
-    if (it->definition.kind == WindowKind::Child) {
+    if (registration->definition.kind == WindowKind::Child && m_area) {
         QMdiSubWindow* sub = m_area->addSubWindow(widget);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(sub->sizeHint());
+        widgets::WindowMemory::attach(sub, widget, formName);
         sub->show();
         if (focus)
             m_area->setActiveSubWindow(sub);
     } else {
+        if (!widget->testAttribute(Qt::WA_Resized))
+            widget->resize(widget->sizeHint());
+        widgets::WindowMemory::attach(widget, widget, formName);
         widget->show();
         if (focus)
             widget->activateWindow();
@@ -112,6 +103,39 @@ QWidget* WindowRegistry::show(const QString& formName, bool focus)
         widget->setFocus();
     m_open.insert(formName, widget);
     return widget;
+}
+
+bool WindowRegistry::showModal(const QString& formName)
+{
+    m_state.handOff.DialogAccepted = false;
+    const WindowRegistrar::Registration* registration = m_registrar.find(formName);
+    if (!registration) {
+        qWarning("No window is registered under the form name %s", qPrintable(formName));
+        return false;
+    }
+    QWidget* widget = create(formName, *registration);
+    if (!widget)
+        return false;
+    QWidget* owner = m_area ? m_area->window() : QApplication::activeWindow();
+    widget->setParent(owner, widget->windowFlags() | Qt::Dialog);
+    widgets::WindowMemory::attach(widget, widget, formName);
+
+    bool accepted = false;
+    if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+        std::unique_ptr<QDialog> owned(dialog);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        accepted = dialog->exec() == QDialog::Accepted;
+    } else {
+        QPointer<QWidget> window(widget);
+        widget->setAttribute(Qt::WA_DeleteOnClose);
+        widget->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
+        widget->show();
+        loop.exec();
+    }
+    m_state.handOff.DialogAccepted = accepted;
+    return accepted;
 }
 
 bool WindowRegistry::close(const QString& formName)
@@ -139,20 +163,22 @@ QWidget* WindowRegistry::openMainScreen(const MainScreenRequest& request)
 QStringList WindowRegistry::closeManagedExcept(const QStringList& keep)
 {
     QStringList refused;
-    for (const WindowDefinition& definition : managedWindowDefinitions()) {
-        if (!keep.contains(definition.formName) && !close(definition.formName))
-            refused.append(definition.formName);
+    for (const QString& formName : m_registrar.managedForms()) {
+        if (!keep.contains(formName) && !close(formName))
+            refused.append(formName);
     }
     return refused;
 }
 
 bool WindowRegistry::closeAllWindows()
 {
-    for (QMdiSubWindow* sub : m_area->subWindowList()) {
-        if (!sub->close())
-            return false;
+    if (m_area) {
+        for (QMdiSubWindow* sub : m_area->subWindowList()) {
+            if (!sub->close())
+                return false;
+        }
     }
-    QWidget* mainWindow = m_area->window();
+    QWidget* mainWindow = m_area ? m_area->window() : nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
         if (window == mainWindow || window->isHidden() || (type != Qt::Window && type != Qt::Dialog))

@@ -1,31 +1,28 @@
 #pragma once
 
-#include "shell/WindowDefinition.h"
+#include "common/AppState.h"
+#include "shell/WindowRegistrar.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QMdiArea;
-class QMdiSubWindow;
 
 namespace pelmora::shell {
 
-struct AppState;
 class WindowRegistry;
 
-// What a window factory receives: the session, and the registry to open further windows by name.
+// What a window factory receives: the session, the registry to open further windows by name, and
+// a copy of the hand-off values as they were when the window was asked for. A window keeps its
+// copy: its subject does not move when another window changes AppState later.
 struct WindowContext {
-    AppState& state;
+    common::AppState& state;
     WindowRegistry& windows;
+    const common::WindowHandOff handOff;
 };
-
-// Creates the widget of one form. The registry gives it its form name (objectName) and, when the
-// factory set none, its caption.
-using WindowFactory = std::function<QWidget*(WindowContext&)>;
 
 // One main screen to open and the windows that stay open beside it.
 struct MainScreenRequest {
@@ -37,27 +34,30 @@ struct MainScreenRequest {
     std::function<void(QWidget*)> place;
 };
 
-// Opens windows by form name and keeps track of the open ones. Screen modules register the factory
-// of each of their forms once, at program start:
+// Opens the windows of a registrar by form name and keeps track of the open ones:
 //
-//     WindowRegistry::registerFactory("frmApprove", [](WindowContext& c) { return new ApproveForm(c); });
+//     state.handOff.SelectedSampleNo = sampleId;
+//     windows.show("frmShowSampleDetail");
+//     if (windows.showModal("frmremarks")) refreshList();
 //
-// Until a form has a factory the registry opens a placeholder with the form's name and caption.
-// A window that refuses to close (its closeEvent ignored) stays open, and the registry says so.
+// Every window it opens remembers its geometry and the header state of its named lists. A factory
+// that fails opens nothing: the failure is reported and show() returns nullptr. A window that
+// refuses to close (its closeEvent ignored) stays open, and the registry says so.
 class WindowRegistry {
 public:
-    // Process-wide registration, done by the screen modules before the main window opens.
-    static void registerFactory(const QString& formName, WindowFactory factory);
-    static void registerWindow(const WindowDefinition& definition, WindowFactory factory);
-    static std::optional<WindowDefinition> definition(const QString& formName);
+    // area: where child windows live; nullptr when the program has no main window (tests, tools).
+    WindowRegistry(common::AppState& state, QMdiArea* area, WindowRegistrar registrar);
 
-    WindowRegistry(AppState& state, QMdiArea* area);
-    // Replaces the factory of one form for this registry only.
-    void setFactory(const QString& formName, WindowFactory factory);
+    const WindowRegistrar& registrar() const { return m_registrar; }
 
     // Shows the window: creates and opens it when it is not open, otherwise brings the open one to
-    // the front unchanged. Returns nullptr for a form name that nothing registered.
+    // the front unchanged. Returns nullptr for a form name that nothing registered, or when the
+    // window could not be made.
     QWidget* show(const QString& formName, bool focus = true);
+    // Opens the window modally and returns when it is closed: true when it was accepted (a dialog
+    // that ended with accept()). The answer is also kept in state.handOff.DialogAccepted.
+    bool showModal(const QString& formName);
+
     QWidget* find(const QString& formName) const;
     bool isOpen(const QString& formName) const;
     // Closes the window; true when it is gone (or was not open), false when it refused.
@@ -73,17 +73,14 @@ public:
     bool closeAllWindows();
 
 private:
-    struct Registration {
-        WindowDefinition definition;
-        WindowFactory factory;
-    };
-    static QHash<QString, Registration>& processRegistrations();
+    // Makes the form's widget under the registry's guard; nullptr when it could not be made.
+    QWidget* create(const QString& formName, const WindowRegistrar::Registration& registration);
     // The widget that opens and closes: the sub-window of a child, the widget of a top-level window.
     QWidget* frameOf(QWidget* widget) const;
 
-    AppState& m_state;
+    common::AppState& m_state;
     QMdiArea* m_area;
-    QHash<QString, Registration> m_registrations;
+    WindowRegistrar m_registrar;
     QHash<QString, QPointer<QWidget>> m_open;
 };
 

@@ -1,7 +1,7 @@
 #include "CatalogueFixture.h"
 #include "JobModelFixtures.h"
 #include "registration/CatalogueRefresh.h"
-#include "registration/CopySampleWarnings.h"
+#include "registration/ui/CopySampleWarnings.h"
 #include "registration/SampleCopy.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
@@ -296,7 +296,7 @@ TEST_F(SampleCopyTest, AnalysesGoneFromTheCatalogueAreLeftOutAndNamed)
 
     RecordingPrompter prompter;
     const CopySampleOutcome outcome = copy(model, 0);
-    ShowCopySampleWarnings(outcome);
+    ui::ShowCopySampleWarnings(outcome);
 
     ASSERT_EQ(outcome.status, CopySampleOutcome::Status::Copied);
     EXPECT_EQ(outcome.refresh.leftOut, QStringList({"Retired member", "Retired item", "Retired group"}));
@@ -330,7 +330,7 @@ TEST_F(SampleCopyTest, RefusedCopiesLeaveTheJobAsItWas)
         RecordingPrompter prompter;
         CatalogueReader reader(db());
         const CopySampleOutcome outcome = AppendSampleCopy(model, c.source, reader);
-        ShowCopySampleWarnings(outcome);
+        ui::ShowCopySampleWarnings(outcome);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(model.JobSamples, before);
         ASSERT_EQ(prompter.boxes().size(), 1);

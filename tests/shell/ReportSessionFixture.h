@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Query.h"
-#include "shell/AppState.h"
+#include "common/AppState.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -28,7 +28,7 @@ protected:
                 .bind(QStringLiteral(":code"), code).bind(QStringLiteral(":name"), name).exec();
     }
 
-    shell::AppState state;
+    common::AppState state;
     RecordingPrompter prompter;
 };
 

@@ -1,20 +1,44 @@
-#include "ShellTestWindows.h"
-#include "shell/AppState.h"
+#include "common/AppState.h"
 #include "shell/PlaceholderWindow.h"
-#include "shell/WindowCatalog.h"
+#include "shell/SharedWindows.h"
 #include "shell/WindowRegistry.h"
+#include "support/RecordingPrompter.h"
+#include "support/RefusingWindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
+using namespace pelmora::common;
 using namespace pelmora::shell;
+using pelmora::test::RecordingPrompter;
 using pelmora::test::RefusingWindow;
 
 namespace {
+
+// A module of the program as the registry sees it: it registers its forms in registerWindows().
+namespace sample_module {
+
+class SubjectWindow : public QLabel {
+public:
+    explicit SubjectWindow(WindowContext& context) : QLabel(context.handOff.SelectedSampleNo), subject(context.handOff) {}
+    const WindowHandOff subject;
+};
+
+void registerWindows(WindowRegistrar& windows)
+{
+    windows.registerWindow({"frmShowSampleDetail", " ", WindowKind::TopLevel},
+                           [](WindowContext& context) { return new SubjectWindow(context); });
+    windows.registerWindow({"frmTestDialog", "Test Dialog", WindowKind::TopLevel}, [](WindowContext&) { return new QDialog; });
+}
+
+} // namespace sample_module
 
 class WindowRegistryTest : public ::testing::Test {
 protected:
@@ -22,106 +46,186 @@ protected:
     {
         area = new QMdiArea(&frame);
         frame.setCentralWidget(area);
+        frame.resize(1024, 768);
         frame.show();
-        registry = std::make_unique<WindowRegistry>(state, area);
     }
     ~WindowRegistryTest() override
     {
-        registry->closeAllWindows();
+        if (registry)
+            registry->closeAllWindows();
         QApplication::processEvents();
+    }
+
+    WindowRegistry& open(WindowRegistrar registrar)
+    {
+        registry = std::make_unique<WindowRegistry>(state, area, std::move(registrar));
+        return *registry;
+    }
+
+    static WindowRegistrar withManagedScreens()
+    {
+        WindowRegistrar registrar;
+        registrar.registerWindow({"frmconfig", "Configuration", WindowKind::Child, true});
+        registrar.registerWindow({"frmIso", " ISO", WindowKind::Child, true});
+        registrar.registerWindow({"frmagmappreve", "Approval by Assistant GM", WindowKind::TopLevel, true});
+        registerSharedWindows(registrar);
+        return registrar;
     }
 
     AppState state;
     QMainWindow frame;
     QMdiArea* area;
     std::unique_ptr<WindowRegistry> registry;
+    RecordingPrompter prompter;
 };
 
 } // namespace
 
-TEST_F(WindowRegistryTest, EveryManagedWindowOpensUnderItsNameCaptionAndKind)
+TEST_F(WindowRegistryTest, AModuleRegisteringItsFormReplacesThePlaceholder)
 {
-    ASSERT_EQ(managedWindowDefinitions().size(), 27);
-    for (const WindowDefinition& definition : managedWindowDefinitions()) {
-        QWidget* window = registry->show(definition.formName);
-        ASSERT_NE(window, nullptr) << qPrintable(definition.formName);
-        EXPECT_EQ(window->objectName(), definition.formName);
-        EXPECT_EQ(window->windowTitle(), definition.caption);
-        const bool isChild = qobject_cast<QMdiSubWindow*>(window->parentWidget()) != nullptr;
-        EXPECT_EQ(isChild, definition.kind == WindowKind::Child) << qPrintable(definition.formName);
-        EXPECT_TRUE(registry->isOpen(definition.formName));
+    WindowRegistrar registrar = withManagedScreens();
+    {
+        WindowRegistry before(state, area, registrar);
+        EXPECT_NE(qobject_cast<PlaceholderWindow*>(before.show("frmShowSampleDetail")), nullptr);
+        before.closeAllWindows();
     }
-    EXPECT_EQ(registry->find("FrmEditMethod")->windowTitle(), "Edit Method");
-    EXPECT_TRUE(registry->find("FrmEditMethod")->isWindow());
+
+    sample_module::registerWindows(registrar);
+    WindowRegistry& windows = open(registrar);
+    state.handOff.SelectedSampleNo = "62-00001";
+    QWidget* detail = windows.show("frmShowSampleDetail");
+    ASSERT_NE(dynamic_cast<sample_module::SubjectWindow*>(detail), nullptr);
+    EXPECT_EQ(detail->objectName(), "frmShowSampleDetail");
+    EXPECT_TRUE(detail->isWindow());
+    EXPECT_EQ(windows.show("frmNoSuchForm"), nullptr);
+}
+
+TEST_F(WindowRegistryTest, AWindowKeepsTheSubjectItWasOpenedWith)
+{
+    WindowRegistrar registrar = withManagedScreens();
+    sample_module::registerWindows(registrar);
+    WindowRegistry& windows = open(registrar);
+
+    state.handOff.SelectedSampleNo = "62-00001";
+    state.handOff.SelectedLineId = 41;
+    auto* detail = static_cast<sample_module::SubjectWindow*>(windows.show("frmShowSampleDetail"));
+    state.handOff.SelectedSampleNo = "62-00999";
+    state.handOff.SelectedLineId = 7;
+
+    EXPECT_EQ(detail->subject.SelectedSampleNo, "62-00001");
+    EXPECT_EQ(detail->subject.SelectedLineId, 41);
+    EXPECT_EQ(windows.show("frmShowSampleDetail"), detail); // shown again as it stands
+    EXPECT_EQ(detail->text(), "62-00001");
+}
+
+TEST_F(WindowRegistryTest, ShowModalReturnsWhetherTheDialogWasAccepted)
+{
+    WindowRegistrar registrar = withManagedScreens();
+    sample_module::registerWindows(registrar);
+    WindowRegistry& windows = open(registrar);
+
+    for (const bool accept : {true, false}) {
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), "frmTestDialog");
+            accept ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(windows.showModal("frmTestDialog"), accept);
+        EXPECT_EQ(state.handOff.DialogAccepted, accept);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(WindowRegistryTest, AFactoryThatFailsOpensNothingAndIsReported)
+{
+    struct Case {
+        const char* name;
+        WindowFactory factory;
+    };
+    const QList<Case> cases = {
+        {"throws", [](WindowContext&) -> QWidget* { throw std::runtime_error("no such template"); }},
+        {"returns null", [](WindowContext&) -> QWidget* { return nullptr; }},
+    };
+    for (const Case& c : cases) {
+        WindowRegistrar registrar = withManagedScreens();
+        registrar.registerWindow({"frmBroken", "Broken", WindowKind::Child, true}, c.factory);
+        WindowRegistry& windows = open(registrar);
+        prompter.clear();
+
+        EXPECT_EQ(windows.show("frmBroken"), nullptr) << c.name;
+        EXPECT_FALSE(windows.showModal("frmBroken")) << c.name;
+        EXPECT_FALSE(windows.isOpen("frmBroken")) << c.name;
+        EXPECT_TRUE(area->subWindowList().isEmpty()) << c.name;
+        ASSERT_EQ(prompter.boxes().size(), 2) << c.name;
+        EXPECT_EQ(prompter.last().title, QStringLiteral("Broken")) << c.name;
+    }
+}
+
+TEST_F(WindowRegistryTest, APlaceholderOpensAtAUsableSizeWithItsCaption)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)}) {
+        frame.resize(screen);
+        WindowRegistry& windows = open(withManagedScreens());
+        QWidget* child = windows.show("frmIso");
+        QWidget* topLevel = windows.show("frmViewPDF");
+        QApplication::processEvents();
+        for (QWidget* window : {child, topLevel}) {
+            ASSERT_NE(window, nullptr);
+            EXPECT_GE(window->width(), 600) << screen.width() << " " << qPrintable(window->objectName());
+            EXPECT_GE(window->height(), 400) << screen.width();
+            EXPECT_EQ(window->findChild<QLabel*>("lblNotAvailable")->text(), "This screen is not available yet.");
+        }
+        EXPECT_EQ(child->windowTitle(), " ISO");
+        EXPECT_EQ(topLevel->windowTitle(), "VIEW PDF");
+        registry->closeAllWindows();
+    }
 }
 
 TEST_F(WindowRegistryTest, ShowingAnOpenWindowKeepsIt)
 {
-    QWidget* first = registry->show("frmconfig");
+    WindowRegistry& windows = open(withManagedScreens());
+    QWidget* first = windows.show("frmconfig");
     first->setProperty("data", 42);
-    EXPECT_EQ(registry->show("frmconfig"), first);
+    EXPECT_EQ(windows.show("frmconfig"), first);
     EXPECT_EQ(first->property("data").toInt(), 42);
     EXPECT_EQ(area->subWindowList().size(), 1);
 }
 
-TEST_F(WindowRegistryTest, RegisteredFactoryReplacesThePlaceholderAndReceivesTheSession)
-{
-    state.CurrentStaffName = "Somchai";
-    registry->setFactory("frmApprove", [](WindowContext& context) {
-        return new QLabel(context.state.CurrentStaffName);
-    });
-    auto* window = qobject_cast<QLabel*>(registry->show("frmApprove"));
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->text(), "Somchai");
-    EXPECT_EQ(window->objectName(), "frmApprove");
-    EXPECT_EQ(window->windowTitle(), "Approval");
-    EXPECT_NE(qobject_cast<PlaceholderWindow*>(registry->show("frmIso")), nullptr);
-}
-
-TEST_F(WindowRegistryTest, ProcessWideRegistrationReachesNewRegistriesAndNamesNewForms)
-{
-    WindowRegistry::registerWindow({"frmTestPicker", "Picker", WindowKind::TopLevel, false},
-                                   [](WindowContext&) { return new QLabel("picker"); });
-    WindowRegistry fresh(state, area);
-    QWidget* picker = fresh.show("frmTestPicker");
-    ASSERT_NE(picker, nullptr);
-    EXPECT_TRUE(picker->isWindow());
-    EXPECT_EQ(picker->windowTitle(), "Picker");
-    EXPECT_EQ(WindowRegistry::definition("frmTestPicker")->managed, false);
-    EXPECT_EQ(fresh.show("frmNoSuchForm"), nullptr);
-    picker->close();
-}
-
 TEST_F(WindowRegistryTest, ARefusalKeepsTheWindowOpenAndIsReported)
 {
+    WindowRegistrar registrar = withManagedScreens();
     RefusingWindow* refusing = nullptr;
-    registry->setFactory("frmSample_regisJBL", [&](WindowContext&) { return refusing = new RefusingWindow; });
-    registry->show("frmSample_regisJBL");
-    registry->show("frmIso");
+    registrar.registerWindow({"frmSample_regisJBL", "JBL", WindowKind::Child, true},
+                             [&](WindowContext&) { return refusing = new RefusingWindow; });
+    WindowRegistry& windows = open(registrar);
+    windows.show("frmSample_regisJBL");
+    windows.show("frmIso");
 
-    EXPECT_FALSE(registry->close("frmSample_regisJBL"));
-    EXPECT_TRUE(registry->isOpen("frmSample_regisJBL"));
-    EXPECT_EQ(registry->closeManagedExcept({}), QStringList{"frmSample_regisJBL"});
-    EXPECT_FALSE(registry->isOpen("frmIso"));
-    EXPECT_FALSE(registry->closeAllWindows());
+    EXPECT_FALSE(windows.close("frmSample_regisJBL"));
+    EXPECT_TRUE(windows.isOpen("frmSample_regisJBL"));
+    EXPECT_EQ(windows.closeManagedExcept({}), QStringList{"frmSample_regisJBL"});
+    EXPECT_FALSE(windows.isOpen("frmIso"));
+    EXPECT_FALSE(windows.closeAllWindows());
 
     refusing->refusing = false;
-    EXPECT_TRUE(registry->close("frmSample_regisJBL"));
-    EXPECT_FALSE(registry->isOpen("frmSample_regisJBL"));
-    EXPECT_TRUE(registry->close("frmSample_regisJBL")); // closing a closed window does nothing
+    EXPECT_TRUE(windows.close("frmSample_regisJBL"));
+    EXPECT_FALSE(windows.isOpen("frmSample_regisJBL"));
+    EXPECT_TRUE(windows.close("frmSample_regisJBL")); // closing a closed window does nothing
 }
 
 TEST_F(WindowRegistryTest, ClosingEverythingAlsoClosesOtherTopLevelWindows)
 {
-    registry->show("frmconfig");
-    registry->show("frmagmappreve");
+    WindowRegistry& windows = open(withManagedScreens());
+    windows.show("frmconfig");
+    windows.show("frmagmappreve");
     auto* viewer = new QWidget;
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->show();
 
-    EXPECT_TRUE(registry->closeAllWindows());
+    EXPECT_TRUE(windows.closeAllWindows());
     EXPECT_TRUE(viewer->isHidden());
-    EXPECT_FALSE(registry->isOpen("frmconfig"));
-    EXPECT_FALSE(registry->isOpen("frmagmappreve"));
+    EXPECT_FALSE(windows.isOpen("frmconfig"));
+    EXPECT_FALSE(windows.isOpen("frmagmappreve"));
     EXPECT_TRUE(frame.isVisible());
 }

@@ -2,24 +2,24 @@
 
 namespace pelmora::test {
 
-RecordingPrompter::RecordingPrompter() : m_previous(shell::Prompter::install(this)) {}
+RecordingPrompter::RecordingPrompter() : m_previous(widgets::Prompter::install(this)) {}
 
 RecordingPrompter::~RecordingPrompter()
 {
-    shell::Prompter::install(m_previous);
+    widgets::Prompter::install(m_previous);
 }
 
-shell::MessageAnswer RecordingPrompter::show(const shell::MessageBoxRequest& request)
+widgets::MessageAnswer RecordingPrompter::show(const widgets::MessageBoxRequest& request)
 {
     m_boxes.append(request);
     if (!request.isQuestion())
-        return shell::MessageAnswer::Ok;
-    return m_script.isEmpty() ? shell::MessageAnswer::Yes : m_script.takeFirst();
+        return widgets::MessageAnswer::Ok;
+    return m_script.isEmpty() ? widgets::MessageAnswer::Yes : m_script.takeFirst();
 }
 
-void RecordingPrompter::answerNext(std::initializer_list<shell::MessageAnswer> answers)
+void RecordingPrompter::answerNext(std::initializer_list<widgets::MessageAnswer> answers)
 {
-    m_script.append(QList<shell::MessageAnswer>(answers));
+    m_script.append(QList<widgets::MessageAnswer>(answers));
 }
 
 } // namespace pelmora::test

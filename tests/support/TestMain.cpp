@@ -2,8 +2,11 @@
 // A run meant for PostgreSQL exits with 77 (CTest: skipped) when no test server is given.
 
 #include "support/TestDatabase.h"
+#include "widgets/WindowMemory.h"
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -13,6 +16,10 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("PelmoraTests"));
     QApplication::setApplicationName(QStringLiteral("pelmora-tests"));
     ::testing::InitGoogleTest(&argc, argv);
+    // Nothing that a test run remembers reaches the user's own settings or another run.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir remembered;
+    pelmora::widgets::WindowMemory::setStoreFile(remembered.filePath(QStringLiteral("windows.ini")));
 
     if (pelmora::test::engineUnderTest() == pelmora::db::Engine::Postgres && !pelmora::test::postgresAvailable()) {
         std::fprintf(stderr, "PELMORA_TEST_PG is not set: PostgreSQL run skipped\n");

@@ -1,0 +1,16 @@
+#include "ProgramWindows.h"
+
+#include "frame/MainScreens.h"
+#include "registration/ui/RegisterWindows.h"
+#include "shell/SharedWindows.h"
+
+pelmora::shell::WindowRegistrar programWindows()
+{
+    using namespace pelmora;
+    shell::WindowRegistrar windows;
+    frame::registerFrameWindows(windows);
+    shell::registerSharedWindows(windows);
+    // The screen modules, each replacing the placeholders of the forms it owns.
+    registration::ui::registerWindows(windows);
+    return windows;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "db/SiteSettings.h"
+#include "common/ProgramVersion.h"
+
+#include <QString>
+#include <optional>
+
+namespace pelmora::db {
+class Database;
+}
+
+namespace pelmora::common {
+
+// The values that one window hands to the next one it opens (subject, mode, search terms). The
+// caller sets them in AppState::handOff, then asks the window registry to open the window; the
+// opened window receives a copy as it was at that moment and keeps it, so that another window
+// changing AppState later does not move its subject.
+struct WindowHandOff {
+    bool RegistrationOpenBlank = true;        // the registration window opens empty
+    bool ReceiptMode = false;                 // the batch pick list serves the RECEIPT window
+    QString SelectedJobNo;                    // "JB" + kind + batch number
+    QString SelectedSampleNo;                 // a sample ID, yy-nnnnn
+    std::optional<qint64> SelectedSampleRegisId; // sample_regis.id of the selected sample's job
+    std::optional<qint64> SelectedLineId;     // sample_regis_group.id or sample_regis_detail.id
+    bool SelectedLineIsGroup = false;         // SelectedLineId names a group line
+    QString PdfSearchBatchNo;
+    QString PdfSearchMethod;
+    QString PdfSearchAnalyst;
+    QString RemarksIsoText;
+    bool OpenedFromApproval = false;
+    bool DialogAccepted = false;              // the last modal window was accepted
+};
+
+// The program-wide variables of the session, under their old names. One instance lives in the
+// program (owned by main); screens receive it by reference, tests make their own.
+struct AppState {
+    // Start-up and connection.
+    db::SiteSettings Site;             // the settings file of this installation
+    QString ProgramVersion = programVersionDate();
+    QString ServerName;
+    QString DatabaseName = QStringLiteral("pelmora");
+    QString DocumentFolder = QStringLiteral("LIMs_V2");
+    QString MonthFolder;               // "yyyymm" of the client's clock when the connection opened
+    QString ReportFolder;
+    bool GridEventsEnabled = true;
+    bool PrintWithESignature = false;
+    db::Database* DbConnection = nullptr;
+
+    // The logged-in user.
+    qint64 CurrentStaffId = 0;
+    QString CurrentStaffName;
+    QString CurrentSectionName;
+    qint64 CurrentSectionId = 0;
+    QString CurrentRoleCode;
+    QString TeamLeaderFlag = QStringLiteral("N");
+    QString SectionManagerFlag = QStringLiteral("N");
+    QString LabManagerFlag = QStringLiteral("N");
+    QString JapanManagerFlag = QStringLiteral("N");
+    QString ManagerFlag = QStringLiteral("N");
+    QString ExtractsFlag;              // "Y" once a user with only the extracts flag logged in
+    bool IsCertificateRole = false;    // set by every load of the main window
+
+    // Window hand-over: what the next window opened by name receives (a copy of it).
+    WindowHandOff handOff;
+
+    // What the modal pickers hand back on acceptance; empty after a Cancel.
+    std::optional<qint64> PickedCustomerId;
+    std::optional<qint64> PickedSampleTypeId;
+    std::optional<QString> PickedReservedBatchNo;
+    std::optional<QString> PickedReservedSampleId;
+    std::optional<QString> PickedJobBatchNo;
+    std::optional<QString> PickedQuotationRef;
+
+    db::Database& db() const { return *DbConnection; }
+};
+
+} // namespace pelmora::common

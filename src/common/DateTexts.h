@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Dates as users type them (dd-mm-yyyy in a "##-##-####" mask) and as they are bound. A typed date
+// becomes a QDate that callers bind; it is checked here against the real calendar, never by asking
+// the database.
+namespace pelmora::common {
+
+// A date as the screens show it: dd-mm-yyyy.
+QString ScreenDate(const QDate& date);
+
+// The date typed as dd-mm-yyyy: day in characters 1-2, month in 4-5, year in 7-10; the characters
+// between them are not looked at and anything after the tenth is ignored. An empty, partly typed
+// or impossible date (31-04-2015, 29-02-2015) gives an invalid QDate.
+QDate DateLiteral(const QString& screenDate);
+
+// The same typed date as DateLiteral, for callers that order two typed dates: QDates compare in
+// date order.
+QDate DateToIso(const QString& screenDate);
+
+// The day, month and year of a typed or stored dd?mm?yyyy text joined with "-", for labels
+// ("17/06/2015" gives "17-06-2015"; the empty text gives "--").
+QString DateToSql(const QString& screenDate);
+
+// True for a real calendar date in the years 1753 to 9999, the range the database keeps.
+bool IsValidDate(const QDate& date);
+
+} // namespace pelmora::common

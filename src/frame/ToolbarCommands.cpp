@@ -1,0 +1,156 @@
+#include "frame/ToolbarCommands.h"
+
+#include "common/AppState.h"
+#include "widgets/Prompter.h"
+#include "frame/Toolbars.h"
+#include "shell/WindowRegistry.h"
+
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace pelmora::frame {
+
+namespace {
+
+const QString kRegistration = QStringLiteral("frmSample_regisJBL");
+
+enum class ThenSets { Nothing, ReceiptModeOn, ReceiptModeOff };
+
+struct OpenCommand {
+    ToolbarCommands::Handler handler;
+    QString key;
+    QString target;
+    QStringList closeFirst;
+    bool focus;
+    int heightOfToolbar;
+    int offsetTwips;
+    QStringList leftOpen;
+    ThenSets thenSets = ThenSets::Nothing;
+};
+
+// The window commands: what each opens, what it closes first and leaves open, where it goes.
+const QList<OpenCommand>& openCommands()
+{
+    const QStringList registration{kRegistration};
+    const QString menuEdit = QStringLiteral("FrmMenuEdit");
+    const QString mrl = QStringLiteral("frmItemMRL");
+    constexpr auto T1 = ToolbarCommands::Handler::Toolbar1Button;
+    constexpr auto T2 = ToolbarCommands::Handler::Toolbar2Button;
+    constexpr auto T2Menu = ToolbarCommands::Handler::Toolbar2Menu;
+    static const QList<OpenCommand> table = {
+        {T1, "section", "frmconfig", registration, false, 1, 120, {}},
+        {T1, "product", "frmMaster", registration, false, 1, 120, {}},
+        {T1, "item", "frmitem", registration, false, 1, 120, {}},
+        {T1, "quotation", "frmQuotation", registration, false, 1, 120, {}},
+        {T1, "jbl", kRegistration, {}, true, 1, 135, {}, ThenSets::ReceiptModeOn},
+        {T1, "information", "frmInformation", registration, true, 1, 120, {}},
+        {T1, "ScheduledTasks", "frmScheduledTasks", registration, true, 1, 180, {menuEdit}},
+        {T1, "Approve", "frmApprove", registration, true, 1, 70, {menuEdit}},
+        {T2, "date_entry", "frmDateEntry", {}, true, 1, 120, {}},
+        {T2, "iso", "frmIso", registration, false, 1, 120, {}},
+        {T2, "price_list", "frmPriceList", registration, false, 1, 120, {}},
+        {T2, "manage_mrl", mrl, registration, false, 1, 120, {}},
+        {T2Menu, "reserve", "frmMenuBatchReserve", registration, true, 2, 120, {"frmScheduledTasks", menuEdit, mrl}, ThenSets::ReceiptModeOff},
+        {T2Menu, "sample edit", menuEdit, registration, true, 2, 120, {mrl}},
+        {T2Menu, "update item", "frmEditItem", {kRegistration, menuEdit}, true, 1, 120, {mrl}},
+        {T2Menu, "update task", "frmEditChemist", registration, true, 2, 120, {menuEdit, mrl}},
+    };
+    return table;
+}
+
+} // namespace
+
+ToolbarCommands::ToolbarCommands(common::AppState& state, shell::WindowRegistry& windows, Toolbars& toolbars, QMainWindow& frame)
+    : QObject(&frame), m_state(state), m_windows(windows), m_toolbars(toolbars), m_frame(frame)
+{
+}
+
+void ToolbarCommands::Toolbar1_ButtonClick(const QString& key)
+{
+    m_state.handOff.RegistrationOpenBlank = true;
+    if (runOpenCommand(Handler::Toolbar1Button, key))
+        return;
+    if (key == QLatin1String("menu2"))
+        switchToolbars(2, {});
+    else if (key == QLatin1String("logout"))
+        logout();
+    else if (key == QLatin1String("exit"))
+        exit();
+}
+
+void ToolbarCommands::Toolbar2_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("menu1"))
+        switchToolbars(1, {kRegistration});
+    else
+        runOpenCommand(Handler::Toolbar2Button, key);
+}
+
+void ToolbarCommands::Toolbar2_ButtonMenuClick(const QString& key)
+{
+    runOpenCommand(Handler::Toolbar2Menu, key);
+}
+
+bool ToolbarCommands::runOpenCommand(Handler handler, const QString& key)
+{
+    for (const OpenCommand& command : openCommands()) {
+        if (command.handler != handler || command.key != key)
+            continue;
+        shell::MainScreenRequest request;
+        request.target = command.target;
+        request.closeFirst = command.closeFirst;
+        request.leftOpen = command.leftOpen;
+        request.focus = command.focus;
+        request.place = [this, &command](QWidget* window) { placeNearMiddle(window, command.heightOfToolbar, command.offsetTwips); };
+        m_windows.openMainScreen(request);
+        if (command.thenSets == ThenSets::ReceiptModeOn)
+            m_state.handOff.ReceiptMode = true;
+        else if (command.thenSets == ThenSets::ReceiptModeOff)
+            m_state.handOff.ReceiptMode = false;
+        return true;
+    }
+    return false;
+}
+
+void ToolbarCommands::placeNearMiddle(QWidget* window, int heightOfToolbar, int offsetTwips) const
+{
+    // The toolbar counts with its height whether or not it is shown at the moment.
+    const int toolbarHeight = m_toolbars.toolbar(heightOfToolbar)->sizeHint().height();
+    const int statusBarHeight = m_frame.statusBar()->height();
+    const QSize frame = m_frame.frameGeometry().size();
+    const QSize target = window->frameGeometry().size();
+    const int offset = offsetTwips * window->logicalDpiY() / 1440;
+    const int left = (frame.width() - target.width()) / 2;
+    const int top = (frame.height() - target.height()) / 2 - toolbarHeight - statusBarHeight / 2 + offset;
+    window->move(left, top);
+}
+
+void ToolbarCommands::switchToolbars(int show, const QStringList& keepOpen)
+{
+    // Switching keeps work that a window will not give up: a refusal leaves the toolbar as it is.
+    if (!m_windows.closeManagedExcept(keepOpen).isEmpty())
+        return;
+    m_toolbars.toolbar(show == 1 ? 2 : 1)->hide();
+    m_toolbars.toolbar(show)->show();
+}
+
+void ToolbarCommands::logout()
+{
+    if (!widgets::ask({QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to logout"), widgets::MessageKind::WarningQuestion}))
+        return;
+    if (!m_windows.closeAllWindows())
+        return;
+    emit logoutConfirmed();
+}
+
+void ToolbarCommands::exit()
+{
+    if (!widgets::ask({QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to exit program"), widgets::MessageKind::Question}))
+        return;
+    if (!m_windows.closeAllWindows())
+        return;
+    emit exitConfirmed();
+}
+
+} // namespace pelmora::frame

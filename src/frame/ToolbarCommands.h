@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QMainWindow;
+
+namespace pelmora::common {
+struct AppState;
+}
+
+namespace pelmora::shell {
+class WindowRegistry;
+}
+
+namespace pelmora::frame {
+
+class Toolbars;
+
+// The commands behind the main window's toolbar buttons and drop-down entries: each window command
+// opens one main screen near the middle of the main window and closes the other managed windows,
+// MENU 1 and MENU 2 switch the toolbars, LOGOUT and EXIT ask first and close every window (a window
+// that refuses to close stops them).
+class ToolbarCommands : public QObject {
+    Q_OBJECT
+public:
+    // The three handlers through which a key arrives.
+    enum class Handler { Toolbar1Button, Toolbar2Button, Toolbar2Menu };
+
+    ToolbarCommands(common::AppState& state, shell::WindowRegistry& windows, Toolbars& toolbars, QMainWindow& frame);
+
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar2_ButtonClick(const QString& key);
+    void Toolbar2_ButtonMenuClick(const QString& key);
+
+signals:
+    // Every window is closed; the session is to end (LOGOUT) or the program (EXIT).
+    void logoutConfirmed();
+    void exitConfirmed();
+
+private:
+    bool runOpenCommand(Handler handler, const QString& key);
+    void placeNearMiddle(QWidget* window, int heightOfToolbar, int offsetTwips) const;
+    void switchToolbars(int show, const QStringList& keepOpen);
+    void logout();
+    void exit();
+
+    common::AppState& m_state;
+    shell::WindowRegistry& m_windows;
+    Toolbars& m_toolbars;
+    QMainWindow& m_frame;
+};
+
+} // namespace pelmora::frame

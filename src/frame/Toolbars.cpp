@@ -1,0 +1,79 @@
+#include "frame/Toolbars.h"
+
+#include "frame/ToolbarRights.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace pelmora::frame {
+
+Toolbars::Toolbars(QMainWindow* window) : QObject(window)
+{
+    m_toolbar2 = build(2, window);
+    window->addToolBar(Qt::TopToolBarArea, m_toolbar2);
+    window->addToolBarBreak(Qt::TopToolBarArea);
+    m_toolbar1 = build(1, window);
+    window->addToolBar(Qt::TopToolBarArea, m_toolbar1);
+}
+
+QToolBar* Toolbars::build(int number, QMainWindow* window)
+{
+    auto* bar = new QToolBar(window);
+    bar->setObjectName(QStringLiteral("Toolbar%1").arg(number));
+    bar->setWindowTitle(bar->objectName());
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(32, 32));
+
+    for (const ToolbarButtonDesign& design : toolbarDesign(number)) {
+        auto* button = bar->addAction(window->style()->standardIcon(design.icon), design.caption);
+        button->setObjectName(design.key);
+        connect(button, &QAction::triggered, this, [this, number, key = design.key] { emit buttonClicked(number, key); });
+        QList<QAction*> actions{button};
+        if (!design.entries.isEmpty()) {
+            auto* menu = new QMenu(bar);
+            for (const ToolbarEntryDesign& entryDesign : design.entries) {
+                auto* entry = menu->addAction(entryDesign.caption);
+                entry->setObjectName(entryDesign.key);
+                connect(entry, &QAction::triggered, this,
+                        [this, number, key = entryDesign.key] { emit menuEntryClicked(number, key); });
+                actions.append(entry);
+            }
+            button->setMenu(menu);
+            if (auto* toolButton = qobject_cast<QToolButton*>(bar->widgetForAction(button)))
+                toolButton->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        m_buttons[number - 1].append(actions);
+    }
+    return bar;
+}
+
+QAction* Toolbars::action(const ToolbarItem& item) const
+{
+    if (item.toolbar < 1 || item.toolbar > 2)
+        return nullptr;
+    const auto& buttons = m_buttons[item.toolbar - 1];
+    if (item.button < 1 || item.button > buttons.size())
+        return nullptr;
+    const auto& actions = buttons[item.button - 1];
+    return item.entry >= 0 && item.entry < actions.size() ? actions[item.entry] : nullptr;
+}
+
+void Toolbars::ApplyRoleToToolbars(const QString& roleCode)
+{
+    for (int toolbar = 1; toolbar <= 2; ++toolbar) {
+        const auto& buttons = m_buttons[toolbar - 1];
+        for (int button = 1; button <= buttons.size(); ++button) {
+            for (int entry = 0; entry < buttons[button - 1].size(); ++entry) {
+                if (ToolbarRights::isDenied(roleCode, {toolbar, button, entry}))
+                    buttons[button - 1][entry]->setEnabled(false);
+            }
+        }
+    }
+}
+
+} // namespace pelmora::frame

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QProgressBar;
+class QTimer;
+
+namespace pelmora::frame {
+
+// The start window: a picture with a thin progress bar. Its timer ticks every 10 ms; the bar
+// (range 0 to 10) fills on the first ten ticks, and the 101st tick asks for the login window and
+// closes the splash.
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget* parent = nullptr);
+
+    QProgressBar* progressBar() const { return m_progressbar1; }
+    QTimer* timer() const { return m_Timer1; }
+
+    // One tick of the timer.
+    void Timer1_Timer();
+
+signals:
+    void loginDue();
+
+private:
+    QProgressBar* m_progressbar1;
+    QTimer* m_Timer1;
+    int m_ticks = 0;
+};
+
+} // namespace pelmora::frame

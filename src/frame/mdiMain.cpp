@@ -1,0 +1,82 @@
+#include "frame/mdiMain.h"
+
+#include "common/AppState.h"
+#include "workflow/MasterDataLookups.h"
+#include "common/Roles.h"
+#include "frame/ToolbarCommands.h"
+#include "frame/Toolbars.h"
+#include "shell/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace pelmora::frame {
+
+namespace {
+
+const QString kDesignCaption = QStringLiteral("Brisvane Co., Ltd.");
+const QString kRevision = QStringLiteral(" Rev:03.160128");
+
+} // namespace
+
+mdiMain::mdiMain(common::AppState& state, const shell::WindowRegistrar& windows, QWidget* parent)
+    : QMainWindow(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("mdiMain"));
+    setWindowTitle(kDesignCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("mdiArea"));
+    m_area->setBackground(QColor(0x80, 0x80, 0x80));
+    setCentralWidget(m_area);
+
+    m_toolbars = new Toolbars(this);
+    m_windows = std::make_unique<shell::WindowRegistry>(state, m_area, windows);
+    m_commands = new ToolbarCommands(state, *m_windows, *m_toolbars, *this);
+    connect(m_toolbars, &Toolbars::buttonClicked, this, [this](int toolbar, const QString& key) {
+        if (toolbar == 1)
+            m_commands->Toolbar1_ButtonClick(key);
+        else
+            m_commands->Toolbar2_ButtonClick(key);
+    });
+    connect(m_toolbars, &Toolbars::menuEntryClicked, this, [this](int toolbar, const QString& key) {
+        if (toolbar == 2)
+            m_commands->Toolbar2_ButtonMenuClick(key);
+    });
+    connect(m_commands, &ToolbarCommands::logoutConfirmed, this, &mdiMain::logoutConfirmed);
+    connect(m_commands, &ToolbarCommands::exitConfirmed, this, &mdiMain::exitConfirmed);
+
+    m_userPanel = new QLabel(QStringLiteral("user"), this);
+    m_userPanel->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(m_userPanel, 1);
+    statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Pelmora laboratory information management system"), this));
+}
+
+mdiMain::~mdiMain() = default;
+
+void mdiMain::MDIForm_Load()
+{
+    m_userPanel->setText(common::RoleDescription(m_state.CurrentRoleCode) + QStringLiteral(" : ") + m_state.CurrentStaffName);
+    setWindowTitle(windowTitle() + QStringLiteral(" : ") + m_state.ServerName);
+    workflow::ExpireCommodities(m_state.db());
+    m_toolbars->ApplyRoleToToolbars(m_state.CurrentRoleCode);
+    m_state.IsCertificateRole = common::IsCertificateRoleCode(m_state.CurrentRoleCode);
+    setWindowTitle(windowTitle() + QStringLiteral(" Version: ") + m_state.ProgramVersion + kRevision);
+    m_toolbars->toolbar(2)->hide();
+}
+
+void mdiMain::closeEvent(QCloseEvent* event)
+{
+    // Closing the frame closes its windows first; one that keeps unsaved work keeps the frame open.
+    if (m_windows->closeAllWindows())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace pelmora::frame

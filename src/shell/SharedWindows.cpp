@@ -1,0 +1,15 @@
+#include "shell/SharedWindows.h"
+
+#include "shell/WindowRegistrar.h"
+
+namespace pelmora::shell {
+
+void registerSharedWindows(WindowRegistrar& windows)
+{
+    windows.registerWindow({QStringLiteral("frmShowSampleDetail"), QStringLiteral(" "), WindowKind::TopLevel});
+    windows.registerWindow({QStringLiteral("frmShowreport"), QStringLiteral("Sample Detail"), WindowKind::TopLevel});
+    windows.registerWindow({QStringLiteral("frmViewPDF"), QStringLiteral("VIEW PDF"), WindowKind::TopLevel});
+    windows.registerWindow({QStringLiteral("frmremarks"), QStringLiteral("Remark (Reworked)"), WindowKind::TopLevel});
+}
+
+} // namespace pelmora::shell

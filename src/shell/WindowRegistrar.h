@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/WindowDefinition.h"
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace pelmora::shell {
+
+struct WindowContext;
+
+// Creates the widget of one form. The registry gives it its form name (objectName) and, when the
+// factory set none, its caption. A factory that throws or returns nullptr opens nothing.
+using WindowFactory = std::function<QWidget*(WindowContext&)>;
+
+// The windows that the program can open by form name: what the shell knows of each before it
+// exists, and how to make it. The program fills one registrar at start-up: the main screens of
+// the frame, the windows that modules open across module borders, then every screen module's
+// registerWindows(registrar), which replaces the placeholders by the real forms:
+//
+//     void registerWindows(shell::WindowRegistrar& windows)
+//     {
+//         windows.registerWindow({"frmCustomerList", "Customer", WindowKind::TopLevel},
+//                                [](WindowContext& c) { return new frmCustomerList(c); });
+//     }
+//
+// A form registered without a factory opens as a placeholder. A later registration of a form
+// replaces the earlier one; a form that the main screens mark as managed stays managed.
+class WindowRegistrar {
+public:
+    struct Registration {
+        WindowDefinition definition;
+        WindowFactory factory; // empty: the placeholder
+    };
+
+    void registerWindow(const WindowDefinition& definition, WindowFactory factory = {});
+
+    const Registration* find(const QString& formName) const;
+    std::optional<WindowDefinition> definition(const QString& formName) const;
+    // The managed windows (main screens), in the order they were first registered.
+    QStringList managedForms() const;
+
+private:
+    QHash<QString, Registration> m_registrations;
+    QStringList m_order;
+};
+
+} // namespace pelmora::shell

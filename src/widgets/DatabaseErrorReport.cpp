@@ -1,0 +1,37 @@
+#include "widgets/DatabaseErrorReport.h"
+
+#include "db/DbError.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Prompter.h"
+
+#include <QtGlobal>
+
+namespace pelmora::widgets {
+
+namespace {
+
+QString firstLine(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.left(trimmed.indexOf(QLatin1Char('\n'))).trimmed();
+}
+
+} // namespace
+
+void ReportDatabaseError(const db::DbError& error)
+{
+    qWarning("%s", qPrintable(error.logText()));
+    ShowWarning(QStringLiteral("The database could not be reached or refused the request. Please contact administrator"));
+}
+
+void ReportDatabaseError(const db::DbError& error, const QString& title)
+{
+    qWarning("%s", qPrintable(error.logText()));
+    QString text = QStringLiteral("The database could not %1.").arg(error.operation());
+    const QString reason = firstLine(error.driverText());
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    tell({title, text, MessageKind::Warning});
+}
+
+} // namespace pelmora::widgets

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmora::db {
+class DbError;
+}
+
+namespace pelmora::widgets {
+
+// Writes the error's full text (operation, driver text, SQL) to the log and tells the user in a
+// plain sentence under the title "Information"; the driver's raw text is never shown.
+void ReportDatabaseError(const db::DbError& error);
+
+// Writes the error's full text to the log and shows one plain message under the given title:
+// what could not be done and the database's reason in one line, never the SQL.
+void ReportDatabaseError(const db::DbError& error, const QString& title);
+
+} // namespace pelmora::widgets

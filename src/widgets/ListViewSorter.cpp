@@ -1,0 +1,97 @@
+#include "widgets/ListViewSorter.h"
+
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTreeView>
+
+namespace pelmora::widgets {
+
+namespace {
+
+// The view property that names the sorter bound to a list.
+constexpr char kSorterProperty[] = "pelmoraListSorter";
+
+} // namespace
+
+ListViewSorter::ListViewSorter(QObject* parent) : QObject(parent) {}
+
+void ListViewSorter::SetUp(QTreeView* view)
+{
+    // The view's own sorting would answer header clicks with an order of its own.
+    view->setSortingEnabled(false);
+    bind(view, view->header());
+}
+
+void ListViewSorter::SetUp(QTableView* view)
+{
+    view->setSortingEnabled(false);
+    bind(view, view->horizontalHeader());
+}
+
+void ListViewSorter::bind(QAbstractItemView* view, QHeaderView* header)
+{
+    disconnect(m_clicks);
+    m_view = view;
+    m_header = header;
+    m_column = -1;
+    m_order = Qt::DescendingOrder;
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    m_clicks = connect(header, &QHeaderView::sectionClicked, this, &ListViewSorter::Sort);
+    view->setProperty(kSorterProperty, QVariant::fromValue<QObject*>(this));
+    Sort(0);
+}
+
+void ListViewSorter::Sort(int column)
+{
+    if (!m_view || !m_header || !m_view->model())
+        return;
+    if (column == -1) {
+        column = m_column < 0 ? 0 : m_column;
+        m_column = -1;
+    }
+    if (column == m_column) {
+        m_order = m_order == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    } else {
+        m_column = column;
+        m_order = Qt::DescendingOrder;
+    }
+    apply();
+}
+
+void ListViewSorter::apply()
+{
+    setDynamicSorting(true);
+    // The indicator first: a QTreeWidget's rows read the sort column from it while they compare.
+    m_header->setSortIndicator(m_column, m_order);
+    m_view->model()->sort(m_column, m_order);
+}
+
+void ListViewSorter::SortBy(int column, Qt::SortOrder order)
+{
+    if (!m_view || !m_header || !m_view->model() || column < 0)
+        return;
+    m_column = column;
+    m_order = order;
+    apply();
+}
+
+ListViewSorter* ListViewSorter::of(const QAbstractItemView* view)
+{
+    return qobject_cast<ListViewSorter*>(view->property(kSorterProperty).value<QObject*>());
+}
+
+void ListViewSorter::StopSorting()
+{
+    setDynamicSorting(false);
+}
+
+void ListViewSorter::setDynamicSorting(bool enabled)
+{
+    if (!m_view)
+        return;
+    if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(m_view->model()))
+        proxy->setDynamicSortFilter(enabled);
+}
+
+} // namespace pelmora::widgets

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QObject>
+#include <QPointer>
+
+class QAbstractItemView;
+class QTableView;
+class QTreeView;
+
+namespace pelmora::widgets {
+
+// Sorts one list by the column whose header the user clicks: a column sorted for the first time
+// starts descending, a further click on the same column flips the order, and the header's sort
+// indicator (the arrow) stands on the sorted column only. A screen keeps one sorter per list and
+// binds it with SetUp() when it loads.
+//
+// The rows are compared by ListSortProxy (a QTreeView or QTableView on a model) or by
+// ListSortTreeItem (a QTreeWidget list), which read each column's declared sort type; the sorter
+// never writes into the list. Columns count from 0.
+class ListViewSorter : public QObject {
+    Q_OBJECT
+public:
+    explicit ListViewSorter(QObject* parent = nullptr);
+
+    // Binds the sorter to a list (also a QTreeWidget) and sorts it by its first column, descending.
+    void SetUp(QTreeView* view);
+    void SetUp(QTableView* view);
+
+    // Sorts by a column as a click on its header does. -1 sorts the current column afresh,
+    // descending (the first column before any sort).
+    void Sort(int column);
+    // Sorts by a column in the given order, as the list was left the last time (window memory).
+    void SortBy(int column, Qt::SortOrder order);
+    // The sorter bound to a list, if any.
+    static ListViewSorter* of(const QAbstractItemView* view);
+    // Stops the list from sorting itself again as its rows change; the rows keep their order.
+    void StopSorting();
+
+    int currentColumn() const { return m_column; }
+    Qt::SortOrder currentOrder() const { return m_order; }
+
+private:
+    void bind(QAbstractItemView* view, QHeaderView* header);
+    void setDynamicSorting(bool enabled);
+    void apply();
+
+    QPointer<QAbstractItemView> m_view;
+    QPointer<QHeaderView> m_header;
+    QMetaObject::Connection m_clicks;
+    int m_column = -1;
+    Qt::SortOrder m_order = Qt::DescendingOrder;
+};
+
+} // namespace pelmora::widgets

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The standard message boxes of the system. Texts, titles (with their blanks) and kinds are part
+// of the user interface and must stay exactly as they are. Every box goes through the Prompter.
+namespace pelmora::widgets {
+
+bool ShowActionMessage(const QString& kind);
+void WarnPleaseEnter(const QString& word);
+void WarnInvalid(const QString& word);
+void WarnAlreadyExisted(const QString& word);
+void WarnPleaseSelect(const QString& word);
+void ShowWarning(const QString& message);
+void ShowInformation(const QString& message);
+void WarnSelectRecordForDelete();
+void WarnCannotDelete();
+void WarnSearchNotFound();
+void WarnInvalidDate(const QString& word);
+void WarnInvalidNumber(const QString& word);
+void WarnSelectSample();
+bool ConfirmDeleteAndRefresh();
+void WarnCannotFillResult();
+
+} // namespace pelmora::widgets

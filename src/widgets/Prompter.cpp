@@ -1,0 +1,73 @@
+#include "widgets/Prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace pelmora::widgets {
+
+namespace {
+
+Prompter* g_installed = nullptr;
+
+} // namespace
+
+int MessageBoxRequest::styleValue() const
+{
+    switch (kind) {
+    case MessageKind::Warning: return 48;
+    case MessageKind::Information: return 64;
+    case MessageKind::InformationQuestion: return 68;
+    case MessageKind::WarningQuestion: return 52;
+    case MessageKind::Question: return 36;
+    }
+    return 0;
+}
+
+Prompter& Prompter::current()
+{
+    static QtPrompter qtPrompter;
+    return g_installed ? *g_installed : qtPrompter;
+}
+
+Prompter* Prompter::install(Prompter* prompter)
+{
+    Prompter* previous = g_installed;
+    g_installed = prompter;
+    return previous;
+}
+
+MessageAnswer QtPrompter::show(const MessageBoxRequest& request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    switch (request.kind) {
+    case MessageKind::Warning:
+    case MessageKind::WarningQuestion: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Information:
+    case MessageKind::InformationQuestion: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    if (request.isQuestion()) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return MessageAnswer::Ok;
+}
+
+bool ask(const MessageBoxRequest& request)
+{
+    return Prompter::current().show(request) == MessageAnswer::Yes;
+}
+
+void tell(const MessageBoxRequest& request)
+{
+    Prompter::current().show(request);
+}
+
+} // namespace pelmora::widgets

@@ -1,0 +1,169 @@
+#include "widgets/WindowMemory.h"
+
+#include "widgets/ListViewSorter.h"
+
+#include <QDataStream>
+#include <QEvent>
+#include <QHeaderView>
+#include <QIODevice>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTreeView>
+#include <QSortFilterProxyModel>
+#include <QWidget>
+
+namespace pelmora::widgets {
+
+namespace {
+
+QString& storePath()
+{
+    static QString path;
+    return path;
+}
+
+QSettings store()
+{
+    return QSettings(WindowMemory::storeFile(), QSettings::IniFormat);
+}
+
+// The header of a list, or nullptr for a view that is not a list.
+QHeaderView* headerOf(QObject* object)
+{
+    if (auto* tree = qobject_cast<QTreeView*>(object))
+        return tree->header();
+    if (auto* table = qobject_cast<QTableView*>(object))
+        return table->horizontalHeader();
+    return nullptr;
+}
+
+template <typename Visit>
+void forEachNamedList(QWidget* content, Visit visit)
+{
+    if (!content)
+        return;
+    for (QAbstractItemView* view : content->findChildren<QAbstractItemView*>()) {
+        QHeaderView* header = headerOf(view);
+        if (header && !view->objectName().isEmpty())
+            visit(header, view->objectName());
+    }
+}
+
+} // namespace
+
+WindowMemory* WindowMemory::attach(QWidget* frame, QWidget* content, const QString& formName)
+{
+    return new WindowMemory(frame, content, formName);
+}
+
+void WindowMemory::setStoreFile(const QString& path)
+{
+    storePath() = path;
+}
+
+QString WindowMemory::storeFile()
+{
+    if (storePath().isEmpty())
+        return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/windows.ini");
+    return storePath();
+}
+
+WindowMemory::WindowMemory(QWidget* frame, QWidget* content, const QString& formName)
+    : QObject(frame), m_frame(frame), m_content(content), m_formName(formName)
+{
+    frame->installEventFilter(this);
+    restoreGeometry();
+}
+
+QString WindowMemory::key(const QString& part) const
+{
+    return m_formName + QLatin1Char('/') + part;
+}
+
+void WindowMemory::restoreGeometry()
+{
+    const QByteArray geometry = store().value(key(QStringLiteral("geometry"))).toByteArray();
+    if (geometry.isEmpty())
+        return;
+    // An MDI child is placed inside its area: only its size is kept; the top-level window gets
+    // its whole geometry back (Qt keeps it on a screen that exists).
+    if (m_frame->isWindow()) {
+        m_frame->restoreGeometry(geometry);
+    } else {
+        QDataStream in(geometry);
+        QSize size;
+        in >> size;
+        if (size.isValid())
+            m_frame->resize(size);
+    }
+}
+
+void WindowMemory::restoreLists()
+{
+    m_listsRestored = true;
+    forEachNamedList(m_content, [this](QHeaderView* header, const QString& name) { restoreList(header, name); });
+}
+
+void WindowMemory::restoreList(QHeaderView* header, const QString& listName)
+{
+    const QByteArray state = store().value(key(QStringLiteral("lists/%1").arg(listName))).toByteArray();
+    if (state.isEmpty())
+        return;
+    auto apply = [header, state] {
+        header->restoreState(state);
+        // The list sorts as it was left: through its sorter, else through its sorting model.
+        const int section = header->sortIndicatorSection();
+        if (section < 0 || section >= header->count())
+            return;
+        auto* view = qobject_cast<QAbstractItemView*>(header->parent());
+        if (ListViewSorter* sorter = view ? ListViewSorter::of(view) : nullptr)
+            sorter->SortBy(section, header->sortIndicatorOrder());
+        else if (auto* proxy = view ? qobject_cast<QSortFilterProxyModel*>(view->model()) : nullptr)
+            proxy->sort(section, header->sortIndicatorOrder());
+    };
+    if (header->count() > 0) {
+        apply();
+        return;
+    }
+    // The list gets its columns later (its model is set after the window opens).
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(header, &QHeaderView::sectionCountChanged, this, [connection, apply](int, int now) {
+        if (now <= 0)
+            return;
+        QObject::disconnect(*connection);
+        apply();
+    });
+}
+
+void WindowMemory::save()
+{
+    if (!m_frame)
+        return;
+    QSettings settings = store();
+    if (m_frame->isWindow()) {
+        settings.setValue(key(QStringLiteral("geometry")), m_frame->saveGeometry());
+    } else {
+        QByteArray size;
+        QDataStream out(&size, QIODevice::WriteOnly);
+        out << m_frame->size();
+        settings.setValue(key(QStringLiteral("geometry")), size);
+    }
+    forEachNamedList(m_content, [&settings, this](QHeaderView* header, const QString& name) {
+        if (header->count() > 0)
+            settings.setValue(key(QStringLiteral("lists/%1").arg(name)), header->saveState());
+    });
+}
+
+bool WindowMemory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_frame) {
+        if (event->type() == QEvent::Show && !m_listsRestored)
+            restoreLists();
+        else if (event->type() == QEvent::Hide)
+            save();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace pelmora::widgets

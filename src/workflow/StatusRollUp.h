@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace pelmora::db {
+class Database;
+}
+
+// The derived state of samples and jobs, worked out from their leaf lines (item lines and the
+// detail lines of group lines) in the recent-data window of company_version. Each write runs in a
+// Transaction: inside the caller's transaction it is a savepoint, otherwise a transaction of its
+// own; a failure rolls it back and passes the DbError on.
+namespace pelmora::workflow {
+
+// The distinct statuses (trimmed) of the sample's item lines and detail lines in the window.
+QStringList LeafStatusesOfSample(db::Database& db, const QString& sampleNo);
+
+// The sample code that a set of leaf statuses gives, by the first that any line has of: "SE";
+// "P" for a line in progress ("AR", "P", "R", "RE", "RJ", "RM", "RR"); "A", "FA", "F", "CA", "C",
+// "E". Nothing when no status is one of these.
+std::optional<QString> SampleCodeFromStatuses(const QStringList& statuses);
+
+// Stores the sample's code in sample_status on every line of the sample (group lines and lines
+// older than the window included). Writes nothing for an empty sample number or when no leaf line
+// decides a code.
+void RollUpSampleStatus(db::Database& db, const QString& sampleNo);
+
+// Works out the job's status from all its leaf lines in the window (item lines are the lines with
+// order_no <> 0), stores it in sample_regis.status and returns it. Without a job id it returns
+// "SE"; when no leaf line is in the window it writes nothing and returns the stored status.
+QString RollUpBatchStatus(db::Database& db, std::optional<qint64> jobId);
+
+} // namespace pelmora::workflow

@@ -1,0 +1,287 @@
+#include "support/RefusingWindow.h"
+#include "common/AppState.h"
+#include "frame/ToolbarCommands.h"
+#include "frame/Toolbars.h"
+#include "frame/MainScreens.h"
+#include "shell/PlaceholderWindow.h"
+#include "shell/WindowRegistry.h"
+#include "frame/mdiMain.h"
+#include "support/RecordingPrompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace pelmora::common;
+using namespace pelmora::shell;
+using namespace pelmora::frame;
+using namespace pelmora::widgets;
+using pelmora::test::RecordingPrompter;
+using pelmora::test::RefusingWindow;
+
+namespace {
+
+const QString kRegistration = "frmSample_regisJBL";
+
+class ToolbarCommandsTest : public ::testing::Test {
+protected:
+    ToolbarCommandsTest() : main(new mdiMain(state, windowsWithRefusableRegistration()))
+    {
+        main->resize(1200, 900);
+        main->show();
+    }
+    ~ToolbarCommandsTest() override
+    {
+        if (main)
+            main->windows().closeAllWindows();
+        delete main;
+        QApplication::processEvents();
+    }
+
+    // The frame's windows; the registration window is the refusing window that a test prepared.
+    WindowRegistrar windowsWithRefusableRegistration()
+    {
+        WindowRegistrar registrar;
+        registerFrameWindows(registrar);
+        registrar.registerWindow(*registrar.definition(kRegistration), [this](WindowContext&) -> QWidget* {
+            if (nextRegistration)
+                return std::exchange(nextRegistration, nullptr);
+            return new PlaceholderWindow;
+        });
+        return registrar;
+    }
+
+    WindowRegistry& windows() { return main->windows(); }
+    ToolbarCommands& commands() { return main->commands(); }
+
+    void openEveryManagedWindow()
+    {
+        for (const WindowDefinition& definition : mainScreenDefinitions())
+            windows().show(definition.formName);
+    }
+
+    QSet<QString> openManagedWindows()
+    {
+        QSet<QString> open;
+        for (const WindowDefinition& definition : mainScreenDefinitions()) {
+            if (windows().isOpen(definition.formName))
+                open.insert(definition.formName);
+        }
+        return open;
+    }
+
+    RefusingWindow* makeRegistrationRefuse()
+    {
+        auto* window = new RefusingWindow;
+        nextRegistration = window;
+        windows().show(kRegistration);
+        return window;
+    }
+
+    AppState state;
+    QWidget* nextRegistration = nullptr;
+    QPointer<mdiMain> main;
+    RecordingPrompter prompter;
+};
+
+struct CommandCase {
+    ToolbarCommands::Handler handler;
+    QString key;
+    QString target;
+    QStringList leftOpen;
+};
+
+void run(ToolbarCommands& commands, ToolbarCommands::Handler handler, const QString& key)
+{
+    switch (handler) {
+    case ToolbarCommands::Handler::Toolbar1Button: commands.Toolbar1_ButtonClick(key); break;
+    case ToolbarCommands::Handler::Toolbar2Button: commands.Toolbar2_ButtonClick(key); break;
+    case ToolbarCommands::Handler::Toolbar2Menu: commands.Toolbar2_ButtonMenuClick(key); break;
+    }
+}
+
+} // namespace
+
+TEST_F(ToolbarCommandsTest, EachCommandOpensItsScreenAndClosesTheOthersExceptItsExceptions)
+{
+    using H = ToolbarCommands::Handler;
+    const std::vector<CommandCase> cases = {
+        {H::Toolbar1Button, "section", "frmconfig", {}},
+        {H::Toolbar1Button, "product", "frmMaster", {}},
+        {H::Toolbar1Button, "item", "frmitem", {}},
+        {H::Toolbar1Button, "quotation", "frmQuotation", {}},
+        {H::Toolbar1Button, "jbl", kRegistration, {}},
+        {H::Toolbar1Button, "information", "frmInformation", {}},
+        {H::Toolbar1Button, "ScheduledTasks", "frmScheduledTasks", {"FrmMenuEdit"}},
+        {H::Toolbar1Button, "Approve", "frmApprove", {"FrmMenuEdit"}},
+        {H::Toolbar2Button, "date_entry", "frmDateEntry", {}},
+        {H::Toolbar2Button, "iso", "frmIso", {}},
+        {H::Toolbar2Button, "price_list", "frmPriceList", {}},
+        {H::Toolbar2Button, "manage_mrl", "frmItemMRL", {}},
+        {H::Toolbar2Menu, "reserve", "frmMenuBatchReserve", {"frmScheduledTasks", "FrmMenuEdit", "frmItemMRL"}},
+        {H::Toolbar2Menu, "sample edit", "FrmMenuEdit", {"frmItemMRL"}},
+        {H::Toolbar2Menu, "update item", "frmEditItem", {"frmItemMRL"}},
+        {H::Toolbar2Menu, "update task", "frmEditChemist", {"FrmMenuEdit", "frmItemMRL"}},
+    };
+    for (const CommandCase& c : cases) {
+        openEveryManagedWindow();
+        run(commands(), c.handler, c.key);
+        QSet<QString> expected(c.leftOpen.begin(), c.leftOpen.end());
+        expected.insert(c.target);
+        EXPECT_EQ(openManagedWindows(), expected) << qPrintable(c.key);
+        QWidget* target = windows().find(c.target);
+        ASSERT_NE(target, nullptr) << qPrintable(c.key);
+        EXPECT_NE(qobject_cast<QMdiSubWindow*>(target->parentWidget()), nullptr) << "child window: " << qPrintable(c.key);
+        windows().closeAllWindows();
+    }
+}
+
+TEST_F(ToolbarCommandsTest, KeysWithoutACommandDoNothing)
+{
+    openEveryManagedWindow();
+    const QSet<QString> before = openManagedWindows();
+    for (const char* key : {"jbi", "reserve_and_edit", "sample edit", "Section", "reserve"})
+        commands().Toolbar1_ButtonClick(key);
+    commands().Toolbar2_ButtonClick("reserve_and_edit");
+    commands().Toolbar2_ButtonMenuClick("Reserve");
+    EXPECT_EQ(openManagedWindows(), before);
+    EXPECT_TRUE(prompter.empty());
+}
+
+TEST_F(ToolbarCommandsTest, PressingAnOpenScreenAgainKeepsItAndMovesItBack)
+{
+    commands().Toolbar1_ButtonClick("section");
+    QWidget* config = windows().find("frmconfig");
+    auto* frame = qobject_cast<QMdiSubWindow*>(config->parentWidget());
+    const QPoint placed = frame->pos();
+    frame->move(0, 0);
+    config->setProperty("typed", "kept");
+
+    commands().Toolbar1_ButtonClick("section");
+    EXPECT_EQ(windows().find("frmconfig"), config);
+    EXPECT_EQ(config->property("typed").toString(), "kept");
+    EXPECT_EQ(frame->pos(), placed);
+}
+
+TEST_F(ToolbarCommandsTest, ScreensArePlacedNearTheMiddleBelowTheToolbarWithTheirOffset)
+{
+    commands().Toolbar1_ButtonClick("section");
+    commands().Toolbar1_ButtonClick("jbl");
+    auto* frame = qobject_cast<QMdiSubWindow*>(windows().find(kRegistration)->parentWidget());
+    const QSize outer = main->frameGeometry().size();
+    const int toolbar = main->toolbars().toolbar(1)->sizeHint().height();
+    const int offset = 135 * frame->logicalDpiY() / 1440;
+    EXPECT_EQ(frame->x(), (outer.width() - frame->frameGeometry().width()) / 2);
+    EXPECT_EQ(frame->y(), (outer.height() - frame->frameGeometry().height()) / 2 - toolbar - main->statusBar()->height() / 2 + offset);
+}
+
+TEST_F(ToolbarCommandsTest, ARegistrationThatRefusesToCloseStaysBesideTheNewScreen)
+{
+    RefusingWindow* registration = makeRegistrationRefuse();
+    commands().Toolbar1_ButtonClick("section");
+    EXPECT_EQ(openManagedWindows(), (QSet<QString>{"frmconfig", kRegistration}));
+    EXPECT_GE(registration->closeAttempts, 1);
+    registration->refusing = false;
+}
+
+TEST_F(ToolbarCommandsTest, EveryToolbar1ClickAsksForABlankRegistrationAndReceiptModeFollowsItsCommands)
+{
+    for (const char* key : {"section", "menu2", "jbi", "logout", "exit"}) {
+        state.handOff.RegistrationOpenBlank = false;
+        prompter.answerNext({MessageAnswer::No});
+        commands().Toolbar1_ButtonClick(key);
+        EXPECT_TRUE(state.handOff.RegistrationOpenBlank) << key;
+    }
+    state.handOff.ReceiptMode = false;
+    commands().Toolbar1_ButtonClick("jbl");
+    EXPECT_TRUE(state.handOff.ReceiptMode);
+    commands().Toolbar2_ButtonMenuClick("sample edit");
+    EXPECT_TRUE(state.handOff.ReceiptMode);
+    commands().Toolbar2_ButtonMenuClick("reserve");
+    EXPECT_FALSE(state.handOff.ReceiptMode);
+}
+
+TEST_F(ToolbarCommandsTest, MenuSwitchesChangeToolbarsAndOnlyMenu1KeepsTheRegistration)
+{
+    QToolBar* toolbar1 = main->toolbars().toolbar(1);
+    QToolBar* toolbar2 = main->toolbars().toolbar(2);
+    openEveryManagedWindow();
+    commands().Toolbar1_ButtonClick("menu2");
+    EXPECT_TRUE(openManagedWindows().isEmpty());
+    EXPECT_TRUE(toolbar1->isHidden());
+    EXPECT_FALSE(toolbar2->isHidden());
+
+    openEveryManagedWindow();
+    commands().Toolbar2_ButtonClick("menu1");
+    EXPECT_EQ(openManagedWindows(), QSet<QString>{kRegistration});
+    EXPECT_FALSE(toolbar1->isHidden());
+    EXPECT_TRUE(toolbar2->isHidden());
+}
+
+TEST_F(ToolbarCommandsTest, AToolbarSwitchStopsWhenAWindowKeepsItsWork)
+{
+    RefusingWindow* registration = makeRegistrationRefuse();
+    commands().Toolbar1_ButtonClick("menu2");
+    EXPECT_FALSE(main->toolbars().toolbar(1)->isHidden());
+    EXPECT_TRUE(windows().isOpen(kRegistration));
+    registration->refusing = false;
+}
+
+TEST_F(ToolbarCommandsTest, LogoutAsksFirstAndNoChangesNothing)
+{
+    QSignalSpy logout(main.data(), &mdiMain::logoutConfirmed);
+    openEveryManagedWindow();
+    prompter.answerNext({MessageAnswer::No});
+    commands().Toolbar1_ButtonClick("logout");
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().text, "Are you sure you want to logout");
+    EXPECT_EQ(prompter.last().title, "Confirm");
+    EXPECT_EQ(prompter.last().styleValue(), 52);
+    EXPECT_EQ(openManagedWindows().size(), 27);
+    EXPECT_EQ(logout.count(), 0);
+}
+
+TEST_F(ToolbarCommandsTest, LogoutAndExitCloseEveryWindowOnYesAndStopAtARefusal)
+{
+    struct Case {
+        QString key;
+        QString question;
+        int style;
+        const char* signal;
+    };
+    for (const Case& c : {Case{"logout", "Are you sure you want to logout", 52, SIGNAL(logoutConfirmed())},
+                          Case{"exit", "Are you sure you want to exit program", 36, SIGNAL(exitConfirmed())}}) {
+        QSignalSpy confirmed(main.data(), c.signal);
+        RefusingWindow* registration = makeRegistrationRefuse();
+        windows().show("frmIso");
+        prompter.clear();
+        prompter.answerNext({MessageAnswer::Yes});
+        commands().Toolbar1_ButtonClick(c.key);
+        EXPECT_EQ(prompter.lastText(), c.question);
+        EXPECT_EQ(prompter.last().styleValue(), c.style);
+        EXPECT_EQ(confirmed.count(), 0) << "a refusal stops " << qPrintable(c.key);
+        EXPECT_TRUE(windows().isOpen(kRegistration));
+
+        registration->refusing = false;
+        prompter.answerNext({MessageAnswer::Yes});
+        commands().Toolbar1_ButtonClick(c.key);
+        EXPECT_EQ(confirmed.count(), 1) << qPrintable(c.key);
+        EXPECT_TRUE(openManagedWindows().isEmpty());
+    }
+}
+
+TEST_F(ToolbarCommandsTest, ToolbarButtonsAndEntriesReachTheirCommands)
+{
+    main->toolbars().action({1, 1, 0})->trigger();
+    EXPECT_TRUE(windows().isOpen("frmconfig"));
+    main->toolbars().action({2, 3, 2})->trigger();
+    EXPECT_TRUE(windows().isOpen("FrmMenuEdit"));
+    main->toolbars().action({1, 10, 1})->trigger(); // Toolbar1's drop-down entries have no command
+    EXPECT_FALSE(windows().isOpen("frmMenuBatchReserve"));
+}

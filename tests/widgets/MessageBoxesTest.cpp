@@ -1,0 +1,71 @@
+#include "widgets/MessageBoxes.h"
+#include "support/RecordingPrompter.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace pelmora::widgets;
+using pelmora::test::RecordingPrompter;
+
+namespace {
+
+struct BoxCase {
+    const char* name;
+    std::function<void()> call;
+    QString text;
+    QString title;
+    int style;
+};
+
+} // namespace
+
+TEST(MessageBoxes, ShowExactTextsTitlesAndKinds)
+{
+    const std::vector<BoxCase> cases = {
+        {"WarnPleaseEnter", [] { WarnPleaseEnter("name"); }, "Please enter name", "Warning ", 48},
+        {"WarnPleaseEnter empty", [] { WarnPleaseEnter(""); }, "Please enter ", "Warning ", 48},
+        {"WarnInvalid keeps blanks", [] { WarnInvalid("code  "); }, "Invalid code       ", "Warning ", 48},
+        {"WarnAlreadyExisted", [] { WarnAlreadyExisted("Code"); }, "Code already existed    ", "Warning", 48},
+        {"WarnPleaseSelect", [] { WarnPleaseSelect("unit"); }, "Please select unit", "Warning ", 48},
+        {"ShowWarning", [] { ShowWarning("Careful"); }, "Careful", "Information", 48},
+        {"ShowInformation", [] { ShowInformation("Done"); }, "Done", "Information", 64},
+        {"WarnSelectRecordForDelete", [] { WarnSelectRecordForDelete(); }, "Select record for delete ,Please", "Warning ", 48},
+        {"WarnCannotDelete", [] { WarnCannotDelete(); }, "You can not delete this record", "Warning ", 48},
+        {"WarnSearchNotFound", [] { WarnSearchNotFound(); }, "Search not found         ", "Warning ", 48},
+        {"WarnInvalidDate", [] { WarnInvalidDate("Date"); }, "Date is invalid format date ", "Warning ", 48},
+        {"WarnInvalidNumber", [] { WarnInvalidNumber("Price"); }, "Price is invalid format number ", "Warning ", 48},
+        {"WarnSelectSample", [] { WarnSelectSample(); }, " Please select sample at least one", "Warning ", 48},
+        {"ConfirmDeleteAndRefresh", [] { ConfirmDeleteAndRefresh(); }, "Are you sure you want to delete and refresh data ?    ", "Confirm Delete", 52},
+        {"WarnCannotFillResult", [] { WarnCannotFillResult(); }, "  Cannot fill Result ", "Warning ", 48},
+        {"save", [] { ShowActionMessage("save"); }, "Saved Completely     ", "Result ", 64},
+        {"delete", [] { ShowActionMessage("delete"); }, "Are you sure you want to delete ?    ", "Confirm Delete", 68},
+        {"change", [] { ShowActionMessage("change"); }, "Are you sure you want to change to QC File ?    ", "Confirm Change", 68},
+    };
+    for (const BoxCase& c : cases) {
+        RecordingPrompter prompter;
+        c.call();
+        ASSERT_EQ(prompter.boxes().size(), 1) << c.name;
+        EXPECT_EQ(prompter.last().text, c.text) << c.name;
+        EXPECT_EQ(prompter.last().title, c.title) << c.name;
+        EXPECT_EQ(prompter.last().styleValue(), c.style) << c.name;
+    }
+}
+
+TEST(MessageBoxes, QuestionsAreTrueOnlyOnYes)
+{
+    RecordingPrompter prompter;
+    prompter.answerNext({MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Yes, MessageAnswer::No});
+    EXPECT_TRUE(ShowActionMessage("delete"));
+    EXPECT_FALSE(ShowActionMessage("delete"));
+    EXPECT_TRUE(ConfirmDeleteAndRefresh());
+    EXPECT_FALSE(ConfirmDeleteAndRefresh());
+    EXPECT_FALSE(ShowActionMessage("save"));
+}
+
+TEST(MessageBoxes, UnknownActionKindShowsNothing)
+{
+    RecordingPrompter prompter;
+    for (const char* kind : {"Save", "DELETE", " delete", ""})
+        EXPECT_FALSE(ShowActionMessage(kind)) << kind;
+    EXPECT_TRUE(prompter.empty());
+}
