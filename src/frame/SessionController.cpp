@@ -41,7 +41,7 @@ void SessionController::start()
 {
     auto* splash = new frmSplash;
     connect(splash, &frmSplash::loginDue, this, &SessionController::showLogin);
-    splash->show();
+    splash->start();
 }
 
 void SessionController::showLogin()

@@ -49,12 +49,20 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     m_Timer1->setObjectName(QStringLiteral("Timer1"));
     m_Timer1->setInterval(10);
     connect(m_Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+}
+
+void frmSplash::start()
+{
+    show();
     m_Timer1->start();
 }
 
 void frmSplash::Timer1_Timer()
 {
+    if (m_ticks > kTicksBeforeLogin)
+        return;
     if (m_ticks == kTicksBeforeLogin) {
+        ++m_ticks;
         m_Timer1->stop();
         emit loginDue();
         close();

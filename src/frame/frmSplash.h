@@ -8,8 +8,8 @@ class QTimer;
 namespace pelmora::frame {
 
 // The start window: a picture with a thin progress bar. Its timer ticks every 10 ms; the bar
-// (range 0 to 10) fills on the first ten ticks, and the 101st tick asks for the login window and
-// closes the splash.
+// (range 0 to 10) fills on the first ten ticks, and the 101st tick asks for the login window (once)
+// and closes the splash. The timer runs from start(); tests tick it by hand.
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +17,9 @@ public:
 
     QProgressBar* progressBar() const { return m_progressbar1; }
     QTimer* timer() const { return m_Timer1; }
+
+    // Shows the window and starts its timer.
+    void start();
 
     // One tick of the timer.
     void Timer1_Timer();

@@ -72,7 +72,7 @@ TEST(Splash, BarFillsInTenTicksAndTheLoginIsDueOnThe101st)
     QSignalSpy due(splash, &frmSplash::loginDue);
     QProgressBar* bar = splash->findChild<QProgressBar*>("progressbar1");
     EXPECT_EQ(splash->timer()->interval(), 10);
-    EXPECT_TRUE(splash->timer()->isActive());
+    EXPECT_FALSE(splash->timer()->isActive()); // it runs from start(); ticked by hand here
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 10);
     EXPECT_EQ(bar->palette().color(QPalette::Highlight), QColor(0, 159, 191));
@@ -88,8 +88,16 @@ TEST(Splash, BarFillsInTenTicksAndTheLoginIsDueOnThe101st)
     EXPECT_EQ(due.count(), 1);
     EXPECT_FALSE(splash->timer()->isActive());
     EXPECT_TRUE(splash->isHidden());
+    splash->Timer1_Timer();
+    EXPECT_EQ(due.count(), 1); // a late tick asks for nothing more
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+
+    frmSplash started;
+    started.start();
+    EXPECT_TRUE(started.isVisible());
+    EXPECT_TRUE(started.timer()->isActive());
+    started.timer()->stop();
 }
 
 TEST(About, ShowsItsLineAndClosesOnOkOrEsc)
