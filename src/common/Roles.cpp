@@ -1,12 +1,16 @@
 #include "common/Roles.h"
 
-#include <QHash>
+#include <QList>
+#include <utility>
 
 namespace pelmora::common {
 
-QString RoleDescription(const QString& roleCode)
+namespace {
+
+// The role codes of the system with their descriptions.
+const QList<std::pair<QString, QString>>& roles()
 {
-    static const QHash<QString, QString> descriptions = {
+    static const QList<std::pair<QString, QString>> table = {
         {QStringLiteral("RC"), QStringLiteral("Receptionist")},
         {QStringLiteral("CS"), QStringLiteral("Customer service")},
         {QStringLiteral("LM"), QStringLiteral("Lab Manager")},
@@ -20,7 +24,29 @@ QString RoleDescription(const QString& roleCode)
         {QStringLiteral("CertM"), QStringLiteral("Certificate Department Manager")},
         {QStringLiteral("SSD"), QStringLiteral("System Support Division")},
     };
-    return descriptions.value(roleCode);
+    return table;
+}
+
+} // namespace
+
+QString RoleDescription(const QString& roleCode)
+{
+    for (const auto& [code, description] : roles()) {
+        if (code == roleCode)
+            return description;
+    }
+    return {};
+}
+
+const QStringList& knownRoleCodes()
+{
+    static const QStringList codes = [] {
+        QStringList list;
+        for (const auto& role : roles())
+            list.append(role.first);
+        return list;
+    }();
+    return codes;
 }
 
 bool IsCertificateRoleCode(const QString& roleCode)

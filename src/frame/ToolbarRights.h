@@ -1,15 +1,22 @@
 #pragma once
 
-#include "frame/ToolbarLayout.h"
+#include "workflow/RuleTable.h"
+
+#include <QString>
 
 namespace pelmora::frame {
 
+// The name of a toolbar item in the rights table: the toolbar number and the button's key, and
+// for a drop-down entry the entry's key: "1:jbl", "1:reserve_and_edit/reserve".
+QString toolbarActionName(int toolbar, const QString& buttonKey, const QString& entryKey = {});
+
 // Which toolbar buttons and drop-down entries each role loses. The rights only take away: every
-// item is usable unless a rule denies it to the role. "SSD" keeps everything; a code that is not
-// one of the twelve role codes (compared exactly) loses every item that any role loses.
+// item is usable unless a rule denies it to the role (see RuleTable for blanks, "SSD" and codes
+// outside the twelve).
 class ToolbarRights {
 public:
-    static bool isDenied(const QString& roleCode, const ToolbarItem& item);
+    static const workflow::RuleTable<QString>& table();
+    static bool isDenied(const QString& roleCode, const QString& actionName) { return table().denies(roleCode, actionName); }
 };
 
 } // namespace pelmora::frame

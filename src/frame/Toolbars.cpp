@@ -67,10 +67,12 @@ void Toolbars::ApplyRoleToToolbars(const QString& roleCode)
 {
     for (int toolbar = 1; toolbar <= 2; ++toolbar) {
         const auto& buttons = m_buttons[toolbar - 1];
-        for (int button = 1; button <= buttons.size(); ++button) {
-            for (int entry = 0; entry < buttons[button - 1].size(); ++entry) {
-                if (ToolbarRights::isDenied(roleCode, {toolbar, button, entry}))
-                    buttons[button - 1][entry]->setEnabled(false);
+        const QList<ToolbarButtonDesign>& design = toolbarDesign(toolbar);
+        for (int button = 0; button < buttons.size(); ++button) {
+            for (int entry = 0; entry < buttons[button].size(); ++entry) {
+                const QString entryKey = entry == 0 ? QString() : design[button].entries[entry - 1].key;
+                if (ToolbarRights::isDenied(roleCode, toolbarActionName(toolbar, design[button].key, entryKey)))
+                    buttons[button][entry]->setEnabled(false);
             }
         }
     }

@@ -61,8 +61,12 @@ TEST(ToolbarRights, EachRoleLosesExactlyItsItems)
         {"XYZ", kUnknownCodeLoses},
         {"", kUnknownCodeLoses},
         {"lm", kUnknownCodeLoses},
-        {" LM", kUnknownCodeLoses},
         {"ssd", kUnknownCodeLoses},
+        // Blanks around a code do not change the role.
+        {" LM", {"T2 DATE ENTRY", "T2 RESERVE/EDIT.UPDATE ITEM", "T2 RESERVE/EDIT.UPDATE TASK"}},
+        {"RC ", {"T1 APPROVAL"}},
+        {" RC", {"T1 APPROVAL"}},
+        {" SSD ", {}},
     };
     for (const RoleCase& c : cases) {
         QMainWindow window;
