@@ -15,14 +15,20 @@ Query::Query(Database& db, const QString& sql) : m_db(db), m_query(db.connection
 
 Query& Query::bind(const QString& placeholder, const QVariant& value)
 {
-    m_values.append({placeholder, m_db.dialect().toDb(value)});
+    const QVariant stored = m_db.dialect().toDb(value);
+    for (auto& [name, bound] : m_values) {
+        if (name == placeholder) {
+            bound = stored;
+            return *this;
+        }
+    }
+    m_values.append({placeholder, stored});
     return *this;
 }
 
 Query& Query::bindNull(const QString& placeholder)
 {
-    m_values.append({placeholder, QVariant()});
-    return *this;
+    return bind(placeholder, QVariant());
 }
 
 Query& Query::exec()
@@ -33,8 +39,9 @@ Query& Query::exec()
     if (m_values.isEmpty()) {
         ok = m_query.exec(m_sql);
     } else {
-        if (!m_query.prepare(m_sql))
+        if (!m_prepared && !m_query.prepare(m_sql))
             throw DbError(QStringLiteral("prepare statement"), m_query.lastError().text(), m_sql);
+        m_prepared = true;
         for (const auto& [name, value] : std::as_const(m_values))
             m_query.bindValue(name, value);
         ok = m_query.exec();
@@ -42,6 +49,22 @@ Query& Query::exec()
     if (!ok)
         throw DbError(QStringLiteral("run statement"), m_query.lastError().text(), m_sql);
     return *this;
+}
+
+qint64 Query::execBatch(const QList<Values>& rows)
+{
+    qint64 changed = 0;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        for (const auto& [name, value] : rows[row])
+            bind(name, value);
+        try {
+            exec();
+        } catch (const DbError& error) {
+            throw DbError(QStringLiteral("run statement for row %1 of %2").arg(row + 1).arg(rows.size()), error.driverText(), m_sql);
+        }
+        changed += qMax<qint64>(0, rowsAffected());
+    }
+    return changed;
 }
 
 bool Query::next()

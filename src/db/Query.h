@@ -18,6 +18,9 @@ class Database;
 //     Query q(db, "SELECT name FROM staff WHERE code = :code");
 //     q.bind(":code", code).exec();
 //     while (q.next()) names << q.text(0);
+//
+// A statement is prepared once, at its first exec(); binding a placeholder again replaces its
+// value, so that one Query runs many times with new values. execBatch() runs it once per row.
 class Query {
 public:
     Query(Database& db, const QString& sql);
@@ -33,6 +36,13 @@ public:
 
     Query& exec();
     bool next();
+
+    // The values of one row of execBatch(), by placeholder.
+    using Values = QList<std::pair<QString, QVariant>>;
+    // Runs the statement once for each row, with that row's values bound over the values bound
+    // before (which stay for every row). Returns the rows changed in all. A failing row throws
+    // DbError naming its position; the caller's transaction decides what stays.
+    qint64 execBatch(const QList<Values>& rows);
 
     // The first column of the first row, or nothing when there is no row or it is NULL.
     std::optional<QVariant> scalar();
@@ -68,6 +78,7 @@ private:
     QSqlQuery m_query;
     QString m_sql;
     QList<std::pair<QString, QVariant>> m_values;
+    bool m_prepared = false;
 };
 
 // Runs one statement with the given bound values and returns the rows it changed.

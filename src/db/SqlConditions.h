@@ -15,6 +15,15 @@ class Query;
 
 enum class Compare { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Like };
 
+// Two ways to build a condition from what a user typed; use the one that matches where it goes:
+// - SqlConditions (here): the where clause of a screen's own query (a search list, a lookup). An
+//   empty value adds no condition; LIKE patterns use SQL's "%" and "_" as the screen gives them
+//   and match without regard to case.
+// - reporting::Selection (src/reporting/Condition.h): the record selection of a report. Every
+//   condition is applied, an empty value included; like() uses the report wildcards "*" and "?";
+//   its formulaText() reads like the old selection formula, for logs and tests.
+// Both bind every value; neither takes a column name from input.
+//
 // The conditions of a search, built from column names of the program's own code and values that
 // are always bound: each condition reads "column op :pN" and its value is bound as :pN. A value
 // that is null or an empty text adds no condition, so that an empty search field does not narrow

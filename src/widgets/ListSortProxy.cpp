@@ -26,6 +26,8 @@ ListSortType ListSortProxy::columnSortType(int column) const
 
 QVariant ListSortProxy::sortKey(const QModelIndex& sourceIndex) const
 {
+    if (sourceModel()->headerData(sourceIndex.column(), Qt::Horizontal, ListSortKeyRole).toBool())
+        return sourceIndex.data(ListSortKeyRole);
     return ListSortKey::forCell(sourceIndex.data(sortRole()), sourceIndex.data(Qt::DisplayRole),
                                 columnSortType(sourceIndex.column()));
 }

@@ -61,6 +61,10 @@ void ListViewSorter::Sort(int column)
 
 void ListViewSorter::apply()
 {
+    // A list that hands its rows over in pages sorts them all, not only the first page.
+    QAbstractItemModel* model = m_view->model();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
     setDynamicSorting(true);
     // The indicator first: a QTreeWidget's rows read the sort column from it while they compare.
     m_header->setSortIndicator(m_column, m_order);

@@ -1,0 +1,317 @@
+#include "widgets/QueryTableModel.h"
+
+#include "common/DateTexts.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "widgets/ListSortProxy.h"
+#include "widgets/ListViewSorter.h"
+
+#include <QHeaderView>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTreeView>
+
+namespace pelmora::widgets {
+
+namespace {
+
+// Rows handed to the view at a time.
+constexpr int kPageRows = 2000;
+
+QString defaultText(const QVariant& value, ListSortType type)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return common::ScreenDate(value.toDate());
+    case QMetaType::QDateTime:
+        return type == ListSortType::Time ? value.toDateTime().toString(QStringLiteral("HH:mm"))
+                                          : common::ScreenDate(value.toDateTime().date());
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm"));
+    default:
+        return value.toString();
+    }
+}
+
+// A stored value as the column reads it: dates come back as text from SQLite.
+QVariant typed(const QVariant& value, ListSortType type)
+{
+    if (value.isNull())
+        return {};
+    if (type == ListSortType::Date || type == ListSortType::Time) {
+        const QDateTime dateTime = db::Query::toDateTime(value);
+        return dateTime.isValid() ? QVariant(dateTime) : value;
+    }
+    return value;
+}
+
+} // namespace
+
+QueryTableModel::QueryTableModel(QList<QueryColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns))
+{
+}
+
+ListSortProxy* QueryTableModel::showIn(QTreeView* view, ListViewSorter& sorter)
+{
+    auto* proxy = new ListSortProxy(view);
+    proxy->setSourceModel(this);
+    view->setModel(proxy);
+    view->setUniformRowHeights(true);
+    view->setRootIsDecorated(false);
+    view->setAllColumnsShowFocus(true);
+    applyWidths(view->header());
+    sorter.SetUp(view);
+    return proxy;
+}
+
+ListSortProxy* QueryTableModel::showIn(QTableView* view, ListViewSorter& sorter)
+{
+    auto* proxy = new ListSortProxy(view);
+    proxy->setSourceModel(this);
+    view->setModel(proxy);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    applyWidths(view->horizontalHeader());
+    sorter.SetUp(view);
+    return proxy;
+}
+
+void QueryTableModel::applyWidths(QHeaderView* header) const
+{
+    for (int column = 0; column < m_columns.size(); ++column)
+        header->resizeSection(column, m_columns[column].width);
+}
+
+void QueryTableModel::clear()
+{
+    beginResetModel();
+    m_values.clear();
+    m_checked.clear();
+    m_rowCount = 0;
+    m_shownRows = 0;
+    m_sortKeys.clear();
+    endResetModel();
+    emit checkedChanged();
+}
+
+void QueryTableModel::refill(db::Query& query)
+{
+    const QSqlRecord record = query.raw().record();
+    QStringList fields;
+    for (int i = 0; i < record.count(); ++i)
+        fields.append(record.fieldName(i));
+    QList<int> columnField;
+    QList<ListSortType> fieldType(fields.size(), ListSortType::Plain);
+    for (const QueryColumn& column : std::as_const(m_columns)) {
+        const int index = fields.indexOf(column.field);
+        if (index < 0)
+            throw db::DbError(QStringLiteral("read column %1").arg(column.field), QStringLiteral("no such column in the result"));
+        columnField.append(index);
+        fieldType[index] = column.sort;
+    }
+    const int idIndex = m_idField.isEmpty() ? -1 : fields.indexOf(m_idField);
+    if (!m_idField.isEmpty() && idIndex < 0)
+        throw db::DbError(QStringLiteral("read column %1").arg(m_idField), QStringLiteral("no such column in the result"));
+
+    std::vector<QVariant> values;
+    int rows = 0;
+    while (query.next()) {
+        for (int i = 0; i < fields.size(); ++i)
+            values.push_back(typed(query.value(i), fieldType[i]));
+        ++rows;
+    }
+
+    beginResetModel();
+    m_fields = fields;
+    m_columnField = columnField;
+    m_idIndex = idIndex;
+    m_values = std::move(values);
+    m_rowCount = rows;
+    m_shownRows = std::min(rows, kPageRows);
+    m_checked.assign(std::size_t(rows), false);
+    m_sortKeys = QList<std::vector<QVariant>>(m_columns.size());
+    endResetModel();
+    emit checkedChanged();
+}
+
+int QueryTableModel::rowOf(const QModelIndex& index) const
+{
+    QModelIndex source = index;
+    while (source.isValid() && source.model() != this) {
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(source.model());
+        if (!proxy)
+            return -1;
+        source = proxy->mapToSource(source);
+    }
+    return source.isValid() ? source.row() : -1;
+}
+
+std::optional<qint64> QueryTableModel::idAt(int row) const
+{
+    if (row < 0 || row >= m_rowCount || m_idIndex < 0 || cell(row, m_idIndex).isNull())
+        return std::nullopt;
+    return cell(row, m_idIndex).toLongLong();
+}
+
+QVariant QueryTableModel::valueAt(int row, const QString& field) const
+{
+    const int index = m_fields.indexOf(field);
+    if (row < 0 || row >= m_rowCount || index < 0)
+        return {};
+    return cell(row, index);
+}
+
+int QueryTableModel::rowOfId(qint64 id) const
+{
+    for (int row = 0; row < m_rowCount; ++row) {
+        if (idAt(row) == id)
+            return row;
+    }
+    return -1;
+}
+
+bool QueryTableModel::isChecked(int row) const
+{
+    return row >= 0 && row < m_rowCount && m_checked[std::size_t(row)];
+}
+
+void QueryTableModel::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= m_rowCount || m_checked[std::size_t(row)] == checked)
+        return;
+    m_checked[std::size_t(row)] = checked;
+    if (row < m_shownRows)
+        emit dataChanged(index(row, 0), index(row, 0), {Qt::CheckStateRole});
+    emit checkedChanged();
+}
+
+void QueryTableModel::setAllChecked(bool checked)
+{
+    std::fill(m_checked.begin(), m_checked.end(), checked);
+    if (m_shownRows > 0)
+        emit dataChanged(index(0, 0), index(m_shownRows - 1, 0), {Qt::CheckStateRole});
+    emit checkedChanged();
+}
+
+QList<qint64> QueryTableModel::checkedIds() const
+{
+    QList<qint64> ids;
+    for (int row = 0; row < m_rowCount; ++row) {
+        if (m_checked[std::size_t(row)]) {
+            if (const std::optional<qint64> id = idAt(row))
+                ids.append(*id);
+        }
+    }
+    return ids;
+}
+
+int QueryTableModel::checkedCount() const
+{
+    return int(std::count(m_checked.begin(), m_checked.end(), true));
+}
+
+int QueryTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shownRows;
+}
+
+int QueryTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString QueryTableModel::text(int row, int column) const
+{
+    const QueryColumn& declared = m_columns[column];
+    const QVariant& value = cell(row, m_columnField[column]);
+    return declared.format ? declared.format(value) : defaultText(value, declared.sort);
+}
+
+const std::vector<QVariant>& QueryTableModel::sortKeys(int column) const
+{
+    std::vector<QVariant>& keys = m_sortKeys[column];
+    if (keys.size() != std::size_t(m_rowCount)) {
+        keys.resize(std::size_t(m_rowCount));
+        const QueryColumn& declared = m_columns[column];
+        for (int row = 0; row < m_rowCount; ++row) {
+            const QVariant& value = cell(row, m_columnField[column]);
+            // Typed values sort by themselves; texts (and formatted values) by what they show.
+            const bool typedValue = value.typeId() != QMetaType::QString && !declared.format;
+            keys[std::size_t(row)] = ListSortKey::build(typedValue ? value : QVariant(text(row, column)), declared.sort);
+        }
+    }
+    return keys;
+}
+
+QVariant QueryTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shownRows || index.column() >= m_columns.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return text(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(m_columns[index.column()].alignment);
+    case Qt::CheckStateRole:
+        if (m_checkable && index.column() == 0)
+            return m_checked[std::size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case ListSortKeyRole:
+        return sortKeys(index.column())[std::size_t(index.row())];
+    default:
+        return {};
+    }
+}
+
+QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_columns[section].header;
+    case ListSortTypeRole:
+        return int(m_columns[section].sort);
+    case ListSortKeyRole:
+        return true;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags QueryTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (m_checkable && index.column() == 0)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !m_checkable || index.column() != 0 || index.row() >= m_shownRows)
+        return false;
+    setChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+bool QueryTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_shownRows < m_rowCount;
+}
+
+void QueryTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int next = std::min(m_rowCount, m_shownRows + kPageRows);
+    beginInsertRows({}, m_shownRows, next - 1);
+    m_shownRows = next;
+    endInsertRows();
+}
+
+} // namespace pelmora::widgets

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "widgets/ListSortKey.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QHeaderView;
+class QTableView;
+class QTreeView;
+
+namespace pelmora::db {
+class Query;
+}
+
+namespace pelmora::widgets {
+
+class ListSortProxy;
+class ListViewSorter;
+
+// One column of a list: the result column it shows, its header, width, alignment, how its
+// values read on screen and how it sorts.
+struct QueryColumn {
+    QString field;  // the column of the query's result
+    QString header;
+    int width = 100;
+    ListSortType sort = ListSortType::Plain;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // The text of a value; by default dates show dd-mm-yyyy, times hh:mm, and NULL is empty.
+    std::function<QString(const QVariant&)> format = {};
+};
+
+// A read-only list filled from one query: rows are read whole when the list is filled, then
+// handed to the view in pages, so that a list of 50,000 rows opens without a pause. Values keep
+// their types (numbers, dates) for sorting and for idAt()/valueAt(); a column declared Date reads
+// dates from either engine. Sort keys are built once per column, when it is first sorted.
+//
+//     model = new QueryTableModel({
+//         {.field = "batch_no", .header = "Batch No.", .width = 90},
+//         {.field = "receive_date", .header = "Receive Date", .width = 90, .sort = ListSortType::Date},
+//         {.field = "amount", .header = "Amount", .sort = ListSortType::Decimal, .alignment = Qt::AlignRight},
+//     }, this);
+//     model->setIdField("id");            // a result column that need not be shown
+//     model->setCheckable(true);          // a check box in the first column
+//     model->showIn(lstJobs, sorter);     // sort proxy, widths, header sorting by click
+//     db::Query q(db, "SELECT id, batch_no, receive_date, amount FROM sample_regis WHERE status = :s");
+//     q.bind(":s", "SE").exec();
+//     model->refill(q);
+//     ... model->checkedIds(), model->idAt(lstJobs->currentIndex())
+class QueryTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit QueryTableModel(QList<QueryColumn> columns, QObject* parent = nullptr);
+
+    // The result column that identifies a row (idAt, checkedIds).
+    void setIdField(const QString& field) { m_idField = field; }
+    // A check box in the first column of every row.
+    void setCheckable(bool checkable) { m_checkable = checkable; }
+
+    // Puts the list into a tree or table view through a sorting proxy, sets the column widths and
+    // binds the sorter to the view's header. Returns the proxy.
+    ListSortProxy* showIn(QTreeView* view, ListViewSorter& sorter);
+    ListSortProxy* showIn(QTableView* view, ListViewSorter& sorter);
+
+    // Replaces the rows with those of an executed query (read to its end). Check marks are cleared.
+    void refill(db::Query& query);
+    void clear();
+
+    // Every row read, also those not yet handed to the view.
+    int totalRows() const { return m_rowCount; }
+    // The row of this model behind an index of this model or of a proxy over it; -1 for none.
+    int rowOf(const QModelIndex& index) const;
+    std::optional<qint64> idAt(int row) const;
+    std::optional<qint64> idAt(const QModelIndex& index) const { return idAt(rowOf(index)); }
+    // The value of any result column of a row, shown or not (a NULL is an invalid QVariant).
+    QVariant valueAt(int row, const QString& field) const;
+    // The row whose id is given, or -1.
+    int rowOfId(qint64 id) const;
+
+    bool isChecked(int row) const;
+    void setChecked(int row, bool checked);
+    void setAllChecked(bool checked);
+    // The ids of the checked rows, in the order of the rows as read.
+    QList<qint64> checkedIds() const;
+    int checkedCount() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    // A row's check mark changed (by the user or by setChecked/setAllChecked).
+    void checkedChanged();
+
+private:
+    const QVariant& cell(int row, int field) const { return m_values[std::size_t(row) * std::size_t(m_fields.size()) + std::size_t(field)]; }
+    QString text(int row, int column) const;
+    const std::vector<QVariant>& sortKeys(int column) const;
+    void applyWidths(QHeaderView* header) const;
+
+    QList<QueryColumn> m_columns;
+    QStringList m_fields;          // every column of the last result
+    QList<int> m_columnField;      // for each shown column, its index in m_fields (-1: missing)
+    QString m_idField;
+    int m_idIndex = -1;
+    bool m_checkable = false;
+    std::vector<QVariant> m_values;
+    std::vector<bool> m_checked;
+    int m_rowCount = 0;
+    int m_shownRows = 0;
+    mutable QList<std::vector<QVariant>> m_sortKeys; // per column, built on first sort
+};
+
+} // namespace pelmora::widgets
