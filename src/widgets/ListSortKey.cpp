@@ -58,9 +58,14 @@ int kindRank(const QVariant& key)
     }
 }
 
-QDateTime asDateTime(const QVariant& key)
+// A date or date-time key as (day, time of day): compared as the wall clock shows them, without
+// asking the time zone (which is slow and the same for every row).
+std::pair<QDate, QTime> wallClock(const QVariant& key)
 {
-    return key.typeId() == QMetaType::QDate ? key.toDate().startOfDay() : key.toDateTime();
+    if (key.typeId() == QMetaType::QDate)
+        return {key.toDate(), QTime(0, 0)};
+    const QDateTime dateTime = key.toDateTime();
+    return {dateTime.date(), dateTime.time()};
 }
 
 } // namespace
@@ -115,7 +120,7 @@ bool ListSortKey::lessThan(const QVariant& leftKey, const QVariant& rightKey)
     case 1:
         return leftKey.toDouble() < rightKey.toDouble();
     case 2:
-        return asDateTime(leftKey) < asDateTime(rightKey);
+        return wallClock(leftKey) < wallClock(rightKey);
     case 3:
         return leftKey.toTime() < rightKey.toTime();
     default:

@@ -19,9 +19,14 @@ enum class ListSortType { Plain = 0, Text = 1, WholeNumber = 2, LongNumber = 3, 
 inline constexpr int ListSortValueRole = Qt::UserRole + 900;
 // Header data role that declares a column's ListSortType (as an int); columns without it sort Plain.
 inline constexpr int ListSortTypeRole = Qt::UserRole + 901;
-// Header data role: true when the model gives every cell of the column its finished sort key in
-// ListSortKeyRole (an invalid key sorts before every key), so that sorting builds no keys.
-inline constexpr int ListSortKeyRole = Qt::UserRole + 902;
+
+// A model that keeps the finished sort key of every cell: the sorting proxy compares its keys in
+// place, without asking for them through data().
+class ListSortKeySource {
+public:
+    virtual ~ListSortKeySource() = default;
+    virtual const QVariant& sortKeyAt(int row, int column) const = 0;
+};
 
 // Sort keys of list cells. A key is a typed value; a cell that does not read as its column's type
 // (an empty cell, a dash in a number column) gets no key and sorts before every key in ascending

@@ -30,11 +30,14 @@ public:
     // The key by which a cell of the source model sorts.
     QVariant sortKey(const QModelIndex& sourceIndex) const;
 
+    void setSourceModel(QAbstractItemModel* model) override;
+
 protected:
     bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
     QHash<int, ListSortType> m_columnTypes;
+    const ListSortKeySource* m_keySource = nullptr; // the source model, when it keeps its keys
 };
 
 } // namespace pelmora::widgets

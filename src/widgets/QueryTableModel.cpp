@@ -40,6 +40,10 @@ QVariant typed(const QVariant& value, ListSortType type)
 {
     if (value.isNull())
         return {};
+    if (type == ListSortType::Date && value.typeId() == QMetaType::QString && value.toString().size() == 10) {
+        const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
+        return date.isValid() ? QVariant(date) : value;
+    }
     if (type == ListSortType::Date || type == ListSortType::Time) {
         const QDateTime dateTime = db::Query::toDateTime(value);
         return dateTime.isValid() ? QVariant(dateTime) : value;
@@ -132,7 +136,7 @@ void QueryTableModel::refill(db::Query& query)
     m_rowCount = rows;
     m_shownRows = std::min(rows, kPageRows);
     m_checked.assign(std::size_t(rows), false);
-    m_sortKeys = QList<std::vector<QVariant>>(m_columns.size());
+    m_sortKeys.assign(std::size_t(m_columns.size()), {});
     endResetModel();
     emit checkedChanged();
 }
@@ -230,20 +234,20 @@ QString QueryTableModel::text(int row, int column) const
     return declared.format ? declared.format(value) : defaultText(value, declared.sort);
 }
 
-const std::vector<QVariant>& QueryTableModel::sortKeys(int column) const
+const QVariant& QueryTableModel::sortKeyAt(int row, int column) const
 {
-    std::vector<QVariant>& keys = m_sortKeys[column];
+    std::vector<QVariant>& keys = m_sortKeys[std::size_t(column)];
     if (keys.size() != std::size_t(m_rowCount)) {
         keys.resize(std::size_t(m_rowCount));
         const QueryColumn& declared = m_columns[column];
-        for (int row = 0; row < m_rowCount; ++row) {
-            const QVariant& value = cell(row, m_columnField[column]);
+        for (int keyRow = 0; keyRow < m_rowCount; ++keyRow) {
+            const QVariant& value = cell(keyRow, m_columnField[column]);
             // Typed values sort by themselves; texts (and formatted values) by what they show.
             const bool typedValue = value.typeId() != QMetaType::QString && !declared.format;
-            keys[std::size_t(row)] = ListSortKey::build(typedValue ? value : QVariant(text(row, column)), declared.sort);
+            keys[std::size_t(keyRow)] = ListSortKey::build(typedValue ? value : QVariant(text(keyRow, column)), declared.sort);
         }
     }
-    return keys;
+    return keys[std::size_t(row)];
 }
 
 QVariant QueryTableModel::data(const QModelIndex& index, int role) const
@@ -260,8 +264,6 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
         if (m_checkable && index.column() == 0)
             return m_checked[std::size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
         return {};
-    case ListSortKeyRole:
-        return sortKeys(index.column())[std::size_t(index.row())];
     default:
         return {};
     }
@@ -276,8 +278,6 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
         return m_columns[section].header;
     case ListSortTypeRole:
         return int(m_columns[section].sort);
-    case ListSortKeyRole:
-        return true;
     default:
         return {};
     }

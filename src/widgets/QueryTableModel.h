@@ -51,7 +51,7 @@ struct QueryColumn {
 //     q.bind(":s", "SE").exec();
 //     model->refill(q);
 //     ... model->checkedIds(), model->idAt(lstJobs->currentIndex())
-class QueryTableModel : public QAbstractTableModel {
+class QueryTableModel : public QAbstractTableModel, public ListSortKeySource {
     Q_OBJECT
 public:
     explicit QueryTableModel(QList<QueryColumn> columns, QObject* parent = nullptr);
@@ -95,6 +95,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
+    const QVariant& sortKeyAt(int row, int column) const override;
     void fetchMore(const QModelIndex& parent) override;
 
 signals:
@@ -104,7 +105,6 @@ signals:
 private:
     const QVariant& cell(int row, int field) const { return m_values[std::size_t(row) * std::size_t(m_fields.size()) + std::size_t(field)]; }
     QString text(int row, int column) const;
-    const std::vector<QVariant>& sortKeys(int column) const;
     void applyWidths(QHeaderView* header) const;
 
     QList<QueryColumn> m_columns;
@@ -117,7 +117,7 @@ private:
     std::vector<bool> m_checked;
     int m_rowCount = 0;
     int m_shownRows = 0;
-    mutable QList<std::vector<QVariant>> m_sortKeys; // per column, built on first sort
+    mutable std::vector<std::vector<QVariant>> m_sortKeys; // per column, built when first sorted
 };
 
 } // namespace pelmora::widgets

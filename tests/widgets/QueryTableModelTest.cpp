@@ -1,0 +1,100 @@
+#include "db/Query.h"
+#include "support/TestDatabase.h"
+#include "widgets/ListSortProxy.h"
+#include "widgets/ListViewSorter.h"
+#include "widgets/QueryTableModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+using namespace pelmora::widgets;
+
+namespace {
+
+// 50,000 generated rows: an id, a code whose text order differs from its number order, an amount
+// and a date, without a table behind them.
+const QString kRows = QStringLiteral(
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "
+    "SELECT i AS id, 'S' || (i * 7919 % 50000) AS code, (i % 1000) * 1.5 AS amount, "
+    " CASE WHEN i % 10 = 0 THEN NULL ELSE '2015-03-' || CASE WHEN i % 28 + 1 < 10 THEN '0' ELSE '' END || (i % 28 + 1) END AS received "
+    "FROM n");
+
+class QueryTableModelTest : public test::DbTest {
+protected:
+    QueryTableModelTest()
+        : model({{.field = "code", .header = "Code", .width = 90},
+                 {.field = "amount", .header = "Amount", .width = 70, .sort = ListSortType::Decimal, .alignment = Qt::AlignRight},
+                 {.field = "received", .header = "Received", .width = 80, .sort = ListSortType::Date}})
+    {
+        model.setIdField("id");
+        model.setCheckable(true);
+        view.setObjectName("lstRows");
+        proxy = model.showIn(&view, sorter);
+        view.resize(500, 400);
+        view.show();
+    }
+
+    void fill(int rows)
+    {
+        db::Query q(db(), kRows);
+        q.bind(":rows", rows).exec();
+        model.refill(q);
+    }
+
+    QueryTableModel model;
+    QTreeView view;
+    ListViewSorter sorter;
+    ListSortProxy* proxy = nullptr;
+};
+
+} // namespace
+
+TEST_F(QueryTableModelTest, FiftyThousandRowsSortByTypedValuesAndKeepTheirChecks)
+{
+    fill(50000);
+    EXPECT_EQ(model.totalRows(), 50000);
+    EXPECT_LE(model.rowCount(), 50000);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Amount");
+    EXPECT_EQ(view.header()->sectionSize(0), 90);
+
+    model.setChecked(4, true);      // id 5
+    model.setChecked(49999, true);  // id 50000, not yet handed to the view
+    EXPECT_EQ(model.checkedIds(), (QList<qint64>{5, 50000}));
+
+    sorter.SortBy(1, Qt::AscendingOrder); // by amount, a number: 0 < 1.5 < 15 < 150
+    ASSERT_EQ(proxy->rowCount(), 50000);  // sorting takes every row, not only the first page
+    double previous = -1;
+    for (int row = 0; row < proxy->rowCount(); row += 997) {
+        const double amount = model.valueAt(model.rowOf(proxy->index(row, 0)), "amount").toDouble();
+        EXPECT_LE(previous, amount) << row;
+        previous = amount;
+    }
+
+    sorter.SortBy(2, Qt::AscendingOrder); // by date: empty dates first, then by day
+    EXPECT_EQ(proxy->index(0, 2).data().toString(), "");
+    EXPECT_EQ(proxy->index(5000, 2).data().toString(), "01-03-2015");
+    EXPECT_EQ(proxy->index(49999, 2).data().toString(), "28-03-2015");
+
+    EXPECT_EQ(model.checkedIds(), (QList<qint64>{5, 50000})); // sorting moves no mark
+    const QModelIndex first = proxy->index(0, 0);
+    EXPECT_TRUE(proxy->setData(first, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(model.checkedIds().size(), 3);
+    EXPECT_TRUE(model.checkedIds().contains(*model.idAt(first)));
+    model.setAllChecked(false);
+    EXPECT_TRUE(model.checkedIds().isEmpty());
+}
+
+TEST_F(QueryTableModelTest, RefillingReplacesTheRowsAndClearsTheChecks)
+{
+    fill(3);
+    model.setChecked(0, true);
+    fill(2);
+    EXPECT_EQ(model.totalRows(), 2);
+    EXPECT_TRUE(model.checkedIds().isEmpty());
+    EXPECT_EQ(model.rowOfId(2), 1);
+    EXPECT_EQ(model.idAt(5), std::nullopt);
+    EXPECT_EQ(proxy->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight);
+}
