@@ -33,6 +33,10 @@ void WarnInvalid(const QString& word) { warn(QStringLiteral("Invalid ") + word +
 void WarnAlreadyExisted(const QString& word) { warn(word + QStringLiteral(" already existed    "), QStringLiteral("Warning")); }
 void WarnPleaseSelect(const QString& word) { warn(QStringLiteral("Please select ") + word); }
 void ShowWarning(const QString& message) { warn(message, QStringLiteral("Information")); }
+void WarnChangedByOthers(const QStringList& subjects)
+{
+    ShowWarning(subjects.join(QStringLiteral(", ")) + QStringLiteral(" already changed by another user, please search again"));
+}
 void ShowInformation(const QString& message) { tell({QStringLiteral("Information"), message, MessageKind::Information}); }
 void WarnSelectRecordForDelete() { warn(QStringLiteral("Select record for delete ,Please")); }
 void WarnCannotDelete() { warn(QStringLiteral("You can not delete this record")); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The standard message boxes of the system. Texts, titles (with their blanks) and kinds are part
 // of the user interface and must stay exactly as they are. Every box goes through the Prompter.
@@ -12,6 +13,9 @@ void WarnInvalid(const QString& word);
 void WarnAlreadyExisted(const QString& word);
 void WarnPleaseSelect(const QString& word);
 void ShowWarning(const QString& message);
+// A compare-and-set update found its rows changed by someone else: names the sample IDs or
+// references concerned, under "Information".
+void WarnChangedByOthers(const QStringList& subjects);
 void ShowInformation(const QString& message);
 void WarnSelectRecordForDelete();
 void WarnCannotDelete();

@@ -28,6 +28,7 @@ TEST(MessageBoxes, ShowExactTextsTitlesAndKinds)
         {"WarnAlreadyExisted", [] { WarnAlreadyExisted("Code"); }, "Code already existed    ", "Warning", 48},
         {"WarnPleaseSelect", [] { WarnPleaseSelect("unit"); }, "Please select unit", "Warning ", 48},
         {"ShowWarning", [] { ShowWarning("Careful"); }, "Careful", "Information", 48},
+        {"WarnChangedByOthers", [] { WarnChangedByOthers({"62-00001", "62-00002"}); }, "62-00001, 62-00002 already changed by another user, please search again", "Information", 48},
         {"ShowInformation", [] { ShowInformation("Done"); }, "Done", "Information", 64},
         {"WarnSelectRecordForDelete", [] { WarnSelectRecordForDelete(); }, "Select record for delete ,Please", "Warning ", 48},
         {"WarnCannotDelete", [] { WarnCannotDelete(); }, "You can not delete this record", "Warning ", 48},
