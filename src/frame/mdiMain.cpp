@@ -6,6 +6,7 @@
 #include "frame/ToolbarCommands.h"
 #include "frame/Toolbars.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/WindowMemory.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -55,6 +56,7 @@ mdiMain::mdiMain(common::AppState& state, const shell::WindowRegistrar& windows,
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(m_userPanel, 1);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Pelmora laboratory information management system"), this));
+    widgets::WindowMemory::attach(this, this, objectName());
 }
 
 mdiMain::~mdiMain() = default;

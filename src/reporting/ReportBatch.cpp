@@ -24,17 +24,22 @@ BatchResult canceledResult()
 
 RenderedReport renderDocument(const ReportApplication& application, const BatchDocument& request)
 {
-    const auto document = application.open(request.reportName);
-    document->setSelection(request.selection);
-    for (const auto& [name, value] : request.formulas)
-        document->setFormula(name, value);
-    RenderedReport rendered = document->render();
+    RenderedReport rendered = request.open(application)->render();
     if (request.requireRecords && rendered.recordCount() == 0)
         throw ReportError(request.reportName, QStringLiteral("no records match the selection"));
     return rendered;
 }
 
 } // namespace
+
+std::unique_ptr<ReportDocument> BatchDocument::open(const ReportApplication& application) const
+{
+    auto document = application.open(reportName);
+    document->setSelection(selection);
+    for (const auto& [name, value] : formulas)
+        document->setFormula(name, value);
+    return document;
+}
 
 QString BatchDocument::description() const
 {

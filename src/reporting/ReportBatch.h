@@ -14,6 +14,9 @@
 
 namespace pelmora::reporting {
 
+class ReportApplication;
+class ReportDocument;
+
 // One document of a batch: a report with its selection and formula fields.
 struct BatchDocument {
     QString reportName;
@@ -23,6 +26,9 @@ struct BatchDocument {
 
     // How the document is named in the batch's lists: the report and its selection formula.
     QString description() const;
+    // Opens the report from the application's folder with this selection and these formula
+    // fields. Throws ReportError.
+    std::unique_ptr<ReportDocument> open(const ReportApplication& application) const;
 };
 
 struct SkippedDocument {

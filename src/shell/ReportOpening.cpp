@@ -5,6 +5,8 @@
 #include "widgets/MessageBoxes.h"
 #include "reporting/PrinterOutput.h"
 #include "reporting/ReportApplication.h"
+#include "reporting/ReportBatch.h"
+#include "reporting/ReportDocument.h"
 #include "reporting/ReportError.h"
 #include "reporting/frmReportViewer.h"
 
@@ -60,6 +62,19 @@ frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& repor
     }
     viewer->show();
     return viewer;
+}
+
+frmReportViewer* ShowReport(const common::AppState& state, const BatchDocument& request, ReportDestination destination,
+                            const QString& caption)
+{
+    std::unique_ptr<ReportDocument> report;
+    try {
+        report = request.open(ReportApplication(state.db(), state.ReportFolder));
+    } catch (const ReportError& e) {
+        widgets::ShowWarning(e.text());
+        return nullptr;
+    }
+    return ShowReport(state, *report, destination, caption);
 }
 
 } // namespace pelmora::shell

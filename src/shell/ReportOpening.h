@@ -8,6 +8,7 @@ struct AppState;
 }
 
 namespace pelmora::reporting {
+struct BatchDocument;
 class ReportDocument;
 class frmReportViewer;
 }
@@ -31,5 +32,11 @@ std::unique_ptr<reporting::ReportDocument> OpenReport(const common::AppState& st
 // viewer (modeless only; it deletes itself when closed), or nullptr.
 reporting::frmReportViewer* ShowReport(const common::AppState& state, reporting::ReportDocument& report, ReportDestination destination,
                                        const QString& caption = {});
+
+// The one call of a screen that prints: opens the report by name with the request's selection and
+// formula fields, then lays it out and sends it where asked. Any error of the report (a missing
+// template, an unknown field) is shown and nothing is shown or printed.
+reporting::frmReportViewer* ShowReport(const common::AppState& state, const reporting::BatchDocument& request,
+                                       ReportDestination destination, const QString& caption = {});
 
 } // namespace pelmora::shell

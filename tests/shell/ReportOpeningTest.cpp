@@ -1,5 +1,6 @@
 #include "ReportSessionFixture.h"
 #include "reporting/Condition.h"
+#include "reporting/ReportBatch.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReportViewer.h"
 #include "shell/ReportOpening.h"
@@ -25,6 +26,20 @@ TEST_F(ReportOpeningTest, MissingTemplateShowsTheErrorAndPrintsNothing)
     EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Report Master\\missing.rpt: the template"))) << prompter.lastText().toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<frmReportViewer*>(w), nullptr);
+}
+
+TEST_F(ReportOpeningTest, ARequestOpensItsReportWithSelectionAndFieldsOrShowsWhyNot)
+{
+    BatchDocument request{QStringLiteral("Master\\unit.rpt"), Selection::field("unit.code").eq("MGKG"), {{"head", "UNITS"}}};
+    frmReportViewer* viewer = ShowReport(state, request, ReportDestination::Viewer);
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(prompter.empty());
+    viewer->close();
+
+    request.formulas = {{"no such field", "x"}};
+    EXPECT_EQ(ShowReport(state, request, ReportDestination::Viewer), nullptr);
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Report Master\\unit.rpt:"))) << prompter.lastText().toStdString();
 }
 
 TEST_F(ReportOpeningTest, UnitListingListsEveryUnitByCode)
