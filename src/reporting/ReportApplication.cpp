@@ -12,16 +12,32 @@ namespace {
 constexpr int kMaxSubreportDepth = 3;
 }
 
+QString ReportApplication::folderPath(QString relative) const
+{
+    relative = relative.trimmed();
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return {};
+    return QDir(m_folder).filePath(relative);
+}
+
 QString ReportApplication::templatePath(const QString& reportName) const
 {
     QString relative = reportName.trimmed();
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (relative.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
         relative.chop(4);
-    relative += QStringLiteral(".html");
-    if (QDir::isAbsolutePath(relative) || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-        return {};
-    return QDir(m_folder).filePath(relative);
+    return folderPath(relative + QStringLiteral(".html"));
+}
+
+QString ReportApplication::readPartial(const QString& reportName, const QString& fileName) const
+{
+    const QString path = folderPath(fileName);
+    if (path.isEmpty())
+        throw ReportError(reportName, QStringLiteral("the partial file %1 lies outside the report folder").arg(fileName));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(reportName, QStringLiteral("the partial file %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
+    return QString::fromUtf8(file.readAll());
 }
 
 std::unique_ptr<ReportDocument> ReportApplication::open(const QString& reportName) const
@@ -38,7 +54,8 @@ std::unique_ptr<ReportDocument> ReportApplication::open(const QString& reportNam
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(reportName, QStringLiteral("the template %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
     const QString text = QString::fromUtf8(file.readAll());
-    ReportTemplate parsed = ReportTemplate::parse(reportName, text, QFileInfo(path).absolutePath());
+    ReportTemplate parsed = ReportTemplate::parse(reportName, text, QFileInfo(path).absolutePath(),
+                                                  [&](const QString& fileName) { return readPartial(reportName, fileName); });
     const QList<SubreportDeclaration> subreports = parsed.subreports;
     if (!subreports.isEmpty() && depth >= kMaxSubreportDepth)
         throw ReportError(reportName, QStringLiteral("subreports are nested too deep"));

@@ -27,6 +27,9 @@ public:
 
 private:
     std::unique_ptr<ReportDocument> open(const QString& reportName, int depth) const;
+    // A file of the report folder by its relative name; empty when it would lie outside.
+    QString folderPath(QString relative) const;
+    QString readPartial(const QString& reportName, const QString& fileName) const;
 
     db::Database& m_db;
     QString m_folder;

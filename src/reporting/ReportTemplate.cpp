@@ -38,9 +38,9 @@ const ColumnFormat* ReportTemplate::format(const QString& column) const
     return findBy(formats, column.toLower(), &ColumnFormat::column);
 }
 
-ReportTemplate ReportTemplate::parse(const QString& name, const QString& text, const QString& folder)
+ReportTemplate ReportTemplate::parse(const QString& name, const QString& text, const QString& folder, const PartialReader& readPartial)
 {
-    return TemplateParser(name).parse(text, folder);
+    return TemplateParser(name).parse(text, folder, readPartial);
 }
 
 } // namespace pelmora::reporting

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace pelmora::reporting {
@@ -60,6 +61,13 @@ struct SubreportDeclaration {
     bool isLinked() const { return !childField.isEmpty(); }
 };
 
+// A piece of band text kept in a file of the report folder, written into the bands where they say
+// {{> name}}, so that several templates share it.
+struct PartialDeclaration {
+    QString name;
+    QString fileName;        // in the report folder; "\" or "/" between folders
+};
+
 // N-up label stock; sizes in millimetres.
 struct LabelStock {
     int columns = 1;
@@ -102,6 +110,7 @@ struct ReportTemplate {
     QList<GroupDeclaration> groups;
     QList<TotalDeclaration> totals;
     QList<SubreportDeclaration> subreports;
+    QList<PartialDeclaration> partials;
     std::optional<LabelStock> labels;
     QPageLayout page{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter};
     QString watermarkField;
@@ -115,8 +124,13 @@ struct ReportTemplate {
     const SubreportDeclaration* subreport(const QString& name) const;
     const ColumnFormat* format(const QString& column) const;
 
-    // Parses a template's text; throws ReportError naming the report on any fault.
-    static ReportTemplate parse(const QString& name, const QString& text, const QString& folder = {});
+    // The text of a partial's file; throws ReportError when it cannot be read.
+    using PartialReader = std::function<QString(const QString& fileName)>;
+
+    // Parses a template's text, with its partials written into the bands; throws ReportError
+    // naming the report on any fault.
+    static ReportTemplate parse(const QString& name, const QString& text, const QString& folder = {},
+                                const PartialReader& readPartial = {});
 };
 
 } // namespace pelmora::reporting

@@ -2,14 +2,17 @@
 
 #include "reporting/ReportError.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <algorithm>
 
 namespace pelmora::reporting {
 
 namespace {
 
 const QRegularExpression kIdentifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+const QRegularExpression kPartialTag(QStringLiteral("\\{\\{>\\s*([^}]*?)\\s*\\}\\}"));
 const QRegularExpression kSectionMarker(
     QStringLiteral("<!--\\s*(page-header|page-footer|report-header|table-header|group-header|group-footer|row|report-footer|query)(?:\\s+(\\d))?\\s*-->"));
 
@@ -105,7 +108,7 @@ QString TemplateParser::identifier(const QString& text, const QString& what) con
     return text.toLower();
 }
 
-ReportTemplate TemplateParser::parse(const QString& text, const QString& folder)
+ReportTemplate TemplateParser::parse(const QString& text, const QString& folder, const ReportTemplate::PartialReader& readPartial)
 {
     static const QString open = QStringLiteral("<!--report");
     const QString trimmed = text.trimmed();
@@ -127,6 +130,7 @@ ReportTemplate TemplateParser::parse(const QString& text, const QString& folder)
         declare(t, line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
     }
     readSections(t, trimmed.mid(end + 3));
+    insertPartials(t, readPartial);
     check(t);
     return t;
 }
@@ -252,6 +256,12 @@ void TemplateParser::declare(ReportTemplate& t, const QString& key, const QStrin
         s.name = w[0];
         s.fileName = w[1];
         t.subreports << s;
+    } else if (key == QLatin1String("partial")) {
+        if (w.size() != 2 || !isIdentifier(w[0]) || w[1].isEmpty())
+            fail(QStringLiteral("partial needs a plain name and a file of the report folder"));
+        if (std::any_of(t.partials.cbegin(), t.partials.cend(), [&](const PartialDeclaration& p) { return p.name == w[0]; }))
+            fail(QStringLiteral("the partial %1 is declared twice").arg(w[0]));
+        t.partials << PartialDeclaration{w[0], w[1]};
     } else {
         fail(QStringLiteral("unknown declaration \"%1\"").arg(key));
     }
@@ -283,6 +293,40 @@ void TemplateParser::readSections(ReportTemplate& t, const QString& body)
         else if (kind == QLatin1String("group-header")) target = &t.bands.groupHeader[level - 1];
         else target = &t.bands.groupFooter[level - 1];
         *target = content;
+    }
+}
+
+void TemplateParser::insertPartials(ReportTemplate& t, const ReportTemplate::PartialReader& readPartial) const
+{
+    QHash<QString, QString> texts;
+    auto textOf = [&](const QString& name) {
+        const auto known = texts.constFind(name);
+        if (known != texts.constEnd())
+            return *known;
+        const auto declared = std::find_if(t.partials.cbegin(), t.partials.cend(), [&](const PartialDeclaration& p) { return p.name == name; });
+        if (declared == t.partials.cend())
+            fail(QStringLiteral("the partial %1 is not declared").arg(name));
+        if (!readPartial)
+            fail(QStringLiteral("the partial %1 cannot be read without the report folder").arg(name));
+        const QString text = readPartial(declared->fileName).trimmed();
+        if (kPartialTag.match(text).hasMatch())
+            fail(QStringLiteral("the partial %1 names another partial; partials do not nest").arg(name));
+        return *texts.insert(name, text);
+    };
+
+    ReportBands& b = t.bands;
+    QList<QString*> bands = {&b.pageHeader, &b.pageFooter, &b.reportHeader, &b.tableHeader, &b.row, &b.reportFooter};
+    for (int level = 0; level < ReportTemplate::kMaxGroups; ++level)
+        bands << &b.groupHeader[level] << &b.groupFooter[level];
+    for (QString* band : std::as_const(bands)) {
+        QString expanded;
+        qsizetype done = 0;
+        for (auto it = kPartialTag.globalMatch(*band); it.hasNext();) {
+            const auto m = it.next();
+            expanded += band->mid(done, m.capturedStart() - done) + textOf(m.captured(1));
+            done = m.capturedEnd();
+        }
+        *band = expanded + band->mid(done);
     }
 }
 

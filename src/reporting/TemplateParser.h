@@ -24,6 +24,7 @@ namespace pelmora::reporting {
 //     font: 9 "DejaVu Sans" Garuda
 //     table: <table width="100%" cellspacing="0" cellpadding="2">
 //     subreport: lines "Sub\lines.rpt" link sample_no=sample_no   (or: inherit)
+//     partial: header Certificate/header.html   (a file of the report folder; bands say {{> header}})
 //     -->
 //
 // followed by sections, each opened by a marker: <!--page-header-->, <!--page-footer-->,
@@ -33,7 +34,7 @@ class TemplateParser {
 public:
     explicit TemplateParser(QString reportName) : m_reportName(std::move(reportName)) {}
 
-    ReportTemplate parse(const QString& text, const QString& folder);
+    ReportTemplate parse(const QString& text, const QString& folder, const ReportTemplate::PartialReader& readPartial = {});
 
     // Splits a declaration's value into words; "double quoted" words may hold blanks.
     static QStringList words(const QString& text);
@@ -46,6 +47,7 @@ private:
     ValueDeclaration valueDeclaration(const QStringList& w, const QString& key) const;
     QString identifier(const QString& text, const QString& what) const;
     void readSections(ReportTemplate& t, const QString& body);
+    void insertPartials(ReportTemplate& t, const ReportTemplate::PartialReader& readPartial) const;
     void check(const ReportTemplate& t) const;
 
     QString m_reportName;

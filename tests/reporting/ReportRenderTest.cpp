@@ -205,6 +205,48 @@ TEST_F(ReportRenderTest, LinkedAndInheritingSubreports)
     EXPECT_THROW(report->subreport(QStringLiteral("other")), ReportError);
 }
 
+// Bands of several templates share the text of a partial file; its tags are checked like the
+// band's own.
+TEST_F(ReportRenderTest, PartialsAreWrittenIntoTheBandsThatNameThem)
+{
+    writeTemplate(QStringLiteral("Shared/head.html"), QStringLiteral("<p>{{formula.head}} from {{sample_no}}</p>\n"));
+    writeTemplate(QStringLiteral("Shared/cells.html"), QStringLiteral("<tr><td>{{sample_no}}</td>"));
+    const QString declarations = QStringLiteral("source: view_rep_sample\nsort: id\nfield: head text LIST\n"
+                                                "partial: head Shared/head.html\npartial: cells \"Shared\\cells.html\"\n");
+    writeTemplate(QStringLiteral("parts.html"), QStringLiteral("<!--report\n%1-->\n<!--page-header-->\n{{> head}}\n"
+                                                               "<!--row-->\n{{>cells}}<td>{{customer}}</td></tr>\n").arg(declarations));
+    auto report = open(QStringLiteral("parts.rpt"));
+    report->setSelection(Selection::field("id").le(2));
+    EXPECT_EQ(report->render().text().toStdString(),
+              "=== page 1 of 1 ===\nLIST from 57-00001\n57-00001 | Alpha Foods\n57-00002 | Alpha Foods\n");
+
+    writeTemplate(QStringLiteral("Shared/nested.html"), QStringLiteral("<p>{{> head}}</p>"));
+    writeTemplate(QStringLiteral("Shared/wrong.html"), QStringLiteral("<p>{{nothing}}</p>"));
+    const struct {
+        const char* name;
+        QString declaration;
+        QString band;
+        const char* problem;
+    } cases[] = {
+        {"undeclared", {}, QStringLiteral("{{> other}}"), "partial other is not declared"},
+        {"missing file", QStringLiteral("partial: gone Shared/gone.html"), QStringLiteral("{{> gone}}"), "cannot be opened"},
+        {"outside the folder", QStringLiteral("partial: up ../head.html"), QStringLiteral("{{> up}}"), "outside the report folder"},
+        {"nested", QStringLiteral("partial: nested Shared/nested.html"), QStringLiteral("{{> nested}}"), "do not nest"},
+        {"unknown field inside", QStringLiteral("partial: wrong Shared/wrong.html"), QStringLiteral("{{> wrong}}"), "nothing"},
+        {"declared twice", QStringLiteral("partial: head Shared/cells.html"), QStringLiteral("{{> head}}"), "declared twice"},
+    };
+    for (const auto& c : cases) {
+        writeTemplate(QStringLiteral("bad.html"), QStringLiteral("<!--report\n%1%2\n-->\n<!--report-header-->\n%3\n")
+                                                     .arg(declarations, c.declaration, c.band));
+        try {
+            open(QStringLiteral("bad.rpt"));
+            ADD_FAILURE() << c.name;
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.problem().contains(QLatin1String(c.problem))) << c.name << ": " << e.text().toStdString();
+        }
+    }
+}
+
 TEST_F(ReportRenderTest, QuerySourceWithBoundParameters)
 {
     writeTemplate(QStringLiteral("query.html"), QStringLiteral(R"(<!--report
