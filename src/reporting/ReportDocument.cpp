@@ -206,7 +206,10 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
         blocks.append({std::move(doc), inTable, breakBefore, keep, std::make_shared<const BandData>(d), breakAfter});
     };
 
-    add(b.reportHeader, common, false);
+    // The report header shows the columns of the first record, as the group header does for its
+    // group's first record.
+    const QList<QVariantList> rows = m_source->fetch(m_selection && selection, m_parameters);
+    add(b.reportHeader, rows.isEmpty() ? common : rowData(rows.first(), common), false);
 
     GroupTotals overall(&m_template.totals);
     QList<GroupTotals> groupTotals(levels, GroupTotals(&m_template.totals));
@@ -223,7 +226,6 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
         }
     };
 
-    const QList<QVariantList> rows = m_source->fetch(m_selection && selection, m_parameters);
     const QStringList& columns = m_source->columns();
     const QVariantList* current = nullptr;
     auto valueOf = [&](const QString& column) { return current->at(columns.indexOf(column)); };

@@ -205,6 +205,15 @@ TEST_F(ReportRenderTest, LinkedAndInheritingSubreports)
     EXPECT_THROW(report->subreport(QStringLiteral("other")), ReportError);
 }
 
+TEST_F(ReportRenderTest, ReportHeaderShowsTheFirstRecord)
+{
+    writeTemplate(QStringLiteral("first.html"), QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->\n"
+                                                               "<!--report-header-->\n<p>For {{customer}}</p>\n<!--row-->\n<p>{{sample_no}}</p>\n"));
+    auto report = open(QStringLiteral("first.rpt"));
+    report->setSelection(Selection::field("id").ge(3));
+    EXPECT_EQ(report->render().text().toStdString(), "=== page 1 of 1 ===\nFor บริษัท ข้าวไทย\n57-00003\n57-00004\n");
+}
+
 // Bands of several templates share the text of a partial file; its tags are checked like the
 // band's own.
 TEST_F(ReportRenderTest, PartialsAreWrittenIntoTheBandsThatNameThem)
