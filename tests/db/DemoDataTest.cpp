@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "db/DemoData.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"

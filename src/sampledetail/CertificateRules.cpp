@@ -1,0 +1,26 @@
+#include "sampledetail/CertificateRules.h"
+
+namespace pelmora::sampledetail {
+
+JobKind jobKindFromFlag(const QString& regisFlag)
+{
+    return regisFlag.trimmed() == QLatin1String("L") ? JobKind::L : JobKind::I;
+}
+
+QString certificateHeading(CertificatePrint print, JobKind jobKind, CertificateOrigin origin)
+{
+    if (print == CertificatePrint::Draft)
+        return jobKind == JobKind::L ? kDraftTestReportHeading : kInternalTestReportHeading;
+    if (origin == CertificateOrigin::SampleDetailWindow)
+        return kTestReportHeading;
+    return jobKind == JobKind::L ? kTestReportHeading : kInternalTestReportHeading;
+}
+
+ESignatureRule eSignatureRule(CertificatePrint print, bool eSignatureTicked)
+{
+    if (print == CertificatePrint::Draft)
+        return {std::nullopt, QStringLiteral("N")};
+    return {eSignatureTicked, eSignatureTicked ? QStringLiteral("Y") : QStringLiteral("N")};
+}
+
+} // namespace pelmora::sampledetail
