@@ -61,7 +61,7 @@ struct SubreportDeclaration {
     bool isLinked() const { return !childField.isEmpty(); }
 };
 
-// A piece of band text kept in a file of the report folder, written into the bands where they say
+// Band text kept in a file of the report folder and written into the bands where they say
 // {{> name}}, so that several templates share it.
 struct PartialDeclaration {
     QString name;
