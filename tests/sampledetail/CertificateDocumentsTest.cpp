@@ -1,4 +1,4 @@
-#include "CertificateJobs.h"
+#include "support/CertificateJobs.h"
 
 #include "db/Query.h"
 #include "sampledetail/CertificateDocuments.h"

@@ -1,4 +1,4 @@
-#include "CertificateJobs.h"
+#include "support/CertificateJobs.h"
 
 #include "sampledetail/CertificateFormulaValues.h"
 #include "support/TestDatabase.h"
