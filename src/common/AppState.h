@@ -20,6 +20,7 @@ struct WindowHandOff {
     bool RegistrationOpenBlank = true;        // the registration window opens empty
     bool ReceiptMode = false;                 // the batch pick list serves the RECEIPT window
     QString SelectedJobNo;                    // "JB" + kind + batch number
+    QString CustomerSearchText;               // the customer picker opens searching for this name
     QString SelectedSampleNo;                 // a sample ID, yy-nnnnn
     std::optional<qint64> SelectedSampleRegisId; // sample_regis.id of the selected sample's job
     std::optional<qint64> SelectedLineId;     // sample_regis_group.id or sample_regis_detail.id

@@ -1,12 +1,16 @@
 #include "registration/ui/RegisterWindows.h"
 
+#include "registration/ui/frmSample_regisJBL.h"
 #include "shell/WindowRegistrar.h"
+#include "shell/WindowRegistry.h"
 
 namespace pelmora::registration::ui {
 
-void registerWindows(shell::WindowRegistrar&)
+void registerWindows(shell::WindowRegistrar& windows)
 {
-    // The registration window and its pickers register here as they are built.
+    // The main screens' catalogue declares the window; the registration replaces its placeholder.
+    windows.registerWindow({QStringLiteral("frmSample_regisJBL"), QStringLiteral("JBL"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new frmSample_regisJBL(context); });
 }
 
 } // namespace pelmora::registration::ui

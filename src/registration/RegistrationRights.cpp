@@ -1,0 +1,33 @@
+#include "registration/RegistrationRights.h"
+
+namespace pelmora::registration {
+
+const workflow::RuleTable<RegistrationAction>& RegistrationRights::table()
+{
+    using Rules = workflow::RuleTable<RegistrationAction>;
+    using A = RegistrationAction;
+    const QStringList labManager{QStringLiteral("LM")};
+    static const Rules rules{
+        Rules::deny(A::CopyJob, labManager),
+        Rules::deny(A::GenerateSampleIds, labManager),
+        Rules::deny(A::SaveJob, labManager),
+        Rules::deny(A::DeleteJob, labManager),
+        Rules::deny(A::ConfirmSample, labManager),
+        Rules::deny(A::NewSample, labManager),
+        Rules::deny(A::DeleteSample, labManager),
+        Rules::deny(A::RefreshMrl, labManager),
+        Rules::deny(A::SplitCertificate, labManager),
+        Rules::deny(A::PickCustomer, labManager),
+        Rules::deny(A::PickCertificateCustomer, labManager),
+        Rules::deny(A::PickBatchNo, labManager),
+        Rules::deny(A::PickSampleId, labManager),
+    };
+    return rules;
+}
+
+bool RegistrationRights::isViewOnly(const QString& roleCode)
+{
+    return table().denies(roleCode, RegistrationAction::SaveJob);
+}
+
+} // namespace pelmora::registration

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QLineEdit;
+class QToolButton;
+
+namespace pelmora::common {
+struct AppState;
+}
+namespace pelmora::shell {
+class WindowRegistry;
+}
+
+namespace pelmora::registration::ui {
+
+// The frame "Customer" of the registration window: the job's customer and the customer named on
+// the certificate, each chosen in the customer picker. The labels of the two address rows are
+// crossed and stay so: the row "Invoice Address :" (txt_reg_cer_add) is stored as the job's
+// customer_address, the row "Cer. Address :" (txt_reg_inv_add) as cus_invoice_address.
+class CustomerPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    CustomerPanel(common::AppState& state, shell::WindowRegistry& windows, QWidget* parent = nullptr);
+
+    // Empties every box of the frame.
+    void clear();
+
+    QLineEdit* txt_reg_cus_name;
+    QLineEdit* txt_reg_cer_add;      // "Invoice Address :", stored as customer_address
+    QLineEdit* txt_reg_cer_add2;
+    QLineEdit* txt_reg_cer_name;
+    QLineEdit* txt_reg_inv_add;      // "Cer. Address :", stored as cus_invoice_address
+    QLineEdit* txt_reg_inv_add2;
+    QLineEdit* txt_reg_cus_id;
+    QLineEdit* txt_reg_cus_id_cer;
+    QToolButton* cmd_jbl_cusid;
+    QToolButton* cmd_inv_add;
+
+    // The customer button and Enter in the name box: picks the job's customer, which becomes the
+    // certificate customer too, with its address in both address rows and its discount.
+    void cmd_jbl_cusid_Click();
+    // The certificate-customer button: picks only the customer named on the certificate.
+    void cmd_inv_add_Click();
+
+signals:
+    // A customer was picked for the job; its discount as the discount box shows it.
+    void customerChosen(const QString& discountText);
+    // The certificate customer was picked.
+    void certificateCustomerChosen();
+
+private:
+    // Opens the customer picker; the id of the customer picked, or nothing after a cancel.
+    std::optional<qint64> pickCustomer();
+    bool pickJobCustomer();
+
+    common::AppState& m_state;
+    shell::WindowRegistry& m_windows;
+};
+
+} // namespace pelmora::registration::ui

@@ -1,0 +1,107 @@
+#include "registration/ui/InformationPanel.h"
+
+#include "registration/DueDate.h"
+#include "registration/RegistrationLookups.h"
+#include "registration/ui/ChoiceCombo.h"
+#include "registration/ui/NamedControl.h"
+#include "common/DateTexts.h"
+#include "widgets/EnterToTab.h"
+#include "widgets/KeyFilter.h"
+#include "widgets/MaskedEdit.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace pelmora::registration::ui {
+
+InformationPanel::InformationPanel(db::Database& db, QWidget* parent)
+    : QGroupBox(QStringLiteral("Information"), parent), m_db(db)
+{
+    msk_reg_rec_date = named(new QLineEdit(this), "msk_reg_rec_date");
+    txt_plus_due = named(new QLineEdit(this), "txt_plus_due");
+    msk_reg_due_date = named(new QLineEdit(this), "msk_reg_due_date");
+    db_reg_staff = named(new QComboBox(this), "db_reg_staff");
+    txt_reg_inv = named(new QLineEdit(this), "txt_reg_inv");
+    msk_reg_invDate = named(new QLineEdit(this), "msk_reg_invDate");
+    for (QLineEdit* date : {msk_reg_rec_date, msk_reg_due_date, msk_reg_invDate})
+        widgets::SetUpMaskedBox(date, widgets::kDateMask);
+    SetUpChoiceCombo(db_reg_staff);
+    txt_plus_due->setMaxLength(6);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Received Date :"), msk_reg_rec_date);
+    form->addRow(QStringLiteral("Due Date :"), txt_plus_due);
+    form->addRow(QString(), msk_reg_due_date);
+    form->addRow(QStringLiteral("Registered by :"), db_reg_staff);
+    form->addRow(QStringLiteral("Invoice No :"), txt_reg_inv);
+    form->addRow(QStringLiteral("Invoice Date :"), msk_reg_invDate);
+    setTabOrder(msk_reg_rec_date, txt_plus_due);
+    setTabOrder(txt_plus_due, msk_reg_due_date);
+    setTabOrder(msk_reg_due_date, db_reg_staff);
+    setTabOrder(db_reg_staff, txt_reg_inv);
+    setTabOrder(txt_reg_inv, msk_reg_invDate);
+
+    auto* enterToTab = new widgets::EnterToTab(this);
+    for (QWidget* field : {static_cast<QWidget*>(msk_reg_rec_date), static_cast<QWidget*>(msk_reg_due_date),
+                           static_cast<QWidget*>(msk_reg_invDate), static_cast<QWidget*>(txt_reg_inv),
+                           static_cast<QWidget*>(db_reg_staff)})
+        enterToTab->watch(field);
+    // Only digits and one point are typed into the days box; Enter and Tab are handled below,
+    // ahead of the key filter.
+    new widgets::KeyFilter(txt_plus_due, QStringLiteral("0123456789."), widgets::KeyFilter::DropTab);
+    txt_plus_due->installEventFilter(this);
+}
+
+void InformationPanel::setUp()
+{
+    FillChoices(db_reg_staff, ActiveStaff(m_db));
+}
+
+void InformationPanel::clear(const QString& today, const QString& staffName)
+{
+    widgets::ClearMaskedBox(msk_reg_rec_date, widgets::kDateMask);
+    msk_reg_rec_date->setText(today);
+    widgets::ClearMaskedBox(msk_reg_due_date, widgets::kDateMask);
+    widgets::ClearMaskedBox(msk_reg_invDate, widgets::kDateMask);
+    txt_plus_due->clear();
+    txt_reg_inv->clear();
+    ShowComboText(db_reg_staff, staffName);
+}
+
+void InformationPanel::computeDueDate()
+{
+    const QDate received = common::DateLiteral(widgets::MaskedText(msk_reg_rec_date));
+    if (!common::IsValidDate(received))
+        return;
+    const double days = LeadingNumber(txt_plus_due->text());
+    const HolidayCalendar holidays = days >= 1 ? HolidayCalendar::from(m_db, received.addDays(1)) : HolidayCalendar();
+    const QDate due = DueDateAfter(received, days, holidays);
+    widgets::ClearMaskedBox(msk_reg_due_date, widgets::kDateMask);
+    msk_reg_due_date->setText(common::ScreenDate(due));
+}
+
+bool InformationPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != txt_plus_due)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        txt_plus_due->selectAll();
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            computeDueDate();
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            QWidget* next = txt_plus_due->text().isEmpty() ? static_cast<QWidget*>(msk_reg_due_date) : db_reg_staff;
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace pelmora::registration::ui

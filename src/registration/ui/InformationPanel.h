@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QComboBox;
+class QLineEdit;
+
+namespace pelmora::db {
+class Database;
+}
+
+namespace pelmora::registration::ui {
+
+// The frame "Information" of the registration window: received date, working days to the due
+// date, due date, registered by, invoice number and date. Leaving the days box works the due date
+// out from the received date.
+class InformationPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit InformationPanel(db::Database& db, QWidget* parent = nullptr);
+
+    // Fills the registered-by list.
+    void setUp();
+    // The dates of a new job: received today (dd-mm-yyyy), the other dates and the days empty,
+    // registered by the given staff name.
+    void clear(const QString& today, const QString& staffName);
+
+    // Works the due date out from the received date and the days box; an invalid received date
+    // changes nothing.
+    void computeDueDate();
+
+    QLineEdit* msk_reg_rec_date;
+    QLineEdit* txt_plus_due;
+    QLineEdit* msk_reg_due_date;
+    QComboBox* db_reg_staff;
+    QLineEdit* txt_reg_inv;
+    QLineEdit* msk_reg_invDate;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Database& m_db;
+};
+
+} // namespace pelmora::registration::ui

@@ -1,0 +1,103 @@
+#include "registration/ui/JobHeaderBar.h"
+
+#include "registration/ui/NamedControl.h"
+#include "registration/RegistrationLists.h"
+#include "widgets/MaskedEdit.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace pelmora::registration::ui {
+
+JobHeaderBar::JobHeaderBar(QWidget* parent) : QWidget(parent)
+{
+    Option1 = named(new QRadioButton(QStringLiteral("JBL"), this), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("JBI"), this), "Option2");
+    auto* kinds = new QButtonGroup(this);
+    kinds->addButton(Option1);
+    kinds->addButton(Option2);
+    Option1->setChecked(true);
+
+    msk_reg_batch_no = named(new QLineEdit(this), "msk_reg_batch_no");
+    widgets::SetUpMaskedBox(msk_reg_batch_no, widgets::kBatchNoMask);
+    msk_reg_batch_no->setFixedWidth(90);
+    cmdBatchno = named(new QPushButton(QStringLiteral("..."), this), "cmdBatchno");
+    cmdBatchno->setFixedWidth(28);
+    Command4 = named(new QToolButton(this), "Command4");
+    Command4->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command4->setToolTip(QStringLiteral("Job list"));
+
+    cbo_reg_status = named(new QComboBox(this), "cbo_reg_status");
+    cbo_reg_status->setEnabled(false);
+    cbo_reg_status->setMinimumWidth(150);
+    v_status = named(new QLabel(this), "v_status");
+    v_status->hide();
+    txt_sam_reg_id = hiddenBox(this, "txt_sam_reg_id");
+    txt_systemstaff = hiddenBox(this, "txt_systemstaff");
+    txt_systemdate = hiddenBox(this, "txt_systemdate");
+    lbl_iso_scope = named(new QLabel(this), "lbl_iso_scope");
+
+    cmd_jbi_new = named(new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("NEW"), this), "cmd_jbi_new");
+    Cmd_jbi_save = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("SAVE"), this), "Cmd_jbi_save");
+    cmd_jbi_del = named(new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("DELETE"), this), "cmd_jbi_del");
+    cmd_copy_job = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("COPY"), this), "cmd_copy_job");
+    cmd_exp_lv = named(new QToolButton(this), "cmd_exp_lv");
+    cmd_exp_lv->setIcon(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
+    cmd_exp_lv->setToolTip(QStringLiteral("List height"));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Option1);
+    layout->addWidget(Option2);
+    layout->addSpacing(12);
+    layout->addWidget(new QLabel(QStringLiteral("Batch No."), this));
+    layout->addWidget(msk_reg_batch_no);
+    layout->addWidget(cmdBatchno);
+    layout->addWidget(Command4);
+    layout->addSpacing(12);
+    layout->addWidget(new QLabel(QStringLiteral("Status"), this));
+    layout->addWidget(cbo_reg_status);
+    layout->addSpacing(12);
+    layout->addWidget(new QLabel(QStringLiteral("ISO Scope :"), this));
+    layout->addWidget(lbl_iso_scope);
+    layout->addStretch(1);
+    for (QWidget* button : {static_cast<QWidget*>(cmd_jbi_new), static_cast<QWidget*>(Cmd_jbi_save),
+                            static_cast<QWidget*>(cmd_jbi_del), static_cast<QWidget*>(cmd_copy_job),
+                            static_cast<QWidget*>(cmd_exp_lv)})
+        layout->addWidget(button);
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { emit kindChosen(QStringLiteral("L")); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { emit kindChosen(QStringLiteral("I")); });
+}
+
+void JobHeaderBar::setUp()
+{
+    cbo_reg_status->clear();
+    cbo_reg_status->addItems(JobStatusWords());
+    showStatus(QStringLiteral("Sample Entered"));
+}
+
+void JobHeaderBar::showKind(const QString& regisFlag)
+{
+    (regisFlag == QLatin1String("L") ? Option1 : Option2)->setChecked(true);
+}
+
+void JobHeaderBar::showStatus(const QString& word)
+{
+    cbo_reg_status->setCurrentIndex(cbo_reg_status->findText(word));
+    v_status->setText(word);
+}
+
+void JobHeaderBar::showIsoScope(const QString& scope)
+{
+    lbl_iso_scope->setText(scope);
+}
+
+} // namespace pelmora::registration::ui

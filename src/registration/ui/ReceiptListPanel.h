@@ -1,0 +1,55 @@
+#pragma once
+
+#include "registration/ReceiptListRows.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QTreeView;
+
+namespace pelmora::registration::ui {
+
+class ReceiptListModel;
+
+// The receipt list LVreceipt with its move buttons: Command3 moves the selected line or item up,
+// Command2 down, and the spin button SpinButton1 does the same, crossed (its upper arrow moves
+// down, its lower arrow up). The buttons are never disabled.
+class ReceiptListPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReceiptListPanel(QWidget* parent = nullptr);
+
+    // Replaces the rows (one model reset); nothing is selected afterwards.
+    void showList(ReceiptList list);
+    // Selects the row of that number (from 1) and gives the list the focus.
+    void selectRowNumber(int number);
+    // The selected row's place in the job and its number; nothing when no row is selected.
+    std::optional<ReceiptRowSource> selectedSource() const;
+    std::optional<int> selectedRowNumber() const;
+
+    // The list's height in twips: 2760 beside the terms, 5650 over them.
+    int listHeightTwips() const { return m_heightTwips; }
+    void setListHeightTwips(int twips);
+
+    ReceiptListModel* model() const { return m_model; }
+
+    QTreeView* LVreceipt;
+    QPushButton* Command3;
+    QPushButton* Command2;
+    QWidget* SpinButton1;
+    QToolButton* SpinUp;
+    QToolButton* SpinDown;
+    QLabel* lblCanceled;
+
+signals:
+    void moveUpRequested();
+    void moveDownRequested();
+
+private:
+    ReceiptListModel* m_model;
+    int m_heightTwips = 0;
+};
+
+} // namespace pelmora::registration::ui

@@ -1,0 +1,168 @@
+#include "registration/ui/SampleEntryPanel.h"
+
+#include "registration/RegistrationLookups.h"
+#include "registration/ui/ChoiceCombo.h"
+#include "registration/ui/NamedControl.h"
+#include "widgets/EnterToTab.h"
+#include "widgets/MaskedEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace pelmora::registration::ui {
+
+namespace {
+
+QToolButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const char* tip)
+{
+    auto* button = named(new QToolButton(parent), name);
+    button->setIcon(parent->style()->standardIcon(picture));
+    button->setToolTip(QString::fromLatin1(tip));
+    return button;
+}
+
+QList<ListChoice> names(const QStringList& texts)
+{
+    QList<ListChoice> choices;
+    for (const QString& text : texts)
+        choices.append({std::nullopt, text});
+    return choices;
+}
+
+} // namespace
+
+SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(parent), m_db(db)
+{
+    cmd_jbl_sam = pictureButton(this, "cmd_jbl_sam", QStyle::SP_FileDialogListView, "");
+    txt_reg_sam_code = named(new QLineEdit(this), "txt_reg_sam_code");
+    txt_reg_sam_name = named(new QLineEdit(this), "txt_reg_sam_name");
+    txt_reg_sam_des = named(new QLineEdit(this), "txt_reg_sam_des");
+    txt_reg_sam_des->setMaxLength(255);
+    txt_reg_sam_id = hiddenBox(this, "txt_reg_sam_id");
+    mskSampleID = named(new QLineEdit(this), "mskSampleID");
+    widgets::SetUpMaskedBox(mskSampleID, widgets::kSampleIdMask);
+    cmdSampleID = named(new QPushButton(QStringLiteral("..."), this), "cmdSampleID");
+    cmdSampleID->setFixedWidth(28);
+    Label19 = named(new QLabel(QStringLiteral("Lab Iden :"), this), "Label19");
+    txt_group_lab_iden = named(new QLineEdit(this), "txt_group_lab_iden");
+    db_first_staff = named(new QComboBox(this), "db_first_staff");
+    db_reg_commodity = named(new QComboBox(this), "db_reg_commodity");
+    db_country = named(new QComboBox(this), "db_country");
+    db_mrl_matrix = named(new QComboBox(this), "db_mrl_matrix");
+    for (QComboBox* box : {db_first_staff, db_reg_commodity, db_country, db_mrl_matrix})
+        SetUpChoiceCombo(box);
+    cmd_add_matrix = named(new QPushButton(QStringLiteral("Add"), this), "cmd_add_matrix");
+    cmd_reg_group = pictureButton(this, "cmd_reg_group", QStyle::SP_DialogApplyButton, "Save  Sample");
+    cmd_reg_add = named(new QPushButton(this), "cmd_reg_add");
+    cmd_reg_add->hide();
+    cmd_sam_new = pictureButton(this, "cmd_sam_new", QStyle::SP_FileIcon, "New Sample");
+    cmd_sam_del = pictureButton(this, "cmd_sam_del", QStyle::SP_TrashIcon, "Remove Sample");
+    cmd_jbi_gsn = named(new QPushButton(QStringLiteral("GSI"), this), "cmd_jbi_gsn");
+    cmd_refresh_mrl = named(new QPushButton(QStringLiteral("REFRESH"), this), "cmd_refresh_mrl");
+    cmd_splitcer = pictureButton(this, "cmd_splitcer", QStyle::SP_FileDialogDetailedView, "Split sample");
+    cmd_jbi_rep = pictureButton(this, "cmd_jbi_rep", QStyle::SP_FileDialogInfoView, "Print Receipt of Sample");
+    cmd_jbi_label = pictureButton(this, "cmd_jbi_label", QStyle::SP_FileLinkIcon, "Print Label");
+    Command5 = pictureButton(this, "Command5", QStyle::SP_FileDialogContentsView, "Print Physical Check");
+    chk_eSig = named(new QCheckBox(QStringLiteral("e-Signature"), this), "chk_eSig");
+    chk_eSig->setChecked(true);
+    txt_sam_row = hiddenBox(this, "txt_sam_row");
+    txt_reg_row = hiddenBox(this, "txt_reg_row");
+
+    auto* grid = new QGridLayout;
+    auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
+    grid->addWidget(label("Sample Code :"), 0, 0);
+    auto* type = new QHBoxLayout;
+    type->addWidget(txt_reg_sam_code);
+    type->addWidget(cmd_jbl_sam);
+    type->addWidget(txt_reg_sam_name, 1);
+    grid->addLayout(type, 0, 1);
+    grid->addWidget(label("Sample ID :"), 0, 2);
+    auto* number = new QHBoxLayout;
+    number->addWidget(mskSampleID);
+    number->addWidget(cmdSampleID);
+    grid->addLayout(number, 0, 3);
+    grid->addWidget(label("Description :"), 1, 0);
+    grid->addWidget(txt_reg_sam_des, 1, 1);
+    grid->addWidget(Label19, 1, 2);
+    grid->addWidget(txt_group_lab_iden, 1, 3);
+    grid->addWidget(label("Commodity :"), 2, 0);
+    grid->addWidget(db_reg_commodity, 2, 1);
+    grid->addWidget(label("First Chemist :"), 2, 2);
+    grid->addWidget(db_first_staff, 2, 3);
+    grid->addWidget(label("Country :"), 3, 0);
+    grid->addWidget(db_country, 3, 1);
+    grid->addWidget(label("Matrix :"), 3, 2);
+    auto* matrix = new QHBoxLayout;
+    matrix->addWidget(db_mrl_matrix, 1);
+    matrix->addWidget(cmd_add_matrix);
+    grid->addLayout(matrix, 3, 3);
+
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* button : {static_cast<QWidget*>(cmd_sam_new), static_cast<QWidget*>(cmd_reg_group),
+                            static_cast<QWidget*>(cmd_sam_del), static_cast<QWidget*>(cmd_jbi_gsn),
+                            static_cast<QWidget*>(cmd_refresh_mrl), static_cast<QWidget*>(cmd_splitcer)})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    for (QWidget* button : {static_cast<QWidget*>(cmd_jbi_rep), static_cast<QWidget*>(cmd_jbi_label),
+                            static_cast<QWidget*>(Command5), static_cast<QWidget*>(chk_eSig)})
+        buttons->addWidget(button);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    auto* enterToTab = new widgets::EnterToTab(this);
+    for (QWidget* field : {static_cast<QWidget*>(db_reg_commodity), static_cast<QWidget*>(txt_group_lab_iden)})
+        enterToTab->watch(field);
+    db_first_staff->installEventFilter(this);
+}
+
+void SampleEntryPanel::setUp()
+{
+    FillChoices(db_reg_commodity, Commodities(m_db));
+    FillChoices(db_country, names(CurrencyCountries(m_db)));
+    FillChoices(db_mrl_matrix, names(MrlMatrixNames(m_db)));
+}
+
+void SampleEntryPanel::showKind(const QString& regisFlag)
+{
+    const bool labIden = regisFlag != QLatin1String("L");
+    Label19->setVisible(labIden);
+    txt_group_lab_iden->setVisible(labIden);
+}
+
+void SampleEntryPanel::clear()
+{
+    for (QWidget* button : {static_cast<QWidget*>(cmd_jbi_gsn), static_cast<QWidget*>(cmd_jbi_rep),
+                            static_cast<QWidget*>(Command5), static_cast<QWidget*>(cmd_splitcer),
+                            static_cast<QWidget*>(cmd_jbi_label), static_cast<QWidget*>(cmd_sam_del),
+                            static_cast<QWidget*>(cmd_refresh_mrl)})
+        button->setEnabled(false);
+    for (QLineEdit* field : {txt_group_lab_iden, txt_reg_sam_des, txt_reg_sam_code, txt_reg_sam_name, txt_reg_sam_id,
+                             txt_sam_row, txt_reg_row})
+        field->clear();
+    widgets::ClearMaskedBox(mskSampleID, widgets::kSampleIdMask);
+    FillChoices(db_first_staff, QList<ListChoice>{{std::nullopt, QString()}});
+    for (QComboBox* box : {db_reg_commodity, db_country, db_mrl_matrix})
+        ShowComboText(box, QString());
+}
+
+bool SampleEntryPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == db_first_staff && event->type() == QEvent::FocusOut && !db_first_staff->currentText().isEmpty()) {
+        if (const std::optional<qint64> staff = ChosenId(db_first_staff))
+            emit firstChemistChosen(*staff);
+    }
+    return false;
+}
+
+} // namespace pelmora::registration::ui

@@ -1,0 +1,147 @@
+#include "registration/ui/TermsPanel.h"
+
+#include "registration/MoneyText.h"
+#include "registration/RegistrationLists.h"
+#include "registration/RegistrationLookups.h"
+#include "registration/ui/ChoiceCombo.h"
+#include "registration/ui/NamedControl.h"
+#include "widgets/EnterToTab.h"
+#include "widgets/MaskedEdit.h"
+#include "widgets/RunAction.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace pelmora::registration::ui {
+
+namespace {
+
+// A list whose chosen entry shows as its tool tip.
+QComboBox* list(QWidget* parent, const char* name, bool editable)
+{
+    auto* box = named(new QComboBox(parent), name);
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(box, &QComboBox::activated, box, [box] { box->setToolTip(box->currentText()); });
+    return box;
+}
+
+} // namespace
+
+TermsPanel::TermsPanel(db::Database& db, QWidget* parent) : QFrame(parent), m_db(db)
+{
+    setObjectName(QStringLiteral("Frame2"));
+    setFrameShape(QFrame::StyledPanel);
+    cbo_reg_urgent = list(this, "cbo_reg_urgent", false);
+    db_reg_currency = named(new QComboBox(this), "db_reg_currency");
+    SetUpChoiceCombo(db_reg_currency);
+    txt_reg_ex_rate = named(new QLineEdit(this), "txt_reg_ex_rate");
+    txt_reg_ex_rate->setReadOnly(true);
+    cbo_reg_ma_sbs = list(this, "cbo_reg_ma_sbs", false);
+    lbl_reg_ToP = list(this, "lbl_reg_ToP", true);
+    db_jbl_con = list(this, "db_jbl_con", true);
+    db_reg_check = named(new QComboBox(this), "db_reg_check");
+    SetUpChoiceCombo(db_reg_check);
+    txt_reg_remarks = named(new QPlainTextEdit(this), "txt_reg_remarks");
+    txt_reg_note = named(new QPlainTextEdit(this), "txt_reg_note");
+    txt_reg_note->setToolTip(QStringLiteral("Note from Reception"));
+    for (QPlainTextEdit* text : {txt_reg_remarks, txt_reg_note}) {
+        text->setTabChangesFocus(true);
+        text->setFixedHeight(48);
+    }
+    msk_reg_exp_date = hiddenBox(this, "msk_reg_exp_date");
+    widgets::SetUpMaskedBox(msk_reg_exp_date, widgets::kDateMask);
+
+    auto* grid = new QGridLayout(this);
+    auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
+    grid->addWidget(label("Priority :"), 0, 0);
+    grid->addWidget(cbo_reg_urgent, 0, 1);
+    grid->addWidget(label("Currency :"), 0, 2);
+    grid->addWidget(db_reg_currency, 0, 3);
+    grid->addWidget(label("Exchange rate :"), 0, 4);
+    grid->addWidget(txt_reg_ex_rate, 0, 5);
+    grid->addWidget(label("Report :"), 1, 0);
+    grid->addWidget(cbo_reg_ma_sbs, 1, 1);
+    grid->addWidget(label("Term of Payment :"), 1, 2);
+    grid->addWidget(lbl_reg_ToP, 1, 3, 1, 3);
+    grid->addWidget(label("Packaging :"), 2, 0);
+    grid->addWidget(db_jbl_con, 2, 1, 1, 3);
+    grid->addWidget(label("Physical Check :"), 2, 4);
+    grid->addWidget(db_reg_check, 2, 5);
+    grid->addWidget(label("Remark :"), 3, 0);
+    grid->addWidget(txt_reg_remarks, 3, 1, 1, 2);
+    grid->addWidget(label("Note :"), 3, 3);
+    grid->addWidget(txt_reg_note, 3, 4, 1, 2);
+
+    auto* enterToTab = new widgets::EnterToTab(this);
+    for (QWidget* field : {static_cast<QWidget*>(cbo_reg_urgent), static_cast<QWidget*>(db_reg_currency),
+                           static_cast<QWidget*>(txt_reg_ex_rate), static_cast<QWidget*>(cbo_reg_ma_sbs),
+                           static_cast<QWidget*>(lbl_reg_ToP), static_cast<QWidget*>(db_jbl_con),
+                           static_cast<QWidget*>(db_reg_check)})
+        enterToTab->watch(field);
+
+    connect(db_reg_currency, &QComboBox::currentTextChanged, this, &TermsPanel::db_reg_currency_Change);
+}
+
+void TermsPanel::setUp()
+{
+    cbo_reg_urgent->clear();
+    cbo_reg_urgent->addItems(UrgencyWords());
+    FillChoices(lbl_reg_ToP, QStringList{QString()} + TermsOfPayment(m_db));
+    FillChoices(db_jbl_con, PackagingTexts(m_db));
+    FillChoices(db_reg_check, PhysicalCheckStaff(m_db));
+    FillChoices(db_reg_currency, Currencies(m_db));
+}
+
+void TermsPanel::showReportTypes(const QString& regisFlag)
+{
+    cbo_reg_ma_sbs->clear();
+    cbo_reg_ma_sbs->addItems(ReportTypes(regisFlag));
+    cbo_reg_ma_sbs->setCurrentIndex(0);
+}
+
+void TermsPanel::clear(const QString& physicalCheckStaff)
+{
+    ShowComboText(db_reg_currency, QString());
+    txt_reg_ex_rate->clear();
+    lbl_reg_ToP->setCurrentIndex(0);
+    txt_reg_remarks->clear();
+    txt_reg_note->clear();
+    ShowComboText(db_jbl_con, QString());
+    widgets::ClearMaskedBox(msk_reg_exp_date, widgets::kDateMask);
+    cbo_reg_urgent->setCurrentText(QStringLiteral("Regular"));
+    cbo_reg_ma_sbs->setCurrentIndex(0);
+    ShowComboText(db_reg_check, physicalCheckStaff);
+}
+
+bool TermsPanel::chooseCurrency(const QString& code)
+{
+    if (db_reg_currency->currentText() == code)
+        return false;
+    ShowComboText(db_reg_currency, code);
+    return true;
+}
+
+std::optional<double> TermsPanel::exchangeRate() const
+{
+    return ShownNumber(txt_reg_ex_rate->text());
+}
+
+void TermsPanel::db_reg_currency_Change()
+{
+    if (db_reg_currency->currentText().isEmpty())
+        return;
+    const std::optional<qint64> currency = ChosenId(db_reg_currency);
+    if (!currency)
+        return;
+    widgets::RunAction(QStringLiteral("Warning "), [&] {
+        const std::optional<double> rate = CurrencyRate(m_db, *currency);
+        txt_reg_ex_rate->setText(rate ? QString::number(*rate, 'f', 4) : QString());
+        emit exchangeRateChanged();
+    });
+}
+
+} // namespace pelmora::registration::ui

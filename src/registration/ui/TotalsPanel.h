@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFrame>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace pelmora::registration::ui {
+
+// The totals panel (Picture2): discount and VAT rates with the total, net total, VAT and grand
+// total of the job. The totals follow every change of the rates and of the job's line total. A
+// click on the panel's background asks to close the window.
+class TotalsPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TotalsPanel(QWidget* parent = nullptr);
+
+    // The rates of a new job: discount "0.000000", VAT "7".
+    void clear();
+    // Shows the totals of the job's line total (nothing: the rate cannot convert the lines).
+    void showJobTotal(std::optional<double> lineTotal);
+    // Puts a discount into the discount box and recomputes.
+    void setDiscount(const QString& discountText);
+    // Recomputes the totals from the last line total and the rates typed.
+    void ComputeJobTotals();
+
+    QLineEdit* txt_reg_DIS;
+    QLineEdit* txt_reg_VAT;
+    QLabel* lbl_reg_total;
+    QLabel* lbl_reg_net_total;
+    QLabel* txt_reg_VATX;
+    QLabel* lbl_reg_grand;
+
+signals:
+    void closeRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // A rate box was edited: a number (or nothing) recomputes; anything else is refused.
+    void checkRate(QLineEdit* box, const QString& word);
+
+    std::optional<double> m_lineTotal = 0.0;
+};
+
+} // namespace pelmora::registration::ui

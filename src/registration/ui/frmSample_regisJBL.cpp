@@ -1,0 +1,345 @@
+#include "registration/ui/frmSample_regisJBL.h"
+
+#include "registration/ReceiptListRows.h"
+#include "registration/RegistrationRights.h"
+#include "registration/StoredJob.h"
+#include "registration/StoredSampleIds.h"
+#include "registration/TestLineMoves.h"
+#include "registration/ui/CustomerPanel.h"
+#include "registration/ui/InformationPanel.h"
+#include "registration/ui/JobHeaderBar.h"
+#include "registration/ui/ReceiptListModel.h"
+#include "registration/ui/ReceiptListPanel.h"
+#include "registration/ui/SampleEntryPanel.h"
+#include "registration/ui/TermsPanel.h"
+#include "registration/ui/TotalsPanel.h"
+#include "common/AppState.h"
+#include "common/ServerDates.h"
+#include "shell/WindowRegistry.h"
+#include "widgets/MaskedEdit.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Prompter.h"
+#include "widgets/RunAction.h"
+#include "workflow/IsoLinks.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pelmora::registration::ui {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Warning ");
+constexpr int kListBesideTerms = 2760;
+constexpr int kListOverTerms = 5650;
+
+// Counts the window's own filling of its fields, so that only the user's edits count as changes.
+class Filling {
+public:
+    explicit Filling(int& depth) : m_depth(depth) { ++m_depth; }
+    ~Filling() { --m_depth; }
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace
+
+frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
+    : m_state(context.state), m_windows(context.windows)
+{
+    setWindowTitle(QStringLiteral("JBL"));
+    db::Database& db = m_state.db();
+    header = new JobHeaderBar(this);
+    customer = new CustomerPanel(m_state, m_windows, this);
+    information = new InformationPanel(db, this);
+    sampleEntry = new SampleEntryPanel(db, this);
+    receipt = new ReceiptListPanel(this);
+    terms = new TermsPanel(db, this);
+    totals = new TotalsPanel(this);
+
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(customer, 3);
+    upper->addWidget(information, 2);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(terms, 3);
+    lower->addWidget(totals, 1, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addLayout(upper);
+    layout->addWidget(sampleEntry);
+    layout->addWidget(receipt);
+    layout->addLayout(lower);
+    layout->addStretch(1);
+
+    connect(header, &JobHeaderBar::kindChosen, this, &frmSample_regisJBL::chooseKind);
+    connect(header->cmd_jbi_new, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_jbi_new_Click);
+    connect(header->Cmd_jbi_save, &QPushButton::clicked, this, &frmSample_regisJBL::Cmd_jbi_save_Click);
+    connect(header->cmd_exp_lv, &QToolButton::clicked, this, &frmSample_regisJBL::cmd_exp_lv_Click);
+    connect(header->msk_reg_batch_no, &QLineEdit::returnPressed, this, &frmSample_regisJBL::loadJobInBatchBox);
+    connect(customer, &CustomerPanel::customerChosen, totals, &TotalsPanel::setDiscount);
+    connect(terms, &TermsPanel::exchangeRateChanged, this, [this] { RefreshReceiptList(); });
+    connect(totals, &TotalsPanel::closeRequested, this, &frmSample_regisJBL::closeWindow);
+    connect(receipt, &ReceiptListPanel::moveUpRequested, this, [this] { moveSelected(true); });
+    connect(receipt, &ReceiptListPanel::moveDownRequested, this, [this] { moveSelected(false); });
+    connect(sampleEntry, &SampleEntryPanel::firstChemistChosen, this, &frmSample_regisJBL::storeFirstChemist);
+
+    watchForEdits(header, {header->cbo_reg_status});
+    watchForEdits(customer, {});
+    watchForEdits(information, {information->txt_plus_due});
+    watchForEdits(terms, {terms->txt_reg_ex_rate});
+    watchForEdits(totals, {});
+
+    Form_Load(context.handOff);
+}
+
+void frmSample_regisJBL::watchForEdits(QWidget* panel, const QList<QWidget*>& skip)
+{
+    for (QLineEdit* box : panel->findChildren<QLineEdit*>()) {
+        if (!skip.contains(box) && !qobject_cast<QComboBox*>(box->parentWidget()))
+            connect(box, &QLineEdit::textChanged, this, &frmSample_regisJBL::markChanged);
+    }
+    for (QComboBox* box : panel->findChildren<QComboBox*>()) {
+        if (!skip.contains(box))
+            connect(box, &QComboBox::currentTextChanged, this, &frmSample_regisJBL::markChanged);
+    }
+    for (QPlainTextEdit* text : panel->findChildren<QPlainTextEdit*>())
+        connect(text, &QPlainTextEdit::textChanged, this, &frmSample_regisJBL::markChanged);
+}
+
+void frmSample_regisJBL::markChanged()
+{
+    if (m_filling == 0)
+        m_registration.HasUnsavedChanges = true;
+}
+
+QString frmSample_regisJBL::ServerToday()
+{
+    return common::ServerDate(m_state.db());
+}
+
+void frmSample_regisJBL::Form_Load(const common::WindowHandOff& handOff)
+{
+    const Filling filling(m_filling);
+    m_registration = RegistrationState{};
+    m_job = JobModel{};
+    m_state.PickedSampleTypeId.reset();
+    m_registration.JobIsoScope = workflow::BatchScope(m_state.db());
+    header->showIsoScope(m_registration.JobIsoScope);
+    header->setUp();
+    terms->showReportTypes(m_registration.CurrentRegisFlag);
+    sampleEntry->showKind(m_registration.CurrentRegisFlag);
+    terms->setUp();
+    information->setUp();
+    sampleEntry->setUp();
+    ClearJobScreen();
+    if (!handOff.RegistrationOpenBlank) {
+        chooseKind(handOff.SelectedJobNo.mid(2, 1) == QLatin1String("L") ? QStringLiteral("L") : QStringLiteral("I"));
+        header->msk_reg_batch_no->setText(handOff.SelectedJobNo.mid(3));
+        loadJobInBatchBox();
+    }
+    receipt->setListHeightTwips(kListBesideTerms);
+    ApplyViewOnlyRole();
+    m_registration.HasUnsavedChanges = false;
+}
+
+void frmSample_regisJBL::chooseKind(const QString& regisFlag)
+{
+    {
+        const Filling filling(m_filling);
+        m_registration.CurrentRegisFlag = regisFlag;
+        header->showKind(regisFlag);
+        terms->showReportTypes(regisFlag);
+        sampleEntry->showKind(regisFlag);
+    }
+    cmd_jbi_new_Click();
+}
+
+void frmSample_regisJBL::ClearJobScreen()
+{
+    const Filling filling(m_filling);
+    sampleEntry->clear();
+    m_job.CurrentSampleIndex.reset();
+    m_state.PickedJobBatchNo.reset();
+    widgets::ClearMaskedBox(header->msk_reg_batch_no, widgets::kBatchNoMask);
+    for (QLineEdit* hidden : {header->txt_sam_reg_id, header->txt_systemstaff, header->txt_systemdate})
+        hidden->clear();
+    information->clear(ServerToday(), m_state.CurrentStaffName);
+    customer->clear();
+    totals->clear();
+    terms->clear(m_state.CurrentStaffName.trimmed());
+    m_job.JobSamples.clear();
+    RefreshReceiptList();
+    header->cmd_copy_job->setEnabled(false);
+    header->cmd_jbi_del->setEnabled(false);
+    header->Cmd_jbi_save->setEnabled(true);
+    m_registration.CurrentJobStatusText = QStringLiteral("Sample Entered");
+    header->showStatus(m_registration.CurrentJobStatusText);
+    m_registration.CurrentMrlMatrixId.reset();
+}
+
+void frmSample_regisJBL::cmd_jbi_new_Click()
+{
+    if (!CheckStoredSampleIds())
+        return;
+    widgets::RunAction(kErrorTitle, [&] {
+        const Filling filling(m_filling);
+        m_registration.IsNewJob = true;
+        ClearJobScreen();
+        information->txt_plus_due->clear();
+        widgets::SelectMaskedBox(information->msk_reg_rec_date, widgets::kDateMask);
+        m_registration.LoadedBatchNo.clear();
+        for (QWidget* control : {static_cast<QWidget*>(sampleEntry->mskSampleID), static_cast<QWidget*>(sampleEntry->cmdSampleID),
+                                 static_cast<QWidget*>(sampleEntry->db_country), static_cast<QWidget*>(sampleEntry->db_mrl_matrix),
+                                 static_cast<QWidget*>(header->cmdBatchno)})
+            control->setEnabled(true);
+        m_registration.CurrentMrlMatrixId.reset();
+        m_registration.JobIsoScope = workflow::BatchScope(m_state.db());
+        header->showIsoScope(m_registration.JobIsoScope);
+        ApplyViewOnlyRole();
+        m_registration.HasUnsavedChanges = false;
+    });
+}
+
+void frmSample_regisJBL::RefreshReceiptList(std::optional<int> selectRowNumber)
+{
+    // A job shown without a rate takes "THB"; finding its rate refreshes the list on its own.
+    if (terms->txt_reg_ex_rate->text().trimmed().isEmpty())
+        terms->chooseCurrency(QStringLiteral("THB"));
+    ReceiptList list = BuildReceiptList(m_job, terms->exchangeRate());
+    m_registration.JobTotalAmount = list.total;
+    receipt->showList(std::move(list));
+    totals->showJobTotal(m_registration.JobTotalAmount);
+    if (selectRowNumber)
+        receipt->selectRowNumber(*selectRowNumber);
+}
+
+void frmSample_regisJBL::ApplyViewOnlyRole()
+{
+    using A = RegistrationAction;
+    const QList<std::pair<QWidget*, A>> buttons{
+        {header->cmd_copy_job, A::CopyJob},
+        {sampleEntry->cmd_jbi_gsn, A::GenerateSampleIds},
+        {header->Cmd_jbi_save, A::SaveJob},
+        {header->cmd_jbi_del, A::DeleteJob},
+        {sampleEntry->cmd_reg_group, A::ConfirmSample},
+        {sampleEntry->cmd_sam_new, A::NewSample},
+        {sampleEntry->cmd_sam_del, A::DeleteSample},
+        {sampleEntry->cmd_refresh_mrl, A::RefreshMrl},
+        {sampleEntry->cmd_splitcer, A::SplitCertificate},
+        {customer->cmd_jbl_cusid, A::PickCustomer},
+        {customer->cmd_inv_add, A::PickCertificateCustomer},
+        {header->cmdBatchno, A::PickBatchNo},
+        {sampleEntry->cmdSampleID, A::PickSampleId},
+    };
+    for (const auto& [button, action] : buttons) {
+        if (RegistrationRights::table().denies(m_state.CurrentRoleCode, action))
+            button->setEnabled(false);
+    }
+}
+
+bool frmSample_regisJBL::CheckStoredSampleIds()
+{
+    bool stored = false;
+    if (!widgets::RunAction(kErrorTitle, [&] { stored = SampleIdsAreStored(m_state.db(), m_job); }))
+        return false;
+    if (!stored)
+        widgets::tell({QStringLiteral("Pelmora"), QStringLiteral("Sample ID has critical changed, please save this Batch ID"),
+                       widgets::MessageKind::Information});
+    return stored;
+}
+
+bool frmSample_regisJBL::Cmd_jbi_save_Click()
+{
+    if (RegistrationRights::table().denies(m_state.CurrentRoleCode, RegistrationAction::SaveJob))
+        return false;
+    // The save of a job and its lines comes with the job store; until then nothing is written.
+    widgets::ShowWarning(QStringLiteral("Saving a job is not available yet; the job was not saved."));
+    return false;
+}
+
+void frmSample_regisJBL::loadJobInBatchBox()
+{
+    // Loading a stored job by the batch number in the box comes with the job store; until then
+    // the window keeps the blank job of the kind chosen.
+}
+
+void frmSample_regisJBL::cmd_exp_lv_Click()
+{
+    const bool overTerms = receipt->listHeightTwips() != kListOverTerms;
+    receipt->setListHeightTwips(overTerms ? kListOverTerms : kListBesideTerms);
+    terms->setVisible(!overTerms);
+}
+
+void frmSample_regisJBL::moveSelected(bool up)
+{
+    const std::optional<ReceiptRowSource> source = receipt->selectedSource();
+    const std::optional<int> number = receipt->selectedRowNumber();
+    if (!source || !number)
+        return;
+    const int travelled = up ? MoveTestLineUp(m_job, *source) : MoveTestLineDown(m_job, *source);
+    if (travelled != 0)
+        markChanged();
+    RefreshReceiptList(*number + travelled);
+}
+
+void frmSample_regisJBL::storeFirstChemist(qint64 staffId)
+{
+    const std::optional<ReceiptRowSource> source = receipt->selectedSource();
+    if (!source || source->sample >= m_job.JobSamples.size())
+        return;
+    m_job.JobSamples[source->sample].FirstChemistId = staffId;
+    markChanged();
+}
+
+void frmSample_regisJBL::closeWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmSample_regisJBL::rollUpLeftJob()
+{
+    if (widgets::IsMaskedEmpty(header->msk_reg_batch_no))
+        return;
+    const QString batchNo = widgets::MaskedText(header->msk_reg_batch_no);
+    widgets::RunAction(kErrorTitle, [&] { RollUpStoredJobStatus(m_state.db(), m_registration.CurrentRegisFlag, batchNo); });
+}
+
+bool frmSample_regisJBL::mayClose()
+{
+    if (RegistrationRights::isViewOnly(m_state.CurrentRoleCode))
+        return true;
+    if (!m_registration.HasUnsavedChanges) {
+        rollUpLeftJob();
+        return true;
+    }
+    if (!CheckStoredSampleIds())
+        return false;
+    const QString question = QStringLiteral("Do you want to save Batch No: ") + widgets::MaskedText(header->msk_reg_batch_no) + QStringLiteral(" ?");
+    if (widgets::ask({QStringLiteral("Confirm save data"), question, widgets::MessageKind::Question}))
+        return Cmd_jbi_save_Click();
+    rollUpLeftJob();
+    return true;
+}
+
+void frmSample_regisJBL::closeEvent(QCloseEvent* event)
+{
+    if (mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace pelmora::registration::ui

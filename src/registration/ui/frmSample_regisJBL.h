@@ -1,0 +1,96 @@
+#pragma once
+
+#include "registration/JobModel.h"
+#include "registration/RegistrationState.h"
+
+#include <QWidget>
+
+namespace pelmora::common {
+struct AppState;
+struct WindowHandOff;
+}
+namespace pelmora::shell {
+struct WindowContext;
+class WindowRegistry;
+}
+
+namespace pelmora::registration::ui {
+
+class CustomerPanel;
+class InformationPanel;
+class JobHeaderBar;
+class ReceiptListPanel;
+class SampleEntryPanel;
+class TermsPanel;
+class TotalsPanel;
+
+// The registration window "JBL": the receptionist enters a job of either kind (JBL or JBI) with
+// its header, customer, dates, money terms and samples, all held in memory until SAVE. The window
+// is a frame of feature panels; it keeps the job (JobModel), the form-level state
+// (RegistrationState), and the steps that span panels: opening, the kind switch, NEW, the receipt
+// list refresh, the moves, the rights and closing.
+class frmSample_regisJBL : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSample_regisJBL(shell::WindowContext& context);
+
+    JobModel& job() { return m_job; }
+    RegistrationState& registration() { return m_registration; }
+
+    // The defaults of a blank new job on every panel; the job kind is kept.
+    void ClearJobScreen();
+    // NEW: refused while a sample ID in memory is not stored, otherwise a blank new job of the
+    // current kind.
+    void cmd_jbi_new_Click();
+    // Rebuilds the receipt list from the job and the totals from it, then selects the row of that
+    // number. An empty exchange rate first chooses "THB" and its rate.
+    void RefreshReceiptList(std::optional<int> selectRowNumber = {});
+    // Disables the editing buttons that the user's role may not use; enables nothing.
+    void ApplyViewOnlyRole();
+    // False, after telling the user, while a sample of the job carries a sample ID that no stored
+    // line has (NEW, loading a job and closing refuse to go on then).
+    bool CheckStoredSampleIds();
+    // SAVE; true when the job was stored.
+    bool Cmd_jbi_save_Click();
+    // Records that the job on the window differs from what was cleared, loaded or saved; every
+    // handler that changes the job in memory calls it.
+    void markChanged();
+    // The server's date as dd-mm-yyyy.
+    QString ServerToday();
+
+    JobHeaderBar* header;
+    CustomerPanel* customer;
+    InformationPanel* information;
+    SampleEntryPanel* sampleEntry;
+    ReceiptListPanel* receipt;
+    TermsPanel* terms;
+    TotalsPanel* totals;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load(const common::WindowHandOff& handOff);
+    // The kind options: "L" (Option1) or "I" (Option2); the kind changes, then NEW runs.
+    void chooseKind(const QString& regisFlag);
+    void cmd_exp_lv_Click();
+    void moveSelected(bool up);
+    void storeFirstChemist(qint64 staffId);
+    // Loads the stored job whose batch number the batch box shows.
+    void loadJobInBatchBox();
+    // Closes the window the way its close box does.
+    void closeWindow();
+    // Whether the window may close now: asks to save unsaved work (and saves on Yes).
+    bool mayClose();
+    // Leaving a job without saving it: the stored job of the batch box gets its status again.
+    void rollUpLeftJob();
+    void watchForEdits(QWidget* panel, const QList<QWidget*>& skip);
+
+    common::AppState& m_state;
+    shell::WindowRegistry& m_windows;
+    JobModel m_job;
+    RegistrationState m_registration;
+    int m_filling = 0; // above 0 while the window fills its own fields
+};
+
+} // namespace pelmora::registration::ui
