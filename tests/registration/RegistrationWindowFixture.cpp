@@ -1,0 +1,78 @@
+#include "RegistrationWindowFixture.h"
+
+#include "registration/ui/RegisterWindows.h"
+#include "support/InsertedId.h"
+#include "support/StaffFixtures.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+
+namespace pelmora::registration::test {
+
+namespace {
+
+// Accepts as soon as it is shown, after handing its pick over.
+class StandInPicker : public QDialog {
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
+RegistrationWindowTest::RegistrationWindowTest()
+{
+    state.DbConnection = &db();
+    state.CurrentStaffId = pelmora::test::addStaff(db(), pelmora::test::StaffRow::make("RC01", "Receptionist One"));
+    state.CurrentStaffName = QStringLiteral("Receptionist One");
+    state.CurrentRoleCode = QStringLiteral("RC");
+    auto* area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(1400, 1000);
+    frame.show();
+}
+
+RegistrationWindowTest::~RegistrationWindowTest()
+{
+    if (window)
+        discard();
+    if (registry)
+        registry->closeAllWindows();
+    QApplication::processEvents();
+}
+
+ui::frmSample_regisJBL* RegistrationWindowTest::openWindow()
+{
+    shell::WindowRegistrar registrar;
+    ui::registerWindows(registrar);
+    registrar.registerWindow({QStringLiteral("frmCustomerList"), QStringLiteral("Customer "), shell::WindowKind::TopLevel},
+                             [this](shell::WindowContext& context) {
+                                 ++pickerOpenings;
+                                 pickerSearchText = context.handOff.CustomerSearchText;
+                                 if (pickedCustomer)
+                                     context.state.PickedCustomerId = pickedCustomer;
+                                 return new StandInPicker;
+                             });
+    registry = std::make_unique<shell::WindowRegistry>(state, frame.findChild<QMdiArea*>(), registrar);
+    window = qobject_cast<ui::frmSample_regisJBL*>(registry->show(QStringLiteral("frmSample_regisJBL")));
+    return window;
+}
+
+void RegistrationWindowTest::discard()
+{
+    window->registration().HasUnsavedChanges = false;
+}
+
+qint64 RegistrationWindowTest::addCustomer(const QString& name, const QString& address, const QVariant& discount)
+{
+    return pelmora::test::insertedId(db(),
+        "INSERT INTO customer (code, name, address, active, special_discount, system_staff, system_date, update_staff, update_date)"
+        " VALUES (:code, :name, :address, 'A', :discount, 1, '2015-01-01', 1, '2015-01-01') RETURNING id",
+        {{":code", name.left(10)}, {":name", name}, {":address", address}, {":discount", discount}});
+}
+
+} // namespace pelmora::registration::test

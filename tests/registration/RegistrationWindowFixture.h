@@ -1,0 +1,39 @@
+#pragma once
+
+#include "registration/ui/frmSample_regisJBL.h"
+#include "common/AppState.h"
+#include "shell/WindowRegistry.h"
+#include "support/RecordingPrompter.h"
+#include "support/TestDatabase.h"
+
+#include <QMainWindow>
+#include <memory>
+
+namespace pelmora::registration::test {
+
+// The registration window opened through the registry in a main window, on a fresh database,
+// for a receptionist; the customer picker is a stand-in that picks pickedCustomer (or cancels).
+class RegistrationWindowTest : public pelmora::test::DbTest {
+protected:
+    RegistrationWindowTest();
+    ~RegistrationWindowTest() override;
+
+    // Opens the window with the hand-off as it stands in state.handOff.
+    ui::frmSample_regisJBL* openWindow();
+    // Leaves the window without keeping its changes, so that it closes without asking.
+    void discard();
+
+    qint64 addCustomer(const QString& name, const QString& address, const QVariant& discount);
+
+    common::AppState state;
+    pelmora::test::RecordingPrompter prompter;
+    QMainWindow frame;
+    std::unique_ptr<shell::WindowRegistry> registry;
+    ui::frmSample_regisJBL* window = nullptr;
+
+    std::optional<qint64> pickedCustomer;     // what the stand-in picker picks
+    int pickerOpenings = 0;
+    QString pickerSearchText;                 // the search text the picker opened with
+};
+
+} // namespace pelmora::registration::test
