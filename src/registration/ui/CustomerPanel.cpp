@@ -128,7 +128,6 @@ void CustomerPanel::cmd_inv_add_Click()
         txt_reg_cus_id_cer->setText(QString::number(customer->id));
         txt_reg_cer_name->setText(customer->name);
         txt_reg_inv_add->setText(customer->address);
-        emit certificateCustomerChosen();
     });
 }
 

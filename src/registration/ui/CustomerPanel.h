@@ -46,8 +46,6 @@ public:
 signals:
     // A customer was picked for the job; its discount as the discount box shows it.
     void customerChosen(const QString& discountText);
-    // The certificate customer was picked.
-    void certificateCustomerChosen();
 
 private:
     // Opens the customer picker; the id of the customer picked, or nothing after a cancel.

@@ -24,7 +24,6 @@ public:
 
     // Replaces every row (one model reset).
     void setList(ReceiptList list);
-    const ReceiptList& list() const { return m_list; }
 
     std::optional<ReceiptRowSource> sourceAt(int row) const;
     // The row of that number (from 1), or -1.
