@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -33,8 +34,11 @@ InformationPanel::InformationPanel(db::Database& db, QWidget* parent)
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Received Date :"), msk_reg_rec_date);
-    form->addRow(QStringLiteral("Due Date :"), txt_plus_due);
-    form->addRow(QString(), msk_reg_due_date);
+    auto* due = new QHBoxLayout;
+    txt_plus_due->setFixedWidth(60);
+    due->addWidget(txt_plus_due);
+    due->addWidget(msk_reg_due_date, 1);
+    form->addRow(QStringLiteral("Due Date :"), due);
     form->addRow(QStringLiteral("Registered by :"), db_reg_staff);
     form->addRow(QStringLiteral("Invoice No :"), txt_reg_inv);
     form->addRow(QStringLiteral("Invoice Date :"), msk_reg_invDate);

@@ -13,6 +13,7 @@
 #include "registration/ui/SampleEntryPanel.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
+#include "registration/ui/WindowFilling.h"
 #include "common/AppState.h"
 #include "common/ServerDates.h"
 #include "shell/WindowRegistry.h"
@@ -39,18 +40,6 @@ namespace {
 const QString kErrorTitle = QStringLiteral("Warning ");
 constexpr int kListBesideTerms = 2760;
 constexpr int kListOverTerms = 5650;
-
-// Counts the window's own filling of its fields, so that only the user's edits count as changes.
-class Filling {
-public:
-    explicit Filling(int& depth) : m_depth(depth) { ++m_depth; }
-    ~Filling() { --m_depth; }
-    Filling(const Filling&) = delete;
-    Filling& operator=(const Filling&) = delete;
-
-private:
-    int& m_depth;
-};
 
 } // namespace
 
@@ -129,7 +118,7 @@ QString frmSample_regisJBL::ServerToday()
 
 void frmSample_regisJBL::Form_Load(const common::WindowHandOff& handOff)
 {
-    const Filling filling(m_filling);
+    const WindowFilling filling(m_filling);
     m_registration = RegistrationState{};
     m_job = JobModel{};
     m_state.PickedSampleTypeId.reset();
@@ -155,7 +144,7 @@ void frmSample_regisJBL::Form_Load(const common::WindowHandOff& handOff)
 void frmSample_regisJBL::chooseKind(const QString& regisFlag)
 {
     {
-        const Filling filling(m_filling);
+        const WindowFilling filling(m_filling);
         m_registration.CurrentRegisFlag = regisFlag;
         header->showKind(regisFlag);
         terms->showReportTypes(regisFlag);
@@ -166,7 +155,7 @@ void frmSample_regisJBL::chooseKind(const QString& regisFlag)
 
 void frmSample_regisJBL::ClearJobScreen()
 {
-    const Filling filling(m_filling);
+    const WindowFilling filling(m_filling);
     sampleEntry->clear();
     m_job.CurrentSampleIndex.reset();
     m_state.PickedJobBatchNo.reset();
@@ -192,7 +181,7 @@ void frmSample_regisJBL::cmd_jbi_new_Click()
     if (!CheckStoredSampleIds())
         return;
     widgets::RunAction(kErrorTitle, [&] {
-        const Filling filling(m_filling);
+        const WindowFilling filling(m_filling);
         m_registration.IsNewJob = true;
         ClearJobScreen();
         information->txt_plus_due->clear();

@@ -90,7 +90,7 @@ private:
     shell::WindowRegistry& m_windows;
     JobModel m_job;
     RegistrationState m_registration;
-    int m_filling = 0; // above 0 while the window fills its own fields
+    int m_filling = 0; // above 0 while the window fills its own fields (WindowFilling)
 };
 
 } // namespace pelmora::registration::ui
