@@ -1,15 +1,19 @@
 #pragma once
 
 #include "registration/CatalogueAnalysis.h"
+#include "registration/MrlValues.h"
 
 namespace pelmora::registration {
 
-// An analysis item of the catalogue with its default limits and its own MRL text.
+// An analysis item of the catalogue with its default limits, its own MRL text and, when it was read
+// for an MRL matrix that lists it, the matrix's values.
 struct CatalogueItem : CatalogueAnalysis {
     std::optional<double> mdl;
     std::optional<double> uValue;
     std::optional<double> loq;
     QString mrl;  // "" when the item has none
+    qint64 itemTypeId = 0;
+    std::optional<MrlValues> mrlValues;
 };
 
 } // namespace pelmora::registration

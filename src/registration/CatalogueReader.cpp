@@ -1,9 +1,7 @@
 #include "registration/CatalogueReader.h"
 
+#include "db/BoundIdList.h"
 #include "db/Query.h"
-
-#include <QSet>
-#include <QStringList>
 
 namespace pelmora::registration {
 
@@ -19,33 +17,14 @@ const QString kAnalysisColumns = QStringLiteral(
     "c.id, c.name, c.active, c.price, m.name AS method_name, m.id AS method_id, m.code AS method_code,"
     " it.id AS instrument_id, s.id AS staff_id, s.name AS staff_name");
 
-QList<qint64> distinct(const QList<qint64>& ids)
-{
-    QList<qint64> result;
-    QSet<qint64> seen;
-    for (qint64 id : ids) {
-        if (!seen.contains(id)) {
-            seen.insert(id);
-            result.append(id);
-        }
-    }
-    return result;
-}
+const QString kItemColumns = QStringLiteral(", c.mdl, c.u_value, c.loq, c.mrl, c.item_type_id");
 
-// "c.id IN (:id0, :id1, ...)": one placeholder per id, every id bound.
-QString idCondition(qsizetype count)
-{
-    QStringList placeholders;
-    for (qsizetype i = 0; i < count; ++i)
-        placeholders << QStringLiteral(":id%1").arg(i);
-    return QStringLiteral(" WHERE c.id IN (") + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
+// The MRL value columns of a value table joined as v.
+const QString kMrlColumns = QStringLiteral(
+    ", v.matrix_mrl_id AS mrl_matrix_id, v.mrl AS mrl_value, v.hq_loq AS hq_loq_value, v.unit AS unit_value,"
+    " v.detected AS detected_value, v.apply_detection, v.apply_mrl, v.half_mrl");
 
-void bindIds(db::Query& query, const QList<qint64>& ids)
-{
-    for (qsizetype i = 0; i < ids.size(); ++i)
-        query.bind(QStringLiteral(":id%1").arg(i), ids.at(i));
-}
+const QString kMatrix = QStringLiteral(":matrix");
 
 void readAnalysis(const db::Query& q, CatalogueAnalysis& analysis)
 {
@@ -59,6 +38,36 @@ void readAnalysis(const db::Query& q, CatalogueAnalysis& analysis)
     analysis.instrumentId = q.optInt64(QStringLiteral("instrument_id"));
     analysis.staffId = q.optInt64(QStringLiteral("staff_id"));
     analysis.staffName = q.text(QStringLiteral("staff_name"));
+}
+
+std::optional<MrlValues> readMrlValues(const db::Query& q)
+{
+    const std::optional<qint64> matrix = q.optInt64(QStringLiteral("mrl_matrix_id"));
+    if (!matrix)
+        return std::nullopt;
+    MrlValues values;
+    values.matrixMrlId = *matrix;
+    values.mrl = q.optReal(QStringLiteral("mrl_value"));
+    values.hqLoq = q.optReal(QStringLiteral("hq_loq_value"));
+    values.unit = q.text(QStringLiteral("unit_value"));
+    values.detected = q.optInt64(QStringLiteral("detected_value"));
+    values.applyDetection = q.text(QStringLiteral("apply_detection")).trimmed();
+    values.applyMrl = q.text(QStringLiteral("apply_mrl")).trimmed();
+    values.halfMrl = q.text(QStringLiteral("half_mrl")).trimmed();
+    return values;
+}
+
+CatalogueItem readItem(const db::Query& q)
+{
+    CatalogueItem item;
+    readAnalysis(q, item);
+    item.mdl = q.optReal(QStringLiteral("mdl"));
+    item.uValue = q.optReal(QStringLiteral("u_value"));
+    item.loq = q.optReal(QStringLiteral("loq"));
+    item.mrl = q.text(QStringLiteral("mrl"));
+    item.itemTypeId = q.int64(QStringLiteral("item_type_id"));
+    item.mrlValues = readMrlValues(q);
+    return item;
 }
 
 } // namespace
@@ -76,49 +85,87 @@ std::optional<SampleCommodity> CatalogueReader::sampleCommodity(qint64 sampleTyp
     return SampleCommodity{q.int64(QStringLiteral("id")), active ? text : QStringLiteral("##-") + text};
 }
 
-QHash<qint64, CatalogueItem> CatalogueReader::items(const QList<qint64>& ids)
+QHash<qint64, CatalogueItem> CatalogueReader::items(const QList<qint64>& ids, std::optional<qint64> matrixMrlId)
 {
     QHash<qint64, CatalogueItem> result;
-    const QList<qint64> wanted = distinct(ids);
+    const db::BoundIdList wanted(QStringLiteral("id"), ids);
     if (wanted.isEmpty())
         return result;
-    db::Query q(m_db, QStringLiteral("SELECT ") + kAnalysisColumns + QStringLiteral(", c.mdl, c.u_value, c.loq, c.mrl"
-                      " FROM item_maintance c") + kAnalysisJoins + idCondition(wanted.size()));
-    bindIds(q, wanted);
-    q.exec();
+    db::Query q(m_db, QStringLiteral("SELECT ") + kAnalysisColumns + kItemColumns + kMrlColumns
+                          + QStringLiteral(" FROM item_maintance c") + kAnalysisJoins
+                          + QStringLiteral(" LEFT JOIN matrix_mrl_item_individual_values v ON v.item_id = c.id AND v.matrix_mrl_id = :matrix"
+                                           " WHERE c.id IN ") + wanted.placeholders());
+    wanted.bindTo(q);
+    q.bind(kMatrix, matrixMrlId).exec();
     ++m_queriesRun;
     while (q.next()) {
-        CatalogueItem item;
-        readAnalysis(q, item);
-        item.mdl = q.optReal(QStringLiteral("mdl"));
-        item.uValue = q.optReal(QStringLiteral("u_value"));
-        item.loq = q.optReal(QStringLiteral("loq"));
-        item.mrl = q.text(QStringLiteral("mrl"));
+        const CatalogueItem item = readItem(q);
         result.insert(item.id, item);
     }
     return result;
 }
 
-QHash<qint64, CatalogueGroup> CatalogueReader::groups(const QList<qint64>& ids)
+QHash<qint64, CatalogueGroup> CatalogueReader::groups(const QList<qint64>& ids, std::optional<qint64> matrixMrlId)
 {
     QHash<qint64, CatalogueGroup> result;
-    const QList<qint64> wanted = distinct(ids);
+    const db::BoundIdList wanted(QStringLiteral("id"), ids);
     if (wanted.isEmpty())
         return result;
+    // Each member counts once, and the matrix lists the group when it names one of the group's
+    // members under this group.
     db::Query q(m_db, QStringLiteral("SELECT ") + kAnalysisColumns + QStringLiteral(", c.group_visible,"
-                      " (SELECT count(*) FROM grouping p WHERE p.group_item_id = c.id) AS member_count"
-                      " FROM group_item_maintance c") + kAnalysisJoins + idCondition(wanted.size()));
-    bindIds(q, wanted);
-    q.exec();
+                      " (SELECT count(DISTINCT p.item_id) FROM grouping p WHERE p.group_item_id = c.id) AS member_count,"
+                      " CASE WHEN EXISTS (SELECT 1 FROM matrix_mrl_item_group mg"
+                      "   JOIN grouping p ON p.group_item_id = mg.group_item_id AND p.item_id = mg.item_id"
+                      "   WHERE mg.group_item_id = c.id AND mg.matrix_mrl_id = :matrix) THEN 1 ELSE 0 END AS in_matrix"
+                      " FROM group_item_maintance c") + kAnalysisJoins + QStringLiteral(" WHERE c.id IN ") + wanted.placeholders());
+    wanted.bindTo(q);
+    q.bind(kMatrix, matrixMrlId).exec();
     ++m_queriesRun;
     while (q.next()) {
         CatalogueGroup group;
         readAnalysis(q, group);
         group.groupVisible = q.text(QStringLiteral("group_visible")).trimmed();
         group.memberCount = q.int64(QStringLiteral("member_count"));
+        if (q.int64(QStringLiteral("in_matrix")) == 1)
+            group.matrixMrlId = matrixMrlId;
         result.insert(group.id, group);
     }
     return result;
+}
+
+QHash<qint64, QHash<qint64, CatalogueItem>> CatalogueReader::groupMembers(const QList<qint64>& groupIds,
+                                                                          const QList<qint64>& itemIds,
+                                                                          std::optional<qint64> matrixMrlId)
+{
+    QHash<qint64, QHash<qint64, CatalogueItem>> result;
+    const db::BoundIdList groups(QStringLiteral("group"), groupIds);
+    const db::BoundIdList items(QStringLiteral("item"), itemIds);
+    if (groups.isEmpty() || items.isEmpty())
+        return result;
+    db::Query q(m_db, QStringLiteral("SELECT p.group_item_id AS group_id, ") + kAnalysisColumns + kItemColumns + kMrlColumns
+                          + QStringLiteral(" FROM grouping p JOIN item_maintance c ON c.id = p.item_id") + kAnalysisJoins
+                          + QStringLiteral(" LEFT JOIN matrix_mrl_item_group_values v ON v.group_item_id = p.group_item_id"
+                                           " AND v.item_id = p.item_id AND v.matrix_mrl_id = :matrix"
+                                           " WHERE p.group_item_id IN ") + groups.placeholders()
+                          + QStringLiteral(" AND p.item_id IN ") + items.placeholders());
+    groups.bindTo(q);
+    items.bindTo(q);
+    q.bind(kMatrix, matrixMrlId).exec();
+    ++m_queriesRun;
+    while (q.next()) {
+        const CatalogueItem item = readItem(q);
+        result[q.int64(QStringLiteral("group_id"))].insert(item.id, item);
+    }
+    return result;
+}
+
+QHash<qint64, workflow::IsoMarkTexts> CatalogueReader::isoMarks(const QList<qint64>& itemIds)
+{
+    if (itemIds.isEmpty())
+        return {};
+    ++m_queriesRun;
+    return workflow::ReadIsoMarkTexts(m_db, workflow::IsoMarkOwner::CatalogueItem, itemIds);
 }
 
 } // namespace pelmora::registration

@@ -1,26 +1,14 @@
 #include "registration/CatalogueRefresh.h"
 
+#include "registration/GroupLinePricing.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace pelmora::registration {
 
 namespace {
 
 const QString kSampleEntered = QStringLiteral("SE");
-
-// Whole currency units, halves to the even neighbour (12.5 -> 12, 13.5 -> 14).
-qint64 roundHalfToEven(double value)
-{
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        return qint64(2.0 * std::round(value / 2.0));
-    return qint64(std::round(value));
-}
-
-double roundMoney(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
 
 void applyAnalysis(AnalysisLineFields& line, const CatalogueAnalysis& analysis)
 {
@@ -110,14 +98,7 @@ private:
         line.Mrl.clear();
 
         const double memberSum = refreshMembers(line);
-        const double groupPrice = priceOf(group);
-        if (line.CountGroup == line.DetailCount()) {
-            line.Amount = groupPrice;
-            line.PirceGroupType = QStringLiteral("Y");
-        } else {
-            line.Amount = std::min(groupPrice, memberSum);
-            line.PirceGroupType = QStringLiteral("N");
-        }
+        PriceGroupLine(line, priceOf(group), memberSum);
         noteFirstAnalyst(group);
         return true;
     }
@@ -138,13 +119,13 @@ private:
             applyItem(detail, item);
             detail.ItemName = item.name;
             const double price = priceOf(item);
-            detail.Amount = roundHalfToEven(price);
+            detail.Amount = RoundHalfToEven(price);
             sum += price;
             detail.PositionLabel = m_label + QLatin1Char('.') + QString::number(details.size() + 1);
             details.append(detail);
         }
         line.Details = details;
-        return roundMoney(sum);
+        return RoundMoney(sum);
     }
 
     double priceOf(const CatalogueAnalysis& analysis)

@@ -39,13 +39,14 @@ bool WindowRegistry::isOpen(const QString& formName) const
     return find(formName) != nullptr;
 }
 
-QWidget* WindowRegistry::create(const QString& formName, const WindowRegistrar::Registration& registration)
+QWidget* WindowRegistry::create(const QString& formName, const WindowRegistrar::Registration& registration,
+                               std::any request, std::any* reply)
 {
     const WindowDefinition& definition = registration.definition;
     const QString title = definition.caption.trimmed().isEmpty() ? formName : definition.caption;
     QWidget* widget = nullptr;
     const bool made = widgets::RunAction(title, [&] {
-        WindowContext context{m_state, *this, m_state.handOff};
+        WindowContext context{m_state, *this, m_state.handOff, std::move(request), reply};
         widget = registration.factory ? registration.factory(context) : new PlaceholderWindow;
     });
     if (!made)
@@ -107,13 +108,20 @@ QWidget* WindowRegistry::show(const QString& formName, bool focus)
 
 bool WindowRegistry::showModal(const QString& formName)
 {
+    std::any noReply;
+    return showModal(formName, {}, noReply);
+}
+
+bool WindowRegistry::showModal(const QString& formName, std::any request, std::any& reply)
+{
+    reply.reset();
     m_state.handOff.DialogAccepted = false;
     const WindowRegistrar::Registration* registration = m_registrar.find(formName);
     if (!registration) {
         qWarning("No window is registered under the form name %s", qPrintable(formName));
         return false;
     }
-    QWidget* widget = create(formName, *registration);
+    QWidget* widget = create(formName, *registration, std::move(request), &reply);
     if (!widget)
         return false;
     QWidget* owner = m_area ? m_area->window() : QApplication::activeWindow();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <any>
 #include <functional>
 
 class QMdiArea;
@@ -18,10 +19,15 @@ class WindowRegistry;
 // What a window factory receives: the session, the registry to open further windows by name, and
 // a copy of the hand-off values as they were when the window was asked for. A window keeps its
 // copy: its subject does not move when another window changes AppState later.
+//
+// A modal window that takes a typed request and gives back a typed result gets them here too (see
+// shell/ModalExchange.h): the request as its opener passed it, and where to leave its result.
 struct WindowContext {
     common::AppState& state;
     WindowRegistry& windows;
     const common::WindowHandOff handOff;
+    const std::any request{};   // empty unless the opener passed one
+    std::any* reply = nullptr;  // nullptr unless the opener waits for a result
 };
 
 // One main screen to open and the windows that stay open beside it.
@@ -57,6 +63,9 @@ public:
     // Opens the window modally and returns when it is closed: true when it was accepted (a dialog
     // that ended with accept()). The answer is also kept in state.handOff.DialogAccepted.
     bool showModal(const QString& formName);
+    // The same for a window that takes a typed request: it reads request from its context and
+    // leaves its result in *context.reply, which is reply. Use askModal() of shell/ModalExchange.h.
+    bool showModal(const QString& formName, std::any request, std::any& reply);
 
     QWidget* find(const QString& formName) const;
     bool isOpen(const QString& formName) const;
@@ -74,7 +83,8 @@ public:
 
 private:
     // Makes the form's widget under the registry's guard; nullptr when it could not be made.
-    QWidget* create(const QString& formName, const WindowRegistrar::Registration& registration);
+    QWidget* create(const QString& formName, const WindowRegistrar::Registration& registration,
+                    std::any request = {}, std::any* reply = nullptr);
     // The widget that opens and closes: the sub-window of a child, the widget of a top-level window.
     QWidget* frameOf(QWidget* widget) const;
 

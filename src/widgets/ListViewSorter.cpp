@@ -39,7 +39,12 @@ void ListViewSorter::bind(QAbstractItemView* view, QHeaderView* header)
     header->setSortIndicatorShown(true);
     m_clicks = connect(header, &QHeaderView::sectionClicked, this, &ListViewSorter::Sort);
     view->setProperty(kSorterProperty, QVariant::fromValue<QObject*>(this));
-    Sort(0);
+    if (m_oneDirection) {
+        m_order = Qt::AscendingOrder;  // the first click flips it to descending
+        header->setSortIndicator(-1, m_order);
+    } else {
+        Sort(0);
+    }
 }
 
 void ListViewSorter::Sort(int column)
@@ -50,7 +55,10 @@ void ListViewSorter::Sort(int column)
         column = m_column < 0 ? 0 : m_column;
         m_column = -1;
     }
-    if (column == m_column) {
+    if (m_oneDirection) {
+        m_column = column;
+        m_order = m_order == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    } else if (column == m_column) {
         m_order = m_order == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
     } else {
         m_column = column;

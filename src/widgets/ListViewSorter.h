@@ -18,12 +18,20 @@ namespace pelmora::widgets {
 // The rows are compared by ListSortProxy (a QTreeView or QTableView on a model) or by
 // ListSortTreeItem (a QTreeWidget list), which read each column's declared sort type; the sorter
 // never writes into the list. Columns count from 0.
+//
+// A list whose screen keeps one direction for all its columns calls setOneDirection() before it is
+// set up: the list then keeps the order it was filled in until the first header click, and every
+// click reverses that one direction, whichever column it sorts (the first click sorts descending).
 class ListViewSorter : public QObject {
     Q_OBJECT
 public:
     explicit ListViewSorter(QObject* parent = nullptr);
 
-    // Binds the sorter to a list (also a QTreeWidget) and sorts it by its first column, descending.
+    // One direction for every column, flipped by each click (see above); before SetUp().
+    void setOneDirection(bool oneDirection) { m_oneDirection = oneDirection; }
+
+    // Binds the sorter to a list (also a QTreeWidget) and sorts it by its first column, descending
+    // (a list with one direction stays as it is).
     void SetUp(QTreeView* view);
     void SetUp(QTableView* view);
 
@@ -50,6 +58,7 @@ private:
     QMetaObject::Connection m_clicks;
     int m_column = -1;
     Qt::SortOrder m_order = Qt::DescendingOrder;
+    bool m_oneDirection = false;
 };
 
 } // namespace pelmora::widgets

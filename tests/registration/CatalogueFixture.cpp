@@ -14,6 +14,11 @@ QVariant orNull(const std::optional<double>& value)
     return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
 }
 
+QVariant orNullId(const std::optional<qint64>& value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
 } // namespace
 
 CatalogueFixture::CatalogueFixture(db::Database& db) : m_db(db)
@@ -32,10 +37,10 @@ void CatalogueFixture::run(const QString& sql, std::initializer_list<std::pair<Q
     db::execute(m_db, sql, values);
 }
 
-qint64 CatalogueFixture::addStaff(const QString& code, const QString& name)
+qint64 CatalogueFixture::addStaff(const QString& code, const QString& name, const QString& active)
 {
-    return insert("INSERT INTO staff (code, name, active) VALUES (:code, :name, 'A') RETURNING id",
-                  {{":code", code}, {":name", name}});
+    return insert("INSERT INTO staff (code, name, active) VALUES (:code, :name, :active) RETURNING id",
+                  {{":code", code}, {":name", name}, {":active", active}});
 }
 
 qint64 CatalogueFixture::addInstrument(const QString& code)
@@ -53,15 +58,17 @@ qint64 CatalogueFixture::addMethod(const QString& code, const QString& name, std
 
 qint64 CatalogueFixture::addItem(const Item& item)
 {
-    return insert("INSERT INTO item_maintance (code, name, price, mdl, u_value, loq, mrl, method_id, staff_id, item_type_id,"
-                  " active, system_staff, system_date)"
-                  " VALUES (:code, :name, :price, :mdl, :u_value, :loq, :mrl, :method, :staff, :type, :active, 1, :created)"
-                  " RETURNING id",
-                  {{":code", QStringLiteral("TSTI-%1").arg(++m_codes, 4, 10, QLatin1Char('0'))}, {":name", item.name},
+    const QString code = item.code.isEmpty() ? QStringLiteral("TSTI-%1").arg(++m_codes, 4, 10, QLatin1Char('0')) : item.code;
+    return insert("INSERT INTO item_maintance (code, name, description, price, mdl, u_value, loq, mrl, method_id, staff_id,"
+                  " item_type_id, active, system_staff, system_date)"
+                  " VALUES (:code, :name, :description, :price, :mdl, :u_value, :loq, :mrl, :method, :staff, :type, :active, 1,"
+                  " :created) RETURNING id",
+                  {{":code", code}, {":name", item.name},
+                   {":description", item.description.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(item.description)},
                    {":price", orNull(item.price)}, {":mdl", orNull(item.mdl)}, {":u_value", orNull(item.uValue)},
                    {":loq", orNull(item.loq)},
                    {":mrl", item.mrl ? QVariant(*item.mrl) : QVariant(QMetaType(QMetaType::QString))},
-                   {":method", item.methodId}, {":staff", item.staffId}, {":type", m_itemType},
+                   {":method", item.methodId}, {":staff", item.staffId}, {":type", item.itemTypeId ? item.itemTypeId : m_itemType},
                    {":active", item.active}, {":created", kCreated}});
 }
 
@@ -78,6 +85,53 @@ qint64 CatalogueFixture::addGroup(const QString& name, double price, qint64 meth
     for (qint64 member : members)
         run("INSERT INTO grouping (group_item_id, item_id) VALUES (:group, :item)", {{":group", id}, {":item", member}});
     return id;
+}
+
+qint64 CatalogueFixture::addMatrix(const QString& name)
+{
+    return insert("INSERT INTO matrix_mrl (name, currency_id, country, status, system_staff, system_date)"
+                  " VALUES (:name, 1, 'THAILAND', 'A', 1, :created) RETURNING id",
+                  {{":name", name}, {":created", kCreated}});
+}
+
+void CatalogueFixture::addItemValues(qint64 matrixId, qint64 itemId, const Values& values)
+{
+    run("INSERT INTO matrix_mrl_item_individual (matrix_mrl_id, item_id, system_staff, system_date)"
+        " VALUES (:matrix, :item, 1, :created)",
+        {{":matrix", matrixId}, {":item", itemId}, {":created", kCreated}});
+    run("INSERT INTO matrix_mrl_item_individual_values (matrix_mrl_id, item_id, mrl, hq_loq, unit, detected, apply_detection,"
+        " apply_mrl, half_mrl, system_staff, system_date)"
+        " VALUES (:matrix, :item, :mrl, :hq_loq, :unit, :detected, :detection, :apply_mrl, :half, 1, :created)",
+        {{":matrix", matrixId}, {":item", itemId}, {":mrl", orNull(values.mrl)}, {":hq_loq", orNull(values.hqLoq)},
+         {":unit", values.unit}, {":detected", orNullId(values.detected)}, {":detection", values.applyDetection},
+         {":apply_mrl", values.applyMrl}, {":half", values.halfMrl}, {":created", kCreated}});
+}
+
+void CatalogueFixture::addGroupValues(qint64 matrixId, qint64 groupId, qint64 itemId, const Values& values)
+{
+    run("INSERT INTO matrix_mrl_item_group (matrix_mrl_id, group_item_id, item_id, system_staff, system_date)"
+        " VALUES (:matrix, :group, :item, 1, :created)",
+        {{":matrix", matrixId}, {":group", groupId}, {":item", itemId}, {":created", kCreated}});
+    run("INSERT INTO matrix_mrl_item_group_values (matrix_mrl_id, group_item_id, item_id, mrl, hq_loq, unit, detected,"
+        " apply_detection, apply_mrl, half_mrl, system_staff, system_date)"
+        " VALUES (:matrix, :group, :item, :mrl, :hq_loq, :unit, :detected, :detection, :apply_mrl, :half, 1, :created)",
+        {{":matrix", matrixId}, {":group", groupId}, {":item", itemId}, {":mrl", orNull(values.mrl)},
+         {":hq_loq", orNull(values.hqLoq)}, {":unit", values.unit}, {":detected", orNullId(values.detected)},
+         {":detection", values.applyDetection}, {":apply_mrl", values.applyMrl}, {":half", values.halfMrl},
+         {":created", kCreated}});
+}
+
+qint64 CatalogueFixture::addIsoMark(const QString& shortName, const QString& mark, int orderNo, const QString& status)
+{
+    return insert("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no)"
+                  " VALUES (:name, :short, :mark, :status, :order) RETURNING id",
+                  {{":name", "Body " + shortName}, {":short", shortName}, {":mark", mark}, {":status", status},
+                   {":order", orderNo}});
+}
+
+void CatalogueFixture::markItem(qint64 isoMarkId, qint64 itemId)
+{
+    run("INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:mark, :item)", {{":mark", isoMarkId}, {":item", itemId}});
 }
 
 qint64 CatalogueFixture::addCommodity(const QString& code, const QString& name, const QString& active)

@@ -14,7 +14,7 @@ class CatalogueFixture {
 public:
     explicit CatalogueFixture(db::Database& db);
 
-    qint64 addStaff(const QString& code, const QString& name);
+    qint64 addStaff(const QString& code, const QString& name, const QString& active = QStringLiteral("A"));
     qint64 addInstrument(const QString& code);
     qint64 addMethod(const QString& code, const QString& name, std::optional<qint64> instrumentId);
 
@@ -28,6 +28,9 @@ public:
         std::optional<double> loq{};
         std::optional<QString> mrl{};
         QString active = QStringLiteral("A");
+        QString code{};            // a generated code when empty
+        QString description{};     // NULL when empty
+        qint64 itemTypeId = 0;     // the fixture's item type when 0
     };
     qint64 addItem(const Item& item);
     qint64 addGroup(const QString& name, double price, qint64 methodId, qint64 staffId, const QList<qint64>& members,
@@ -35,6 +38,24 @@ public:
 
     qint64 addCommodity(const QString& code, const QString& name, const QString& active);
     qint64 addSampleType(const QString& code, std::optional<qint64> commodityId);
+
+    // MRL matrices and their values for single items and for the members of a group.
+    struct Values {
+        std::optional<double> mrl{};
+        std::optional<double> hqLoq{};
+        QString unit{};
+        std::optional<qint64> detected{};
+        QString applyDetection = QStringLiteral("Y");
+        QString applyMrl = QStringLiteral("N");
+        QString halfMrl = QStringLiteral("N");
+    };
+    qint64 addMatrix(const QString& name);
+    void addItemValues(qint64 matrixId, qint64 itemId, const Values& values);
+    void addGroupValues(qint64 matrixId, qint64 groupId, qint64 itemId, const Values& values);
+
+    // ISO marks and the marks of items.
+    qint64 addIsoMark(const QString& shortName, const QString& mark, int orderNo, const QString& status = QStringLiteral("Active"));
+    void markItem(qint64 isoMarkId, qint64 itemId);
 
     void run(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values);
 

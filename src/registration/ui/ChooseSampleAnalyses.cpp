@@ -1,0 +1,12 @@
+#include "registration/ui/ChooseSampleAnalyses.h"
+
+#include "shell/ModalExchange.h"
+
+namespace pelmora::registration::ui {
+
+std::optional<GroupItemListResult> ChooseSampleAnalyses(shell::WindowRegistry& windows, const GroupItemListRequest& request)
+{
+    return shell::askModal<GroupItemListResult>(windows, QStringLiteral("frmGroupitemList"), request);
+}
+
+} // namespace pelmora::registration::ui
