@@ -1,4 +1,5 @@
 #include "common/AppState.h"
+#include "shell/ModalExchange.h"
 #include "shell/PlaceholderWindow.h"
 #include "shell/SharedWindows.h"
 #include "shell/WindowRegistry.h"
@@ -134,6 +135,34 @@ TEST_F(WindowRegistryTest, ShowModalReturnsWhetherTheDialogWasAccepted)
         EXPECT_EQ(windows.showModal("frmTestDialog"), accept);
         EXPECT_EQ(state.handOff.DialogAccepted, accept);
     }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(WindowRegistryTest, AModalWindowTakesATypedRequestAndGivesATypedResult)
+{
+    // A dialog that doubles the number it is asked about.
+    class Doubler : public QDialog {
+    public:
+        explicit Doubler(WindowContext& context) : number(requestOf<int>(context)), reply(context.reply) {}
+        void answer()
+        {
+            giveReply(reply, QString::number(number * 2));
+            accept();
+        }
+        const int number;
+        std::any* reply;
+    };
+    WindowRegistrar registrar = withManagedScreens();
+    registrar.registerWindow({"frmDoubler", "Doubler", WindowKind::TopLevel}, [](WindowContext& c) { return new Doubler(c); });
+    WindowRegistry& windows = open(registrar);
+
+    QTimer::singleShot(0, [] { static_cast<Doubler*>(QApplication::activeModalWidget())->answer(); });
+    EXPECT_EQ(askModal<QString>(windows, "frmDoubler", 21), QStringLiteral("42"));
+
+    // Opened without its request, or with one of another type, it cannot be made.
+    EXPECT_EQ(askModal<QString>(windows, "frmDoubler", QStringLiteral("21")), std::nullopt);
+    EXPECT_EQ(windows.show("frmDoubler"), nullptr);
+    EXPECT_EQ(prompter.boxes().size(), 2);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -189,6 +189,19 @@ TEST_F(ListViewSorterTest, NewColumnStartsDescendingAndTheSameColumnFlips)
     expectSorted(2, Qt::AscendingOrder, {"a", "b", "c"});
 }
 
+TEST_F(ListViewSorterTest, OneDirectionKeepsTheFilledOrderThenFlipsWithEveryClick)
+{
+    sorter.setOneDirection(true);
+    sorter.SetUp(&view);
+    EXPECT_EQ(columnTexts(proxy), QStringList({"b", "a", "c"}));
+    clickHeader(0);
+    expectSorted(0, Qt::DescendingOrder, {"c", "b", "a"});
+    clickHeader(1);
+    expectSorted(1, Qt::AscendingOrder, {"c", "b", "a"});
+    clickHeader(1);
+    expectSorted(1, Qt::DescendingOrder, {"a", "b", "c"});
+}
+
 TEST_F(ListViewSorterTest, StoppedSortingKeepsTheRowOrder)
 {
     sorter.SetUp(&view);

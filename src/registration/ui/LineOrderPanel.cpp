@@ -56,6 +56,7 @@ LineOrderPanel::LineOrderPanel(const QList<TestLineRecord>& lines, QWidget* pare
     cbo_group_ONGroup = new QComboBox(this);
     cbo_group_ONGroup->setObjectName(QStringLiteral("cbo_group_ONGroup"));
     cbo_group_ONGroup->setEditable(true);
+    cbo_group_ONGroup->setInsertPolicy(QComboBox::NoInsert);
     cbo_group_ONItem = new QComboBox(this);
     cbo_group_ONItem->setObjectName(QStringLiteral("cbo_group_ONItem"));
     cbo_group_ONItem->hide();
@@ -72,7 +73,9 @@ LineOrderPanel::LineOrderPanel(const QList<TestLineRecord>& lines, QWidget* pare
     layout->addWidget(cmd_group_edit);
     layout->addStretch(1);
 
-    (new widgets::EnterToTab(this))->watch(txt_price);
+    auto* enterToTab = new widgets::EnterToTab(this);
+    enterToTab->watch(txt_price);
+    enterToTab->watch(cbo_group_ONGroup->lineEdit());
     connect(Optgroup, &QRadioButton::clicked, this, &LineOrderPanel::Optgroup_Click);
     connect(Optitem, &QRadioButton::clicked, this, &LineOrderPanel::Optitem_Click);
 }

@@ -81,6 +81,33 @@ QString commonText(const AnalysisLineFields& line, int column)
 
 const QString kNotAvailable = QStringLiteral("N/A");
 
+
+QString lineText(const TestLineRecord& line, int lineIndex, int column)
+{
+    const QString blank = QStringLiteral(" ");
+    switch (column) {
+    case 1: return QStringLiteral("%1").arg(lineIndex + 1, 3, 10, QLatin1Char('0'));
+    case 2: return blank + line.Name;
+    case 3: return blank + methodText(line);
+    case 4: return line.AnalystName == kNotAvailable ? blank : blank + common::ProperCase(line.AnalystName);
+    case 5: return line.Amount == 0 ? blank : blank + money(line.Amount);
+    default: return blank + commonText(line, column);
+    }
+}
+
+QString memberText(const TestDetailRecord& member, int column)
+{
+    const QString blank = QStringLiteral(" ");
+    switch (column) {
+    case 1: return {};
+    case 2: return QStringLiteral("      ") + QChar(0x2022) + QStringLiteral("   ") + member.ItemName;
+    case 3: return blank + methodText(member);
+    case 4: return blank + common::ProperCase(member.AnalystName);
+    case 5: return blank + money(double(member.Amount));
+    default: return blank + commonText(member, column);
+    }
+}
+
 } // namespace
 
 WorkLinesModel::WorkLinesModel(const QList<TestLineRecord>& lines, QObject* parent)
@@ -128,32 +155,6 @@ int WorkLinesModel::rowCount(const QModelIndex& parent) const
 int WorkLinesModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : kColumns;
-}
-
-QString WorkLinesModel::lineText(const TestLineRecord& line, int lineIndex, int column) const
-{
-    const QString blank = QStringLiteral(" ");
-    switch (column) {
-    case 1: return QStringLiteral("%1").arg(lineIndex + 1, 3, 10, QLatin1Char('0'));
-    case 2: return blank + line.Name;
-    case 3: return blank + methodText(line);
-    case 4: return line.AnalystName == kNotAvailable ? blank : blank + common::ProperCase(line.AnalystName);
-    case 5: return line.Amount == 0 ? blank : blank + money(line.Amount);
-    default: return blank + commonText(line, column);
-    }
-}
-
-QString WorkLinesModel::memberText(const TestDetailRecord& member, int column) const
-{
-    const QString blank = QStringLiteral(" ");
-    switch (column) {
-    case 1: return {};
-    case 2: return QStringLiteral("      ") + QChar(0x2022) + QStringLiteral("   ") + member.ItemName;
-    case 3: return blank + methodText(member);
-    case 4: return blank + common::ProperCase(member.AnalystName);
-    case 5: return blank + money(double(member.Amount));
-    default: return blank + commonText(member, column);
-    }
 }
 
 QVariant WorkLinesModel::data(const QModelIndex& index, int role) const

@@ -36,9 +36,6 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    QString lineText(const TestLineRecord& line, int lineIndex, int column) const;
-    QString memberText(const TestDetailRecord& member, int column) const;
-
     const QList<TestLineRecord>& m_lines;
     QList<WorkLineRow> m_rows;
     std::vector<bool> m_ticked;
