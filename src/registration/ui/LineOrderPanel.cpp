@@ -1,7 +1,7 @@
 #include "registration/ui/LineOrderPanel.h"
 
 #include "registration/GroupLinePricing.h"
-#include "reporting/ValueFormat.h"
+#include "registration/MoneyText.h"
 #include "widgets/EnterToTab.h"
 
 #include <QComboBox>
@@ -15,11 +15,6 @@
 namespace pelmora::registration::ui {
 
 namespace {
-
-QString money(double amount)
-{
-    return reporting::ValueFormat::number(amount, QStringLiteral("#,###.00"));
-}
 
 QStringList numbersUpTo(qsizetype count, const QString& prefix = {})
 {
@@ -106,7 +101,7 @@ void LineOrderPanel::showLine(int line)
     } else {
         (record.PirceGroupType == QLatin1String("Y") ? Optgroup : Optitem)->setChecked(true);
         Frame3->setEnabled(true);
-        txt_price->setText(money(record.Amount));
+        txt_price->setText(PriceText(record.Amount));
     }
     if (!record.PositionLabel.isEmpty())
         cbo_group_ONGroup->setEditText(record.PositionLabel);
@@ -155,13 +150,13 @@ const TestLineRecord* LineOrderPanel::selectedLine() const
 void LineOrderPanel::Optgroup_Click()
 {
     if (const TestLineRecord* line = selectedLine())
-        txt_price->setText(money(line->PriceGroup));
+        txt_price->setText(PriceText(line->PriceGroup));
 }
 
 void LineOrderPanel::Optitem_Click()
 {
     if (const TestLineRecord* line = selectedLine())
-        txt_price->setText(money(MemberAmountSum(*line)));
+        txt_price->setText(PriceText(MemberAmountSum(*line)));
 }
 
 } // namespace pelmora::registration::ui

@@ -1,7 +1,7 @@
 #include "registration/ui/WorkLinesModel.h"
 
 #include "common/ValueText.h"
-#include "reporting/ValueFormat.h"
+#include "registration/MoneyText.h"
 #include "workflow/StatusVocabulary.h"
 
 namespace pelmora::registration::ui {
@@ -45,11 +45,6 @@ QString methodText(const AnalysisLineFields& line)
     return line.MethodCode + QStringLiteral("-->") + line.MethodDetail;
 }
 
-QString money(double amount)
-{
-    return reporting::ValueFormat::number(amount, QStringLiteral("#,###.00"));
-}
-
 QString limit(const std::optional<double>& value)
 {
     return value ? common::FormatTrimZeros(QString::number(*value, 'f', 10)) : QString();
@@ -90,7 +85,7 @@ QString lineText(const TestLineRecord& line, int lineIndex, int column)
     case 2: return blank + line.Name;
     case 3: return blank + methodText(line);
     case 4: return line.AnalystName == kNotAvailable ? blank : blank + common::ProperCase(line.AnalystName);
-    case 5: return line.Amount == 0 ? blank : blank + money(line.Amount);
+    case 5: return line.Amount == 0 ? blank : blank + PriceText(line.Amount);
     default: return blank + commonText(line, column);
     }
 }
@@ -103,7 +98,7 @@ QString memberText(const TestDetailRecord& member, int column)
     case 2: return QStringLiteral("      ") + QChar(0x2022) + QStringLiteral("   ") + member.ItemName;
     case 3: return blank + methodText(member);
     case 4: return blank + common::ProperCase(member.AnalystName);
-    case 5: return blank + money(double(member.Amount));
+    case 5: return blank + PriceText(double(member.Amount));
     default: return blank + commonText(member, column);
     }
 }
