@@ -35,6 +35,11 @@ QString placeholderName(qsizetype index)
     return QStringLiteral(":p%1").arg(index + 1);
 }
 
+bool isEmptyValue(const QVariant& value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
 } // namespace
 
 SqlConditions::SqlConditions(const Database& db) : m_dialect(db.dialect()) {}
@@ -42,9 +47,24 @@ SqlConditions::SqlConditions(const Database& db) : m_dialect(db.dialect()) {}
 SqlConditions& SqlConditions::add(const QString& column, Compare op, const QVariant& value)
 {
     checkedIdentifier(column);
-    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+    if (isEmptyValue(value))
         return *this;
     m_terms.append(column + QLatin1Char(' ') + operatorText(op, m_dialect) + QLatin1Char(' ') + placeholderFor(value));
+    return *this;
+}
+
+SqlConditions& SqlConditions::addExpression(SqlExpression expression, Compare op, const QVariant& value)
+{
+    if (isEmptyValue(value))
+        return *this;
+    m_terms.append(QLatin1Char('(') + expression.text() + QStringLiteral(") ") + operatorText(op, m_dialect) + QLatin1Char(' ')
+                   + placeholderFor(value));
+    return *this;
+}
+
+SqlConditions& SqlConditions::addNothing()
+{
+    m_terms.append(QStringLiteral("1 = 0"));
     return *this;
 }
 

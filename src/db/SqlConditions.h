@@ -15,6 +15,18 @@ class Query;
 
 enum class Compare { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Like };
 
+// A column or an expression over columns that a search compares, as the program's own code writes
+// it ("s.code", "c.bkk_code || ' ' || c.name"). It can only be made from a string literal of the
+// source (the constructor runs at compile time), so no text from input can ever become one.
+class SqlExpression {
+public:
+    consteval SqlExpression(const char* text) : m_text(text) {}
+    QString text() const { return QString::fromUtf8(m_text); }
+
+private:
+    const char* m_text;
+};
+
 // Two ways to build a condition from what a user typed; use the one that matches where it goes:
 // - SqlConditions (here): the where clause of a screen's own query (a search list, a lookup). An
 //   empty value adds no condition; LIKE patterns use SQL's "%" and "_" as the screen gives them
@@ -48,6 +60,12 @@ public:
     {
         return value ? add(column, op, QVariant::fromValue(*value)) : *this;
     }
+
+    // The same for an expression of the code: "(expression) op :pN".
+    SqlConditions& addExpression(SqlExpression expression, Compare op, const QVariant& value);
+
+    // A condition that no row meets, for a search whose criterion cannot match anything.
+    SqlConditions& addNothing();
 
     // The column's date-and-time value falls on the given day: "column >= day AND column < day + 1".
     // An invalid date adds no condition.

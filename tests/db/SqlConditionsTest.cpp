@@ -70,6 +70,10 @@ TEST_F(SqlConditionsTest, ConditionsAreBoundAndEmptyValuesAddNothing)
         {"two conditions", [](SqlConditions& w) { w.add("active", Compare::Equal, "A").add("name", Compare::Like, "%o%"); },
          {"MG", "KG", "X'"}},
         {"one day of a timestamp", [](SqlConditions& w) { w.addDay("entry_date", QDate(2015, 6, 17)); }, {"MG", "KG"}},
+        {"expression of the code", [](SqlConditions& w) { w.addExpression("code || ' ' || active", Compare::Equal, "KG A"); }, {"KG"}},
+        {"empty value on an expression", [](SqlConditions& w) { w.addExpression("code || active", Compare::Like, ""); },
+         {"MG", "KG", "PPM", "X'"}},
+        {"criterion that cannot match", [](SqlConditions& w) { w.add("active", Compare::Equal, "A").addNothing(); }, {}},
     };
     for (const Case& c : cases) {
         SqlConditions where(db());

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "db/SqlConditions.h"
+#include "workflow/MasterValues.h"
+#include "workflow/RuleTable.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace pelmora::db {
+class Database;
+}
+
+namespace pelmora::workflow {
+
+// What a master-data screen lets a role do beyond searching, browsing and printing.
+enum class MasterAction { Save, Delete };
+using MasterRights = RuleTable<MasterAction>;
+
+// How SAVE reads the text of an entry box.
+enum class TextRead {
+    Trimmed,   // blanks around it removed (the usual)
+    UpperCase, // trimmed and in upper case (codes)
+    AsTyped,   // exactly as typed
+};
+
+// The warning box that refuses a value: the message procedures of the same names.
+enum class MasterWarning { PleaseEnter, PleaseSelect, AlreadyExisted, Invalid, InvalidDate, InvalidNumber };
+
+// Why SAVE refused a record: the field to mend, the box to show and the word it shows.
+struct MasterRefusal {
+    QString field{};
+    MasterWarning warning = MasterWarning::PleaseEnter;
+    QString word{};
+
+    bool operator==(const MasterRefusal&) const = default;
+};
+
+// The user on whose behalf a store writes.
+struct MasterSession {
+    QString roleCode{};
+    qint64 staffId = 0;
+};
+
+// A check of the tab's own: refuses the record or lets it pass (runs inside the save's transaction).
+using MasterRule = std::function<std::optional<MasterRefusal>(db::Database&, const MasterValues&, std::optional<qint64> editedId)>;
+// Statements of the tab's own that belong to the save, run in its transaction after the row is
+// written: the saved row's id and the values as stored.
+using MasterWrite = std::function<void(db::Database&, qint64 id, const MasterValues&, const MasterSession&)>;
+
+// One step of SAVE's checks. The steps run in the order the screen gives and the first that fails
+// refuses the record.
+struct MasterCheck {
+    enum class Kind { Required, Readable, Unique, Rule };
+    Kind kind = Kind::Required;
+    QString field{};
+    MasterWarning warning = MasterWarning::PleaseEnter;
+    QString word{};
+    MasterRule rule{};
+
+    // Nothing given: "Please enter <word>" (or "Please select <word>").
+    static MasterCheck required(QString field, QString word, MasterWarning warning = MasterWarning::PleaseEnter);
+    // A box that holds no value of its kind: the warning with the word, or with the typed text when
+    // no word is given (the date and number warnings name what was typed).
+    static MasterCheck readable(QString field, MasterWarning warning, QString word = {});
+    // Another row holds the same value: "<word> already existed". The edited row is left out; an
+    // empty value is not checked. Codes read in upper case compare exactly, other texts without
+    // regard to case, as the unique indexes do.
+    static MasterCheck unique(QString field, QString word);
+    static MasterCheck custom(MasterRule rule);
+};
+
+// A column that SAVE writes, and how its text is read.
+struct MasterField {
+    QString column{};
+    TextRead read = TextRead::Trimmed;
+};
+
+// One search criterion: the list's column or expression, compared with the field's value. A
+// field without a value adds nothing; LIKE patterns are bound as typed, without wildcards added.
+struct MasterSearchTerm {
+    db::SqlExpression expression;
+    db::Compare compare = db::Compare::Equal;
+    QString field{};
+};
+
+// Rows of another table that keep a record from being deleted: table.column = the record's id.
+// Each is backed by a restricting foreign key, so that a reference made meanwhile still refuses.
+struct MasterGuard {
+    QString table{};
+    QString column{};
+};
+
+// The placeholder row: listed or not, it is never saved or deleted from the screen.
+struct MasterPlaceholder {
+    QString column{}; // a column of the table and of the list
+    QVariant value{};
+
+    bool matches(const QVariant& stored) const;
+};
+
+// The stamps a table carries; the server's clock and the saving user.
+struct MasterStamps {
+    bool created = false;   // system_staff, system_date on insert
+    bool changed = false;   // update_staff, update_date on update
+    QString savedBy{};        // a column that takes the saving user on insert and update
+};
+
+// The declaration of one master table: everything its tab does with the database. A tab is this
+// declaration and its form (shell::MasterTabSpec); MasterTableStore runs it.
+//
+//     MasterTable containers{
+//         .table = "container",
+//         .listSql = "SELECT id, code, container_type, remarks FROM container WHERE 1=1",
+//         .listOrder = " ORDER BY code",
+//         .search = {{"code", db::Compare::Like, "code"}, {"container_type", db::Compare::Like, "container_type"}},
+//         .fields = {{"code", TextRead::UpperCase}, {"container_type"}, {"remarks"}},
+//         .checks = {MasterCheck::required("code", "code"), MasterCheck::unique("code", "Code"), ...},
+//         .placeholder = MasterPlaceholder{"code", "N/A"},
+//         .rights = masterDataRights(),
+//     };
+struct MasterTable {
+    QString table{};
+    QString listSql{};     // the list: a fixed SELECT with its id column and a WHERE clause
+    QString listOrder{};   // " ORDER BY ..." after the search conditions
+    QList<MasterSearchTerm> search{};
+    QList<MasterField> fields{};
+    QList<MasterCheck> checks{};
+    QList<MasterGuard> guards{};
+    std::optional<MasterPlaceholder> placeholder{};
+    MasterStamps stamps{};
+    MasterRights rights{};
+    MasterWrite afterWrite{};
+};
+
+} // namespace pelmora::workflow
