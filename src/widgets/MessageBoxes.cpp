@@ -52,4 +52,9 @@ bool ConfirmDeleteAndRefresh()
 
 void WarnCannotFillResult() { warn(QStringLiteral("  Cannot fill Result ")); }
 
+bool ConfirmDiscardChanges()
+{
+    return ask({QStringLiteral("Confirm"), QStringLiteral("Discard the changes that are not saved?"), MessageKind::Question});
+}
+
 } // namespace pelmora::widgets

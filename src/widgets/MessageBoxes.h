@@ -25,5 +25,7 @@ void WarnInvalidNumber(const QString& word);
 void WarnSelectSample();
 bool ConfirmDeleteAndRefresh();
 void WarnCannotFillResult();
+// Closing a window that holds unsaved work: true when the user lets it go.
+bool ConfirmDiscardChanges();
 
 } // namespace pelmora::widgets

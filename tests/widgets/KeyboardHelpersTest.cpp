@@ -1,6 +1,7 @@
 #include "widgets/EnterToTab.h"
 #include "widgets/MouseWheelHook.h"
 #include "widgets/MouseWheelReceiver.h"
+#include "widgets/SelectAllOnFocus.h"
 #include "widgets/SendKeysSafe.h"
 
 #include <QLineEdit>
@@ -97,6 +98,22 @@ TEST_F(FieldsForm, HomeShiftEndSelectsTheWholeTextOfTheFocusedField)
     SendKeysSafe("{Tab}");
     EXPECT_TRUE(field("txt_third")->hasFocus());
     EXPECT_THROW(SendKeysSafe("{F5}"), std::invalid_argument);
+}
+
+TEST_F(FieldsForm, WatchedFieldsSelectTheirWholeTextWhenTheyGetTheFocusByMouseOrKey)
+{
+    auto* selectAll = new SelectAllOnFocus(&form);
+    selectAll->watch(field("txt_second"));
+    field("txt_second")->setText("RIC");
+    field("txt_third")->setText("TEA");
+
+    QTest::mouseClick(field("txt_second"), Qt::LeftButton, {}, QPoint(2, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field("txt_second")->selectedText() == "RIC"; }));
+
+    QTest::keyClick(field("txt_second"), Qt::Key_Tab);
+    QTest::mouseClick(field("txt_third"), Qt::LeftButton, {}, QPoint(2, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field("txt_third")->selectedText(), "") << "an unwatched field keeps Qt's own behaviour";
 }
 
 TEST(MouseWheelHookTest, HandsWheelTurnsToTheWindowAndLetsThemGoOn)

@@ -38,6 +38,7 @@ TEST(MessageBoxes, ShowExactTextsTitlesAndKinds)
         {"WarnSelectSample", [] { WarnSelectSample(); }, " Please select sample at least one", "Warning ", 48},
         {"ConfirmDeleteAndRefresh", [] { ConfirmDeleteAndRefresh(); }, "Are you sure you want to delete and refresh data ?    ", "Confirm Delete", 52},
         {"WarnCannotFillResult", [] { WarnCannotFillResult(); }, "  Cannot fill Result ", "Warning ", 48},
+        {"ConfirmDiscardChanges", [] { ConfirmDiscardChanges(); }, "Discard the changes that are not saved?", "Confirm", 36},
         {"save", [] { ShowActionMessage("save"); }, "Saved Completely     ", "Result ", 64},
         {"delete", [] { ShowActionMessage("delete"); }, "Are you sure you want to delete ?    ", "Confirm Delete", 68},
         {"change", [] { ShowActionMessage("change"); }, "Are you sure you want to change to QC File ?    ", "Confirm Change", 68},
