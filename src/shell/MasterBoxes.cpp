@@ -1,0 +1,315 @@
+#include "shell/MasterBoxes.h"
+
+#include "common/DateTexts.h"
+#include "common/ValueChecks.h"
+#include "common/ValueText.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "widgets/EnterToTab.h"
+#include "widgets/QueryTableModel.h"
+#include "widgets/SelectAllOnFocus.h"
+#include "workflow/StatusVocabulary.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <cmath>
+#include <stdexcept>
+
+namespace pelmora::shell {
+
+namespace {
+
+const QString kDateMask = QStringLiteral("99-99-9999;_");
+const QString kNoDate = QStringLiteral("__-__-____");
+const QString kActive = QStringLiteral("Active");
+
+// A date box is blank until it is first entered; then it keeps the mask, which shows "__-__-____"
+// while no date is typed.
+class DateMaskOnEntry : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            if (box->inputMask().isEmpty())
+                box->setInputMask(kDateMask);
+        }
+        return false;
+    }
+};
+
+void showDate(QLineEdit* box, const QDate& date)
+{
+    box->setInputMask(kDateMask);
+    box->setText(date.isValid() ? common::ScreenDate(date) : QString());
+}
+
+QString shownDate(const QLineEdit* box)
+{
+    return box->inputMask().isEmpty() ? box->text() : box->displayText();
+}
+
+void showChoice(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else
+        box->setEditText(text);
+}
+
+// True when the number fits a column of the given precision and scale (no scale given: any).
+bool fitsColumn(double value, int digits, int decimals)
+{
+    if (digits <= 0)
+        return true;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    return std::fabs(value) < std::pow(10.0, digits - decimals) && std::fabs(scaled - std::round(scaled)) < 1e-6;
+}
+
+void limitLength(QPlainTextEdit* box, int maxLength)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const QString text = box->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        box->setPlainText(text.left(maxLength));
+        box->moveCursor(QTextCursor::End);
+    });
+}
+
+} // namespace
+
+MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
+{
+    auto* enterToTab = new widgets::EnterToTab(page);
+    auto* selectAll = new widgets::SelectAllOnFocus(page);
+    auto* dateMask = new DateMaskOnEntry(page);
+    for (const MasterBox& box : boxes) {
+        QWidget* widget = page->findChild<QWidget*>(box.objectName);
+        if (!widget)
+            throw std::logic_error("master tab: no box named " + box.objectName.toStdString());
+        m_bound.append({box, widget});
+        switch (box.kind) {
+        case MasterBoxKind::Text:
+        case MasterBoxKind::Number:
+        case MasterBoxKind::Date:
+            if (box.maxLength > 0)
+                static_cast<QLineEdit*>(widget)->setMaxLength(box.maxLength);
+            if (box.kind == MasterBoxKind::Date)
+                widget->installEventFilter(dateMask);
+            if (box.keys) {
+                selectAll->watch(widget);
+                enterToTab->watch(widget);
+            }
+            break;
+        case MasterBoxKind::Lines:
+            static_cast<QPlainTextEdit*>(widget)->setTabChangesFocus(true);
+            if (box.maxLength > 0)
+                limitLength(static_cast<QPlainTextEdit*>(widget), box.maxLength);
+            break;
+        case MasterBoxKind::Status: {
+            auto* combo = static_cast<QComboBox*>(widget);
+            combo->addItems({kActive, QStringLiteral("Inactive")});
+            combo->setCurrentIndex(0);
+            if (box.keys)
+                enterToTab->watch(widget);
+            break;
+        }
+        case MasterBoxKind::Choice: {
+            auto* combo = static_cast<QComboBox*>(widget);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            // The tooltip shows the whole chosen text, which the box may be too narrow for.
+            QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& text) { combo->setToolTip(text); });
+            if (box.keys)
+                enterToTab->watch(widget);
+            break;
+        }
+        }
+    }
+    if (m_bound.isEmpty())
+        throw std::logic_error("master tab: no boxes");
+}
+
+workflow::MasterValues MasterBoxes::values(Purpose purpose) const
+{
+    workflow::MasterValues values;
+    for (const Bound& bound : m_bound) {
+        QString unreadable;
+        const QVariant value = read(bound, purpose, &unreadable);
+        if (value.isValid() || unreadable.isNull())
+            values.set(bound.box.field, value);
+        else
+            values.setUnreadable(bound.box.field, unreadable);
+    }
+    return values;
+}
+
+QVariant MasterBoxes::read(const Bound& bound, Purpose purpose, QString* unreadable) const
+{
+    const bool search = purpose == Purpose::Search;
+    switch (bound.box.kind) {
+    case MasterBoxKind::Text: {
+        const QString text = static_cast<QLineEdit*>(bound.widget)->text();
+        return search ? text.trimmed() : text;
+    }
+    case MasterBoxKind::Lines: {
+        const QString text = static_cast<QPlainTextEdit*>(bound.widget)->toPlainText();
+        return search ? text.trimmed() : text;
+    }
+    case MasterBoxKind::Status:
+        return workflow::StatusTextToCode(static_cast<QComboBox*>(bound.widget)->currentText());
+    case MasterBoxKind::Choice: {
+        const auto* combo = static_cast<QComboBox*>(bound.widget);
+        const QString text = combo->currentText();
+        if (search)
+            return text;
+        const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            return combo->itemData(index);
+        if (!text.isEmpty())
+            *unreadable = text;
+        return {};
+    }
+    case MasterBoxKind::Date: {
+        const QString shown = shownDate(static_cast<QLineEdit*>(bound.widget));
+        // A box never entered is no date for a search, but SAVE refuses it as an empty text.
+        if (shown == kNoDate || (search && shown.isEmpty()))
+            return {};
+        const QDate date = common::DateLiteral(shown);
+        if (common::IsValidDate(date))
+            return date;
+        *unreadable = shown.isNull() ? QStringLiteral("") : shown;
+        return {};
+    }
+    case MasterBoxKind::Number: {
+        const QString typed = static_cast<QLineEdit*>(bound.widget)->text();
+        if (typed.trimmed().isEmpty())
+            return {};
+        const std::optional<double> number = common::ParseNumber(typed.trimmed());
+        if (number && fitsColumn(*number, bound.box.digits, bound.box.decimals))
+            return *number;
+        *unreadable = typed;
+        return {};
+    }
+    }
+    return {};
+}
+
+void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
+{
+    for (const Bound& bound : std::as_const(m_bound)) {
+        const QVariant value = list.valueAt(row, bound.box.listColumn.isEmpty() ? bound.box.field : bound.box.listColumn);
+        switch (bound.box.kind) {
+        case MasterBoxKind::Text:
+            static_cast<QLineEdit*>(bound.widget)->setText(value.toString());
+            break;
+        case MasterBoxKind::Lines:
+            static_cast<QPlainTextEdit*>(bound.widget)->setPlainText(value.toString());
+            break;
+        case MasterBoxKind::Status: {
+            auto* combo = static_cast<QComboBox*>(bound.widget);
+            combo->setCurrentIndex(combo->findText(value.toString().trimmed() == QLatin1String("A") ? kActive : QStringLiteral("Inactive")));
+            break;
+        }
+        case MasterBoxKind::Choice:
+            showChoice(static_cast<QComboBox*>(bound.widget), value.toString());
+            break;
+        case MasterBoxKind::Date:
+            showDate(static_cast<QLineEdit*>(bound.widget), db::Query::toDate(value));
+            break;
+        case MasterBoxKind::Number:
+            static_cast<QLineEdit*>(bound.widget)->setText(value.isNull() ? QString() : common::FormatTrimZeros(value.toString()));
+            break;
+        }
+    }
+}
+
+void MasterBoxes::clear(db::Database& db)
+{
+    std::optional<QDate> today;
+    for (const Bound& bound : std::as_const(m_bound)) {
+        switch (bound.box.kind) {
+        case MasterBoxKind::Text:
+        case MasterBoxKind::Number:
+            static_cast<QLineEdit*>(bound.widget)->clear();
+            break;
+        case MasterBoxKind::Lines:
+            static_cast<QPlainTextEdit*>(bound.widget)->clear();
+            break;
+        case MasterBoxKind::Status: {
+            auto* combo = static_cast<QComboBox*>(bound.widget);
+            combo->setCurrentIndex(combo->findText(kActive));
+            break;
+        }
+        case MasterBoxKind::Choice:
+            showChoice(static_cast<QComboBox*>(bound.widget), QString());
+            break;
+        case MasterBoxKind::Date:
+            if (bound.box.clearsToToday && !today)
+                today = db.serverNow().date();
+            showDate(static_cast<QLineEdit*>(bound.widget), bound.box.clearsToToday ? *today : QDate());
+            break;
+        }
+    }
+}
+
+void MasterBoxes::setChoices(const QString& objectName, const QList<std::pair<qint64, QString>>& entries)
+{
+    const Bound& choice = bound(objectName);
+    auto* combo = static_cast<QComboBox*>(choice.widget);
+    combo->clear();
+    for (const auto& [id, text] : entries)
+        combo->addItem(text, id);
+    showChoice(combo, QString());
+}
+
+bool MasterBoxes::firstIsEmpty() const
+{
+    return shownText(m_bound.first().box.objectName).trimmed().isEmpty();
+}
+
+QWidget* MasterBoxes::boxOf(const QString& field) const
+{
+    for (const Bound& bound : m_bound) {
+        if (bound.box.field == field)
+            return bound.widget;
+    }
+    return nullptr;
+}
+
+QString MasterBoxes::shownText(const QString& objectName) const
+{
+    const Bound& shown = bound(objectName);
+    switch (shown.box.kind) {
+    case MasterBoxKind::Text:
+    case MasterBoxKind::Number:
+        return static_cast<QLineEdit*>(shown.widget)->text();
+    case MasterBoxKind::Date:
+        return shownDate(static_cast<QLineEdit*>(shown.widget));
+    case MasterBoxKind::Lines:
+        return static_cast<QPlainTextEdit*>(shown.widget)->toPlainText();
+    case MasterBoxKind::Status:
+    case MasterBoxKind::Choice:
+        return static_cast<QComboBox*>(shown.widget)->currentText();
+    }
+    return {};
+}
+
+const MasterBoxes::Bound& MasterBoxes::bound(const QString& objectName) const
+{
+    for (const Bound& bound : m_bound) {
+        if (bound.box.objectName == objectName)
+            return bound;
+    }
+    throw std::logic_error("master tab: no box named " + objectName.toStdString());
+}
+
+} // namespace pelmora::shell

@@ -1,0 +1,114 @@
+#include "shell/MasterTabLayout.h"
+
+#include "shell/MasterTabSpec.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace pelmora::shell {
+
+namespace {
+
+QWidget* makeBox(const MasterBox& box, QWidget* parent)
+{
+    QWidget* widget = nullptr;
+    switch (box.kind) {
+    case MasterBoxKind::Text:
+    case MasterBoxKind::Date:
+    case MasterBoxKind::Number:
+        widget = new QLineEdit(parent);
+        break;
+    case MasterBoxKind::Lines: {
+        auto* lines = new QPlainTextEdit(parent);
+        lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        lines->setFixedHeight(lines->fontMetrics().lineSpacing() * 3 + 12);
+        widget = lines;
+        break;
+    }
+    case MasterBoxKind::Status:
+    case MasterBoxKind::Choice:
+        widget = new QComboBox(parent);
+        break;
+    }
+    widget->setObjectName(box.objectName);
+    return widget;
+}
+
+QPushButton* makeButton(const QString& caption, const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+void LayOutMasterTab(QWidget* page, const MasterTabSpec& spec)
+{
+    auto* frame = new QGroupBox(spec.frameCaption, page);
+    auto* fields = new QGridLayout;
+    QList<QWidget*> boxes;
+    for (const MasterBox& box : spec.boxes) {
+        const int row = fields->rowCount();
+        fields->addWidget(new QLabel(box.reportMark ? box.label + QStringLiteral(" *") : box.label, frame), row, 0, Qt::AlignTop);
+        boxes << makeBox(box, frame);
+        fields->addWidget(boxes.last(), row, 1);
+    }
+    if (std::any_of(spec.boxes.cbegin(), spec.boxes.cend(), [](const MasterBox& box) { return box.reportMark; }))
+        fields->addWidget(new QLabel(QStringLiteral("* is Synchronize with Report"), frame), fields->rowCount(), 1);
+
+    const MasterTabNames& names = spec.names;
+    auto* buttons = new QVBoxLayout;
+    QPushButton* save = makeButton(QStringLiteral("SAVE"), names.save, frame);
+    QPushButton* remove = makeButton(QStringLiteral("DELETE"), names.remove, frame);
+    QPushButton* newButton = makeButton(QStringLiteral("NEW"), names.newButton, frame);
+    QPushButton* search = makeButton(QStringLiteral("SEARCH"), names.search, frame);
+    QPushButton* report = spec.listing ? makeButton(QStringLiteral("REPORT"), names.report, frame) : nullptr;
+    for (QPushButton* button : {newButton, search, save, remove, report}) {
+        if (button)
+            buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields, 1);
+    top->addLayout(buttons);
+
+    auto* list = new QTableView(frame);
+    list->setObjectName(names.list);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->verticalHeader()->hide();
+
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addLayout(top);
+    frameLayout->addWidget(list, 1);
+    if (!names.count.isEmpty()) {
+        auto* count = new QLabel(frame);
+        count->setObjectName(names.count);
+        frameLayout->addWidget(count, 0, Qt::AlignRight);
+    }
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(frame);
+
+    // Boxes in their order, then SAVE: Enter in the last box moves to SAVE.
+    QWidget* previous = nullptr;
+    for (QWidget* next : boxes + QList<QWidget*>{save, remove, newButton, search}) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+} // namespace pelmora::shell

@@ -1,0 +1,341 @@
+#include "shell/MasterTabPage.h"
+
+#include "common/AppState.h"
+#include "db/Query.h"
+#include "reporting/Condition.h"
+#include "reporting/ReportBatch.h"
+#include "shell/MasterTabLayout.h"
+#include "shell/ReportOpening.h"
+#include "widgets/FieldCheck.h"
+#include "widgets/ListSortProxy.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/QueryTableModel.h"
+#include "widgets/RunAction.h"
+#include "workflow/StatusVocabulary.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <algorithm>
+#include <stdexcept>
+
+namespace pelmora::shell {
+
+using workflow::MasterAction;
+using workflow::MasterValues;
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Error");
+
+template <typename T>
+T* child(QWidget* page, const QString& objectName)
+{
+    T* found = page->findChild<T*>(objectName);
+    if (!found)
+        throw std::logic_error("master tab: no control named " + objectName.toStdString());
+    return found;
+}
+
+void warn(workflow::MasterWarning warning, const QString& word)
+{
+    switch (warning) {
+    case workflow::MasterWarning::PleaseEnter:
+        widgets::WarnPleaseEnter(word);
+        break;
+    case workflow::MasterWarning::PleaseSelect:
+        widgets::WarnPleaseSelect(word);
+        break;
+    case workflow::MasterWarning::AlreadyExisted:
+        widgets::WarnAlreadyExisted(word);
+        break;
+    case workflow::MasterWarning::Invalid:
+        widgets::WarnInvalid(word);
+        break;
+    case workflow::MasterWarning::InvalidDate:
+        widgets::WarnInvalidDate(word);
+        break;
+    case workflow::MasterWarning::InvalidNumber:
+        widgets::WarnInvalidNumber(word);
+        break;
+    }
+}
+
+} // namespace
+
+MasterTabPage::MasterTabPage(MasterTabSpec spec, common::AppState& state, MasterRowSwitch* rowSwitch, QWidget* parent)
+    : QWidget(parent),
+      m_spec(std::move(spec)),
+      m_state(state),
+      m_rowSwitch(rowSwitch ? *rowSwitch : m_ownSwitch),
+      m_store(state.db(), m_spec.table, {state.CurrentRoleCode, state.CurrentStaffId})
+{
+    LayOutMasterTab(this, m_spec);
+    m_boxes.emplace(this, m_spec.boxes);
+    const MasterTabNames& names = m_spec.names;
+    m_list = child<QTableView>(this, names.list);
+    m_count = names.count.isEmpty() ? nullptr : child<QLabel>(this, names.count);
+    m_new = child<QPushButton>(this, names.newButton);
+    m_search = child<QPushButton>(this, names.search);
+    m_save = child<QPushButton>(this, names.save);
+    m_delete = child<QPushButton>(this, names.remove);
+    m_report = m_spec.listing ? child<QPushButton>(this, names.report) : nullptr;
+
+    m_model = new widgets::QueryTableModel(m_spec.columns, this);
+    m_model->setIdField(QStringLiteral("id"));
+    m_proxy = m_model->showIn(m_list, m_sorter);
+    // The list keeps the order of its query until the user sorts it by a column.
+    m_proxy->sort(-1);
+    m_list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+
+    m_save->setEnabled(m_store.allows(MasterAction::Save));
+    m_delete->setEnabled(false);
+
+    connect(m_new, &QPushButton::clicked, this, &MasterTabPage::cmdNew_Click);
+    connect(m_search, &QPushButton::clicked, this, &MasterTabPage::cmdSearch_Click);
+    connect(m_save, &QPushButton::clicked, this, &MasterTabPage::cmdSave_Click);
+    connect(m_delete, &QPushButton::clicked, this, &MasterTabPage::cmdDelete_Click);
+    if (m_report)
+        connect(m_report, &QPushButton::clicked, this, &MasterTabPage::cmdReport_Click);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MasterTabPage::list_RowChange);
+    m_list->installEventFilter(this);
+    m_save->installEventFilter(this);
+    keepShownValues();
+}
+
+MasterTabPage::~MasterTabPage() = default;
+
+void MasterTabPage::setChoices(const QString& boxName, const QList<std::pair<qint64, QString>>& entries)
+{
+    m_boxes->setChoices(boxName, entries);
+    keepShownValues();
+}
+
+bool MasterTabPage::hasUnsavedChanges() const
+{
+    return m_boxes->values(MasterBoxes::Purpose::Save) != m_shownValues;
+}
+
+void MasterTabPage::keepShownValues()
+{
+    m_shownValues = m_boxes->values(MasterBoxes::Purpose::Save);
+}
+
+void MasterTabPage::cmdNew_Click()
+{
+    widgets::RunAction(kErrorTitle, [&] {
+        clearFields();
+        if (!m_spec.rules.newKeepsDelete)
+            m_delete->setEnabled(false);
+        focusFirst();
+    });
+}
+
+void MasterTabPage::cmdSearch_Click()
+{
+    const MasterValues criteria = m_boxes->values(MasterBoxes::Purpose::Search);
+    widgets::RunAction(kErrorTitle, [&] {
+        fill(criteria);
+        m_rowSwitch.on = true;
+        keepShownValues();
+        if (m_spec.rules.emptySearchClears && !hasCriteria(criteria))
+            clearFields();
+        if (m_model->totalRows() == 0)
+            widgets::WarnSearchNotFound();
+        m_delete->setEnabled(false);
+        focusFirst();
+    });
+}
+
+void MasterTabPage::cmdSave_Click()
+{
+    if (!m_store.allows(MasterAction::Save))
+        return;
+    const MasterValues values = m_boxes->values(MasterBoxes::Purpose::Save);
+    widgets::RunAction(kErrorTitle, [&] {
+        using Result = workflow::MasterSaveOutcome::Result;
+        const workflow::MasterSaveOutcome outcome = m_store.save(values, m_editedId);
+        switch (outcome.result) {
+        case Result::Refused:
+            showRefusal(*outcome.refusal);
+            return;
+        case Result::NotAllowed:
+            return;
+        case Result::Gone:
+            widgets::WarnChangedByOthers({m_boxes->shownText(m_spec.boxes.first().objectName).trimmed()});
+            return;
+        case Result::Saved:
+            break;
+        }
+        widgets::ShowActionMessage(QStringLiteral("save"));
+        const MasterValues criteria = m_spec.refillAfterSave ? m_spec.refillAfterSave(values) : MasterValues();
+        fill(criteria);
+        if (m_spec.rules.saveTurnsRowChangeOn)
+            m_rowSwitch.on = true;
+        clearFields();
+        if (!m_spec.rules.focusStaysAfterSave)
+            focusFirst();
+    });
+}
+
+void MasterTabPage::cmdDelete_Click()
+{
+    if (!m_store.allows(MasterAction::Delete))
+        return;
+    if (!m_editedId) {
+        widgets::WarnSelectRecordForDelete();
+        return;
+    }
+    const qint64 id = *m_editedId;
+    widgets::RunAction(kErrorTitle, [&] {
+        if (m_store.isInUse(id)) {
+            widgets::WarnCannotDelete();
+            return;
+        }
+        if (!widgets::ShowActionMessage(QStringLiteral("delete")))
+            return;
+        const int place = placeAfterDelete();
+        switch (m_store.remove(id)) {
+        case workflow::MasterDeleteOutcome::InUse:
+            widgets::WarnCannotDelete();
+            return;
+        case workflow::MasterDeleteOutcome::NotAllowed:
+            return;
+        case workflow::MasterDeleteOutcome::Gone:
+            widgets::WarnChangedByOthers({m_boxes->shownText(m_spec.boxes.first().objectName).trimmed()});
+            return;
+        case workflow::MasterDeleteOutcome::Deleted:
+            break;
+        }
+        m_editedId.reset();
+        moveAfterDelete(place);
+    });
+}
+
+void MasterTabPage::cmdReport_Click()
+{
+    const MasterListing& listing = *m_spec.listing;
+    reporting::BatchDocument request{listing.reportName, {}, {}, false};
+    if (!listing.statusBox.isEmpty()) {
+        const QString status = m_boxes->shownText(listing.statusBox);
+        request.selection = reporting::Selection::field(listing.statusField).eq(workflow::StatusTextToCode(status));
+        request.formulas = {{QStringLiteral("periods"), QStringLiteral(" Status : ") + status + QLatin1Char(';')}};
+    }
+    widgets::RunAction(kErrorTitle, [&] { ShowReport(m_state, request, ReportDestination::Viewer); });
+}
+
+void MasterTabPage::list_RowChange(const QModelIndex& current)
+{
+    if (!m_rowSwitch.on)
+        return;
+    const int row = m_model->rowOf(current);
+    if (row < 0)
+        return;
+    m_boxes->load(*m_model, row);
+    keepShownValues();
+    m_editedId = m_model->idAt(row);
+    const bool editable = !isPlaceholderRow(row);
+    m_delete->setEnabled(editable && m_store.allows(MasterAction::Delete));
+    if (m_spec.rules.rowChangeSetsSave)
+        m_save->setEnabled(editable && m_store.allows(MasterAction::Save));
+}
+
+void MasterTabPage::fill(const MasterValues& criteria)
+{
+    // A refill leaves the list without a current row, so it loads no row into the boxes.
+    db::Query rows = m_store.list(criteria);
+    m_model->refill(rows);
+    m_criteria = criteria;
+    if (m_count)
+        m_count->setText(QStringLiteral(" Total : ") + QString::number(m_model->totalRows()));
+}
+
+void MasterTabPage::clearFields()
+{
+    m_boxes->clear(m_state.db());
+    keepShownValues();
+    m_editedId.reset();
+}
+
+void MasterTabPage::focusFirst()
+{
+    m_boxes->first()->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterTabPage::showRefusal(const workflow::MasterRefusal& refusal)
+{
+    warn(refusal.warning, refusal.word);
+    widgets::FieldCheck check;
+    check.fail(m_boxes->boxOf(refusal.field));
+}
+
+int MasterTabPage::placeAfterDelete() const
+{
+    const int sourceRow = m_model->rowOfId(*m_editedId);
+    const QModelIndex shown = sourceRow >= 0 ? m_proxy->mapFromSource(m_model->index(sourceRow, 0)) : m_list->currentIndex();
+    if (!shown.isValid())
+        return 0;
+    const int place = shown.row() + 1;
+    return place == m_model->totalRows() ? place - 1 : place;
+}
+
+void MasterTabPage::moveAfterDelete(int place)
+{
+    fill(m_criteria);
+    const int rows = m_model->totalRows();
+    if (rows == 1 || place == 1) {
+        selectRow(0);
+    } else if (place == 0) {
+        clearFields();
+        fill({});
+        m_delete->setEnabled(false);
+        return;
+    } else {
+        selectRow(place - 1);
+    }
+    if (m_delete->isEnabled())
+        m_delete->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterTabPage::selectRow(int row)
+{
+    const QModelIndex index = m_proxy->index(row, 0);
+    if (index.isValid())
+        m_list->setCurrentIndex(index);
+}
+
+bool MasterTabPage::isPlaceholderRow(int row) const
+{
+    const std::optional<workflow::MasterPlaceholder>& placeholder = m_spec.table.placeholder;
+    return placeholder && placeholder->matches(m_model->valueAt(row, placeholder->column));
+}
+
+bool MasterTabPage::hasCriteria(const MasterValues& criteria) const
+{
+    return std::any_of(m_spec.table.search.cbegin(), m_spec.table.search.cend(),
+                       [&](const workflow::MasterSearchTerm& term) { return !criteria.isEmpty(term.field); });
+}
+
+bool MasterTabPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress && m_spec.rules.enterInListGoesToFirst) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusFirst();
+            return true;
+        }
+    }
+    if (watched == m_save && event->type() == QEvent::FocusOut && m_spec.rules.backToFirstFromSave) {
+        // Leaving SAVE for another control of the tab while the first box is empty goes back to it
+        // (not when another window or a message box takes the focus).
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_boxes->firstIsEmpty())
+            focusFirst();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace pelmora::shell

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "widgets/QueryTableModel.h"
+#include "workflow/MasterTable.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace pelmora::shell {
+
+// The kinds of entry box of a master-data tab. Each box edits one field of the table and serves as
+// its search criterion.
+enum class MasterBoxKind {
+    Text,   // one line (QLineEdit): whole text selected on entry, Enter moves on
+    Lines,  // several lines (QPlainTextEdit): Tab moves on, Enter starts a new line
+    Status, // "Active" / "Inactive" (QComboBox): its status code; a row shows "Active" for 'A'
+    Choice, // a list of (id, text) entries with a blank one (editable QComboBox): the chosen id;
+            // searches compare its text. A text that matches no entry is unreadable.
+    Date,   // dd-mm-yyyy (QLineEdit): blank until entered, then masked; "__-__-____" is no date
+    Number, // a number in the C locale (QLineEdit) that must fit the column (digits, decimals)
+};
+
+struct MasterBox {
+    QString field;                       // the table's field (MasterField::column, search terms)
+    QString objectName;
+    MasterBoxKind kind = MasterBoxKind::Text;
+    QString label{};
+    int maxLength = 0;                   // characters; 0: no limit
+    QString listColumn{};                // the list column a row change shows in it (default: field)
+    bool reportMark = false;             // "*": the tab's listing takes its value from this box
+    bool keys = true;                    // select-all on entry, Enter to the next field
+    bool clearsToToday = false;          // Date: clearing shows today's server date, not "__-__-____"
+    int digits = 0;                      // Number: precision and scale of the column
+    int decimals = 0;
+};
+
+// The objectNames of the tab's list, count label (empty: none) and buttons.
+struct MasterTabNames {
+    QString list{};
+    QString count{};
+    QString newButton{};
+    QString search{};
+    QString save{};
+    QString remove{};
+    QString report{};
+};
+
+// The tab's listing: a report of the "Master" folder, of the whole table or of the status shown in
+// a status box (its code selects the rows, its word heads the report as the formula "periods").
+struct MasterListing {
+    QString reportName{};                // "Master\\sample.rpt"
+    QString statusBox{};                 // objectName of the status box; empty: the whole table
+    QString statusField{};               // the report field its code selects ("sample.active")
+};
+
+// Where a tab departs from the common pattern.
+struct MasterTabRules {
+    bool newKeepsDelete = false;         // NEW leaves DELETE as it was
+    bool rowChangeSetsSave = true;       // a row change enables SAVE by role and row, as DELETE
+    bool saveTurnsRowChangeOn = false;   // SAVE's refill switches the screen's row change on
+    bool focusStaysAfterSave = false;    // SAVE leaves the focus where it is
+    bool backToFirstFromSave = false;    // leaving SAVE while the first box is empty returns to it
+    bool enterInListGoesToFirst = true;  // Enter in the list puts the focus into the first box
+    bool emptySearchClears = false;      // a SEARCH without criteria empties the boxes
+};
+
+// A master-data tab: its table and its form. See MasterTabPage.
+struct MasterTabSpec {
+    workflow::MasterTable table;
+    QString frameCaption{};
+    QList<MasterBox> boxes{};            // in tab order; the first is the tab's first field
+    QList<widgets::QueryColumn> columns{};
+    MasterTabNames names{};
+    std::optional<MasterListing> listing{};
+    MasterTabRules rules{};
+    // The criteria of the list that SAVE shows, from the values just saved (default: every row).
+    std::function<workflow::MasterValues(const workflow::MasterValues& saved)> refillAfterSave{};
+};
+
+} // namespace pelmora::shell
