@@ -1,6 +1,7 @@
 #include "ProgramWindows.h"
 
 #include "frame/MainScreens.h"
+#include "masterdata/ui/RegisterWindows.h"
 #include "registration/ui/RegisterWindows.h"
 #include "shell/SharedWindows.h"
 
@@ -12,5 +13,6 @@ pelmora::shell::WindowRegistrar programWindows()
     shell::registerSharedWindows(windows);
     // The screen modules, each replacing the placeholders of the forms it owns.
     registration::ui::registerWindows(windows);
+    masterdata::ui::registerWindows(windows);
     return windows;
 }

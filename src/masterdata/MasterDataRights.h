@@ -1,0 +1,11 @@
+#pragma once
+
+#include "workflow/MasterTable.h"
+
+namespace pelmora::masterdata {
+
+// The rights of the laboratory's master-data screens: only "SSD" and "RC" save and delete; every
+// role searches, browses and prints.
+const workflow::MasterRights& masterDataRights();
+
+} // namespace pelmora::masterdata
