@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <utility>
+#include "workflow/MasterTable.h"
 
 namespace pelmora::db {
 class Database;
@@ -12,6 +10,6 @@ namespace pelmora::masterdata {
 
 // The commodities that a sample type may name: the blank entry (id 0, the placeholder commodity),
 // then every active commodity as its code, a blank and its name, by code.
-QList<std::pair<qint64, QString>> activeCommodityChoices(db::Database& db);
+workflow::MasterChoices activeCommodityChoices(db::Database& db);
 
 } // namespace pelmora::masterdata

@@ -261,7 +261,7 @@ void MasterBoxes::clear(db::Database& db)
     }
 }
 
-void MasterBoxes::setChoices(const QString& objectName, const QList<std::pair<qint64, QString>>& entries)
+void MasterBoxes::setChoices(const QString& objectName, const workflow::MasterChoices& entries)
 {
     const Bound& choice = bound(objectName);
     auto* combo = static_cast<QComboBox*>(choice.widget);

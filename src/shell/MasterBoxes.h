@@ -1,11 +1,10 @@
 #pragma once
 
 #include "shell/MasterTabSpec.h"
-#include "workflow/MasterValues.h"
+#include "workflow/MasterTable.h"
 
 #include <QList>
 #include <QString>
-#include <utility>
 
 class QWidget;
 
@@ -41,9 +40,8 @@ public:
     // today by the server's clock.
     void clear(db::Database& db);
 
-    // The entries of a Choice box: (id, text) pairs, the blank entry included where the screen has
-    // one.
-    void setChoices(const QString& objectName, const QList<std::pair<qint64, QString>>& entries);
+    // The entries of a Choice box, the blank entry included where the screen has one.
+    void setChoices(const QString& objectName, const workflow::MasterChoices& entries);
 
     QWidget* first() const { return m_bound.first().widget; }
     bool firstIsEmpty() const;

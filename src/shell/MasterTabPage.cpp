@@ -108,7 +108,7 @@ MasterTabPage::MasterTabPage(MasterTabSpec spec, common::AppState& state, Master
 
 MasterTabPage::~MasterTabPage() = default;
 
-void MasterTabPage::setChoices(const QString& boxName, const QList<std::pair<qint64, QString>>& entries)
+void MasterTabPage::setChoices(const QString& boxName, const workflow::MasterChoices& entries)
 {
     m_boxes->setChoices(boxName, entries);
     keepShownValues();

@@ -73,7 +73,7 @@ public:
     ~MasterTabPage() override;
 
     // The entries of one of the tab's Choice boxes.
-    void setChoices(const QString& boxName, const QList<std::pair<qint64, QString>>& entries);
+    void setChoices(const QString& boxName, const workflow::MasterChoices& entries);
 
     // True when the boxes hold something typed since they were last filled by a row, emptied,
     // saved or searched by: work that closing the window would lose.

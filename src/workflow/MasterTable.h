@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pelmora::db {
 class Database;
@@ -38,6 +39,9 @@ struct MasterRefusal {
 
     bool operator==(const MasterRefusal&) const = default;
 };
+
+// The entries of a list box: (id, text) pairs; a null id is an entry that stands for no choice.
+using MasterChoices = QList<std::pair<QVariant, QString>>;
 
 // The user on whose behalf a store writes.
 struct MasterSession {

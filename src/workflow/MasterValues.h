@@ -29,7 +29,6 @@ public:
     std::optional<QString> unreadable(const QString& field) const;
     // True when nothing was given: no value (or an empty text) and nothing unreadable either.
     bool isEmpty(const QString& field) const;
-    bool hasUnreadable() const { return !m_unreadable.isEmpty(); }
 
     bool operator==(const MasterValues& other) const = default;
 
