@@ -90,6 +90,7 @@ void LayOutMasterTab(QWidget* page, const MasterTabSpec& spec)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
 
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addLayout(top);
@@ -97,7 +98,8 @@ void LayOutMasterTab(QWidget* page, const MasterTabSpec& spec)
     if (!names.count.isEmpty()) {
         auto* count = new QLabel(frame);
         count->setObjectName(names.count);
-        frameLayout->addWidget(count, 0, Qt::AlignRight);
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        frameLayout->addWidget(count);
     }
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(frame);
