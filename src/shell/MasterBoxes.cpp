@@ -6,12 +6,12 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/MaskedEdit.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/SelectAllOnFocus.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cmath>
@@ -21,37 +21,27 @@ namespace pelmora::shell {
 
 namespace {
 
-const QString kDateMask = QStringLiteral("99-99-9999;_");
 const QString kNoDate = QStringLiteral("__-__-____");
 const QString kActive = QStringLiteral("Active");
 
-// A date box is blank until it is first entered; then it keeps the mask, which shows "__-__-____"
-// while no date is typed.
-class DateMaskOnEntry : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto* box = static_cast<QLineEdit*>(watched);
-            if (box->inputMask().isEmpty())
-                box->setInputMask(kDateMask);
-        }
-        return false;
-    }
-};
+// A date box is blank (no mask) until it is first entered or filled; then it keeps the mask, which
+// shows "__-__-____" while no date is typed.
+void setUpBlankDateBox(QLineEdit* box)
+{
+    widgets::SetUpMaskedBox(box, widgets::kDateMask);
+    box->setInputMask(QString());
+}
 
 void showDate(QLineEdit* box, const QDate& date)
 {
-    box->setInputMask(kDateMask);
-    box->setText(date.isValid() ? common::ScreenDate(date) : QString());
+    widgets::ClearMaskedBox(box, widgets::kDateMask);
+    if (date.isValid())
+        box->setText(common::ScreenDate(date));
 }
 
 QString shownDate(const QLineEdit* box)
 {
-    return box->inputMask().isEmpty() ? box->text() : box->displayText();
+    return box->inputMask().isEmpty() ? box->text() : widgets::MaskedText(box);
 }
 
 void showChoice(QComboBox* box, const QString& text)
@@ -90,7 +80,6 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
 {
     auto* enterToTab = new widgets::EnterToTab(page);
     auto* selectAll = new widgets::SelectAllOnFocus(page);
-    auto* dateMask = new DateMaskOnEntry(page);
     for (const MasterBox& box : boxes) {
         QWidget* widget = page->findChild<QWidget*>(box.objectName);
         if (!widget)
@@ -99,15 +88,18 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
         switch (box.kind) {
         case MasterBoxKind::Text:
         case MasterBoxKind::Number:
-        case MasterBoxKind::Date:
             if (box.maxLength > 0)
                 static_cast<QLineEdit*>(widget)->setMaxLength(box.maxLength);
-            if (box.kind == MasterBoxKind::Date)
-                widget->installEventFilter(dateMask);
             if (box.keys) {
                 selectAll->watch(widget);
                 enterToTab->watch(widget);
             }
+            break;
+        case MasterBoxKind::Date:
+            // Entering the box gives it the mask and selects its whole text.
+            setUpBlankDateBox(static_cast<QLineEdit*>(widget));
+            if (box.keys)
+                enterToTab->watch(widget);
             break;
         case MasterBoxKind::Lines:
             static_cast<QPlainTextEdit*>(widget)->setTabChangesFocus(true);
