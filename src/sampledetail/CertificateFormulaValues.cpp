@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "reporting/ValueFormat.h"
+#include "workflow/RecentData.h"
 
 #include <QStringList>
 
@@ -9,9 +10,11 @@ namespace pelmora::sampledetail {
 
 namespace {
 
-// The lowest line id of the recent-data window; without a limit row the window holds everything.
-const QString kRecentDataBound =
-    QStringLiteral(" AND g.id >= coalesce((SELECT sg_filter_2y FROM company_version ORDER BY id LIMIT 1), 0)");
+// Lines in the recent-data window only.
+QString recentDataBound()
+{
+    return QStringLiteral(" AND g.id >= ") + workflow::RecentLineIdStart();
+}
 
 // The lines of a subject (alias g: the line, or the group line of a detail line d).
 QString lineOfSubject(CertificateSubject::Kind kind)
@@ -24,7 +27,7 @@ QString lineOfSubject(CertificateSubject::Kind kind)
 QString datesStatement(const CertificateSubject& subject, FormulaVariant variant)
 {
     const QString lines = lineOfSubject(subject.kind);
-    const QString bound = variant == FormulaVariant::SampleDetail ? kRecentDataBound : QString();
+    const QString bound = variant == FormulaVariant::SampleDetail ? recentDataBound() : QString();
     return QStringLiteral(
                "SELECT min(x.commence_date), max(x.result_date) FROM ("
                " SELECT g.commence_date AS commence_date, g.result_date AS result_date FROM sample_regis_group g"
@@ -40,7 +43,7 @@ QString bodiesStatement(const CertificateSubject& subject, FormulaVariant varian
 {
     const bool split = subject.kind == CertificateSubject::Kind::SplitReport;
     const bool visibleOnly = variant == FormulaVariant::Information;
-    const QString bound = variant == FormulaVariant::SampleDetail && !split ? kRecentDataBound : QString();
+    const QString bound = variant == FormulaVariant::SampleDetail && !split ? recentDataBound() : QString();
     const QString detailLines = split ? QStringLiteral("d.id IN (SELECT sp.sample_regis_detail_id FROM splitsample sp WHERE sp.report_no = :key)")
                                       : lineOfSubject(subject.kind);
     const QString visibleItem = QStringLiteral(" JOIN item_maintance i ON i.id = %1.item_maintance_id AND i.item_visible = 'Y'");

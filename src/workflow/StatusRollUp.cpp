@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "workflow/RecentData.h"
 
 #include <QHash>
 #include <vector>
@@ -10,10 +11,6 @@
 namespace pelmora::workflow {
 
 namespace {
-
-// The lowest line id of the recent-data window; without a limit row the window holds everything.
-const QString kWindowStart =
-    QStringLiteral("coalesce((SELECT sg_filter_2y FROM company_version ORDER BY id LIMIT 1), 0)");
 
 QString batchCodeFromCounts(const QHash<QString, qint64>& counts, qint64 total)
 {
@@ -60,7 +57,7 @@ QStringList LeafStatusesOfSample(db::Database& db, const QString& sampleNo)
         " SELECT sd.status AS status FROM sample_regis_group sg"
         "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
         "  WHERE sg.sample_no = :sample AND sg.id >= %1"
-        ") leaf").arg(kWindowStart));
+        ") leaf").arg(RecentLineIdStart()));
     q.bind(QStringLiteral(":sample"), sampleNo).exec();
     QStringList statuses;
     while (q.next())
@@ -119,7 +116,7 @@ QString RollUpBatchStatus(db::Database& db, std::optional<qint64> jobId)
         " SELECT trim(sd.status) AS status FROM sample_regis_group sg"
         "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
         "  WHERE sg.sample_regis_id = :job AND sg.id >= %1"
-        ") leaf GROUP BY status").arg(kWindowStart));
+        ") leaf GROUP BY status").arg(RecentLineIdStart()));
     q.bind(QStringLiteral(":job"), *jobId).exec();
     QHash<QString, qint64> counts;
     qint64 total = 0;
