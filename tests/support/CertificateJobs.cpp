@@ -112,6 +112,8 @@ void CertificateJobs::bindValues(db::Query& q, const LineValues& values) const
     q.bind(":mdl", values.mdl).bind(":loq", values.loq).bind(":u", values.uValue);
     q.bind(":lm", idOrNull(values.labManager)).bind(":lmAt", values.labManagerAt.isValid() ? QVariant(values.labManagerAt) : QVariant());
     q.bind(":fa", idOrNull(values.finalApprover)).bind(":faAt", values.finalApproverAt.isValid() ? QVariant(values.finalApproverAt) : QVariant());
+    q.bind(":tl", idOrNull(values.teamLeader)).bind(":sm", idOrNull(values.sectionManager)).bind(":analyst", values.analyst);
+    q.bind(":amount", values.amount);
 }
 
 qint64 CertificateJobs::addItemLine(qint64 jobId, const QString& sampleNo, qint64 itemId, int orderNo, const LineValues& values)
@@ -119,25 +121,28 @@ qint64 CertificateJobs::addItemLine(qint64 jobId, const QString& sampleNo, qint6
     db::Query q(m_db, QStringLiteral(
         "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_detail,"
         " status, commence_date, result_date, result, unit, mdl, loq, u_value, lab_manager_approve_by, lab_manager_approve_date,"
-        " japan_manager_approve_by, japan_manager_approve_date, customer_reference, sample_description, lab_iden, system_staff, system_date)"
-        " VALUES (:job, :sample, :type, :commodity, :item, :order, 'AOAC 2007.01', :status, :commence, :resultDate, :result, :unit, :mdl, :loq, :u,"
-        " :lm, :lmAt, :fa, :faAt, 'PO 4471/2015', 'Thai Hom Mali rice, crop 2014', 'LAB-0001', 1, %1) RETURNING id")
+        " japan_manager_approve_by, japan_manager_approve_date, approve_result_by, section_manager_approve_by, analysts_staff, amount,"
+        " customer_reference, sample_description, lab_iden, system_staff, system_date)"
+        " VALUES (:job, :sample, :type, :commodity, :item, :order, :method, :status, :commence, :resultDate, :result, :unit, :mdl, :loq, :u,"
+        " :lm, :lmAt, :fa, :faAt, :tl, :sm, :analyst, :amount, 'PO 4471/2015', 'Thai Hom Mali rice, crop 2014', 'LAB-0001', 1, %1) RETURNING id")
         .arg(m_db.dialect().nowExpression()));
     q.bind(":job", jobId).bind(":sample", sampleNo).bind(":type", m_sampleTypeId).bind(":commodity", m_commodityId);
     q.bind(":item", itemId).bind(":order", orderNo);
+    q.bind(":method", values.method.isEmpty() ? QStringLiteral("AOAC 2007.01") : values.method);
     bindValues(q, values);
     return q.scalar()->toLongLong();
 }
 
-qint64 CertificateJobs::addGroupLine(qint64 jobId, const QString& sampleNo, qint64 groupId, const QString& method)
+qint64 CertificateJobs::addGroupLine(qint64 jobId, const QString& sampleNo, qint64 groupId, const QString& method, const LineValues& values)
 {
     return insertedId(m_db, QStringLiteral(
         "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, group_item_maintance_id, order_no, method_detail,"
-        " status, customer_reference, sample_description, lab_iden, system_staff, system_date)"
-        " VALUES (:job, :sample, :type, :commodity, :group, 0, :method, 'A', 'PO 4471/2015', 'Thai Hom Mali rice, crop 2014', 'LAB-0001', 1, %1)"
-        " RETURNING id").arg(m_db.dialect().nowExpression()),
+        " status, analysts_staff, amount, customer_reference, sample_description, lab_iden, system_staff, system_date)"
+        " VALUES (:job, :sample, :type, :commodity, :group, 0, :method, :status, :analyst, :amount, 'PO 4471/2015', 'Thai Hom Mali rice, crop 2014',"
+        " 'LAB-0001', 1, %1) RETURNING id").arg(m_db.dialect().nowExpression()),
         {{":job", jobId}, {":sample", sampleNo}, {":type", m_sampleTypeId}, {":commodity", m_commodityId}, {":group", groupId},
-         {":method", method.isEmpty() ? QVariant() : QVariant(method)}});
+         {":method", method.isEmpty() ? QVariant() : QVariant(method)}, {":status", values.status},
+         {":analyst", values.analyst ? QVariant(*values.analyst) : QVariant()}, {":amount", values.amount ? QVariant(*values.amount) : QVariant()}});
 }
 
 qint64 CertificateJobs::addDetailLine(qint64 groupLineId, qint64 itemId, int orderNo, const LineValues& values)
@@ -145,10 +150,11 @@ qint64 CertificateJobs::addDetailLine(qint64 groupLineId, qint64 itemId, int ord
     db::Query q(m_db, QStringLiteral(
         "INSERT INTO sample_regis_detail (sample_regis_group_id, item_maintance_id, order_no, method_detail, status, commence_date, result_date,"
         " result, unit, mdl, loq, u_value, lab_manager_approve_by, lab_manager_approve_date, japan_manager_approve_by, japan_manager_approve_date,"
-        " system_staff, system_date)"
-        " VALUES (:line, :item, :order, 'ICP-OES', :status, :commence, :resultDate, :result, :unit, :mdl, :loq, :u, :lm, :lmAt, :fa, :faAt, 1, %1)"
-        " RETURNING id").arg(m_db.dialect().nowExpression()));
+        " approve_result_by, section_manager_approve_by, analysts_staff, amount, system_staff, system_date)"
+        " VALUES (:line, :item, :order, :method, :status, :commence, :resultDate, :result, :unit, :mdl, :loq, :u, :lm, :lmAt, :fa, :faAt,"
+        " :tl, :sm, :analyst, :amount, 1, %1) RETURNING id").arg(m_db.dialect().nowExpression()));
     q.bind(":line", groupLineId).bind(":item", itemId).bind(":order", orderNo);
+    q.bind(":method", values.method.isEmpty() ? QStringLiteral("ICP-OES") : values.method);
     bindValues(q, values);
     return q.scalar()->toLongLong();
 }

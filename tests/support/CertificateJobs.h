@@ -28,6 +28,11 @@ struct LineValues {
     QDateTime labManagerAt;
     qint64 finalApprover = 0;        // japan_manager_approve_by, 0 for none
     QDateTime finalApproverAt;
+    qint64 teamLeader = 0;           // approve_result_by, 0 for none
+    qint64 sectionManager = 0;       // section_manager_approve_by, 0 for none
+    std::optional<qint64> analyst;   // analysts_staff (staff 0 is "N/A")
+    std::optional<double> amount;
+    QString method;                  // method_detail; empty: the builder's method
 };
 
 // Builds what certificates print: catalogue items and groups, accreditation bodies, staff with
@@ -50,7 +55,8 @@ public:
                   qint64 customerId = 0);
 
     qint64 addItemLine(qint64 jobId, const QString& sampleNo, qint64 itemId, int orderNo, const LineValues& values = {});
-    qint64 addGroupLine(qint64 jobId, const QString& sampleNo, qint64 groupId, const QString& method = {});
+    // A group line takes its status, analyst and amount from the values.
+    qint64 addGroupLine(qint64 jobId, const QString& sampleNo, qint64 groupId, const QString& method = {}, const LineValues& values = {});
     qint64 addDetailLine(qint64 groupLineId, qint64 itemId, int orderNo, const LineValues& values = {});
     void markLine(qint64 lineId, qint64 bodyId);
     void markDetail(qint64 detailId, qint64 bodyId);
