@@ -3,6 +3,7 @@
 #include "frame/MainScreens.h"
 #include "masterdata/ui/RegisterWindows.h"
 #include "registration/ui/RegisterWindows.h"
+#include "sampledetail/ui/RegisterWindows.h"
 #include "shell/SharedWindows.h"
 
 pelmora::shell::WindowRegistrar programWindows()
@@ -14,5 +15,6 @@ pelmora::shell::WindowRegistrar programWindows()
     // The screen modules, each replacing the placeholders of the forms it owns.
     registration::ui::registerWindows(windows);
     masterdata::ui::registerWindows(windows);
+    sampledetail::ui::registerWindows(windows);
     return windows;
 }

@@ -1,0 +1,17 @@
+#include "sampledetail/ui/RegisterWindows.h"
+
+#include "sampledetail/ui/frmShowSampleDetail.h"
+#include "sampledetail/ui/frmShowreport.h"
+#include "shell/WindowRegistrar.h"
+
+namespace pelmora::sampledetail::ui {
+
+void registerWindows(shell::WindowRegistrar& windows)
+{
+    windows.registerWindow({QStringLiteral("frmShowSampleDetail"), QStringLiteral(" "), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new frmShowSampleDetail(context); });
+    windows.registerWindow({QStringLiteral("frmShowreport"), QStringLiteral("Sample Detail"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new frmShowreport(context); });
+}
+
+} // namespace pelmora::sampledetail::ui

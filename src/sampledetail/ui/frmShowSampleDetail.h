@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/AppState.h"
+#include "sampledetail/JobDetail.h"
+#include "sampledetail/PrintButtonStates.h"
+#include "sampledetail/SampleHeader.h"
+
+#include <QDialog>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace pelmora::shell {
+struct WindowContext;
+}
+
+namespace pelmora::sampledetail::ui {
+
+class CertificateTab;
+class SplitSampleTab;
+
+// The sample detail window: one sample of a job with its report number, status, expiry date and
+// lines, and the certificate, split-report and replacement work on it. Its subject is the copy of
+// SelectedSampleRegisId, SelectedSampleNo and SelectedJobNo taken when it opened; it never acts
+// on another sample. Every print, draft, update and split action stays disabled until the
+// sample's header is found.
+//
+// The tabs live in their own classes: CertificateTab (0), SplitSampleTab (1) and the page of the
+// tab "Replace" (2).
+class frmShowSampleDetail : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmShowSampleDetail(shell::WindowContext& context);
+
+    // Sets the print and update buttons from the job kind and the statuses of the sample's counted
+    // lines (never an Update button for a role that may not update statuses), then reloads the
+    // job-detail list and the note. The prints and updates call it after they have written; it
+    // does nothing while no sample is shown.
+    void RefreshPrintOptions();
+
+    // What the window acts on: the hand-off as it was at opening, and the header found for it.
+    const common::WindowHandOff& subject() const { return m_subject; }
+    const std::optional<SampleHeader>& header() const { return m_header; }
+    const std::optional<JobDetailSample>& DetailSamples() const { return m_detailSamples; }
+
+    QLabel* lblSampleID;
+    QLabel* lbl_batch_no;
+    QLabel* lblreport_no;
+    QPushButton* Command1;      // "Cancel"
+    QTabWidget* SSTab1;
+    CertificateTab* certificateTab;
+    SplitSampleTab* splitSampleTab;
+    QWidget* replaceTab;
+
+private:
+    void Form_Load();
+    void load();
+    void showHeader();
+    void ApplyPrintRoleRights();
+    void applyTabAndPrintRights();
+    void LoadJobDetail();
+    void setSampleActionsEnabled(bool enabled);
+    void applyPrintButtons();
+    bool mayUpdateStatus() const;
+
+    common::AppState& m_state;
+    const common::WindowHandOff m_subject;
+    std::optional<SampleHeader> m_header;
+    std::optional<JobDetailSample> m_detailSamples;
+    PrintButtonStates m_printButtons;
+};
+
+} // namespace pelmora::sampledetail::ui
