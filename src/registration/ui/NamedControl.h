@@ -1,18 +1,14 @@
 #pragma once
 
+#include "widgets/NamedControl.h"
+
 #include <QLineEdit>
-#include <QString>
 
 // Controls of the registration window carry their names as objectName, so that the window's
 // handlers, its tests and its window memory find them.
 namespace pelmora::registration::ui {
 
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using widgets::named;
 
 // A text box that holds a value for the handlers and is never shown.
 inline QLineEdit* hiddenBox(QWidget* parent, const char* name)
