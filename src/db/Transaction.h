@@ -20,6 +20,9 @@ public:
     void commit();
     void rollback();
     bool isNested() const { return m_level > 1; }
+    // False once it was committed or rolled back.
+    bool isOpen() const { return m_open; }
+    Database& database() const { return m_db; }
 
     // Serialises writers of one number series (batch numbers of a year, sample IDs, ...) until the
     // end of the outermost transaction. On SQLite the write lock of BEGIN IMMEDIATE already does it.

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "booking/Reservation.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace pelmora::db {
+class Database;
+class Transaction;
+}
+
+namespace pelmora::booking {
+
+// The statements of the booking table through the life of a booked number: reserved ('P'),
+// withdrawn (deleted), used by a saved job or sample ('F'), and given back ('P') when that job or
+// sample is deleted. A booking row is one of three kinds: a batch number (sample_no NULL), a
+// sample ID booked for a batch, or a sample ID booked without a batch (batch_no NULL, group_no of
+// its SAVE).
+//
+// Batch numbers of the two job kinds overlap, so every statement that names a batch booking names
+// its kind too. A sample ID is one series for both kinds and is booked once (its unique index), so
+// statements on a sample ID are keyed by the ID alone; an empty sample number matches nothing.
+//
+// Writes run inside the caller's transaction when one is open (the registration's save), else in
+// their own: one SAVE of a booking window is one transaction, whatever the count.
+class BookingStore {
+public:
+    explicit BookingStore(db::Database& db);
+
+    // Reserve: the next count batch numbers of the kind in the fiscal year of the booking date
+    // (the date the window shows), booked by the staff member.
+    Reservation reserveBatchNumbers(const QString& kind, const QDate& bookingDate, int count, qint64 staffId);
+    // Reserve a batch number that the user typed (the JBI window).
+    Reservation reserveBatchNumber(const QString& kind, const QString& batchNo, qint64 staffId);
+    // Reserve the next count sample IDs, for a batch number of the kind, or without a batch: then
+    // all of them share one new booking group of the kind.
+    Reservation reserveSampleIds(const QString& kind, const QDate& bookingDate, int count,
+                                 const std::optional<QString>& batchNo, qint64 staffId);
+
+    // Withdraw: deletes the batch booking of the kind (not the sample IDs booked for it), or the
+    // booking of a sample ID. True when a row was deleted.
+    bool withdrawBatchNumber(const QString& kind, const QString& batchNo);
+    bool withdrawSampleId(const QString& sampleNo);
+
+    // A new job of the kind was saved under a booked batch number: its batch booking is used.
+    void markBatchUsed(const QString& kind, const QString& batchNo);
+    // Lines were saved with these sample IDs, or sample IDs were handed out to saved lines.
+    void markSampleIdsUsed(const QStringList& sampleNos);
+
+    // A job was deleted: the bookings of its sample IDs for its batch and its batch booking are
+    // pending again. Sample IDs booked without a batch stay used.
+    void releaseJob(const QString& kind, const QString& batchNo, const QStringList& sampleNos);
+    // A sample was deleted: the booking of its sample ID is pending again.
+    void releaseSampleId(const QString& sampleNo);
+
+    // True when the batch number is a pending batch booking of the kind by the staff member (a
+    // batch number typed for a new job).
+    bool isOwnPendingBatch(const QString& kind, const QString& batchNo, qint64 staffId);
+    // True when the sample ID is a pending booking of the staff member, for the batch or without
+    // a batch (a sample ID typed for a sample).
+    bool isOwnPendingSampleId(const QString& batchNo, const QString& sampleNo, qint64 staffId);
+
+private:
+    struct NewRow {
+        std::optional<QString> batchNo;
+        std::optional<QString> sampleNo;
+    };
+    // Runs one reservation in a transaction of its own (a savepoint inside the caller's): book()
+    // hands out the numbers and inserts their rows. A number that a unique index refuses rolls the
+    // whole reservation back and gives AlreadyExisted.
+    Reservation reserve(const std::function<Reservation(db::Transaction&)>& book);
+    void insertRows(const QString& kind, qint64 staffId, std::optional<qint64> groupNo, const QList<NewRow>& rows);
+
+    db::Database& m_db;
+};
+
+} // namespace pelmora::booking

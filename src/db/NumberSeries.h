@@ -1,0 +1,103 @@
+#pragma once
+
+#include "db/Query.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pelmora::db {
+
+class Transaction;
+
+// Hands out the numbers of one series: batch numbers, sample IDs, booking groups, quotation
+// numbers, template, item and group codes, split-report numbers. A series is declared once, by the
+// module that owns its numbers, as a name, the width of its running number and one statement that
+// reads the highest number taken in a scope. Every series then follows the same rule:
+//
+// - A scope is one run of numbers that share a prefix and one count: the JBL batch numbers of year
+//   code 62 ("62/00001", "62/00002", ...), the sample IDs of year code 62, the booking groups of
+//   the JBI series, the split reports of one sample ("62-00015/01", ...).
+// - The next number is the highest taken in the scope + 1. It is read inside the transaction that
+//   writes the new numbers, after the lock of the series and scope: PostgreSQL takes
+//   pg_advisory_xact_lock on it until the end of the transaction, and on SQLite the write lock of
+//   BEGIN IMMEDIATE already serialises every writer. Two users therefore never receive the same
+//   number, and a number is only handed out by the transaction that writes it.
+// - n numbers come from one read and are consecutive; the caller inserts them in the same
+//   transaction (prepare the insert once, Query::execBatch). The unique index of the table that
+//   holds the numbers is the last guard: a duplicate insert fails with DbError::isUniqueViolation,
+//   which the screen shows as its own "already existed" text.
+// - Past the last number of a scope (99999 for five digits) the allocation fails with a DbError
+//   that names the series and the scope.
+//
+// Declaring a series, with a statement that reads the highest number through an index: a padded
+// series binds :low and :high, the first and the last number of the scope ("62/00000",
+// "62/99999"), and the scope's own values; a plain count (digits 0) binds only the scope's values
+// and reads its highest as a whole number.
+//
+//     const db::NumberSeries& quotationNumbers()
+//     {
+//         static const db::NumberSeries series(QStringLiteral("quotation number"), 5, QStringLiteral(
+//             "SELECT qt_no FROM quotation WHERE qt_no >= :low AND qt_no <= :high"
+//             " ORDER BY qt_no DESC LIMIT 1"));
+//         return series;
+//     }
+//
+// Drawing from it, in the transaction of the save:
+//
+//     db::Transaction tx(db);
+//     const QString yy = db::fiscalYearPart(quotationDate, quotationNumbers().name());
+//     const QString qtNo = quotationNumbers().allocate(tx, {.key = yy, .prefix = yy + "/"}, 1).text(0);
+//     db::Query insert(db, "INSERT INTO quotation (qt_no, ...) VALUES (:qtNo, ...) RETURNING id");
+//     ...
+//     tx.commit();
+//
+// A transaction that draws from several series takes them in one order, so that two writers never
+// wait for each other's lock: batch numbers, booking groups, sample IDs, quotation numbers, codes,
+// split-report numbers.
+class NumberSeries {
+public:
+    struct Scope {
+        QString key;           // names the scope in its lock and in errors: "L 62"
+        QString prefix;        // what every number of the scope begins with: "62/"; empty for a count
+        Query::Values values;  // further values of the highest-number statement: {":kind", "L"}
+    };
+
+    // The numbers handed out by one allocation: prefix + running number, zero-padded to digits.
+    struct Run {
+        QString prefix;
+        int digits = 0;
+        qint64 first = 0; // running number of the first
+        int count = 0;
+
+        qint64 number(int index) const { return first + index; }
+        QString text(int index) const;
+        QStringList texts() const;
+    };
+
+    // name: how users and the log know the series ("JBL batch number" reads badly as a name of all
+    // kinds, so "batch number"). digits: width of the running number, 0 for a count written
+    // without padding. highestStatement: returns one row whose first column is the highest number
+    // taken in the scope, or NULL (or no row) when the scope has none yet.
+    NumberSeries(QString name, int digits, QString highestStatement);
+
+    const QString& name() const { return m_name; }
+    int digits() const { return m_digits; }
+    // The last running number that the series can hand out in a scope.
+    qint64 last() const;
+
+    // Locks the series and scope, reads the highest number taken and hands out the next count
+    // numbers, inside the writing transaction (throws DbError when it is not open). A count of 0
+    // hands out nothing. Throws DbError when the highest number taken does not read as a number of
+    // the scope, or when the scope has fewer numbers left than asked.
+    Run allocate(Transaction& writing, const Scope& scope, int count) const;
+
+private:
+    qint64 highestTaken(Transaction& writing, const Scope& scope) const;
+    QString lockKey(const Scope& scope) const;
+
+    QString m_name;
+    int m_digits;
+    QString m_highestStatement;
+};
+
+} // namespace pelmora::db
