@@ -1,6 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "shell/PlaceholderWindow.h"
+#include "widgets/PickerDialog.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/WindowMemory.h"
@@ -17,6 +18,18 @@ namespace pelmora::shell {
 WindowRegistry::WindowRegistry(common::AppState& state, QMdiArea* area, WindowRegistrar registrar)
     : m_state(state), m_area(area), m_registrar(std::move(registrar))
 {
+}
+
+WindowRegistry::~WindowRegistry()
+{
+    discardKeptPickers();
+}
+
+void WindowRegistry::discardKeptPickers()
+{
+    for (const QPointer<QDialog>& picker : std::as_const(m_keptPickers))
+        delete picker.data();
+    m_keptPickers.clear();
 }
 
 QWidget* WindowRegistry::frameOf(QWidget* widget) const
@@ -106,6 +119,24 @@ QWidget* WindowRegistry::show(const QString& formName, bool focus)
     return widget;
 }
 
+QWidget* WindowRegistry::modalWindow(const QString& formName, const WindowRegistrar::Registration& registration,
+                                     std::any request, std::any* reply)
+{
+    // A kept picker hands its pick back through AppState, never to a reply of an earlier opening:
+    // opened with a request, the form is made afresh.
+    QPointer<QDialog> kept = m_keptPickers.take(formName);
+    if (kept && !request.has_value())
+        return kept;
+    delete kept.data();
+    QWidget* widget = create(formName, registration, std::move(request), reply);
+    if (!widget)
+        return nullptr;
+    QWidget* owner = m_area ? m_area->window() : QApplication::activeWindow();
+    widget->setParent(owner, widget->windowFlags() | Qt::Dialog);
+    widgets::WindowMemory::attach(widget, widget, formName);
+    return widget;
+}
+
 bool WindowRegistry::showModal(const QString& formName)
 {
     std::any noReply;
@@ -121,18 +152,19 @@ bool WindowRegistry::showModal(const QString& formName, std::any request, std::a
         qWarning("No window is registered under the form name %s", qPrintable(formName));
         return false;
     }
-    QWidget* widget = create(formName, *registration, std::move(request), &reply);
+    const bool withRequest = request.has_value();
+    QWidget* widget = modalWindow(formName, *registration, std::move(request), &reply);
     if (!widget)
         return false;
-    QWidget* owner = m_area ? m_area->window() : QApplication::activeWindow();
-    widget->setParent(owner, widget->windowFlags() | Qt::Dialog);
-    widgets::WindowMemory::attach(widget, widget, formName);
 
     bool accepted = false;
     if (auto* dialog = qobject_cast<QDialog*>(widget)) {
         std::unique_ptr<QDialog> owned(dialog);
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         accepted = dialog->exec() == QDialog::Accepted;
+        const auto* picker = qobject_cast<widgets::PickerDialog*>(dialog);
+        if (accepted && picker && picker->keepsAfterPick() && !withRequest)
+            m_keptPickers.insert(formName, owned.release());
     } else {
         QPointer<QWidget> window(widget);
         widget->setAttribute(Qt::WA_DeleteOnClose);
@@ -195,6 +227,7 @@ bool WindowRegistry::closeAllWindows()
             return false;
     }
     m_open.clear();
+    discardKeptPickers();
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <any>
 #include <functional>
 
+class QDialog;
+
 class QMdiArea;
 
 namespace pelmora::shell {
@@ -53,6 +55,9 @@ class WindowRegistry {
 public:
     // area: where child windows live; nullptr when the program has no main window (tests, tools).
     WindowRegistry(common::AppState& state, QMdiArea* area, WindowRegistrar registrar);
+    ~WindowRegistry();
+    WindowRegistry(const WindowRegistry&) = delete;
+    WindowRegistry& operator=(const WindowRegistry&) = delete;
 
     const WindowRegistrar& registrar() const { return m_registrar; }
 
@@ -61,7 +66,10 @@ public:
     // window could not be made.
     QWidget* show(const QString& formName, bool focus = true);
     // Opens the window modally and returns when it is closed: true when it was accepted (a dialog
-    // that ended with accept()). The answer is also kept in state.handOff.DialogAccepted.
+    // that ended with accept()). The answer is also kept in state.handOff.DialogAccepted. A picker
+    // that keeps itself after a pick (widgets::PickerDialog::keepsAfterPick, opened without a
+    // request) is hidden, not destroyed, when it is accepted, and the next showModal() shows that
+    // same picker again as it was; when it is closed without a pick it is destroyed.
     bool showModal(const QString& formName);
     // The same for a window that takes a typed request: it reads request from its context and
     // leaves its result in *context.reply, which is reply. Use askModal() of shell/ModalExchange.h.
@@ -78,7 +86,7 @@ public:
     // Closes every managed window except the given ones; returns the windows that refused.
     QStringList closeManagedExcept(const QStringList& keep);
     // Closes every child window of the main window, then every other top-level window of the
-    // program; stops at the first window that refuses and returns false.
+    // program; stops at the first window that refuses and returns false. Kept pickers go too.
     bool closeAllWindows();
 
 private:
@@ -87,11 +95,16 @@ private:
                     std::any request = {}, std::any* reply = nullptr);
     // The widget that opens and closes: the sub-window of a child, the widget of a top-level window.
     QWidget* frameOf(QWidget* widget) const;
+    // A new modal window of the form, or the picker kept from its last pick.
+    QWidget* modalWindow(const QString& formName, const WindowRegistrar::Registration& registration,
+                         std::any request, std::any* reply);
+    void discardKeptPickers();
 
     common::AppState& m_state;
     QMdiArea* m_area;
     WindowRegistrar m_registrar;
     QHash<QString, QPointer<QWidget>> m_open;
+    QHash<QString, QPointer<QDialog>> m_keptPickers; // hidden after a pick, shown again as they were
 };
 
 } // namespace pelmora::shell

@@ -19,6 +19,9 @@ enum class ListSortType { Plain = 0, Text = 1, WholeNumber = 2, LongNumber = 3, 
 inline constexpr int ListSortValueRole = Qt::UserRole + 900;
 // Header data role that declares a column's ListSortType (as an int); columns without it sort Plain.
 inline constexpr int ListSortTypeRole = Qt::UserRole + 901;
+// Header data role that is true for a column that shows each row's place in the list (1..n in the
+// order shown); ListSortProxy numbers its cells and sorts them by those numbers.
+inline constexpr int ListRowNumberRole = Qt::UserRole + 902;
 
 // A model that keeps the finished sort key of every cell: the sorting proxy compares its keys in
 // place, without asking for them through data().

@@ -27,7 +27,53 @@ ListSortType ListSortProxy::columnSortType(int column) const
 void ListSortProxy::setSourceModel(QAbstractItemModel* model)
 {
     m_keySource = dynamic_cast<const ListSortKeySource*>(model);
+    m_shownRowOf.clear();
     QSortFilterProxyModel::setSourceModel(model);
+    readRowNumberColumns();
+    if (model) {
+        // Cleared before the proxy sorts the new rows again.
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_shownRowOf.clear(); });
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &ListSortProxy::readRowNumberColumns);
+    }
+}
+
+void ListSortProxy::readRowNumberColumns()
+{
+    m_rowNumberColumns.clear();
+    if (!sourceModel())
+        return;
+    for (int column = 0; column < sourceModel()->columnCount(); ++column) {
+        if (sourceModel()->headerData(column, Qt::Horizontal, ListRowNumberRole).toBool())
+            m_rowNumberColumns.insert(column);
+    }
+}
+
+QVariant ListSortProxy::data(const QModelIndex& index, int role) const
+{
+    if (index.isValid() && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && isRowNumberColumn(index.column()))
+        return QString::number(index.row() + 1);
+    return QSortFilterProxyModel::data(index, role);
+}
+
+void ListSortProxy::sort(int column, Qt::SortOrder order)
+{
+    m_shownRowOf.clear();
+    if (column >= 0 && isRowNumberColumn(column) && sourceModel()) {
+        const int rows = sourceModel()->rowCount();
+        m_shownRowOf.resize(std::size_t(rows));
+        for (int sourceRow = 0; sourceRow < rows; ++sourceRow) {
+            const QModelIndex shown = mapFromSource(sourceModel()->index(sourceRow, column));
+            m_shownRowOf[std::size_t(sourceRow)] = shown.isValid() ? shown.row() : sourceRow;
+        }
+    }
+    QSortFilterProxyModel::sort(column, order);
+}
+
+QVariant ListSortProxy::rowNumberKey(int sourceRow, int column) const
+{
+    // Rows that came after the sort began (a refill) are numbered in the order they came.
+    const int shownRow = std::size_t(sourceRow) < m_shownRowOf.size() ? m_shownRowOf[std::size_t(sourceRow)] : sourceRow;
+    return ListSortKey::build(QString::number(shownRow + 1), columnSortType(column));
 }
 
 QVariant ListSortProxy::sortKey(const QModelIndex& sourceIndex) const
@@ -40,6 +86,9 @@ QVariant ListSortProxy::sortKey(const QModelIndex& sourceIndex) const
 
 bool ListSortProxy::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
 {
+    if (isRowNumberColumn(sourceLeft.column()))
+        return ListSortKey::lessThan(rowNumberKey(sourceLeft.row(), sourceLeft.column()),
+                                     rowNumberKey(sourceRight.row(), sourceRight.column()));
     if (m_keySource)
         return ListSortKey::lessThan(m_keySource->sortKeyAt(sourceLeft.row(), sourceLeft.column()),
                                      m_keySource->sortKeyAt(sourceRight.row(), sourceRight.column()));

@@ -3,6 +3,8 @@
 #include "widgets/ListSortKey.h"
 
 #include <QHash>
+#include <QSet>
+#include <vector>
 #include <QSortFilterProxyModel>
 
 namespace pelmora::widgets {
@@ -12,7 +14,10 @@ namespace pelmora::widgets {
 // ListSortValueRole value, or from its display text read by the column's sort type.
 //
 // A column's sort type comes from setColumnSortType(), else from the source model's header data
-// in ListSortTypeRole, else it is Plain. Give every list one proxy and one ListViewSorter:
+// in ListSortTypeRole, else it is Plain. A column that the source model declares in
+// ListRowNumberRole shows each row's place in the list as it is shown (1..n); a sort by it orders
+// the rows by the numbers they showed before the sort, read by its sort type, and numbers them
+// again. Give every list one proxy and one ListViewSorter:
 //
 //     auto* proxy = new ListSortProxy(view);
 //     proxy->setSourceModel(model);
@@ -31,13 +36,22 @@ public:
     QVariant sortKey(const QModelIndex& sourceIndex) const;
 
     void setSourceModel(QAbstractItemModel* model) override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
     bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
+    bool isRowNumberColumn(int column) const { return m_rowNumberColumns.contains(column); }
+    void readRowNumberColumns();
+    // The key of a source row in a row-number column: the number it showed when the sort began.
+    QVariant rowNumberKey(int sourceRow, int column) const;
+
     QHash<int, ListSortType> m_columnTypes;
     const ListSortKeySource* m_keySource = nullptr; // the source model, when it keeps its keys
+    QSet<int> m_rowNumberColumns;
+    std::vector<int> m_shownRowOf;                   // source row -> row shown, when the sort began
 };
 
 } // namespace pelmora::widgets

@@ -19,6 +19,7 @@ int MessageBoxRequest::styleValue() const
     case MessageKind::InformationQuestion: return 68;
     case MessageKind::WarningQuestion: return 52;
     case MessageKind::Question: return 36;
+    case MessageKind::Critical: return 16;
     }
     return 0;
 }
@@ -48,6 +49,7 @@ MessageAnswer QtPrompter::show(const MessageBoxRequest& request)
     case MessageKind::Information:
     case MessageKind::InformationQuestion: box.setIcon(QMessageBox::Information); break;
     case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageKind::Critical: box.setIcon(QMessageBox::Critical); break;
     }
     if (request.isQuestion()) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -4,13 +4,14 @@
 
 namespace pelmora::widgets {
 
-// The four kinds of message box of the system (the old message-box style values in brackets).
+// The kinds of message box of the system (the old message-box style values in brackets).
 enum class MessageKind {
     Warning,             // warning icon, OK (48)
     Information,         // information icon, OK (64)
     InformationQuestion, // information icon, Yes and No (68)
     WarningQuestion,     // warning icon, Yes and No (52)
     Question,            // question icon, Yes and No (36)
+    Critical,            // critical (stop) icon, OK (16)
 };
 
 enum class MessageAnswer { Ok, Yes, No };

@@ -58,17 +58,34 @@ QueryTableModel::QueryTableModel(QList<QueryColumn> columns, QObject* parent)
 {
 }
 
+namespace {
+
+void prepareList(QTreeView* view)
+{
+    view->setUniformRowHeights(true);
+    view->setRootIsDecorated(false);
+    view->setAllColumnsShowFocus(true);
+}
+
+} // namespace
+
 ListSortProxy* QueryTableModel::showIn(QTreeView* view, ListViewSorter& sorter)
 {
     auto* proxy = new ListSortProxy(view);
     proxy->setSourceModel(this);
     view->setModel(proxy);
-    view->setUniformRowHeights(true);
-    view->setRootIsDecorated(false);
-    view->setAllColumnsShowFocus(true);
+    prepareList(view);
     applyWidths(view->header());
     sorter.SetUp(view);
     return proxy;
+}
+
+void QueryTableModel::showUnsortedIn(QTreeView* view)
+{
+    view->setSortingEnabled(false);
+    view->setModel(this);
+    prepareList(view);
+    applyWidths(view->header());
 }
 
 ListSortProxy* QueryTableModel::showIn(QTableView* view, ListViewSorter& sorter)
@@ -85,8 +102,10 @@ ListSortProxy* QueryTableModel::showIn(QTableView* view, ListViewSorter& sorter)
 
 void QueryTableModel::applyWidths(QHeaderView* header) const
 {
-    for (int column = 0; column < m_columns.size(); ++column)
+    for (int column = 0; column < m_columns.size(); ++column) {
         header->resizeSection(column, m_columns[column].width);
+        header->setSectionHidden(column, m_columns[column].width == 0);
+    }
 }
 
 void QueryTableModel::clear()
@@ -110,6 +129,10 @@ void QueryTableModel::refill(db::Query& query)
     QList<int> columnField;
     QList<ListSortType> fieldType(fields.size(), ListSortType::Plain);
     for (const QueryColumn& column : std::as_const(m_columns)) {
+        if (column.rowNumber) {
+            columnField.append(-1);
+            continue;
+        }
         const int index = fields.indexOf(column.field);
         if (index < 0)
             throw db::DbError(QStringLiteral("read column %1").arg(column.field), QStringLiteral("no such column in the result"));
@@ -230,6 +253,8 @@ int QueryTableModel::columnCount(const QModelIndex& parent) const
 QString QueryTableModel::text(int row, int column) const
 {
     const QueryColumn& declared = m_columns[column];
+    if (declared.rowNumber)
+        return QString::number(row + 1);
     const QVariant& value = cell(row, m_columnField[column]);
     return declared.format ? declared.format(value) : defaultText(value, declared.sort);
 }
@@ -241,6 +266,10 @@ const QVariant& QueryTableModel::sortKeyAt(int row, int column) const
         keys.resize(std::size_t(m_rowCount));
         const QueryColumn& declared = m_columns[column];
         for (int keyRow = 0; keyRow < m_rowCount; ++keyRow) {
+            if (declared.rowNumber) {
+                keys[std::size_t(keyRow)] = ListSortKey::build(text(keyRow, column), declared.sort);
+                continue;
+            }
             const QVariant& value = cell(keyRow, m_columnField[column]);
             // Typed values sort by themselves; texts (and formatted values) by what they show.
             const bool typedValue = value.typeId() != QMetaType::QString && !declared.format;
@@ -278,6 +307,8 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
         return m_columns[section].header;
     case ListSortTypeRole:
         return int(m_columns[section].sort);
+    case ListRowNumberRole:
+        return m_columns[section].rowNumber;
     default:
         return {};
     }

@@ -27,7 +27,10 @@ class ListViewSorter;
 struct QueryColumn {
     QString field;  // the column of the query's result
     QString header;
-    int width = 100;
+    int width = 100; // 0: hidden, though the row still holds the value
+    // Shows the row's place in the list, 1..n in the order shown (numbered again after every sort),
+    // instead of a result column; a sort by it compares those numbers by the column's sort type.
+    bool rowNumber = false;
     ListSortType sort = ListSortType::Plain;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     // The text of a value; by default dates show dd-mm-yyyy, times hh:mm, and NULL is empty.
@@ -65,6 +68,8 @@ public:
     // binds the sorter to the view's header. Returns the proxy.
     ListSortProxy* showIn(QTreeView* view, ListViewSorter& sorter);
     ListSortProxy* showIn(QTableView* view, ListViewSorter& sorter);
+    // Puts the list into a tree view that keeps the order of the query: its headers do not sort.
+    void showUnsortedIn(QTreeView* view);
 
     // Replaces the rows with those of an executed query (read to its end). Check marks are cleared.
     void refill(db::Query& query);

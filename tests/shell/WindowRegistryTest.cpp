@@ -5,6 +5,7 @@
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
 #include "support/RefusingWindow.h"
+#include "widgets/PickerDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -38,6 +40,17 @@ void registerWindows(WindowRegistrar& windows)
                            [](WindowContext& context) { return new SubjectWindow(context); });
     windows.registerWindow({"frmTestDialog", "Test Dialog", WindowKind::TopLevel}, [](WindowContext&) { return new QDialog; });
 }
+
+// A picker kept after a pick; counts how often it opened.
+class KeptPicker : public pelmora::widgets::PickerDialog {
+public:
+    KeptPicker() : PickerDialog({{.field = "code", .header = "Code"}}, {.keepAfterPick = true}) {}
+    int openings = 0;
+
+protected:
+    void clearResult() override { ++openings; }
+    bool takeRow(int) override { return true; }
+};
 
 } // namespace sample_module
 
@@ -257,4 +270,40 @@ TEST_F(WindowRegistryTest, ClosingEverythingAlsoClosesOtherTopLevelWindows)
     EXPECT_FALSE(windows.isOpen("frmconfig"));
     EXPECT_FALSE(windows.isOpen("frmagmappreve"));
     EXPECT_TRUE(frame.isVisible());
+}
+
+TEST_F(WindowRegistryTest, APickerKeptAfterAPickOpensAgainAsItWasUntilItIsClosedWithoutAPick)
+{
+    WindowRegistrar registrar = withManagedScreens();
+    int made = 0;
+    registrar.registerWindow({"frmKept", "Kept", WindowKind::TopLevel}, [&made](WindowContext&) {
+        ++made;
+        return new sample_module::KeptPicker;
+    });
+    WindowRegistry& windows = open(registrar);
+    QList<QPointer<sample_module::KeptPicker>> opened;
+    const auto openAndAnswer = [&](bool pick) {
+        QTimer::singleShot(0, [&opened, pick] {
+            auto* picker = dynamic_cast<sample_module::KeptPicker*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            opened << picker;
+            pick ? picker->accept() : picker->reject();
+        });
+        return windows.showModal("frmKept");
+    };
+
+    EXPECT_TRUE(openAndAnswer(true));
+    EXPECT_TRUE(openAndAnswer(true));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(opened[1], opened[0]) << "the same picker shows again";
+    EXPECT_EQ(opened[1]->openings, 2);
+
+    EXPECT_FALSE(openAndAnswer(false));
+    EXPECT_TRUE(opened[2].isNull()) << "closed without a pick, it is gone";
+    EXPECT_TRUE(openAndAnswer(true));
+    EXPECT_EQ(made, 2);
+
+    EXPECT_TRUE(windows.closeAllWindows());
+    EXPECT_TRUE(opened[3].isNull()) << "kept pickers go with every other window";
 }

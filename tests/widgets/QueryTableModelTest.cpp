@@ -22,6 +22,14 @@ const QString kRows = QStringLiteral(
     " CASE WHEN i % 10 = 0 THEN NULL ELSE '2015-03-' || CASE WHEN i % 28 + 1 < 10 THEN '0' ELSE '' END || (i % 28 + 1) END AS received "
     "FROM n");
 
+QStringList columnTexts(const QAbstractItemModel& model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, column).data().toString();
+    return texts;
+}
+
 class QueryTableModelTest : public test::DbTest {
 protected:
     QueryTableModelTest()
@@ -97,4 +105,29 @@ TEST_F(QueryTableModelTest, RefillingReplacesTheRowsAndClearsTheChecks)
     EXPECT_EQ(model.rowOfId(2), 1);
     EXPECT_EQ(model.idAt(5), std::nullopt);
     EXPECT_EQ(proxy->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight);
+}
+
+TEST_F(QueryTableModelTest, ARowNumberColumnNumbersTheShownOrderAndSortsByThoseNumbersAsText)
+{
+    QueryTableModel numbered({{.field = {}, .header = " No", .width = 30, .rowNumber = true},
+                              {.field = "code", .header = "Code", .width = 60},
+                              {.field = "id", .header = "id", .width = 0}});
+    QTreeView list;
+    ListViewSorter oneDirection;
+    oneDirection.setOneDirection(true);
+    ListSortProxy* numbers = numbered.showIn(&list, oneDirection);
+    EXPECT_TRUE(list.header()->isSectionHidden(2)) << "a column of width 0 is hidden";
+    db::Query q(db(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12)"
+                      " SELECT i AS id, 'C' || CASE WHEN i < 10 THEN '0' ELSE '' END || i AS code FROM n");
+    numbered.refill(q.exec());
+
+    const auto shown = [&](int column) { return columnTexts(*numbers, column); };
+    const QStringList oneToTwelve = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+    EXPECT_EQ(shown(0), oneToTwelve);
+    oneDirection.Sort(1); // by code, descending: the numbers follow the new order
+    EXPECT_EQ(shown(0), oneToTwelve);
+    EXPECT_EQ(shown(1).first(), "C12");
+    oneDirection.Sort(0); // by the numbers shown, as text, ascending: 1, 10, 11, 12, 2, ..., 9
+    EXPECT_EQ(shown(1), QStringList({"C12", "C03", "C02", "C01", "C11", "C10", "C09", "C08", "C07", "C06", "C05", "C04"}));
+    EXPECT_EQ(shown(0), oneToTwelve);
 }
