@@ -34,6 +34,10 @@ struct WindowHandOff {
     QString RemarksIsoText;
     bool OpenedFromApproval = false;
     bool DialogAccepted = false;              // the last modal window was accepted
+    // What the registration's pickers read.
+    QString CurrentRegisFlag = QStringLiteral("L"); // the registration's job kind, for the job pick list
+    QString BookingRegisFlag = QStringLiteral("L"); // the series of the booked-number pick lists
+    QString RegistrationBatchText;            // the registration's batch box as shown ("__/_____" when empty)
 };
 
 // The program-wide variables of the session, under their old names. One instance lives in the
@@ -68,9 +72,26 @@ struct AppState {
     // Window hand-over: what the next window opened by name receives (a copy of it).
     WindowHandOff handOff;
 
-    // What the modal pickers hand back on acceptance; empty after a Cancel.
+    // What the modal pickers hand back on acceptance. A picker empties its optional value when it
+    // opens and sets it only on a pick, so that it is empty after a Cancel, the close box or an
+    // empty list; the plain values beside it are written with it and keep the last pick.
     std::optional<qint64> PickedCustomerId;
+    QString PickedCustomerCode;
+    QString PickedCustomerName;
+    QString PickedCustomerAddress;
+    QString PickedCustomerTel;
+    QString PickedCustomerContactName;
+    QString PickedCustomerFax;
+    QString PickedCustomerMobile;
+    std::optional<double> PickedCustomerSpecialDiscount; // percent; empty when the customer has none
+    QString PickedCustomerAddress2;
+    QString PickedCustomerName2;
+    QString PickedCustomerContactName2;
     std::optional<qint64> PickedSampleTypeId;
+    QString PickedSampleTypeCode;
+    QString PickedSampleTypeName;
+    QString PickedSampleTypeDescription;
+    QString PickedSampleTypeCommodity; // "##-" before the code of an inactive commodity
     std::optional<QString> PickedReservedBatchNo;
     std::optional<QString> PickedReservedSampleId;
     std::optional<QString> PickedJobBatchNo;

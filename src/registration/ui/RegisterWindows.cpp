@@ -1,6 +1,11 @@
 #include "registration/ui/RegisterWindows.h"
 
+#include "registration/ui/frmCustomerList.h"
 #include "registration/ui/frmGroupitemList.h"
+#include "registration/ui/frmReserveBatchno.h"
+#include "registration/ui/frmReserveSample.h"
+#include "registration/ui/frmSample.h"
+#include "registration/ui/frmSample_BatchNo.h"
 #include "registration/ui/frmSample_regisJBL.h"
 #include "shell/WindowRegistrar.h"
 #include "shell/WindowRegistry.h"
@@ -9,13 +14,26 @@ namespace pelmora::registration::ui {
 
 void registerWindows(shell::WindowRegistrar& windows)
 {
+    using shell::WindowContext;
+    using shell::WindowKind;
     // The main screens' catalogue declares the window; the registration replaces its placeholder.
-    windows.registerWindow({QStringLiteral("frmSample_regisJBL"), QStringLiteral("JBL"), shell::WindowKind::Child, true},
-                           [](shell::WindowContext& context) { return new frmSample_regisJBL(context); });
+    windows.registerWindow({QStringLiteral("frmSample_regisJBL"), QStringLiteral("JBL"), WindowKind::Child, true},
+                           [](WindowContext& context) { return new frmSample_regisJBL(context); });
     // The analysis selection of one sample, opened by the registration window through
     // ChooseSampleAnalyses() with its request.
-    windows.registerWindow({QStringLiteral("frmGroupitemList"), QStringLiteral("Items"), shell::WindowKind::TopLevel},
-                           [](shell::WindowContext& context) { return new frmGroupitemList(context); });
+    windows.registerWindow({QStringLiteral("frmGroupitemList"), QStringLiteral("Items"), WindowKind::TopLevel},
+                           [](WindowContext& context) { return new frmGroupitemList(context); });
+    // The pickers, opened modally by name (WindowRegistry::showModal); they hand back Picked*.
+    windows.registerWindow({QStringLiteral("frmCustomerList"), QStringLiteral("Customer "), WindowKind::TopLevel},
+                           [](WindowContext& c) { return new frmCustomerList(c); });
+    windows.registerWindow({QStringLiteral("frmSample"), QStringLiteral("Sample "), WindowKind::TopLevel},
+                           [](WindowContext& c) { return new frmSample(c); });
+    windows.registerWindow({QStringLiteral("frmSample_BatchNo"), QStringLiteral("JB"), WindowKind::TopLevel},
+                           [](WindowContext& c) { return new frmSample_BatchNo(c); });
+    windows.registerWindow({QStringLiteral("frmReserveBatchno"), QStringLiteral("BATCH NO"), WindowKind::TopLevel},
+                           [](WindowContext& c) { return new frmReserveBatchno(c); });
+    windows.registerWindow({QStringLiteral("frmReserveSample"), QStringLiteral("Sample ID"), WindowKind::TopLevel},
+                           [](WindowContext& c) { return new frmReserveSample(c); });
 }
 
 } // namespace pelmora::registration::ui

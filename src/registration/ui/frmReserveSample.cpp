@@ -1,0 +1,67 @@
+#include "registration/ui/frmReserveSample.h"
+
+#include "common/AppState.h"
+#include "registration/BookedNumberPickLists.h"
+#include "shell/WindowRegistry.h"
+#include "widgets/RunAction.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace pelmora::registration::ui {
+
+frmReserveSample::frmReserveSample(shell::WindowContext& context)
+    : PickerDialog({{.field = QStringLiteral("pick_text"), .header = QStringLiteral("Sample ID."), .width = 233, .alignment = Qt::AlignCenter}},
+                   {.pickOnEnter = false, .closeWhenNothingToPick = true}),
+      m_state(context.state),
+      m_batchText(context.handOff.RegistrationBatchText)
+{
+    const QString series = context.handOff.BookingRegisFlag == QLatin1String("L") ? QStringLiteral("JBL") : QStringLiteral("JBI");
+    setWindowTitle(QStringLiteral("Sample ID for < ") + series + m_batchText + QStringLiteral(" >"));
+    list()->setObjectName(QStringLiteral("lsvSearch"));
+    list()->setMinimumSize(240, 300);
+
+    auto* lblSearch = new QLabel(QStringLiteral("Sample ID. :"), this);
+    lblSearch->setObjectName(QStringLiteral("lblSearch"));
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    QPushButton* cmdSearch = makeButton(QStringLiteral("cmdSearch"), QStringLiteral("Search"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblSearch, 0, 0);
+    layout->addWidget(txtSearch, 0, 1);
+    layout->addWidget(cmdSearch, 0, 2);
+    layout->addWidget(list(), 1, 0, 1, 3);
+    layout->addWidget(makeCancelButton(QStringLiteral("cmdCancel")), 2, 2);
+    layout->setRowStretch(1, 1);
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmReserveSample::cmdSearch_Click);
+    cmdSearch_Click();
+}
+
+void frmReserveSample::cmdSearch_Click()
+{
+    widgets::RunAction(windowTitle(), [&] {
+        db::Query rows = listBookedSampleIds(m_state.db(), m_batchText, m_state.CurrentStaffId, txtSearch->text());
+        fill(rows);
+    });
+}
+
+void frmReserveSample::clearResult()
+{
+    m_state.PickedReservedSampleId.reset();
+}
+
+bool frmReserveSample::takeRow(int row)
+{
+    const QString text = model()->valueAt(row, QStringLiteral("pick_text")).toString();
+    if (text.isEmpty())
+        return false;
+    m_state.PickedReservedSampleId = text.right(8);
+    return true;
+}
+
+} // namespace pelmora::registration::ui

@@ -1,0 +1,157 @@
+#include "registration/ui/frmSample_BatchNo.h"
+
+#include "common/AppState.h"
+#include "db/Database.h"
+#include "registration/JobPickList.h"
+#include "shell/WindowRegistry.h"
+#include "widgets/Prompter.h"
+#include "widgets/RunAction.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace pelmora::registration::ui {
+
+namespace {
+
+const QString kSampleIdMask = QStringLiteral("99-99999");
+
+QList<widgets::QueryColumn> jobColumns()
+{
+    return {
+        {.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No"), .width = 76},
+        {.field = QStringLiteral("receive_date"), .header = QStringLiteral("Receive Date"), .width = 83, .sort = widgets::ListSortType::Date},
+        {.field = QStringLiteral("customer"), .header = QStringLiteral("Customer "), .width = 209},
+    };
+}
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+frmSample_BatchNo::frmSample_BatchNo(shell::WindowContext& context)
+    : PickerDialog(jobColumns(), {.sorting = Sorting::PerColumn}),
+      m_state(context.state),
+      m_kind(context.handOff.CurrentRegisFlag)
+{
+    setWindowTitle(QStringLiteral("JB") + m_kind);
+    list()->setObjectName(QStringLiteral("lvwjob"));
+    list()->setMinimumSize(400, 240);
+
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    Option1 = new QRadioButton(QStringLiteral("Sample ID"), frame);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("  2 Last Month"), frame);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    msk_reg_batch_no = new QLineEdit(frame);
+    msk_reg_batch_no->setObjectName(QStringLiteral("msk_reg_batch_no"));
+    txt_job_cus = new QLineEdit(frame);
+    txt_job_cus->setObjectName(QStringLiteral("txt_job_cus"));
+    QPushButton* cmd_job_search = makeButton(QStringLiteral("cmd_job_search"), QStringLiteral("Search"));
+    cmd_job_search->setToolTip(QStringLiteral("View Job"));
+
+    auto* fields = new QGridLayout(frame);
+    fields->addWidget(Option1, 0, 0);
+    fields->addWidget(msk_reg_batch_no, 0, 1);
+    fields->addWidget(Option2, 1, 0);
+    auto* label2 = new QLabel(QStringLiteral("Customer"), frame);
+    label2->setObjectName(QStringLiteral("Label2"));
+    fields->addWidget(label2, 2, 0);
+    fields->addWidget(txt_job_cus, 2, 1);
+    fields->addWidget(cmd_job_search, 0, 2, 3, 1, Qt::AlignVCenter);
+    fields->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(list(), 1);
+    layout->addWidget(makeCancelButton(QStringLiteral("Command1")), 0, Qt::AlignRight);
+
+    connect(cmd_job_search, &QPushButton::clicked, this, &frmSample_BatchNo::cmd_job_search_Click);
+    connect(txt_job_cus, &QLineEdit::returnPressed, this, &frmSample_BatchNo::cmd_job_search_Click);
+    connect(Option1, &QRadioButton::clicked, this, &frmSample_BatchNo::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &frmSample_BatchNo::Option2_Click);
+    msk_reg_batch_no->installEventFilter(this);
+
+    Option2->setChecked(true);
+    Option2_Click();
+    cmd_job_search_Click();
+}
+
+void frmSample_BatchNo::Option1_Click()
+{
+    msk_reg_batch_no->setEnabled(true);
+}
+
+void frmSample_BatchNo::Option2_Click()
+{
+    msk_reg_batch_no->setEnabled(false);
+    msk_reg_batch_no->setInputMask(kSampleIdMask);
+    msk_reg_batch_no->clear();
+}
+
+void frmSample_BatchNo::cmd_job_search_Click()
+{
+    if (Option2->isChecked()) {
+        FillJobList(std::nullopt);
+        return;
+    }
+    const QString typed = msk_reg_batch_no->text();
+    if (QString(typed).remove(QLatin1Char('-')).trimmed().isEmpty()) {
+        widgets::tell({QStringLiteral("warnning"), QStringLiteral("Please enter Batch No. "), widgets::MessageKind::Critical});
+        return;
+    }
+    FillJobList(typed);
+}
+
+void frmSample_BatchNo::FillJobList(const std::optional<QString>& sampleNo)
+{
+    widgets::RunAction(windowTitle(), [&] {
+        db::Query rows = searchJobs(m_state.db(), {m_kind, txt_job_cus->text(), sampleNo}, m_state.db().serverNow());
+        fill(rows);
+        if (model()->totalRows() == 0)
+            widgets::tell({QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
+    });
+}
+
+void frmSample_BatchNo::clearResult()
+{
+    m_state.PickedJobBatchNo.reset();
+}
+
+bool frmSample_BatchNo::takeRow(int row)
+{
+    m_state.PickedJobBatchNo = model()->valueAt(row, QStringLiteral("batch_no")).toString();
+    return true;
+}
+
+bool frmSample_BatchNo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == msk_reg_batch_no) {
+        if (event->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(msk_reg_batch_no, &QLineEdit::selectAll, Qt::QueuedConnection);
+        } else if (isEnter(event)) {
+            cmd_job_search_Click();
+            msk_reg_batch_no->setFocus();
+            return true;
+        }
+    }
+    return PickerDialog::eventFilter(watched, event);
+}
+
+} // namespace pelmora::registration::ui
