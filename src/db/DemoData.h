@@ -8,6 +8,8 @@ class Database;
 
 // The demo data of the embedded default database: the scripts of demo/, in name order. Master data
 // for the whole road of a job and one staff member for every role, all with the demo password.
+// Besides the dialect's tokens, a script may write {{year_code}}: the fiscal-year code of today
+// ("73"), so that its batch numbers and sample IDs are those of the current year.
 class DemoData {
 public:
     static QString demoPassword() { return QStringLiteral("pelmora"); }

@@ -111,12 +111,14 @@ QStringList Migrations::splitStatements(const QString& script)
     return statements;
 }
 
-void Migrations::runScript(Database& db, const QString& path, const QString& operation)
+void Migrations::runScript(Database& db, const QString& path, const QString& operation, const QHash<QString, QString>& tokens)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(operation, file.errorString());
-    const QString script = db.dialect().expandDdl(QString::fromUtf8(file.readAll()));
+    QString script = db.dialect().expandDdl(QString::fromUtf8(file.readAll()));
+    for (auto token = tokens.cbegin(); token != tokens.cend(); ++token)
+        script.replace(token.key(), token.value());
     for (const QString& statement : splitStatements(script)) {
         QSqlQuery q(db.connection());
         if (!q.exec(statement))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 namespace pelmora::db {
@@ -19,9 +20,11 @@ public:
 
     // Splits a script into statements at semicolons that end a line (outside quotes).
     static QStringList splitStatements(const QString& script);
-    // Reads a script (a resource or file), expands the dialect's tokens and runs its statements in
-    // order, inside the caller's transaction. Throws DbError naming the operation on failure.
-    static void runScript(Database& db, const QString& path, const QString& operation);
+    // Reads a script (a resource or file), expands the dialect's tokens and the given ones (token
+    // -> value: values the program computes itself, never input) and runs its statements in order,
+    // inside the caller's transaction. Throws DbError naming the operation on failure.
+    static void runScript(Database& db, const QString& path, const QString& operation,
+                          const QHash<QString, QString>& tokens = {});
 };
 
 } // namespace pelmora::db

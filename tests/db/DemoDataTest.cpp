@@ -1,5 +1,6 @@
 #include "support/ProgramRun.h"
 #include "db/DemoData.h"
+#include "db/FiscalYear.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
@@ -129,6 +130,16 @@ TEST_F(DemoDataTest, HoldsTheMasterDataOfAJob)
         SCOPED_TRACE(c.what);
         EXPECT_GE(count(c.sql), c.atLeast);
     }
+}
+
+TEST_F(DemoDataTest, BookedNumbersBelongToTheCurrentFiscalYear)
+{
+    DemoData::load(db());
+    const QString yy = QString::number(fiscalYearCode(db().serverNow().date()));
+    Query q(db(), "SELECT count(*) FROM booking WHERE status = 'P' AND coalesce(sample_no, batch_no) LIKE :year");
+    q.bind(":year", yy + "%");
+    EXPECT_EQ(q.scalar()->toInt(), count("SELECT count(*) FROM booking"));
+    EXPECT_GE(count("SELECT count(*) FROM booking"), 4);
 }
 
 TEST_F(DemoDataTest, ThaiNamesSurviveTheRoundTrip)
