@@ -12,7 +12,7 @@
 namespace pelmora::widgets {
 
 PickerDialog::PickerDialog(QList<QueryColumn> columns, Options options, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_options(options),
       m_list(new QTreeView(this)),
       m_model(new QueryTableModel(std::move(columns), this))

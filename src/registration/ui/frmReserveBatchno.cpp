@@ -51,7 +51,7 @@ void frmReserveBatchno::cmdSearch_Click()
     widgets::RunAction(windowTitle(), [&] {
         db::Query rows = listBatchNumbers(m_state.db(), m_kind, m_receiptMode, m_state.CurrentStaffId, txtSearch->text());
         fill(rows);
-        if (!m_receiptMode && model()->totalRows() > 0)
+        if (!m_receiptMode)
             list()->setFocus();
     });
 }
