@@ -89,7 +89,7 @@ TEST_F(JobPickListTest, TheListOpensOnTheLastTwoMonthsSortsByDateAndPicksAJobByS
         EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Critical);
         EXPECT_EQ(form.list()->model()->rowCount(), 2) << "the list keeps what it showed";
 
-        QTest::keyClicks(sampleId, "6200016");
+        sampleId->setText("62-00016");
         QTest::keyClick(sampleId, Qt::Key_Return);
         EXPECT_EQ(shown(form.list(), 0), QStringList({"62/00011"}));
         doubleClickRow(form.list(), 0);

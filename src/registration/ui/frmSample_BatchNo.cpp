@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "registration/JobPickList.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/MaskedEdit.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 
@@ -22,8 +23,6 @@
 namespace pelmora::registration::ui {
 
 namespace {
-
-const QString kSampleIdMask = QStringLiteral("99-99999");
 
 QList<widgets::QueryColumn> jobColumns()
 {
@@ -61,6 +60,7 @@ frmSample_BatchNo::frmSample_BatchNo(shell::WindowContext& context)
     Option2->setObjectName(QStringLiteral("Option2"));
     msk_reg_batch_no = new QLineEdit(frame);
     msk_reg_batch_no->setObjectName(QStringLiteral("msk_reg_batch_no"));
+    widgets::SetUpMaskedBox(msk_reg_batch_no, widgets::kSampleIdMask);
     txt_job_cus = new QLineEdit(frame);
     txt_job_cus->setObjectName(QStringLiteral("txt_job_cus"));
     QPushButton* cmd_job_search = makeButton(QStringLiteral("cmd_job_search"), QStringLiteral("Search"));
@@ -101,8 +101,7 @@ void frmSample_BatchNo::Option1_Click()
 void frmSample_BatchNo::Option2_Click()
 {
     msk_reg_batch_no->setEnabled(false);
-    msk_reg_batch_no->setInputMask(kSampleIdMask);
-    msk_reg_batch_no->clear();
+    widgets::ClearMaskedBox(msk_reg_batch_no, widgets::kSampleIdMask);
 }
 
 void frmSample_BatchNo::cmd_job_search_Click()
@@ -111,12 +110,11 @@ void frmSample_BatchNo::cmd_job_search_Click()
         FillJobList(std::nullopt);
         return;
     }
-    const QString typed = msk_reg_batch_no->text();
-    if (QString(typed).remove(QLatin1Char('-')).trimmed().isEmpty()) {
+    if (widgets::IsMaskedEmpty(msk_reg_batch_no)) {
         widgets::tell({QStringLiteral("warnning"), QStringLiteral("Please enter Batch No. "), widgets::MessageKind::Critical});
         return;
     }
-    FillJobList(typed);
+    FillJobList(msk_reg_batch_no->text());
 }
 
 void frmSample_BatchNo::FillJobList(const std::optional<QString>& sampleNo)
@@ -142,14 +140,10 @@ bool frmSample_BatchNo::takeRow(int row)
 
 bool frmSample_BatchNo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == msk_reg_batch_no) {
-        if (event->type() == QEvent::FocusIn) {
-            QMetaObject::invokeMethod(msk_reg_batch_no, &QLineEdit::selectAll, Qt::QueuedConnection);
-        } else if (isEnter(event)) {
-            cmd_job_search_Click();
-            msk_reg_batch_no->setFocus();
-            return true;
-        }
+    if (watched == msk_reg_batch_no && isEnter(event)) {
+        cmd_job_search_Click();
+        msk_reg_batch_no->setFocus();
+        return true;
     }
     return PickerDialog::eventFilter(watched, event);
 }
