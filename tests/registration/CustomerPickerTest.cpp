@@ -101,7 +101,7 @@ TEST_F(CustomerPickerTest, APickHandsBackTheTwelveValuesAndHidesThePickerWithIts
     EXPECT_FALSE(state.PickedCustomerSpecialDiscount);
 }
 
-TEST_F(CustomerPickerTest, OneFlagSortsEveryColumnAsTextDescendingFirstAndClearEmptiesOnlyTheBoxes)
+TEST_F(CustomerPickerTest, OneDirectionSortsEveryColumnAsTextDescendingFirstAndClearEmptiesOnlyTheBoxes)
 {
     for (int i = 1; i <= 11; ++i)
         addCustomer({QStringLiteral("K%1").arg(i), QStringLiteral("Customer %1").arg(i)});
