@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "widgets/ListViewSorter.h"
+#include "widgets/NamedControl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -54,18 +55,17 @@ void PickerDialog::pickCurrent()
         accept();
 }
 
-QPushButton* PickerDialog::makeButton(const QString& objectName, const QString& text)
+QPushButton* PickerDialog::makeButton(const char* name, const QString& text)
 {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(objectName);
+    auto* button = named(new QPushButton(text, this), name);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
 }
 
-QPushButton* PickerDialog::makeCancelButton(const QString& objectName, const QString& text)
+QPushButton* PickerDialog::makeCancelButton(const char* name, const QString& text)
 {
-    QPushButton* button = makeButton(objectName, text);
+    QPushButton* button = makeButton(name, text);
     connect(button, &QPushButton::clicked, this, &QDialog::reject);
     return button;
 }

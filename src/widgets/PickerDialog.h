@@ -35,10 +35,10 @@ class ListViewSorter;
 //                             {.field = "name", .header = "Name", .width = 167}}, {}),
 //               m_state(context.state)
 //         {
-//             list()->setObjectName("mfgsample");
+//             widgets::named(list(), "mfgsample");
 //             auto* layout = new QVBoxLayout(this);
 //             layout->addWidget(list());
-//             layout->addWidget(makeButton("Command1", "Cancel"), 0, Qt::AlignRight);
+//             layout->addWidget(makeCancelButton("Command1"), 0, Qt::AlignRight);
 //             db::Query q(m_state.db(), "SELECT id, code, name FROM sample ORDER BY name");
 //             fill(q.exec());
 //         }
@@ -95,8 +95,8 @@ protected:
     void fill(db::Query& query);
     // A button of the picker: never the default button, so that Enter in a box does not press it.
     // A button named as the picker's Cancel closes it without a result when clicked.
-    QPushButton* makeButton(const QString& objectName, const QString& text);
-    QPushButton* makeCancelButton(const QString& objectName, const QString& text = QStringLiteral("Cancel"));
+    QPushButton* makeButton(const char* name, const QString& text);
+    QPushButton* makeCancelButton(const char* name, const QString& text = QStringLiteral("Cancel"));
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "registration/CustomerPickList.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 #include "widgets/TabOrder.h"
 
@@ -45,13 +46,6 @@ QList<widgets::QueryColumn> customerColumns()
     };
 }
 
-QLineEdit* searchBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 } // namespace
 
 frmCustomerList::frmCustomerList(shell::WindowContext& context)
@@ -60,24 +54,23 @@ frmCustomerList::frmCustomerList(shell::WindowContext& context)
       m_state(context.state)
 {
     setWindowTitle(QStringLiteral("Customer "));
-    list()->setObjectName(QStringLiteral("LVCustomer"));
+    widgets::named(list(), "LVCustomer");
     list()->setMinimumSize(560, 277);
 
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    txt_cus_code = searchBox(frame, QStringLiteral("txt_cus_code"));
-    txt_cus_name = searchBox(frame, QStringLiteral("txt_cus_name"));
-    txt_cus_name2 = searchBox(frame, QStringLiteral("txt_cus_name2"));
-    QPushButton* cms_cus_search = makeButton(QStringLiteral("cms_cus_search"), QStringLiteral("Search"));
-    QPushButton* Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Clear"));
-    QPushButton* Command1 = makeCancelButton(QStringLiteral("Command1"));
+    auto* frame = widgets::named(new QGroupBox(this), "Frame1");
+    txt_cus_code = widgets::named(new QLineEdit(frame), "txt_cus_code");
+    txt_cus_name = widgets::named(new QLineEdit(frame), "txt_cus_name");
+    txt_cus_name2 = widgets::named(new QLineEdit(frame), "txt_cus_name2");
+    QPushButton* cms_cus_search = makeButton("cms_cus_search", QStringLiteral("Search"));
+    QPushButton* Command2 = makeButton("Command2", QStringLiteral("Clear"));
+    QPushButton* Command1 = makeCancelButton("Command1");
 
     auto* fields = new QGridLayout(frame);
-    fields->addWidget(new QLabel(QStringLiteral("Code"), frame), 0, 0);
+    fields->addWidget(widgets::named(new QLabel(QStringLiteral("Code"), frame), "Label1"), 0, 0);
     fields->addWidget(txt_cus_code, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Name"), frame), 0, 2);
+    fields->addWidget(widgets::named(new QLabel(QStringLiteral("Name"), frame), "Label2"), 0, 2);
     fields->addWidget(txt_cus_name, 0, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Name2"), frame), 1, 2);
+    fields->addWidget(widgets::named(new QLabel(QStringLiteral("Name2"), frame), "Label3"), 1, 2);
     fields->addWidget(txt_cus_name2, 1, 3);
     fields->addWidget(cms_cus_search, 0, 4);
     fields->addWidget(Command2, 1, 4);
@@ -87,8 +80,7 @@ frmCustomerList::frmCustomerList(shell::WindowContext& context)
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(frame);
     pageLayout->addWidget(list(), 1);
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("TabStrip1"));
+    auto* tabs = widgets::named(new QTabWidget(this), "TabStrip1");
     tabs->addTab(page, QStringLiteral("Customer"));
 
     auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "registration/BookedNumberPickLists.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 
 #include <QGridLayout>
@@ -22,21 +23,19 @@ frmReserveBatchno::frmReserveBatchno(shell::WindowContext& context)
       m_receiptMode(context.handOff.ReceiptMode)
 {
     setWindowTitle(QStringLiteral("BATCH NO"));
-    list()->setObjectName(QStringLiteral("lsvSearch"));
+    widgets::named(list(), "lsvSearch");
     list()->setMinimumSize(240, 300);
 
-    auto* lblSearch = new QLabel(QStringLiteral("Batch No. :"), this);
-    lblSearch->setObjectName(QStringLiteral("lblSearch"));
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    QPushButton* cmdSearch = makeButton(QStringLiteral("cmdSearch"), QStringLiteral("Search"));
+    auto* lblSearch = widgets::named(new QLabel(QStringLiteral("Batch No. :"), this), "lblSearch");
+    txtSearch = widgets::named(new QLineEdit(this), "txtSearch");
+    QPushButton* cmdSearch = makeButton("cmdSearch", QStringLiteral("Search"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblSearch, 0, 0);
     layout->addWidget(txtSearch, 0, 1);
     layout->addWidget(cmdSearch, 0, 2);
     layout->addWidget(list(), 1, 0, 1, 3);
-    layout->addWidget(makeCancelButton(QStringLiteral("cmdCancel")), 2, 2);
+    layout->addWidget(makeCancelButton("cmdCancel"), 2, 2);
     layout->setRowStretch(1, 1);
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmReserveBatchno::cmdSearch_Click);

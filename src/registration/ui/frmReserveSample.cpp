@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "registration/BookedNumberPickLists.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 
 #include <QGridLayout>
@@ -21,21 +22,19 @@ frmReserveSample::frmReserveSample(shell::WindowContext& context)
 {
     const QString series = context.handOff.BookingRegisFlag == QLatin1String("L") ? QStringLiteral("JBL") : QStringLiteral("JBI");
     setWindowTitle(QStringLiteral("Sample ID for < ") + series + m_batchText + QStringLiteral(" >"));
-    list()->setObjectName(QStringLiteral("lsvSearch"));
+    widgets::named(list(), "lsvSearch");
     list()->setMinimumSize(240, 300);
 
-    auto* lblSearch = new QLabel(QStringLiteral("Sample ID. :"), this);
-    lblSearch->setObjectName(QStringLiteral("lblSearch"));
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    QPushButton* cmdSearch = makeButton(QStringLiteral("cmdSearch"), QStringLiteral("Search"));
+    auto* lblSearch = widgets::named(new QLabel(QStringLiteral("Sample ID. :"), this), "lblSearch");
+    txtSearch = widgets::named(new QLineEdit(this), "txtSearch");
+    QPushButton* cmdSearch = makeButton("cmdSearch", QStringLiteral("Search"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblSearch, 0, 0);
     layout->addWidget(txtSearch, 0, 1);
     layout->addWidget(cmdSearch, 0, 2);
     layout->addWidget(list(), 1, 0, 1, 3);
-    layout->addWidget(makeCancelButton(QStringLiteral("cmdCancel")), 2, 2);
+    layout->addWidget(makeCancelButton("cmdCancel"), 2, 2);
     layout->setRowStretch(1, 1);
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmReserveSample::cmdSearch_Click);

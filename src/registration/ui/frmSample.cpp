@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "registration/SampleTypePickList.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 
 #include <QHBoxLayout>
@@ -38,20 +39,18 @@ frmSample::frmSample(shell::WindowContext& context)
     : PickerDialog(sampleTypeColumns(), {}), m_state(context.state)
 {
     setWindowTitle(QStringLiteral("Sample "));
-    list()->setObjectName(QStringLiteral("mfgsample"));
+    widgets::named(list(), "mfgsample");
     list()->setMinimumSize(430, 404);
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("TabStrip1"));
+    auto* tabs = widgets::named(new QTabWidget(this), "TabStrip1");
     tabs->addTab(list(), QStringLiteral("Sample Detail"));
-    auto* legend = new QLabel(QStringLiteral("## Is expired commodity "), this);
-    legend->setObjectName(QStringLiteral("Label1"));
+    auto* legend = widgets::named(new QLabel(QStringLiteral("## Is expired commodity "), this), "Label1");
     legend->setStyleSheet(QStringLiteral("color: blue;"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(legend);
     bottom->addStretch();
-    bottom->addWidget(makeCancelButton(QStringLiteral("Command1")));
+    bottom->addWidget(makeCancelButton("Command1"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addLayout(bottom);

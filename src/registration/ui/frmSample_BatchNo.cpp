@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "registration/JobPickList.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/NamedControl.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
@@ -49,29 +50,23 @@ frmSample_BatchNo::frmSample_BatchNo(shell::WindowContext& context)
       m_kind(context.handOff.CurrentRegisFlag)
 {
     setWindowTitle(QStringLiteral("JB") + m_kind);
-    list()->setObjectName(QStringLiteral("lvwjob"));
+    widgets::named(list(), "lvwjob");
     list()->setMinimumSize(400, 240);
 
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    Option1 = new QRadioButton(QStringLiteral("Sample ID"), frame);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("  2 Last Month"), frame);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    msk_reg_batch_no = new QLineEdit(frame);
-    msk_reg_batch_no->setObjectName(QStringLiteral("msk_reg_batch_no"));
+    auto* frame = widgets::named(new QGroupBox(this), "Frame1");
+    Option1 = widgets::named(new QRadioButton(QStringLiteral("Sample ID"), frame), "Option1");
+    Option2 = widgets::named(new QRadioButton(QStringLiteral("  2 Last Month"), frame), "Option2");
+    msk_reg_batch_no = widgets::named(new QLineEdit(frame), "msk_reg_batch_no");
     widgets::SetUpMaskedBox(msk_reg_batch_no, widgets::kSampleIdMask);
-    txt_job_cus = new QLineEdit(frame);
-    txt_job_cus->setObjectName(QStringLiteral("txt_job_cus"));
-    QPushButton* cmd_job_search = makeButton(QStringLiteral("cmd_job_search"), QStringLiteral("Search"));
+    txt_job_cus = widgets::named(new QLineEdit(frame), "txt_job_cus");
+    QPushButton* cmd_job_search = makeButton("cmd_job_search", QStringLiteral("Search"));
     cmd_job_search->setToolTip(QStringLiteral("View Job"));
 
     auto* fields = new QGridLayout(frame);
     fields->addWidget(Option1, 0, 0);
     fields->addWidget(msk_reg_batch_no, 0, 1);
     fields->addWidget(Option2, 1, 0);
-    auto* label2 = new QLabel(QStringLiteral("Customer"), frame);
-    label2->setObjectName(QStringLiteral("Label2"));
+    auto* label2 = widgets::named(new QLabel(QStringLiteral("Customer"), frame), "Label2");
     fields->addWidget(label2, 2, 0);
     fields->addWidget(txt_job_cus, 2, 1);
     fields->addWidget(cmd_job_search, 0, 2, 3, 1, Qt::AlignVCenter);
@@ -80,7 +75,7 @@ frmSample_BatchNo::frmSample_BatchNo(shell::WindowContext& context)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addWidget(list(), 1);
-    layout->addWidget(makeCancelButton(QStringLiteral("Command1")), 0, Qt::AlignRight);
+    layout->addWidget(makeCancelButton("Command1"), 0, Qt::AlignRight);
 
     connect(cmd_job_search, &QPushButton::clicked, this, &frmSample_BatchNo::cmd_job_search_Click);
     connect(txt_job_cus, &QLineEdit::returnPressed, this, &frmSample_BatchNo::cmd_job_search_Click);
