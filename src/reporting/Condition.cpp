@@ -4,7 +4,7 @@
 
 namespace pelmora::reporting {
 
-enum class NodeKind { Compare, CompareField, Between, In, Like, IsNull, NotNull, DaysSince, And, Or, Not };
+enum class NodeKind { Compare, CompareField, Between, In, Like, EqualWithoutLineBreaks, IsNull, NotNull, DaysSince, And, Or, Not };
 
 struct Condition::Node {
     NodeKind kind;
@@ -115,6 +115,11 @@ public:
         }
         case NodeKind::Like:
             return QStringLiteral("lower(%1) LIKE lower(%2) ESCAPE '\\'").arg(col(n.field), bind(sqlLikePattern(n.values.at(0).toString())));
+        case NodeKind::EqualWithoutLineBreaks: {
+            const QString lineFeed = bind(QStringLiteral("\n"));
+            const QString carriageReturn = bind(QStringLiteral("\r"));
+            return QStringLiteral("replace(replace(%1, %2, ''), %3, '') = %4").arg(col(n.field), lineFeed, carriageReturn, bind(n.values.at(0)));
+        }
         case NodeKind::IsNull:
             return col(n.field) + QStringLiteral(" IS NULL");
         case NodeKind::NotNull:
@@ -191,6 +196,8 @@ QString formula(const Condition::Node& n)
     }
     case NodeKind::Like:
         return f + QStringLiteral(" like ") + formulaValue(n.values.at(0));
+    case NodeKind::EqualWithoutLineBreaks:
+        return QStringLiteral("replace(replace(%1,chr(10),''),chr(13),'') = %2").arg(f, formulaValue(n.values.at(0)));
     case NodeKind::IsNull:
         return QStringLiteral("isNull(%1)").arg(f);
     case NodeKind::NotNull:
@@ -214,6 +221,23 @@ QString formula(const Condition::Node& n)
 
 } // namespace
 
+namespace {
+
+// A run of conditions joined by one operator is one node: "a and b and c", not "(a and b) and c".
+QList<NodePtr> joinedChildren(NodeKind kind, const NodePtr& left, const NodePtr& right)
+{
+    QList<NodePtr> children;
+    for (const NodePtr& side : {left, right}) {
+        if (side->kind == kind)
+            children += side->children;
+        else
+            children << side;
+    }
+    return children;
+}
+
+} // namespace
+
 Condition Condition::operator&&(const Condition& other) const
 {
     if (isAll())
@@ -221,7 +245,7 @@ Condition Condition::operator&&(const Condition& other) const
     if (other.isAll())
         return *this;
     Node n = leaf(NodeKind::And, {});
-    n.children = {m_node, other.m_node};
+    n.children = joinedChildren(NodeKind::And, m_node, other.m_node);
     return Condition(std::make_shared<const Node>(std::move(n)));
 }
 
@@ -230,7 +254,7 @@ Condition Condition::operator||(const Condition& other) const
     if (isAll() || other.isAll())
         return {};
     Node n = leaf(NodeKind::Or, {});
-    n.children = {m_node, other.m_node};
+    n.children = joinedChildren(NodeKind::Or, m_node, other.m_node);
     return Condition(std::make_shared<const Node>(std::move(n)));
 }
 
@@ -308,6 +332,13 @@ Condition FieldCondition::like(const QString& pattern) const
 {
     Condition::Node n = leaf(NodeKind::Like, m_field);
     n.values = {pattern};
+    return Condition(std::make_shared<const Condition::Node>(std::move(n)));
+}
+
+Condition FieldCondition::eqWithoutLineBreaks(const QString& text) const
+{
+    Condition::Node n = leaf(NodeKind::EqualWithoutLineBreaks, m_field);
+    n.values = {text};
     return Condition(std::make_shared<const Condition::Node>(std::move(n)));
 }
 

@@ -81,6 +81,8 @@ public:
     Condition in(const QVariantList& values) const;
     // Pattern match without regard to case: '*' stands for any text, '?' for one character.
     Condition like(const QString& pattern) const;
+    // The field's text with its line feeds and carriage returns taken out equals the text.
+    Condition eqWithoutLineBreaks(const QString& text) const;
     Condition isNull() const;
     Condition notNull() const;
     // Whole days from the field's date to today by the database clock, compared with days.

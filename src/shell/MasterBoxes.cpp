@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/KeyFilter.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/SelectAllOnFocus.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -90,6 +92,9 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
         case MasterBoxKind::Number:
             if (box.maxLength > 0)
                 static_cast<QLineEdit*>(widget)->setMaxLength(box.maxLength);
+            // Before Enter to Tab, which then sees Enter first.
+            if (box.onlyDigits)
+                new widgets::KeyFilter(widget, QStringLiteral("0123456789."), widgets::KeyFilter::KeepTab);
             if (box.keys) {
                 selectAll->watch(widget);
                 enterToTab->watch(widget);
@@ -118,8 +123,14 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
             auto* combo = static_cast<QComboBox*>(widget);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            // The tooltip shows the whole chosen text, which the box may be too narrow for.
-            QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& text) { combo->setToolTip(text); });
+            // The tooltip shows the whole text of the chosen entry, which the box may be too narrow
+            // for; a text that is no entry leaves it as it was.
+            if (box.tip) {
+                QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& text) {
+                    if (combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+                        combo->setToolTip(text);
+                });
+            }
             if (box.keys)
                 enterToTab->watch(widget);
             break;
@@ -261,6 +272,18 @@ void MasterBoxes::setChoices(const QString& objectName, const workflow::MasterCh
     for (const auto& [id, text] : entries)
         combo->addItem(text, id);
     showChoice(combo, QString());
+}
+
+QVariant MasterBoxes::chosenId(const QString& objectName) const
+{
+    const auto* combo = static_cast<const QComboBox*>(bound(objectName).widget);
+    const int index = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return index >= 0 ? combo->itemData(index) : QVariant();
+}
+
+bool MasterBoxes::hasBox(const QString& objectName) const
+{
+    return std::any_of(m_bound.cbegin(), m_bound.cend(), [&](const Bound& bound) { return bound.box.objectName == objectName; });
 }
 
 bool MasterBoxes::firstIsEmpty() const

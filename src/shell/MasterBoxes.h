@@ -42,6 +42,9 @@ public:
 
     // The entries of a Choice box, the blank entry included where the screen has one.
     void setChoices(const QString& objectName, const workflow::MasterChoices& entries);
+    // The id of the entry a Choice box shows; invalid when its text is no entry.
+    QVariant chosenId(const QString& objectName) const;
+    bool hasBox(const QString& objectName) const;
 
     QWidget* first() const { return m_bound.first().widget; }
     bool firstIsEmpty() const;

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <algorithm>
 #include <stdexcept>
@@ -60,6 +61,9 @@ void warn(workflow::MasterWarning warning, const QString& word)
         break;
     case workflow::MasterWarning::InvalidNumber:
         widgets::WarnInvalidNumber(word);
+        break;
+    case workflow::MasterWarning::Message:
+        widgets::ShowWarning(word);
         break;
     }
 }
@@ -114,6 +118,11 @@ void MasterTabPage::setChoices(const QString& boxName, const workflow::MasterCho
     keepShownValues();
 }
 
+bool MasterTabPage::hasBox(const QString& objectName) const
+{
+    return m_boxes->hasBox(objectName);
+}
+
 bool MasterTabPage::hasUnsavedChanges() const
 {
     return m_boxes->values(MasterBoxes::Purpose::Save) != m_shownValues;
@@ -127,7 +136,7 @@ void MasterTabPage::keepShownValues()
 void MasterTabPage::cmdNew_Click()
 {
     widgets::RunAction(kErrorTitle, [&] {
-        clearFields();
+        clear();
         if (!m_spec.rules.newKeepsDelete)
             m_delete->setEnabled(false);
         focusFirst();
@@ -142,7 +151,8 @@ void MasterTabPage::cmdSearch_Click()
         m_rowSwitch.on = true;
         keepShownValues();
         if (m_spec.rules.emptySearchClears && !hasCriteria(criteria))
-            clearFields();
+            clear();
+        m_searched = criteria;
         if (m_model->totalRows() == 0)
             widgets::WarnSearchNotFound();
         m_delete->setEnabled(false);
@@ -164,6 +174,9 @@ void MasterTabPage::cmdSave_Click()
             return;
         case Result::NotAllowed:
             return;
+        case Result::Reserved:
+            widgets::WarnCannotDelete();
+            return;
         case Result::Gone:
             widgets::WarnChangedByOthers({m_boxes->shownText(m_spec.boxes.first().objectName).trimmed()});
             return;
@@ -171,14 +184,30 @@ void MasterTabPage::cmdSave_Click()
             break;
         }
         widgets::ShowActionMessage(QStringLiteral("save"));
-        const MasterValues criteria = m_spec.refillAfterSave ? m_spec.refillAfterSave(values) : MasterValues();
-        fill(criteria);
+        if (m_spec.rules.saveReloadsSearch)
+            reloadAtSamePlace(m_searched);
+        else
+            fill(m_spec.refillAfterSave ? m_spec.refillAfterSave(values) : MasterValues());
         if (m_spec.rules.saveTurnsRowChangeOn)
             m_rowSwitch.on = true;
-        clearFields();
-        if (!m_spec.rules.focusStaysAfterSave)
-            focusFirst();
+        clear();
+        focusAfterSave();
+        emit saved();
     });
+}
+
+void MasterTabPage::focusAfterSave()
+{
+    switch (m_spec.rules.afterSave) {
+    case SaveFocus::FirstBox:
+        focusFirst();
+        break;
+    case SaveFocus::Unchanged:
+        break;
+    case SaveFocus::List:
+        m_list->setFocus(Qt::OtherFocusReason);
+        break;
+    }
 }
 
 void MasterTabPage::cmdDelete_Click()
@@ -190,36 +219,46 @@ void MasterTabPage::cmdDelete_Click()
         return;
     }
     const qint64 id = *m_editedId;
-    widgets::RunAction(kErrorTitle, [&] {
-        if (m_store.isInUse(id)) {
-            widgets::WarnCannotDelete();
-            return;
-        }
-        if (!widgets::ShowActionMessage(QStringLiteral("delete")))
-            return;
-        const int place = placeAfterDelete();
-        switch (m_store.remove(id)) {
-        case workflow::MasterDeleteOutcome::InUse:
-            widgets::WarnCannotDelete();
-            return;
-        case workflow::MasterDeleteOutcome::NotAllowed:
-            return;
-        case workflow::MasterDeleteOutcome::Gone:
-            widgets::WarnChangedByOthers({m_boxes->shownText(m_spec.boxes.first().objectName).trimmed()});
-            return;
-        case workflow::MasterDeleteOutcome::Deleted:
-            break;
-        }
-        m_editedId.reset();
-        moveAfterDelete(place);
-    });
+    bool deleted = false;
+    widgets::RunAction(kErrorTitle, [&] { deleted = removeEdited(id); });
+    emit deleteEnded(deleted);
+}
+
+bool MasterTabPage::removeEdited(qint64 id)
+{
+    if (m_store.isInUse(id)) {
+        widgets::WarnCannotDelete();
+        return false;
+    }
+    if (!widgets::ShowActionMessage(QStringLiteral("delete")))
+        return false;
+    const int place = placeAfterDelete();
+    switch (m_store.remove(id)) {
+    case workflow::MasterDeleteOutcome::InUse:
+        widgets::WarnCannotDelete();
+        return false;
+    case workflow::MasterDeleteOutcome::NotAllowed:
+        return false;
+    case workflow::MasterDeleteOutcome::Gone:
+        widgets::WarnChangedByOthers({m_boxes->shownText(m_spec.boxes.first().objectName).trimmed()});
+        return false;
+    case workflow::MasterDeleteOutcome::Deleted:
+        break;
+    }
+    m_editedId.reset();
+    moveAfterDelete(place);
+    return true;
 }
 
 void MasterTabPage::cmdReport_Click()
 {
     const MasterListing& listing = *m_spec.listing;
+    if (listing.searchFirst)
+        cmdSearch_Click();
     reporting::BatchDocument request{listing.reportName, {}, {}, false};
-    if (!listing.statusBox.isEmpty()) {
+    if (listing.build) {
+        request = listing.build(*m_boxes);
+    } else if (!listing.statusBox.isEmpty()) {
         const QString status = m_boxes->shownText(listing.statusBox);
         request.selection = reporting::Selection::field(listing.statusField).eq(workflow::StatusTextToCode(status));
         request.formulas = {{QStringLiteral("periods"), QStringLiteral(" Status : ") + status + QLatin1Char(';')}};
@@ -229,7 +268,7 @@ void MasterTabPage::cmdReport_Click()
 
 void MasterTabPage::list_RowChange(const QModelIndex& current)
 {
-    if (!m_rowSwitch.on)
+    if (!m_rowSwitch.on || m_reloading)
         return;
     const int row = m_model->rowOf(current);
     if (row < 0)
@@ -245,19 +284,31 @@ void MasterTabPage::list_RowChange(const QModelIndex& current)
 
 void MasterTabPage::fill(const MasterValues& criteria)
 {
-    // A refill leaves the list without a current row, so it loads no row into the boxes.
+    // A refill leaves the list without a current row, so it loads no row into the boxes; nor does
+    // focusing the list later: only the user's choice of a row does.
     db::Query rows = m_store.list(criteria);
     m_model->refill(rows);
+    m_list->setCurrentIndex(QModelIndex());
     m_criteria = criteria;
     if (m_count)
         m_count->setText(QStringLiteral(" Total : ") + QString::number(m_model->totalRows()));
 }
 
-void MasterTabPage::clearFields()
+void MasterTabPage::reloadAtSamePlace(const MasterValues& criteria)
+{
+    const int place = m_list->currentIndex().row();
+    const QScopedValueRollback quiet(m_reloading, true);
+    fill(criteria);
+    if (place >= 0)
+        selectRow(place);
+}
+
+void MasterTabPage::clear()
 {
     m_boxes->clear(m_state.db());
     keepShownValues();
     m_editedId.reset();
+    m_searched = {};
 }
 
 void MasterTabPage::focusFirst()
@@ -289,7 +340,7 @@ void MasterTabPage::moveAfterDelete(int place)
     if (rows == 1 || place == 1) {
         selectRow(0);
     } else if (place == 0) {
-        clearFields();
+        clear();
         fill({});
         m_delete->setEnabled(false);
         return;
@@ -309,8 +360,9 @@ void MasterTabPage::selectRow(int row)
 
 bool MasterTabPage::isPlaceholderRow(int row) const
 {
-    const std::optional<workflow::MasterPlaceholder>& placeholder = m_spec.table.placeholder;
-    return placeholder && placeholder->matches(m_model->valueAt(row, placeholder->column));
+    const workflow::MasterTable& table = m_spec.table;
+    const auto shows = [&](const workflow::MasterPlaceholder& shown) { return shown.matches(m_model->valueAt(row, shown.column)); };
+    return (table.placeholder && shows(*table.placeholder)) || std::any_of(table.reserved.cbegin(), table.reserved.cend(), shows);
 }
 
 bool MasterTabPage::hasCriteria(const MasterValues& criteria) const
@@ -336,6 +388,12 @@ bool MasterTabPage::eventFilter(QObject* watched, QEvent* event)
             focusFirst();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool MayCloseMasterPages(const QList<MasterTabPage*>& pages)
+{
+    const bool unsaved = std::any_of(pages.cbegin(), pages.cend(), [](const MasterTabPage* page) { return page->hasUnsavedChanges(); });
+    return !unsaved || widgets::ConfirmDiscardChanges();
 }
 
 } // namespace pelmora::shell

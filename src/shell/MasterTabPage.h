@@ -58,13 +58,18 @@ namespace pelmora::shell {
 //   "Search not found" when empty, DELETE disabled, focus to the first box.
 // - SAVE: the table's checks in their order, the first refusal shown with the screen's words and
 //   its box focused (text selected); then the write, "Saved Completely", the list refilled
-//   (refillAfterSave), the boxes emptied, focus to the first box.
+//   (refillAfterSave, or the last SEARCH again at the same place: rules.saveReloadsSearch), the
+//   boxes emptied, focus to the first box (rules.afterSave). A reserved row is refused with "You
+//   can not delete this record".
 // - DELETE: "Select record for delete ,Please" without an edited row; "You can not delete this
 //   record" when in use; the question; then the delete and the move of the list: the deleted row's
 //   place (the place before it when it was the last) is loaded again after a reload with the
 //   current criteria; a list left with no rows is emptied and reloaded whole.
-// - REPORT: the tab's listing in a viewer of its own.
-// Every handler runs under RunAction and asks the rights again before it writes.
+// - REPORT: the tab's listing in a viewer of its own (after the tab's SEARCH where the listing asks).
+// - Reloads of the list never fill the boxes: the row change waits until the list stands.
+// Every handler runs under RunAction and asks the rights again before it writes. The screen hears
+// of a SAVE and of the end of a DELETE through signals (to refresh its other lists) and empties a
+// tab with clear().
 class MasterTabPage : public QWidget {
     Q_OBJECT
 public:
@@ -75,9 +80,21 @@ public:
     // The entries of one of the tab's Choice boxes.
     void setChoices(const QString& boxName, const workflow::MasterChoices& entries);
 
+    bool hasBox(const QString& objectName) const;
+
+    // Empties the boxes (texts empty, status "Active", ...), leaves no row edited and forgets the
+    // last SEARCH, as NEW does and a change of the screen's tab; the list keeps its rows.
+    void clear();
+
     // True when the boxes hold something typed since they were last filled by a row, emptied,
     // saved or searched by: work that closing the window would lose.
     bool hasUnsavedChanges() const;
+
+signals:
+    // A record was saved.
+    void saved();
+    // DELETE of the edited record ended: deleted, refused or not confirmed.
+    void deleteEnded(bool deleted);
 
 private:
     void cmdNew_Click();
@@ -88,7 +105,10 @@ private:
     void list_RowChange(const QModelIndex& current);
 
     void fill(const workflow::MasterValues& criteria);
-    void clearFields();
+    // Fills the list again and shows the row at the place the list showed.
+    void reloadAtSamePlace(const workflow::MasterValues& criteria);
+    bool removeEdited(qint64 id);
+    void focusAfterSave();
     void keepShownValues();
     void focusFirst();
     void showRefusal(const workflow::MasterRefusal& refusal);
@@ -111,6 +131,8 @@ private:
     widgets::ListSortProxy* m_proxy = nullptr;
     widgets::ListViewSorter m_sorter;
     workflow::MasterValues m_criteria;       // the list's current criteria
+    workflow::MasterValues m_searched;       // the criteria of the last SEARCH, until the boxes are emptied
+    bool m_reloading = false;
     std::optional<qint64> m_editedId;
     workflow::MasterValues m_shownValues;   // what the boxes held when last filled or emptied
 
@@ -122,5 +144,9 @@ private:
     QPushButton* m_delete = nullptr;
     QPushButton* m_report = nullptr;
 };
+
+// Before a screen of master-data tabs closes: true when no page holds unsaved work or the user
+// agrees to discard it ("Discard the changes that are not saved?").
+bool MayCloseMasterPages(const QList<MasterTabPage*>& pages);
 
 } // namespace pelmora::shell

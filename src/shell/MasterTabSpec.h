@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporting/ReportBatch.h"
 #include "widgets/QueryTableModel.h"
 #include "workflow/MasterTable.h"
 
@@ -9,6 +10,8 @@
 #include <optional>
 
 namespace pelmora::shell {
+
+class MasterBoxes;
 
 // The kinds of entry box of a master-data tab. Each box edits one field of the table and serves as
 // its search criterion.
@@ -31,6 +34,8 @@ struct MasterBox {
     QString listColumn{};                // the list column a row change shows in it (default: field)
     bool reportMark = false;             // "*": the tab's listing takes its value from this box
     bool keys = true;                    // select-all on entry, Enter to the next field
+    bool onlyDigits = false;             // Text, Number: only digits and the point can be typed
+    bool tip = true;                     // Choice: the chosen entry's text is the box's tooltip
     bool clearsToToday = false;          // Date: clearing shows today's server date, not "__-__-____"
     int digits = 0;                      // Number: precision and scale of the column
     int decimals = 0;
@@ -48,11 +53,21 @@ struct MasterTabNames {
 };
 
 // The tab's listing: a report of the "Master" folder, of the whole table or of the status shown in
-// a status box (its code selects the rows, its word heads the report as the formula "periods").
+// a status box (its code selects the rows, its word heads the report as the formula "periods"). A
+// listing filtered by more of the tab's boxes builds its whole request from them instead.
 struct MasterListing {
     QString reportName{};                // "Master\\sample.rpt"
     QString statusBox{};                 // objectName of the status box; empty: the whole table
     QString statusField{};               // the report field its code selects ("sample.active")
+    std::function<reporting::BatchDocument(const MasterBoxes& boxes)> build{};
+    bool searchFirst = false;            // the tab's SEARCH runs first, so list and listing agree
+};
+
+// Where the focus goes after a SAVE.
+enum class SaveFocus {
+    FirstBox,
+    Unchanged,
+    List,
 };
 
 // Where a tab departs from the common pattern.
@@ -60,7 +75,10 @@ struct MasterTabRules {
     bool newKeepsDelete = false;         // NEW leaves DELETE as it was
     bool rowChangeSetsSave = true;       // a row change enables SAVE by role and row, as DELETE
     bool saveTurnsRowChangeOn = false;   // SAVE's refill switches the screen's row change on
-    bool focusStaysAfterSave = false;    // SAVE leaves the focus where it is
+    // SAVE lists the rows of the last SEARCH again (every row once the boxes were emptied since) and
+    // keeps the list at the place it showed; refillAfterSave is not used then.
+    bool saveReloadsSearch = false;
+    SaveFocus afterSave = SaveFocus::FirstBox;
     bool backToFirstFromSave = false;    // leaving SAVE while the first box is empty returns to it
     bool enterInListGoesToFirst = true;  // Enter in the list puts the focus into the first box
     bool emptySearchClears = false;      // a SEARCH without criteria empties the boxes

@@ -28,8 +28,9 @@ enum class TextRead {
     AsTyped,   // exactly as typed
 };
 
-// The warning box that refuses a value: the message procedures of the same names.
-enum class MasterWarning { PleaseEnter, PleaseSelect, AlreadyExisted, Invalid, InvalidDate, InvalidNumber };
+// The warning box that refuses a value: the message procedures of the same names; Message shows
+// the word as the whole text (ShowWarning).
+enum class MasterWarning { PleaseEnter, PleaseSelect, AlreadyExisted, Invalid, InvalidDate, InvalidNumber, Message };
 
 // Why SAVE refused a record: the field to mend, the box to show and the word it shows.
 struct MasterRefusal {
@@ -98,7 +99,8 @@ struct MasterGuard {
     QString column{};
 };
 
-// The placeholder row: listed or not, it is never saved or deleted from the screen.
+// The placeholder row: listed or not, it is never saved or deleted from the screen. The same form
+// names a reserved row (see MasterTable::reserved).
 struct MasterPlaceholder {
     QString column{}; // a column of the table and of the list
     QVariant value{};
@@ -135,6 +137,9 @@ struct MasterTable {
     QList<MasterCheck> checks{};
     QList<MasterGuard> guards{};
     std::optional<MasterPlaceholder> placeholder{};
+    // Rows that other parts of the system find by their id or name: listed and read-only like the
+    // placeholder, and a save or delete of one is refused as "You can not delete this record".
+    QList<MasterPlaceholder> reserved{};
     MasterStamps stamps{};
     MasterRights rights{};
     MasterWrite afterWrite{};

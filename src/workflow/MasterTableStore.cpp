@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace pelmora::workflow {
@@ -62,6 +63,8 @@ db::Query MasterTableStore::list(const MasterValues& criteria)
 
 bool MasterTableStore::isInUse(qint64 id)
 {
+    if (isReserved(id))
+        return true;
     for (const MasterGuard& guard : std::as_const(m_table.guards)) {
         db::SqlConditions referring(m_db);
         referring.add(guard.column, db::Compare::Equal, id);
@@ -81,6 +84,8 @@ MasterSaveOutcome MasterTableStore::save(const MasterValues& typed, std::optiona
     db::Transaction transaction(m_db);
     if (editedId && isPlaceholder(*editedId))
         return {Result::NotAllowed};
+    if (editedId && isReserved(*editedId))
+        return {Result::Reserved};
     if (std::optional<MasterRefusal> refusal = firstRefusal(values, editedId))
         return {Result::Refused, 0, std::move(refusal)};
     std::optional<qint64> id;
@@ -194,16 +199,23 @@ bool MasterTableStore::isDuplicate(const MasterCheck& check, const MasterValues&
 
 bool MasterTableStore::isPlaceholder(qint64 id)
 {
-    if (!m_table.placeholder)
-        return false;
-    const MasterPlaceholder& placeholder = *m_table.placeholder;
-    if (placeholder.column == QLatin1String("id"))
-        return placeholder.matches(id);
+    return m_table.placeholder && isRow(id, *m_table.placeholder);
+}
+
+bool MasterTableStore::isReserved(qint64 id)
+{
+    return std::any_of(m_table.reserved.cbegin(), m_table.reserved.cend(), [&](const MasterPlaceholder& row) { return isRow(id, row); });
+}
+
+bool MasterTableStore::isRow(qint64 id, const MasterPlaceholder& row)
+{
+    if (row.column == QLatin1String("id"))
+        return row.matches(id);
     db::Query q(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE id = :id")
-                          .arg(db::checkedIdentifier(placeholder.column), db::checkedIdentifier(m_table.table)));
+                          .arg(db::checkedIdentifier(row.column), db::checkedIdentifier(m_table.table)));
     q.bind(QStringLiteral(":id"), id);
     const std::optional<QVariant> stored = q.scalar();
-    return stored && placeholder.matches(*stored);
+    return stored && row.matches(*stored);
 }
 
 std::optional<qint64> MasterTableStore::write(const MasterValues& values, std::optional<qint64> editedId)

@@ -16,6 +16,7 @@ struct MasterSaveOutcome {
         Saved,      // the row was written: id
         Refused,    // a check refused the record: refusal
         NotAllowed, // the role may not save, or the row is the placeholder
+        Reserved,   // the row is one of the table's reserved rows
         Gone,       // the edited row no longer exists (deleted by another user)
     };
     Result result = Result::Saved;
@@ -25,7 +26,7 @@ struct MasterSaveOutcome {
 
 enum class MasterDeleteOutcome {
     Deleted,
-    InUse,      // a guard found a referring row, or a foreign key refused the delete
+    InUse,      // a guard found a referring row, a foreign key refused the delete, or the row is reserved
     NotAllowed, // the role may not delete, or the row is the placeholder
     Gone,       // no such row any more
 };
@@ -49,7 +50,8 @@ public:
     // that could not be read matches no row), executed and ready for a QueryTableModel.
     db::Query list(const MasterValues& criteria);
 
-    // True when a guard finds a row that refers to the record (asked before the delete question).
+    // True when a guard finds a row that refers to the record, or the record is reserved (asked
+    // before the delete question).
     bool isInUse(qint64 id);
 
     // Reads the texts as declared, runs the checks in their order, then inserts (editedId empty)
@@ -65,6 +67,8 @@ private:
     std::optional<MasterRefusal> firstDuplicate(const MasterValues& values, std::optional<qint64> editedId);
     bool isDuplicate(const MasterCheck& check, const MasterValues& values, std::optional<qint64> editedId);
     bool isPlaceholder(qint64 id);
+    bool isReserved(qint64 id);
+    bool isRow(qint64 id, const MasterPlaceholder& row);
     // The row's id, or nothing when an update found no row.
     std::optional<qint64> write(const MasterValues& values, std::optional<qint64> editedId);
     const MasterField* field(const QString& column) const;

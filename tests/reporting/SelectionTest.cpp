@@ -82,6 +82,16 @@ TEST_F(SelectionTest, DaysSinceCountsWholeDaysByTheDatabaseClock)
     }
 }
 
+TEST_F(SelectionTest, ATextComparedWithoutItsLineBreaks)
+{
+    db::Query q(db(), QStringLiteral("INSERT INTO rep_sample VALUES (:id, '57-00009', 'Gamma', 1, 1, :day, :day, :note)"));
+    const QDate day(2015, 6, 1);
+    for (const auto& [id, note] : {std::pair{5, "two\r\nlines"}, std::pair{6, "two\nlines"}, std::pair{7, "twolines"}, std::pair{8, "two lines"}})
+        q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":day"), day).bind(QStringLiteral(":note"), QString::fromUtf8(note)).exec();
+    EXPECT_EQ(select(f("note").eqWithoutLineBreaks(QStringLiteral("twolines"))), Ids({5, 6, 7}));
+    EXPECT_EQ(select(f("note").eqWithoutLineBreaks(QStringLiteral("two\nlines"))), Ids()) << "the text is taken as it is";
+}
+
 TEST_F(SelectionTest, UnknownFieldsAreErrorsNamingTheReport)
 {
     for (const Condition& c : {f("nothing").eq(1), f("other_view.qty").eq(1), f("qty").eq(f("missing"))}) {
@@ -104,6 +114,8 @@ TEST(SelectionFormula, ReadsLikeTheOldFormulas)
         {f("v.note").eq("o'k"), "{v.note} = 'o''k'"},
         {f("v.qty").ge(5) && (f("v.a").eq("x") || !f("v.c").isNull()),
          "{v.qty} >= 5 and ({v.a} = 'x' or not (isNull({v.c})))"},
+        {f("a").eq(1) && f("b").eq(2) && (f("c").eq(3) && f("d").eq(4)), "{a} = 1 and {b} = 2 and {c} = 3 and {d} = 4"},
+        {(f("a").eq(1) || f("b").eq(2)) || f("c").eq(3), "{a} = 1 or {b} = 2 or {c} = 3"},
         {f("d").betweenDays({2015, 6, 1}, {2015, 6, 30}), "{d} >= Date(2015,6,1) and {d} < Date(2015,7,1)"},
         {f("n").between(1.5, 2), "{n} in 1.5 to 2"},
         {f("n").in({QStringLiteral("a"), QStringLiteral("b")}), "{n} in ['a', 'b']"},
@@ -111,6 +123,7 @@ TEST(SelectionFormula, ReadsLikeTheOldFormulas)
         {f("d").daysSince(CompareOp::Ge, 30), "CurrentDate - {d} >= 30"},
         {f("a").compare(CompareOp::Ne, f("b")), "{a} <> {b}"},
         {f("c").like("Alpha*"), "{c} like 'Alpha*'"},
+        {f("g.d").eqWithoutLineBreaks("o'k"), "replace(replace({g.d},chr(10),''),chr(13),'') = 'o''k'"},
         {f("c").notNull(), "not isNull({c})"},
         {Selection::all(), ""},
     };

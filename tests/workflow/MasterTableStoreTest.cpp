@@ -228,6 +228,19 @@ TEST_F(MasterTableStoreTest, OnlyTheRolesOfTheRightsWriteAndThePlaceholderNeverC
     EXPECT_EQ(store(colours(), "SSD").save(colour("GRN", "Green"), std::nullopt).result, Result::Saved);
 }
 
+TEST_F(MasterTableStoreTest, ReservedRowsFoundByNameOrIdAreNeverChangedOrDeleted)
+{
+    MasterTable table = colours();
+    table.reserved = {{"name", "Blue"}, {"id", redId}};
+    for (const qint64 id : {blueId, redId}) {
+        EXPECT_EQ(store(table).save(colour("GRN", "Green"), id).result, Result::Reserved) << id;
+        EXPECT_TRUE(store(table).isInUse(id)) << id;
+        EXPECT_EQ(store(table).remove(id), MasterDeleteOutcome::InUse) << id;
+    }
+    EXPECT_EQ(codes(), QStringList({"BLU", "N/A", "RED"}));
+    EXPECT_EQ(store(table).save(colour("GRN", "Green"), std::nullopt).result, Result::Saved) << "other rows are kept as usual";
+}
+
 TEST_F(MasterTableStoreTest, SearchTermsBindTheTypedPatternsAsTheyAre)
 {
     MasterValues unreadable;

@@ -7,14 +7,12 @@
 #include "masterdata/ui/SampleTypeTab.h"
 #include "shell/MasterTabPage.h"
 #include "shell/WindowRegistry.h"
-#include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace pelmora::masterdata::ui {
 
@@ -71,9 +69,7 @@ void frmMaster::load()
 
 void frmMaster::closeEvent(QCloseEvent* event)
 {
-    const bool unsaved = std::any_of(m_pages.cbegin(), m_pages.cend(),
-                                     [](const shell::MasterTabPage* page) { return page->hasUnsavedChanges(); });
-    if (unsaved && !widgets::ConfirmDiscardChanges()) {
+    if (!shell::MayCloseMasterPages(m_pages)) {
         event->ignore();
         return;
     }
