@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 
+#include "catalogue/ui/RegisterWindows.h"
 #include "frame/MainScreens.h"
 #include "masterdata/ui/RegisterWindows.h"
 #include "registration/ui/RegisterWindows.h"
@@ -16,5 +17,6 @@ pelmora::shell::WindowRegistrar programWindows()
     registration::ui::registerWindows(windows);
     masterdata::ui::registerWindows(windows);
     sampledetail::ui::registerWindows(windows);
+    catalogue::ui::registerWindows(windows);
     return windows;
 }

@@ -10,6 +10,7 @@ void registerSharedWindows(WindowRegistrar& windows)
     windows.registerWindow({QStringLiteral("frmShowreport"), QStringLiteral("Sample Detail"), WindowKind::TopLevel});
     windows.registerWindow({QStringLiteral("frmViewPDF"), QStringLiteral("VIEW PDF"), WindowKind::TopLevel});
     windows.registerWindow({QStringLiteral("frmremarks"), QStringLiteral("Remark (Reworked)"), WindowKind::TopLevel});
+    windows.registerWindow({QStringLiteral("frmPriceDate"), QStringLiteral("Price List Update"), WindowKind::TopLevel});
 }
 
 } // namespace pelmora::shell

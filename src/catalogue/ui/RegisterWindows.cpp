@@ -1,0 +1,14 @@
+#include "catalogue/ui/RegisterWindows.h"
+
+#include "catalogue/ui/frmitem.h"
+#include "shell/WindowRegistrar.h"
+
+namespace pelmora::catalogue::ui {
+
+void registerWindows(shell::WindowRegistrar& windows)
+{
+    windows.registerWindow({QStringLiteral("frmitem"), QStringLiteral("ANALYSIS ITEMS"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new frmitem(context); });
+}
+
+} // namespace pelmora::catalogue::ui

@@ -1,0 +1,196 @@
+#include "catalogue/ui/frmitem.h"
+
+#include "catalogue/CatalogueLists.h"
+#include "catalogue/CatalogueRights.h"
+#include "catalogue/ui/CodeTabs.h"
+#include "catalogue/ui/MethodTab.h"
+#include "catalogue/ui/TabFrame.h"
+#include "common/AppState.h"
+#include "shell/MasterTabPage.h"
+#include "shell/WindowRegistry.h"
+#include "widgets/RunAction.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace pelmora::catalogue::ui {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Error");
+
+// The lists that the screen reads when it opens, in this order, and the list boxes each serves.
+struct SharedList {
+    workflow::MasterChoices (*read)(db::Database& db);
+    QStringList boxes;
+};
+
+const QStringList kMethodBoxes = {QStringLiteral("db_gim_method"), QStringLiteral("db_im_method")};
+const QStringList kItemCategoryBoxes = {QStringLiteral("db_im_itype")};
+
+const QList<SharedList>& sharedLists()
+{
+    static const QList<SharedList> lists = {
+        {unitChoices, {QStringLiteral("db_gim_unit"), QStringLiteral("db_im_unit")}},
+        {itemCategoryChoices, kItemCategoryBoxes},
+        // The group categories are a list of their own: it is not read again after a category save.
+        {itemCategoryChoices, {QStringLiteral("db_gim_cat")}},
+        {activeMethodChoices, kMethodBoxes},
+        {activeStaffChoices, {QStringLiteral("db_gim_staff"), QStringLiteral("db_im_staff")}},
+        {activeCommodityChoices, {QStringLiteral("db_gim_com"), QStringLiteral("db_im_com")}},
+        {activeSampleTypeChoices, {QStringLiteral("db_gim_sample"), QStringLiteral("db_im_sample")}},
+        {instrumentChoices, {QStringLiteral("db_met_instrument")}},
+        {matrixChoices, {QStringLiteral("db_mtx_code")}},
+    };
+    return lists;
+}
+
+// The SAVE and DELETE buttons of the tabs that are laid out but keep no table yet.
+const QStringList kLaidOutWriteButtons = {QStringLiteral("cmd_gim_save"), QStringLiteral("cmd_gim_delete"), QStringLiteral("cmd_im_save"),
+                                          QStringLiteral("cmd_im_delete"), QStringLiteral("cmd_mtx_save"), QStringLiteral("cmd_mtx_delete")};
+
+} // namespace
+
+frmitem::frmitem(shell::WindowContext& context) : m_state(context.state), m_windows(context.windows)
+{
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+    addTabs();
+    load();
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmitem::SSTab1_Click);
+}
+
+void frmitem::addTabs()
+{
+    SSTab1->addTab(makeTabFrame({.caption = QStringLiteral("Grouping"),
+                                 .buttons = {{QStringLiteral("cmd_gim_new"), QStringLiteral("NEW")},
+                                             {QStringLiteral("cmd_gim_search"), QStringLiteral("SEARCH")},
+                                             {QStringLiteral("cmd_gim_save"), QStringLiteral("SAVE")},
+                                             {QStringLiteral("cmd_gim_delete"), QStringLiteral("DELETE")},
+                                             {QStringLiteral("cmd_gim_report"), QStringLiteral("REPORT")},
+                                             {QStringLiteral("cmd_gim_copy"), QStringLiteral("COPY")},
+                                             {QStringLiteral("cmd_price_update1"), QStringLiteral("DATE")}},
+                                 .list = QStringLiteral("dggi_mantance"),
+                                 .count = QStringLiteral("lbl_gim_groupcount")}),
+                   QStringLiteral("Grouping"));
+    SSTab1->addTab(makeTabFrame({.caption = QStringLiteral("Analysis Items"),
+                                 .buttons = {{QStringLiteral("cmd_im_new"), QStringLiteral("NEW")},
+                                             {QStringLiteral("cmd_im_search"), QStringLiteral("SEARCH")},
+                                             {QStringLiteral("cmd_im_save"), QStringLiteral("SAVE")},
+                                             {QStringLiteral("cmd_im_delete"), QStringLiteral("DELETE")},
+                                             {QStringLiteral("cmd_im_report"), QStringLiteral("REPORT")},
+                                             {QStringLiteral("cmd_price_update"), QStringLiteral("DATE")}},
+                                 .list = QStringLiteral("dgitem_mantance"),
+                                 .count = QStringLiteral("lbl_im_itemcount"),
+                                 .countText = QStringLiteral("  Total : 0 Items")}),
+                   QStringLiteral("Analysis Items"));
+
+    shell::MasterTabPage* methods = addPage(new shell::MasterTabPage(methodTab(), m_state), QStringLiteral("Method"));
+    connect(methods, &shell::MasterTabPage::saved, this, &frmitem::reloadMethodLists);
+    connect(methods, &shell::MasterTabPage::deleteEnded, this, [this](bool deleted) {
+        if (deleted)
+            reloadMethodLists();
+    });
+    addPage(new shell::MasterTabPage(resultFormatTab(), m_state), QStringLiteral("Result Formats"));
+    // The items' category list follows every category save, and every delete of one, refused or not.
+    shell::MasterTabPage* categories = addPage(new shell::MasterTabPage(itemCategoryTab(), m_state), QStringLiteral("Category of Item"));
+    connect(categories, &shell::MasterTabPage::saved, this, &frmitem::reloadItemCategoryList);
+    connect(categories, &shell::MasterTabPage::deleteEnded, this, &frmitem::reloadItemCategoryList);
+
+    SSTab1->addTab(makeTabFrame({.caption = QStringLiteral("Assign Matrix Item"),
+                                 .buttons = {{QStringLiteral("cmd_mtx_new"), QStringLiteral("NEW")},
+                                             {QStringLiteral("cmd_mtx_search"), QStringLiteral("SEARCH")},
+                                             {QStringLiteral("cmd_mtx_save"), QStringLiteral("SAVE")},
+                                             {QStringLiteral("cmd_mtx_delete"), QStringLiteral("DELETE")}},
+                                 .list = QStringLiteral("dgmtx")}),
+                   QStringLiteral("Assign Matrix"));
+
+    for (const char* date : {"cmd_price_update", "cmd_price_update1"})
+        connect(findChild<QPushButton*>(QLatin1String(date)), &QPushButton::clicked, this, &frmitem::cmdPriceDate_Click);
+}
+
+shell::MasterTabPage* frmitem::addPage(shell::MasterTabPage* page, const QString& caption)
+{
+    SSTab1->addTab(page, caption);
+    m_pages.append(page);
+    return page;
+}
+
+void frmitem::load()
+{
+    // The status boxes show "Active" and each page sets its SAVE and DELETE by the rights as it is
+    // made.
+    widgets::RunAction(kErrorTitle, [&] {
+        for (const SharedList& list : sharedLists()) {
+            if (hasAnyBox(list.boxes))
+                showList(list.boxes, list.read(m_state.db()));
+        }
+    });
+    applyRightsToLaidOutTabs();
+    SSTab1->setCurrentIndex(1);
+}
+
+void frmitem::applyRightsToLaidOutTabs()
+{
+    const bool saves = catalogueRights().allows(m_state.CurrentRoleCode, workflow::MasterAction::Save);
+    for (const QString& name : kLaidOutWriteButtons)
+        findChild<QPushButton*>(name)->setEnabled(saves && name.endsWith(QLatin1String("save")));
+}
+
+void frmitem::SSTab1_Click()
+{
+    // Every change of tab drops what the boxes hold and the remembered searches; the lists keep
+    // their rows.
+    for (shell::MasterTabPage* page : std::as_const(m_pages))
+        page->clear();
+}
+
+void frmitem::cmdPriceDate_Click()
+{
+    m_windows.showModal(QStringLiteral("frmPriceDate"));
+}
+
+void frmitem::showList(const QStringList& boxes, const workflow::MasterChoices& entries)
+{
+    for (shell::MasterTabPage* page : std::as_const(m_pages)) {
+        for (const QString& box : boxes) {
+            if (page->hasBox(box))
+                page->setChoices(box, entries);
+        }
+    }
+}
+
+bool frmitem::hasAnyBox(const QStringList& boxes) const
+{
+    return std::any_of(m_pages.cbegin(), m_pages.cend(), [&](const shell::MasterTabPage* page) {
+        return std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString& box) { return page->hasBox(box); });
+    });
+}
+
+void frmitem::reloadMethodLists()
+{
+    if (hasAnyBox(kMethodBoxes))
+        widgets::RunAction(kErrorTitle, [&] { showList(kMethodBoxes, activeMethodChoices(m_state.db())); });
+}
+
+void frmitem::reloadItemCategoryList()
+{
+    if (hasAnyBox(kItemCategoryBoxes))
+        widgets::RunAction(kErrorTitle, [&] { showList(kItemCategoryBoxes, itemCategoryChoices(m_state.db())); });
+}
+
+void frmitem::closeEvent(QCloseEvent* event)
+{
+    if (!shell::MayCloseMasterPages(m_pages)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace pelmora::catalogue::ui
