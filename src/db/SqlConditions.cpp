@@ -68,6 +68,18 @@ SqlConditions& SqlConditions::addNothing()
     return *this;
 }
 
+SqlConditions& SqlConditions::addIn(const QString& column, const QVariantList& values)
+{
+    checkedIdentifier(column);
+    if (values.isEmpty())
+        return addNothing();
+    QStringList names;
+    for (const QVariant& value : values)
+        names.append(placeholderFor(value));
+    m_terms.append(column + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    return *this;
+}
+
 SqlConditions& SqlConditions::addDay(const QString& column, const QDate& day)
 {
     checkedIdentifier(column);

@@ -66,6 +66,10 @@ public:
 
     // A condition that no row meets, for a search whose criterion cannot match anything.
     SqlConditions& addNothing();
+    // The column equals one of the values: "column IN (:pN, ...)". Every value is kept, an empty
+    // text too (so that a code that stands for nothing matches nothing); an empty list matches no
+    // row.
+    SqlConditions& addIn(const QString& column, const QVariantList& values);
 
     // The column's date-and-time value falls on the given day: "column >= day AND column < day + 1".
     // An invalid date adds no condition.

@@ -74,6 +74,9 @@ TEST_F(SqlConditionsTest, ConditionsAreBoundAndEmptyValuesAddNothing)
         {"empty value on an expression", [](SqlConditions& w) { w.addExpression("code || active", Compare::Like, ""); },
          {"MG", "KG", "PPM", "X'"}},
         {"criterion that cannot match", [](SqlConditions& w) { w.add("active", Compare::Equal, "A").addNothing(); }, {}},
+        {"one of several values", [](SqlConditions& w) { w.addIn("code", {"PPM", "MG", "none"}); }, {"MG", "PPM"}},
+        {"an empty code in a list matches nothing", [](SqlConditions& w) { w.addIn("code", {QString()}); }, {}},
+        {"an empty list matches nothing", [](SqlConditions& w) { w.addIn("code", {}); }, {}},
     };
     for (const Case& c : cases) {
         SqlConditions where(db());
@@ -92,6 +95,23 @@ TEST_F(SqlConditionsTest, TextOfConditions)
     where.add("st1.section_id", Compare::Less, -1).add("code", Compare::Equal, "MG");
     EXPECT_EQ(where.andText(), " AND st1.section_id < :p1 AND code = :p2");
     EXPECT_EQ(where.whereText(), " WHERE st1.section_id < :p1 AND code = :p2");
+}
+
+TEST_F(SqlConditionsTest, AnyNumberOfIdsGoAsOneBoundList)
+{
+    // More ids than either engine takes as separate bound values.
+    QList<qint64> wanted{ids["PPM"], ids["MG"]};
+    for (qint64 id = 1000; id < 71000; ++id)
+        wanted.append(id);
+    Query q(db(), "SELECT code FROM probe_unit WHERE id IN (" + db().dialect().integerListSource(":ids") + ") ORDER BY id");
+    q.bind(":ids", Dialect::integerListValue(wanted)).exec();
+    QStringList codes;
+    while (q.next())
+        codes << q.text(0);
+    EXPECT_EQ(codes, QStringList({"MG", "PPM"}));
+
+    q.bind(":ids", Dialect::integerListValue({})).exec();
+    EXPECT_FALSE(q.next());
 }
 
 TEST_F(SqlConditionsTest, OnlyPlainNamesBecomeSql)
