@@ -129,7 +129,7 @@ void QueryTableModel::refill(db::Query& query)
     QList<int> columnField;
     QList<ListSortType> fieldType(fields.size(), ListSortType::Plain);
     for (const QueryColumn& column : std::as_const(m_columns)) {
-        if (column.rowNumber) {
+        if (column.rowNumber || column.field.isEmpty()) {
             columnField.append(-1);
             continue;
         }
@@ -250,11 +250,13 @@ int QueryTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-QString QueryTableModel::text(int row, int column) const
+QString QueryTableModel::cellText(int row, int column) const
 {
     const QueryColumn& declared = m_columns[column];
     if (declared.rowNumber)
         return QString::number(row + 1);
+    if (m_columnField[column] < 0)
+        return {};
     const QVariant& value = cell(row, m_columnField[column]);
     return declared.format ? declared.format(value) : defaultText(value, declared.sort);
 }
@@ -265,15 +267,18 @@ const QVariant& QueryTableModel::sortKeyAt(int row, int column) const
     if (keys.size() != std::size_t(m_rowCount)) {
         keys.resize(std::size_t(m_rowCount));
         const QueryColumn& declared = m_columns[column];
+        const int field = m_columnField[column];
+        static const QVariant computed;
         for (int keyRow = 0; keyRow < m_rowCount; ++keyRow) {
             if (declared.rowNumber) {
-                keys[std::size_t(keyRow)] = ListSortKey::build(text(keyRow, column), declared.sort);
+                keys[std::size_t(keyRow)] = ListSortKey::build(cellText(keyRow, column), declared.sort);
                 continue;
             }
-            const QVariant& value = cell(keyRow, m_columnField[column]);
-            // Typed values sort by themselves; texts (and formatted values) by what they show.
-            const bool typedValue = value.typeId() != QMetaType::QString && !declared.format;
-            keys[std::size_t(keyRow)] = ListSortKey::build(typedValue ? value : QVariant(text(keyRow, column)), declared.sort);
+            // Typed values sort by themselves; texts (and formatted or computed values) by what
+            // they show.
+            const QVariant& value = field < 0 ? computed : cell(keyRow, field);
+            const bool typedValue = field >= 0 && value.typeId() != QMetaType::QString && !declared.format;
+            keys[std::size_t(keyRow)] = ListSortKey::build(typedValue ? value : QVariant(cellText(keyRow, column)), declared.sort);
         }
     }
     return keys[std::size_t(row)];
@@ -286,7 +291,7 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return text(index.row(), index.column());
+        return cellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_columns[index.column()].alignment);
     case Qt::CheckStateRole:

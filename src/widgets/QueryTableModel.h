@@ -25,7 +25,7 @@ class ListViewSorter;
 // One column of a list: the result column it shows, its header, width, alignment, how its
 // values read on screen and how it sorts.
 struct QueryColumn {
-    QString field;  // the column of the query's result
+    QString field;  // the column of the query's result; empty for a column that a subclass computes
     QString header;
     int width = 100; // 0: hidden, though the row still holds the value
     // Shows the row's place in the list, 1..n in the order shown (numbered again after every sort),
@@ -54,6 +54,11 @@ struct QueryColumn {
 //     q.bind(":s", "SE").exec();
 //     model->refill(q);
 //     ... model->checkedIds(), model->idAt(lstJobs->currentIndex())
+//
+// A list whose cells read several result columns (a status word, a mark after a date) subclasses
+// the model: it declares those columns without a field, or over the field they sort by, and
+// computes their text in cellText(); sorting reads the same text (or the field's typed value when
+// the column has a field and no format), and data() can be overridden for colours and fonts.
 class QueryTableModel : public QAbstractTableModel, public ListSortKeySource {
     Q_OBJECT
 public:
@@ -107,9 +112,17 @@ signals:
     // A row's check mark changed (by the user or by setChecked/setAllChecked).
     void checkedChanged();
 
+protected:
+    // The text of a shown cell: by default the column's format of its field's value. A subclass
+    // computes its own columns here (and may call this one for the others).
+    virtual QString cellText(int row, int column) const;
+    // The position of a result column in the rows read last (-1 when the result has none), and a
+    // row's value by that position: for subclasses that read a column for every row.
+    int fieldIndex(const QString& field) const { return int(m_fields.indexOf(field)); }
+    const QVariant& fieldValue(int row, int fieldIndex) const { return cell(row, fieldIndex); }
+
 private:
     const QVariant& cell(int row, int field) const { return m_values[std::size_t(row) * std::size_t(m_fields.size()) + std::size_t(field)]; }
-    QString text(int row, int column) const;
     void applyWidths(QHeaderView* header) const;
 
     QList<QueryColumn> m_columns;

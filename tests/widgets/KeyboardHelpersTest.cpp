@@ -1,9 +1,12 @@
+#include "widgets/EnterAction.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/MouseWheelHook.h"
 #include "widgets/MouseWheelReceiver.h"
 #include "widgets/SelectAllOnFocus.h"
+#include "widgets/SelectOnFocus.h"
 #include "widgets/SendKeysSafe.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -85,6 +88,46 @@ TEST_F(FieldsForm, UnwatchedFieldsStillReceiveEnter)
     QTest::keyClick(field("txt_third"), Qt::Key_Return);
     EXPECT_EQ(thirdReturn.count(), 1);
     EXPECT_TRUE(field("txt_third")->hasFocus());
+}
+
+TEST_F(FieldsForm, EnterInASearchFieldRunsTheSearchAndStays)
+{
+    auto* combo = new QComboBox(&form);
+    combo->setEditable(true);
+    combo->addItems({"Lead", "Zinc"});
+    form.layout()->addWidget(combo);
+    int searches = 0;
+    auto* enterSearches = new EnterAction([&searches] { ++searches; }, &form);
+    enterSearches->watch(field("txt_first"));
+    enterSearches->watch(combo);
+    QSignalSpy firstReturn(field("txt_first"), &QLineEdit::returnPressed);
+
+    field("txt_first")->setFocus();
+    QTest::keyClicks(field("txt_first"), "58/1");
+    QTest::keyClick(field("txt_first"), Qt::Key_Return);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(firstReturn.count(), 0);
+    EXPECT_TRUE(field("txt_first")->hasFocus());
+    EXPECT_EQ(field("txt_first")->text(), "58/1");
+
+    combo->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(searches, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    EXPECT_EQ(searches, 2);
+}
+
+TEST_F(FieldsForm, AFieldSelectsItsWholeTextWhenItGetsTheFocus)
+{
+    auto* selectOnFocus = new SelectOnFocus(&form);
+    field("txt_second")->setInputMask("99-99-9999;_");
+    field("txt_second")->setText("01-05-2015");
+    selectOnFocus->watch(field("txt_second"));
+    field("txt_first")->setFocus();
+    QTest::keyClick(field("txt_first"), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field("txt_second")->selectedText() == "01-05-2015"; }));
+    QTest::keyClicks(field("txt_second"), "31");
+    EXPECT_EQ(field("txt_second")->text(), "31--");
 }
 
 TEST_F(FieldsForm, HomeShiftEndSelectsTheWholeTextOfTheFocusedField)

@@ -131,3 +131,44 @@ TEST_F(QueryTableModelTest, ARowNumberColumnNumbersTheShownOrderAndSortsByThoseN
     EXPECT_EQ(shown(1), QStringList({"C12", "C03", "C02", "C01", "C11", "C10", "C09", "C08", "C07", "C06", "C05", "C04"}));
     EXPECT_EQ(shown(0), oneToTwelve);
 }
+
+namespace {
+
+// A list with a column of its own: the code with a mark when the amount is large.
+class MarkedCodes : public QueryTableModel {
+public:
+    MarkedCodes()
+        : QueryTableModel({{.field = "code", .header = "Code"}, {.header = "Marked"}, {.field = "received", .header = "Received", .sort = ListSortType::Date}}) {}
+
+protected:
+    QString cellText(int row, int column) const override
+    {
+        if (column != 1)
+            return QueryTableModel::cellText(row, column);
+        const bool large = fieldValue(row, fieldIndex("amount")).toDouble() >= 1000;
+        return fieldValue(row, fieldIndex("code")).toString() + (large ? " !!" : "");
+    }
+};
+
+} // namespace
+
+TEST_F(QueryTableModelTest, ASubclassComputesItsOwnColumnsAndTheySortByTheirText)
+{
+    MarkedCodes marked;
+    QTreeView list;
+    ListViewSorter listSorter;
+    ListSortProxy* listProxy = marked.showIn(&list, listSorter);
+    db::Query q(db(), kRows);
+    q.bind(":rows", 700).exec();
+    marked.refill(q);
+
+    EXPECT_EQ(marked.index(0, 1).data().toString(), marked.index(0, 0).data().toString());           // amount 1.5
+    EXPECT_EQ(marked.index(666, 1).data().toString(), marked.index(666, 0).data().toString() + " !!"); // amount 1000.5
+    listSorter.SortBy(1, Qt::DescendingOrder);
+    QStringList shown;
+    for (int i = 0; i < listProxy->rowCount(); ++i)
+        shown << listProxy->index(i, 1).data().toString();
+    QStringList expected = shown;
+    std::sort(expected.begin(), expected.end(), std::greater<>());
+    EXPECT_EQ(shown, expected);
+}

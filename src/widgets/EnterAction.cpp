@@ -1,0 +1,30 @@
+#include "widgets/EnterAction.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace pelmora::widgets {
+
+EnterAction::EnterAction(std::function<void()> action, QObject* parent) : QObject(parent), m_action(std::move(action)) {}
+
+void EnterAction::watch(QWidget* field)
+{
+    field->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
+}
+
+bool EnterAction::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (event->type() == QEvent::KeyPress)
+        m_action();
+    return true;
+}
+
+} // namespace pelmora::widgets
