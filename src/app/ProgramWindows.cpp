@@ -6,6 +6,7 @@
 #include "registration/ui/RegisterWindows.h"
 #include "sampledetail/ui/RegisterWindows.h"
 #include "shell/SharedWindows.h"
+#include "tasks/ui/RegisterWindows.h"
 
 pelmora::shell::WindowRegistrar programWindows()
 {
@@ -18,5 +19,6 @@ pelmora::shell::WindowRegistrar programWindows()
     masterdata::ui::registerWindows(windows);
     sampledetail::ui::registerWindows(windows);
     catalogue::ui::registerWindows(windows);
+    tasks::ui::registerWindows(windows);
     return windows;
 }

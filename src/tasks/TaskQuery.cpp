@@ -1,0 +1,63 @@
+#include "tasks/TaskQuery.h"
+
+#include "db/Database.h"
+
+namespace pelmora::tasks {
+
+namespace {
+
+QVariantList variants(const QStringList& texts)
+{
+    QVariantList values;
+    for (const QString& text : texts)
+        values.append(text);
+    return values;
+}
+
+} // namespace
+
+db::SqlConditions TaskQuery::conditions() const
+{
+    using db::Compare;
+    db::SqlConditions where(m_db);
+    // Whole days, bound as dates: a job received at any time of the last day is in, and a receive
+    // date stored without its time compares as that day's start.
+    if (m_filter.receivedFrom)
+        where.add(QStringLiteral("receive_date"), Compare::GreaterOrEqual, *m_filter.receivedFrom);
+    if (m_filter.receivedTo)
+        where.add(QStringLiteral("receive_date"), Compare::Less, m_filter.receivedTo->addDays(1));
+    where.add(QStringLiteral("test_item_id"), Compare::Equal, m_filter.itemId);
+    where.add(QStringLiteral("method_id"), Compare::Equal, m_filter.methodId);
+    where.add(QStringLiteral("job_batch_no"), Compare::Equal, m_filter.batchNo);
+    where.add(QStringLiteral("sample_no"), Compare::Equal, m_filter.sampleNo);
+    if (m_filter.jobType) {
+        if (*m_filter.jobType == kShipmentJobTypes)
+            where.add(QStringLiteral("ma_sbs"), Compare::NotEqual, QStringLiteral("N/A"));
+        else
+            where.addIn(QStringLiteral("ma_sbs"), {*m_filter.jobType});
+    }
+    if (m_filter.analyst)
+        where.add(QStringLiteral("analyst_id"), Compare::Equal, m_filter.analyst->staffId);
+    where.addIn(QStringLiteral("regis_flag"), {m_filter.regisFlag});
+    where.addIn(QStringLiteral("status"), variants(m_filter.statuses));
+    return where;
+}
+
+db::Query TaskQuery::taskList() const
+{
+    const db::SqlConditions where = conditions();
+    db::Query q(m_db, QStringLiteral(
+        "SELECT flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer,"
+        " sample_no, sample_description, customer_reference, com_code, from_to, Passed_by AS passed_by,"
+        " test_item_id, test_item, method_id, method_detail, analyst_id, analysts_staff, status, result, unit,"
+        " result_date, commence_date, remarks, team_leader, approve_result_date, mrl_value, hq_loq_value, unit_value,"
+        " detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl, new_come, due_over, doc_amt,"
+        " reception_note"
+        " FROM view_scheduled_report2 WHERE sample_no <> ''%1"
+        " ORDER BY rec_order DESC, batch_no DESC, sample_no DESC, test_item").arg(where.andText()));
+    where.bindTo(q);
+    q.exec();
+    return q;
+}
+
+} // namespace pelmora::tasks

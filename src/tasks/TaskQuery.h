@@ -1,0 +1,41 @@
+#pragma once
+
+#include "db/Query.h"
+#include "db/SqlConditions.h"
+#include "tasks/TaskFilter.h"
+
+namespace pelmora::db {
+class Database;
+}
+
+namespace pelmora::tasks {
+
+// The rows of the task screens for one filter, one query each.
+//
+// The conditions name columns that every task view has (view_scheduled_report2,
+// view_scheduled_table), each bound ("column op :pN"):
+//   receive_date >= from and < to + 1 day (whole days), test_item_id, method_id, regis_flag and
+//   job_batch_no (the job by its kind and batch number, never by characters of its reference),
+//   sample_no, ma_sbs (<> 'N/A' for "MA/SBS"), analyst_id (the analyst by staff id), and
+//   status IN (codes) (an empty code matches nothing).
+// Lines without a sample ID are never listed.
+class TaskQuery {
+public:
+    TaskQuery(db::Database& db, TaskFilter filter) : m_db(db), m_filter(std::move(filter)) {}
+
+    const TaskFilter& filter() const { return m_filter; }
+
+    // The filter's conditions, to follow a where clause over a task view.
+    db::SqlConditions conditions() const;
+
+    // The task list (view_scheduled_report2), executed, newest receive day first, then batch and
+    // sample descending and test item ascending; no row limit. Its columns are those of the view
+    // that the list shows or keeps (Passed_by as passed_by).
+    db::Query taskList() const;
+
+private:
+    db::Database& m_db;
+    TaskFilter m_filter;
+};
+
+} // namespace pelmora::tasks

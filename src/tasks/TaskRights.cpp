@@ -1,0 +1,98 @@
+#include "tasks/TaskRights.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+
+namespace pelmora::tasks {
+
+namespace {
+
+bool isRole(const TaskUser& user, const char* role)
+{
+    return user.roleCode.trimmed() == QLatin1String(role);
+}
+
+bool listsSettledLines(const QStringList& statuses)
+{
+    for (const char* settled : {"A", "FA", "F", "E"}) {
+        if (statuses.contains(QLatin1String(settled)))
+            return true;
+    }
+    return false;
+}
+
+bool listsOpenWork(const QStringList& statuses)
+{
+    return statuses == QStringList{QStringLiteral("P"), QStringLiteral("RR")} || statuses == QStringList{QStringLiteral("RE")};
+}
+
+bool exists(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    db::Query q(db, QStringLiteral("SELECT CASE WHEN EXISTS (%1) THEN 1 ELSE 0 END").arg(sql));
+    for (const auto& [name, value] : values)
+        q.bind(name, value);
+    return q.scalar().value_or(0).toInt() == 1;
+}
+
+} // namespace
+
+TaskSearchScope TaskSearchScope::of(const TaskFilter& filter)
+{
+    if (!filter.analyst)
+        return {std::nullopt, kAllAnalystsSection, filter.statuses};
+    return {filter.analyst->staffId, filter.analyst->sectionId, filter.statuses};
+}
+
+const workflow::RuleTable<TaskAction>& TaskRights::table()
+{
+    using Rules = workflow::RuleTable<TaskAction>;
+    static const Rules rules{
+        Rules::allowOnly(TaskAction::EnterResult, {QStringLiteral("SM"), QStringLiteral("TL"), QStringLiteral("LM"),
+                                                   QStringLiteral("Chm"), QStringLiteral("AsstGM")}),
+        Rules::allowOnly(TaskAction::ChangeAnalyst, {QStringLiteral("SM"), QStringLiteral("TL")}),
+    };
+    return rules;
+}
+
+bool TaskRights::backsUp(qint64 managerStaffId, std::optional<qint64> section)
+{
+    if (!section)
+        return false;
+    return exists(m_db, QStringLiteral("SELECT 1 FROM backup_section WHERE sm_id = :manager AND section_id = :section AND active = 'Y'"),
+                  {{QStringLiteral(":manager"), managerStaffId}, {QStringLiteral(":section"), *section}});
+}
+
+bool TaskRights::hasChemist(std::optional<qint64> section)
+{
+    if (!section)
+        return false;
+    return exists(m_db, QStringLiteral("SELECT 1 FROM staff WHERE group_staff = 'Chm' AND section_id = :section"),
+                  {{QStringLiteral(":section"), *section}});
+}
+
+bool TaskRights::actsForSection(const TaskUser& user, std::optional<qint64> section)
+{
+    if (!section)
+        return false;
+    if (isRole(user, "SM"))
+        return *section == user.loginSectionId || backsUp(user.staffId, section);
+    if (isRole(user, "TL"))
+        return *section == user.loginSectionId || hasChemist(section);
+    return false;
+}
+
+TaskListButtons TaskRights::taskListButtons(const TaskUser& user, const TaskSearchScope& search)
+{
+    const bool mayEnter = table().allows(user.roleCode, TaskAction::EnterResult);
+    const bool mayChange = table().allows(user.roleCode, TaskAction::ChangeAnalyst);
+    if (isRole(user, "SSD"))
+        return {mayEnter, mayChange};
+    if (isRole(user, "SM") || isRole(user, "TL")) {
+        const bool open = !listsSettledLines(search.statuses) && actsForSection(user, search.section);
+        return {mayEnter && open, mayChange && open};
+    }
+    const bool ownWork = search.analystStaffId == user.staffId && listsOpenWork(search.statuses);
+    return {mayEnter && ownWork, false};
+}
+
+} // namespace pelmora::tasks

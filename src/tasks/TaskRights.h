@@ -1,0 +1,82 @@
+#pragma once
+
+#include "tasks/TaskFilter.h"
+#include "workflow/RuleTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace pelmora::db {
+class Database;
+}
+
+namespace pelmora::tasks {
+
+// The actions of the task screens that the rights decide. The multi-row window and the row
+// actions of the task list add theirs here, with their rules in TaskRights.
+enum class TaskAction {
+    EnterResult,    // the task list's Result button (enabled after a search)
+    ChangeAnalyst,  // the task list's Change button (enabled after a search)
+};
+
+// The user as the task rights see it: the role and the staff id and section of the login. The
+// section is the one of the login and never the analyst's chosen in a task screen.
+struct TaskUser {
+    QString roleCode;
+    qint64 staffId = 0;
+    qint64 loginSectionId = 0;
+};
+
+// What a search was made for: the analyst (a staff member, "ALL", or a name that matched nobody)
+// and the status codes listed. The rights of a filled list read the search that filled it, not
+// the boxes as they have been edited since.
+struct TaskSearchScope {
+    std::optional<qint64> analystStaffId; // none for "ALL" and for a name that matched nobody
+    std::optional<qint64> section;        // S: the analyst's section; -99 for "ALL"; none when unknown
+    QStringList statuses;
+
+    static TaskSearchScope of(const TaskFilter& filter);
+    // The analyst box held a name that matches no staff member.
+    static TaskSearchScope unmatchedAnalyst(const QStringList& statuses) { return {std::nullopt, std::nullopt, statuses}; }
+};
+
+// The Result and Change buttons of the task list.
+struct TaskListButtons {
+    bool result = false;
+    bool change = false;
+};
+
+// The one rule table of the task screens. Each action first needs a role that the table lets take
+// it at all (SSD takes every action; a role code outside the twelve takes none that a known role
+// is denied); then the rule of the role decides, with two tests on the section S of the analyst
+// searched for:
+//   - a section manager acts for S when S is the login section or an active backup_section row
+//     names the manager for S (backsUp);
+//   - a team leader acts for S when S is the login section or S has a staff member of role "Chm"
+//     (hasChemist; any section with a chemist, as the laboratory works).
+// Ask the rights when the buttons are set after a search and again in every handler that changes
+// data.
+class TaskRights {
+public:
+    explicit TaskRights(db::Database& db) : m_db(db) {}
+
+    static const workflow::RuleTable<TaskAction>& table();
+
+    bool backsUp(qint64 managerStaffId, std::optional<qint64> section);
+    bool hasChemist(std::optional<qint64> section);
+    // A section manager or team leader acts for the section (other roles never do).
+    bool actsForSection(const TaskUser& user, std::optional<qint64> section);
+
+    // The task list's Result and Change buttons after a search:
+    //   SM, TL    both, when the user acts for S and the statuses hold none of A, FA, F, E;
+    //   LM, Chm,  Result only, when the search was for the user's own lines and listed the
+    //   AsstGM    processing and reworked (P, RR) or the result-entered (RE) lines;
+    //   SSD       both, always;   any other role: neither.
+    TaskListButtons taskListButtons(const TaskUser& user, const TaskSearchScope& search);
+
+private:
+    db::Database& m_db;
+};
+
+} // namespace pelmora::tasks

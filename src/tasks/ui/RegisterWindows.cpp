@@ -1,0 +1,16 @@
+#include "tasks/ui/RegisterWindows.h"
+
+#include "shell/WindowRegistrar.h"
+#include "tasks/ui/frmScheduledTasks.h"
+
+namespace pelmora::tasks::ui {
+
+void registerWindows(shell::WindowRegistrar& windows)
+{
+    windows.registerWindow({QStringLiteral("frmScheduledTasks"), QStringLiteral("Scheduled Tasks"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new frmScheduledTasks(context); });
+    windows.registerWindow({QStringLiteral("frmResultSample"), QStringLiteral("Result"), shell::WindowKind::TopLevel});
+    windows.registerWindow({QStringLiteral("FrmChangeAnalysts"), QStringLiteral("Change Analysts"), shell::WindowKind::TopLevel});
+}
+
+} // namespace pelmora::tasks::ui

@@ -1,0 +1,181 @@
+#include "tasks/ui/TaskListModel.h"
+
+#include "common/DateTexts.h"
+#include "common/ValueText.h"
+#include "db/Query.h"
+#include "workflow/StatusVocabulary.h"
+
+#include <QBrush>
+#include <QFont>
+
+namespace pelmora::tasks::ui {
+
+using widgets::ListSortType;
+using widgets::QueryColumn;
+
+namespace {
+
+// Widths of the old list in twips, at 15 twips a pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+QString trimmed(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+QString day(const QVariant& value)
+{
+    const QDate date = db::Query::toDate(value);
+    return date.isValid() ? common::ScreenDate(date) : QString();
+}
+
+QString dayAndTime(const QVariant& value)
+{
+    const QDateTime stamp = db::Query::toDateTime(value);
+    return stamp.isValid() ? common::ScreenDate(stamp.date()) + stamp.time().toString(QStringLiteral(" HH:mm")) : QString();
+}
+
+QString number(const QVariant& value)
+{
+    return value.isNull() ? QString() : common::FormatTrimZeros(value.toString());
+}
+
+QList<QueryColumn> columns()
+{
+    const ListSortType date = ListSortType::Date;
+    return {
+        {.field = "reception_note", .header = "Reception Note", .width = px(2000), .format = trimmed},
+        {.header = "Apply Detection", .width = px(1000), .alignment = kCentre},
+        {.header = "Apply MRL", .width = px(1001), .alignment = kCentre},
+        {.header = "ISO", .width = px(600)},
+        {.field = "receive_date", .header = "Receive Date", .width = px(1190), .sort = date, .format = day},
+        {.field = "batch_no", .header = "Batch No", .width = px(1240), .format = trimmed},
+        {.field = "sample_no", .header = "Sample ID", .width = px(1040)},
+        {.field = "sample_description", .header = "Sample Description", .width = px(1440)},
+        {.field = "customer_reference", .header = "Customer's Reference", .width = px(1440)},
+        {.field = "due_date", .header = "Due Date", .width = px(1190), .sort = date, .format = day},
+        {.field = "test_item", .header = "Test Item", .width = px(1440), .format = trimmed},
+        {.field = "method_detail", .header = "Method Detail", .width = px(1440), .alignment = kCentre, .format = trimmed},
+        {.field = "mrl_value", .header = "MRL", .width = px(1000), .alignment = kRight, .format = number},
+        {.field = "hq_loq_value", .header = "HQ LOQ", .width = px(1000), .alignment = kRight, .format = number},
+        {.field = "unit_value", .header = "MRL Unit", .width = px(1400), .format = trimmed},
+        {.header = "Detected Num", .width = px(800), .alignment = kRight},
+        {.field = "result", .header = "Result", .width = px(1340), .format = trimmed},
+        {.field = "unit", .header = "Unit", .width = px(1000), .format = trimmed},
+        {.field = "remarks", .header = "Remarks", .width = px(2000), .format = trimmed},
+        {.field = "result_date", .header = "Result Date", .width = px(1800), .sort = date, .format = dayAndTime},
+        {.field = "commence_date", .header = "Commenced date", .width = px(1440), .sort = date, .format = day},
+        {.field = "doc_amt", .header = "Doc. Amt.", .width = px(900), .alignment = kCentre, .format = trimmed},
+        {.header = "File Status", .width = px(1200), .alignment = kCentre},
+        {.field = "team_leader", .header = "Team Leader", .width = px(2440), .format = trimmed},
+        {.field = "approve_result_date", .header = "File Approve Date", .width = px(1800), .alignment = kCentre, .format = dayAndTime},
+        {.field = "piority", .header = "Priority", .width = px(800), .format = trimmed},
+        {.field = "com_code", .header = "Commodity Code/Name", .width = px(1440), .format = trimmed},
+        {.field = "customer", .header = "Customer", .width = px(2300)},
+        {.header = "Status", .width = px(1500)},
+        {.field = "analysts_staff", .header = "Analyst", .width = px(1440), .format = trimmed},
+    };
+}
+
+// The statuses in which "Detected Num" counts the detections so far on the MRL value row.
+bool countsDetectionsSoFar(const QString& status)
+{
+    static const QStringList open{QStringLiteral("RE"), QStringLiteral("SE"), QStringLiteral("P"), QStringLiteral("AR"), QStringLiteral("RR")};
+    return open.contains(status);
+}
+
+bool isApproved(const QString& status)
+{
+    static const QStringList approved{QStringLiteral("AR"), QStringLiteral("A"), QStringLiteral("FA"), QStringLiteral("F")};
+    return approved.contains(status);
+}
+
+} // namespace
+
+TaskListModel::TaskListModel(QObject* parent) : QueryTableModel(columns(), parent)
+{
+    Q_ASSERT(columnCount() == ColumnCount);
+}
+
+QString TaskListModel::text(int row, const char* field) const
+{
+    const int index = fieldIndex(QString::fromLatin1(field));
+    return index < 0 ? QString() : trimmed(fieldValue(row, index));
+}
+
+bool TaskListModel::isItemLine(int row) const
+{
+    return text(row, "flag") == QLatin1String("g");
+}
+
+QList<qint64> TaskListModel::lineIds(bool itemLines) const
+{
+    QList<qint64> ids;
+    const int idField = fieldIndex(QStringLiteral("item_id"));
+    for (int row = 0; row < totalRows(); ++row) {
+        if (isItemLine(row) == itemLines)
+            ids.append(fieldValue(row, idField).toLongLong());
+    }
+    return ids;
+}
+
+void TaskListModel::setMarks(workflow::IsoMarkTexts itemLineMarks, workflow::IsoMarkTexts detailLineMarks)
+{
+    m_itemLineMarks = std::move(itemLineMarks);
+    m_detailLineMarks = std::move(detailLineMarks);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, Iso), index(rowCount() - 1, Iso), {Qt::DisplayRole});
+}
+
+QString TaskListModel::cellText(int row, int column) const
+{
+    switch (column) {
+    case ApplyDetection:
+        return text(row, "apply_detection") == QLatin1String("Y") ? QStringLiteral("Y") : QString();
+    case ApplyMrl:
+        if (text(row, "apply_mrl") != QLatin1String("Y"))
+            return {};
+        return text(row, "half_mrl") == QLatin1String("Y") ? QStringLiteral("1/2") : QStringLiteral("Y");
+    case Iso: {
+        const qint64 line = fieldValue(row, fieldIndex(QStringLiteral("item_id"))).toLongLong();
+        return isItemLine(row) ? m_itemLineMarks.shortNames(line) : m_detailLineMarks.shortNames(line);
+    }
+    case ReceiveDate: {
+        const QString date = QueryTableModel::cellText(row, column);
+        return text(row, "new_come") == QLatin1String("Y") ? date + QStringLiteral(" !!") : date;
+    }
+    case DetectedNum:
+        return text(row, countsDetectionsSoFar(text(row, "status")) ? "tmp_detected_value" : "detected_value");
+    case FileStatus:
+        return isApproved(text(row, "status")) ? QStringLiteral("Approved") : QStringLiteral("Not Approve");
+    case Status:
+        return workflow::StatusCodeToText(text(row, "status"));
+    default:
+        return QueryTableModel::cellText(row, column);
+    }
+}
+
+QVariant TaskListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::FontRole && role != Qt::ForegroundRole))
+        return QueryTableModel::data(index, role);
+    const int row = index.row();
+    if (role == Qt::FontRole) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    if (index.column() == ReceiveDate && text(row, "new_come") == QLatin1String("Y"))
+        return QBrush(QColor(0x00, 0xFF, 0x00));
+    if (text(row, "status") == QLatin1String("RR"))
+        return QBrush(QColor(0x00, 0x00, 0xFF));
+    if (text(row, "due_over") == QLatin1String("1"))
+        return QBrush(QColor(0xFF, 0x00, 0x00));
+    return {};
+}
+
+} // namespace pelmora::tasks::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "widgets/QueryTableModel.h"
+#include "workflow/IsoMarkTexts.h"
+
+#include <QList>
+
+namespace pelmora::tasks::ui {
+
+// The rows of the task list: one leaf line each, from TaskQuery::taskList(). The shown columns
+// are those of the task list in their order; the hidden ones of the old list stay data of the row
+// (valueAt: "from_to", "passed_by", "item_id", "flag", "id", "analyst_id", "method_id",
+// "half_mrl", "detected_value", ...), so that sorting and widths never touch them.
+//
+// Marks: every row is bold; a line in RR is blue, otherwise an overdue line is red; the receive
+// date of a job received today reads "dd-mm-yyyy !!" in bold green.
+class TaskListModel : public widgets::QueryTableModel {
+    Q_OBJECT
+public:
+    // The shown columns.
+    enum Column {
+        ReceptionNote, ApplyDetection, ApplyMrl, Iso, ReceiveDate, BatchNo, SampleId, SampleDescription,
+        CustomerReference, DueDate, TestItem, MethodDetail, Mrl, HqLoq, MrlUnit, DetectedNum, Result, Unit,
+        Remarks, ResultDate, CommencedDate, DocAmt, FileStatus, TeamLeader, FileApproveDate, Priority,
+        Commodity, Customer, Status, Analyst, ColumnCount
+    };
+
+    explicit TaskListModel(QObject* parent = nullptr);
+
+    // The lines listed: item lines ("g") or detail lines, by id, for reading their ISO marks.
+    QList<qint64> lineIds(bool itemLines) const;
+    // The ISO marks of the listed item lines and detail lines (column "ISO").
+    void setMarks(workflow::IsoMarkTexts itemLineMarks, workflow::IsoMarkTexts detailLineMarks);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+protected:
+    QString cellText(int row, int column) const override;
+
+private:
+    QString text(int row, const char* field) const;
+    bool isItemLine(int row) const;
+
+    workflow::IsoMarkTexts m_itemLineMarks;
+    workflow::IsoMarkTexts m_detailLineMarks;
+};
+
+} // namespace pelmora::tasks::ui

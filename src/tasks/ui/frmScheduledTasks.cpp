@@ -1,0 +1,385 @@
+#include "tasks/ui/frmScheduledTasks.h"
+
+#include "common/AppState.h"
+#include "db/Database.h"
+#include "shell/ReportOpening.h"
+#include "shell/WindowRegistry.h"
+#include "tasks/JobAssignmentPrint.h"
+#include "tasks/TaskLookups.h"
+#include "tasks/TaskQuery.h"
+#include "tasks/TaskStatusChoices.h"
+#include "tasks/ui/TaskFilterPanel.h"
+#include "tasks/ui/TaskListModel.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/EnterAction.h"
+#include "widgets/EnterToTab.h"
+#include "widgets/FieldCheck.h"
+#include "widgets/ListSortProxy.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Prompter.h"
+#include "widgets/RunAction.h"
+#include "widgets/SelectOnFocus.h"
+#include "workflow/IsoMarkTexts.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace pelmora::tasks::ui {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Scheduled Tasks");
+
+QToolButton* rowButton(const char* name, const QString& caption, QStyle::StandardPixmap icon, QWidget* owner)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setIcon(owner->style()->standardIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFixedSize(63, 50);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QLabel* redLabel(const char* name, const QString& text = {})
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("color: #FF0000"));
+    return label;
+}
+
+} // namespace
+
+frmScheduledTasks::frmScheduledTasks(shell::WindowContext& context)
+    : m_state(context.state), m_windows(context.windows), m_rights(context.state.db())
+{
+    setWindowTitle(QStringLiteral("Scheduled Tasks"));
+    build();
+    Form_Load();
+}
+
+void frmScheduledTasks::build()
+{
+    QFont formFont(QStringLiteral("Tahoma"));
+    formFont.setPointSizeF(8.25);
+    formFont.setBold(true);
+    setFont(formFont);
+
+    auto* banner = new QLabel(QStringLiteral("Scheduled Tasks"));
+    banner->setObjectName(QStringLiteral("picBanner"));
+    banner->setStyleSheet(QStringLiteral("background: #1F4E79; color: white; font-size: 13pt; padding: 6px"));
+
+    m_panel = new TaskFilterPanel(this);
+    m_panel->setObjectName(QStringLiteral("TaskFilterPanel"));
+
+    lst_task = new QTreeView;
+    lst_task->setObjectName(QStringLiteral("lst_task"));
+    lst_task->setSelectionMode(QAbstractItemView::SingleSelection);
+    lst_task->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lst_task->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont listFont(QStringLiteral("Tahoma"));
+    listFont.setPointSize(8);
+    lst_task->setFont(listFont);
+    m_model = new TaskListModel(this);
+    m_model->showIn(lst_task, m_sorter);
+
+    Label6 = new QLabel;
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setFrameShape(QFrame::Box);
+    Label6->setMinimumWidth(60);
+    Label6->setStyleSheet(QStringLiteral("color: #800000"));
+    Label12 = redLabel("Label12", QStringLiteral("* In case backup or change chemist, please select chemist name"));
+    Label12->setVisible(false);
+    lblNoitem = redLabel("lblNoitem");
+
+    cmd_st_analysts = rowButton("cmd_st_analysts", QStringLiteral("Change"), QStyle::SP_BrowserReload, this);
+    Command2 = rowButton("Command2", QStringLiteral("Muti-task"), QStyle::SP_FileDialogListView, this);
+    cmd_ST_sample = rowButton("cmd_ST_sample", QStringLiteral("Details"), QStyle::SP_FileDialogInfoView, this);
+    cmd_view_PDF = rowButton("cmd_view_PDF", QStringLiteral("View PDF"), QStyle::SP_FileIcon, this);
+    cmd_st_result = rowButton("cmd_st_result", QStringLiteral("Result"), QStyle::SP_DialogApplyButton, this);
+    Command1 = rowButton("Command1", QStringLiteral("Print"), QStyle::SP_DialogSaveButton, this);
+
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(Label12);
+    counts->addStretch();
+    counts->addWidget(new QLabel(QStringLiteral("Total Items :")));
+    counts->addWidget(Label6);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblNoitem);
+    buttons->addStretch();
+    for (QToolButton* button : {cmd_st_analysts, Command2, cmd_ST_sample, cmd_view_PDF, cmd_st_result, Command1})
+        buttons->addWidget(button);
+
+    auto* footer = new QLabel(QStringLiteral(":: Laboratory Information Management System ::"));
+    footer->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner);
+    layout->addWidget(m_panel);
+    layout->addLayout(counts);
+    layout->addWidget(lst_task, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(footer);
+    resize(900, 600);
+
+    // The list comes first in the tab order, then the filter rows, then the buttons.
+    QWidget::setTabOrder(lst_task, m_panel->db_ST_staff);
+
+    // Enter: searches in the batch, sample and item boxes; moves on in the other boxes.
+    auto* enterSearches = new widgets::EnterAction([this] { cmd_st_search_Click(); }, this);
+    for (QWidget* box : {static_cast<QWidget*>(m_panel->msk_batch_no), static_cast<QWidget*>(m_panel->msk_sample_no),
+                         static_cast<QWidget*>(m_panel->db_item_maintance)})
+        enterSearches->watch(box);
+    auto* enterToTab = new widgets::EnterToTab(this);
+    for (QComboBox* box : {m_panel->cbo_task_status, m_panel->db_ST_staff, m_panel->db_Method}) {
+        enterToTab->watch(box);
+        enterToTab->watch(box->lineEdit());
+    }
+    for (QWidget* field : {static_cast<QWidget*>(m_panel->msk_ST_FRec), static_cast<QWidget*>(m_panel->msk_ST_TRec),
+                           static_cast<QWidget*>(cmd_st_analysts)})
+        enterToTab->watch(field);
+    auto* selectOnFocus = new widgets::SelectOnFocus(this);
+    for (QLineEdit* box : {m_panel->msk_ST_FRec, m_panel->msk_ST_TRec, m_panel->msk_sample_no, m_panel->msk_batch_no})
+        selectOnFocus->watch(box);
+    // The search button searches when the keyboard brings the focus to it.
+    m_panel->cmd_st_search->installEventFilter(this);
+
+    connect(m_panel->cmd_st_search, &QToolButton::clicked, this, &frmScheduledTasks::cmd_st_search_Click);
+    connect(lst_task, &QTreeView::clicked, this, [this] { m_rowChosen = m_model->totalRows() > 0; });
+    connect(lst_task->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && lst_task->hasFocus())
+            m_rowChosen = true;
+    });
+    connect(cmd_st_result, &QToolButton::clicked, this, &frmScheduledTasks::cmd_st_result_Click);
+    connect(cmd_st_analysts, &QToolButton::clicked, this, &frmScheduledTasks::cmd_st_analysts_Click);
+    connect(Command2, &QToolButton::clicked, this, &frmScheduledTasks::Command2_Click);
+    connect(cmd_ST_sample, &QToolButton::clicked, this, &frmScheduledTasks::cmd_ST_sample_Click);
+    connect(cmd_view_PDF, &QToolButton::clicked, this, &frmScheduledTasks::cmd_view_PDF_Click);
+    connect(Command1, &QToolButton::clicked, this, &frmScheduledTasks::Command1_Click);
+}
+
+void frmScheduledTasks::Form_Load()
+{
+    TaskLookups lookups(m_state.db());
+    m_panel->load(lookups, m_state.CurrentStaffName, m_state.CurrentRoleCode, TaskListStatusChoices(m_state.CurrentRoleCode),
+                  m_state.db().serverNow());
+    const QString role = m_state.CurrentRoleCode.trimmed();
+    Label12->setVisible(role == QLatin1String("SM") || role == QLatin1String("SSD"));
+    applyRoleColumns();
+    cmd_st_search_Click();
+    // Sample IDs ascending: a first sort of a column is descending, the second reverses it.
+    m_sorter.Sort(TaskListModel::SampleId);
+    m_sorter.Sort(TaskListModel::SampleId);
+}
+
+TaskUser frmScheduledTasks::user() const
+{
+    return {m_state.CurrentRoleCode, m_state.CurrentStaffId, m_state.CurrentSectionId};
+}
+
+void frmScheduledTasks::applyRoleColumns()
+{
+    lst_task->setColumnHidden(TaskListModel::DocAmt, m_state.CurrentRoleCode.trimmed() == QLatin1String("Chm"));
+}
+
+void frmScheduledTasks::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window's remembered list layout is restored as it is shown; the role's columns win.
+    QTimer::singleShot(0, this, &frmScheduledTasks::applyRoleColumns);
+}
+
+bool frmScheduledTasks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_panel->cmd_st_search && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QTimer::singleShot(0, this, &frmScheduledTasks::cmd_st_search_Click);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmScheduledTasks::cmd_st_search_Click()
+{
+    if (m_searching)
+        return;
+    const QScopedValueRollback searching(m_searching, true);
+    m_panel->cmd_st_search->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { m_panel->cmd_st_search->setEnabled(true); });
+
+    widgets::FieldCheck check;
+    TaskFilterPanel::ReceiveDates dates;
+    dates.from = m_panel->fromDate(check);
+    if (!check.passed())
+        return;
+    dates.to = m_panel->toDate(check);
+    if (!check.passed()) {
+        // No list, but the buttons follow the boxes as they stand.
+        widgets::RunAction(kErrorTitle, [&] { applyButtonRights(m_panel->searchScope()); });
+        return;
+    }
+    const std::optional<TaskFilter> filter = m_panel->filter(dates, check);
+    if (!filter)
+        return;
+    widgets::RunAction(kErrorTitle, [&] {
+        LoadTaskList(*filter);
+        applyButtonRights(TaskSearchScope::of(*filter));
+    });
+}
+
+void frmScheduledTasks::RefreshTaskList()
+{
+    cmd_st_search_Click();
+    m_rowChosen = false;
+}
+
+void frmScheduledTasks::LoadTaskList(const TaskFilter& filter)
+{
+    const widgets::BusyCursor busy;
+    applyRoleColumns();
+    db::Database& db = m_state.db();
+    db::Query rows = TaskQuery(db, filter).taskList();
+    m_model->refill(rows);
+    m_model->setMarks(workflow::IsoMarkTexts::read(db, workflow::IsoMarkOwner::Line, m_model->lineIds(true)),
+                      workflow::IsoMarkTexts::read(db, workflow::IsoMarkOwner::DetailLine, m_model->lineIds(false)));
+    m_shown = filter;
+    m_rowChosen = false;
+
+    const int found = m_model->totalRows();
+    Label6->setText(QString::number(found));
+    if (found == 0 && m_filledOnce) {
+        lblNoitem->setText(QStringLiteral("0 item"));
+        for (QToolButton* button : {cmd_st_analysts, cmd_ST_sample, cmd_st_result})
+            button->setEnabled(false);
+        widgets::tell({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+        m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
+    } else {
+        lblNoitem->setText(QStringLiteral("Found : %1 items").arg(found));
+        for (QToolButton* button : {cmd_st_analysts, cmd_ST_sample, cmd_st_result})
+            button->setEnabled(true);
+    }
+    m_filledOnce = true;
+}
+
+void frmScheduledTasks::applyButtonRights(const TaskSearchScope& search)
+{
+    const TaskListButtons buttons = m_rights.taskListButtons(user(), search);
+    cmd_st_result->setEnabled(buttons.result);
+    cmd_st_analysts->setEnabled(buttons.change);
+}
+
+std::optional<int> frmScheduledTasks::currentRow() const
+{
+    if (m_model->totalRows() == 0)
+        return std::nullopt;
+    const int row = m_model->rowOf(lst_task->currentIndex());
+    return row < 0 ? std::nullopt : std::optional<int>(row);
+}
+
+QString frmScheduledTasks::rowText(int row, const char* field) const
+{
+    return m_model->valueAt(row, QString::fromLatin1(field)).toString().trimmed();
+}
+
+void frmScheduledTasks::cmd_st_result_Click()
+{
+    // The rights of the list that is shown, asked again before the dialog opens.
+    const std::optional<int> row = currentRow();
+    if (!row || !m_shown)
+        return;
+    bool allowed = false;
+    widgets::RunAction(kErrorTitle, [&] { allowed = m_rights.taskListButtons(user(), TaskSearchScope::of(*m_shown)).result; });
+    if (!allowed)
+        return;
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.SelectedLineIsGroup = rowText(*row, "flag") == QLatin1String("g");
+    handOff.SelectedLineId = m_model->valueAt(*row, QStringLiteral("item_id")).toLongLong();
+    handOff.SelectedSampleNo = rowText(*row, "sample_no");
+    handOff.SelectedJobNo = rowText(*row, "batch_no");
+    if (m_windows.showModal(QStringLiteral("frmResultSample")))
+        RefreshTaskList();
+}
+
+void frmScheduledTasks::cmd_st_analysts_Click()
+{
+    const std::optional<int> row = currentRow();
+    if (!row || !m_shown)
+        return;
+    bool allowed = false;
+    widgets::RunAction(kErrorTitle, [&] { allowed = m_rights.taskListButtons(user(), TaskSearchScope::of(*m_shown)).change; });
+    if (!allowed)
+        return;
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.SelectedLineIsGroup = rowText(*row, "flag") == QLatin1String("g");
+    handOff.SelectedLineId = m_model->valueAt(*row, QStringLiteral("item_id")).toLongLong();
+    if (m_windows.showModal(QStringLiteral("FrmChangeAnalysts")))
+        RefreshTaskList();
+}
+
+void frmScheduledTasks::Command2_Click()
+{
+    m_windows.show(QStringLiteral("frmmuti_task"));
+}
+
+void frmScheduledTasks::cmd_ST_sample_Click()
+{
+    if (!m_rowChosen) {
+        widgets::tell({QStringLiteral("Warnning"), QStringLiteral(" Please select items  "), widgets::MessageKind::Information});
+        return;
+    }
+    const std::optional<int> row = currentRow();
+    if (!row || rowText(*row, "batch_no").isEmpty())
+        return;
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.SelectedSampleRegisId = m_model->valueAt(*row, QStringLiteral("id")).toLongLong();
+    handOff.SelectedSampleNo = rowText(*row, "sample_no");
+    handOff.SelectedJobNo = rowText(*row, "batch_no");
+    m_windows.showModal(QStringLiteral("frmShowreport"));
+}
+
+void frmScheduledTasks::cmd_view_PDF_Click()
+{
+    if (!m_rowChosen) {
+        widgets::ShowWarning(QStringLiteral(" Please select items  "));
+        return;
+    }
+    const std::optional<int> row = currentRow();
+    if (!row || rowText(*row, "batch_no").isEmpty())
+        return;
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.PdfSearchBatchNo = rowText(*row, "job_batch_no");
+    handOff.SelectedSampleNo = rowText(*row, "sample_no");
+    handOff.PdfSearchMethod = rowText(*row, "method_id");
+    handOff.PdfSearchAnalyst = rowText(*row, "analysts_staff");
+    m_windows.showModal(QStringLiteral("frmViewPDF"));
+}
+
+void frmScheduledTasks::Command1_Click()
+{
+    widgets::FieldCheck check;
+    TaskFilterPanel::ReceiveDates dates;
+    dates.from = m_panel->fromDate(check);
+    dates.to = m_panel->toDate(check);
+    const std::optional<TaskFilter> filter = m_panel->printFilter(dates, check);
+    if (!filter)
+        return;
+    shell::ShowReport(m_state, JobAssignmentPrint::document(*filter, m_panel->analystText(), m_panel->jobTypeText()),
+                      shell::ReportDestination::Viewer);
+}
+
+} // namespace pelmora::tasks::ui

@@ -1,0 +1,221 @@
+#include "TaskRows.h"
+
+#include "db/Query.h"
+#include "support/TestDatabase.h"
+#include "tasks/TaskQuery.h"
+
+#include <gtest/gtest.h>
+#include <QSqlRecord>
+#include <functional>
+
+using namespace pelmora;
+using namespace pelmora::tasks;
+
+namespace {
+
+QDateTime at(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute));
+}
+
+class TaskQueryTest : public test::DbTest {
+protected:
+    // The sample IDs that a filter lists, in the list's order.
+    QStringList samples(const TaskFilter& filter)
+    {
+        db::Query rows = TaskQuery(db(), filter).taskList();
+        QStringList found;
+        while (rows.next())
+            found << rows.text("sample_no");
+        return found;
+    }
+    // The lines (flag and id) that a filter lists.
+    QStringList lines(const TaskFilter& filter)
+    {
+        db::Query rows = TaskQuery(db(), filter).taskList();
+        QStringList found;
+        while (rows.next())
+            found << rows.text("flag") + rows.text("item_id");
+        found.sort();
+        return found;
+    }
+    static TaskFilter all(QStringList statuses = {"P", "RR"})
+    {
+        TaskFilter filter;
+        filter.statuses = std::move(statuses);
+        return filter;
+    }
+
+    test::TaskRows rows{db()};
+    qint64 malee = rows.staff("chm", "Malee Suksawat", "Chm", "CHE");
+    qint64 obrien = rows.staff("chm2", "Sean O'Brien", "Chm", "CHE");
+};
+
+} // namespace
+
+TEST_F(TaskQueryTest, EveryItemLineAndDetailLineIsATaskInItsStatus)
+{
+    const qint64 job = rows.addJob({"58/00001", at(2015, 5, 20, 9)});
+    const QStringList statuses{"SE", "P", "RR", "RE", "AR", "A", "FA", "F", "E", "RM", "C"};
+    QMap<QString, QStringList> expected;
+    for (const QString& status : statuses) {
+        const QString sample = QStringLiteral("58-%1").arg(statuses.indexOf(status) + 1, 5, 10, QLatin1Char('0'));
+        const qint64 item = rows.addItemLine(job, {sample, status, malee});
+        const qint64 detail = rows.addDetailLine(rows.addGroupLine(job, sample), {sample, status, malee});
+        expected[status] = QStringList{QStringLiteral("d%1").arg(detail), QStringLiteral("g%1").arg(item)};
+    }
+    for (const QString& status : statuses)
+        EXPECT_EQ(lines(all({status})), expected[status]) << status.toStdString();
+    // The words of the status box: the pair, a word, and a word that is no status.
+    QStringList pair = expected["P"] + expected["RR"];
+    pair.sort();
+    EXPECT_EQ(lines(all(TaskFilter::statusCodes("Processing & Reworked"))), pair);
+    EXPECT_EQ(lines(all(TaskFilter::statusCodes("Approved Result"))), expected["AR"]);
+    EXPECT_TRUE(lines(all(TaskFilter::statusCodes("xyz"))).isEmpty());
+    // A line without a sample ID is no task.
+    rows.addItemLine(job, {"", "P", malee});
+    EXPECT_EQ(lines(all({"P"})), expected["P"]);
+}
+
+TEST_F(TaskQueryTest, FiltersNarrowTheListAsTheBoxesSay)
+{
+    const qint64 mayLast = rows.addJob({"58/00001", at(2015, 5, 31, 14), "L", "N/A"});
+    const qint64 mayFirst = rows.addJob({"58/00002", at(2015, 5, 1), "L", "MA RICE SHIPMENT"});
+    const qint64 loading = rows.addJob({"58/00001", at(2015, 5, 20, 9), "I", "LOADING"});
+    const qint64 april = rows.addJob({"58/00003", at(2015, 4, 30, 23, 59), "L", "N/A"});
+    rows.addItemLine(mayLast, {"58-00001", "P", malee});
+    rows.addItemLine(mayFirst, {"58-00002", "RR", obrien});
+    rows.addItemLine(loading, {"58-00003", "P", malee});
+    const qint64 aprilLine = rows.addItemLine(april, {"58-00004", "P", malee});
+    db::execute(db(), "UPDATE sample_regis_group SET item_maintance_id = :item, method_id = :method WHERE id = :line",
+                {{":item", rows.otherItemId()}, {":method", rows.otherMethodId()}, {":line", aprilLine}});
+
+    struct Case {
+        const char* name;
+        std::function<void(TaskFilter&)> set;
+        QStringList samples;
+    };
+    const TaskAnalyst maleeBox{malee, "Malee Suksawat", std::nullopt};
+    const TaskAnalyst obrienBox{obrien, "Sean O'Brien", std::nullopt};
+    const std::vector<Case> cases = {
+        // Newest receive day first.
+        {"no filter but kind and status", [](TaskFilter&) {}, {"58-00001", "58-00002", "58-00004"}},
+        {"From only", [](TaskFilter& f) { f.receivedFrom = QDate(2015, 5, 1); }, {"58-00001", "58-00002"}},
+        {"To only: the whole To day", [](TaskFilter& f) { f.receivedTo = QDate(2015, 5, 31); }, {"58-00001", "58-00002", "58-00004"}},
+        {"To before the last job", [](TaskFilter& f) { f.receivedTo = QDate(2015, 5, 30); }, {"58-00002", "58-00004"}},
+        {"From and To", [](TaskFilter& f) { f.receivedFrom = QDate(2015, 5, 1); f.receivedTo = QDate(2015, 5, 31); }, {"58-00001", "58-00002"}},
+        {"MA/SBS: every shipment type", [](TaskFilter& f) { f.jobType = "MA/SBS"; }, {"58-00002"}},
+        {"N/A", [](TaskFilter& f) { f.jobType = "N/A"; }, {"58-00001", "58-00004"}},
+        {"one shipment type", [](TaskFilter& f) { f.jobType = "MA RICE SHIPMENT"; }, {"58-00002"}},
+        {"analyst with an apostrophe", [&](TaskFilter& f) { f.analyst = obrienBox; }, {"58-00002"}},
+        {"analyst", [&](TaskFilter& f) { f.analyst = maleeBox; }, {"58-00001", "58-00004"}},
+        {"batch of a JBL job", [](TaskFilter& f) { f.batchNo = "58/00001"; }, {"58-00001"}},
+        {"the same batch of a JBI job", [](TaskFilter& f) { f.batchNo = "58/00001"; f.regisFlag = "I"; }, {"58-00003"}},
+        {"a partly typed batch", [](TaskFilter& f) { f.batchNo = "58/0"; }, {}},
+        {"sample", [](TaskFilter& f) { f.sampleNo = "58-00002"; }, {"58-00002"}},
+        {"item", [&](TaskFilter& f) { f.itemId = rows.otherItemId(); }, {"58-00004"}},
+        {"method", [&](TaskFilter& f) { f.methodId = rows.otherMethodId(); }, {"58-00004"}},
+        {"a word that is no status", [](TaskFilter& f) { f.statuses = TaskFilter::statusCodes("xyz"); }, {}},
+    };
+    for (const Case& c : cases) {
+        TaskFilter filter = all();
+        c.set(filter);
+        EXPECT_EQ(samples(filter), c.samples) << c.name;
+    }
+}
+
+TEST_F(TaskQueryTest, DocumentsCountOnlyLiveOnesOfTheSampleAndMethod)
+{
+    const qint64 job = rows.addJob({"58/00001", at(2015, 5, 20, 9)});
+    rows.addItemLine(job, {"58-00001", "P", malee});
+    rows.addDetailLine(rows.addGroupLine(job, "58-00002"), {"58-00002", "P", malee});
+    rows.addDocument("58-00001", rows.methodId(), true);
+    rows.addDocument("58-00001", rows.methodId(), true, false); // the link without a method: the document's
+    rows.addDocument("58-00001", rows.methodId(), false);       // deleted
+    rows.addDocument("58-00001", rows.otherMethodId(), true);   // another method
+    rows.addDocument("58-00002", rows.methodId(), true);        // another sample
+
+    db::Query q = TaskQuery(db(), all({"P"})).taskList();
+    QMap<QString, int> documents;
+    while (q.next())
+        documents[q.text("sample_no")] = q.value("doc_amt").toInt();
+    EXPECT_EQ(documents, (QMap<QString, int>{{"58-00001", 2}, {"58-00002", 1}}));
+}
+
+TEST_F(TaskQueryTest, RowsCarryTheirJobAnalystMrlAndDueState)
+{
+    const QDateTime now = db().serverNow();
+    const qint64 leader = rows.staff("tl", "Wichai Boonmee", "TL", "CHE");
+    const qint64 matrix = rows.addMatrix(3, 5);
+    const qint64 today = rows.addJob({"58/00001", now, "L", "N/A", now.date().addDays(-1), "U"});
+    const qint64 old = rows.addJob({"58/00002", now.addDays(-3), "L", "N/A", now.date()});
+    db::execute(db(), "UPDATE sample_regis_group SET first_chemist = :first", {{":first", obrien}});
+    const qint64 overdue = rows.addItemLine(today, {"58-00001", "P", malee, leader, matrix, "Y", "Y", 1});
+    const qint64 approved = rows.addItemLine(today, {"58-00001", "A", malee, std::nullopt, matrix, "Y", "", 1});
+    const qint64 detail = rows.addDetailLine(rows.addGroupLine(old, "58-00002"), {"58-00002", "RE", malee, std::nullopt, matrix});
+    db::execute(db(), "UPDATE sample_regis_group SET first_chemist = :first WHERE first_chemist IS NULL", {{":first", obrien}});
+
+    db::Query q(db(), "SELECT * FROM view_scheduled_report2 ORDER BY flag DESC, item_id");
+    q.exec();
+    struct Seen {
+        QString flag, batch, job, analyst, teamLeader, firstChemist, priority, commodity, customer, newCome, dueOver;
+        QVariant tmpDetected;
+        qint64 analystId;
+    };
+    QMap<qint64, Seen> seen;
+    while (q.next())
+        seen[q.int64("item_id") * 10 + (q.text("flag") == "g" ? 1 : 2)] = {
+            q.text("flag"), q.text("job_batch_no"), q.text("batch_no"), q.text("analysts_staff"), q.text("team_leader"),
+            q.text("from_to"), q.text("piority"), q.text("com_code"), q.text("customer"), q.text("new_come"), q.text("due_over"),
+            q.value("tmp_detected_value"), q.int64("analyst_id")};
+    ASSERT_EQ(seen.size(), 3);
+    const Seen& first = seen[overdue * 10 + 1];
+    EXPECT_EQ(first.batch, "58/00001");
+    EXPECT_EQ(first.job, "JBL58/00001");
+    EXPECT_EQ(first.analyst, "Malee Suksawat");
+    EXPECT_EQ(first.analystId, malee);
+    EXPECT_EQ(first.teamLeader, "Wichai Boonmee");
+    EXPECT_EQ(first.firstChemist, "Sean O'Brien");
+    EXPECT_EQ(first.priority, "Urgent");
+    EXPECT_EQ(first.commodity, "RIC/Rice");
+    EXPECT_EQ(first.customer, "Siam Rice Export");
+    EXPECT_EQ(first.newCome, "Y");
+    EXPECT_EQ(first.dueOver, "1") << "due yesterday, still processing";
+    EXPECT_EQ(first.tmpDetected.toInt(), 3) << "the item's value row";
+    EXPECT_EQ(seen[approved * 10 + 1].dueOver, "0") << "approved lines are never overdue";
+    const Seen& member = seen[detail * 10 + 2];
+    EXPECT_EQ(member.flag, "d");
+    EXPECT_EQ(member.job, "JBL58/00002");
+    EXPECT_EQ(member.priority, "Regular");
+    EXPECT_EQ(member.newCome, "N");
+    EXPECT_EQ(member.dueOver, "0") << "due today";
+    EXPECT_EQ(member.tmpDetected.toInt(), 5) << "the group member's value row";
+}
+
+TEST_F(TaskQueryTest, SearchConditionsReachBothBranchesOfTheViews)
+{
+    // Literal values: only the plan is read. SQLite names the index of every step; PostgreSQL, which
+    // plans by statistics that these small tables do not have, shows each condition at the tables of
+    // both branches (item lines and detail lines).
+    const QString prefix = isPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
+    auto plan = [&](const QString& where) {
+        db::Query q(db(), prefix + "SELECT flag, item_id, doc_amt FROM view_scheduled_report2 WHERE sample_no <> '' AND " + where);
+        q.exec();
+        QStringList text;
+        while (q.next())
+            text << q.raw().record().value(q.raw().record().count() - 1).toString();
+        return text.join('\n');
+    };
+    const QString ownTasks = plan(QStringLiteral("analyst_id = %1 AND status IN ('P', 'RR') AND regis_flag IN ('L')").arg(malee));
+    const QString batch = plan("regis_flag IN ('L') AND job_batch_no = '58/00001' AND status IN ('P')");
+    const QString days = plan("receive_date >= '2015-05-01' AND receive_date < '2015-06-01' AND status IN ('F')");
+    if (isPostgres()) {
+        EXPECT_EQ(ownTasks.count(QStringLiteral("analysts_staff = %1").arg(malee)), 2) << ownTasks.toStdString();
+        EXPECT_EQ(batch.count("batch_no)::text = '58/00001'"), 2) << batch.toStdString();
+        EXPECT_EQ(days.count("receive_date >= '2015-05-01"), 2) << days.toStdString();
+    } else {
+        EXPECT_TRUE(ownTasks.contains("SEARCH g USING INDEX ix_sample_regis_group_analyst (analysts_staff=? AND status=?)")) << ownTasks.toStdString();
+        EXPECT_TRUE(ownTasks.contains("SEARCH d USING INDEX ix_sample_regis_detail_analyst (analysts_staff=? AND status=?)")) << ownTasks.toStdString();
+        EXPECT_EQ(batch.count("SEARCH sr USING INDEX ux_sample_regis_batch (regis_flag=? AND batch_no=?)"), 2) << batch.toStdString();
+    }
+}
