@@ -1,5 +1,6 @@
 #include "TaskRows.h"
 
+#include "db/DemoData.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
 #include "tasks/TaskQuery.h"
@@ -218,4 +219,24 @@ TEST_F(TaskQueryTest, SearchConditionsReachBothBranchesOfTheViews)
         EXPECT_TRUE(ownTasks.contains("SEARCH d USING INDEX ix_sample_regis_detail_analyst (analysts_staff=? AND status=?)")) << ownTasks.toStdString();
         EXPECT_EQ(batch.count("SEARCH sr USING INDEX ux_sample_regis_batch (regis_flag=? AND batch_no=?)"), 2) << batch.toStdString();
     }
+}
+
+TEST(DemoTasksTest, TheDemoChemistFindsWorkOnTheFirstDay)
+{
+    test::TestDatabase database;
+    db::DemoData::load(database.db());
+    db::Query chemist(database.db(), "SELECT id, name, section_id FROM staff WHERE code = 'chm'");
+    chemist.exec();
+    ASSERT_TRUE(chemist.next());
+    TaskFilter filter;
+    filter.analyst = TaskAnalyst{chemist.int64(0), chemist.text(1), chemist.optInt64(2)};
+    filter.statuses = TaskFilter::statusCodes("Processing & Reworked");
+    filter.receivedTo = database.db().serverNow().date();
+    filter.receivedFrom = filter.receivedTo->addMonths(-1);
+    db::Query rows = TaskQuery(database.db(), filter).taskList();
+    QStringList statuses;
+    while (rows.next())
+        statuses << rows.text("status");
+    statuses.sort();
+    EXPECT_EQ(statuses, QStringList({"P", "P", "P", "RR"}));
 }
