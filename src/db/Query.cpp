@@ -133,6 +133,71 @@ qint64 Query::rowsAffected() const
     return m_query.numRowsAffected();
 }
 
+namespace {
+
+// The digits at [position, position + length) as a number; nothing when one is not a digit.
+std::optional<int> digits(const QString& text, qsizetype position, qsizetype length)
+{
+    if (text.size() < position + length)
+        return std::nullopt;
+    int number = 0;
+    for (qsizetype i = position; i < position + length; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+} // namespace
+
+std::optional<QDateTime> Query::storedDateTime(const QString& text)
+{
+    // yyyy-MM-dd, then optionally " HH:mm" (or "T"), ":ss" and "." with up to six digits.
+    const qsizetype size = text.size();
+    const auto year = digits(text, 0, 4);
+    const auto month = digits(text, 5, 2);
+    const auto day = digits(text, 8, 2);
+    if (!year || !month || !day || text.at(4) != u'-' || text.at(7) != u'-')
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (!date.isValid())
+        return std::nullopt;
+    if (size == 10)
+        return date.startOfDay();
+    const auto hour = digits(text, 11, 2);
+    const auto minute = digits(text, 14, 2);
+    if ((text.at(10) != u' ' && text.at(10) != u'T') || !hour || !minute || text.at(13) != u':')
+        return std::nullopt;
+    int second = 0;
+    int millisecond = 0;
+    if (size > 16) {
+        const auto s = digits(text, 17, 2);
+        if (text.at(16) != u':' || !s)
+            return std::nullopt;
+        second = *s;
+        if (size > 19) {
+            if (text.at(19) != u'.' || size > 26)
+                return std::nullopt;
+            int scale = 100;
+            for (qsizetype i = 20; i < size; ++i) {
+                const auto digit = digits(text, i, 1);
+                if (!digit)
+                    return std::nullopt;
+                millisecond += *digit * scale;
+                scale /= 10;
+            }
+        }
+    } else if (size != 16) {
+        return std::nullopt;
+    }
+    const QTime time(*hour, *minute, second, millisecond);
+    if (!time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
 QDate Query::toDate(const QVariant& value)
 {
     if (value.isNull())
@@ -152,6 +217,9 @@ QDateTime Query::toDateTime(const QVariant& value)
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
+    // The stored forms are read by position: a list of many thousand dates is read at once.
+    if (const std::optional<QDateTime> stored = storedDateTime(value.toString()))
+        return *stored;
     QString text = value.toString().trimmed();
     text.replace(QLatin1Char('T'), QLatin1Char(' '));
     for (const char* format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {

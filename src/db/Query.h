@@ -72,6 +72,10 @@ public:
     // Stored dates come back as QDate/QDateTime on PostgreSQL and as text on SQLite.
     static QDate toDate(const QVariant& value);
     static QDateTime toDateTime(const QVariant& value);
+    // A date or date and time in the stored text forms ("yyyy-MM-dd", "yyyy-MM-dd HH:mm",
+    // "yyyy-MM-dd HH:mm:ss" and with up to six decimals of the second; "T" may stand for the
+    // blank), read by position; nothing for any other text or a date that does not exist.
+    static std::optional<QDateTime> storedDateTime(const QString& text);
 
 private:
     Database& m_db;

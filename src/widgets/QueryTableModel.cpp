@@ -111,7 +111,7 @@ void QueryTableModel::applyWidths(QHeaderView* header) const
 void QueryTableModel::clear()
 {
     beginResetModel();
-    m_values.clear();
+    m_blocks.clear();
     m_checked.clear();
     m_rowCount = 0;
     m_shownRows = 0;
@@ -143,11 +143,26 @@ void QueryTableModel::refill(db::Query& query)
     if (!m_idField.isEmpty() && idIndex < 0)
         throw db::DbError(QStringLiteral("read column %1").arg(m_idField), QStringLiteral("no such column in the result"));
 
-    std::vector<QVariant> values;
+    // A text equal to the one of the row before in the same column (the job, customer and sample
+    // data that every line of a job repeats) shares that row's copy instead of keeping its own.
+    const std::size_t width = std::size_t(fields.size());
+    std::vector<std::vector<QVariant>> blocks;
+    const QVariant* previous = nullptr;
     int rows = 0;
     while (query.next()) {
-        for (int i = 0; i < fields.size(); ++i)
-            values.push_back(typed(query.value(i), fieldType[i]));
+        if ((rows & (kBlockRows - 1)) == 0) {
+            blocks.emplace_back();
+            blocks.back().reserve(width * kBlockRows);
+        }
+        std::vector<QVariant>& block = blocks.back();
+        const QVariant* current = block.data() + block.size();
+        for (std::size_t i = 0; i < width; ++i) {
+            QVariant value = typed(query.value(int(i)), fieldType[i]);
+            if (previous && value.typeId() == QMetaType::QString && previous[i].typeId() == QMetaType::QString && value == previous[i])
+                value = previous[i];
+            block.push_back(std::move(value));
+        }
+        previous = current;
         ++rows;
     }
 
@@ -155,7 +170,7 @@ void QueryTableModel::refill(db::Query& query)
     m_fields = fields;
     m_columnField = columnField;
     m_idIndex = idIndex;
-    m_values = std::move(values);
+    m_blocks = std::move(blocks);
     m_rowCount = rows;
     m_shownRows = std::min(rows, kPageRows);
     m_checked.assign(std::size_t(rows), false);

@@ -122,7 +122,13 @@ protected:
     const QVariant& fieldValue(int row, int fieldIndex) const { return cell(row, fieldIndex); }
 
 private:
-    const QVariant& cell(int row, int field) const { return m_values[std::size_t(row) * std::size_t(m_fields.size()) + std::size_t(field)]; }
+    // Rows are kept in blocks of kBlockRows, so that a long list never moves the rows read so far.
+    static constexpr int kBlockShift = 10;
+    static constexpr int kBlockRows = 1 << kBlockShift;
+    const QVariant& cell(int row, int field) const
+    {
+        return m_blocks[std::size_t(row >> kBlockShift)][std::size_t(row & (kBlockRows - 1)) * std::size_t(m_fields.size()) + std::size_t(field)];
+    }
     void applyWidths(QHeaderView* header) const;
 
     QList<QueryColumn> m_columns;
@@ -131,7 +137,7 @@ private:
     QString m_idField;
     int m_idIndex = -1;
     bool m_checkable = false;
-    std::vector<QVariant> m_values;
+    std::vector<std::vector<QVariant>> m_blocks;
     std::vector<bool> m_checked;
     int m_rowCount = 0;
     int m_shownRows = 0;

@@ -47,3 +47,29 @@ TEST_F(QueryTest, ABatchRunsEveryRowAndAFailingRowIsNamed)
     tx.rollback();
     EXPECT_EQ(count("SELECT count(*) FROM unit WHERE code = 'B3'"), 0);
 }
+
+TEST(StoredDateTime, ReadsTheStoredFormsByPositionAndNothingElse)
+{
+    const struct {
+        const char* text;
+        QDateTime expected; // invalid: not a stored form
+    } cases[] = {
+        {"2015-05-31", QDateTime(QDate(2015, 5, 31), QTime(0, 0))},
+        {"2015-05-31 14:05", QDateTime(QDate(2015, 5, 31), QTime(14, 5))},
+        {"2015-05-31 14:05:09", QDateTime(QDate(2015, 5, 31), QTime(14, 5, 9))},
+        {"2015-05-31T14:05:09.007", QDateTime(QDate(2015, 5, 31), QTime(14, 5, 9, 7))},
+        {"2015-05-31 14:05:09.1234", QDateTime(QDate(2015, 5, 31), QTime(14, 5, 9, 123))},
+        {"2015-02-29", {}},
+        {"2015-05-31 25:00", {}},
+        {"31-05-2015", {}},
+        {"2015-05-31 14", {}},
+        {"2015-05-31 14:05:09+07", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QDateTime> read = Query::storedDateTime(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.value_or(QDateTime()), c.expected) << c.text;
+    }
+    // Other texts still go the long way.
+    EXPECT_EQ(Query::toDateTime(QStringLiteral(" 2015-05-31 14:05 ")), QDateTime(QDate(2015, 5, 31), QTime(14, 5)));
+}

@@ -138,7 +138,7 @@ namespace {
 class MarkedCodes : public QueryTableModel {
 public:
     MarkedCodes()
-        : QueryTableModel({{.field = "code", .header = "Code"}, {.header = "Marked"}, {.field = "received", .header = "Received", .sort = ListSortType::Date}}) {}
+        : QueryTableModel({{.field = "code", .header = "Code"}, {.field = {}, .header = "Marked"}, {.field = "received", .header = "Received", .sort = ListSortType::Date}}) {}
 
 protected:
     QString cellText(int row, int column) const override
