@@ -81,7 +81,10 @@ protected:
             });
         }
         registry = std::make_unique<shell::WindowRegistry>(state, area, std::move(registrar));
-        window = qobject_cast<frmScheduledTasks*>(registry->openMainScreen({.target = "frmScheduledTasks", .focus = true}));
+        shell::MainScreenRequest request;
+        request.target = QStringLiteral("frmScheduledTasks");
+        request.focus = true;
+        window = qobject_cast<frmScheduledTasks*>(registry->openMainScreen(request));
         return window;
     }
 
