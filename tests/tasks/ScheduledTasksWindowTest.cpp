@@ -240,6 +240,7 @@ TEST_F(ScheduledTasksWindowTest, ImpossibleDatesStopTheSearch)
 
 TEST_F(ScheduledTasksWindowTest, BoxTextsThatNameNoEntryAreRefusedBeforeAnySearch)
 {
+    const qint64 quality = rows.staff("qa", "Quinn Quality", "Chm", "QA");
     rows.addItemLine(jobDaysAgo("58/00010", 3), {"58-00001", "P", malee});
     login(malee, "Malee Suksawat", "Chm");
     ASSERT_TRUE(open());
@@ -260,12 +261,13 @@ TEST_F(ScheduledTasksWindowTest, BoxTextsThatNameNoEntryAreRefusedBeforeAnySearc
         EXPECT_EQ(shown(TaskListModel::SampleId).size(), 1) << c.box;
         box->setCurrentText(before);
     }
-    // A name typed in another letter case names its entry.
-    child<QComboBox>("db_ST_staff")->setCurrentText("sean o'brien");
+    // A name typed in another letter case names its entry; the session keeps its own section.
+    child<QComboBox>("db_ST_staff")->setCurrentText("quinn quality");
     prompter.clear();
     search();
     EXPECT_EQ(prompter.lastText(), " Search items not found  ");
-    EXPECT_EQ(window->shownSearch()->analyst->staffId, obrien);
+    EXPECT_EQ(window->shownSearch()->analyst->staffId, quality);
+    EXPECT_EQ(state.CurrentSectionId, rows.section("CHE"));
 }
 
 TEST_F(ScheduledTasksWindowTest, RowsShowTheirStateInColoursAndMarks)
@@ -380,6 +382,13 @@ TEST_F(ScheduledTasksWindowTest, EnterInTheBatchBoxSearchesThatBatch)
     type(batch, "5800");
     QTest::keyClick(batch, Qt::Key_Return);
     EXPECT_EQ(prompter.lastText(), " Search items not found  ") << "a partly typed batch finds nothing";
+
+    // Tabbing onto the search button searches.
+    type(batch, "5800060");
+    child<QComboBox>("cbo_task_status")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(child<QToolButton>("cmd_st_search")->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(TaskListModel::SampleId) == QStringList({"58-00060"}); }));
 }
 
 TEST_F(ScheduledTasksWindowTest, PrintShowsTheAssignmentOfTheBoxes)
