@@ -3,7 +3,6 @@
 #include "widgets/MouseWheelHook.h"
 #include "widgets/MouseWheelReceiver.h"
 #include "widgets/SelectAllOnFocus.h"
-#include "widgets/SelectOnFocus.h"
 #include "widgets/SendKeysSafe.h"
 
 #include <QComboBox>
@@ -115,19 +114,6 @@ TEST_F(FieldsForm, EnterInASearchFieldRunsTheSearchAndStays)
     EXPECT_EQ(searches, 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
     EXPECT_EQ(searches, 2);
-}
-
-TEST_F(FieldsForm, AFieldSelectsItsWholeTextWhenItGetsTheFocus)
-{
-    auto* selectOnFocus = new SelectOnFocus(&form);
-    field("txt_second")->setInputMask("99-99-9999;_");
-    field("txt_second")->setText("01-05-2015");
-    selectOnFocus->watch(field("txt_second"));
-    field("txt_first")->setFocus();
-    QTest::keyClick(field("txt_first"), Qt::Key_Tab);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field("txt_second")->selectedText() == "01-05-2015"; }));
-    QTest::keyClicks(field("txt_second"), "31");
-    EXPECT_EQ(field("txt_second")->text(), "31--");
 }
 
 TEST_F(FieldsForm, HomeShiftEndSelectsTheWholeTextOfTheFocusedField)

@@ -2,6 +2,7 @@
 
 #include "common/ServerDates.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ShipmentTypes.h"
 
@@ -26,10 +27,11 @@ T* named(T* widget, const char* name)
     return widget;
 }
 
+// A box with an input mask that selects its whole text when it gets the focus.
 QLineEdit* maskedBox(const char* name, const QString& mask, int width)
 {
     auto* box = named(new QLineEdit, name);
-    box->setInputMask(mask);
+    widgets::SetUpMaskedBox(box, mask);
     box->setFixedWidth(width);
     return box;
 }
@@ -51,12 +53,7 @@ QComboBox* dataCombo(const char* name, int minimumWidth)
 // The text of a masked box as far as it was typed ("58/12___" gives "58/12"; an untouched box "").
 QString typedText(const QLineEdit* box)
 {
-    QString text = box->text();
-    text.remove(QLatin1Char('_'));
-    text = text.trimmed();
-    QString digits = text;
-    digits.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
-    return digits.trimmed().isEmpty() ? QString() : text;
+    return widgets::IsMaskedEmpty(box) ? QString() : box->text().remove(QLatin1Char('_')).trimmed();
 }
 
 QLabel* label(const QString& text)
@@ -74,8 +71,8 @@ TaskFilterPanel::TaskFilterPanel(QWidget* parent) : QWidget(parent)
 void TaskFilterPanel::build()
 {
     db_ST_staff = dataCombo("db_ST_staff", 200);
-    msk_ST_FRec = maskedBox("msk_ST_FRec", QStringLiteral("99-99-9999;_"), 90);
-    msk_ST_TRec = maskedBox("msk_ST_TRec", QStringLiteral("99-99-9999;_"), 90);
+    msk_ST_FRec = maskedBox("msk_ST_FRec", widgets::kDateMask, 90);
+    msk_ST_TRec = maskedBox("msk_ST_TRec", widgets::kDateMask, 90);
     cbo_task_status = named(new QComboBox, "cbo_task_status");
     cbo_task_status->setEditable(true);
     cbo_task_status->setInsertPolicy(QComboBox::NoInsert);
@@ -85,12 +82,12 @@ void TaskFilterPanel::build()
     cmd_st_search->setIconSize(QSize(32, 32));
     cmd_st_search->setToolTip(QStringLiteral("View Job"));
     cmd_st_search->setFocusPolicy(Qt::StrongFocus);
-    msk_batch_no = maskedBox("msk_batch_no", QStringLiteral("99/99999;_"), 80);
+    msk_batch_no = maskedBox("msk_batch_no", widgets::kBatchNoMask, 80);
     Option1 = named(new QRadioButton(QStringLiteral("JBL")), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("JBI")), "Option2");
     Option1->setChecked(true);
     db_item_maintance = dataCombo("db_item_maintance", 380);
-    msk_sample_no = maskedBox("msk_sample_no", QStringLiteral("99-99999;_"), 80);
+    msk_sample_no = maskedBox("msk_sample_no", widgets::kSampleIdMask, 80);
     cbojobtype = named(new QComboBox, "cbojobtype");
     cbojobtype->setMinimumWidth(170);
     db_Method = dataCombo("db_Method", 380);

@@ -18,7 +18,6 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
-#include "widgets/SelectOnFocus.h"
 #include "workflow/IsoMarkTexts.h"
 
 #include <QComboBox>
@@ -153,9 +152,6 @@ void frmScheduledTasks::build()
     for (QWidget* field : {static_cast<QWidget*>(m_panel->msk_ST_FRec), static_cast<QWidget*>(m_panel->msk_ST_TRec),
                            static_cast<QWidget*>(cmd_st_analysts)})
         enterToTab->watch(field);
-    auto* selectOnFocus = new widgets::SelectOnFocus(this);
-    for (QLineEdit* box : {m_panel->msk_ST_FRec, m_panel->msk_ST_TRec, m_panel->msk_sample_no, m_panel->msk_batch_no})
-        selectOnFocus->watch(box);
     // The search button searches when the keyboard brings the focus to it.
     m_panel->cmd_st_search->installEventFilter(this);
 
