@@ -37,23 +37,6 @@ QString Dialect::expandDdl(QString script) const
     return script;
 }
 
-QString Dialect::integerListSource(const QString& placeholder) const
-{
-    return isPostgres() ? QStringLiteral("SELECT CAST(value AS bigint) FROM json_array_elements_text(CAST(%1 AS json))").arg(placeholder)
-                        : QStringLiteral("SELECT value FROM json_each(%1)").arg(placeholder);
-}
-
-QString Dialect::integerListValue(const QList<qint64>& values)
-{
-    QString text = QStringLiteral("[");
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += QLatin1Char(',');
-        text += QString::number(values.at(i));
-    }
-    return text + QLatin1Char(']');
-}
-
 QVariant Dialect::toDb(const QVariant& value) const
 {
     if (value.isNull())

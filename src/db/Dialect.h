@@ -2,7 +2,6 @@
 
 #include "db/ConnectionSettings.h"
 
-#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -29,12 +28,6 @@ public:
 
     // Replaces the DDL tokens {{identity}}, {{blob}} and {{now}} of a migration script.
     QString expandDdl(QString script) const;
-
-    // A one-column table of whole numbers, all bound as one value under the placeholder (the text
-    // integerListValue() makes), for "column IN (<this>)" over any number of ids: SQLite reads it
-    // with json_each, PostgreSQL with json_array_elements_text.
-    QString integerListSource(const QString& placeholder) const;
-    static QString integerListValue(const QList<qint64>& values);
 
     // A value as it is bound: dates and times in the stored text forms ('YYYY-MM-DD',
     // 'YYYY-MM-DD HH:MM:SS.SSS'); everything else unchanged.

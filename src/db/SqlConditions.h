@@ -66,6 +66,7 @@ public:
 
     // A condition that no row meets, for a search whose criterion cannot match anything.
     SqlConditions& addNothing();
+
     // The column equals one of the values: "column IN (:pN, ...)". Every value is kept, an empty
     // text too (so that a code that stands for nothing matches nothing); an empty list matches no
     // row.

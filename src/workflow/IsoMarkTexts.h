@@ -24,8 +24,8 @@ struct IsoMarkTexts {
 // (iso_sample, by sample_regis_group_id or by sample_regis_detail_id).
 enum class IsoMarkOwner { CatalogueItem, GroupLine, DetailLine };
 
-// The marks of every given owner, read with one query; an owner without marks is left out of the
-// result. No query runs for an empty list.
+// The marks of every given owner, read with one query (one for every 5,000 owners of a long list);
+// an owner without marks is left out of the result. No query runs for an empty list.
 QHash<qint64, IsoMarkTexts> ReadIsoMarkTexts(db::Database& db, IsoMarkOwner owner, const QList<qint64>& ownerIds);
 
 } // namespace pelmora::workflow

@@ -97,23 +97,6 @@ TEST_F(SqlConditionsTest, TextOfConditions)
     EXPECT_EQ(where.whereText(), " WHERE st1.section_id < :p1 AND code = :p2");
 }
 
-TEST_F(SqlConditionsTest, AnyNumberOfIdsGoAsOneBoundList)
-{
-    // More ids than either engine takes as separate bound values.
-    QList<qint64> wanted{ids["PPM"], ids["MG"]};
-    for (qint64 id = 1000; id < 71000; ++id)
-        wanted.append(id);
-    Query q(db(), "SELECT code FROM probe_unit WHERE id IN (" + db().dialect().integerListSource(":ids") + ") ORDER BY id");
-    q.bind(":ids", Dialect::integerListValue(wanted)).exec();
-    QStringList codes;
-    while (q.next())
-        codes << q.text(0);
-    EXPECT_EQ(codes, QStringList({"MG", "PPM"}));
-
-    q.bind(":ids", Dialect::integerListValue({})).exec();
-    EXPECT_FALSE(q.next());
-}
-
 TEST_F(SqlConditionsTest, OnlyPlainNamesBecomeSql)
 {
     SqlConditions where(db());

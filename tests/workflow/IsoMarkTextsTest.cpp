@@ -54,3 +54,17 @@ TEST_F(IsoMarkTextsTest, NamesAndIdsInMarkOrderForEveryOwnerKind)
 }
 
 } // namespace
+
+TEST_F(IsoMarkTextsTest, AListOfMoreOwnersThanAStatementTakesIsReadWhole)
+{
+    const qint64 groupLine = jobs.addGroupLine(job, "59-00001", "SE");
+    db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :line)", {{":mark", late}, {":line", groupLine}});
+    QList<qint64> owners;
+    for (qint64 id = 100000; id < 170000; ++id)
+        owners << id;
+    owners << groupLine << groupLine;
+    const auto marks = ReadIsoMarkTexts(db(), IsoMarkOwner::GroupLine, owners);
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks.value(groupLine).names, "LATE");
+    EXPECT_EQ(marks.value(groupLine).ids, QList<qint64>{late});
+}

@@ -123,7 +123,7 @@ QList<qint64> TaskListModel::lineIds(bool itemLines) const
     return ids;
 }
 
-void TaskListModel::setMarks(workflow::IsoMarkTexts itemLineMarks, workflow::IsoMarkTexts detailLineMarks)
+void TaskListModel::setMarks(QHash<qint64, workflow::IsoMarkTexts> itemLineMarks, QHash<qint64, workflow::IsoMarkTexts> detailLineMarks)
 {
     m_itemLineMarks = std::move(itemLineMarks);
     m_detailLineMarks = std::move(detailLineMarks);
@@ -142,7 +142,7 @@ QString TaskListModel::cellText(int row, int column) const
         return text(row, "half_mrl") == QLatin1String("Y") ? QStringLiteral("1/2") : QStringLiteral("Y");
     case Iso: {
         const qint64 line = fieldValue(row, fieldIndex(QStringLiteral("item_id"))).toLongLong();
-        return isItemLine(row) ? m_itemLineMarks.shortNames(line) : m_detailLineMarks.shortNames(line);
+        return (isItemLine(row) ? m_itemLineMarks : m_detailLineMarks).value(line).names;
     }
     case ReceiveDate: {
         const QString date = QueryTableModel::cellText(row, column);

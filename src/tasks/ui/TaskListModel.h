@@ -3,6 +3,7 @@
 #include "widgets/QueryTableModel.h"
 #include "workflow/IsoMarkTexts.h"
 
+#include <QHash>
 #include <QList>
 
 namespace pelmora::tasks::ui {
@@ -29,8 +30,8 @@ public:
 
     // The lines listed: item lines ("g") or detail lines, by id, for reading their ISO marks.
     QList<qint64> lineIds(bool itemLines) const;
-    // The ISO marks of the listed item lines and detail lines (column "ISO").
-    void setMarks(workflow::IsoMarkTexts itemLineMarks, workflow::IsoMarkTexts detailLineMarks);
+    // The ISO marks of the listed item lines and detail lines (column "ISO"), by line id.
+    void setMarks(QHash<qint64, workflow::IsoMarkTexts> itemLineMarks, QHash<qint64, workflow::IsoMarkTexts> detailLineMarks);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
@@ -41,8 +42,8 @@ private:
     QString text(int row, const char* field) const;
     bool isItemLine(int row) const;
 
-    workflow::IsoMarkTexts m_itemLineMarks;
-    workflow::IsoMarkTexts m_detailLineMarks;
+    QHash<qint64, workflow::IsoMarkTexts> m_itemLineMarks;
+    QHash<qint64, workflow::IsoMarkTexts> m_detailLineMarks;
 };
 
 } // namespace pelmora::tasks::ui

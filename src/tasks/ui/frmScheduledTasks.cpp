@@ -251,8 +251,8 @@ void frmScheduledTasks::LoadTaskList(const TaskFilter& filter)
     db::Database& db = m_state.db();
     db::Query rows = TaskQuery(db, filter).taskList();
     m_model->refill(rows);
-    m_model->setMarks(workflow::IsoMarkTexts::read(db, workflow::IsoMarkOwner::Line, m_model->lineIds(true)),
-                      workflow::IsoMarkTexts::read(db, workflow::IsoMarkOwner::DetailLine, m_model->lineIds(false)));
+    m_model->setMarks(workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::GroupLine, m_model->lineIds(true)),
+                      workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::DetailLine, m_model->lineIds(false)));
     m_shown = filter;
     m_rowChosen = false;
 
