@@ -95,4 +95,41 @@ TaskListButtons TaskRights::taskListButtons(const TaskUser& user, const TaskSear
     return {mayEnter && ownWork, false};
 }
 
+bool TaskRights::isOwnLine(const TaskUser& user, const TaskSearchScope& search, const TaskRowState& row)
+{
+    return search.analystStaffId == user.staffId && row.analystId == user.staffId;
+}
+
+ResultOpening TaskRights::resultButton(const TaskUser& user, const ManagerFlags& flags, const TaskSearchScope& search,
+                                       const TaskRowState& row)
+{
+    if (!table().allows(user.roleCode, TaskAction::EnterResult))
+        return ResultOpening::Refused;
+    const QString status = row.status.trimmed();
+    const bool allowed = isOwnLine(user, search, row) || flags.manager
+                         || (isRole(user, "TL") && status != QLatin1String("A") && hasChemist(search.section));
+    if (!allowed)
+        return ResultOpening::Refused;
+    if (status == QLatin1String("AR"))
+        return ResultOpening::RefusedApprovedResult;
+    if ((status == QLatin1String("F") || status == QLatin1String("E")) && !flags.sectionManager && !flags.labManager)
+        return ResultOpening::Refused;
+    return ResultOpening::Open;
+}
+
+bool TaskRights::listOpensResult(const TaskUser& user, const TaskSearchScope& search, const TaskRowState& row)
+{
+    if (!table().allows(user.roleCode, TaskAction::EnterResult))
+        return false;
+    const QString status = row.status.trimmed();
+    if (isRole(user, "SSD"))
+        return true;
+    if (isRole(user, "SM") || isRole(user, "TL")) {
+        const bool settled = status == QLatin1String("A") || status == QLatin1String("F") || status == QLatin1String("E");
+        return !settled && actsForSection(user, search.section);
+    }
+    const bool open = status == QLatin1String("RR") || status == QLatin1String("P") || status == QLatin1String("RE");
+    return open && isOwnLine(user, search, row);
+}
+
 } // namespace pelmora::tasks

@@ -41,6 +41,26 @@ struct TaskSearchScope {
     static TaskSearchScope unmatchedAnalyst(const QStringList& statuses) { return {std::nullopt, std::nullopt, statuses}; }
 };
 
+// A listed line as the rights see it: its analyst and its status code.
+struct TaskRowState {
+    std::optional<qint64> analystId;
+    QString status;
+};
+
+// The manager flags of the login ("Y" in the staff row).
+struct ManagerFlags {
+    bool manager = false;
+    bool sectionManager = false;
+    bool labManager = false;
+};
+
+// What the task list's Result button does with the chosen row.
+enum class ResultOpening {
+    Open,
+    Refused,
+    RefusedApprovedResult, // a line in "AR": the "Cannot fill Result" warning comes before the refusal
+};
+
 // The Result and Change buttons of the task list.
 struct TaskListButtons {
     bool result = false;
@@ -55,6 +75,9 @@ struct TaskListButtons {
 //     names the manager for S (backsUp);
 //   - a team leader acts for S when S is the login section or S has a staff member of role "Chm"
 //     (hasChemist; any section with a chemist, as the laboratory works).
+// The row actions of the task list open the result entry dialog by their own rules (below), which
+// rest on the own-analyst rule: the search that filled the list was for the user's lines, and the
+// row's analyst is the user (codes and ids are compared, never the words shown).
 // Ask the rights when the buttons are set after a search and again in every handler that changes
 // data.
 class TaskRights {
@@ -74,6 +97,22 @@ public:
     //   AsstGM    processing and reworked (P, RR) or the result-entered (RE) lines;
     //   SSD       both, always;   any other role: neither.
     TaskListButtons taskListButtons(const TaskUser& user, const TaskSearchScope& search);
+
+    // The line is the user's own by the own-analyst rule.
+    static bool isOwnLine(const TaskUser& user, const TaskSearchScope& search, const TaskRowState& row);
+
+    // The Result button on a row (roles that never enter results get Refused):
+    //   it opens the user's own line, any line but an "A" one for a team leader when S has a
+    //   chemist, and any line for a user with the manager flag;
+    //   a line in "AR" is then refused with its warning, and a line in "F" or "E" opens only for a
+    //   user with the section manager or lab manager flag.
+    ResultOpening resultButton(const TaskUser& user, const ManagerFlags& flags, const TaskSearchScope& search,
+                               const TaskRowState& row);
+    // A double click or Enter on a row:
+    //   Chm, LM, AsstGM  their own line in RR, P or RE;
+    //   SM, TL           a line not in A, F or E when they act for S;
+    //   SSD              every line;   any other role: none.
+    bool listOpensResult(const TaskUser& user, const TaskSearchScope& search, const TaskRowState& row);
 
 private:
     db::Database& m_db;

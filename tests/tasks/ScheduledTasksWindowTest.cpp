@@ -8,7 +8,9 @@
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
 #include "tasks/ui/RegisterWindows.h"
+#include "tasks/ui/FrmChangeAnalysts.h"
 #include "tasks/ui/TaskListModel.h"
+#include "tasks/ui/frmResultSample.h"
 #include "tasks/ui/frmScheduledTasks.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -116,6 +119,30 @@ protected:
     {
         const QRect cell = list()->visualRect(list()->model()->index(row, TaskListModel::SampleId));
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // Runs the action on the dialog of that class once it shows (modal dialogs run their own loop).
+    template <typename Dialog>
+    void whenOpens(std::function<void(Dialog*)> action)
+    {
+        auto* timer = new QTimer(&frame);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
+                    timer->stop();
+                    timer->deleteLater();
+                    action(dialog);
+                    return;
+                }
+            }
+        });
+        timer->start();
+    }
+    void doubleClickRow(int row)
+    {
+        const QRect cell = list()->visualRect(list()->model()->index(row, TaskListModel::SampleId));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
     }
     qint64 jobDaysAgo(const QString& batch, int days, const QString& kind = "L", const QString& type = "N/A")
     {
@@ -415,4 +442,85 @@ TEST_F(ScheduledTasksWindowTest, PrintShowsTheAssignmentOfTheBoxes)
     child<QComboBox>("db_ST_staff")->setCurrentText("Nobody");
     child<QToolButton>("Command1")->click();
     EXPECT_EQ(prompter.lastText(), "Please select analyst");
+}
+
+TEST_F(ScheduledTasksWindowTest, ADoubleClickEntersAResultAndTheListIsSearchedAgain)
+{
+    db::execute(db(), "INSERT INTO unit (code, name) VALUES ('MGKG', 'mg/kg')");
+    rows.addItemLine(jobDaysAgo("58/00080", 3), {"58-00080", "P", malee});
+    rows.addItemLine(jobDaysAgo("58/00081", 3), {"58-00081", "RR", malee});
+    login(malee, "Malee Suksawat", "Chm");
+    ASSERT_TRUE(open());
+    ASSERT_EQ(shown(TaskListModel::SampleId), QStringList({"58-00080", "58-00081"}));
+
+    QString opened;
+    whenOpens<frmResultSample>([&](frmResultSample* dialog) {
+        opened = dialog->findChild<QLabel*>("lbl_result_sampleid")->text();
+        dialog->findChild<QPushButton*>("Command1")->click();
+    });
+    doubleClickRow(0);
+    EXPECT_EQ(opened, " 58-00080");
+    EXPECT_EQ(shown(TaskListModel::SampleId), QStringList({"58-00080", "58-00081"})) << "Cancel leaves the list";
+
+    whenOpens<frmResultSample>([&](frmResultSample* dialog) {
+        dialog->findChild<QLineEdit*>("msk_com_date")->setText(today.date().toString("dd-MM-yyyy"));
+        dialog->findChild<QComboBox*>("db_unit_new")->setCurrentText("mg/kg");
+        dialog->findChild<QPushButton*>("cmd_result_ok")->click();
+    });
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
+    EXPECT_EQ(shown(TaskListModel::SampleId), QStringList({"58-00081"})) << "the stored line is no longer in work";
+}
+
+TEST_F(ScheduledTasksWindowTest, ResultsOpenOnlyOnRowsTheRightsGive)
+{
+    rows.addItemLine(jobDaysAgo("58/00090", 3), {"58-00090", "P", obrien});
+    login(malee, "Malee Suksawat", "Chm");
+    ASSERT_TRUE(open());
+    child<QComboBox>("db_ST_staff")->setCurrentText("ALL");
+    search();
+    ASSERT_EQ(shown(TaskListModel::SampleId), QStringList({"58-00090"}));
+    // The box shows the user's own name again, but the list is still the search for everyone.
+    child<QComboBox>("db_ST_staff")->setCurrentText("Malee Suksawat");
+    doubleClickRow(0);
+    ASSERT_FALSE(prompter.empty());
+    EXPECT_EQ(prompter.last().title, " Alert ");
+    EXPECT_EQ(prompter.last().text, "You can not enter result   ");
+    EXPECT_EQ(prompter.last().kind, MessageKind::Warning);
+    EXPECT_TRUE(list()->hasFocus());
+    EXPECT_FALSE(child<QToolButton>("cmd_st_result")->isEnabled()) << "the search was not for the user's lines";
+}
+
+TEST_F(ScheduledTasksWindowTest, ChangeHandsTheChosenLineToAnotherAnalyst)
+{
+    const qint64 leader = rows.staff("tl", "Team Leader", "TL", "CHE");
+    rows.addItemLine(jobDaysAgo("58/00095", 3), {"58-00095", "P", malee});
+    rows.addItemLine(jobDaysAgo("58/00096", 3), {"58-00096", "P", malee});
+    login(leader, "Team Leader", "TL");
+    ASSERT_TRUE(open());
+    child<QComboBox>("db_ST_staff")->setCurrentText("Malee Suksawat");
+    search();
+    ASSERT_EQ(shown(TaskListModel::SampleId).size(), 2);
+    ASSERT_TRUE(child<QToolButton>("cmd_st_analysts")->isEnabled());
+
+    child<QToolButton>("cmd_st_analysts")->click();
+    EXPECT_EQ(prompter.last().title, "Warnning");
+    EXPECT_EQ(prompter.last().text, " Please select items  ");
+
+    chooseRow(0);
+    const QString sample = list()->model()->index(0, TaskListModel::SampleId).data().toString();
+    whenOpens<FrmChangeAnalysts>([](FrmChangeAnalysts* dialog) {
+        dialog->findChild<QComboBox*>("db_result_analyststo")->setCurrentText("Sean O'Brien");
+        dialog->findChild<QPushButton*>("cmd_result_ok")->click();
+    });
+    child<QToolButton>("cmd_st_analysts")->click();
+    const QStringList left = shown(TaskListModel::SampleId);
+    EXPECT_EQ(left.size(), 1);
+    EXPECT_FALSE(left.contains(sample));
+    EXPECT_EQ(db::Query(db(), QStringLiteral("SELECT analysts_staff FROM sample_regis_group WHERE sample_no = '%1'").arg(sample))
+                  .scalar()->toLongLong(), obrien);
+    // After the refresh no row counts as chosen.
+    child<QToolButton>("cmd_st_analysts")->click();
+    EXPECT_EQ(prompter.last().text, " Please select items  ");
 }

@@ -136,3 +136,75 @@ TEST(TaskStatusChoicesTest, EachRoleGetsItsWords)
         EXPECT_EQ(TaskListStatusChoices(role), common + QStringList{"Expired"}) << role;
     EXPECT_EQ(TaskListStatusChoices("Chm").at(kProcessingChoiceIndex), "Processing & Reworked");
 }
+
+TEST_F(TaskRightsTest, TheResultButtonAndTheDoubleClickOpenByTheirOwnRules)
+{
+    struct Case {
+        const char* role;
+        const char* flags;   // "M" manager, "S" section manager, "L" lab manager
+        const char* analyst; // the search: a section code, "own" or "ALL"
+        bool rowIsOwn;       // the row's analyst is the user
+        const char* status;
+        ResultOpening button;
+        bool list;
+    };
+    using enum ResultOpening;
+    const std::vector<Case> cases = {
+        // The own-analyst rule: own search and own row.
+        {"Chm", "", "own", true, "P", Open, true},
+        {"Chm", "", "own", true, "RE", Open, true},
+        {"Chm", "", "own", true, "SE", Open, false},
+        {"Chm", "", "own", true, "AR", RefusedApprovedResult, false},
+        {"Chm", "", "own", true, "F", Refused, false},
+        {"Chm", "S", "own", true, "F", Open, false},
+        {"Chm", "L", "own", true, "E", Open, false},
+        {"Chm", "", "own", false, "P", Refused, false},
+        {"Chm", "", "ALL", true, "P", Refused, false},
+        {"LM", "", "own", true, "RR", Open, true},
+        {"AsstGM", "", "own", true, "A", Open, false},
+        // The manager flag opens any row with the button, never with a double click.
+        {"LM", "M", "ALL", false, "A", Open, false},
+        {"LM", "M", "ALL", false, "AR", RefusedApprovedResult, false},
+        {"LM", "M", "ALL", false, "F", Refused, false},
+        {"LM", "MS", "ALL", false, "F", Open, false},
+        // A team leader: a section with a chemist.
+        {"TL", "", "QA", false, "RE", Open, true},
+        {"TL", "", "QA", false, "A", Refused, false},
+        {"TL", "", "QA", false, "SE", Open, true},
+        {"TL", "", "QA", false, "F", Refused, false},
+        {"TL", "", "MIC", false, "RE", Refused, false},
+        {"TL", "", "CHE", false, "RE", Open, true},
+        // A section manager: own section and active backups, double click only.
+        {"SM", "", "CHE", false, "RE", Refused, true},
+        {"SM", "", "PES", false, "AR", Refused, true},
+        {"SM", "", "PES", false, "E", Refused, false},
+        {"SM", "", "MIC", false, "RE", Refused, false},
+        {"SM", "M", "MIC", false, "RE", Open, false},
+        {"SSD", "", "ALL", false, "F", Refused, true},
+        {"RC", "M", "own", true, "P", Refused, false},
+        {"XYZ", "", "own", true, "P", Refused, false},
+    };
+    for (const Case& c : cases) {
+        const qint64 user = c.role == QStringLiteral("SM") ? manager : qint64(4242);
+        const TaskUser taskUser{c.role, user, rows.section("CHE")};
+        const QString flags = QString::fromLatin1(c.flags);
+        const ManagerFlags managerFlags{flags.contains('M'), flags.contains('S'), flags.contains('L')};
+        const TaskSearchScope scope = search(c.analyst, "Processing & Reworked", user);
+        const TaskRowState row{c.rowIsOwn ? user : otherAnalyst, c.status};
+        const std::string name = std::string(c.role) + " " + c.flags + " / " + c.analyst + " / " + c.status;
+        EXPECT_EQ(rights.resultButton(taskUser, managerFlags, scope, row), c.button) << name;
+        EXPECT_EQ(rights.listOpensResult(taskUser, scope, row), c.list) << name;
+    }
+}
+
+TEST_F(TaskRightsTest, OnesOwnNameTypedAfterAnAllSearchOpensNoOtherAnalystsRow)
+{
+    const qint64 user = 4242;
+    const TaskUser chemist{"Chm", user, rows.section("CHE")};
+    // The list was filled for "ALL"; the box now shows the user's own name, which the rights never read.
+    const TaskSearchScope allSearch = search("ALL", "Processing & Reworked", user);
+    const TaskRowState othersRow{otherAnalyst, "P"};
+    EXPECT_EQ(rights.resultButton(chemist, {}, allSearch, othersRow), ResultOpening::Refused);
+    EXPECT_FALSE(rights.listOpensResult(chemist, allSearch, othersRow));
+    EXPECT_FALSE(rights.listOpensResult(chemist, search("own", "Processing & Reworked", user), othersRow));
+}

@@ -1,6 +1,8 @@
 #include "tasks/ui/RegisterWindows.h"
 
 #include "shell/WindowRegistrar.h"
+#include "tasks/ui/FrmChangeAnalysts.h"
+#include "tasks/ui/frmResultSample.h"
 #include "tasks/ui/frmScheduledTasks.h"
 
 namespace pelmora::tasks::ui {
@@ -9,8 +11,10 @@ void registerWindows(shell::WindowRegistrar& windows)
 {
     windows.registerWindow({QStringLiteral("frmScheduledTasks"), QStringLiteral("Scheduled Tasks"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmScheduledTasks(context); });
-    windows.registerWindow({QStringLiteral("frmResultSample"), QStringLiteral("Result"), shell::WindowKind::TopLevel});
-    windows.registerWindow({QStringLiteral("FrmChangeAnalysts"), QStringLiteral("Change Analysts"), shell::WindowKind::TopLevel});
+    windows.registerWindow({QStringLiteral("frmResultSample"), QStringLiteral("Result"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new frmResultSample(context); });
+    windows.registerWindow({QStringLiteral("FrmChangeAnalysts"), QStringLiteral("Change Analysts"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new FrmChangeAnalysts(context); });
 }
 
 } // namespace pelmora::tasks::ui

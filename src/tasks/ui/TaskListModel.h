@@ -33,6 +33,9 @@ public:
     // The ISO marks of the listed item lines and detail lines (column "ISO"), by line id.
     void setMarks(QHash<qint64, workflow::IsoMarkTexts> itemLineMarks, QHash<qint64, workflow::IsoMarkTexts> detailLineMarks);
 
+    // A shown cell's text, also of a row not yet handed to the view.
+    QString shownText(int row, Column column) const { return cellText(row, column); }
+
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 protected:

@@ -4,7 +4,9 @@
 #include "db/Database.h"
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
+#include "tasks/AnalystChange.h"
 #include "tasks/JobAssignmentPrint.h"
+#include "tasks/ResultSubject.h"
 #include "tasks/TaskLookups.h"
 #include "tasks/TaskQuery.h"
 #include "tasks/TaskStatusChoices.h"
@@ -22,6 +24,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -157,6 +160,8 @@ void frmScheduledTasks::build()
 
     connect(m_panel->cmd_st_search, &QToolButton::clicked, this, &frmScheduledTasks::cmd_st_search_Click);
     connect(lst_task, &QTreeView::clicked, this, [this] { m_rowChosen = m_model->totalRows() > 0; });
+    connect(lst_task, &QTreeView::doubleClicked, this, &frmScheduledTasks::lst_task_DblClick);
+    lst_task->installEventFilter(this);
     connect(lst_task->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (current.isValid() && lst_task->hasFocus())
             m_rowChosen = true;
@@ -202,6 +207,15 @@ void frmScheduledTasks::showEvent(QShowEvent* event)
 
 bool frmScheduledTasks::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the list acts as a double click on its row.
+    if (watched == lst_task && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_model->totalRows() > 0)
+                lst_task_DblClick();
+            return true;
+        }
+    }
     if (watched == m_panel->cmd_st_search && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
@@ -292,27 +306,86 @@ QString frmScheduledTasks::rowText(int row, const char* field) const
     return m_model->valueAt(row, QString::fromLatin1(field)).toString().trimmed();
 }
 
+TaskRowState frmScheduledTasks::rowState(int row) const
+{
+    const QVariant analyst = m_model->valueAt(row, QStringLiteral("analyst_id"));
+    return {analyst.isValid() && !analyst.isNull() ? std::optional<qint64>(analyst.toLongLong()) : std::nullopt,
+            rowText(row, "status")};
+}
+
+ManagerFlags frmScheduledTasks::managerFlags() const
+{
+    const auto yes = [](const QString& flag) { return flag.trimmed() == QLatin1String("Y"); };
+    return {yes(m_state.ManagerFlag), yes(m_state.SectionManagerFlag), yes(m_state.LabManagerFlag)};
+}
+
+void frmScheduledTasks::refuseResult(const QString& text)
+{
+    widgets::tell({QStringLiteral(" Alert "), text, widgets::MessageKind::Warning});
+    lst_task->setFocus(Qt::OtherFocusReason);
+}
+
 void frmScheduledTasks::cmd_st_result_Click()
 {
-    // The rights of the list that is shown, asked again before the dialog opens.
     const std::optional<int> row = currentRow();
     if (!row || !m_shown)
         return;
-    bool allowed = false;
-    widgets::RunAction(kErrorTitle, [&] { allowed = m_rights.taskListButtons(user(), TaskSearchScope::of(*m_shown)).result; });
-    if (!allowed)
+    // The rights of the list that is shown: the button's, then the row's.
+    const TaskSearchScope search = TaskSearchScope::of(*m_shown);
+    ResultOpening opening = ResultOpening::Refused;
+    if (!widgets::RunAction(kErrorTitle, [&] {
+            if (m_rights.taskListButtons(user(), search).result)
+                opening = m_rights.resultButton(user(), managerFlags(), search, rowState(*row));
+        }))
         return;
-    common::WindowHandOff& handOff = m_state.handOff;
-    handOff.SelectedLineIsGroup = rowText(*row, "flag") == QLatin1String("g");
-    handOff.SelectedLineId = m_model->valueAt(*row, QStringLiteral("item_id")).toLongLong();
-    handOff.SelectedSampleNo = rowText(*row, "sample_no");
-    handOff.SelectedJobNo = rowText(*row, "batch_no");
-    if (m_windows.showModal(QStringLiteral("frmResultSample")))
+    if (opening == ResultOpening::RefusedApprovedResult)
+        widgets::WarnCannotFillResult();
+    if (opening != ResultOpening::Open) {
+        refuseResult(QStringLiteral("You can not enter result "));
+        return;
+    }
+    openResultEntry(*row);
+}
+
+void frmScheduledTasks::lst_task_DblClick()
+{
+    const std::optional<int> row = currentRow();
+    if (!row || !m_shown || m_shown->statuses == QStringList{QStringLiteral("SE")})
+        return;
+    m_rowChosen = true;
+    bool allowed = false;
+    if (!widgets::RunAction(kErrorTitle, [&] { allowed = m_rights.listOpensResult(user(), TaskSearchScope::of(*m_shown), rowState(*row)); }))
+        return;
+    if (!allowed) {
+        refuseResult(QStringLiteral("You can not enter result   "));
+        return;
+    }
+    openResultEntry(*row);
+}
+
+void frmScheduledTasks::openResultEntry(int row)
+{
+    ResultSubject subject;
+    subject.line = {m_model->valueAt(row, QStringLiteral("item_id")).toLongLong(), rowText(row, "flag") == QLatin1String("g")};
+    subject.sampleNo = rowText(row, "sample_no");
+    subject.jobNo = rowText(row, "batch_no");
+    subject.itemName = rowText(row, "test_item");
+    subject.isoText = m_model->shownText(row, TaskListModel::Iso);
+    subject.statusCode = rowText(row, "status");
+    const QDate received = m_model->valueAt(row, QStringLiteral("receive_date")).toDate();
+    if (received.isValid())
+        subject.receiveDate = received;
+    std::any reply;
+    if (m_windows.showModal(QStringLiteral("frmResultSample"), subject, reply))
         RefreshTaskList();
 }
 
 void frmScheduledTasks::cmd_st_analysts_Click()
 {
+    if (!m_rowChosen) {
+        widgets::tell({QStringLiteral("Warnning"), QStringLiteral(" Please select items  "), widgets::MessageKind::Information});
+        return;
+    }
     const std::optional<int> row = currentRow();
     if (!row || !m_shown)
         return;
@@ -320,10 +393,12 @@ void frmScheduledTasks::cmd_st_analysts_Click()
     widgets::RunAction(kErrorTitle, [&] { allowed = m_rights.taskListButtons(user(), TaskSearchScope::of(*m_shown)).change; });
     if (!allowed)
         return;
-    common::WindowHandOff& handOff = m_state.handOff;
-    handOff.SelectedLineIsGroup = rowText(*row, "flag") == QLatin1String("g");
-    handOff.SelectedLineId = m_model->valueAt(*row, QStringLiteral("item_id")).toLongLong();
-    if (m_windows.showModal(QStringLiteral("FrmChangeAnalysts")))
+    AnalystChangeSubject subject;
+    subject.line = {m_model->valueAt(*row, QStringLiteral("item_id")).toLongLong(), rowText(*row, "flag") == QLatin1String("g")};
+    subject.sampleNo = rowText(*row, "sample_no");
+    subject.currentAnalyst = m_panel->analystText();
+    std::any reply;
+    if (m_windows.showModal(QStringLiteral("FrmChangeAnalysts"), subject, reply))
         RefreshTaskList();
 }
 

@@ -33,7 +33,7 @@ class TaskListModel;
 // analyst and statuses decide the rights of the list, whatever the boxes say since); the listed
 // rows are model() (one leaf line a row: valueAt(row, "item_id") and "flag" name the line,
 // "id" the job, "sample_no", "batch_no", "status", "analyst_id", "method_id" ...);
-// RefreshTaskList() searches again with the boxes as they stand.
+// RefreshTaskList() searches again with the boxes as they stand; afterwards no row counts as chosen.
 class frmScheduledTasks : public QWidget {
     Q_OBJECT
 public:
@@ -55,11 +55,18 @@ private:
     void applyButtonRights(const TaskSearchScope& search);
     void applyRoleColumns();
     TaskUser user() const;
+    ManagerFlags managerFlags() const;
+    TaskRowState rowState(int row) const;
     // The model row of the list's current row, when the list has rows and one is current.
     std::optional<int> currentRow() const;
     QString rowText(int row, const char* field) const;
 
     void cmd_st_result_Click();
+    void lst_task_DblClick();
+    // Opens the result entry dialog on the row; the list is searched again when it stored a result.
+    void openResultEntry(int row);
+    // "You can not enter result" (the button's and the list's refusals differ in their blanks).
+    void refuseResult(const QString& text);
     void cmd_st_analysts_Click();
     void Command2_Click();
     void cmd_ST_sample_Click();

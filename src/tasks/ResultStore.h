@@ -1,0 +1,76 @@
+#pragma once
+
+#include "tasks/TaskLine.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace pelmora::db {
+class Database;
+}
+
+namespace pelmora::tasks {
+
+// A line as the result entry dialog reads it: what is stored, and the defaults of its analysis
+// item. Limits are texts as the dialog shows them (trailing zeros cut, empty for NULL).
+struct StoredResult {
+    QString status;          // as stored; the status that the store compares with at OK
+    QString result;
+    QString unit;
+    std::optional<QDate> resultDate;
+    std::optional<QDate> commenceDate;
+    QString remarks;
+    QString lod, loq, uValue;
+    bool hasItem = false;    // the line's analysis item exists
+    QString itemLod, itemLoq, itemUValue, itemUnit;
+};
+
+// What the dialog stores, read and checked: limits parsed, the commence date a real date.
+struct ResultEntry {
+    TaskLine line;
+    QString sampleNo;
+    QString statusSeen;      // the line's status as it was read when the dialog opened
+    QString roleCode;
+    QString result;
+    QString unit;
+    QDate commenceDate;
+    std::optional<double> lod, loq, uValue;
+    QString remarks;
+};
+
+enum class StoreOutcome {
+    Stored,
+    ChangedByOthers, // the line is gone or no longer in the status seen: nothing was written
+};
+
+// Reads and stores the result of one task line.
+class ResultStore {
+public:
+    explicit ResultStore(db::Database& db) : m_db(db) {}
+
+    // The words of the result list and the unit names, in name order.
+    QStringList resultWords();
+    QStringList unitNames();
+
+    // The line; nothing when it no longer exists.
+    std::optional<StoredResult> load(const TaskLine& line);
+
+    // One transaction: the line's result, unit, limits, remark and commence date, result_date the
+    // server's now, and its status by StatusAfterResult, provided that the line still has the
+    // status seen; then, for a detail line, its group line's roll-up (RollUpGroupResultStatus), the
+    // sample's result milestone and the sample's status roll-up. An error rolls all of it back.
+    StoreOutcome store(const ResultEntry& entry);
+
+private:
+    db::Database& m_db;
+};
+
+// Gives the group line of a detail line the first status that any of its detail lines holds of
+// RE, RR, RM, AR, A, FA, F; when none holds one of them the group line keeps its status. Joins the
+// caller's transaction.
+void RollUpGroupResultStatus(db::Database& db, qint64 detailLineId);
+
+} // namespace pelmora::tasks

@@ -1,0 +1,152 @@
+#include "TaskRows.h"
+
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "support/TestDatabase.h"
+#include "tasks/ResultStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+using namespace pelmora::tasks;
+
+namespace {
+
+class ResultStoreTest : public test::DbTest {
+protected:
+    ResultStoreTest() { db::execute(db(), "INSERT INTO unit (code, name) VALUES ('MGKG', 'mg/kg')"); }
+
+    // A result typed by the role on the line, with the status the dialog read.
+    ResultEntry entry(const TaskLine& line, const QString& role, const QString& sampleNo = "58-00001")
+    {
+        ResultEntry e;
+        e.line = line;
+        e.sampleNo = sampleNo;
+        e.statusSeen = store.load(line)->status;
+        e.roleCode = role;
+        e.result = " 0.12 ";
+        e.unit = "mg/kg";
+        e.commenceDate = QDate(2015, 5, 21);
+        e.lod = 0.01;
+        e.loq = 0.03;
+        e.remarks = " checked ";
+        return e;
+    }
+    QString status(const QString& table, qint64 id)
+    {
+        return db::Query(db(), QStringLiteral("SELECT status FROM %1 WHERE id = %2").arg(table).arg(id)).scalar()->toString();
+    }
+    QString sampleStatus(qint64 itemLine)
+    {
+        return db::Query(db(), QStringLiteral("SELECT sample_status FROM sample_regis_group WHERE id = %1").arg(itemLine))
+            .scalar().value_or(QVariant()).toString();
+    }
+
+    test::TaskRows rows{db()};
+    qint64 chemist = rows.staff("chm", "Malee Suksawat", "Chm", "CHE");
+    qint64 job = rows.addJob({"58/00001", QDateTime(QDate(2015, 5, 20), QTime(9, 0))});
+    ResultStore store{db()};
+};
+
+} // namespace
+
+TEST_F(ResultStoreTest, AResultIsStoredAsTypedWithTheServersTime)
+{
+    const qint64 line = rows.addItemLine(job, {"58-00001", "P", chemist});
+    const TaskLine subject{line, true};
+    const StoredResult before = *store.load(subject);
+    EXPECT_EQ(before.status, "P");
+    EXPECT_TRUE(before.result.isEmpty());
+    EXPECT_FALSE(before.resultDate);
+    EXPECT_TRUE(before.hasItem);
+    EXPECT_EQ(before.itemLod, "0.005");
+    EXPECT_EQ(before.itemLoq, "0.01");
+
+    ResultEntry e = entry(subject, "LM");
+    e.result = "It's 'fine'\nsecond line";
+    e.remarks = "O'Brien said \"ok\"\r\nthen left";
+    e.lod.reset();
+    e.uValue.reset();
+    const QDateTime now = db().serverNow();
+    ASSERT_EQ(store.store(e), StoreOutcome::Stored);
+
+    const StoredResult after = *store.load(subject);
+    EXPECT_EQ(after.status, "RE");
+    EXPECT_EQ(after.result, "It's 'fine'\nsecond line");
+    EXPECT_EQ(after.remarks, "O'Brien said \"ok\"\r\nthen left");
+    EXPECT_EQ(after.unit, "mg/kg");
+    EXPECT_EQ(after.commenceDate, QDate(2015, 5, 21));
+    EXPECT_EQ(after.resultDate, now.date()) << "the server's day, whatever the screen showed";
+    EXPECT_EQ(after.lod, "") << "a blank LOD is stored as NULL";
+    EXPECT_EQ(after.loq, "0.03");
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE mdl IS NULL AND u_value IS NULL AND id = %1").arg(line)), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM date_entry WHERE sample_no = '58-00001' AND result_date IS NOT NULL"), 1);
+    EXPECT_EQ(sampleStatus(line), "P") << "the sample is in progress";
+}
+
+TEST_F(ResultStoreTest, DetailResultsRollUpIntoTheirGroupLine)
+{
+    struct Case {
+        const char* name;
+        const char* role;
+        const char* line;              // the status of the detail line stored
+        QStringList siblings;
+        const char* group;             // the group line's status afterwards
+    };
+    const std::vector<Case> cases = {
+        {"a chemist's result", "Chm", "P", {"P", "C"}, "RE"},
+        {"a team leader on RJ beside cancelled lines", "TL", "RJ", {"C", "C"}, "P"},
+        {"a team leader on RJ beside AR and A", "TL", "RJ", {"AR", "A"}, "AR"},
+        {"a team leader on RR", "TL", "RR", {"A"}, "RE"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString sample = QStringLiteral("58-%1").arg(++n, 5, 10, QLatin1Char('0'));
+        const qint64 group = rows.addGroupLine(job, sample);
+        const qint64 detail = rows.addDetailLine(group, {sample, c.line, chemist});
+        for (const QString& sibling : c.siblings)
+            rows.addDetailLine(group, {sample, sibling, chemist});
+        ASSERT_EQ(store.store(entry({detail, false}, c.role, sample)), StoreOutcome::Stored) << c.name;
+        EXPECT_EQ(status("sample_regis_group", group), c.group) << c.name;
+    }
+}
+
+TEST_F(ResultStoreTest, ALineChangedByAnotherUserIsLeftAlone)
+{
+    const qint64 group = rows.addGroupLine(job, "58-00001");
+    const qint64 detail = rows.addDetailLine(group, {"58-00001", "RE", chemist});
+    const ResultEntry e = entry({detail, false}, "Chm");
+    // A team leader approves on another connection between the opening and OK.
+    const auto other = database().openAnotherConnection();
+    db::execute(*other, QStringLiteral("UPDATE sample_regis_detail SET status = 'AR', result = 'approved' WHERE id = %1").arg(detail));
+
+    EXPECT_EQ(store.store(e), StoreOutcome::ChangedByOthers);
+    EXPECT_EQ(status("sample_regis_detail", detail), "AR");
+    EXPECT_EQ(store.load({detail, false})->result, "approved");
+    EXPECT_EQ(status("sample_regis_group", group), "P");
+    EXPECT_EQ(count("SELECT count(*) FROM date_entry"), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // A line deleted meanwhile is the same.
+    db::execute(db(), QStringLiteral("DELETE FROM sample_regis_detail WHERE id = %1").arg(detail));
+    EXPECT_FALSE(store.load({detail, false}));
+    EXPECT_EQ(store.store(e), StoreOutcome::ChangedByOthers);
+}
+
+TEST_F(ResultStoreTest, AFailingStampLeavesEverythingAsItWas)
+{
+    const qint64 group = rows.addGroupLine(job, "58-00001");
+    const qint64 detail = rows.addDetailLine(group, {"58-00001", "P", chemist});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_status = 'P' WHERE id = %1").arg(group));
+    const ResultEntry e = entry({detail, false}, "Chm");
+    db::execute(db(), "ALTER TABLE date_entry RENAME TO date_entry_away");
+
+    EXPECT_THROW(store.store(e), db::DbError);
+    db::execute(db(), "ALTER TABLE date_entry_away RENAME TO date_entry");
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(status("sample_regis_detail", detail), "P");
+    EXPECT_TRUE(store.load({detail, false})->result.isEmpty());
+    EXPECT_EQ(status("sample_regis_group", group), "P");
+    EXPECT_EQ(sampleStatus(group), "P");
+    EXPECT_EQ(count("SELECT count(*) FROM date_entry"), 0);
+}
