@@ -29,6 +29,11 @@ QString Dialect::beginStatement() const
     return isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
 }
 
+QString Dialect::lockRowsClause() const
+{
+    return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 QString Dialect::expandDdl(QString script) const
 {
     script.replace(QLatin1String("{{identity}}"), identityColumn());

@@ -25,6 +25,9 @@ public:
 
     // Statement that begins a top-level write transaction.
     QString beginStatement() const;
+    // Ends a SELECT that locks the rows it reads until the end of the transaction (PostgreSQL);
+    // empty on SQLite, where BEGIN IMMEDIATE already holds the write lock of the whole database.
+    QString lockRowsClause() const;
 
     // Replaces the DDL tokens {{identity}}, {{blob}} and {{now}} of a migration script.
     QString expandDdl(QString script) const;

@@ -2,6 +2,8 @@
 
 #include "workflow/RuleTable.h"
 
+#include <QString>
+
 namespace pelmora::sampledetail {
 
 // What a role may do in the sample detail window. The window asks when it sets what is shown and
@@ -17,5 +19,14 @@ enum class SampleDetailAction {
 // Every role may make drafts. Final prints are for the chemists, the certificate department and
 // system support; the roles that make drafts only see no Print button.
 const workflow::RuleTable<SampleDetailAction>& SampleDetailRights();
+
+// The user on whose behalf a print or update writes: the staff member stamped on what it writes,
+// and the role whose rights it asks.
+struct SampleDetailUser {
+    qint64 staffId = 0;
+    QString roleCode;
+
+    bool may(SampleDetailAction action) const { return SampleDetailRights().allows(roleCode, action); }
+};
 
 } // namespace pelmora::sampledetail

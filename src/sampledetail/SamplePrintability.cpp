@@ -15,6 +15,11 @@ bool Printability::allLinesInA() const
     return counted > 0 && inA == counted;
 }
 
+bool Printability::workOpen() const
+{
+    return counted > inA + inFA + finished + expired;
+}
+
 std::optional<Printability> SamplePrintability::of(qint64 jobId, const QString& sampleNo) const
 {
     if (sampleNo.isEmpty())
@@ -44,6 +49,8 @@ std::optional<Printability> SamplePrintability::of(qint64 jobId, const QString& 
         p.counted += lines;
         if (status == QLatin1String("A"))
             p.inA += lines;
+        else if (status == QLatin1String("FA"))
+            p.inFA += lines;
         if (status == QLatin1String("FA") || (status == QLatin1String("A") && !p.shipment))
             p.approved += lines;
         else if (status == QLatin1String("F"))

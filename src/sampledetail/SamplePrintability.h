@@ -19,6 +19,7 @@ struct Printability {
     bool shipment = true;           // ma_sbs other than "N/A" (NULL included): needs the final approval
     qint64 counted = 0;
     qint64 inA = 0;                 // lines in 'A'
+    qint64 inFA = 0;                // lines in 'FA'
     qint64 approved = 0;            // lines in the approved code: 'A' or 'FA' for "N/A" jobs, 'FA' for shipments
     qint64 finished = 0;            // 'F'
     qint64 expired = 0;             // 'E'
@@ -28,6 +29,9 @@ struct Printability {
     bool certificatesPrint() const;
     // Every counted line is in 'A' (the JBI update of a kind I job); false without counted lines.
     bool allLinesInA() const;
+    // A counted line is still in work: in a status other than 'A', 'FA', 'F' and 'E'. Such a
+    // sample is not finished by a print.
+    bool workOpen() const;
 };
 
 // The one printability rule of the sample detail window, the print log and the range prints.

@@ -47,18 +47,22 @@ QString storedJobStatus(db::Database& db, qint64 jobId)
 
 } // namespace
 
-QStringList LeafStatusesOfSample(db::Database& db, const QString& sampleNo)
+QStringList LeafStatusesOfSample(db::Database& db, const QString& sampleNo, std::optional<qint64> jobId)
 {
+    const QString ofJob = jobId ? QStringLiteral(" AND sg.sample_regis_id = :job") : QString();
     db::Query q(db, QStringLiteral(
         "SELECT DISTINCT trim(status) FROM ("
         " SELECT sg.status AS status FROM sample_regis_group sg"
-        "  WHERE sg.sample_no = :sample AND sg.item_maintance_id IS NOT NULL AND sg.id >= %1"
+        "  WHERE sg.sample_no = :sample AND sg.item_maintance_id IS NOT NULL AND sg.id >= %1%2"
         " UNION ALL"
         " SELECT sd.status AS status FROM sample_regis_group sg"
         "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
-        "  WHERE sg.sample_no = :sample AND sg.id >= %1"
-        ") leaf").arg(RecentLineIdStart()));
-    q.bind(QStringLiteral(":sample"), sampleNo).exec();
+        "  WHERE sg.sample_no = :sample AND sg.id >= %1%2"
+        ") leaf").arg(RecentLineIdStart(), ofJob));
+    q.bind(QStringLiteral(":sample"), sampleNo);
+    if (jobId)
+        q.bind(QStringLiteral(":job"), *jobId);
+    q.exec();
     QStringList statuses;
     while (q.next())
         statuses << q.text(0);
@@ -90,16 +94,20 @@ std::optional<QString> SampleCodeFromStatuses(const QStringList& statuses)
     return std::nullopt;
 }
 
-void RollUpSampleStatus(db::Database& db, const QString& sampleNo)
+void RollUpSampleStatus(db::Database& db, const QString& sampleNo, std::optional<qint64> jobId)
 {
     if (sampleNo.isEmpty())
         return;
     db::Transaction transaction(db);
-    const std::optional<QString> code = SampleCodeFromStatuses(LeafStatusesOfSample(db, sampleNo));
+    const std::optional<QString> code = SampleCodeFromStatuses(LeafStatusesOfSample(db, sampleNo, jobId));
     if (!code)
         return;
-    db::execute(db, QStringLiteral("UPDATE sample_regis_group SET sample_status = :code WHERE sample_no = :sample"),
-                {{QStringLiteral(":code"), *code}, {QStringLiteral(":sample"), sampleNo}});
+    db::Query update(db, QStringLiteral("UPDATE sample_regis_group SET sample_status = :code WHERE sample_no = :sample")
+                             + (jobId ? QStringLiteral(" AND sample_regis_id = :job") : QString()));
+    update.bind(QStringLiteral(":code"), *code).bind(QStringLiteral(":sample"), sampleNo);
+    if (jobId)
+        update.bind(QStringLiteral(":job"), *jobId);
+    update.exec();
     transaction.commit();
 }
 

@@ -14,8 +14,9 @@ class Database;
 // own; a failure rolls it back and passes the DbError on.
 namespace pelmora::workflow {
 
-// The distinct statuses (trimmed) of the sample's item lines and detail lines in the window.
-QStringList LeafStatusesOfSample(db::Database& db, const QString& sampleNo);
+// The distinct statuses (trimmed) of the sample's item lines and detail lines in the window; with
+// a job id, of the lines of that job only.
+QStringList LeafStatusesOfSample(db::Database& db, const QString& sampleNo, std::optional<qint64> jobId = std::nullopt);
 
 // The sample code that a set of leaf statuses gives, by the first that any line has of: "SE";
 // "P" for a line in progress ("AR", "P", "R", "RE", "RJ", "RM", "RR"); "A", "FA", "F", "CA", "C",
@@ -24,8 +25,9 @@ std::optional<QString> SampleCodeFromStatuses(const QStringList& statuses);
 
 // Stores the sample's code in sample_status on every line of the sample (group lines and lines
 // older than the window included). Writes nothing for an empty sample number or when no leaf line
-// decides a code.
-void RollUpSampleStatus(db::Database& db, const QString& sampleNo);
+// decides a code. With a job id, the sample of that job alone: its lines decide and take the code,
+// and a sample of another job with the same number is left as it is.
+void RollUpSampleStatus(db::Database& db, const QString& sampleNo, std::optional<qint64> jobId = std::nullopt);
 
 // Works out the job's status from all its leaf lines in the window (item lines are the lines with
 // order_no <> 0), stores it in sample_regis.status and returns it. Without a job id it returns

@@ -106,6 +106,22 @@ TEST_F(StatusRollUpTest, SampleCodeGoesOnEveryRowButOnlyLinesInTheWindowDecide)
     EXPECT_EQ(sampleStatuses(""), QStringList({"NULL"}));
 }
 
+TEST_F(StatusRollUpTest, SampleOfOneJobLeavesTheSameNumberOfAnotherJobAlone)
+{
+    const qint64 otherJob = jobs.addJob("59/00002");
+    jobs.addItemLine(job, "59-00001", "F");
+    jobs.addItemLine(otherJob, "59-00001", "P");
+
+    RollUpSampleStatus(db(), "59-00001", job);
+    db::Query q(db(), "SELECT sample_regis_id, coalesce(sample_status, 'NULL') FROM sample_regis_group ORDER BY id");
+    q.exec();
+    QStringList stored;
+    while (q.next())
+        stored << q.text(1);
+    EXPECT_EQ(stored, QStringList({"F", "NULL"}));
+    EXPECT_EQ(LeafStatusesOfSample(db(), "59-00001", otherJob), QStringList({"P"}));
+}
+
 TEST_F(StatusRollUpTest, SampleStatusTextShowsTheStoredCodeOrDerivesIt)
 {
     addSample("59-00001", {"SE", "A"});
