@@ -28,7 +28,8 @@ std::unique_ptr<ReportDocument> OpenReport(const common::AppState& state, const 
     }
 }
 
-frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& report, ReportDestination destination, const QString& caption)
+frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& report, ReportDestination destination, const QString& caption,
+                            const BeforeOutput& beforeOutput)
 {
     RenderedReport rendered;
     try {
@@ -38,6 +39,8 @@ frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& repor
         widgets::ShowWarning(e.text());
         return nullptr;
     }
+    if (beforeOutput && !beforeOutput())
+        return nullptr;
 
     if (destination == ReportDestination::DefaultPrinter) {
         const QString problem = PrinterOutput::printToDefault({&rendered});
@@ -65,7 +68,7 @@ frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& repor
 }
 
 frmReportViewer* ShowReport(const common::AppState& state, const BatchDocument& request, ReportDestination destination,
-                            const QString& caption)
+                            const QString& caption, const BeforeOutput& beforeOutput)
 {
     std::unique_ptr<ReportDocument> report;
     try {
@@ -74,7 +77,7 @@ frmReportViewer* ShowReport(const common::AppState& state, const BatchDocument& 
         widgets::ShowWarning(e.text());
         return nullptr;
     }
-    return ShowReport(state, *report, destination, caption);
+    return ShowReport(state, *report, destination, caption, beforeOutput);
 }
 
 } // namespace pelmora::shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace pelmora::common {
@@ -22,21 +23,29 @@ enum class ReportDestination {
     DefaultPrinter,  // straight to the default printer, one copy, no dialog
 };
 
+// A step of the caller's between the layout and the output: a final certificate logs itself there,
+// so that a report that cannot be laid out logs nothing and a print that is refused shows nothing.
+// Returning false stops the print (the step has told the user why); an exception passes on to the
+// caller with nothing shown or printed.
+using BeforeOutput = std::function<bool()>;
+
 // Opens a report template by the name the screen gives ("Master\unit.rpt") from the report
 // folder, on the session's own connection. When it cannot be opened the error is shown and
 // nothing is returned.
 std::unique_ptr<reporting::ReportDocument> OpenReport(const common::AppState& state, const QString& fileName);
 
-// Lays the opened report out and sends it where asked. Export is offered in the viewer only while
-// PrintWithESignature is false. Errors are shown; nothing is shown or printed half. Returns the new
-// viewer (modeless only; it deletes itself when closed), or nullptr.
+// Lays the opened report out, runs beforeOutput (when given) and sends the report where asked.
+// Export is offered in the viewer only while PrintWithESignature is false. Errors of the report are
+// shown; nothing is shown or printed half. Returns the new viewer (modeless only; it deletes itself
+// when closed), or nullptr.
 reporting::frmReportViewer* ShowReport(const common::AppState& state, reporting::ReportDocument& report, ReportDestination destination,
-                                       const QString& caption = {});
+                                       const QString& caption = {}, const BeforeOutput& beforeOutput = {});
 
 // The one call of a screen that prints: opens the report by name with the request's selection and
 // formula fields, then lays it out and sends it where asked. Any error of the report (a missing
 // template, an unknown field) is shown and nothing is shown or printed.
 reporting::frmReportViewer* ShowReport(const common::AppState& state, const reporting::BatchDocument& request,
-                                       ReportDestination destination, const QString& caption = {});
+                                       ReportDestination destination, const QString& caption = {},
+                                       const BeforeOutput& beforeOutput = {});
 
 } // namespace pelmora::shell

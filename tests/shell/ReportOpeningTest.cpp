@@ -42,6 +42,27 @@ TEST_F(ReportOpeningTest, ARequestOpensItsReportWithSelectionAndFieldsOrShowsWhy
     EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Report Master\\unit.rpt:"))) << prompter.lastText().toStdString();
 }
 
+TEST_F(ReportOpeningTest, TheCallersStepRunsOnlyAfterTheLayoutAndCanStopTheOutput)
+{
+    int steps = 0;
+    const auto refuse = [&] { ++steps; return false; };
+    const BatchDocument missing{QStringLiteral("Master\\missing.rpt"), Selection::field("unit.code").eq("KG"), {}};
+    EXPECT_EQ(ShowReport(state, missing, ReportDestination::Viewer, {}, refuse), nullptr);
+    EXPECT_EQ(steps, 0) << "a report that cannot be laid out runs no step";
+    EXPECT_EQ(prompter.boxes().size(), 1);
+
+    const BatchDocument units{QStringLiteral("Master\\unit.rpt"), Selection::field("unit.code").eq("KG"), {}};
+    EXPECT_EQ(ShowReport(state, units, ReportDestination::Viewer, {}, refuse), nullptr);
+    EXPECT_EQ(steps, 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmReportViewer*>(w) && w->isVisible()) << "a refused step shows nothing";
+
+    frmReportViewer* viewer = ShowReport(state, units, ReportDestination::Viewer, {}, [&] { return ++steps > 0; });
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(steps, 2);
+    viewer->close();
+}
+
 TEST_F(ReportOpeningTest, UnitListingListsEveryUnitByCode)
 {
     auto report = OpenReport(state, QStringLiteral("Master\\unit.rpt"));
