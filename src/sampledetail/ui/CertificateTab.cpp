@@ -36,6 +36,8 @@ CertificateTab::CertificateTab(QWidget* parent) : QWidget(parent)
     txt_revise = named(new QLineEdit(this), "txt_revise");
     Check3 = named(new QCheckBox(QStringLiteral("Print by do not update status"), this), "Check3");
     Check3->setEnabled(false);
+    chk_eSig = named(new QCheckBox(QStringLiteral("e-Signature"), this), "chk_eSig");
+    chk_eSig->setChecked(true);
     LVJobDetail = new JobDetailList(JobDetailColumns::SampleDetail, this);
     txt_sample_note = named(new QPlainTextEdit(this), "txt_sample_note");
     txt_sample_note->setTabChangesFocus(true);
@@ -58,6 +60,7 @@ CertificateTab::CertificateTab(QWidget* parent) : QWidget(parent)
     right->addWidget(reportFrame());
     right->addWidget(updateFrame());
     right->addWidget(Check3);
+    right->addWidget(chk_eSig);
     right->addStretch();
     frames->addLayout(right, 1);
 

@@ -16,8 +16,8 @@ class JobDetailList;
 
 // The tab "Certificate" of the sample detail window: the sample's status, expiry date and
 // revision, the certificate rows (Draft, Print, counter), the receipt and job-summary prints, the
-// two Update buttons, "Print by do not update status", the job-detail list and the note. The
-// window sets what is shown and enabled; the print handlers connect to the buttons.
+// two Update buttons, "Print by do not update status", "e-Signature", the job-detail list and the
+// note. The window sets what is shown and enabled; CertificatePrints handles the buttons.
 class CertificateTab : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +43,7 @@ public:
     QLabel* Label10;
     QPushButton* cmd_printFSI;
     QCheckBox* Check3;             // "Print by do not update status"
+    QCheckBox* chk_eSig;           // "e-Signature": final prints and receipts without export
 
     JobDetailList* LVJobDetail;
     QPlainTextEdit* txt_sample_note;

@@ -4,6 +4,7 @@
 #include "sampledetail/SampleDetailRights.h"
 #include "sampledetail/SampleExpiryDate.h"
 #include "sampledetail/SamplePrintability.h"
+#include "sampledetail/ui/CertificatePrints.h"
 #include "sampledetail/ui/CertificateTab.h"
 #include "sampledetail/ui/JobDetailList.h"
 #include "sampledetail/ui/SplitSampleTab.h"
@@ -27,7 +28,6 @@ namespace {
 
 using widgets::named;
 
-const QString kErrorTitle = QStringLiteral("Sample Detail");
 constexpr int kCertificateTab = 0;
 constexpr int kSplitSampleTab = 1;
 constexpr int kReplaceTab = 2;
@@ -55,6 +55,7 @@ frmShowSampleDetail::frmShowSampleDetail(shell::WindowContext& context)
     SSTab1->addTab(certificateTab, QStringLiteral("Certificate"));
     SSTab1->addTab(splitSampleTab, QStringLiteral("Split Sample"));
     SSTab1->addTab(replaceTab, QStringLiteral("Replace"));
+    certificatePrints = new CertificatePrints(*this, m_state);
 
     auto* header = new QHBoxLayout;
     header->addWidget(new QLabel(QStringLiteral("Sample ID : "), this));
@@ -86,7 +87,7 @@ void frmShowSampleDetail::Form_Load()
 {
     SSTab1->setTabVisible(kSplitSampleTab, false);
     SSTab1->setTabVisible(kReplaceTab, false);
-    if (!widgets::RunAction(kErrorTitle, [&] { load(); })) {
+    if (!widgets::RunAction(errorTitle(), [&] { load(); })) {
         m_header.reset();
         setSampleActionsEnabled(false);
     }
@@ -100,6 +101,7 @@ void frmShowSampleDetail::load()
     showHeader();
     setSampleActionsEnabled(true);
     RefreshPrintOptions();
+    certificatePrints->ShowPrintCounts();
     ApplyPrintRoleRights();
 
     const QString statusText = workflow::SampleStatusText(m_state.db(), m_subject.SelectedSampleNo);
@@ -113,6 +115,19 @@ void frmShowSampleDetail::load()
     certificateTab->Label19->setText(lblSampleID->text());
     SSTab1->setCurrentIndex(kCertificateTab);
     certificateTab->Check3->setEnabled(statusText == QLatin1String("Expired"));
+}
+
+QString frmShowSampleDetail::errorTitle()
+{
+    return QStringLiteral("Sample Detail");
+}
+
+void frmShowSampleDetail::reject()
+{
+    if (m_statusesChanged)
+        accept();
+    else
+        QDialog::reject();
 }
 
 void frmShowSampleDetail::showHeader()
@@ -184,6 +199,12 @@ void frmShowSampleDetail::applyPrintButtons()
         button->setEnabled(m_printButtons.certificatePrints);
     certificateTab->cmd_udpate_JBI->setEnabled(m_printButtons.jbiUpdate);
     certificateTab->cmd_printFSI->setEnabled(m_printButtons.fsiUpdate);
+}
+
+void frmShowSampleDetail::setCertificatePrintsEnabled(bool enabled)
+{
+    m_printButtons.certificatePrints = enabled;
+    applyPrintButtons();
 }
 
 void frmShowSampleDetail::setSampleActionsEnabled(bool enabled)

@@ -18,6 +18,7 @@ struct WindowContext;
 
 namespace pelmora::sampledetail::ui {
 
+class CertificatePrints;
 class CertificateTab;
 class SplitSampleTab;
 
@@ -28,7 +29,7 @@ class SplitSampleTab;
 // sample's header is found.
 //
 // The tabs live in their own classes: CertificateTab (0), SplitSampleTab (1) and the page of the
-// tab "Replace" (2).
+// tab "Replace" (2); the prints and updates of tab 0 in CertificatePrints.
 class frmShowSampleDetail : public QDialog {
     Q_OBJECT
 public:
@@ -39,6 +40,18 @@ public:
     // job-detail list and the note. The prints and updates call it after they have written; it
     // does nothing while no sample is shown.
     void RefreshPrintOptions();
+
+    // "Print by do not update status": the four Print buttons and the four sub-certificate buttons
+    // on or off, whatever the last refresh decided, until the next refresh.
+    void setCertificatePrintsEnabled(bool enabled);
+
+    // A print or update changed statuses: the window then closes as accepted, so that a modal
+    // opener refreshes its lists.
+    void noteStatusesChanged() { m_statusesChanged = true; }
+    void reject() override;
+
+    // The title of the window's error messages.
+    static QString errorTitle();
 
     // What the window acts on: the hand-off as it was at opening, and the header found for it.
     const common::WindowHandOff& subject() const { return m_subject; }
@@ -53,6 +66,7 @@ public:
     CertificateTab* certificateTab;
     SplitSampleTab* splitSampleTab;
     QWidget* replaceTab;
+    CertificatePrints* certificatePrints;
 
 private:
     void Form_Load();
@@ -70,6 +84,7 @@ private:
     std::optional<SampleHeader> m_header;
     std::optional<JobDetailSample> m_detailSamples;
     PrintButtonStates m_printButtons;
+    bool m_statusesChanged = false;
 };
 
 } // namespace pelmora::sampledetail::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sampledetail/CertificateKind.h"
+#include "sampledetail/SampleDetailRights.h"
+
+#include <QObject>
+
+namespace pelmora::common {
+struct AppState;
+}
+
+namespace pelmora::sampledetail::ui {
+
+class CertificateTab;
+class frmShowSampleDetail;
+
+// The prints and updates of the tab "Certificate" of the sample detail window: the four Print and
+// four Draft buttons of the certificates, the print counters, "Print by do not update status",
+// the FSI and JBI updates, and the receipt and job-summary prints. It acts on the window's sample
+// only, and only while its header was found.
+//
+// A final print is laid out first; unless "Print by do not update status" is ticked it is then
+// logged and the sample finished (PrintLog, one transaction), and only then shown in a modal
+// viewer. A print that fails or is refused writes nothing and shows no viewer.
+class CertificatePrints : public QObject {
+    Q_OBJECT
+public:
+    CertificatePrints(frmShowSampleDetail& window, common::AppState& state);
+
+    // Fills the four counters with the sample's prints of each kind ("0" for a kind without
+    // prints). Throws DbError.
+    void ShowPrintCounts();
+
+    void printCertificate(CertificateKind kind);   // cmd_cer1 .. cmd_cer4
+    void draftCertificate(CertificateKind kind);   // cmdcerI_draft .. cmdcerVI_draft
+    void Check3_Click(bool ticked);
+    void cmd_printFSI_Click();
+    void cmd_udpate_JBI_Click();
+    void cmd_ros_Click();
+    void lbl_job_summary_Click();
+
+private:
+    // Logs the print and finishes the sample; tells the user why when it is refused.
+    bool logPrint(int printType);
+    // Label14 takes the sample's status word again.
+    void showSampleStatus();
+    bool sampleShown() const;
+    SampleDetailUser user() const;
+
+    frmShowSampleDetail& m_window;
+    common::AppState& m_state;
+    CertificateTab* m_tab;
+};
+
+} // namespace pelmora::sampledetail::ui
