@@ -260,8 +260,11 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
                 continue;
             ReportDocument& child = *m_subreports.at(s.name);
             const Condition link = Selection::field(s.childField).eq(valueOf(s.parentField));
+            // The page header and footer are the parent's bands: they show the parent's row.
+            const auto parentRow = std::make_shared<const BandData>(row);
             for (LayoutBlock& block : child.buildBody(bands, images, link)) {
                 block.inTable = true;
+                block.data = parentRow;
                 blocks.append(block);
             }
         }
@@ -274,7 +277,11 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
         if (s.isLinked())
             continue;
         ReportDocument& child = *m_subreports.at(s.name);
-        blocks.append(child.buildBody(bands, images, s.inheritSelection ? m_selection : Condition()));
+        const auto parentRow = std::make_shared<const BandData>(lastRow);
+        for (LayoutBlock& block : child.buildBody(bands, images, s.inheritSelection ? m_selection : Condition())) {
+            block.data = parentRow;
+            blocks.append(block);
+        }
     }
 
     BandData footer = lastRow;

@@ -205,6 +205,17 @@ TEST_F(ReportRenderTest, LinkedAndInheritingSubreports)
     EXPECT_THROW(report->subreport(QStringLiteral("other")), ReportError);
 }
 
+TEST_F(ReportRenderTest, ThePageHeaderShowsTheParentsRowOverASubreportsLines)
+{
+    writeTemplate(QStringLiteral("Sub/lines.html"), QStringLiteral("<!--report\nsource: rep_sample\nsort: id\n-->\n<!--row-->\n<p>line {{id}}</p>"));
+    writeTemplate(QStringLiteral("head.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\nfield: head text LIST\nsubreport: lines \"Sub\\lines.rpt\" link id=id\n-->\n"
+                                 "<!--page-header-->\n<p>{{formula.head}} of {{sample_no}}</p>\n"));
+    auto report = open(QStringLiteral("head.rpt"));
+    report->setSelection(Selection::field("view_rep_sample.id").eq(2));
+    EXPECT_EQ(report->render().text().toStdString(), "=== page 1 of 1 ===\nLIST of 57-00002\nline 2\n");
+}
+
 TEST_F(ReportRenderTest, ReportHeaderShowsTheFirstRecord)
 {
     writeTemplate(QStringLiteral("first.html"), QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->\n"
