@@ -10,12 +10,12 @@
 #include "sampledetail/ui/frmShowSampleDetail.h"
 #include "shell/SharedWindows.h"
 #include "shell/WindowRegistry.h"
+#include "support/ProgramRun.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -84,7 +84,7 @@ protected:
     {
         state.DbConnection = &db();
         state.CurrentStaffId = 5;
-        state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
+        state.ReportFolder = sourceReportFolder();
     }
     ~CertificatePrintsTest() override
     {

@@ -7,11 +7,9 @@
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace pelmora::sampledetail;
@@ -19,11 +17,6 @@ using namespace pelmora::sampledetail;
 namespace pelmora::test {
 
 namespace {
-
-QString reportFolder()
-{
-    return QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
-}
 
 // Pixels of each colour on the first page as printed.
 QHash<QRgb, int> coloursOnFirstPage(const reporting::RenderedReport& report)
@@ -39,14 +32,6 @@ QHash<QRgb, int> coloursOnFirstPage(const reporting::RenderedReport& report)
             ++counts[page.pixel(x, y)];
     }
     return counts;
-}
-
-QString runOutput(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 CertificateRequest finalPrint(CertificateKind kind, bool split, bool eSignature = true)
@@ -68,7 +53,7 @@ protected:
     {
         const auto documents = CertificateDocuments(db()).documents(request);
         EXPECT_EQ(documents.size(), 1);
-        return documents.value(0).open(reporting::ReportApplication(db(), reportFolder()))->render();
+        return documents.value(0).open(reporting::ReportApplication(db(), sourceReportFolder()))->render();
     }
 
     CertificateJobs jobs{db()};
@@ -178,7 +163,7 @@ TEST(CertificateCommandLine, PrintsACertificateOfAJobToPdf)
     const QString config = dir.filePath(QStringLiteral("pelmora.ini"));
     QFile file(config);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("[paths]\nreports=%1\n").arg(reportFolder()).toUtf8());
+    file.write(QStringLiteral("[paths]\nreports=%1\n").arg(sourceReportFolder()).toUtf8());
     file.close();
 
     const QString pdf = dir.filePath(QStringLiteral("c.pdf"));
@@ -194,11 +179,11 @@ TEST(CertificateCommandLine, PrintsACertificateOfAJobToPdf)
                            QStringLiteral("--field"), QStringLiteral("isolegend=") + texts.legend(), QStringLiteral("--pdf"), pdf,
                            QStringLiteral("--text"), QStringLiteral("-")});
     };
-    const auto imagesIn = [&] { return runOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).count(QLatin1Char('\n')) - 2; };
+    const auto imagesIn = [&] { return runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).count(QLatin1Char('\n')) - 2; };
 
     ProgramRun run = printCertificate(QStringLiteral("N"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString text = runOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     for (const char* shown : {"TEST REPORT", "March 3 ,2015", "March 25 ,2015", "* Bureau of Laboratory Accreditation", "0.005", "0.2", "บริษัท"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("[watermark")));

@@ -1,5 +1,6 @@
 #include "support/ProgramRun.h"
 
+#include <QDir>
 #include <QProcess>
 
 namespace pelmora::test {
@@ -16,6 +17,19 @@ ProgramRun runPelmora(const QStringList& arguments, const QProcessEnvironment& e
     if (finished && pelmora.exitStatus() == QProcess::NormalExit)
         run.exitCode = pelmora.exitCode();
     return run;
+}
+
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString sourceReportFolder()
+{
+    return QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
 }
 
 } // namespace pelmora::test

@@ -16,4 +16,10 @@ struct ProgramRun {
 ProgramRun runPelmora(const QStringList& arguments,
                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
+// What another program (pdftotext, pdfimages) writes to its standard output.
+QString runTool(const QString& program, const QStringList& arguments);
+
+// The report folder of the source tree, which the tests print from.
+QString sourceReportFolder();
+
 } // namespace pelmora::test
