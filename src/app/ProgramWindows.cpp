@@ -1,6 +1,7 @@
 #include "ProgramWindows.h"
 
 #include "catalogue/ui/RegisterWindows.h"
+#include "approval/ui/RegisterWindows.h"
 #include "frame/MainScreens.h"
 #include "masterdata/ui/RegisterWindows.h"
 #include "registration/ui/RegisterWindows.h"
@@ -20,5 +21,6 @@ pelmora::shell::WindowRegistrar programWindows()
     sampledetail::ui::registerWindows(windows);
     catalogue::ui::registerWindows(windows);
     tasks::ui::registerWindows(windows);
+    approval::ui::registerWindows(windows);
     return windows;
 }

@@ -1,0 +1,68 @@
+#include "approval/ApprovalButtons.h"
+
+#include <QStringList>
+
+namespace pelmora::approval {
+
+namespace {
+
+using enum ApprovalButton;
+
+struct ButtonRow {
+    ApprovalTab tab;
+    QStringList codes;
+    QList<ApprovalButton> on;
+    QList<ApprovalButton> off;
+};
+
+const QList<ButtonRow>& rows()
+{
+    static const QList<ButtonRow> table = {
+        {ApprovalTab::TeamLeader, {"RE", "RM"}, {TlApprove, TlRework}, {}},
+        {ApprovalTab::TeamLeader, {"P", "C", "A", "FA", "SE", "E"}, {}, {TlApprove, TlRework}},
+        {ApprovalTab::TeamLeader, {"RR"}, {TlApprove}, {TlRework}},
+        {ApprovalTab::TeamLeader, {"AR"}, {TlRework}, {TlApprove}},
+        {ApprovalTab::Section, {"SE"}, {SmApprove}, {SmRework, SmMrl}},
+        {ApprovalTab::Section, {"P", "RE", "RM", "RR"}, {}, {SmApprove, SmRework, SmMrl}},
+        {ApprovalTab::Section, {"C", "A", "FA", "E"}, {SmMrl}, {SmApprove, SmRework}},
+        {ApprovalTab::Section, {"AR"}, {SmApprove, SmRework}, {SmMrl}},
+        {ApprovalTab::Lab, {"SE"}, {LabApprove, LabCancel, LabDetail}, {}},
+        {ApprovalTab::Lab, {"FA", "WF", "P", "A"}, {LabCancel, LabDetail}, {LabApprove}},
+        {ApprovalTab::Lab, {"C", "CA", "E"}, {LabDetail}, {LabApprove, LabCancel}},
+        {ApprovalTab::Japan, {"SE", "CA", "C", "E"}, {}, {JpCancel, JpApprove}},
+        {ApprovalTab::Japan, {"A", "FA", "P"}, {JpCancel}, {JpApprove}},
+    };
+    return table;
+}
+
+} // namespace
+
+ApprovalButtonStates::ApprovalButtonStates()
+{
+    m_enabled.fill(true);
+    setEnabled(SmMrl, false);
+}
+
+ApprovalButtonStates ApplyApprovalButtonRule(ApprovalButtonStates states, const ApprovalButtonQuery& query)
+{
+    for (const ButtonRow& row : rows()) {
+        if (row.tab != query.tab || !row.codes.contains(query.statusCode))
+            continue;
+        for (ApprovalButton button : row.on)
+            states.setEnabled(button, true);
+        for (ApprovalButton button : row.off)
+            states.setEnabled(button, false);
+        if (query.tab == ApprovalTab::TeamLeader && row.codes.contains(QStringLiteral("RE")) && query.statusTab == kFileWaitingTab) {
+            states.setEnabled(TlApprove, false);
+            states.setEnabled(TlRework, false);
+        }
+        if (query.tab == ApprovalTab::Lab && query.statusCode == QLatin1String("SE") && query.roleCode == QLatin1String("AsstGM")) {
+            states.setEnabled(LabApprove, false);
+            states.setEnabled(LabCancel, false);
+        }
+        break;
+    }
+    return states;
+}
+
+} // namespace pelmora::approval

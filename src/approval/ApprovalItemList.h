@@ -1,0 +1,21 @@
+#pragma once
+
+#include "approval/ApprovalLine.h"
+#include "approval/ItemSearch.h"
+
+#include <vector>
+
+namespace pelmora::db {
+class Database;
+}
+
+namespace pelmora::approval {
+
+// The fill of the team-leader and section-manager lists: reads the lines that the search asks for
+// with one query (the team leader, the team's document rule and the last approver joined; a
+// method that belongs to several teams gives one line per team), newest job first, works out
+// every line's MRL marks, keeps the lines that the "File Waiting" split and the mark filter let
+// through, and reads the ISO marks of the lines kept. Every value reaches SQL bound.
+std::vector<ApprovalLine> ReadApprovalLines(db::Database& db, const ItemSearch& search);
+
+} // namespace pelmora::approval

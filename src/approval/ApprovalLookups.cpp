@@ -1,0 +1,41 @@
+#include "approval/ApprovalLookups.h"
+
+#include "db/Query.h"
+
+namespace pelmora::approval {
+
+namespace {
+
+QStringList names(db::Database& db, const QString& sql)
+{
+    db::Query q(db, sql);
+    q.exec();
+    QStringList result;
+    while (q.next())
+        result << q.text(0);
+    return result;
+}
+
+} // namespace
+
+QList<MethodChoice> ActiveMethods(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT code, name FROM method WHERE active = 'A' ORDER BY code"));
+    q.exec();
+    QList<MethodChoice> methods;
+    while (q.next())
+        methods.append({q.text(0), q.text(1)});
+    return methods;
+}
+
+QStringList ActiveTeamLeaderNames(db::Database& db)
+{
+    return names(db, QStringLiteral("SELECT name FROM staff WHERE group_staff = 'TL' AND active = 'A' ORDER BY name"));
+}
+
+QStringList ActiveStaffNames(db::Database& db)
+{
+    return names(db, QStringLiteral("SELECT name FROM staff WHERE active = 'A' ORDER BY name"));
+}
+
+} // namespace pelmora::approval

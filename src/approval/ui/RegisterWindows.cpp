@@ -1,0 +1,19 @@
+#include "approval/ui/RegisterWindows.h"
+
+#include "approval/ui/frmApprove.h"
+#include "approval/ui/frmremarks.h"
+#include "shell/WindowRegistrar.h"
+#include "shell/WindowRegistry.h"
+
+namespace pelmora::approval::ui {
+
+void registerWindows(shell::WindowRegistrar& windows)
+{
+    // The main screens' catalogue and the shell declare the windows; their factories live here.
+    windows.registerWindow({QStringLiteral("frmApprove"), QStringLiteral("Approval"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new frmApprove(context); });
+    windows.registerWindow({QStringLiteral("frmremarks"), QStringLiteral("Remark (Reworked)"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new frmremarks(context); });
+}
+
+} // namespace pelmora::approval::ui

@@ -1,0 +1,130 @@
+#include "approval/ui/frmApprove.h"
+
+#include "approval/ui/JobTab.h"
+#include "approval/ui/ResultTab.h"
+#include "common/AppState.h"
+#include "db/Database.h"
+#include "shell/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pelmora::approval::ui {
+
+namespace {
+
+bool flagged(const QString& flag)
+{
+    return flag == QLatin1String("Y");
+}
+
+} // namespace
+
+frmApprove::frmApprove(shell::WindowContext& context)
+    : m_state(context.state), m_windows(context.windows),
+      m_teamLeader(new ResultTab(ApprovalTab::TeamLeader, m_state, m_windows, m_buttons, this)),
+      m_section(new ResultTab(ApprovalTab::Section, m_state, m_windows, m_buttons, this)),
+      m_lab(new JobTab(ApprovalTab::Lab, m_state, m_buttons, this)),
+      m_japan(new JobTab(ApprovalTab::Japan, m_state, m_buttons, this))
+{
+    setWindowTitle(QStringLiteral("Approval"));
+    buildLayout();
+    connect(Image3, &QToolButton::clicked, this, [this] { m_windows.close(QStringLiteral("frmApprove")); });
+    Form_Load();
+}
+
+void frmApprove::buildLayout()
+{
+    TabApproved = new QTabWidget(this);
+    TabApproved->setObjectName(QStringLiteral("TabApproved"));
+    TabApproved->addTab(m_teamLeader, RoleTabCaption(ApprovalTab::TeamLeader));
+    TabApproved->addTab(m_section, RoleTabCaption(ApprovalTab::Section));
+    TabApproved->addTab(m_lab, RoleTabCaption(ApprovalTab::Lab));
+    TabApproved->addTab(m_japan, RoleTabCaption(ApprovalTab::Japan));
+
+    Image3 = new QToolButton(this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Image3->setToolTip(QStringLiteral("Close"));
+    Image3->setAutoRaise(true);
+    TabApproved->setCornerWidget(Image3, Qt::TopRightCorner);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(TabApproved);
+    resize(1180, 720);
+}
+
+void frmApprove::Form_Load()
+{
+    db::Database& db = m_state.db();
+    const QDateTime now = db.serverNow();
+    const ApprovalComboLists lists{ActiveMethods(db), ActiveTeamLeaderNames(db), ActiveStaffNames(db)};
+    m_teamLeader->load(now, lists);
+    m_section->load(now, lists);
+    m_lab->load(now);
+    m_japan->load(now);
+    for (ResultTab* tab : {m_teamLeader, m_section})
+        tab->showButtonStates();
+    for (JobTab* tab : {m_lab, m_japan})
+        tab->showButtonStates();
+    showRoleTabs();
+}
+
+void frmApprove::showRoleTabs()
+{
+    for (int tab = 0; tab < TabApproved->count(); ++tab)
+        TabApproved->setTabVisible(tab, false);
+    if (flagged(m_state.TeamLeaderFlag)) {
+        TabApproved->setTabVisible(int(ApprovalTab::TeamLeader), true);
+        TabApproved->setCurrentWidget(m_teamLeader);
+        m_teamLeader->setStatusTab(kResultEnteredTab);
+        m_teamLeader->search();
+    }
+    if (flagged(m_state.SectionManagerFlag)) {
+        TabApproved->setTabVisible(int(ApprovalTab::Section), true);
+        TabApproved->setCurrentWidget(m_section);
+        m_section->setStatusTab(kApprovedResultTab);
+        m_section->search();
+    }
+    if (flagged(m_state.LabManagerFlag)) {
+        TabApproved->setTabVisible(int(ApprovalTab::Lab), true);
+        TabApproved->setCurrentWidget(m_lab);
+        m_lab->setStatusTab(kProcessingJobTab);
+        m_lab->search();
+    }
+    if (flagged(m_state.JapanManagerFlag)) {
+        TabApproved->setTabVisible(int(ApprovalTab::Lab), true);
+        TabApproved->setTabVisible(int(ApprovalTab::Japan), true);
+        TabApproved->setCurrentWidget(m_japan);
+        m_lab->search();
+        m_japan->search();
+    }
+    if (m_state.CurrentRoleCode == QLatin1String("SSD")) {
+        for (int tab = 0; tab < TabApproved->count(); ++tab)
+            TabApproved->setTabVisible(tab, true);
+    }
+}
+
+void frmApprove::RefreshScreen()
+{
+    if (TabApproved->isTabVisible(int(ApprovalTab::TeamLeader)))
+        m_teamLeader->search();
+    if (TabApproved->isTabVisible(int(ApprovalTab::Section)))
+        m_section->search();
+    if (TabApproved->isTabVisible(int(ApprovalTab::Lab)))
+        m_lab->search();
+    if (TabApproved->isTabVisible(int(ApprovalTab::Japan)))
+        m_japan->search();
+}
+
+void frmApprove::closeEvent(QCloseEvent* event)
+{
+    m_windows.close(QStringLiteral("frmitemreworks"));
+    event->accept();
+}
+
+} // namespace pelmora::approval::ui

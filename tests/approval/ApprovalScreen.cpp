@@ -1,0 +1,49 @@
+#include "ApprovalScreen.h"
+
+#include "approval/ui/RegisterWindows.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+namespace pelmora::approval::test {
+
+ApprovalScreenTest::ApprovalScreenTest()
+{
+    state.DbConnection = &db();
+    auto* area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(1400, 900);
+    frame.show();
+}
+
+ApprovalScreenTest::~ApprovalScreenTest()
+{
+    if (registry)
+        registry->closeAllWindows();
+    QApplication::processEvents();
+}
+
+void ApprovalScreenTest::logIn(const QString& role, const QString& flags)
+{
+    const QStringList given = flags.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto flag = [&](const char* name) { return given.contains(QLatin1String(name)) ? QStringLiteral("Y") : QStringLiteral("N"); };
+    state.CurrentRoleCode = role;
+    state.CurrentStaffName = QStringLiteral("Logged In ") + role;
+    state.CurrentStaffId = data.staff(QStringLiteral("U") + role, state.CurrentStaffName, role, data.chemistry());
+    state.CurrentSectionId = data.chemistry();
+    state.TeamLeaderFlag = flag("TL");
+    state.SectionManagerFlag = flag("SM");
+    state.LabManagerFlag = flag("LM");
+    state.JapanManagerFlag = flag("JP");
+}
+
+ui::frmApprove* ApprovalScreenTest::open()
+{
+    shell::WindowRegistrar registrar;
+    ui::registerWindows(registrar);
+    registry = std::make_unique<shell::WindowRegistry>(state, frame.findChild<QMdiArea*>(), registrar);
+    screen = qobject_cast<ui::frmApprove*>(registry->show(QStringLiteral("frmApprove")));
+    return screen;
+}
+
+} // namespace pelmora::approval::test
