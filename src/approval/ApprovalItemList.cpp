@@ -132,9 +132,8 @@ std::optional<QString> optionalText(const db::Query& q, int field)
     return q.isNull(field) ? std::nullopt : std::optional<QString>(q.text(field));
 }
 
-ApprovalLine readLine(const db::Query& q)
+void readLine(const db::Query& q, ApprovalLine& line)
 {
-    ApprovalLine line;
     line.flag = q.text(Flag).trimmed();
     line.isGroupLine = line.flag == QLatin1String("g");
     line.lineId = q.int64(ItemId);
@@ -198,35 +197,23 @@ ApprovalLine readLine(const db::Query& q)
                                .loq = line.loq,
                                .tmpDetectedValue = line.tmpDetectedValue,
                                .detectedValue = line.detectedValue});
-    return line;
 }
 
-// The ISO marks of the given lines, read a slice of lines at a time so that no statement binds
-// more values than an engine takes.
-QHash<qint64, workflow::IsoMarkTexts> readMarks(db::Database& db, workflow::IsoMarkOwner owner, const QList<qint64>& ids)
-{
-    constexpr qsizetype kSlice = 500;
-    QHash<qint64, workflow::IsoMarkTexts> marks;
-    for (qsizetype start = 0; start < ids.size(); start += kSlice)
-        marks.insert(workflow::ReadIsoMarkTexts(db, owner, ids.mid(start, kSlice)));
-    return marks;
-}
-
-void addIsoMarks(db::Database& db, std::vector<ApprovalLine>& lines)
+void addIsoMarks(db::Database& db, ApprovalLines& lines)
 {
     QList<qint64> itemLines;
     QList<qint64> detailLines;
     for (const ApprovalLine& line : lines)
         (line.isGroupLine ? itemLines : detailLines).append(line.lineId);
-    const auto itemMarks = readMarks(db, workflow::IsoMarkOwner::GroupLine, itemLines);
-    const auto detailMarks = readMarks(db, workflow::IsoMarkOwner::DetailLine, detailLines);
+    const auto itemMarks = workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::GroupLine, itemLines);
+    const auto detailMarks = workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::DetailLine, detailLines);
     for (ApprovalLine& line : lines)
         line.iso = (line.isGroupLine ? itemMarks : detailMarks).value(line.lineId).names;
 }
 
 } // namespace
 
-std::vector<ApprovalLine> ReadApprovalLines(db::Database& db, const ItemSearch& search)
+db::Query ApprovalLinesQuery(db::Database& db, const ItemSearch& search)
 {
     const db::SqlConditions where = filterConditions(db, search);
     QString sql = kSelect + where.andText() + scopeCondition(search.scope);
@@ -238,15 +225,22 @@ std::vector<ApprovalLine> ReadApprovalLines(db::Database& db, const ItemSearch& 
     q.bind(QStringLiteral(":status"), search.statusCode).bind(QStringLiteral(":kind"), search.regisFlag);
     where.bindTo(q);
     bindScope(q, search.scope);
-    q.exec();
+    return q;
+}
 
-    std::vector<ApprovalLine> lines;
+ApprovalLines ReadApprovalLines(db::Database& db, const ItemSearch& search)
+{
+    db::Query q = ApprovalLinesQuery(db, search);
+    q.exec();
+    ApprovalLines lines;
+    if (const int rows = q.raw().size(); rows > 0)   // known ahead on PostgreSQL
+        lines.reserve(std::size_t(rows));
     while (q.next()) {
         if (!FileSplitKeeps(search.split, optionalText(q, TeamSdms), q.int64(DocAmt)))
             continue;
-        ApprovalLine line = readLine(q);
-        if (search.marks.passes(line.marks))
-            lines.push_back(std::move(line));
+        readLine(q, lines.emplace_back());
+        if (!search.marks.passes(lines.back().marks))
+            lines.pop_back();
     }
     addIsoMarks(db, lines);
     return lines;

@@ -3,10 +3,9 @@
 #include "approval/ApprovalLine.h"
 #include "approval/ItemSearch.h"
 
-#include <vector>
-
 namespace pelmora::db {
 class Database;
+class Query;
 }
 
 namespace pelmora::approval {
@@ -16,6 +15,9 @@ namespace pelmora::approval {
 // method that belongs to several teams gives one line per team), newest job first, works out
 // every line's MRL marks, keeps the lines that the "File Waiting" split and the mark filter let
 // through, and reads the ISO marks of the lines kept. Every value reaches SQL bound.
-std::vector<ApprovalLine> ReadApprovalLines(db::Database& db, const ItemSearch& search);
+ApprovalLines ReadApprovalLines(db::Database& db, const ItemSearch& search);
+
+// The fill's query with its values bound, not yet run (the benchmark measures it bare).
+db::Query ApprovalLinesQuery(db::Database& db, const ItemSearch& search);
 
 } // namespace pelmora::approval

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 #include <optional>
 
 namespace pelmora::approval {
@@ -68,5 +69,8 @@ struct ApprovalLine {
 
     MrlMarks marks;
 };
+
+// The lines of a list, in their order.
+using ApprovalLines = std::vector<ApprovalLine>;
 
 } // namespace pelmora::approval

@@ -28,8 +28,11 @@ std::optional<double> ResultNumber(const QString& result)
     if (text.startsWith(QLatin1Char('<')))
         text.remove(0, 1);
     text = text.trimmed();
-    QLocale plain = QLocale::c();
-    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale plain = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
     bool ok = false;
     const double value = plain.toDouble(text, &ok);
     if (!ok || !std::isfinite(value))

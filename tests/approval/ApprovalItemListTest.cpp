@@ -22,7 +22,7 @@ ItemSearch everyLine(const QString& status = QStringLiteral("RE"))
 
 class ApprovalItemListTest : public pelmora::test::DbTest {
 protected:
-    std::vector<ApprovalLine> read(const ItemSearch& search) { return ReadApprovalLines(db(), search); }
+    ApprovalLines read(const ItemSearch& search) { return ReadApprovalLines(db(), search); }
     QStringList samples(const ItemSearch& search)
     {
         QStringList found;
@@ -45,7 +45,7 @@ TEST_F(ApprovalItemListTest, ListsItemAndDetailLinesNewestJobFirstWithTheirIds)
     const qint64 detail = data.detailLine(group);
     const qint64 newerLine = data.itemLine(newer, QStringLiteral("73-00002"));
 
-    const std::vector<ApprovalLine> lines = read(everyLine());
+    const ApprovalLines lines = read(everyLine());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].lineId, newerLine);
     EXPECT_TRUE(lines[0].isGroupLine);
@@ -84,7 +84,7 @@ TEST_F(ApprovalItemListTest, ReadsWhatTheListShowsAndTheActionsNeed)
         db::execute(db(), QStringLiteral("INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :line)"),
                     {{":mark", mark}, {":line", line}});
 
-    const std::vector<ApprovalLine> lines = read(everyLine());
+    const ApprovalLines lines = read(everyLine());
     ASSERT_EQ(lines.size(), 1u);
     const ApprovalLine& read = lines.front();
     EXPECT_EQ(read.iso, QStringLiteral("BLAC,FTAC"));

@@ -33,7 +33,7 @@ void ApprovalLinesModel::showIn(QTreeView* view, widgets::ListViewSorter& sorter
     sorter.SetUp(view);
 }
 
-void ApprovalLinesModel::setLines(std::vector<ApprovalLine> lines)
+void ApprovalLinesModel::setLines(ApprovalLines lines)
 {
     beginResetModel();
     m_lines = std::move(lines);

@@ -32,7 +32,7 @@ public:
     void showIn(QTreeView* view, widgets::ListViewSorter& sorter);
 
     // Replaces the lines; every check mark is cleared.
-    void setLines(std::vector<ApprovalLine> lines);
+    void setLines(ApprovalLines lines);
     int lineCount() const { return int(m_lines.size()); }
     const ApprovalLine& line(int row) const { return m_lines[std::size_t(row)]; }
     // The line behind an index of this model or of a proxy over it; nullptr for none.
@@ -53,7 +53,7 @@ public:
 
 private:
     ApprovalTab m_tab;
-    std::vector<ApprovalLine> m_lines;
+    ApprovalLines m_lines;
     std::vector<bool> m_checked;
     mutable std::vector<std::vector<QVariant>> m_sortKeys; // per column, built when first sorted
 };

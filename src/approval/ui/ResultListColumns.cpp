@@ -18,7 +18,7 @@ constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
 const std::array<ResultColumnLayout, kResultColumnCount>& layouts()
 {
     static const std::array<ResultColumnLayout, kResultColumnCount> columns = {{
-        {"Batch No", 95},
+        {"Batch No", 120},
         {"Sample ID", 75},
         {"Sample Description", 150},
         {"Customer's Reference", 130},

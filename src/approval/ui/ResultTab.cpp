@@ -176,7 +176,7 @@ void ResultTab::search()
     else if (m_tab == ApprovalTab::Section && m_statusTab == kResultEnteredTab)
         request->split = FileSplit::ResultEntered;
 
-    std::vector<ApprovalLine> found;
+    ApprovalLines found;
     widgets::RunAction(QStringLiteral("Error"), [&] {
         const widgets::BusyCursor busy;
         found = ReadApprovalLines(m_state.db(), *request);
