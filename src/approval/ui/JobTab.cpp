@@ -1,11 +1,12 @@
 #include "approval/ui/JobTab.h"
 
 #include "approval/ApprovalTabs.h"
+#include "approval/ui/TabParts.h"
 #include "common/AppState.h"
-#include "common/DateTexts.h"
 #include "widgets/EnterAction.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/NamedControl.h"
 #include "widgets/QueryTableModel.h"
 #include "workflow/StatusVocabulary.h"
 
@@ -21,6 +22,8 @@
 namespace pelmora::approval::ui {
 
 namespace {
+
+using widgets::named;
 
 // The control names of the two job tabs.
 struct JobTabNames {
@@ -49,20 +52,6 @@ const JobTabNames& namesOf(ApprovalTab tab)
                                       "msk_jp_TRec", "msk_sample_japan", "cmd_jp_app", "cmd_jp_cancel", "Cancel",
                                       "Command3", "Command1", "Check3"};
     return tab == ApprovalTab::Japan ? japan : lab;
-}
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* toolTip)
-{
-    auto* created = named(new QPushButton(QString::fromLatin1(caption), parent), name);
-    created->setToolTip(QString::fromLatin1(toolTip));
-    return created;
 }
 
 QList<widgets::QueryColumn> jobColumns()
@@ -118,24 +107,15 @@ void JobTab::buildLayout()
         box->setMaximumWidth(95);
     cmd_search = named(new QPushButton(QStringLiteral("Search"), this), names.search);
 
-    statusTabs = named(new QTabBar(this), names.statusTabs);
-    statusTabs->setExpanding(false);
-    statusTabs->setDrawBase(false);
-    for (const QString& caption : StatusTabCaptions(m_tab))
-        statusTabs->addTab(caption);
-
-    auto* listFrame = named(new QGroupBox(this), names.listFrame);
-    list = named(new QTreeView(listFrame), names.list);
-    list->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    auto* listLayout = new QVBoxLayout(listFrame);
-    listLayout->setContentsMargins(2, 2, 2, 2);
-    listLayout->addWidget(list);
+    statusTabs = StatusTabBar(this, names.statusTabs, m_tab);
+    const FramedList framed = ListInFrame(this, names.listFrame, names.list);
+    list = framed.list;
 
     checkAll = named(new QCheckBox(QStringLiteral("Check All"), this), names.checkAll);
-    cmd_approve = button(this, names.approve, "Approve", "Approve");
-    cmd_cancel = button(this, names.cancel, names.cancelCaption, "Cancel Job");
-    cmd_detail = button(this, names.detail, "Detail", "Approve Detail");
-    cmd_view = button(this, names.view, "View", "View Job");
+    cmd_approve = ActionButton(this, names.approve, "Approve", "Approve");
+    cmd_cancel = ActionButton(this, names.cancel, names.cancelCaption, "Cancel Job");
+    cmd_detail = ActionButton(this, names.detail, "Detail", "Approve Detail");
+    cmd_view = ActionButton(this, names.view, "View", "View Job");
     cmd_view->hide();
 
     auto* filters = new QHBoxLayout;
@@ -157,17 +137,14 @@ void JobTab::buildLayout()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(statusTabs);
-    layout->addWidget(listFrame, 1);
+    layout->addWidget(framed.frame, 1);
     layout->addLayout(bottom);
 }
 
 void JobTab::load(const QDateTime& serverNow)
 {
-    for (QLineEdit* box : {msk_FRec, msk_TRec})
-        widgets::SetUpMaskedBox(box, widgets::kDateMask);
+    PresetReceivedPeriod(msk_FRec, msk_TRec, serverNow);
     widgets::SetUpMaskedBox(msk_sample, widgets::kSampleIdMask);
-    msk_FRec->setText(common::ScreenDate(serverNow.date().addMonths(-1)));
-    msk_TRec->setText(common::ScreenDate(serverNow.date()));
     setStatusTab(m_tab == ApprovalTab::Lab ? kProcessingJobTab : kApprovedJobTab);
 }
 

@@ -1,9 +1,10 @@
 #include "approval/ui/ResultFilterPanel.h"
 
-#include "common/DateTexts.h"
+#include "approval/ui/TabParts.h"
 #include "widgets/EnterAction.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/NamedControl.h"
 #include "widgets/ShipmentTypes.h"
 
 #include <QCheckBox>
@@ -20,12 +21,7 @@ namespace pelmora::approval::ui {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using widgets::named;
 
 // An editable combo whose typed text is what the search reads; the list only offers texts.
 QComboBox* searchCombo(QWidget* parent, const char* name)
@@ -182,12 +178,9 @@ void ResultFilterPanel::connectEvents()
 void ResultFilterPanel::load(const QDateTime& serverNow, const QList<MethodChoice>& methods, const QStringList& leaders,
                              const QStringList& staff, const QString& leaderPreset)
 {
-    for (QLineEdit* box : {msk_FRec, msk_TRec})
-        widgets::SetUpMaskedBox(box, widgets::kDateMask);
+    PresetReceivedPeriod(msk_FRec, msk_TRec, serverNow);
     widgets::SetUpMaskedBox(Msk_sampleID, widgets::kSampleIdMask);
     widgets::SetUpMaskedBox(Msk_batch, widgets::kBatchNoMask);
-    msk_FRec->setText(common::ScreenDate(serverNow.date().addMonths(-1)));
-    msk_TRec->setText(common::ScreenDate(serverNow.date()));
 
     chk_either->setChecked(true);
     chk_either_Click(true);

@@ -4,9 +4,11 @@
 #include "approval/ui/ApprovalLinesModel.h"
 #include "approval/ui/ResultFilterPanel.h"
 #include "approval/ui/ResultListColumns.h"
+#include "approval/ui/TabParts.h"
 #include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 
 #include <QCheckBox>
@@ -24,19 +26,7 @@ namespace pelmora::approval::ui {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* toolTip)
-{
-    auto* created = named(new QPushButton(QString::fromLatin1(caption), parent), name);
-    created->setToolTip(QString::fromLatin1(toolTip));
-    return created;
-}
+using widgets::named;
 
 // The background of a value box: white, or magenta when the line's value differs from its default.
 void showValue(QLineEdit* box, const QString& value, const QString& defaultValue)
@@ -72,19 +62,10 @@ void ResultTab::buildLayout()
     setObjectName(QString::fromLatin1(names.frame));
     filters = new ResultFilterPanel(m_tab, this);
 
-    statusTabs = named(new QTabBar(this), names.statusTabs);
-    statusTabs->setExpanding(false);
-    statusTabs->setDrawBase(false);
-    for (const QString& caption : StatusTabCaptions(m_tab))
-        statusTabs->addTab(caption);
-
-    auto* listFrame = named(new QGroupBox(this), names.listFrame);
-    list = named(new QTreeView(listFrame), names.list);
-    list->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    statusTabs = StatusTabBar(this, names.statusTabs, m_tab);
+    const FramedList framed = ListInFrame(this, names.listFrame, names.list);
+    list = framed.list;
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* listLayout = new QVBoxLayout(listFrame);
-    listLayout->setContentsMargins(2, 2, 2, 2);
-    listLayout->addWidget(list);
 
     txtmdl = named(new QLineEdit(this), names.mdl);
     txtloq = named(new QLineEdit(this), names.loq);
@@ -92,12 +73,12 @@ void ResultTab::buildLayout()
     countLabel = named(new QLabel(this), names.count);
     countLabel->setMinimumWidth(60);
     checkAll = named(new QCheckBox(QStringLiteral("Check All"), this), names.checkAll);
-    cmd_approve = button(this, names.approve, "Approve", "Approve");
-    cmd_rework = button(this, names.rework, "Rework", "Cancel Job");
-    cmd_view = button(this, names.view, "View", "View Job");
-    cmd_viewPDF = button(this, names.viewPdf, "View PDF", "View PDF File");
+    cmd_approve = ActionButton(this, names.approve, "Approve", "Approve");
+    cmd_rework = ActionButton(this, names.rework, "Rework", "Cancel Job");
+    cmd_view = ActionButton(this, names.view, "View", "View Job");
+    cmd_viewPDF = ActionButton(this, names.viewPdf, "View PDF", "View PDF File");
     if (names.mrl)
-        cmd_mrl = button(this, names.mrl, "MRL", "Print Receipt of Sample");
+        cmd_mrl = ActionButton(this, names.mrl, "MRL", "Print Receipt of Sample");
 
     auto* bottom = new QHBoxLayout;
     const auto addValue = [&](const char* caption, QLineEdit* box) {
@@ -121,7 +102,7 @@ void ResultTab::buildLayout()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filters);
     layout->addWidget(statusTabs);
-    layout->addWidget(listFrame, 1);
+    layout->addWidget(framed.frame, 1);
     layout->addLayout(bottom);
 }
 
