@@ -80,8 +80,9 @@ TEST_P(LoadCases, ShowsTheTabsOfTheFlagsAndSearchesThem)
     ASSERT_TRUE(open());
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Approval"));
     EXPECT_EQ(visibleTabs(screen->TabApproved), c.visible);
-    if (c.current >= 0)
+    if (c.current >= 0) {
         EXPECT_EQ(screen->TabApproved->currentIndex(), c.current);
+    }
     EXPECT_EQ(screen->teamLeaderTab()->lines()->lineCount(), c.teamLeaderRows);
     EXPECT_EQ(screen->sectionTab()->lines()->lineCount(), c.sectionRows);
     EXPECT_EQ(control<QLabel>("Label10TL")->text(), c.teamLeaderRows ? QString::number(c.teamLeaderRows) : QString());

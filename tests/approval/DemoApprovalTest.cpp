@@ -26,7 +26,8 @@ TEST_F(DemoApprovalTest, TheTeamLeaderAndTheSectionManagerFindMarkedLines)
     search.marks = {.either = true};
     search.statusCode = QStringLiteral("RE");
     search.leaderName = QStringLiteral("Wichai Boonmee");
-    search.scope = {.kind = ScopeKind::LeaderMethods, .staffId = staffId("tl")};
+    search.scope.kind = ScopeKind::LeaderMethods;
+    search.scope.staffId = staffId("tl");
     QStringList items;
     for (const ApprovalLine& line : ReadApprovalLines(db(), search)) {
         if (line.sampleNo == QLatin1String("73-00250"))
@@ -38,7 +39,9 @@ TEST_F(DemoApprovalTest, TheTeamLeaderAndTheSectionManagerFindMarkedLines)
     search.statusCode = QStringLiteral("AR");
     search.leaderName.clear();
     const qint64 chemistry = db::Query(db(), QStringLiteral("SELECT id FROM section WHERE code = 'CHE'")).scalar()->toLongLong();
-    search.scope = {.kind = ScopeKind::OwnSection, .sectionId = chemistry};
+    search.scope = ItemScope{};
+    search.scope.kind = ScopeKind::OwnSection;
+    search.scope.sectionId = chemistry;
     items.clear();
     for (const ApprovalLine& line : ReadApprovalLines(db(), search)) {
         if (line.sampleNo == QLatin1String("73-00251"))
