@@ -27,6 +27,17 @@ QList<LookupEntry> TaskLookups::methods()
     return entries(QStringLiteral("SELECT id, code || ' --> ' || name AS entry FROM method"));
 }
 
+QList<LookupEntry> TaskLookups::activeIsoMarks()
+{
+    db::Query q(m_db, QStringLiteral("SELECT id, short_name || '(' || specify_mark || ')' FROM iso_master WHERE status = 'Active'"
+                                     " ORDER BY short_name"));
+    q.exec();
+    QList<LookupEntry> marks;
+    while (q.next())
+        marks.append({q.int64(0), q.text(1)});
+    return marks;
+}
+
 QList<LookupEntry> TaskLookups::entries(const QString& sql)
 {
     // The lists sort by their texts without regard to case, as the users read them.

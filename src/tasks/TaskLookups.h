@@ -30,6 +30,8 @@ public:
     QList<LookupEntry> items();
     // Every method, active or not, as code --> name, in that order.
     QList<LookupEntry> methods();
+    // Every active accreditation mark by short name, as short name + "(" + specify mark + ")".
+    QList<LookupEntry> activeIsoMarks();
 
 private:
     QList<LookupEntry> entries(const QString& sql);

@@ -60,4 +60,22 @@ db::Query TaskQuery::taskList() const
     return q;
 }
 
+db::Query TaskQuery::taskGrid(bool catalogueLimits) const
+{
+    const db::SqlConditions where = conditions();
+    const QString limits = catalogueLimits ? QStringLiteral("m_mdl AS mdl, m_loq AS loq, m_u_value AS u_value")
+                                           : QStringLiteral("mdl, loq, u_value");
+    db::Query q(m_db, QStringLiteral(
+        "SELECT flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer, reception_note,"
+        " sample_no, sample_description, customer_reference, com_code, test_item_id, test_item, method_id, method_detail,"
+        " analyst_id, analysts_staff, status, result, unit, result_date, commence_date, remarks, team_leader, approve_result_date,"
+        " mrl_value, hq_loq_value, unit_value, detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl,"
+        " new_come, due_over, doc_amt, %1"
+        " FROM view_scheduled_table WHERE sample_no <> ''%2"
+        " ORDER BY batch_no DESC, sample_no DESC, test_item LIMIT %3").arg(limits, where.andText()).arg(kTaskGridLimit));
+    where.bindTo(q);
+    q.exec();
+    return q;
+}
+
 } // namespace pelmora::tasks

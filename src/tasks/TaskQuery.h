@@ -19,6 +19,9 @@ namespace pelmora::tasks {
 //   sample_no, ma_sbs (<> 'N/A' for "MA/SBS"), analyst_id (the analyst by staff id), and
 //   status IN (codes) (an empty code matches nothing).
 // Lines without a sample ID are never listed.
+// The most rows that the multi-row task grid lists.
+constexpr int kTaskGridLimit = 8332;
+
 class TaskQuery {
 public:
     TaskQuery(db::Database& db, TaskFilter filter) : m_db(db), m_filter(std::move(filter)) {}
@@ -32,6 +35,11 @@ public:
     // sample descending and test item ascending; no row limit. Its columns are those of the view
     // that the list shows or keeps (Passed_by as passed_by).
     db::Query taskList() const;
+
+    // The multi-row task grid (view_scheduled_table), executed: at most kTaskGridLimit rows, batch
+    // and sample descending, test item ascending. The limits (mdl, loq, u_value) are the item's
+    // catalogue limits when catalogueLimits is set (the lines in work), else the line's own.
+    db::Query taskGrid(bool catalogueLimits) const;
 
 private:
     db::Database& m_db;

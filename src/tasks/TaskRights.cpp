@@ -132,4 +132,21 @@ bool TaskRights::listOpensResult(const TaskUser& user, const TaskSearchScope& se
     return open && isOwnLine(user, search, row);
 }
 
+TaskGridRights TaskRights::taskGrid(const TaskUser& user, const TaskSearchScope& search)
+{
+    const auto listed = [&](const char* status) { return search.statuses == QStringList{QLatin1String(status)}; };
+    if (listed("F") || listed("A") || table().denies(user.roleCode, TaskAction::EnterResult))
+        return {};
+    if (isRole(user, "SSD"))
+        return listed("SE") ? TaskGridRights{false, true, false, false} : TaskGridRights{true, true, true, false};
+    if (isRole(user, "SM") || isRole(user, "TL")) {
+        if (listed("SE"))
+            return {false, isRole(user, "SM"), false, false};
+        const bool open = !listed("FA") && actsForSection(user, search.section);
+        return {open, open, open, false};
+    }
+    const bool own = search.analystStaffId == user.staffId && listsOpenWork(search.statuses);
+    return {own, own, false, true};
+}
+
 } // namespace pelmora::tasks

@@ -61,6 +61,16 @@ enum class ResultOpening {
     RefusedApprovedResult, // a line in "AR": the "Cannot fill Result" warning comes before the refusal
 };
 
+// What the user may do in the multi-row task grid after a search, for the grid as a whole:
+// the cell editors (and the editing buttons), the check marks, and whether the editors reach the
+// result date. A chemist, lab manager or assistant GM edits only rows whose analyst is the user.
+struct TaskGridRights {
+    bool editors = false;
+    bool marks = false;
+    bool resultDate = false;
+    bool ownRowsOnly = false;
+};
+
 // The Result and Change buttons of the task list.
 struct TaskListButtons {
     bool result = false;
@@ -113,6 +123,15 @@ public:
     //   SM, TL           a line not in A, F or E when they act for S;
     //   SSD              every line;   any other role: none.
     bool listOpensResult(const TaskUser& user, const TaskSearchScope& search, const TaskRowState& row);
+
+    // The multi-row grid after a search (clicks and Enter alike; nothing on a search for
+    // "Finished" or "Approved"):
+    //   Chm, LM, AsstGM  editors and marks on their own rows, when the search was for their own
+    //                    lines in P and RR or in RE; never the result date;
+    //   TL, SM           editors and marks when S has a chemist (TL) or is backed up (SM) or is the
+    //                    login section, and the search is not for FA, A or SE; SM: marks only on SE;
+    //   SSD              editors and marks, but marks only on SE;   any other role: nothing.
+    TaskGridRights taskGrid(const TaskUser& user, const TaskSearchScope& search);
 
 private:
     db::Database& m_db;

@@ -4,10 +4,18 @@
 
 namespace pelmora::tasks {
 
+namespace {
+
+QStringList commonChoices()
+{
+    return {QStringLiteral("Sample Entered"), kProcessingAndReworked, QStringLiteral("Result Entered"), QStringLiteral("Approved Result")};
+}
+
+} // namespace
+
 QStringList TaskListStatusChoices(const QString& roleCode)
 {
-    QStringList choices{QStringLiteral("Sample Entered"), kProcessingAndReworked, QStringLiteral("Result Entered"),
-                        QStringLiteral("Approved Result")};
+    QStringList choices = commonChoices();
     const QString role = roleCode.trimmed();
     if (role == QLatin1String("Chm"))
         choices << QStringLiteral("Finished");
@@ -15,6 +23,19 @@ QStringList TaskListStatusChoices(const QString& roleCode)
         choices << QStringLiteral("Approved") << QStringLiteral("Final Approved") << QStringLiteral("Finished") << QStringLiteral("Expired");
     else
         choices << QStringLiteral("Expired");
+    return choices;
+}
+
+QStringList MultiTaskStatusChoices(const QString& roleCode)
+{
+    QStringList choices = commonChoices();
+    const QString role = roleCode.trimmed();
+    if (role == QLatin1String("Chm"))
+        choices << QStringLiteral("Finished");
+    else if (QStringList{QStringLiteral("LM"), QStringLiteral("AsstGM"), QStringLiteral("SSD")}.contains(role))
+        choices << QStringLiteral("Approved") << QStringLiteral("Final Approved") << QStringLiteral("Finished");
+    else if (role == QLatin1String("SM") || role == QLatin1String("TL"))
+        choices << QStringLiteral("Approved") << QStringLiteral("Final Approved");
     return choices;
 }
 

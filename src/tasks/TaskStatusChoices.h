@@ -10,6 +10,11 @@ namespace pelmora::tasks {
 // "Expired" (LM, SM, TL, SSD, AsstGM); "Expired" (any other role). Role codes are trimmed.
 QStringList TaskListStatusChoices(const QString& roleCode);
 
+// The words of the multi-row task window's status box: the same first four, then by role
+// "Finished" (Chm); "Approved", "Final Approved", "Finished" (LM, AsstGM, SSD); "Approved",
+// "Final Approved" (SM, TL); nothing more for any other role.
+QStringList MultiTaskStatusChoices(const QString& roleCode);
+
 // The index of "Processing & Reworked" among the choices.
 constexpr int kProcessingChoiceIndex = 1;
 

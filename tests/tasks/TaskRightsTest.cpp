@@ -208,3 +208,48 @@ TEST_F(TaskRightsTest, OnesOwnNameTypedAfterAnAllSearchOpensNoOtherAnalystsRow)
     EXPECT_FALSE(rights.listOpensResult(chemist, allSearch, othersRow));
     EXPECT_FALSE(rights.listOpensResult(chemist, search("own", "Processing & Reworked", user), othersRow));
 }
+
+TEST_F(TaskRightsTest, TheGridFollowsTheSearchThatLoadedIt)
+{
+    struct Case {
+        const char* role;
+        const char* analyst; // a section code, "own" or "ALL"
+        const char* word;
+        bool editors;
+        bool marks;
+        bool resultDate;
+    };
+    const std::vector<Case> cases = {
+        {"Chm", "own", "Processing & Reworked", true, true, false},
+        {"Chm", "own", "Result Entered", true, true, false},
+        {"Chm", "own", "Approved Result", false, false, false},
+        {"Chm", "CHE", "Processing & Reworked", false, false, false},
+        {"LM", "own", "Result Entered", true, true, false},
+        {"AsstGM", "ALL", "Result Entered", false, false, false},
+        {"TL", "QA", "Approved Result", true, true, true},
+        {"TL", "QA", "Approved", false, false, false},
+        {"TL", "QA", "Final Approved", false, false, false},
+        {"TL", "QA", "Sample Entered", false, false, false},
+        {"TL", "MIC", "Result Entered", false, false, false},
+        {"TL", "ALL", "Result Entered", false, false, false},
+        {"SM", "PES", "Approved Result", true, true, true},
+        {"SM", "MIC", "Approved Result", false, false, false},
+        {"SM", "CHE", "Processing & Reworked", true, true, true},
+        {"SM", "PES", "Sample Entered", false, true, false},
+        {"SM", "ALL", "Result Entered", false, false, false},
+        {"SSD", "ALL", "Result Entered", true, true, true},
+        {"SSD", "ALL", "Sample Entered", false, true, false},
+        {"SSD", "ALL", "Finished", false, false, false},
+        {"RC", "own", "Processing & Reworked", false, false, false},
+        {"XYZ", "own", "Processing & Reworked", false, false, false},
+    };
+    for (const Case& c : cases) {
+        const qint64 user = c.role == QStringLiteral("SM") ? manager : qint64(4242);
+        const TaskGridRights grid = rights.taskGrid({c.role, user, rows.section("CHE")}, search(c.analyst, c.word, user));
+        const std::string name = std::string(c.role) + " / " + c.analyst + " / " + c.word;
+        EXPECT_EQ(grid.editors, c.editors) << name;
+        EXPECT_EQ(grid.marks, c.marks) << name;
+        EXPECT_EQ(grid.resultDate, c.resultDate) << name;
+        EXPECT_EQ(grid.ownRowsOnly, QStringList({"Chm", "LM", "AsstGM"}).contains(c.role)) << name;
+    }
+}

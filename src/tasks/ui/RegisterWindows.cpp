@@ -4,6 +4,7 @@
 #include "tasks/ui/FrmChangeAnalysts.h"
 #include "tasks/ui/frmResultSample.h"
 #include "tasks/ui/frmScheduledTasks.h"
+#include "tasks/ui/frmmuti_task.h"
 
 namespace pelmora::tasks::ui {
 
@@ -11,6 +12,8 @@ void registerWindows(shell::WindowRegistrar& windows)
 {
     windows.registerWindow({QStringLiteral("frmScheduledTasks"), QStringLiteral("Scheduled Tasks"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmScheduledTasks(context); });
+    windows.registerWindow({QStringLiteral("frmmuti_task"), QStringLiteral("Scheduled Tasks"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new frmmuti_task(context); });
     windows.registerWindow({QStringLiteral("frmResultSample"), QStringLiteral("Result"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmResultSample(context); });
     windows.registerWindow({QStringLiteral("FrmChangeAnalysts"), QStringLiteral("Change Analysts"), shell::WindowKind::TopLevel},

@@ -1,8 +1,6 @@
 #include "tasks/ui/TaskListModel.h"
 
-#include "common/DateTexts.h"
-#include "common/ValueText.h"
-#include "db/Query.h"
+#include "tasks/TaskCellTexts.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QBrush>
@@ -22,27 +20,10 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-QString trimmed(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString().trimmed();
-}
-
-QString day(const QVariant& value)
-{
-    const QDate date = db::Query::toDate(value);
-    return date.isValid() ? common::ScreenDate(date) : QString();
-}
-
-QString dayAndTime(const QVariant& value)
-{
-    const QDateTime stamp = db::Query::toDateTime(value);
-    return stamp.isValid() ? common::ScreenDate(stamp.date()) + stamp.time().toString(QStringLiteral(" HH:mm")) : QString();
-}
-
-QString number(const QVariant& value)
-{
-    return value.isNull() ? QString() : common::FormatTrimZeros(value.toString());
-}
+const auto trimmed = TrimmedText;
+const auto day = DayText;
+const auto dayAndTime = DayAndTimeText;
+const auto number = NumberText;
 
 QList<QueryColumn> columns()
 {
@@ -79,19 +60,6 @@ QList<QueryColumn> columns()
         {.field = {}, .header = "Status", .width = px(1500)},
         {.field = "analysts_staff", .header = "Analyst", .width = px(1440), .format = trimmed},
     };
-}
-
-// The statuses in which "Detected Num" counts the detections so far on the MRL value row.
-bool countsDetectionsSoFar(const QString& status)
-{
-    static const QStringList open{QStringLiteral("RE"), QStringLiteral("SE"), QStringLiteral("P"), QStringLiteral("AR"), QStringLiteral("RR")};
-    return open.contains(status);
-}
-
-bool isApproved(const QString& status)
-{
-    static const QStringList approved{QStringLiteral("AR"), QStringLiteral("A"), QStringLiteral("FA"), QStringLiteral("F")};
-    return approved.contains(status);
 }
 
 } // namespace
@@ -149,9 +117,9 @@ QString TaskListModel::cellText(int row, int column) const
         return text(row, "new_come") == QLatin1String("Y") ? date + QStringLiteral(" !!") : date;
     }
     case DetectedNum:
-        return text(row, countsDetectionsSoFar(text(row, "status")) ? "tmp_detected_value" : "detected_value");
+        return text(row, CountsDetectionsSoFar(text(row, "status")) ? "tmp_detected_value" : "detected_value");
     case FileStatus:
-        return isApproved(text(row, "status")) ? QStringLiteral("Approved") : QStringLiteral("Not Approve");
+        return FileStatusText(text(row, "status"));
     case Status:
         return workflow::StatusCodeToText(text(row, "status"));
     default:

@@ -29,6 +29,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -404,7 +406,13 @@ void frmScheduledTasks::cmd_st_analysts_Click()
 
 void frmScheduledTasks::Command2_Click()
 {
-    m_windows.show(QStringLiteral("frmmuti_task"));
+    // The multi-row window opens beside the list, centred a little low over the main window's area.
+    QWidget* window = m_windows.show(QStringLiteral("frmmuti_task"));
+    auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+    if (sub && sub->mdiArea()) {
+        const QSize area = sub->mdiArea()->viewport()->size();
+        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2 + 110 / 15));
+    }
 }
 
 void frmScheduledTasks::cmd_ST_sample_Click()

@@ -1,0 +1,259 @@
+#include "tasks/ui/TaskGridDelegate.h"
+
+#include "common/DateTexts.h"
+#include "tasks/ui/TaskGridModel.h"
+#include "widgets/KeyFilter.h"
+#include "widgets/MaskedEdit.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace pelmora::tasks::ui {
+
+namespace {
+
+using Column = TaskGridModel::Column;
+
+bool isLimit(int column)
+{
+    return column == TaskGridModel::Lod || column == TaskGridModel::Loq || column == TaskGridModel::UValue;
+}
+
+bool isDate(int column)
+{
+    return column == TaskGridModel::ResultDate || column == TaskGridModel::CommencedDate;
+}
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TaskGridDelegate::TaskGridDelegate(TaskGridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+void TaskGridDelegate::setLists(const QStringList& resultWords, const QStringList& unitNames)
+{
+    m_resultWords = resultWords;
+    m_unitNames = unitNames;
+}
+
+QWidget* TaskGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const int column = index.column();
+    QWidget* editor = nullptr;
+    if (column == TaskGridModel::Result || column == TaskGridModel::Unit) {
+        auto* list = new QComboBox(parent);
+        list->setObjectName(QStringLiteral("txtCell"));
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        list->addItems(column == TaskGridModel::Result ? m_resultWords : m_unitNames);
+        list->lineEdit()->installEventFilter(const_cast<TaskGridDelegate*>(this));
+        editor = list;
+    } else if (isLimit(column)) {
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(QStringLiteral("txtcell2"));
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setFrame(false);
+        box->setStyleSheet(QStringLiteral("background: #FFFFC0"));
+        new widgets::KeyFilter(box, QStringLiteral("0123456789."), widgets::KeyFilter::KeepTab);
+        editor = box;
+    } else if (isDate(column)) {
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(QStringLiteral("MaskComDate"));
+        widgets::SetUpMaskedBox(box, widgets::kDateMask);
+        editor = box;
+    }
+    if (editor)
+        m_cells.insert(editor, index);
+    return editor;
+}
+
+void TaskGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (m_closing.contains(editor))
+        return;
+    const QString text = m_model->cell(index.row(), index.column());
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        list->setCurrentText(text);
+        list->lineEdit()->selectAll();
+    } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        if (isDate(index.column()))
+            box->setText(text.isEmpty() ? common::ScreenDate(m_today) : text.left(10));
+        else
+            box->setText(text);
+        box->selectAll();
+    }
+}
+
+QString TaskGridDelegate::editorText(QWidget* editor) const
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        return list->currentText().trimmed();
+    if (auto* box = qobject_cast<QLineEdit*>(editor))
+        return widgets::IsMaskedEmpty(box) ? QString() : box->text().trimmed();
+    return {};
+}
+
+int TaskGridDelegate::unitEntry(const QString& text) const
+{
+    for (int i = 0; i < m_unitNames.size(); ++i) {
+        if (!text.isEmpty() && m_unitNames[i].compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+TaskGridDelegate::DateCheck TaskGridDelegate::checkDate(const QString& text, int row) const
+{
+    const QDate date = common::DateLiteral(text);
+    if (!common::IsValidDate(date))
+        return DateCheck::Invalid;
+    if (date > m_today)
+        return DateCheck::AfterToday;
+    const QDate received = m_model->receiveDate(row);
+    if (received.isValid() && date < received)
+        return DateCheck::BeforeReceipt;
+    return DateCheck::Accepted;
+}
+
+void TaskGridDelegate::tellRefusal(DateCheck check)
+{
+    switch (check) {
+    case DateCheck::Invalid:
+        widgets::WarnInvalidDate(QStringLiteral("Commenced Date"));
+        break;
+    case DateCheck::AfterToday:
+        widgets::ShowWarning(QStringLiteral("Result Date less than Commence Date"));
+        break;
+    case DateCheck::BeforeReceipt:
+        widgets::ShowWarning(QStringLiteral("Commence Date  less than  Received Date"));
+        break;
+    case DateCheck::Accepted:
+        break;
+    }
+}
+
+void TaskGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (m_closing.contains(editor) || !index.isValid())
+        return;
+    const QModelIndex cell = m_cells.value(editor, index);
+    const int column = cell.column();
+    const QString text = editorText(editor);
+    if (column == TaskGridModel::Result) {
+        if (!text.isEmpty())
+            model->setData(cell, text);
+    } else if (column == TaskGridModel::Unit) {
+        if (text.isEmpty())
+            return;
+        const int entry = unitEntry(text);
+        if (entry < 0)
+            widgets::ShowWarning(QStringLiteral("Please select unit from list "));
+        else
+            model->setData(cell, m_unitNames[entry]);
+    } else if (isLimit(column)) {
+        model->setData(cell, text);
+    } else if (isDate(column)) {
+        // A refused date was told when the editor lost the focus; it is not written.
+        if (text.isEmpty() || checkDate(text, cell.row()) == DateCheck::Accepted)
+            model->setData(cell, text);
+    }
+}
+
+void TaskGridDelegate::enterPressed(QWidget* editor)
+{
+    const QModelIndex cell = m_cells.value(editor);
+    if (!cell.isValid())
+        return;
+    const int row = cell.row();
+    const int column = cell.column();
+    const QString text = editorText(editor);
+    if (column == TaskGridModel::Result) {
+        m_model->setData(cell, text);
+        close(editor);
+        emit moveTo(row, TaskGridModel::Unit);
+    } else if (column == TaskGridModel::Unit) {
+        const int entry = unitEntry(text);
+        if (entry < 0) {
+            widgets::ShowWarning(QStringLiteral("Please select unit from list "));
+            m_model->setData(cell, QString());
+            close(editor);
+            emit moveTo(row, column);
+            return;
+        }
+        m_model->setData(cell, m_unitNames[entry]);
+        close(editor);
+        const bool last = row + 1 >= m_model->rowCount();
+        emit moveTo(last ? row : row + 1, last ? column : int(TaskGridModel::Result));
+    } else if (isLimit(column)) {
+        m_model->setData(cell, text);
+        close(editor);
+        emit moveTo(row, column + 1);
+    } else if (isDate(column)) {
+        if (text.isEmpty())
+            return;
+        const DateCheck check = checkDate(text, row);
+        if (check != DateCheck::Accepted) {
+            tellRefusal(check);
+            return;
+        }
+        m_model->setData(cell, text);
+        close(editor);
+        emit moveTo(row, column + 1);
+    }
+}
+
+void TaskGridDelegate::close(QWidget* editor)
+{
+    m_closing.insert(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TaskGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    m_cells.remove(editor);
+    m_closing.remove(editor);
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool TaskGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    QWidget* editor = widget && !m_cells.contains(widget) && widget->parentWidget() && m_cells.contains(widget->parentWidget())
+                          ? widget->parentWidget()
+                          : widget;
+    if (!editor || !m_cells.contains(editor))
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (m_closing.contains(editor))
+        return event->type() == QEvent::FocusOut || isEnter(event);
+    if (isEnter(event)) {
+        enterPressed(editor);
+        return true;
+    }
+    if (editor != object)
+        return false; // the list editor's text box: the list itself handles the rest
+    if (event->type() == QEvent::FocusOut && isDate(m_cells.value(editor).column())) {
+        const QString text = editorText(editor);
+        const DateCheck check = text.isEmpty() ? DateCheck::Accepted : checkDate(text, m_cells.value(editor).row());
+        if (check != DateCheck::Accepted) {
+            // A refused date keeps its editor, its text and the focus.
+            tellRefusal(check);
+            QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace pelmora::tasks::ui

@@ -1,0 +1,411 @@
+#include "tasks/ui/frmmuti_task.h"
+
+#include "common/AppState.h"
+#include "common/ServerDates.h"
+#include "db/Database.h"
+#include "shell/ReportOpening.h"
+#include "shell/WindowRegistry.h"
+#include "tasks/JobAssignmentPrint.h"
+#include "tasks/ResultStore.h"
+#include "tasks/TaskLookups.h"
+#include "tasks/TaskQuery.h"
+#include "tasks/TaskStatusChoices.h"
+#include "tasks/ui/TaskFilterPanel.h"
+#include "tasks/ui/TaskGridDelegate.h"
+#include "tasks/ui/TaskGridModel.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/EnterAction.h"
+#include "widgets/EnterToTab.h"
+#include "widgets/FieldCheck.h"
+#include "widgets/MaskedEdit.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/NamedControl.h"
+#include "widgets/Prompter.h"
+#include "widgets/RunAction.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace pelmora::tasks::ui {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Scheduled Tasks");
+
+QToolButton* pictureButton(const char* name, const QString& tip, QStyle::StandardPixmap icon, QWidget* owner)
+{
+    auto* button = widgets::named(new QToolButton, name);
+    button->setToolTip(tip);
+    button->setIcon(owner->style()->standardIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(40, 36);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+frmmuti_task::frmmuti_task(shell::WindowContext& context)
+    : m_state(context.state), m_windows(context.windows), m_rights(context.state.db())
+{
+    setWindowTitle(QStringLiteral("Scheduled Tasks"));
+    build();
+    Form_Load();
+}
+
+void frmmuti_task::build()
+{
+    QFont formFont(QStringLiteral("Tahoma"));
+    formFont.setPointSizeF(8.25);
+    formFont.setBold(true);
+    setFont(formFont);
+
+    m_panel = new TaskFilterPanel(this);
+    m_panel->setObjectName(QStringLiteral("TaskFilterPanel"));
+    // Here the status is a fixed list and a job type may be typed.
+    m_panel->cbo_task_status->setEditable(false);
+    m_panel->cbojobtype->setEditable(true);
+    m_panel->cbojobtype->setInsertPolicy(QComboBox::NoInsert);
+
+    lbltotal = widgets::named(new QLabel, "lbltotal");
+    Label10 = widgets::named(new QLabel(QStringLiteral("* In case backup, please select chemist name.   Limit display 8332 items.")), "Label10");
+    Label10->setStyleSheet(QStringLiteral("color: #FF0000"));
+    Label10->setVisible(false);
+
+    lst_lab_manager1 = widgets::named(new QTreeWidget, "lst_lab_manager1");
+    lst_lab_manager1->setHeaderLabels({QStringLiteral("id"), QStringLiteral("ISO")});
+    lst_lab_manager1->setColumnHidden(0, true);
+    lst_lab_manager1->setRootIsDecorated(false);
+    lst_lab_manager1->setFixedWidth(160);
+
+    fg = widgets::named(new QTableView, "fg");
+    m_model = new TaskGridModel(this);
+    fg->setModel(m_model);
+    m_delegate = new TaskGridDelegate(m_model, this);
+    fg->setItemDelegate(m_delegate);
+    fg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fg->setSelectionMode(QAbstractItemView::SingleSelection);
+    fg->verticalHeader()->hide();
+    fg->verticalHeader()->setDefaultSectionSize(fg->fontMetrics().height() + 6);
+    fg->horizontalHeader()->setHighlightSections(false);
+    TaskGridModel::layOut(fg);
+
+    Check1 = widgets::named(new QCheckBox(QStringLiteral("Check All")), "Check1");
+    dbresult = widgets::named(new QComboBox, "dbresult");
+    dbresult->setEditable(true);
+    dbresult->setInsertPolicy(QComboBox::NoInsert);
+    dbunit = widgets::named(new QComboBox, "dbunit");
+    dbunit->setEditable(true);
+    dbunit->setInsertPolicy(QComboBox::NoInsert);
+    msk_com_date = widgets::named(new QLineEdit, "msk_com_date");
+    widgets::SetUpMaskedBox(msk_com_date, widgets::kDateMask);
+    msk_com_date->setFixedWidth(90);
+
+    cmd_resultall = pictureButton("cmd_resultall", QStringLiteral("Fill the marked rows"), QStyle::SP_ArrowDown, this);
+    Command2 = pictureButton("Command2", QStringLiteral("Clear the marked rows"), QStyle::SP_DialogResetButton, this);
+    Command3 = pictureButton("Command3", QStringLiteral("Save"), QStyle::SP_DialogSaveButton, this);
+    Command5 = pictureButton("Command5", QStringLiteral("Remarks"), QStyle::SP_FileDialogDetailedView, this);
+    cmd_ST_sample = pictureButton("cmd_ST_sample", QStringLiteral("Details"), QStyle::SP_FileDialogInfoView, this);
+    cmd_view_pdf = pictureButton("cmd_view_pdf", QStringLiteral("View PDF"), QStyle::SP_FileIcon, this);
+    Command1 = pictureButton("Command1", QStringLiteral("Print"), QStyle::SP_DialogApplyButton, this);
+    Command4 = pictureButton("Command4", QStringLiteral("Close"), QStyle::SP_DialogCloseButton, this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_panel, 1);
+    top->addWidget(lst_lab_manager1);
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(Label10);
+    counts->addStretch();
+    counts->addWidget(new QLabel(QStringLiteral("Total :")));
+    counts->addWidget(lbltotal);
+    auto* fillAll = new QHBoxLayout;
+    fillAll->addWidget(Check1);
+    fillAll->addSpacing(12);
+    fillAll->addWidget(new QLabel(QStringLiteral("Result :")));
+    fillAll->addWidget(dbresult);
+    fillAll->addWidget(new QLabel(QStringLiteral("Unit :")));
+    fillAll->addWidget(dbunit);
+    fillAll->addWidget(new QLabel(QStringLiteral("Commenced Date :")));
+    fillAll->addWidget(msk_com_date);
+    fillAll->addStretch();
+    for (QToolButton* button : {cmd_resultall, Command2, Command3, Command5, cmd_ST_sample, cmd_view_pdf, Command1, Command4})
+        fillAll->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(counts);
+    layout->addWidget(fg, 1);
+    layout->addLayout(fillAll);
+    resize(1100, 640);
+
+    // Enter searches in the filter boxes; in the analyst box it searches and moves on.
+    auto* enterSearches = new widgets::EnterAction([this] { cmd_st_search_Click(); }, this);
+    for (QWidget* box : {static_cast<QWidget*>(m_panel->cbo_task_status), static_cast<QWidget*>(m_panel->cbojobtype),
+                         static_cast<QWidget*>(m_panel->db_item_maintance), static_cast<QWidget*>(m_panel->db_Method),
+                         static_cast<QWidget*>(m_panel->msk_batch_no), static_cast<QWidget*>(m_panel->msk_sample_no),
+                         static_cast<QWidget*>(m_panel->msk_ST_FRec), static_cast<QWidget*>(m_panel->msk_ST_TRec)})
+        enterSearches->watch(box);
+    auto* enterSearchesAndMoves = new widgets::EnterAction([this] {
+        cmd_st_search_Click();
+        m_panel->db_ST_staff->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    }, this);
+    enterSearchesAndMoves->watch(m_panel->db_ST_staff);
+    auto* enterToTab = new widgets::EnterToTab(this);
+    for (QComboBox* box : {dbresult, dbunit}) {
+        enterToTab->watch(box);
+        enterToTab->watch(box->lineEdit());
+    }
+    m_panel->cmd_st_search->installEventFilter(this);
+    m_panel->cbo_task_status->installEventFilter(this);
+    fg->installEventFilter(this);
+
+    connect(m_panel->cmd_st_search, &QToolButton::clicked, this, &frmmuti_task::cmd_st_search_Click);
+    connect(m_panel->cbo_task_status, &QComboBox::activated, this, [this] {
+        if (!m_statusOnFocus.isEmpty() && m_panel->statusText() != m_statusOnFocus) {
+            m_statusOnFocus = m_panel->statusText();
+            cmd_st_search_Click();
+        }
+    });
+    connect(fg, &QTableView::clicked, this, [this](const QModelIndex& index) { actOnCell(index, true); });
+    connect(fg, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { m_model->sortOn(index.column()); });
+    connect(fg->horizontalHeader(), &QHeaderView::sectionDoubleClicked, m_model, &TaskGridModel::sortOn);
+    // An editor is not left over a cell that scrolls away: it commits to its own cell and closes.
+    for (QScrollBar* bar : {fg->verticalScrollBar(), fg->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &frmmuti_task::finishEditing);
+    connect(m_delegate, &TaskGridDelegate::moveTo, this, [this](int row, int column) {
+        fg->setCurrentIndex(m_model->index(row, column));
+        fg->setFocus(Qt::OtherFocusReason);
+    });
+    connect(Check1, &QCheckBox::toggled, m_model, &TaskGridModel::setAllMarked);
+    connect(cmd_ST_sample, &QToolButton::clicked, this, &frmmuti_task::cmd_ST_sample_Click);
+    connect(cmd_view_pdf, &QToolButton::clicked, this, &frmmuti_task::cmd_view_pdf_Click);
+    connect(Command1, &QToolButton::clicked, this, &frmmuti_task::Command1_Click);
+    connect(Command4, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void frmmuti_task::Form_Load()
+{
+    widgets::RunAction(kErrorTitle, [&] {
+        db::Database& db = m_state.db();
+        const QDateTime now = db.serverNow();
+        TaskLookups lookups(db);
+        m_panel->load(lookups, m_state.CurrentStaffName, m_state.CurrentRoleCode, MultiTaskStatusChoices(m_state.CurrentRoleCode), now);
+        ResultStore lists(db);
+        const QStringList words = lists.resultWords();
+        const QStringList units = lists.unitNames();
+        m_delegate->setLists(words, units);
+        m_delegate->setToday(now.date());
+        dbresult->addItems(words);
+        dbresult->setCurrentIndex(-1);
+        dbunit->addItem(QStringLiteral("[default]"));
+        dbunit->addItems(units);
+        msk_com_date->setText(common::ServerDate(now));
+    });
+    cmd_st_search_Click();
+    LoadIsoList();
+    const QString role = m_state.CurrentRoleCode.trimmed();
+    Label10->setVisible(role == QLatin1String("SSD") || role == QLatin1String("SM"));
+}
+
+void frmmuti_task::LoadIsoList()
+{
+    widgets::RunAction(kErrorTitle, [&] {
+        lst_lab_manager1->clear();
+        TaskLookups lookups(m_state.db());
+        for (const LookupEntry& mark : lookups.activeIsoMarks()) {
+            auto* item = new QTreeWidgetItem(lst_lab_manager1, {QString::number(mark.id), mark.text});
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(1, Qt::Unchecked);
+        }
+    });
+}
+
+TaskUser frmmuti_task::user() const
+{
+    return {m_state.CurrentRoleCode, m_state.CurrentStaffId, m_state.CurrentSectionId};
+}
+
+void frmmuti_task::cmd_st_search_Click()
+{
+    if (m_searching)
+        return;
+    const QScopedValueRollback searching(m_searching, true);
+    m_panel->cmd_st_search->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        m_panel->cmd_st_search->setEnabled(true);
+        Check1->setChecked(false);
+    });
+    widgets::FieldCheck check;
+    TaskFilterPanel::ReceiveDates dates;
+    dates.from = m_panel->fromDate(check);
+    dates.to = m_panel->toDate(check);
+    const std::optional<TaskFilter> filter = m_panel->filter(dates, check);
+    if (!filter)
+        return;
+    widgets::RunAction(kErrorTitle, [&] { LoadMultiTaskGrid(*filter); });
+}
+
+void frmmuti_task::LoadMultiTaskGrid(const TaskFilter& filter)
+{
+    const widgets::BusyCursor busy;
+    db::Database& db = m_state.db();
+    const bool inWork = filter.statuses == TaskFilter::statusCodes(kProcessingAndReworked);
+    db::Query rows = TaskQuery(db, filter).taskGrid(inWork);
+    m_model->fill(db, rows, db.serverNow().date());
+    m_shown = filter;
+    const int found = m_model->rowCount();
+    lbltotal->setText(QString::number(found));
+    if (found > 0) {
+        Command1->setEnabled(true);
+        ApplyGridEditRights();
+    } else {
+        m_gridRights = {};
+        EnableEditButtons(false);
+        Command1->setEnabled(false);
+        widgets::tell({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+        if (m_loadedOnce)
+            m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
+    }
+    const QString status = m_panel->statusText();
+    const bool fillAll = status != QLatin1String("Sample Entered") && status != QLatin1String("Finished") && status != QLatin1String("Approved");
+    dbunit->setEnabled(fillAll);
+    dbresult->setEnabled(fillAll);
+    m_loadedOnce = true;
+}
+
+void frmmuti_task::ApplyGridEditRights()
+{
+    m_gridRights = m_rights.taskGrid(user(), TaskSearchScope::of(*m_shown));
+    EnableEditButtons(m_gridRights.editors);
+    // The result date is kept for the lines in work until the result is entered.
+    const bool inWork = m_shown->statuses == TaskFilter::statusCodes(kProcessingAndReworked);
+    fg->setColumnHidden(TaskGridModel::ResultDate,
+                        m_gridRights.editors && inWork && m_state.CurrentRoleCode.trimmed() != QLatin1String("SSD"));
+}
+
+void frmmuti_task::EnableEditButtons(bool enabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3), static_cast<QWidget*>(cmd_resultall),
+                             static_cast<QWidget*>(Check1), static_cast<QWidget*>(Command5)})
+        control->setEnabled(enabled);
+}
+
+void frmmuti_task::actOnCell(const QModelIndex& index, bool byClick)
+{
+    if (!index.isValid() || !m_shown)
+        return;
+    const int row = index.row();
+    const int column = index.column();
+    if (m_gridRights.ownRowsOnly && m_model->analystId(row) != m_state.CurrentStaffId)
+        return;
+    if (column == TaskGridModel::Mark) {
+        if (byClick && m_gridRights.marks)
+            m_model->toggleMark(row);
+        return;
+    }
+    if (!m_gridRights.editors || !m_model->isEditable(column))
+        return;
+    if (column == TaskGridModel::ResultDate && (!byClick || !m_gridRights.resultDate))
+        return;
+    fg->setCurrentIndex(index);
+    fg->edit(index);
+}
+
+void frmmuti_task::finishEditing()
+{
+    if (m_delegate->isEditing())
+        fg->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmmuti_task::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fg && event->type() == QEvent::KeyPress && !m_delegate->isEditing()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            actOnCell(fg->currentIndex(), false);
+            return true;
+        }
+    }
+    if (watched == m_panel->cbo_task_status) {
+        if (event->type() == QEvent::FocusIn)
+            m_statusOnFocus = m_panel->statusText();
+        else if (event->type() == QEvent::FocusOut)
+            Command1->setEnabled(m_panel->cbo_task_status->currentIndex() == kProcessingChoiceIndex);
+    }
+    if (watched == m_panel->cmd_st_search && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QTimer::singleShot(0, this, &frmmuti_task::cmd_st_search_Click);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmmuti_task::closeEvent(QCloseEvent* event)
+{
+    finishEditing();
+    if (m_model->hasEdits() && !widgets::ConfirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmmuti_task::cmd_ST_sample_Click()
+{
+    const int row = fg->currentIndex().row();
+    if (row < 0 || m_model->cell(row, TaskGridModel::JobId).isEmpty())
+        return;
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.SelectedSampleRegisId = m_model->cell(row, TaskGridModel::JobId).toLongLong();
+    handOff.SelectedSampleNo = m_model->cell(row, TaskGridModel::SampleId);
+    handOff.SelectedJobNo = m_model->cell(row, TaskGridModel::BatchNo);
+    m_windows.showModal(QStringLiteral("frmShowreport"));
+}
+
+void frmmuti_task::cmd_view_pdf_Click()
+{
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.PdfSearchBatchNo.clear();
+    handOff.SelectedSampleNo.clear();
+    handOff.PdfSearchMethod.clear();
+    const int row = fg->currentIndex().row();
+    if (row < 0 || m_model->cell(row, TaskGridModel::JobId).isEmpty()) {
+        widgets::ShowWarning(QStringLiteral("Please select items  "));
+        return;
+    }
+    handOff.PdfSearchBatchNo = m_model->jobBatchNo(row);
+    handOff.SelectedSampleNo = m_model->cell(row, TaskGridModel::SampleId);
+    handOff.PdfSearchMethod = m_model->cell(row, TaskGridModel::MethodId);
+    handOff.PdfSearchAnalyst = m_model->cell(row, TaskGridModel::Analyst);
+    m_windows.showModal(QStringLiteral("frmViewPDF"));
+}
+
+void frmmuti_task::Command1_Click()
+{
+    widgets::FieldCheck check;
+    TaskFilterPanel::ReceiveDates dates;
+    dates.from = m_panel->fromDate(check);
+    dates.to = m_panel->toDate(check);
+    const std::optional<TaskFilter> filter = m_panel->printFilter(dates, check);
+    if (!filter)
+        return;
+    shell::ShowReport(m_state, JobAssignmentPrint::document(*filter, m_panel->analystText(), m_panel->jobTypeText()),
+                      shell::ReportDestination::Viewer);
+}
+
+} // namespace pelmora::tasks::ui
