@@ -135,6 +135,14 @@ TEST(TaskStatusChoicesTest, EachRoleGetsItsWords)
     for (const char* role : {"RC", "Cert", "XYZ", ""})
         EXPECT_EQ(TaskListStatusChoices(role), common + QStringList{"Expired"}) << role;
     EXPECT_EQ(TaskListStatusChoices("Chm").at(kProcessingChoiceIndex), "Processing & Reworked");
+
+    // The multi-row window offers no "Expired".
+    EXPECT_EQ(MultiTaskStatusChoices("Chm"), common + QStringList{"Finished"});
+    for (const char* role : {"LM", "AsstGM", "SSD"})
+        EXPECT_EQ(MultiTaskStatusChoices(role), common + QStringList({"Approved", "Final Approved", "Finished"})) << role;
+    for (const char* role : {"SM", " TL"})
+        EXPECT_EQ(MultiTaskStatusChoices(role), common + QStringList({"Approved", "Final Approved"})) << role;
+    EXPECT_EQ(MultiTaskStatusChoices("RC"), common);
 }
 
 TEST_F(TaskRightsTest, TheResultButtonAndTheDoubleClickOpenByTheirOwnRules)

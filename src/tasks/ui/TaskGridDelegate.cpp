@@ -6,6 +6,7 @@
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFocusEvent>
@@ -222,6 +223,8 @@ void TaskGridDelegate::close(QWidget* editor)
 
 void TaskGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
 {
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        list->lineEdit()->removeEventFilter(const_cast<TaskGridDelegate*>(this));
     m_cells.remove(editor);
     m_closing.remove(editor);
     QStyledItemDelegate::destroyEditor(editor, index);
@@ -243,15 +246,28 @@ bool TaskGridDelegate::eventFilter(QObject* object, QEvent* event)
     }
     if (editor != object)
         return false; // the list editor's text box: the list itself handles the rest
-    if (event->type() == QEvent::FocusOut && isDate(m_cells.value(editor).column())) {
-        const QString text = editorText(editor);
-        const DateCheck check = text.isEmpty() ? DateCheck::Accepted : checkDate(text, m_cells.value(editor).row());
-        if (check != DateCheck::Accepted) {
-            // A refused date keeps its editor, its text and the focus.
-            tellRefusal(check);
-            QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
-            return true;
+    if (event->type() == QEvent::FocusOut) {
+        // The focus went into the editor's own parts (the list of a list editor): still editing.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        for (QWidget* focus = QApplication::focusWidget(); focus; focus = focus->parentWidget()) {
+            if (focus == editor)
+                return false;
         }
+        const QModelIndex cell = m_cells.value(editor);
+        const QString text = editorText(editor);
+        if (isDate(cell.column()) && !text.isEmpty()) {
+            const DateCheck check = checkDate(text, cell.row());
+            if (check != DateCheck::Accepted) {
+                // A refused date keeps its editor, its text and the focus.
+                tellRefusal(check);
+                QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
+                return true;
+            }
+        }
+        setModelData(editor, m_model, cell);
+        close(editor);
+        return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }
