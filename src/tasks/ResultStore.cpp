@@ -1,6 +1,7 @@
 #include "tasks/ResultStore.h"
 
 #include "common/ValueText.h"
+#include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -108,6 +109,74 @@ StoreOutcome ResultStore::store(const ResultEntry& entry)
     workflow::RollUpSampleStatus(m_db, entry.sampleNo);
     transaction.commit();
     return StoreOutcome::Stored;
+}
+
+GridSaveOutcome ResultStore::storeGridResults(const QList<GridResultRow>& rows, const QString& roleCode)
+{
+    GridSaveOutcome outcome;
+    db::Transaction transaction(m_db);
+    const QDateTime now = m_db.serverNow();
+    const QString update = QStringLiteral(
+        "UPDATE %1 SET result = :result, result_date = :now, commence_date = :commence, unit = :unit, status = :status,"
+        " mdl = :lod, loq = :loq, u_value = :u_value WHERE id = :id AND status = :seen");
+    db::Query groupLines(m_db, update.arg(QStringLiteral("sample_regis_group")));
+    db::Query detailLines(m_db, update.arg(QStringLiteral("sample_regis_detail")));
+    QList<qint64> detailsWritten;
+    QStringList samplesWritten;
+    for (const GridResultRow& row : rows) {
+        db::Query& q = row.line.isGroupLine ? groupLines : detailLines;
+        q.bind(QStringLiteral(":result"), row.result.trimmed())
+            .bind(QStringLiteral(":now"), now)
+            .bind(QStringLiteral(":commence"), row.commenceDate)
+            .bind(QStringLiteral(":unit"), row.unit.trimmed())
+            .bind(QStringLiteral(":status"), StatusAfterResult(roleCode, row.statusSeen).value_or(row.statusSeen))
+            .bind(QStringLiteral(":lod"), row.lod)
+            .bind(QStringLiteral(":loq"), row.loq)
+            .bind(QStringLiteral(":u_value"), row.uValue)
+            .bind(QStringLiteral(":id"), row.line.id)
+            .bind(QStringLiteral(":seen"), row.statusSeen);
+        q.exec();
+        if (q.rowsAffected() == 0) {
+            outcome.changedByOthers.append(row.sampleNo);
+            continue;
+        }
+        ++outcome.stored;
+        if (!row.line.isGroupLine)
+            detailsWritten.append(row.line.id);
+        if (!samplesWritten.contains(row.sampleNo))
+            samplesWritten.append(row.sampleNo);
+    }
+    if (!detailsWritten.isEmpty()) {
+        // A group line is "RE" as soon as one of its detail lines is.
+        const db::BoundIdList details(QStringLiteral("detail"), detailsWritten);
+        db::Query mark(m_db, QStringLiteral(
+            "UPDATE sample_regis_group SET status = 'RE' WHERE id IN (SELECT sample_regis_group_id FROM sample_regis_detail WHERE id IN %1)"
+            " AND EXISTS (SELECT 1 FROM sample_regis_detail d WHERE d.sample_regis_group_id = sample_regis_group.id AND d.status = 'RE')")
+                                 .arg(details.placeholders()));
+        details.bindTo(mark);
+        mark.exec();
+    }
+    for (const QString& sample : std::as_const(samplesWritten)) {
+        workflow::StampDateEntry(m_db, sample, workflow::Milestone::Result);
+        workflow::RollUpSampleStatus(m_db, sample);
+    }
+    transaction.commit();
+    return outcome;
+}
+
+QHash<qint64, QString> ResultStore::defaultUnits(const QList<qint64>& lineIds, bool groupLines)
+{
+    QHash<qint64, QString> units;
+    if (lineIds.isEmpty())
+        return units;
+    const db::BoundIdList lines(QStringLiteral("line"), lineIds);
+    db::Query q(m_db, QStringLiteral("SELECT l.id, i.mdlunit FROM %1 l JOIN item_maintance i ON i.id = l.item_maintance_id WHERE l.id IN %2")
+                          .arg(TaskLine{0, groupLines}.table(), lines.placeholders()));
+    lines.bindTo(q);
+    q.exec();
+    while (q.next())
+        units.insert(q.int64(0), q.text(1));
+    return units;
 }
 
 void RollUpGroupResultStatus(db::Database& db, qint64 detailLineId)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,6 +42,23 @@ struct ResultEntry {
     QString remarks;
 };
 
+// One complete row of the multi-row grid to store: its line, the status loaded with it, and the
+// values read and checked (limits parsed; remarks are never written from the grid).
+struct GridResultRow {
+    TaskLine line;
+    QString sampleNo;
+    QString statusSeen;
+    QString result;
+    QString unit;
+    QDate commenceDate;
+    std::optional<double> lod, loq, uValue;
+};
+
+struct GridSaveOutcome {
+    int stored = 0;
+    QStringList changedByOthers; // sample IDs of the rows whose loaded status no longer held
+};
+
 enum class StoreOutcome {
     Stored,
     ChangedByOthers, // the line is gone or no longer in the status seen: nothing was written
@@ -63,6 +81,17 @@ public:
     // status seen; then, for a detail line, its group line's roll-up (RollUpGroupResultStatus), the
     // sample's result milestone and the sample's status roll-up. An error rolls all of it back.
     StoreOutcome store(const ResultEntry& entry);
+
+    // The rows of the multi-row grid in one transaction, in their order: each line's result, unit,
+    // commence date and limits, result_date the server's now and its status by StatusAfterResult,
+    // provided that the line still has the status loaded (others are skipped and named); then the
+    // group lines of the detail lines written become "RE" when one of their detail lines is "RE",
+    // and each sample written is stamped and rolled up once. An error rolls all of it back.
+    GridSaveOutcome storeGridResults(const QList<GridResultRow>& rows, const QString& roleCode);
+
+    // The default unit (the item's mdlunit, "" for none) of each of the lines, by line id; lines
+    // without an item are left out. One query.
+    QHash<qint64, QString> defaultUnits(const QList<qint64>& lineIds, bool groupLines);
 
 private:
     db::Database& m_db;

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
@@ -287,4 +288,120 @@ TEST_F(MultiTaskWindowTest, ClosingWithEditedRowsAsks)
     prompter.answerNext({MessageAnswer::Yes});
     child<QToolButton>("Command4")->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !registry->isOpen("frmmuti_task"); }));
+}
+
+TEST_F(MultiTaskWindowTest, SaveStoresTheCompleteEditedRowsAfterAsking)
+{
+    const qint64 job = jobDaysAgo("58/00001", 3);
+    const qint64 complete = rows.addItemLine(job, {"58-00003", "P", malee});
+    rows.addItemLine(job, {"58-00002", "P", malee});
+    rows.addItemLine(job, {"58-00001", "RR", malee});
+    login(malee, "Malee Suksawat", "Chm");
+    ASSERT_TRUE(open());
+    ASSERT_EQ(model()->rowCount(), 3);
+    ASSERT_EQ(model()->cell(0, Grid::SampleId), "58-00003");
+    auto set = [&](int row, int column, const QString& text) { model()->setData(model()->index(row, column), text); };
+    set(0, Grid::Result, "0.5");
+    set(0, Grid::Unit, "mg/kg");
+    set(0, Grid::CommencedDate, day(-2));
+    set(0, Grid::Lod, "");
+    set(1, Grid::Result, "0.7");
+
+    prompter.answerNext({MessageAnswer::No});
+    child<QToolButton>("Command3")->click();
+    EXPECT_EQ(prompter.last().title, "result");
+    EXPECT_EQ(prompter.last().text, "Are you sure you want to save  1 of  2 items ");
+    EXPECT_EQ(db::Query(db(), QStringLiteral("SELECT status FROM sample_regis_group WHERE id = %1").arg(complete)).scalar()->toString(), "P");
+
+    // A limit that is no number refuses the save and shows its cell.
+    set(0, Grid::Loq, "1.2.3");
+    child<QToolButton>("Command3")->click();
+    EXPECT_EQ(prompter.lastText(), "Please enter LOQ in fomat number ");
+    EXPECT_EQ(grid()->currentIndex(), model()->index(0, Grid::Loq));
+    set(0, Grid::Loq, "0.03");
+
+    prompter.answerNext({MessageAnswer::Yes});
+    child<QToolButton>("Command3")->click();
+    db::Query stored(db(), QStringLiteral("SELECT status, result, unit, mdl, loq FROM sample_regis_group WHERE id = %1").arg(complete));
+    stored.exec();
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.text(0), "RE");
+    EXPECT_EQ(stored.text(1), "0.5");
+    EXPECT_EQ(stored.text(2), "mg/kg");
+    EXPECT_TRUE(stored.isNull(3));
+    EXPECT_EQ(model()->rowCount(), 2) << "searched again: the stored line is no longer in work";
+    EXPECT_FALSE(model()->hasEdits());
+}
+
+TEST_F(MultiTaskWindowTest, FillAllClearAndIsoSaveActOnTheMarkedRows)
+{
+    db::execute(db(), "INSERT INTO iso_spoce (scope, create_date, staff_id) VALUES ('S15', '2015-01-01', 1)");
+    const qint64 mark1 = rows.addIsoMark("ISO1", 1);
+    rows.addIsoMark("LAB2", 2);
+    db::execute(db(), QStringLiteral("UPDATE item_maintance SET mdlunit = 'mg/kg' WHERE id = %1").arg(rows.itemId()));
+    const qint64 job = jobDaysAgo("58/00001", 3);
+    rows.addItemLine(job, {"58-00003", "P", malee});
+    rows.addDetailLine(rows.addGroupLine(job, "58-00002"), {"58-00002", "P", malee});
+    rows.addItemLine(job, {"58-00001", "P", malee});
+    login(malee, "Malee Suksawat", "Chm");
+    ASSERT_TRUE(open());
+    ASSERT_EQ(model()->rowCount(), 3);
+
+    // A unit outside the list changes nothing.
+    child<QCheckBox>("Check1")->setChecked(true);
+    child<QComboBox>("dbunit")->setCurrentText("kg");
+    child<QToolButton>("cmd_resultall")->click();
+    EXPECT_EQ(prompter.lastText(), "Please select unit from list ");
+    EXPECT_EQ(model()->cell(0, Grid::Unit), "");
+    EXPECT_TRUE(model()->isMarked(0));
+
+    // A date after today: results and units filled, no date, one message, marks cleared.
+    child<QComboBox>("dbunit")->setCurrentText("[default]");
+    child<QComboBox>("dbresult")->setCurrentText("0.001");
+    child<QLineEdit>("msk_com_date")->setText(day(1));
+    prompter.clear();
+    child<QToolButton>("cmd_resultall")->click();
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().title, "warnning");
+    EXPECT_EQ(prompter.last().text, " Commenced date  is mistake ");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(model()->cell(row, Grid::Result), "Not Detected") << row;
+        EXPECT_EQ(model()->cell(row, Grid::Unit), "mg/kg") << "the item's own unit, detail lines too";
+        EXPECT_EQ(model()->cell(row, Grid::CommencedDate), "");
+        EXPECT_FALSE(model()->isMarked(row));
+    }
+    EXPECT_FALSE(child<QCheckBox>("Check1")->isChecked());
+
+    // Clear by Esc empties the marked rows only.
+    model()->setData(model()->index(1, Grid::CommencedDate), day(0));
+    model()->toggleMark(1);
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    EXPECT_EQ(model()->cell(1, Grid::Result), "");
+    EXPECT_EQ(model()->cell(1, Grid::ResultDate), "");
+    EXPECT_EQ(model()->cell(0, Grid::Result), "Not Detected");
+
+    // ISO SAVE: no marked row writes nothing; two marks ticked link both.
+    auto* isoList = child<QTreeWidget>("lst_lab_manager1");
+    ASSERT_EQ(isoList->topLevelItemCount(), 2);
+    prompter.clear();
+    child<QToolButton>("cmd_iso_save")->click();
+    EXPECT_EQ(prompter.lastText(), "Please select items  ");
+    for (int i = 0; i < 2; ++i)
+        isoList->topLevelItem(i)->setCheckState(1, Qt::Checked);
+    model()->toggleMark(0);
+    model()->toggleMark(1);
+    child<QToolButton>("cmd_iso_save")->click();
+    EXPECT_EQ(prompter.lastText(), "ISO update successfully");
+    EXPECT_EQ(model()->cell(0, Grid::Iso), "ISO1,LAB2");
+    EXPECT_EQ(model()->cell(1, Grid::Iso), "ISO1,LAB2");
+    EXPECT_EQ(model()->cell(2, Grid::Iso), "");
+    EXPECT_EQ(count("SELECT count(*) FROM iso_sample"), 4);
+    EXPECT_EQ(isoList->topLevelItem(0)->checkState(1), Qt::Unchecked);
+    // None ticked removes the marked lines' links.
+    model()->toggleMark(0);
+    child<QToolButton>("cmd_iso_save")->click();
+    EXPECT_EQ(model()->cell(0, Grid::Iso), "");
+    EXPECT_EQ(count("SELECT count(*) FROM iso_sample"), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM iso_sample WHERE iso_master_id = %1").arg(mark1)), 1);
 }

@@ -150,3 +150,61 @@ TEST_F(ResultStoreTest, AFailingStampLeavesEverythingAsItWas)
     EXPECT_EQ(sampleStatus(group), "P");
     EXPECT_EQ(count("SELECT count(*) FROM date_entry"), 0);
 }
+
+TEST_F(ResultStoreTest, GridRowsAreStoredTogetherByTheRoleRule)
+{
+    struct Case {
+        const char* role;
+        const char* loaded;
+        const char* stored;
+    };
+    const std::vector<Case> cases = {{"TL", "P", "RE"}, {"TL", "AR", "AR"}, {"Chm", "RR", "RE"}, {"SM", "RR", "RE"}};
+    QList<GridResultRow> rowsToStore;
+    QList<qint64> lines;
+    for (const Case& c : cases) {
+        const qint64 line = rows.addItemLine(job, {"58-00001", c.loaded, chemist});
+        lines.append(line);
+        rowsToStore = {{{line, true}, "58-00001", c.loaded, "0.2", "mg/kg", QDate(2015, 5, 21), {}, 0.03, {}}};
+        const GridSaveOutcome outcome = store.storeGridResults(rowsToStore, c.role);
+        EXPECT_EQ(outcome.stored, 1);
+        EXPECT_EQ(status("sample_regis_group", line), c.stored) << c.role << " / " << c.loaded;
+    }
+    EXPECT_EQ(store.load({lines[0], true})->lod, "") << "a blank LOD is NULL";
+    EXPECT_EQ(store.load({lines[0], true})->loq, "0.03");
+}
+
+TEST_F(ResultStoreTest, AGridSaveSkipsRowsChangedMeanwhileAndMarksGroupsOnce)
+{
+    const qint64 group = rows.addGroupLine(job, "58-00001");
+    const qint64 first = rows.addDetailLine(group, {"58-00001", "P", chemist});
+    rows.addDetailLine(group, {"58-00001", "P", chemist});
+    const qint64 taken = rows.addItemLine(job, {"58-00002", "P", chemist});
+    const qint64 other = rows.addItemLine(job, {"58-00003", "P", chemist});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET remarks = 'stored by the remark dialog' WHERE id = %1").arg(other));
+    const auto otherConnection = database().openAnotherConnection();
+    db::execute(*otherConnection, QStringLiteral("UPDATE sample_regis_group SET status = 'RE', result = 'theirs' WHERE id = %1").arg(taken));
+
+    const QList<GridResultRow> grid = {
+        {{first, false}, "58-00001", "P", "Not Detected", "mg/kg", QDate(2015, 5, 21), {}, {}, {}},
+        {{taken, true}, "58-00002", "P", "0.5", "mg/kg", QDate(2015, 5, 21), {}, {}, {}},
+        {{other, true}, "58-00003", "P", "0.7", "mg/kg", QDate(2015, 5, 21), {}, {}, {}},
+    };
+    const GridSaveOutcome outcome = store.storeGridResults(grid, "Chm");
+    EXPECT_EQ(outcome.stored, 2);
+    EXPECT_EQ(outcome.changedByOthers, QStringList({"58-00002"}));
+    EXPECT_EQ(status("sample_regis_group", group), "RE") << "one detail line in RE makes its group RE";
+    EXPECT_EQ(store.load({taken, true})->result, "theirs");
+    EXPECT_EQ(store.load({other, true})->result, "0.7");
+    EXPECT_EQ(store.load({other, true})->remarks, "stored by the remark dialog") << "the grid never writes remarks";
+    EXPECT_EQ(count("SELECT count(*) FROM date_entry WHERE sample_no IN ('58-00001', '58-00003')"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM date_entry WHERE sample_no = '58-00002'"), 0);
+
+    // An error after the rows leaves nothing behind.
+    const qint64 later = rows.addItemLine(job, {"58-00004", "P", chemist});
+    db::execute(db(), "ALTER TABLE date_entry RENAME TO date_entry_away");
+    EXPECT_THROW(store.storeGridResults({{{later, true}, "58-00004", "P", "1", "mg/kg", QDate(2015, 5, 21), {}, {}, {}}}, "Chm"),
+                 db::DbError);
+    db::execute(db(), "ALTER TABLE date_entry_away RENAME TO date_entry");
+    EXPECT_EQ(status("sample_regis_group", later), "P");
+    EXPECT_EQ(db().transactionDepth(), 0);
+}

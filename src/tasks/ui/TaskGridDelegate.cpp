@@ -1,7 +1,6 @@
 #include "tasks/ui/TaskGridDelegate.h"
 
 #include "common/DateTexts.h"
-#include "tasks/ui/TaskGridModel.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
@@ -90,7 +89,7 @@ void TaskGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         list->lineEdit()->selectAll();
     } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
         if (isDate(index.column()))
-            box->setText(text.isEmpty() ? common::ScreenDate(m_today) : text.left(10));
+            box->setText(text.isEmpty() ? common::ScreenDate(m_model->today()) : text.left(10));
         else
             box->setText(text);
         box->selectAll();
@@ -115,32 +114,19 @@ int TaskGridDelegate::unitEntry(const QString& text) const
     return -1;
 }
 
-TaskGridDelegate::DateCheck TaskGridDelegate::checkDate(const QString& text, int row) const
-{
-    const QDate date = common::DateLiteral(text);
-    if (!common::IsValidDate(date))
-        return DateCheck::Invalid;
-    if (date > m_today)
-        return DateCheck::AfterToday;
-    const QDate received = m_model->receiveDate(row);
-    if (received.isValid() && date < received)
-        return DateCheck::BeforeReceipt;
-    return DateCheck::Accepted;
-}
-
-void TaskGridDelegate::tellRefusal(DateCheck check)
+void TaskGridDelegate::tellRefusal(TaskGridModel::DateCheck check)
 {
     switch (check) {
-    case DateCheck::Invalid:
+    case TaskGridModel::DateCheck::Invalid:
         widgets::WarnInvalidDate(QStringLiteral("Commenced Date"));
         break;
-    case DateCheck::AfterToday:
+    case TaskGridModel::DateCheck::AfterToday:
         widgets::ShowWarning(QStringLiteral("Result Date less than Commence Date"));
         break;
-    case DateCheck::BeforeReceipt:
+    case TaskGridModel::DateCheck::BeforeReceipt:
         widgets::ShowWarning(QStringLiteral("Commence Date  less than  Received Date"));
         break;
-    case DateCheck::Accepted:
+    case TaskGridModel::DateCheck::Accepted:
         break;
     }
 }
@@ -167,7 +153,7 @@ void TaskGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         model->setData(cell, text);
     } else if (isDate(column)) {
         // A refused date was told when the editor lost the focus; it is not written.
-        if (text.isEmpty() || checkDate(text, cell.row()) == DateCheck::Accepted)
+        if (text.isEmpty() || m_model->checkDate(text, cell.row()) == TaskGridModel::DateCheck::Accepted)
             model->setData(cell, text);
     }
 }
@@ -204,8 +190,8 @@ void TaskGridDelegate::enterPressed(QWidget* editor)
     } else if (isDate(column)) {
         if (text.isEmpty())
             return;
-        const DateCheck check = checkDate(text, row);
-        if (check != DateCheck::Accepted) {
+        const TaskGridModel::DateCheck check = m_model->checkDate(text, row);
+        if (check != TaskGridModel::DateCheck::Accepted) {
             tellRefusal(check);
             return;
         }
@@ -257,8 +243,8 @@ bool TaskGridDelegate::eventFilter(QObject* object, QEvent* event)
         const QModelIndex cell = m_cells.value(editor);
         const QString text = editorText(editor);
         if (isDate(cell.column()) && !text.isEmpty()) {
-            const DateCheck check = checkDate(text, cell.row());
-            if (check != DateCheck::Accepted) {
+            const TaskGridModel::DateCheck check = m_model->checkDate(text, cell.row());
+            if (check != TaskGridModel::DateCheck::Accepted) {
                 // A refused date keeps its editor, its text and the focus.
                 tellRefusal(check);
                 QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tasks/ui/TaskGridModel.h"
+
 #include <QDate>
 #include <QPersistentModelIndex>
 #include <QSet>
@@ -7,8 +9,6 @@
 #include <QStyledItemDelegate>
 
 namespace pelmora::tasks::ui {
-
-class TaskGridModel;
 
 // The cell editors of the multi-row task grid, each laid over its cell and committing to the cell
 // it was opened on: a list editor for Result (the result words, any text) and Unit (a unit name
@@ -28,7 +28,6 @@ public:
     TaskGridDelegate(TaskGridModel* model, QObject* parent);
 
     void setLists(const QStringList& resultWords, const QStringList& unitNames);
-    void setToday(const QDate& today) { m_today = today; }
     // An editor is open over a cell.
     bool isEditing() const { return !m_cells.isEmpty(); }
 
@@ -46,9 +45,7 @@ protected:
 
 private:
     QString editorText(QWidget* editor) const;
-    enum class DateCheck { Accepted, Invalid, AfterToday, BeforeReceipt };
-    DateCheck checkDate(const QString& text, int row) const;
-    static void tellRefusal(DateCheck check);
+    static void tellRefusal(TaskGridModel::DateCheck check);
     void enterPressed(QWidget* editor);
     void close(QWidget* editor);
     int unitEntry(const QString& text) const;
@@ -56,7 +53,6 @@ private:
     TaskGridModel* m_model;
     QStringList m_resultWords;
     QStringList m_unitNames;
-    QDate m_today;
     mutable QHash<QWidget*, QPersistentModelIndex> m_cells; // the cell each open editor was opened on
     mutable QSet<QWidget*> m_closing;                         // editors already committed and closing
 };

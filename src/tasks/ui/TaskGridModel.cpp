@@ -176,6 +176,19 @@ QDate TaskGridModel::receiveDate(int row) const
     return m_rows.value(row).receiveDate;
 }
 
+TaskGridModel::DateCheck TaskGridModel::checkDate(const QString& text, int row) const
+{
+    const QDate date = common::DateLiteral(text);
+    if (!common::IsValidDate(date))
+        return DateCheck::Invalid;
+    if (date > m_today)
+        return DateCheck::AfterToday;
+    const QDate received = receiveDate(row);
+    if (received.isValid() && date < received)
+        return DateCheck::BeforeReceipt;
+    return DateCheck::Accepted;
+}
+
 bool TaskGridModel::isMarked(int row) const
 {
     return m_rows.value(row).marked;
@@ -187,6 +200,18 @@ void TaskGridModel::toggleMark(int row)
         return;
     m_rows[row].marked = !m_rows[row].marked;
     emit dataChanged(index(row, Mark), index(row, Mark), {Qt::CheckStateRole});
+}
+
+void TaskGridModel::setMarked(int row, bool marked)
+{
+    if (row >= 0 && row < m_rows.size() && m_rows[row].marked != marked)
+        toggleMark(row);
+}
+
+void TaskGridModel::setIsoText(int row, const QString& labels)
+{
+    if (row >= 0 && row < m_rows.size())
+        setCell(row, Iso, labels);
 }
 
 void TaskGridModel::setAllMarked(bool marked)

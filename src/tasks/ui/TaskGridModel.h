@@ -55,8 +55,17 @@ public:
     QDate receiveDate(int row) const;
     bool isGroupLine(int row) const { return cell(row, Flag) == QLatin1String("g"); }
 
+    // A date typed for a row (dd-mm-yyyy): a real date, not after the server's today, not before the
+    // row's receive day.
+    enum class DateCheck { Accepted, Invalid, AfterToday, BeforeReceipt };
+    DateCheck checkDate(const QString& text, int row) const;
+    QDate today() const { return m_today; }
+
     bool isMarked(int row) const;
     void toggleMark(int row);
+    void setMarked(int row, bool marked);
+    // The row's ISO column after its marks were linked anew.
+    void setIsoText(int row, const QString& labels);
     void setAllMarked(bool marked);
 
     QList<int> editedRows() const;

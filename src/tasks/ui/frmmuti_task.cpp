@@ -6,7 +6,10 @@
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
 #include "tasks/JobAssignmentPrint.h"
+#include "common/DateTexts.h"
+#include "common/ValueChecks.h"
 #include "tasks/ResultStore.h"
+#include "tasks/TaskIsoLinks.h"
 #include "tasks/TaskLookups.h"
 #include "tasks/TaskQuery.h"
 #include "tasks/TaskStatusChoices.h"
@@ -35,6 +38,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -125,10 +129,15 @@ void frmmuti_task::build()
     cmd_view_pdf = pictureButton("cmd_view_pdf", QStringLiteral("View PDF"), QStyle::SP_FileIcon, this);
     Command1 = pictureButton("Command1", QStringLiteral("Print"), QStyle::SP_DialogApplyButton, this);
     Command4 = pictureButton("Command4", QStringLiteral("Close"), QStyle::SP_DialogCloseButton, this);
+    cmd_iso_save = widgets::named(new QToolButton, "cmd_iso_save");
+    cmd_iso_save->setText(QStringLiteral("SAVE"));
 
+    auto* isoColumn = new QVBoxLayout;
+    isoColumn->addWidget(lst_lab_manager1, 1);
+    isoColumn->addWidget(cmd_iso_save, 0, Qt::AlignRight);
     auto* top = new QHBoxLayout;
     top->addWidget(m_panel, 1);
-    top->addWidget(lst_lab_manager1);
+    top->addLayout(isoColumn);
     auto* counts = new QHBoxLayout;
     counts->addWidget(Label10);
     counts->addStretch();
@@ -192,6 +201,18 @@ void frmmuti_task::build()
         fg->setFocus(Qt::OtherFocusReason);
     });
     connect(Check1, &QCheckBox::toggled, m_model, &TaskGridModel::setAllMarked);
+    connect(Command3, &QToolButton::clicked, this, &frmmuti_task::Command3_Click);
+    connect(cmd_resultall, &QToolButton::clicked, this, &frmmuti_task::cmd_resultall_Click);
+    connect(Command2, &QToolButton::clicked, this, &frmmuti_task::Command2_Click);
+    connect(cmd_iso_save, &QToolButton::clicked, this, &frmmuti_task::cmd_iso_save_Click);
+    connect(Command5, &QToolButton::clicked, this, &frmmuti_task::Command5_Click);
+    // The clear is the window's cancel button: Esc presses it while it is enabled.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (Command2->isEnabled())
+            Command2->click();
+    });
     connect(cmd_ST_sample, &QToolButton::clicked, this, &frmmuti_task::cmd_ST_sample_Click);
     connect(cmd_view_pdf, &QToolButton::clicked, this, &frmmuti_task::cmd_view_pdf_Click);
     connect(Command1, &QToolButton::clicked, this, &frmmuti_task::Command1_Click);
@@ -209,7 +230,6 @@ void frmmuti_task::Form_Load()
         const QStringList words = lists.resultWords();
         const QStringList units = lists.unitNames();
         m_delegate->setLists(words, units);
-        m_delegate->setToday(now.date());
         dbresult->addItems(words);
         dbresult->setCurrentIndex(-1);
         dbunit->addItem(QStringLiteral("[default]"));
@@ -257,7 +277,7 @@ void frmmuti_task::cmd_st_search_Click()
     const std::optional<TaskFilter> filter = m_panel->filter(dates, check);
     if (!filter)
         return;
-    widgets::RunAction(kErrorTitle, [&] { LoadMultiTaskGrid(*filter); });
+    widgets::RunAction(QStringLiteral("Error FillGrid"), [&] { LoadMultiTaskGrid(*filter); });
 }
 
 void frmmuti_task::LoadMultiTaskGrid(const TaskFilter& filter)
@@ -265,8 +285,10 @@ void frmmuti_task::LoadMultiTaskGrid(const TaskFilter& filter)
     const widgets::BusyCursor busy;
     db::Database& db = m_state.db();
     const bool inWork = filter.statuses == TaskFilter::statusCodes(kProcessingAndReworked);
+    // The clock is read first: no other statement may run while the rows are read.
+    const QDate today = db.serverNow().date();
     db::Query rows = TaskQuery(db, filter).taskGrid(inWork);
-    m_model->fill(db, rows, db.serverNow().date());
+    m_model->fill(db, rows, today);
     m_shown = filter;
     const int found = m_model->rowCount();
     lbltotal->setText(QString::number(found));
@@ -363,6 +385,194 @@ void frmmuti_task::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+void frmmuti_task::Command3_Click()
+{
+    if (!m_gridRights.editors)
+        return;
+    finishEditing();
+    using Grid = TaskGridModel;
+    static const std::pair<int, const char*> limits[] = {
+        {Grid::Lod, "Please enter LOD in fomat number "}, {Grid::Loq, "Please enter LOQ in fomat number "},
+        {Grid::UValue, "Please enter U value in fomat number "}};
+    QList<GridResultRow> complete;
+    int entered = 0;
+    for (const int row : m_model->editedRows()) {
+        const QString result = m_model->cell(row, Grid::Result);
+        const QString unit = m_model->cell(row, Grid::Unit);
+        const QDate resultDate = common::DateLiteral(m_model->cell(row, Grid::ResultDate));
+        const QDate commenced = common::DateLiteral(m_model->cell(row, Grid::CommencedDate));
+        const int filled = int(!result.isEmpty()) + int(!unit.isEmpty()) + int(resultDate.isValid()) + int(commenced.isValid());
+        if (filled == 0)
+            continue;
+        ++entered;
+        if (filled < 4)
+            continue;
+        GridResultRow stored{{m_model->cell(row, Grid::LineId).toLongLong(), m_model->isGroupLine(row)},
+                             m_model->cell(row, Grid::SampleId), m_model->cell(row, Grid::StatusCode), result, unit, commenced, {}, {}, {}};
+        std::optional<double>* values[] = {&stored.lod, &stored.loq, &stored.uValue};
+        for (int i = 0; i < 3; ++i) {
+            const QString text = m_model->cell(row, limits[i].first);
+            if (text.isEmpty())
+                continue;
+            *values[i] = common::ParseNumber(text);
+            if (!*values[i]) {
+                widgets::ShowWarning(QString::fromLatin1(limits[i].second));
+                fg->setCurrentIndex(m_model->index(row, limits[i].first));
+                fg->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        complete.append(stored);
+    }
+    if (complete.isEmpty()) {
+        widgets::tell({QStringLiteral("information"), QStringLiteral("Result entering is not correct  "), widgets::MessageKind::Warning});
+        return;
+    }
+    if (!widgets::ask({QStringLiteral("result"),
+                       QStringLiteral("Are you sure you want to save  %1 of  %2 items ").arg(complete.size()).arg(entered),
+                       widgets::MessageKind::InformationQuestion}))
+        return;
+    GridSaveOutcome outcome;
+    // An error leaves nothing written and the grid as edited.
+    if (!widgets::RunAction(kErrorTitle, [&] { outcome = ResultStore(m_state.db()).storeGridResults(complete, m_state.CurrentRoleCode); }))
+        return;
+    if (!outcome.changedByOthers.isEmpty())
+        widgets::WarnChangedByOthers(outcome.changedByOthers);
+    cmd_st_search_Click();
+}
+
+void frmmuti_task::cmd_resultall_Click()
+{
+    if (!m_gridRights.editors)
+        return;
+    finishEditing();
+    using Grid = TaskGridModel;
+    const QString unit = dbunit->currentText().trimmed();
+    const int unitEntry = unit.isEmpty() ? -1 : dbunit->findText(unit, Qt::MatchFixedString);
+    if (!unit.isEmpty() && unitEntry < 0) {
+        widgets::ShowWarning(QStringLiteral("Please select unit from list "));
+        dbunit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QList<int> marked;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->isMarked(row))
+            marked.append(row);
+    }
+    // "[default]": each line's own item unit, read for all marked rows at once.
+    const bool itemUnits = unitEntry == 0;
+    QHash<qint64, QString> groupUnits, detailUnits;
+    if (itemUnits && !marked.isEmpty()) {
+        QList<qint64> groupLines, detailLines;
+        for (const int row : std::as_const(marked))
+            (m_model->isGroupLine(row) ? groupLines : detailLines).append(m_model->cell(row, Grid::LineId).toLongLong());
+        if (!widgets::RunAction(kErrorTitle, [&] {
+                ResultStore store(m_state.db());
+                groupUnits = store.defaultUnits(groupLines, true);
+                detailUnits = store.defaultUnits(detailLines, false);
+            }))
+            return;
+    }
+    const QString date = widgets::IsMaskedEmpty(msk_com_date) ? QString() : widgets::MaskedText(msk_com_date);
+    const QString result = dbresult->currentText().trimmed();
+    bool invalidDate = false;
+    bool wrongDate = false;
+    for (const int row : std::as_const(marked)) {
+        if (!date.isEmpty()) {
+            const Grid::DateCheck check = m_model->checkDate(date, row);
+            if (check == Grid::DateCheck::Accepted) {
+                m_model->setData(m_model->index(row, Grid::ResultDate), date);
+                m_model->setData(m_model->index(row, Grid::CommencedDate), date);
+            }
+            invalidDate = invalidDate || check == Grid::DateCheck::Invalid;
+            wrongDate = wrongDate || check == Grid::DateCheck::AfterToday || check == Grid::DateCheck::BeforeReceipt;
+        }
+        if (!result.isEmpty())
+            m_model->setData(m_model->index(row, Grid::Result), result);
+        if (itemUnits) {
+            const QHash<qint64, QString>& units = m_model->isGroupLine(row) ? groupUnits : detailUnits;
+            const qint64 line = m_model->cell(row, Grid::LineId).toLongLong();
+            if (units.contains(line))
+                m_model->setData(m_model->index(row, Grid::Unit), units.value(line));
+        } else if (unitEntry > 0) {
+            m_model->setData(m_model->index(row, Grid::Unit), dbunit->itemText(unitEntry));
+        }
+        m_model->setMarked(row, false);
+    }
+    if (invalidDate)
+        widgets::WarnInvalidDate(QStringLiteral("Commenced date "));
+    else if (wrongDate)
+        widgets::tell({QStringLiteral("warnning"), QStringLiteral(" Commenced date  is mistake "), widgets::MessageKind::Warning});
+    Check1->setChecked(false);
+}
+
+void frmmuti_task::Command2_Click()
+{
+    if (!m_gridRights.editors)
+        return;
+    finishEditing();
+    using Grid = TaskGridModel;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (!m_model->isMarked(row))
+            continue;
+        for (const int column : {Grid::Result, Grid::Unit, Grid::CommencedDate, Grid::ResultDate})
+            m_model->setData(m_model->index(row, column), QString());
+        m_model->setMarked(row, false);
+    }
+}
+
+void frmmuti_task::cmd_iso_save_Click()
+{
+    using Grid = TaskGridModel;
+    QStringList ids;
+    QStringList labels;
+    for (int i = 0; i < lst_lab_manager1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* mark = lst_lab_manager1->topLevelItem(i);
+        if (mark->checkState(1) != Qt::Checked)
+            continue;
+        ids << mark->text(0);
+        labels << mark->text(1).section(QLatin1Char('('), 0, 0);
+    }
+    QList<int> rows;
+    QList<IsoLinkTarget> targets;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (!m_model->isMarked(row))
+            continue;
+        rows.append(row);
+        targets.append({{m_model->cell(row, Grid::LineId).toLongLong(), m_model->isGroupLine(row)},
+                        m_model->cell(row, Grid::JobId).toLongLong()});
+    }
+    if (targets.isEmpty()) {
+        widgets::ShowWarning(QStringLiteral("Please select items  "));
+        return;
+    }
+    if (!widgets::RunAction(kErrorTitle, [&] { LinkIsoMarks(m_state.db(), targets, ids.join(QLatin1Char(','))); }))
+        return;
+    const QString shown = labels.join(QLatin1Char(','));
+    for (const int row : std::as_const(rows)) {
+        m_model->setMarked(row, false);
+        m_model->setIsoText(row, shown);
+    }
+    for (int i = 0; i < lst_lab_manager1->topLevelItemCount(); ++i)
+        lst_lab_manager1->topLevelItem(i)->setCheckState(1, Qt::Unchecked);
+    widgets::ShowInformation(QStringLiteral("ISO update successfully"));
+}
+
+void frmmuti_task::Command5_Click()
+{
+    const int row = fg->currentIndex().row();
+    if (m_model->rowCount() == 0 || row < 0)
+        return;
+    using Grid = TaskGridModel;
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.SelectedLineId = m_model->cell(row, Grid::LineId).toLongLong();
+    handOff.SelectedSampleNo = m_model->cell(row, Grid::SampleId);
+    handOff.SelectedJobNo = m_model->cell(row, Grid::BatchNo);
+    handOff.SelectedLineIsGroup = m_model->isGroupLine(row);
+    handOff.RemarksIsoText = m_model->cell(row, Grid::Iso);
+    m_windows.showModal(QStringLiteral("frmremarks"));
 }
 
 void frmmuti_task::cmd_ST_sample_Click()

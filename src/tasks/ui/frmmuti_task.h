@@ -33,10 +33,10 @@ class TaskGridModel;
 // units, dates and limits are typed in place, with the filters of the task list, the rights of
 // the search that loaded the grid, the details, PDF and job assignment print of a row.
 //
-// For the save, fill-all, clear, remarks and ISO links that build on it: model() holds the rows
-// (cells by TaskGridModel::Column, marks, editedRows()), gridRights() the rights of the loaded
-// search, shownSearch() that search, and the controls carry their names (Check1, dbresult, dbunit,
-// msk_com_date, cmd_resultall, Command2, Command3, Command5, lst_lab_manager1).
+// Save stores the edited complete rows (one transaction, compare-and-set on the loaded status);
+// fill-all, clear and ISO SAVE act on the marked rows; remarks opens the remark dialog on the
+// current row. model() holds the rows (cells by TaskGridModel::Column, marks, editedRows()),
+// gridRights() the rights of the loaded search, shownSearch() that search.
 class frmmuti_task : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +65,11 @@ private:
     void finishEditing();
     TaskUser user() const;
 
+    void Command3_Click();
+    void cmd_resultall_Click();
+    void Command2_Click();
+    void cmd_iso_save_Click();
+    void Command5_Click();
     void cmd_ST_sample_Click();
     void cmd_view_pdf_Click();
     void Command1_Click();
@@ -92,6 +97,7 @@ private:
     QToolButton* cmd_view_pdf = nullptr;
     QToolButton* Command1 = nullptr;
     QToolButton* Command4 = nullptr;
+    QToolButton* cmd_iso_save = nullptr;
 
     std::optional<TaskFilter> m_shown; // the search that loaded the grid
     TaskGridRights m_gridRights;
