@@ -7,6 +7,7 @@
 #include "ReportCommand.h"
 #include "db/DbError.h"
 #include "widgets/DatabaseErrorReport.h"
+#include "common/DemoDatabase.h"
 #include "common/ProgramVersion.h"
 
 #include "widgets/GuardedApplication.h"
@@ -91,7 +92,9 @@ int main(int argc, char** argv)
     }
     if (commandLine->report.isSet()) {
         QString reportError;
-        const int code = ReportCommand::run(*database, startup.siteSettings().reportFolder, commandLine->report, &reportError);
+        const pelmora::db::SiteSettings& site = startup.siteSettings();
+        const QString folder = pelmora::common::ReportFolderFor(site.reportFolder, site.connection.databaseName);
+        const int code = ReportCommand::run(*database, folder, commandLine->report, &reportError);
         return code == 0 ? 0 : fail(reportError);
     }
     if (commandLine->check)

@@ -46,6 +46,13 @@ void SessionController::start()
 
 void SessionController::showLogin()
 {
+    // One login window at a time: a second request brings the open one forward.
+    if (m_login) {
+        m_login->show();
+        m_login->raise();
+        m_login->activateWindow();
+        return;
+    }
     m_login = new frmLogin(m_state);
     if (!m_login->Form_Load()) {
         delete m_login;

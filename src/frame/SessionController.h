@@ -28,7 +28,7 @@ public:
     // Shows the splash window, which asks for the login window when its time is up.
     void start();
     // Loads the login window: opens the connection and runs the version gate (ends the program
-    // when either fails), then shows it.
+    // when either fails), then shows it. While a login window is open it only comes forward.
     void showLogin();
 
     frmLogin* login() const;

@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "widgets/Prompter.h"
+#include "frame/ToolbarRights.h"
 #include "frame/Toolbars.h"
 #include "shell/WindowRegistry.h"
 
@@ -14,6 +15,8 @@ namespace pelmora::frame {
 namespace {
 
 const QString kRegistration = QStringLiteral("frmSample_regisJBL");
+// The key of the button whose drop-down list holds the entries of Toolbar2_ButtonMenuClick.
+const QString kDropDownButton = QStringLiteral("reserve_and_edit");
 
 enum class ThenSets { Nothing, ReceiptModeOn, ReceiptModeOff };
 
@@ -66,8 +69,19 @@ ToolbarCommands::ToolbarCommands(common::AppState& state, shell::WindowRegistry&
 {
 }
 
+bool ToolbarCommands::allowed(int toolbar, const QString& buttonKey, const QString& entryKey) const
+{
+    const QString& role = m_state.CurrentRoleCode;
+    if (ToolbarRights::isDenied(role, toolbarActionName(toolbar, buttonKey)))
+        return false;
+    return entryKey.isEmpty() || !ToolbarRights::isDenied(role, toolbarActionName(toolbar, buttonKey, entryKey));
+}
+
 void ToolbarCommands::Toolbar1_ButtonClick(const QString& key)
 {
+    // A command asks the rights itself: it may be reached other than through its enabled button.
+    if (!allowed(1, key))
+        return;
     m_state.handOff.RegistrationOpenBlank = true;
     if (runOpenCommand(Handler::Toolbar1Button, key))
         return;
@@ -81,6 +95,8 @@ void ToolbarCommands::Toolbar1_ButtonClick(const QString& key)
 
 void ToolbarCommands::Toolbar2_ButtonClick(const QString& key)
 {
+    if (!allowed(2, key))
+        return;
     if (key == QLatin1String("menu1"))
         switchToolbars(1, {kRegistration});
     else
@@ -89,6 +105,8 @@ void ToolbarCommands::Toolbar2_ButtonClick(const QString& key)
 
 void ToolbarCommands::Toolbar2_ButtonMenuClick(const QString& key)
 {
+    if (!allowed(2, kDropDownButton, key))
+        return;
     runOpenCommand(Handler::Toolbar2Menu, key);
 }
 

@@ -20,7 +20,8 @@ class Toolbars;
 // The commands behind the main window's toolbar buttons and drop-down entries: each window command
 // opens one main screen near the middle of the main window and closes the other managed windows,
 // MENU 1 and MENU 2 switch the toolbars, LOGOUT and EXIT ask first and close every window (a window
-// that refuses to close stops them).
+// that refuses to close stops them). Each command first asks the toolbar rights: a command that
+// the user's role may not use does nothing, however it was reached.
 class ToolbarCommands : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ signals:
     void exitConfirmed();
 
 private:
+    // Whether the user's role may use the button (and the entry of its drop-down list).
+    bool allowed(int toolbar, const QString& buttonKey, const QString& entryKey = {}) const;
     bool runOpenCommand(Handler handler, const QString& key);
     void placeNearMiddle(QWidget* window, int heightOfToolbar, int offsetTwips) const;
     void switchToolbars(int show, const QStringList& keepOpen);

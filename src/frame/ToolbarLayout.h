@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStyle>
 
 namespace pelmora::frame {
 
@@ -24,7 +23,7 @@ struct ToolbarEntryDesign {
 struct ToolbarButtonDesign {
     QString caption;
     QString key;
-    QStyle::StandardPixmap icon;
+    int image;                         // picture number in ImageList1
     QList<ToolbarEntryDesign> entries; // a drop-down button when not empty
 };
 

@@ -1,5 +1,6 @@
 #include "frame/Toolbars.h"
 
+#include "frame/ToolbarImages.h"
 #include "frame/ToolbarRights.h"
 
 #include <QAction>
@@ -24,13 +25,17 @@ QToolBar* Toolbars::build(int number, QMainWindow* window)
     auto* bar = new QToolBar(window);
     bar->setObjectName(QStringLiteral("Toolbar%1").arg(number));
     bar->setWindowTitle(bar->objectName());
+    // The toolbars are the only way to the screens: they can be neither moved nor hidden.
     bar->setMovable(false);
     bar->setFloatable(false);
+    bar->setAllowedAreas(Qt::TopToolBarArea);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->toggleViewAction()->setVisible(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(32, 32));
 
     for (const ToolbarButtonDesign& design : toolbarDesign(number)) {
-        auto* button = bar->addAction(window->style()->standardIcon(design.icon), design.caption);
+        auto* button = bar->addAction(pictureOf(ImageList1(), design.image, window->style()), design.caption);
         button->setObjectName(design.key);
         connect(button, &QAction::triggered, this, [this, number, key = design.key] { emit buttonClicked(number, key); });
         QList<QAction*> actions{button};
@@ -61,6 +66,33 @@ QAction* Toolbars::action(const ToolbarItem& item) const
         return nullptr;
     const auto& actions = buttons[item.button - 1];
     return item.entry >= 0 && item.entry < actions.size() ? actions[item.entry] : nullptr;
+}
+
+void Toolbars::EnterDemoMode()
+{
+    // The demo pictures go to the buttons in turn: the first n - 5 to Toolbar1, whose JBI (button
+    // 6) is hidden and skipped, then from picture 14 on to Toolbar2, counting on from where
+    // Toolbar1 stopped. A Toolbar2 button that takes no demo picture (MANAGE MRL) keeps its
+    // picture number, now counted in the demo list, which does not hold it.
+    const QStyle* style = m_toolbar1->style();
+    const QList<QStyle::StandardPixmap>& pictures = ImageList2();
+    const int count = int(pictures.size());
+    auto setPicture = [&](int toolbar, int button, int picture) {
+        m_buttons[toolbar - 1][button - 1].first()->setIcon(pictureOf(pictures, picture, style));
+    };
+    int button = 0;
+    for (int picture = 1; picture <= count - 5; ++picture) {
+        if (++button == 6) {
+            m_buttons[0][button - 1].first()->setVisible(false);
+            ++button;
+        }
+        setPicture(1, button, picture);
+    }
+    for (int picture = 14; picture <= count; ++picture)
+        setPicture(2, ++button - 14, picture);
+    const QList<ToolbarButtonDesign>& design = toolbarDesign(2);
+    for (int untouched = button - 14 + 1; untouched <= design.size(); ++untouched)
+        setPicture(2, untouched, design[untouched - 1].image);
 }
 
 void Toolbars::ApplyRoleToToolbars(const QString& roleCode)

@@ -42,7 +42,8 @@ frmLogin::frmLogin(common::AppState& state, QWidget* parent)
     m_cmdOK->setDefault(true);
     m_cmdCancel = new QPushButton(QStringLiteral("E&XIT"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
+    // A focused button takes Enter (EXIT ends the program); Enter anywhere else presses OK.
+    m_cmdCancel->setAutoDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
 
@@ -130,7 +131,9 @@ void frmLogin::cmdCancel_Click()
 
 void frmLogin::reject()
 {
+    // Esc and the close box are EXIT: the program ends, and the window goes with it.
     cmdCancel_Click();
+    QDialog::reject();
 }
 
 void frmLogin::selectAllOf(QWidget* widget)

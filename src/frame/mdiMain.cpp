@@ -1,6 +1,7 @@
 #include "frame/mdiMain.h"
 
 #include "common/AppState.h"
+#include "common/DemoDatabase.h"
 #include "workflow/MasterDataLookups.h"
 #include "common/Roles.h"
 #include "frame/ToolbarCommands.h"
@@ -68,17 +69,35 @@ void mdiMain::MDIForm_Load()
     workflow::ExpireCommodities(m_state.db());
     m_toolbars->ApplyRoleToToolbars(m_state.CurrentRoleCode);
     m_state.IsCertificateRole = common::IsCertificateRoleCode(m_state.CurrentRoleCode);
+    if (common::IsDemoDatabase(m_state.DatabaseName))
+        EnterDemoMode();
     setWindowTitle(windowTitle() + QStringLiteral(" Version: ") + m_state.ProgramVersion + kRevision);
     m_toolbars->toolbar(2)->hide();
 }
 
+void mdiMain::EnterDemoMode()
+{
+    setWindowTitle(windowTitle() + QStringLiteral(" [DEMO]"));
+    m_toolbars->EnterDemoMode();
+}
+
+QMenu* mdiMain::createPopupMenu()
+{
+    // No menu offers to hide a toolbar: hiding Toolbar1 would leave no way to any screen.
+    return nullptr;
+}
+
 void mdiMain::closeEvent(QCloseEvent* event)
 {
-    // Closing the frame closes its windows first; one that keeps unsaved work keeps the frame open.
-    if (m_windows->closeAllWindows())
-        event->accept();
-    else
+    // The close box ends the program as EXIT does, without its question: the windows close
+    // through their own close handling first, and one that keeps unsaved work keeps the program
+    // open.
+    if (!m_windows->closeAllWindows()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    emit exitConfirmed();
 }
 
 } // namespace pelmora::frame

@@ -4,6 +4,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QMdiArea;
 
 namespace pelmora::common {
@@ -32,14 +33,19 @@ public:
     // Labels the window for the user, server and version, expires commodities, applies the role's
     // toolbar rights and hides the second toolbar. Throws DbError when the database fails.
     void MDIForm_Load();
+    // The demo variant of the main window: " [DEMO]" in the caption, the demo toolbar pictures.
+    void EnterDemoMode();
 
     shell::WindowRegistry& windows() { return *m_windows; }
     Toolbars& toolbars() { return *m_toolbars; }
     ToolbarCommands& commands() { return *m_commands; }
     QMdiArea* mdiArea() const { return m_area; }
 
+    QMenu* createPopupMenu() override;
+
 signals:
     void logoutConfirmed();
+    // EXIT was confirmed, or the window was closed: every window is closed, the program is to end.
     void exitConfirmed();
 
 protected:

@@ -8,19 +8,67 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace pelmora::reporting {
 
 namespace {
+
 const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300};
+const QString kExportFolderKey = QStringLiteral("frmReportViewer/exportFolder");
+
+// The folder of the last export, else the user's documents folder (else the home folder).
+QString exportFolder()
+{
+    for (const QString& folder : {QSettings().value(kExportFolderKey).toString(),
+                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
 }
+
+// Asks where the PDF goes, in the folder last used, in a dialog wide enough for its columns.
+// Empty when the user cancels.
+QString askExportPath(QWidget* parent, const QString& fileName)
+{
+    QFileDialog dialog(parent, QStringLiteral("Export"), QDir(exportFolder()).filePath(fileName), QStringLiteral("PDF (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("dlgExport"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setViewMode(QFileDialog::Detail);
+    // Qt sizes the columns of the file list by sample texts, narrower than their own headers.
+    for (QTreeView* list : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = list->header();
+        for (int column = 0; column < header->count(); ++column)
+            header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+    }
+    QSize size(900, 540);
+    if (const QScreen* screen = parent->screen())
+        size = size.boundedTo(screen->availableSize());
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString path = dialog.selectedFiles().constFirst();
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    QSettings().setValue(kExportFolderKey, QFileInfo(path).absolutePath());
+    return path;
+}
+
+} // namespace
 
 frmReportViewer::frmReportViewer(RenderedReport report, bool exportAllowed, QWidget* parent)
     : QWidget(parent, Qt::Window), m_report(std::move(report))
@@ -127,12 +175,10 @@ void frmReportViewer::exportToPdf()
 {
     if (!actExport->isEnabled())
         return;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"), m_report.name().section(QLatin1Char('\\'), -1).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".pdf"),
-                                                QStringLiteral("PDF (*.pdf)"));
+    const QString fileName = m_report.name().section(QLatin1Char('\\'), -1).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".pdf");
+    const QString path = askExportPath(this, fileName);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     if (!PdfExport::write(path, m_report))
         emit outputFailed(QStringLiteral("The report could not be written to %1").arg(QDir::toNativeSeparators(path)));
 }

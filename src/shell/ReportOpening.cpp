@@ -1,6 +1,8 @@
 #include "shell/ReportOpening.h"
 
 #include "common/AppState.h"
+#include "common/DemoDatabase.h"
+#include "shell/OpenedWindows.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/MessageBoxes.h"
 #include "reporting/PrinterOutput.h"
@@ -17,10 +19,15 @@ namespace pelmora::shell {
 
 using namespace pelmora::reporting;
 
+QString ReportFolderOf(const common::AppState& state)
+{
+    return common::ReportFolderFor(state.ReportFolder, state.DatabaseName);
+}
+
 std::unique_ptr<ReportDocument> OpenReport(const common::AppState& state, const QString& fileName)
 {
     try {
-        const ReportApplication application(state.db(), state.ReportFolder);
+        const ReportApplication application(state.db(), ReportFolderOf(state));
         return application.open(fileName);
     } catch (const ReportError& e) {
         widgets::ShowWarning(e.text());
@@ -63,6 +70,7 @@ frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& repor
             loop.exec();
         return nullptr;
     }
+    OpenedWindows::add(viewer);
     viewer->show();
     return viewer;
 }
@@ -72,7 +80,7 @@ frmReportViewer* ShowReport(const common::AppState& state, const BatchDocument& 
 {
     std::unique_ptr<ReportDocument> report;
     try {
-        report = request.open(ReportApplication(state.db(), state.ReportFolder));
+        report = request.open(ReportApplication(state.db(), ReportFolderOf(state)));
     } catch (const ReportError& e) {
         widgets::ShowWarning(e.text());
         return nullptr;

@@ -1,5 +1,6 @@
 #include "shell/WindowRegistry.h"
 
+#include "shell/OpenedWindows.h"
 #include "shell/PlaceholderWindow.h"
 #include "widgets/PickerDialog.h"
 #include "widgets/Prompter.h"
@@ -109,6 +110,7 @@ QWidget* WindowRegistry::show(const QString& formName, bool focus)
         if (!widget->testAttribute(Qt::WA_Resized))
             widget->resize(widget->sizeHint());
         widgets::WindowMemory::attach(widget, widget, formName);
+        OpenedWindows::add(widget);
         widget->show();
         if (focus)
             widget->activateWindow();
@@ -218,11 +220,7 @@ bool WindowRegistry::closeAllWindows()
                 return false;
         }
     }
-    QWidget* mainWindow = m_area ? m_area->window() : nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window == mainWindow || window->isHidden() || (type != Qt::Window && type != Qt::Dialog))
-            continue;
+    for (QWidget* window : OpenedWindows::shown()) {
         if (!window->close())
             return false;
     }

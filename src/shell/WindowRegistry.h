@@ -85,8 +85,9 @@ public:
     QWidget* openMainScreen(const MainScreenRequest& request);
     // Closes every managed window except the given ones; returns the windows that refused.
     QStringList closeManagedExcept(const QStringList& keep);
-    // Closes every child window of the main window, then every other top-level window of the
-    // program; stops at the first window that refuses and returns false. Kept pickers go too.
+    // Closes every child window of the main window, then every top-level window that the program
+    // opened (OpenedWindows); stops at the first window that refuses and returns false. Widgets
+    // that the program did not open are left alone. Kept pickers go too.
     bool closeAllWindows();
 
 private:

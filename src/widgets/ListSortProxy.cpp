@@ -24,16 +24,47 @@ ListSortType ListSortProxy::columnSortType(int column) const
     return ListSortKey::typeOf(sourceModel()->headerData(column, Qt::Horizontal, ListSortTypeRole));
 }
 
+void ListSortProxy::setSortTypeOverride(std::optional<ListSortType> type)
+{
+    m_override = type;
+    forgetOverrideKeys();
+}
+
+void ListSortProxy::forgetOverrideKeys()
+{
+    m_overrideKeys.clear();
+    m_overrideColumn = -1;
+}
+
 void ListSortProxy::setSourceModel(QAbstractItemModel* model)
 {
+    for (const QMetaObject::Connection& connection : std::as_const(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
+    forgetOverrideKeys();
     m_keySource = dynamic_cast<const ListSortKeySource*>(model);
     m_shownRowOf.clear();
+    // Connected before the base class connects its own handlers, so that a re-sort after a change
+    // of the rows never compares stale keys.
+    if (model) {
+        auto forget = [this] { forgetOverrideKeys(); };
+        m_sourceConnections = {
+            connect(model, &QAbstractItemModel::dataChanged, this, forget),
+            connect(model, &QAbstractItemModel::rowsInserted, this, forget),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, forget),
+            connect(model, &QAbstractItemModel::rowsMoved, this, forget),
+            connect(model, &QAbstractItemModel::layoutChanged, this, forget),
+            connect(model, &QAbstractItemModel::modelReset, this, forget),
+        };
+    }
     QSortFilterProxyModel::setSourceModel(model);
     readRowNumberColumns();
     if (model) {
         // Cleared before the proxy sorts the new rows again.
-        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_shownRowOf.clear(); });
-        connect(model, &QAbstractItemModel::headerDataChanged, this, &ListSortProxy::readRowNumberColumns);
+        m_sourceConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                                       [this] { m_shownRowOf.clear(); });
+        m_sourceConnections << connect(model, &QAbstractItemModel::headerDataChanged, this,
+                                       &ListSortProxy::readRowNumberColumns);
     }
 }
 
@@ -73,7 +104,19 @@ QVariant ListSortProxy::rowNumberKey(int sourceRow, int column) const
 {
     // Rows that came after the sort began (a refill) are numbered in the order they came.
     const int shownRow = std::size_t(sourceRow) < m_shownRowOf.size() ? m_shownRowOf[std::size_t(sourceRow)] : sourceRow;
-    return ListSortKey::build(QString::number(shownRow + 1), columnSortType(column));
+    return ListSortKey::build(QString::number(shownRow + 1), m_override.value_or(columnSortType(column)));
+}
+
+const QVariant& ListSortProxy::overrideKey(const QModelIndex& sourceIndex) const
+{
+    if (m_overrideColumn != sourceIndex.column() || m_overrideKeys.size() != sourceModel()->rowCount()) {
+        const int rows = sourceModel()->rowCount();
+        m_overrideColumn = sourceIndex.column();
+        m_overrideKeys.resize(rows);
+        for (int row = 0; row < rows; ++row)
+            m_overrideKeys[row] = ListSortKey::build(sourceModel()->index(row, m_overrideColumn).data(Qt::DisplayRole), *m_override);
+    }
+    return m_overrideKeys[sourceIndex.row()];
 }
 
 QVariant ListSortProxy::sortKey(const QModelIndex& sourceIndex) const
@@ -89,6 +132,8 @@ bool ListSortProxy::lessThan(const QModelIndex& sourceLeft, const QModelIndex& s
     if (isRowNumberColumn(sourceLeft.column()))
         return ListSortKey::lessThan(rowNumberKey(sourceLeft.row(), sourceLeft.column()),
                                      rowNumberKey(sourceRight.row(), sourceRight.column()));
+    if (m_override)
+        return ListSortKey::lessThan(overrideKey(sourceLeft), overrideKey(sourceRight));
     if (m_keySource)
         return ListSortKey::lessThan(m_keySource->sortKeyAt(sourceLeft.row(), sourceLeft.column()),
                                      m_keySource->sortKeyAt(sourceRight.row(), sourceRight.column()));

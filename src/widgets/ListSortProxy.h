@@ -6,6 +6,7 @@
 #include <QSet>
 #include <vector>
 #include <QSortFilterProxyModel>
+#include <optional>
 
 namespace pelmora::widgets {
 
@@ -35,6 +36,10 @@ public:
     // The key by which a cell of the source model sorts.
     QVariant sortKey(const QModelIndex& sourceIndex) const;
 
+    // The sort type of the next sorts, in place of the sort column's declared type: its cells are
+    // then read by their text. Empty: the declared types. Set by the list's sorter before it sorts.
+    void setSortTypeOverride(std::optional<ListSortType> type);
+
     void setSourceModel(QAbstractItemModel* model) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -47,11 +52,18 @@ private:
     void readRowNumberColumns();
     // The key of a source row in a row-number column: the number it showed when the sort began.
     QVariant rowNumberKey(int sourceRow, int column) const;
+    const QVariant& overrideKey(const QModelIndex& sourceIndex) const;
+    void forgetOverrideKeys();
 
     QHash<int, ListSortType> m_columnTypes;
     const ListSortKeySource* m_keySource = nullptr; // the source model, when it keeps its keys
     QSet<int> m_rowNumberColumns;
     std::vector<int> m_shownRowOf;                   // source row -> row shown, when the sort began
+    std::optional<ListSortType> m_override;
+    // The override's keys of the sort column, by source row: built once, dropped when rows change.
+    mutable QList<QVariant> m_overrideKeys;
+    mutable int m_overrideColumn = -1;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };
 
 } // namespace pelmora::widgets

@@ -1,8 +1,10 @@
 #include "widgets/ListViewSorter.h"
 
-#include <QSortFilterProxyModel>
+#include "widgets/ListSortProxy.h"
+
 #include <QTableView>
 #include <QTreeView>
+#include <algorithm>
 
 namespace pelmora::widgets {
 
@@ -38,12 +40,13 @@ void ListViewSorter::bind(QAbstractItemView* view, QHeaderView* header)
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     m_clicks = connect(header, &QHeaderView::sectionClicked, this, &ListViewSorter::Sort);
+    m_type.reset();
     view->setProperty(kSorterProperty, QVariant::fromValue<QObject*>(this));
     if (m_oneDirection) {
         m_order = Qt::AscendingOrder;  // the first click flips it to descending
         header->setSortIndicator(-1, m_order);
-    } else {
-        Sort(0);
+    } else if (m_view->model()) {
+        sortNewColumn(0, ListSortType::Text);
     }
 }
 
@@ -51,19 +54,33 @@ void ListViewSorter::Sort(int column)
 {
     if (!m_view || !m_header || !m_view->model())
         return;
-    if (column == -1) {
-        column = m_column < 0 ? 0 : m_column;
-        m_column = -1;
-    }
     if (m_oneDirection) {
-        m_column = column;
+        // Every click reverses the list's one direction, whichever column it sorts.
+        m_column = column == -1 ? std::max(m_column, 0) : column;
+        m_type.reset();
         m_order = m_order == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
-    } else if (column == m_column) {
-        m_order = m_order == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
-    } else {
-        m_column = column;
-        m_order = Qt::DescendingOrder;
+        apply();
+        return;
     }
+    if (column == -1) {
+        // The current column afresh, with the type it is sorted by.
+        sortNewColumn(m_column < 0 ? 0 : m_column, m_type);
+        return;
+    }
+    if (column != m_column) {
+        sortNewColumn(column, std::nullopt);
+        return;
+    }
+    // The same column again: only the order flips; the column keeps the type it is sorted by.
+    m_order = m_order == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    apply();
+}
+
+void ListViewSorter::sortNewColumn(int column, std::optional<ListSortType> type)
+{
+    m_column = column;
+    m_order = Qt::DescendingOrder;
+    m_type = type;
     apply();
 }
 
@@ -74,6 +91,8 @@ void ListViewSorter::apply()
     while (model->canFetchMore({}))
         model->fetchMore({});
     setDynamicSorting(true);
+    if (auto* proxy = qobject_cast<ListSortProxy*>(model))
+        proxy->setSortTypeOverride(m_type);
     // The indicator first: a QTreeWidget's rows read the sort column from it while they compare.
     m_header->setSortIndicator(m_column, m_order);
     m_view->model()->sort(m_column, m_order);
@@ -85,6 +104,7 @@ void ListViewSorter::SortBy(int column, Qt::SortOrder order)
         return;
     m_column = column;
     m_order = order;
+    m_type.reset();
     apply();
 }
 

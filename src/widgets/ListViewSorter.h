@@ -4,6 +4,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include "widgets/ListSortKey.h"
+
+#include <optional>
+
 class QAbstractItemView;
 class QTableView;
 class QTreeView;
@@ -19,6 +23,10 @@ namespace pelmora::widgets {
 // ListSortTreeItem (a QTreeWidget list), which read each column's declared sort type; the sorter
 // never writes into the list. Columns count from 0.
 //
+// SetUp sorts the first column by its text without a leading article (ListSortType::Text),
+// whatever type that column declares; a further click on it flips that order, and a click on
+// another column sorts by that column's declared type.
+//
 // A list whose screen keeps one direction for all its columns calls setOneDirection() before it is
 // set up: the list then keeps the order it was filled in until the first header click, and every
 // click reverses that one direction, whichever column it sorts (the first click sorts descending).
@@ -30,8 +38,8 @@ public:
     // One direction for every column, flipped by each click (see above); before SetUp().
     void setOneDirection(bool oneDirection) { m_oneDirection = oneDirection; }
 
-    // Binds the sorter to a list (also a QTreeWidget) and sorts it by its first column, descending
-    // (a list with one direction stays as it is).
+    // Binds the sorter to a list (also a QTreeWidget) and sorts it by the text of its first
+    // column, descending (a list with one direction stays as it is).
     void SetUp(QTreeView* view);
     void SetUp(QTableView* view);
 
@@ -47,10 +55,13 @@ public:
 
     int currentColumn() const { return m_column; }
     Qt::SortOrder currentOrder() const { return m_order; }
+    // The sort type of the current sort; empty when it is the column's declared type.
+    std::optional<ListSortType> currentType() const { return m_type; }
 
 private:
     void bind(QAbstractItemView* view, QHeaderView* header);
     void setDynamicSorting(bool enabled);
+    void sortNewColumn(int column, std::optional<ListSortType> type);
     void apply();
 
     QPointer<QAbstractItemView> m_view;
@@ -59,6 +70,7 @@ private:
     int m_column = -1;
     Qt::SortOrder m_order = Qt::DescendingOrder;
     bool m_oneDirection = false;
+    std::optional<ListSortType> m_type;
 };
 
 } // namespace pelmora::widgets

@@ -66,7 +66,8 @@ std::optional<StaffLogin> LoginService::findUser(db::Database& db, const QString
         user.labManager = isYes(q, "lab_manager");
         user.japanManager = isYes(q, "japan_manager");
         user.extracts = isYes(q, "extracts");
-        user.roleCode = q.text(QStringLiteral("group_staff"));
+        // Every rule compares the role code exactly: blanks around a stored code do not count.
+        user.roleCode = q.text(QStringLiteral("group_staff")).trimmed();
         if (!hashed)
             rewriteAsHash(db, user.id, stored, secret);
         return user;

@@ -25,7 +25,7 @@ struct StaffLogin {
     bool labManager = false;
     bool japanManager = false;
     bool extracts = false;
-    QString roleCode;
+    QString roleCode;          // blanks around the stored code removed
 };
 
 // Checks a user's code and password against the staff table. The password is verified against the

@@ -131,6 +131,19 @@ TEST_F(LoginTest, SessionFlagsFollowTheStaffColumns)
     }
 }
 
+TEST_F(LoginTest, TheStoredRoleCodeIsTrimmedSoThatEveryRuleSeesTheCode)
+{
+    const std::pair<const char*, const char*> cases[] = {{"RC", "RC"}, {" RC", "RC"}, {"RC ", "RC"}, {" Q&C  ", "Q&C"}, {"  ", ""}};
+    int n = 0;
+    for (const auto& [stored, seen] : cases) {
+        const QString code = QString("R%1").arg(++n);
+        test::addStaffWithPassword(db(), StaffRow::make(code, code, [stored = stored](StaffRow& r) { r.role = stored; }), "pw");
+        AppState session;
+        LoginService::startSession(session, *LoginService::findUser(db(), code, "pw"));
+        EXPECT_EQ(session.CurrentRoleCode, seen) << "stored '" << stored << "'";
+    }
+}
+
 TEST_F(LoginTest, ExtractsFlagOnceSetStaysForLaterLogins)
 {
     test::addStaffWithPassword(db(), StaffRow::make("EX1", "Extracts", [](StaffRow& r) { r.extracts = "Y"; }), "pw");

@@ -5,18 +5,24 @@
 #include "frame/MainScreens.h"
 #include "frame/SessionController.h"
 #include "frame/ToolbarCommands.h"
+#include "frame/ToolbarImages.h"
 #include "frame/Toolbars.h"
 #include "shell/WindowRegistry.h"
 #include "frame/frmLogin.h"
 #include "frame/frmSplash.h"
 #include "frame/mdiMain.h"
 #include "support/RecordingPrompter.h"
+#include "support/RefusingWindow.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -47,6 +53,7 @@ protected:
         state.Site.connection = database().settings();
         state.Site.connection.engine = db::Engine::Postgres;
         state.Site.connection.host = "labserver";
+        state.Site.connection.databaseName = "pelmora";
     }
 
     void logIn(const QString& code)
@@ -151,6 +158,7 @@ TEST_F(SessionTest, RoleDescriptionAndCertificateRoleFollowTheCodeExactly)
         {"SSD", "System Support Division : U2 name", true},
         {"CERT", " : U3 name", false},
         {"Q&C", "Lab Quality Manager & Senior clerk : U4 name", false},
+        {" Cert ", "Certificate Department : U5 name", true}, // blanks around a stored code do not count
     };
     int n = 0;
     for (const RoleCase& c : cases) {
@@ -270,4 +278,76 @@ TEST_F(SessionTest, TheProgramStartsWithTheSplashThenTheLogin)
     EXPECT_EQ(session.login()->windowTitle(), "Login");
     EXPECT_TRUE(splash->isHidden());
     EXPECT_TRUE(endedWith.isEmpty());
+}
+
+TEST_F(SessionTest, ADatabaseNotNamedPelmoraOpensTheMainWindowInDemoMode)
+{
+    state.Site.connection.databaseName = "pelmora_demo";
+    addUser("RC01", "RC");
+    session.showLogin();
+    logIn("RC01");
+    mdiMain* main = session.mainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowTitle(), "Brisvane Co., Ltd. : labserver [DEMO] Version: 20150617 Rev:03.160128");
+    Toolbars& toolbars = main->toolbars();
+    EXPECT_FALSE(toolbars.action({1, 6, 0})->isVisible()); // JBI
+    EXPECT_TRUE(toolbars.action({1, 7, 0})->isVisible());
+    auto pictureIs = [main](QAction* action, int demoPicture) {
+        const QIcon expected = pictureOf(ImageList2(), demoPicture, main->style());
+        return action->icon().pixmap(32).toImage() == expected.pixmap(32).toImage();
+    };
+    EXPECT_TRUE(pictureIs(toolbars.action({1, 5, 0}), 5));
+    EXPECT_TRUE(pictureIs(toolbars.action({1, 7, 0}), 6));
+    EXPECT_TRUE(pictureIs(toolbars.action({1, 14, 0}), 13));
+    EXPECT_TRUE(pictureIs(toolbars.action({2, 1, 0}), 14));
+    EXPECT_TRUE(pictureIs(toolbars.action({2, 5, 0}), 18));
+    EXPECT_TRUE(toolbars.action({2, 6, 0})->icon().isNull()); // its picture number is past the demo pictures
+}
+
+TEST_F(SessionTest, TheMainWindowsCloseBoxClosesItsWindowsFirstAndARefusalKeepsTheProgramOpen)
+{
+    addUser("RC01", "RC");
+    session.showLogin();
+    logIn("RC01");
+    QPointer<mdiMain> main = session.mainWindow();
+    ASSERT_TRUE(main);
+    main->windows().show("frmIso");
+    auto* registration = new test::RefusingWindow; // a registration window with unsaved work
+    main->mdiArea()->addSubWindow(registration)->show();
+
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(endedWith.isEmpty());
+    EXPECT_GE(registration->closeAttempts, 1);
+
+    registration->refusing = false;
+    EXPECT_TRUE(main->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(main);
+    EXPECT_EQ(endedWith, QList<int>{0});
+    EXPECT_TRUE(prompter.empty()) << "the close box asks nothing";
+}
+
+TEST_F(SessionTest, EnterOnAFocusedExitEndsTheProgram)
+{
+    addUser("RC01", "RC");
+    session.showLogin();
+    frmLogin* login = session.login();
+    login->findChild<QLineEdit*>("txtUserName")->setText("RC01");
+    login->findChild<QLineEdit*>("txtPassword")->setText("pelmora");
+    QTest::keyClick(login->findChild<QPushButton*>("cmdCancel"), Qt::Key_Return);
+    EXPECT_EQ(endedWith, QList<int>{0});
+    EXPECT_EQ(session.mainWindow(), nullptr);
+}
+
+TEST_F(SessionTest, AskingForTheLoginAgainKeepsOneLoginWindow)
+{
+    session.showLogin();
+    frmLogin* first = session.login();
+    session.showLogin();
+    EXPECT_EQ(session.login(), first);
+    int logins = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        logins += qobject_cast<frmLogin*>(window) ? 1 : 0;
+    EXPECT_EQ(logins, 1);
 }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
@@ -33,6 +34,7 @@ class ToolbarCommandsTest : public ::testing::Test {
 protected:
     ToolbarCommandsTest() : main(new mdiMain(state, windowsWithRefusableRegistration()))
     {
+        state.CurrentRoleCode = "SSD"; // every command; the rights have tests of their own below
         main->resize(1200, 900);
         main->show();
     }
@@ -140,6 +142,44 @@ TEST_F(ToolbarCommandsTest, EachCommandOpensItsScreenAndClosesTheOthersExceptIts
         EXPECT_NE(qobject_cast<QMdiSubWindow*>(target->parentWidget()), nullptr) << "child window: " << qPrintable(c.key);
         windows().closeAllWindows();
     }
+}
+
+TEST_F(ToolbarCommandsTest, ACommandThatTheRoleMayNotUseDoesNothingHoweverItIsReached)
+{
+    using H = ToolbarCommands::Handler;
+    struct RightsCase {
+        QString role;
+        ToolbarCommands::Handler handler;
+        QString key;
+        QString target;
+        bool allowed;
+    };
+    const std::vector<RightsCase> cases = {
+        {"CS", H::Toolbar1Button, "jbl", kRegistration, false},
+        {"RC", H::Toolbar1Button, "jbl", kRegistration, true},
+        {"RC ", H::Toolbar1Button, "Approve", "frmApprove", false},
+        {"Chm", H::Toolbar1Button, "information", "frmInformation", false},
+        {"LM", H::Toolbar2Button, "date_entry", "frmDateEntry", false},
+        {"XYZ", H::Toolbar2Button, "date_entry", "frmDateEntry", false},
+        {"RC", H::Toolbar2Button, "date_entry", "frmDateEntry", true},
+        {"SM", H::Toolbar2Menu, "update item", "frmEditItem", false},
+        {"SM", H::Toolbar2Menu, "update task", "frmEditChemist", true},
+        {"AstLM", H::Toolbar2Menu, "update task", "frmEditChemist", false},
+    };
+    for (const RightsCase& c : cases) {
+        state.CurrentRoleCode = c.role;
+        state.handOff.RegistrationOpenBlank = false;
+        run(commands(), c.handler, c.key);
+        EXPECT_EQ(windows().isOpen(c.target), c.allowed) << qPrintable(c.role) << " " << qPrintable(c.key);
+        if (c.handler == H::Toolbar1Button) {
+            EXPECT_EQ(state.handOff.RegistrationOpenBlank, c.allowed) << qPrintable(c.role) << " " << qPrintable(c.key);
+        }
+        windows().closeAllWindows();
+    }
+    state.CurrentRoleCode = "Chm"; // MENU 2 is open to every role, LOGOUT too
+    commands().Toolbar1_ButtonClick("menu2");
+    EXPECT_FALSE(main->toolbars().toolbar(2)->isHidden());
+    EXPECT_TRUE(prompter.empty());
 }
 
 TEST_F(ToolbarCommandsTest, KeysWithoutACommandDoNothing)
@@ -274,6 +314,22 @@ TEST_F(ToolbarCommandsTest, LogoutAndExitCloseEveryWindowOnYesAndStopAtARefusal)
         EXPECT_EQ(confirmed.count(), 1) << qPrintable(c.key);
         EXPECT_TRUE(openManagedWindows().isEmpty());
     }
+}
+
+TEST_F(ToolbarCommandsTest, TheToolbarsCanNeitherBeHiddenNorMoved)
+{
+    for (int number : {1, 2}) {
+        QToolBar* toolbar = main->toolbars().toolbar(number);
+        EXPECT_FALSE(toolbar->isMovable());
+        EXPECT_FALSE(toolbar->isFloatable());
+        EXPECT_FALSE(toolbar->toggleViewAction()->isVisible());
+    }
+    QToolBar* toolbar1 = main->toolbars().toolbar(1);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), toolbar1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(toolbar1, &rightClick);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(main->createPopupMenu(), nullptr);
+    EXPECT_FALSE(toolbar1->isHidden());
 }
 
 TEST_F(ToolbarCommandsTest, ToolbarButtonsAndEntriesReachTheirCommands)

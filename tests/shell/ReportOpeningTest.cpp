@@ -7,7 +7,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 
 using namespace pelmora::shell;
 using namespace pelmora::reporting;
@@ -103,6 +112,64 @@ TEST_F(ReportOpeningTest, EveryPreviewHasItsOwnViewerAtFullSizeWithExportOnlyWit
     EXPECT_FALSE(second->report().text().contains(QStringLiteral("KG | Kilogram")));
     first->close();
     second->close();
+    EXPECT_TRUE(prompter.empty());
+}
+
+TEST_F(ReportOpeningTest, ADatabaseNotNamedPelmoraTakesItsReportsFromTheDemoFolderBesideTheReportFolder)
+{
+    QTemporaryDir site;
+    ASSERT_TRUE(QDir(site.path()).mkpath(QStringLiteral("reports/Master")));
+    ASSERT_TRUE(QDir(site.path()).mkpath(QStringLiteral("Report_Demo/Master")));
+    ASSERT_TRUE(QFile::copy(QDir(state.ReportFolder).filePath(QStringLiteral("Master/unit.html")),
+                            site.filePath(QStringLiteral("Report_Demo/Master/unit.html"))));
+    state.ReportFolder = site.filePath(QStringLiteral("reports/"));
+
+    state.DatabaseName = QStringLiteral("pelmora_demo");
+    EXPECT_EQ(ReportFolderOf(state), site.filePath(QStringLiteral("Report_Demo")));
+    EXPECT_NE(OpenReport(state, QStringLiteral("Master\\unit.rpt")), nullptr);
+    EXPECT_TRUE(prompter.empty());
+
+    state.DatabaseName = QStringLiteral("pelmora");
+    EXPECT_EQ(OpenReport(state, QStringLiteral("Master\\unit.rpt")), nullptr);
+    EXPECT_EQ(prompter.boxes().size(), 1);
+}
+
+TEST_F(ReportOpeningTest, ExportAsksInTheFolderLastUsedInADialogThatShowsItsColumns)
+{
+    QSettings().remove(QStringLiteral("frmReportViewer/exportFolder"));
+    frmReportViewer* viewer = ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer);
+    ASSERT_TRUE(viewer);
+    QTemporaryDir target;
+    QString askedIn;
+    QSize dialogSize;
+    bool columnsShown = false;
+    auto exportAs = [&](const QString& file) {
+        QTimer::singleShot(0, viewer, [&, file] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            askedIn = dialog->directory().absolutePath();
+            dialogSize = dialog->size();
+            const auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            columnsShown = list && list->isVisible() && list->header()->length() <= list->viewport()->width();
+            for (int column = 0; list && column < list->header()->count(); ++column)
+                columnsShown = columnsShown && list->header()->sectionSize(column) >= list->header()->sectionSizeHint(column);
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog takes the chosen file as it accepts
+        });
+        viewer->findChild<QAction*>(QStringLiteral("actExport"))->trigger();
+    };
+
+    exportAs(target.filePath(QStringLiteral("units")));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(askedIn, QFileInfo(documents).isDir() ? QDir(documents).absolutePath() : QDir::homePath());
+    EXPECT_TRUE(columnsShown);
+    EXPECT_EQ(dialogSize, QSize(900, 540).boundedTo(viewer->screen()->availableSize())); // far wider than Qt's default
+    EXPECT_TRUE(QFileInfo::exists(target.filePath(QStringLiteral("units.pdf"))));
+
+    exportAs(target.filePath(QStringLiteral("again.pdf")));
+    EXPECT_EQ(askedIn, QDir(target.path()).absolutePath());
+    EXPECT_TRUE(QFileInfo::exists(target.filePath(QStringLiteral("again.pdf"))));
+    viewer->close();
     EXPECT_TRUE(prompter.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "common/AppState.h"
 #include "shell/ModalExchange.h"
 #include "shell/PlaceholderWindow.h"
+#include "shell/OpenedWindows.h"
 #include "shell/SharedWindows.h"
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
@@ -256,20 +257,26 @@ TEST_F(WindowRegistryTest, ARefusalKeepsTheWindowOpenAndIsReported)
     EXPECT_TRUE(windows.close("frmSample_regisJBL")); // closing a closed window does nothing
 }
 
-TEST_F(WindowRegistryTest, ClosingEverythingAlsoClosesOtherTopLevelWindows)
+TEST_F(WindowRegistryTest, ClosingEverythingClosesTheWindowsOfTheProgramAndNoOtherWidget)
 {
     WindowRegistry& windows = open(withManagedScreens());
     windows.show("frmconfig");
     windows.show("frmagmappreve");
-    auto* viewer = new QWidget;
+    auto* viewer = new QWidget; // a report viewer, say
     viewer->setAttribute(Qt::WA_DeleteOnClose);
+    OpenedWindows::add(viewer);
     viewer->show();
+    QPointer<QWidget> guardedViewer(viewer);
+    QWidget stranger; // a widget of the process that the program did not open
+    stranger.show();
 
     EXPECT_TRUE(windows.closeAllWindows());
-    EXPECT_TRUE(viewer->isHidden());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!guardedViewer || guardedViewer->isHidden());
     EXPECT_FALSE(windows.isOpen("frmconfig"));
     EXPECT_FALSE(windows.isOpen("frmagmappreve"));
     EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(stranger.isVisible());
 }
 
 TEST_F(WindowRegistryTest, APickerKeptAfterAPickOpensAgainAsItWasUntilItIsClosedWithoutAPick)

@@ -211,6 +211,44 @@ TEST_F(ListViewSorterTest, StoppedSortingKeepsTheRowOrder)
     EXPECT_EQ(columnTexts(proxy), QStringList({"a", "b", "c"}));
 }
 
+TEST(ListViewSorterSetUp, SortsTheFirstColumnByItsTextWhateverTypeItDeclares)
+{
+    const QStringList cells = {"Banana", "The Apple", "cherry"};
+    for (const ListSortType declared : {ListSortType::Plain, ListSortType::Date}) {
+        SCOPED_TRACE(int(declared));
+        QStandardItemModel model(0, 2);
+        for (const QString& cell : cells)
+            model.appendRow({new QStandardItem(cell), new QStandardItem(QString::number(cell.size()))});
+        ListSortProxy proxy;
+        proxy.setSourceModel(&model);
+        proxy.setColumnSortType(0, declared);
+        QTreeView view;
+        view.setModel(&proxy);
+        ListViewSorter sorter;
+
+        sorter.SetUp(&view);
+        EXPECT_EQ(columnTexts(proxy), QStringList({"cherry", "Banana", "The Apple"}));
+        EXPECT_EQ(sorter.currentType(), ListSortType::Text);
+        sorter.Sort(0); // the same column again flips the order it was sorted in
+        EXPECT_EQ(columnTexts(proxy), QStringList({"The Apple", "Banana", "cherry"}));
+        sorter.Sort(1);
+        sorter.Sort(0); // a click on it later sorts by what it declares
+        EXPECT_EQ(sorter.currentType(), std::nullopt);
+        if (declared == ListSortType::Plain) {
+            EXPECT_EQ(columnTexts(proxy), QStringList({"The Apple", "cherry", "Banana"}));
+        }
+    }
+
+    QTreeWidget tree;
+    tree.setColumnCount(1);
+    tree.headerItem()->setData(0, ListSortTypeRole, int(ListSortType::Plain));
+    for (const QString& cell : cells)
+        new ListSortTreeItem(&tree, {cell});
+    ListViewSorter sorter;
+    sorter.SetUp(&tree);
+    EXPECT_EQ(columnTexts(*tree.model()), QStringList({"cherry", "Banana", "The Apple"}));
+}
+
 TEST(ListSortTreeItem, TreeWidgetListsSortByTheTypesOfTheirHeader)
 {
     QTreeWidget tree;
