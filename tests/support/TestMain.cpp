@@ -5,6 +5,7 @@
 #include "widgets/WindowMemory.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,7 +19,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Nothing that a test run remembers reaches the user's own settings or another run.
     QStandardPaths::setTestModeEnabled(true);
+    // Each run keeps its settings in a folder of its own, so that runs side by side never meet.
     QTemporaryDir remembered;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, remembered.path());
     pelmora::widgets::WindowMemory::setStoreFile(remembered.filePath(QStringLiteral("windows.ini")));
 
     if (pelmora::test::engineUnderTest() == pelmora::db::Engine::Postgres && !pelmora::test::postgresAvailable()) {
