@@ -1,0 +1,103 @@
+#include "registration/JobStore.h"
+
+#include "registration/JobHeaderRows.h"
+#include "registration/JobLineRows.h"
+#include "workflow/IsoLinks.h"
+#include "workflow/IsoMarkTexts.h"
+
+#include <algorithm>
+
+namespace pelmora::registration {
+
+namespace {
+
+// The five digits after "yy-" of a sample ID; 0 for a sample without one.
+int sampleNumberPart(const std::optional<QString>& sampleNo)
+{
+    return sampleNo ? sampleNo->mid(3, 5).toInt() : 0;
+}
+
+// Puts the stored lines together into samples, in the order of their lowest line id (the lines
+// come by id), each with its lines and their group items.
+QList<SampleRecord> buildSamples(const QList<StoredLine>& rows, QHash<qint64, QList<TestDetailRecord>>& details)
+{
+    QList<SampleRecord> samples;
+    QHash<StoredSampleKey, qsizetype> indexOf;
+    for (const StoredLine& row : rows) {
+        auto found = indexOf.constFind(row.key);
+        if (found == indexOf.constEnd()) {
+            found = indexOf.insert(row.key, samples.size());
+            samples.append(row.sample);
+        }
+        SampleRecord& sample = samples[*found];
+        if (row.sample.MatrixMrlId && (!sample.MatrixMrlId || *row.sample.MatrixMrlId > *sample.MatrixMrlId))
+            sample.MatrixMrlId = row.sample.MatrixMrlId;
+        if (!row.line)
+            continue;
+        TestLineRecord line = *row.line;
+        if (!line.IsSingleItem())
+            line.Details = details.take(*line.Id);
+        sample.Lines.append(std::move(line));
+    }
+    for (SampleRecord& sample : samples) {
+        std::stable_sort(sample.Lines.begin(), sample.Lines.end(), [](const TestLineRecord& a, const TestLineRecord& b) {
+            return std::pair(a.OrderNo, *a.Id) < std::pair(b.OrderNo, *b.Id);
+        });
+    }
+    std::stable_sort(samples.begin(), samples.end(), [](const SampleRecord& a, const SampleRecord& b) {
+        return sampleNumberPart(a.SampleNo) < sampleNumberPart(b.SampleNo);
+    });
+    return samples;
+}
+
+// The ISO marks of the item lines and group items, two reads for the whole job. Group lines carry
+// none: their items do.
+void readIsoMarks(db::Database& db, QList<SampleRecord>& samples)
+{
+    QList<qint64> lineIds;
+    QList<qint64> detailIds;
+    for (const SampleRecord& sample : std::as_const(samples)) {
+        for (const TestLineRecord& line : sample.Lines) {
+            if (line.IsSingleItem())
+                lineIds << *line.Id;
+            for (const TestDetailRecord& detail : line.Details)
+                detailIds << *detail.Id;
+        }
+    }
+    using workflow::IsoMarkOwner;
+    using workflow::IsoMarkTexts;
+    const IsoMarkTexts lineMarks = IsoMarkTexts::read(db, IsoMarkOwner::Line, lineIds);
+    const IsoMarkTexts detailMarks = IsoMarkTexts::read(db, IsoMarkOwner::DetailLine, detailIds);
+    for (SampleRecord& sample : samples) {
+        for (TestLineRecord& line : sample.Lines) {
+            if (line.IsSingleItem()) {
+                line.Iso = lineMarks.shortNames(*line.Id);
+                line.IdIso = lineMarks.ids(*line.Id);
+            }
+            for (TestDetailRecord& detail : line.Details) {
+                detail.Iso = detailMarks.shortNames(*detail.Id);
+                detail.IdIso = detailMarks.ids(*detail.Id);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::optional<RegisteredJob> JobStore::load(const QString& regisFlag, const QString& batchNo)
+{
+    std::optional<JobHeader> header = ReadJobHeader(m_db, regisFlag, batchNo);
+    if (!header)
+        return std::nullopt;
+    const qint64 jobId = *header->Id;
+    QHash<qint64, QList<TestDetailRecord>> details = ReadJobDetails(m_db, jobId);
+
+    RegisteredJob job;
+    job.header = *std::move(header);
+    job.samples = buildSamples(ReadJobLines(m_db, jobId), details);
+    readIsoMarks(m_db, job.samples);
+    job.isoScope = workflow::BatchScope(m_db, jobId);
+    return job;
+}
+
+} // namespace pelmora::registration
