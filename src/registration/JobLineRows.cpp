@@ -8,6 +8,25 @@ namespace pelmora::registration {
 
 namespace {
 
+// What makes stored lines one sample: the columns that every line of a sample carries alike.
+struct StoredSampleKey {
+    QString sampleNo;                 // '' while the sample has no sample ID
+    qint64 sampleTypeId = 0;
+    QString labIden;
+    QString customerReference;
+    QString sampleDescription;
+    qint64 commodityId = 0;
+    qint64 firstChemistId = 0;
+
+    bool operator==(const StoredSampleKey&) const = default;
+};
+
+size_t qHash(const StoredSampleKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.sampleNo, key.sampleTypeId, key.labIden, key.customerReference, key.sampleDescription,
+                      key.commodityId, key.firstChemistId);
+}
+
 // The work on an analysis, which lines and group items carry in the same columns: one block of
 // each select list, starting at the query's own offset.
 QString workColumns(const QString& table)
@@ -162,7 +181,6 @@ SampleRecord readSample(const db::Query& q, const StoredSampleKey& key)
     sample.CommodityName = CommodityText(q.text(CommodityCode), q.text(CommodityName), q.text(CommodityActive));
     sample.FirstChemistId = key.firstChemistId;
     sample.FirstChemist = q.text(FirstChemistName);
-    sample.MatrixMrlId = q.optInt64(int(LineWork) + MatrixMrlId);
     return sample;
 }
 
@@ -183,27 +201,29 @@ TestDetailRecord readDetail(const db::Query& q)
 
 } // namespace
 
-size_t qHash(const StoredSampleKey& key, size_t seed)
-{
-    return qHashMulti(seed, key.sampleNo, key.sampleTypeId, key.labIden, key.customerReference, key.sampleDescription,
-                      key.commodityId, key.firstChemistId);
-}
-
-QList<StoredLine> ReadJobLines(db::Database& db, qint64 jobId)
+QList<SampleRecord> ReadJobSamples(db::Database& db, qint64 jobId)
 {
     db::Query q(db, kLinesQuery);
     q.bind(QStringLiteral(":job"), jobId).exec();
-    QList<StoredLine> rows;
+    QList<SampleRecord> samples;
+    QHash<StoredSampleKey, qsizetype> indexOf;
     while (q.next()) {
-        StoredLine row;
-        row.key = {q.text(SampleNo), q.int64(SampleTypeId), q.text(LabIden), q.text(CustomerReference),
-                   q.text(SampleDescription), q.int64(CommodityId), q.int64(FirstChemistId)};
-        row.sample = readSample(q, row.key);
+        const StoredSampleKey key{q.text(SampleNo), q.int64(SampleTypeId), q.text(LabIden), q.text(CustomerReference),
+                                  q.text(SampleDescription), q.int64(CommodityId), q.int64(FirstChemistId)};
+        auto found = indexOf.constFind(key);
+        if (found == indexOf.constEnd()) {
+            found = indexOf.insert(key, samples.size());
+            samples.append(readSample(q, key));
+        }
+        SampleRecord& sample = samples[*found];
+        // The sample's MRL matrix is the largest of its lines'.
+        const std::optional<qint64> matrix = q.optInt64(int(LineWork) + MatrixMrlId);
+        if (matrix && (!sample.MatrixMrlId || *matrix > *sample.MatrixMrlId))
+            sample.MatrixMrlId = matrix;
         if (!q.isNull(AnalystFound))
-            row.line = readLine(q);
-        rows.append(std::move(row));
+            sample.Lines.append(readLine(q));
     }
-    return rows;
+    return samples;
 }
 
 QHash<qint64, QList<TestDetailRecord>> ReadJobDetails(db::Database& db, qint64 jobId)

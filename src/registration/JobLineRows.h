@@ -12,30 +12,12 @@ class Database;
 // model fields they map to. The save writes the same fields back to the same columns.
 namespace pelmora::registration {
 
-// What makes stored lines one sample: the columns that every line of a sample carries alike.
-// Texts compare exactly, blanks included; a NULL text counts as the empty text.
-struct StoredSampleKey {
-    QString sampleNo;                 // '' while the sample has no sample ID
-    qint64 sampleTypeId = 0;
-    QString labIden;
-    QString customerReference;
-    QString sampleDescription;
-    qint64 commodityId = 0;
-    qint64 firstChemistId = 0;
-
-    bool operator==(const StoredSampleKey&) const = default;
-};
-size_t qHash(const StoredSampleKey& key, size_t seed = 0);
-
-// One stored line of a job with the sample it belongs to.
-struct StoredLine {
-    StoredSampleKey key;
-    SampleRecord sample;              // the sample's own fields as this line gives them; no lines
-    std::optional<TestLineRecord> line; // empty when the line's analyst no longer exists
-};
-
-// Every line of the job whose sample type, commodity and first chemist exist, by line id.
-QList<StoredLine> ReadJobLines(db::Database& db, qint64 jobId);
+// Every sample of the job whose sample type, commodity and first chemist exist, in the order of
+// its lowest line id, with those of its lines whose analyst exists, by line id, without their
+// group items. The lines of one sample are the job's lines that share the stored sample key:
+// sample ID, sample type, lab identification, customer reference, description, commodity and
+// first chemist, texts compared exactly (blanks count; a NULL text counts as the empty text).
+QList<SampleRecord> ReadJobSamples(db::Database& db, qint64 jobId);
 
 // The group items of the job's lines whose item and analyst exist, per group line id, each list
 // by order_no, then id.

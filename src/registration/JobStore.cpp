@@ -11,35 +11,21 @@ namespace pelmora::registration {
 
 namespace {
 
-// The five digits after "yy-" of a sample ID; 0 for a sample without one.
+// The five digits after "yy-" of a sample ID; 0 for a sample without one. Samples of one number
+// keep the order of their lowest line id.
 int sampleNumberPart(const std::optional<QString>& sampleNo)
 {
     return sampleNo ? sampleNo->mid(3, 5).toInt() : 0;
 }
 
-// Puts the stored lines together into samples, in the order of their lowest line id (the lines
-// come by id), each with its lines and their group items.
-QList<SampleRecord> buildSamples(const QList<StoredLine>& rows, QHash<qint64, QList<TestDetailRecord>>& details)
+// Gives the group lines their items, then puts lines and samples in the order the window shows.
+void arrange(QList<SampleRecord>& samples, QHash<qint64, QList<TestDetailRecord>>& details)
 {
-    QList<SampleRecord> samples;
-    QHash<StoredSampleKey, qsizetype> indexOf;
-    for (const StoredLine& row : rows) {
-        auto found = indexOf.constFind(row.key);
-        if (found == indexOf.constEnd()) {
-            found = indexOf.insert(row.key, samples.size());
-            samples.append(row.sample);
-        }
-        SampleRecord& sample = samples[*found];
-        if (row.sample.MatrixMrlId && (!sample.MatrixMrlId || *row.sample.MatrixMrlId > *sample.MatrixMrlId))
-            sample.MatrixMrlId = row.sample.MatrixMrlId;
-        if (!row.line)
-            continue;
-        TestLineRecord line = *row.line;
-        if (!line.IsSingleItem())
-            line.Details = details.take(*line.Id);
-        sample.Lines.append(std::move(line));
-    }
     for (SampleRecord& sample : samples) {
+        for (TestLineRecord& line : sample.Lines) {
+            if (!line.IsSingleItem())
+                line.Details = details.take(*line.Id);
+        }
         std::stable_sort(sample.Lines.begin(), sample.Lines.end(), [](const TestLineRecord& a, const TestLineRecord& b) {
             return std::pair(a.OrderNo, *a.Id) < std::pair(b.OrderNo, *b.Id);
         });
@@ -47,7 +33,6 @@ QList<SampleRecord> buildSamples(const QList<StoredLine>& rows, QHash<qint64, QL
     std::stable_sort(samples.begin(), samples.end(), [](const SampleRecord& a, const SampleRecord& b) {
         return sampleNumberPart(a.SampleNo) < sampleNumberPart(b.SampleNo);
     });
-    return samples;
 }
 
 // The ISO marks of the item lines and group items, two reads for the whole job. Group lines carry
@@ -94,7 +79,8 @@ std::optional<RegisteredJob> JobStore::load(const QString& regisFlag, const QStr
 
     RegisteredJob job;
     job.header = *std::move(header);
-    job.samples = buildSamples(ReadJobLines(m_db, jobId), details);
+    job.samples = ReadJobSamples(m_db, jobId);
+    arrange(job.samples, details);
     readIsoMarks(m_db, job.samples);
     job.isoScope = workflow::BatchScope(m_db, jobId);
     return job;
