@@ -1,7 +1,7 @@
 #include "registration/JobLineRows.h"
 
 #include "registration/SampleCommodity.h"
-#include "common/ValueText.h"
+#include "registration/GroupLinePricing.h"
 #include "db/Query.h"
 
 namespace pelmora::registration {
@@ -194,7 +194,7 @@ TestDetailRecord readDetail(const db::Query& q)
     detail.SystemDate = optDateTime(q, DetailSystemDate);
     detail.ItemMaintanceId = q.int64(DetailItemId);
     detail.ItemName = q.text(DetailItemName);
-    detail.Amount = common::RoundHalfToEven(q.real(DetailAmount));
+    detail.Amount = RoundHalfToEven(q.real(DetailAmount));
     detail.OrderNo = int(q.int64(DetailOrderNo));
     return detail;
 }

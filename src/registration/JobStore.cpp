@@ -50,19 +50,19 @@ void readIsoMarks(db::Database& db, QList<SampleRecord>& samples)
         }
     }
     using workflow::IsoMarkOwner;
-    using workflow::IsoMarkTexts;
-    const IsoMarkTexts lineMarks = IsoMarkTexts::read(db, IsoMarkOwner::Line, lineIds);
-    const IsoMarkTexts detailMarks = IsoMarkTexts::read(db, IsoMarkOwner::DetailLine, detailIds);
+    const QHash<qint64, workflow::IsoMarkTexts> lineMarks = workflow::ReadIsoMarkTexts(db, IsoMarkOwner::GroupLine, lineIds);
+    const QHash<qint64, workflow::IsoMarkTexts> detailMarks = workflow::ReadIsoMarkTexts(db, IsoMarkOwner::DetailLine, detailIds);
+    const auto take = [](const QHash<qint64, workflow::IsoMarkTexts>& marks, AnalysisLineFields& fields) {
+        const workflow::IsoMarkTexts found = marks.value(*fields.Id);
+        fields.Iso = found.names;
+        fields.IdIso = found.ids;
+    };
     for (SampleRecord& sample : samples) {
         for (TestLineRecord& line : sample.Lines) {
-            if (line.IsSingleItem()) {
-                line.Iso = lineMarks.shortNames(*line.Id);
-                line.IdIso = lineMarks.ids(*line.Id);
-            }
-            for (TestDetailRecord& detail : line.Details) {
-                detail.Iso = detailMarks.shortNames(*detail.Id);
-                detail.IdIso = detailMarks.ids(*detail.Id);
-            }
+            if (line.IsSingleItem())
+                take(lineMarks, line);
+            for (TestDetailRecord& detail : line.Details)
+                take(detailMarks, detail);
         }
     }
 }
