@@ -49,6 +49,8 @@ TEST_F(ReceiptPrintTest, WithTheESignatureTheViewerOffersNoExportAndTheFlagIsCle
     for (QWidget* viewer : QApplication::topLevelWidgets())
         if (qobject_cast<reporting::frmReportViewer*>(viewer))
             viewer->close();
+    // Closed viewers are deleted now, so that the next test meets none of them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace pelmora::test
