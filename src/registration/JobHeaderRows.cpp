@@ -1,6 +1,9 @@
 #include "registration/JobHeaderRows.h"
 
+#include "db/Database.h"
 #include "db/Query.h"
+
+#include <QStringList>
 
 namespace pelmora::registration {
 
@@ -41,7 +44,74 @@ std::optional<QDateTime> optDateTime(const db::Query& q, int column)
     return q.dateTime(column);
 }
 
+// The columns that insert and update both write, with their placeholders.
+const QString kEditedColumns[] = {
+    QStringLiteral("regis_flag"), QStringLiteral("batch_no"), QStringLiteral("receive_date"), QStringLiteral("receive_by"),
+    QStringLiteral("due_date"), QStringLiteral("customer_id"), QStringLiteral("customer_id_cer"), QStringLiteral("description"),
+    QStringLiteral("vat"), QStringLiteral("discount"), QStringLiteral("currency_id"), QStringLiteral("ex_rate"),
+    QStringLiteral("term_of_payment"), QStringLiteral("remarks"), QStringLiteral("physical_check_by"),
+    QStringLiteral("packaging_detail"), QStringLiteral("inv_no"), QStringLiteral("inv_date"), QStringLiteral("flag_urgent"),
+    QStringLiteral("cus_invoice_address"), QStringLiteral("customer_address"), QStringLiteral("ma_sbs"),
+    QStringLiteral("customer_cert"), QStringLiteral("reception_note"),
+};
+
+void bindEdited(db::Query& q, const JobHeader& h)
+{
+    q.bind(QStringLiteral(":regis_flag"), h.RegisFlag)
+        .bind(QStringLiteral(":batch_no"), h.BatchNo)
+        .bind(QStringLiteral(":receive_date"), h.ReceiveDate)
+        .bind(QStringLiteral(":receive_by"), h.ReceiveBy)
+        .bind(QStringLiteral(":due_date"), h.DueDate)
+        .bind(QStringLiteral(":customer_id"), h.CustomerId)
+        .bind(QStringLiteral(":customer_id_cer"), h.CustomerIdCer)
+        .bind(QStringLiteral(":description"), QString::fromLatin1(""))
+        .bind(QStringLiteral(":vat"), h.Vat)
+        .bind(QStringLiteral(":discount"), h.Discount)
+        .bind(QStringLiteral(":currency_id"), h.CurrencyId)
+        .bind(QStringLiteral(":ex_rate"), h.ExRate)
+        .bind(QStringLiteral(":term_of_payment"), h.TermOfPayment)
+        .bind(QStringLiteral(":remarks"), h.Remarks)
+        .bind(QStringLiteral(":physical_check_by"), h.PhysicalCheckBy)
+        .bind(QStringLiteral(":packaging_detail"), h.PackagingDetail)
+        .bind(QStringLiteral(":inv_no"), h.InvNo)
+        .bind(QStringLiteral(":inv_date"), h.InvDate)
+        .bind(QStringLiteral(":flag_urgent"), h.FlagUrgent)
+        .bind(QStringLiteral(":cus_invoice_address"), h.CusInvoiceAddress)
+        .bind(QStringLiteral(":customer_address"), h.CustomerAddress)
+        .bind(QStringLiteral(":ma_sbs"), h.MaSbs)
+        .bind(QStringLiteral(":customer_cert"), h.CustomerCert)
+        .bind(QStringLiteral(":reception_note"), h.ReceptionNote);
+}
+
 } // namespace
+
+qint64 InsertJobHeader(db::Database& db, const JobHeader& header, qint64 staffId)
+{
+    QStringList columns{QStringLiteral("system_staff"), QStringLiteral("system_date"), QStringLiteral("status")};
+    QStringList values{QStringLiteral(":staff"), db.dialect().nowExpression(), QStringLiteral("'SE'")};
+    for (const QString& column : kEditedColumns) {
+        columns << column;
+        values << QLatin1Char(':') + column;
+    }
+    db::Query q(db, QStringLiteral("INSERT INTO sample_regis (%1) VALUES (%2) RETURNING id")
+                        .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral(":staff"), staffId);
+    bindEdited(q, header);
+    return q.scalar()->toLongLong();
+}
+
+bool UpdateJobHeader(db::Database& db, const JobHeader& header, qint64 staffId)
+{
+    QStringList assignments{QStringLiteral("update_staff = :staff"), QStringLiteral("update_date = ") + db.dialect().nowExpression(),
+                            QStringLiteral("commodity_id = NULL")};
+    for (const QString& column : kEditedColumns)
+        assignments << column + QStringLiteral(" = :") + column;
+    db::Query q(db, QStringLiteral("UPDATE sample_regis SET %1 WHERE id = :id").arg(assignments.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral(":staff"), staffId).bind(QStringLiteral(":id"), header.Id);
+    bindEdited(q, header);
+    q.exec();
+    return q.rowsAffected() == 1;
+}
 
 std::optional<JobHeader> ReadJobHeader(db::Database& db, const QString& regisFlag, const QString& batchNo)
 {

@@ -15,4 +15,12 @@ namespace pelmora::registration {
 // whose staff, customer or currency row is missing is still found (the names are then empty).
 std::optional<JobHeader> ReadJobHeader(db::Database& db, const QString& regisFlag, const QString& batchNo);
 
+// Inserts the header of a new job with status 'SE', stamped with the staff and the server's time,
+// and returns its id. The names, Id and Status of the header are not written.
+qint64 InsertJobHeader(db::Database& db, const JobHeader& header, qint64 staffId);
+
+// Rewrites every column of the stored job's header that the window edits (its commodity emptied),
+// stamped as updated by the staff. False when no job has the header's Id any more.
+bool UpdateJobHeader(db::Database& db, const JobHeader& header, qint64 staffId);
+
 } // namespace pelmora::registration

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registration/JobSave.h"
 #include "registration/RegisteredJob.h"
 
 namespace pelmora::db {
@@ -27,6 +28,9 @@ public:
     // commodity or first chemist no longer exists is not read, nor a line or item whose analyst
     // (or item) does not.
     std::optional<RegisteredJob> load(const QString& regisFlag, const QString& batchNo);
+
+    // SAVE of the registration window: the whole job in one transaction (see JobSave.h).
+    JobSaveOutcome save(const JobSaveRequest& request);
 
 private:
     db::Database& m_db;
