@@ -303,11 +303,14 @@ TEST_F(StoredJobWindowTest, TheJobPickListLoadsThePickAndACancelChangesNothing)
     EXPECT_EQ(window->customer->txt_reg_cus_name->text(), "edited");
     EXPECT_EQ(window->registration().LoadedBatchNo, "59/00001");
 
+    // Yes saves first; a refused save stops the pick.
     pickedJob = QStringLiteral("59/00002");
+    window->information->msk_reg_due_date->setText("");
     prompter.answerNext({MessageAnswer::Yes});
     window->header->Command4->click();
     ASSERT_EQ(prompter.boxes().size(), 2);
     EXPECT_EQ(prompter.boxes()[0].text, "Do you want to save Batch No: 59/00001 ?");
+    EXPECT_EQ(prompter.boxes()[1].text, "Please enter Due date ");
     EXPECT_EQ(window->registration().LoadedBatchNo, "59/00001");
     EXPECT_EQ(window->customer->txt_reg_cus_name->text(), "edited");
 

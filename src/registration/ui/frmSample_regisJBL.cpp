@@ -51,7 +51,7 @@ constexpr int kListOverTerms = 5650;
 } // namespace
 
 frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
-    : m_state(context.state), m_windows(context.windows)
+    : m_state(context.state), m_windows(context.windows), m_receiptMode(context.handOff.ReceiptMode)
 {
     setWindowTitle(QStringLiteral("JBL"));
     db::Database& db = m_state.db();
@@ -85,6 +85,7 @@ frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
     connect(header->cmd_copy_job, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_copy_job_Click);
     connect(header->cmd_jbi_del, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_jbi_del_Click);
     connect(header->Command4, &QToolButton::clicked, this, &frmSample_regisJBL::Command4_Click);
+    connect(header->cmdBatchno, &QPushButton::clicked, this, &frmSample_regisJBL::cmdBatchno_Click);
     connect(header, &JobHeaderBar::batchNoEntered, this, &frmSample_regisJBL::loadJobInBatchBox);
     connect(customer, &CustomerPanel::customerChosen, totals, &TotalsPanel::setDiscount);
     connect(terms, &TermsPanel::exchangeRateChanged, this, [this] { RefreshReceiptList(); });
@@ -267,15 +268,6 @@ bool frmSample_regisJBL::CheckStoredSampleIds()
         widgets::tell({QStringLiteral("Pelmora"), QStringLiteral("Sample ID has critical changed, please save this Batch ID"),
                        widgets::MessageKind::Information});
     return stored;
-}
-
-bool frmSample_regisJBL::Cmd_jbi_save_Click()
-{
-    if (RegistrationRights::table().denies(m_state.CurrentRoleCode, RegistrationAction::SaveJob))
-        return false;
-    // The save of a job and its lines comes with the job store; until then nothing is written.
-    widgets::ShowWarning(QStringLiteral("Saving a job is not available yet; the job was not saved."));
-    return false;
 }
 
 void frmSample_regisJBL::loadJobInBatchBox()

@@ -2,6 +2,7 @@
 
 #include "registration/JobDeletion.h"
 #include "registration/JobModel.h"
+#include "registration/JobSave.h"
 #include "registration/RegisteredJob.h"
 #include "registration/RegistrationState.h"
 
@@ -69,8 +70,13 @@ public:
     // False, after telling the user, while a sample of the job carries a sample ID that no stored
     // line has (NEW, loading a job and closing refuse to go on then).
     bool CheckStoredSampleIds();
-    // SAVE; true when the job was stored.
+    // SAVE: checks the header and the samples, asks about a changed ISO scope, stores the whole
+    // job in one transaction and loads it again. True only when the job was stored; a refusal or
+    // a failure leaves the window as the user left it, so that the next SAVE starts afresh.
     bool Cmd_jbi_save_Click();
+    // "..." beside the batch box: a booked batch number of the kind for the job being entered;
+    // no pick changes nothing but the job being entered.
+    void cmdBatchno_Click();
     // Records that the job on the window differs from what was cleared, loaded or saved; every
     // handler that changes the job in memory calls it.
     void markChanged();
@@ -114,9 +120,14 @@ private:
     // Leaving a job without saving it: the stored job of the batch box gets its status again.
     void rollUpLeftJob();
     void watchForEdits(QWidget* panel, const QList<QWidget*>& skip);
+    // The refusals of SAVE that come from the database, told the window's way.
+    void tellSaveRefused(const JobSaveOutcome& outcome);
+    // The job on the window after a good SAVE: stored, shown as stored.
+    void showSavedJob(const JobSaveOutcome& outcome);
 
     common::AppState& m_state;
     shell::WindowRegistry& m_windows;
+    bool m_receiptMode = false; // opened from the main toolbar's RECEIPT
     JobModel m_job;
     RegistrationState m_registration;
     int m_filling = 0; // above 0 while the window fills its own fields (WindowFilling)
