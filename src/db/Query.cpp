@@ -120,6 +120,14 @@ std::optional<qint64> Query::optInt64(const QString& column) const
     return v.toLongLong();
 }
 
+std::optional<double> Query::optReal(int column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
 std::optional<double> Query::optReal(const QString& column) const
 {
     const QVariant v = value(column);

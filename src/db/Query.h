@@ -59,6 +59,7 @@ public:
     std::optional<qint64> optInt64(const QString& column) const;
     double real(int column) const { return value(column).toDouble(); }
     double real(const QString& column) const { return value(column).toDouble(); }
+    std::optional<double> optReal(int column) const;
     std::optional<double> optReal(const QString& column) const;
     QDate date(int column) const { return toDate(value(column)); }
     QDate date(const QString& column) const { return toDate(value(column)); }

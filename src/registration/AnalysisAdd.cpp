@@ -8,9 +8,6 @@ namespace pelmora::registration {
 
 namespace {
 
-// Items of this type are approved from the start: they need no analysis.
-constexpr qint64 kApprovedOnEntryItemType = 23;
-
 const QString kSampleEntered = QStringLiteral("SE");
 const QString kApproved = QStringLiteral("A");
 

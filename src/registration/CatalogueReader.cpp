@@ -80,9 +80,8 @@ std::optional<SampleCommodity> CatalogueReader::sampleCommodity(qint64 sampleTyp
     ++m_queriesRun;
     if (!q.next())
         return std::nullopt;
-    const bool active = q.text(QStringLiteral("active")).trimmed() == QLatin1String("A");
-    const QString text = q.text(QStringLiteral("bkk_code")) + QLatin1Char(' ') + q.text(QStringLiteral("name"));
-    return SampleCommodity{q.int64(QStringLiteral("id")), active ? text : QStringLiteral("##-") + text};
+    return SampleCommodity{q.int64(QStringLiteral("id")),
+                           CommodityText(q.text(QStringLiteral("bkk_code")), q.text(QStringLiteral("name")), q.text(QStringLiteral("active")))};
 }
 
 QHash<qint64, CatalogueItem> CatalogueReader::items(const QList<qint64>& ids, std::optional<qint64> matrixMrlId)

@@ -19,5 +19,7 @@ struct JobCustomer {
 
 // The customer with that id, or nothing when there is no such customer.
 std::optional<JobCustomer> ReadJobCustomer(db::Database& db, qint64 customerId);
+// The same for an active customer only.
+std::optional<JobCustomer> ReadActiveJobCustomer(db::Database& db, qint64 customerId);
 
 } // namespace pelmora::registration

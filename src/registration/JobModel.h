@@ -2,6 +2,8 @@
 
 #include "registration/SampleRecord.h"
 
+#include <algorithm>
+
 namespace pelmora::registration {
 
 // The job that the registration screen edits in memory until it is saved. Every list is 0-based
@@ -16,6 +18,13 @@ struct JobModel {
     QList<TestLineRecord> ItemPickerLines;  // the quotation item picker's working copy
 
     qsizetype JobSampleCount() const { return JobSamples.size(); }
+    // True when a sample has no sample ID yet (none, blank or "N/A"): GSI has work to do.
+    bool HasSampleWithoutNo() const
+    {
+        return std::any_of(JobSamples.cbegin(), JobSamples.cend(), [](const SampleRecord& sample) {
+            return !sample.SampleNo || sample.SampleNo->trimmed().isEmpty() || *sample.SampleNo == QLatin1String("N/A");
+        });
+    }
 };
 
 } // namespace pelmora::registration

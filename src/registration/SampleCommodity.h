@@ -10,4 +10,12 @@ struct SampleCommodity {
     QString name;  // "<code> <name>", with "##-" in front when the commodity is not active
 };
 
+// The commodity as a sample shows it: "<code> <name>", with "##-" in front when the commodity's
+// active flag is not 'A'.
+inline QString CommodityText(const QString& code, const QString& name, const QString& active)
+{
+    const QString text = code + QLatin1Char(' ') + name;
+    return active.trimmed() == QLatin1String("A") ? text : QStringLiteral("##-") + text;
+}
+
 } // namespace pelmora::registration

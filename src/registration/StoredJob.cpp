@@ -2,7 +2,7 @@
 
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "workflow/StatusRollUp.h"
+#include "registration/JobStatusRollUp.h"
 
 namespace pelmora::registration {
 
@@ -19,7 +19,7 @@ void RollUpStoredJobStatus(db::Database& db, const QString& regisFlag, const QSt
 {
     db::Transaction transaction(db);
     if (const std::optional<qint64> jobId = StoredJobId(db, regisFlag, batchNo))
-        workflow::RollUpBatchStatus(db, jobId);
+        UpdateJobStatus(db, *jobId);
     transaction.commit();
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/MaskedEdit.h"
 
+#include "common/DateTexts.h"
+
 #include <QEvent>
 #include <QLineEdit>
 
@@ -48,6 +50,13 @@ bool IsMaskedEmpty(const QLineEdit* box)
     QString typed = box->text();
     typed.remove(QLatin1Char('_')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
     return typed.trimmed().isEmpty();
+}
+
+void ShowMaskedDate(QLineEdit* box, const std::optional<QDate>& date)
+{
+    ClearMaskedBox(box, kDateMask);
+    if (date)
+        box->setText(common::ScreenDate(*date));
 }
 
 void SelectMaskedBox(QLineEdit* box, const QString& mask)

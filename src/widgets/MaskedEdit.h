@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 
@@ -21,6 +23,8 @@ void ClearMaskedBox(QLineEdit* box, const QString& mask);
 QString MaskedText(const QLineEdit* box);
 // True when nothing was typed into the box.
 bool IsMaskedEmpty(const QLineEdit* box);
+// Shows a date as dd-mm-yyyy in a date box; no date leaves the box empty ("__-__-____").
+void ShowMaskedDate(QLineEdit* box, const std::optional<QDate>& date);
 // Puts the mask back and selects the whole text, without moving the focus.
 void SelectMaskedBox(QLineEdit* box, const QString& mask);
 

@@ -57,6 +57,20 @@ ui::frmSample_regisJBL* RegistrationWindowTest::openWindow()
                                      context.state.PickedCustomerId = pickedCustomer;
                                  return new StandInPicker;
                              });
+    registrar.registerWindow({QStringLiteral("frmSample_BatchNo"), QStringLiteral("JB"), shell::WindowKind::TopLevel},
+                             [this](shell::WindowContext& context) {
+                                 ++jobPickerOpenings;
+                                 if (pickedJob)
+                                     context.state.PickedJobBatchNo = pickedJob;
+                                 return new StandInPicker;
+                             });
+    registrar.registerWindow({QStringLiteral("frmReserveBatchno"), QStringLiteral("BATCH NO"), shell::WindowKind::TopLevel},
+                             [this](shell::WindowContext& context) {
+                                 batchPickerKind = context.handOff.BookingRegisFlag;
+                                 batchPickerReceiptMode = context.handOff.ReceiptMode;
+                                 context.state.PickedReservedBatchNo = pickedBatch;
+                                 return new StandInPicker;
+                             });
     registry = std::make_unique<shell::WindowRegistry>(state, frame.findChild<QMdiArea*>(), registrar);
     window = qobject_cast<ui::frmSample_regisJBL*>(registry->show(QStringLiteral("frmSample_regisJBL")));
     return window;

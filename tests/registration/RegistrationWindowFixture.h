@@ -12,7 +12,9 @@
 namespace pelmora::registration::test {
 
 // The registration window opened through the registry in a main window, on a fresh database,
-// for a receptionist; the customer picker is a stand-in that picks pickedCustomer (or cancels).
+// for a receptionist; the customer picker is a stand-in that picks pickedCustomer (or cancels),
+// the job pick list one that picks pickedJob (or cancels), the booked-batch pick list one that picks
+// pickedBatch (or cancels).
 class RegistrationWindowTest : public pelmora::test::DbTest {
 protected:
     RegistrationWindowTest();
@@ -34,6 +36,11 @@ protected:
     std::optional<qint64> pickedCustomer;     // what the stand-in picker picks
     int pickerOpenings = 0;
     QString pickerSearchText;                 // the search text the picker opened with
+    std::optional<QString> pickedJob;         // what the stand-in job pick list picks
+    int jobPickerOpenings = 0;
+    std::optional<QString> pickedBatch;       // what the stand-in booked-batch pick list picks
+    QString batchPickerKind;                  // the kind and mode it opened with
+    bool batchPickerReceiptMode = false;
 };
 
 } // namespace pelmora::registration::test

@@ -1,5 +1,6 @@
 #include "RegistrationWindowFixture.h"
 #include "JobModelFixtures.h"
+#include "StoredJobs.h"
 
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
@@ -86,6 +87,7 @@ TEST_F(RegistrationWindowTest, OpensFromReceiptOnABlankJobOfKindL)
 
 TEST_F(RegistrationWindowTest, OpensOnAChosenJobOfKindI)
 {
+    StoredJobs(db()).storeSimpleJob("59/00001", "I", "59-00001");
     state.handOff.RegistrationOpenBlank = false;
     state.handOff.SelectedJobNo = QStringLiteral("JBI59/00001");
     ASSERT_NE(openWindow(), nullptr);
@@ -95,6 +97,9 @@ TEST_F(RegistrationWindowTest, OpensOnAChosenJobOfKindI)
     EXPECT_EQ(window->sampleEntry->Label19->text(), "Lab Iden :");
     EXPECT_EQ(items(window->terms->cbo_reg_ma_sbs), kReportsI);
     EXPECT_EQ(window->header->msk_reg_batch_no->displayText(), "59/00001");
+    EXPECT_FALSE(window->registration().IsNewJob);
+    EXPECT_EQ(window->job().JobSampleCount(), 1);
+    EXPECT_TRUE(prompter.empty());
 }
 
 TEST_F(RegistrationWindowTest, TheKindSwitchRefillsTheReportTypesEvenWhenNewRefuses)

@@ -6,21 +6,20 @@ namespace pelmora::registration::ui {
 
 void ShowCopySampleWarnings(const CopySampleOutcome& outcome)
 {
-    const QString separator = QStringLiteral(", ");
-    switch (outcome.status) {
-    case CopySampleOutcome::Status::NoSelection:
+    if (outcome.status == CopySampleOutcome::Status::NoSelection)
         widgets::WarnPleaseSelect(QStringLiteral("sample"));
-        return;
-    case CopySampleOutcome::Status::Refused:
-        widgets::ShowWarning(QStringLiteral("The sample was not copied: no price in the catalogue for ")
-                           + outcome.refresh.unpriced.join(separator));
-        return;
-    case CopySampleOutcome::Status::Copied:
-        if (!outcome.refresh.leftOut.isEmpty())
-            widgets::ShowWarning(QStringLiteral("No longer in the catalogue, left out of the copy: ")
-                               + outcome.refresh.leftOut.join(separator));
-        return;
-    }
+    else
+        ShowCatalogueRefreshWarnings(outcome.refresh, QStringLiteral("sample"));
+}
+
+void ShowCatalogueRefreshWarnings(const CatalogueRefreshOutcome& refresh, const QString& subject)
+{
+    const QString separator = QStringLiteral(", ");
+    if (refresh.refused())
+        widgets::ShowWarning(QStringLiteral("The %1 was not copied: no price in the catalogue for ").arg(subject)
+                             + refresh.unpriced.join(separator));
+    else if (!refresh.leftOut.isEmpty())
+        widgets::ShowWarning(QStringLiteral("No longer in the catalogue, left out of the copy: ") + refresh.leftOut.join(separator));
 }
 
 } // namespace pelmora::registration::ui

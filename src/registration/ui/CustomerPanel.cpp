@@ -33,6 +33,18 @@ QToolButton* pickButton(QWidget* parent, const char* name)
     return button;
 }
 
+QString idText(const std::optional<qint64>& id)
+{
+    return id ? QString::number(*id) : QString();
+}
+
+std::optional<qint64> idIn(const QLineEdit* field)
+{
+    bool ok = false;
+    const qint64 id = field->text().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
 } // namespace
 
 CustomerPanel::CustomerPanel(common::AppState& state, shell::WindowRegistry& windows, QWidget* parent)
@@ -77,6 +89,38 @@ void CustomerPanel::clear()
     for (QLineEdit* field : {txt_reg_cus_name, txt_reg_cer_add, txt_reg_cer_add2, txt_reg_cer_name, txt_reg_inv_add,
                              txt_reg_inv_add2, txt_reg_cus_id, txt_reg_cus_id_cer})
         field->clear();
+}
+
+void CustomerPanel::showJob(const JobHeader& header)
+{
+    clear();
+    txt_reg_cus_id->setText(idText(header.CustomerId));
+    txt_reg_cus_name->setText(header.CustomerName);
+    txt_reg_cer_add->setText(header.CustomerAddress);
+    txt_reg_cus_id_cer->setText(idText(header.CustomerIdCer));
+    txt_reg_cer_name->setText(header.CustomerCert);
+    txt_reg_inv_add->setText(header.CusInvoiceAddress);
+}
+
+void CustomerPanel::showCopiedCustomers(const std::optional<JobCustomer>& jobCustomer,
+                                        const std::optional<JobCustomer>& certificateCustomer)
+{
+    if (jobCustomer) {
+        txt_reg_cus_name->setText(jobCustomer->name);
+        txt_reg_cer_add->setText(jobCustomer->address);
+    }
+    txt_reg_cer_name->setText(certificateCustomer ? certificateCustomer->name : QString());
+    txt_reg_inv_add->setText(certificateCustomer ? certificateCustomer->address : QString());
+}
+
+std::optional<qint64> CustomerPanel::customerId() const
+{
+    return idIn(txt_reg_cus_id);
+}
+
+std::optional<qint64> CustomerPanel::certificateCustomerId() const
+{
+    return idIn(txt_reg_cus_id_cer);
 }
 
 std::optional<qint64> CustomerPanel::pickCustomer()

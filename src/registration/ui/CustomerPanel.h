@@ -1,5 +1,8 @@
 #pragma once
 
+#include "registration/JobCustomer.h"
+#include "registration/JobHeader.h"
+
 #include <QGroupBox>
 
 class QLineEdit;
@@ -25,6 +28,15 @@ public:
 
     // Empties every box of the frame.
     void clear();
+    // The customers of a stored job; the second address boxes are emptied.
+    void showJob(const JobHeader& header);
+    // What COPY reads again: the name and address of the job's customer while it is active (else
+    // they stay), and the certificate's name and address from its customer (empty when inactive).
+    void showCopiedCustomers(const std::optional<JobCustomer>& jobCustomer, const std::optional<JobCustomer>& certificateCustomer);
+    // The job's customer, or nothing when no customer is chosen.
+    std::optional<qint64> customerId() const;
+    // The certificate's customer, or nothing when the box holds no customer id.
+    std::optional<qint64> certificateCustomerId() const;
 
     QLineEdit* txt_reg_cus_name;
     QLineEdit* txt_reg_cer_add;      // "Invoice Address :", stored as customer_address

@@ -75,6 +75,23 @@ void InformationPanel::clear(const QString& today, const QString& staffName)
     ShowComboText(db_reg_staff, staffName);
 }
 
+void InformationPanel::receiveAgain(const QString& today, const QString& staffName)
+{
+    widgets::ClearMaskedBox(msk_reg_rec_date, widgets::kDateMask);
+    msk_reg_rec_date->setText(today);
+    ShowComboText(db_reg_staff, staffName);
+    txt_reg_inv->clear();
+}
+
+void InformationPanel::showJob(const JobHeader& header)
+{
+    widgets::ShowMaskedDate(msk_reg_rec_date, header.ReceiveDate);
+    ShowComboText(db_reg_staff, header.ReceiveByName);
+    widgets::ShowMaskedDate(msk_reg_due_date, header.DueDate);
+    txt_reg_inv->setText(header.InvNo);
+    widgets::ShowMaskedDate(msk_reg_invDate, header.InvDate);
+}
+
 void InformationPanel::computeDueDate()
 {
     const QDate received = common::DateLiteral(widgets::MaskedText(msk_reg_rec_date));

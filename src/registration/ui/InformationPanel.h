@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/JobHeader.h"
+
 #include <QGroupBox>
 
 class QComboBox;
@@ -24,6 +26,12 @@ public:
     // The dates of a new job: received today (dd-mm-yyyy), the other dates and the days empty,
     // registered by the given staff name.
     void clear(const QString& today, const QString& staffName);
+
+    // A copied job is received again: today, by the given staff, without an invoice number; its
+    // due and invoice dates stay.
+    void receiveAgain(const QString& today, const QString& staffName);
+    // The dates, the registering staff and the invoice of a stored job.
+    void showJob(const JobHeader& header);
 
     // Works the due date out from the received date and the days box; an invalid received date
     // changes nothing.

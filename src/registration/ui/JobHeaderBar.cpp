@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,8 +74,21 @@ JobHeaderBar::JobHeaderBar(QWidget* parent) : QWidget(parent)
                             static_cast<QWidget*>(cmd_exp_lv)})
         layout->addWidget(button);
 
+    msk_reg_batch_no->installEventFilter(this);
     connect(Option1, &QRadioButton::clicked, this, [this] { emit kindChosen(QStringLiteral("L")); });
     connect(Option2, &QRadioButton::clicked, this, [this] { emit kindChosen(QStringLiteral("I")); });
+}
+
+bool JobHeaderBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == msk_reg_batch_no && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit batchNoEntered();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void JobHeaderBar::setUp()
@@ -98,6 +112,13 @@ void JobHeaderBar::showStatus(const QString& word)
 void JobHeaderBar::showIsoScope(const QString& scope)
 {
     lbl_iso_scope->setText(scope);
+}
+
+void JobHeaderBar::showStoredJob(const JobHeader& header)
+{
+    txt_sam_reg_id->setText(header.Id ? QString::number(*header.Id) : QString());
+    txt_systemstaff->setText(header.SystemStaff ? QString::number(*header.SystemStaff) : QString());
+    txt_systemdate->setText(header.SystemDate ? header.SystemDate->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : QString());
 }
 
 } // namespace pelmora::registration::ui

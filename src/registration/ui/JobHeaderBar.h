@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/JobHeader.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -26,6 +28,8 @@ public:
     // Shows the job's status word in the status box and its hidden twin.
     void showStatus(const QString& word);
     void showIsoScope(const QString& scope);
+    // The stored job's id and registration stamp in the hidden boxes; a new job empties them.
+    void showStoredJob(const JobHeader& header);
 
     QRadioButton* Option1;
     QRadioButton* Option2;
@@ -47,6 +51,11 @@ public:
 signals:
     // The user chose a job kind: "L" or "I".
     void kindChosen(const QString& regisFlag);
+    // Enter in the batch box, whatever the box holds (also a number typed in part).
+    void batchNoEntered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace pelmora::registration::ui

@@ -117,6 +117,30 @@ void TermsPanel::clear(const QString& physicalCheckStaff)
     ShowComboText(db_reg_check, physicalCheckStaff);
 }
 
+void TermsPanel::showJob(const JobHeader& header)
+{
+    {
+        const QSignalBlocker keepRate(db_reg_currency);
+        ShowComboText(db_reg_currency, header.CurrencyCode);
+        db_reg_currency->setToolTip(header.CurrencyCode);
+    }
+    txt_reg_ex_rate->setText(header.ExRate ? QString::number(*header.ExRate, 'f', 4) : QString());
+    if (header.TermOfPayment.isEmpty())
+        lbl_reg_ToP->setCurrentIndex(0);
+    else
+        ShowComboText(lbl_reg_ToP, header.TermOfPayment);
+    txt_reg_remarks->setPlainText(header.Remarks);
+    txt_reg_note->setPlainText(header.ReceptionNote);
+    ShowComboText(db_reg_check, header.PhysicalCheckByName);
+    ShowComboText(db_jbl_con, header.PackagingDetail);
+    cbo_reg_urgent->setCurrentIndex(cbo_reg_urgent->findText(UrgencyWord(header.FlagUrgent)));
+    // A report type that the kind's list lacks is shown all the same, so that it is kept.
+    if (cbo_reg_ma_sbs->findText(header.MaSbs) < 0)
+        cbo_reg_ma_sbs->addItem(header.MaSbs);
+    cbo_reg_ma_sbs->setCurrentIndex(cbo_reg_ma_sbs->findText(header.MaSbs));
+    widgets::ShowMaskedDate(msk_reg_exp_date, header.ExpireDate ? std::optional<QDate>(header.ExpireDate->date()) : std::nullopt);
+}
+
 bool TermsPanel::chooseCurrency(const QString& code)
 {
     if (db_reg_currency->currentText() == code)

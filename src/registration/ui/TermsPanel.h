@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/JobHeader.h"
+
 #include <QFrame>
 #include <optional>
 
@@ -27,6 +29,9 @@ public:
     void showReportTypes(const QString& regisFlag);
     // The terms of a new job; the currency and its rate are left empty.
     void clear(const QString& physicalCheckStaff);
+
+    // The terms of a stored job, its own exchange rate included (no rate is looked up).
+    void showJob(const JobHeader& header);
 
     // Shows the currency; true when that changed the currency text (its rate is then looked up).
     bool chooseCurrency(const QString& code);

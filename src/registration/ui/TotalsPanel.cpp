@@ -67,6 +67,12 @@ void TotalsPanel::showJobTotal(std::optional<double> lineTotal)
     ComputeJobTotals();
 }
 
+void TotalsPanel::showRates(double vat, double discount)
+{
+    txt_reg_VAT->setText(QString::number(vat));
+    setDiscount(PercentText(discount));
+}
+
 void TotalsPanel::setDiscount(const QString& discountText)
 {
     txt_reg_DIS->setText(discountText);

@@ -20,6 +20,8 @@ public:
     void clear();
     // Shows the totals of the job's line total (nothing: the rate cannot convert the lines).
     void showJobTotal(std::optional<double> lineTotal);
+    // The VAT and discount rates of a stored job, recomputed.
+    void showRates(double vat, double discount);
     // Puts a discount into the discount box and recomputes.
     void setDiscount(const QString& discountText);
     // Recomputes the totals from the last line total and the rates typed.

@@ -1,16 +1,22 @@
 #include "registration/ui/frmSample_regisJBL.h"
 
+#include "registration/JobCopy.h"
+#include "registration/JobStore.h"
+#include "registration/MoneyText.h"
 #include "registration/ReceiptListRows.h"
 #include "registration/RegistrationRights.h"
 #include "registration/StoredJob.h"
 #include "registration/StoredSampleIds.h"
 #include "registration/TestLineMoves.h"
+#include "registration/ui/ChoiceCombo.h"
+#include "registration/ui/CopySampleWarnings.h"
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
 #include "registration/ui/ReceiptListModel.h"
 #include "registration/ui/ReceiptListPanel.h"
 #include "registration/ui/SampleEntryPanel.h"
+#include "registration/ui/SamplePrints.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
 #include "registration/ui/WindowFilling.h"
@@ -22,6 +28,7 @@
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "workflow/IsoLinks.h"
+#include "workflow/StatusVocabulary.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -44,7 +51,7 @@ constexpr int kListOverTerms = 5650;
 } // namespace
 
 frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
-    : m_state(context.state), m_windows(context.windows)
+    : m_state(context.state), m_windows(context.windows), m_receiptMode(context.handOff.ReceiptMode)
 {
     setWindowTitle(QStringLiteral("JBL"));
     db::Database& db = m_state.db();
@@ -55,6 +62,7 @@ frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
     receipt = new ReceiptListPanel(this);
     terms = new TermsPanel(db, this);
     totals = new TotalsPanel(this);
+    prints = new SamplePrints(m_state, *this);
 
     auto* upper = new QHBoxLayout;
     upper->addWidget(customer, 3);
@@ -74,7 +82,11 @@ frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
     connect(header->cmd_jbi_new, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_jbi_new_Click);
     connect(header->Cmd_jbi_save, &QPushButton::clicked, this, &frmSample_regisJBL::Cmd_jbi_save_Click);
     connect(header->cmd_exp_lv, &QToolButton::clicked, this, &frmSample_regisJBL::cmd_exp_lv_Click);
-    connect(header->msk_reg_batch_no, &QLineEdit::returnPressed, this, &frmSample_regisJBL::loadJobInBatchBox);
+    connect(header->cmd_copy_job, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_copy_job_Click);
+    connect(header->cmd_jbi_del, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_jbi_del_Click);
+    connect(header->Command4, &QToolButton::clicked, this, &frmSample_regisJBL::Command4_Click);
+    connect(header->cmdBatchno, &QPushButton::clicked, this, &frmSample_regisJBL::cmdBatchno_Click);
+    connect(header, &JobHeaderBar::batchNoEntered, this, &frmSample_regisJBL::loadJobInBatchBox);
     connect(customer, &CustomerPanel::customerChosen, totals, &TotalsPanel::setDiscount);
     connect(terms, &TermsPanel::exchangeRateChanged, this, [this] { RefreshReceiptList(); });
     connect(totals, &TotalsPanel::closeRequested, this, &frmSample_regisJBL::closeWindow);
@@ -187,16 +199,27 @@ void frmSample_regisJBL::cmd_jbi_new_Click()
         information->txt_plus_due->clear();
         widgets::SelectMaskedBox(information->msk_reg_rec_date, widgets::kDateMask);
         m_registration.LoadedBatchNo.clear();
-        for (QWidget* control : {static_cast<QWidget*>(sampleEntry->mskSampleID), static_cast<QWidget*>(sampleEntry->cmdSampleID),
-                                 static_cast<QWidget*>(sampleEntry->db_country), static_cast<QWidget*>(sampleEntry->db_mrl_matrix),
-                                 static_cast<QWidget*>(header->cmdBatchno)})
-            control->setEnabled(true);
-        m_registration.CurrentMrlMatrixId.reset();
+        cmd_sam_new_Click();
+        header->cmdBatchno->setEnabled(true);
         m_registration.JobIsoScope = workflow::BatchScope(m_state.db());
         header->showIsoScope(m_registration.JobIsoScope);
         ApplyViewOnlyRole();
         m_registration.HasUnsavedChanges = false;
     });
+}
+
+void frmSample_regisJBL::cmd_sam_new_Click()
+{
+    const WindowFilling filling(m_filling);
+    m_registration.EditingListedSample = false;
+    for (QWidget* control : {static_cast<QWidget*>(sampleEntry->mskSampleID), static_cast<QWidget*>(sampleEntry->cmdSampleID),
+                             static_cast<QWidget*>(sampleEntry->db_country), static_cast<QWidget*>(sampleEntry->db_mrl_matrix)})
+        control->setEnabled(true);
+    ShowComboText(sampleEntry->db_country, QString());
+    ShowComboText(sampleEntry->db_mrl_matrix, QString());
+    m_registration.CurrentMrlMatrixId.reset();
+    sampleEntry->clear();
+    m_job.CurrentSampleIndex.reset();
 }
 
 void frmSample_regisJBL::RefreshReceiptList(std::optional<int> selectRowNumber)
@@ -247,19 +270,181 @@ bool frmSample_regisJBL::CheckStoredSampleIds()
     return stored;
 }
 
-bool frmSample_regisJBL::Cmd_jbi_save_Click()
-{
-    if (RegistrationRights::table().denies(m_state.CurrentRoleCode, RegistrationAction::SaveJob))
-        return false;
-    // The save of a job and its lines comes with the job store; until then nothing is written.
-    widgets::ShowWarning(QStringLiteral("Saving a job is not available yet; the job was not saved."));
-    return false;
-}
-
 void frmSample_regisJBL::loadJobInBatchBox()
 {
-    // Loading a stored job by the batch number in the box comes with the job store; until then
-    // the window keeps the blank job of the kind chosen.
+    if (widgets::IsMaskedEmpty(header->msk_reg_batch_no))
+        ApplyViewOnlyRole();
+    else
+        LoadJob(widgets::MaskedText(header->msk_reg_batch_no));
+}
+
+bool frmSample_regisJBL::LoadJob(const QString& batchNo)
+{
+    bool loaded = false;
+    if (CheckStoredSampleIds()) {
+        std::optional<RegisteredJob> job;
+        if (widgets::RunAction(kErrorTitle, [&] { job = JobStore(m_state.db()).load(m_registration.CurrentRegisFlag, batchNo); })) {
+            if (job)
+                showJob(*job);
+            else
+                showBatchNotFound();
+            loaded = job.has_value();
+        }
+    }
+    ApplyViewOnlyRole();
+    return loaded;
+}
+
+void frmSample_regisJBL::showJob(const RegisteredJob& job)
+{
+    const WindowFilling filling(m_filling);
+    const JobHeader& stored = job.header;
+    cmd_sam_new_Click();
+    m_registration.IsNewJob = false;
+    m_registration.LoadedBatchNo = stored.BatchNo;
+    m_registration.JobIsoScope = job.isoScope;
+    header->showIsoScope(job.isoScope);
+    widgets::ClearMaskedBox(header->msk_reg_batch_no, widgets::kBatchNoMask);
+    header->msk_reg_batch_no->setText(stored.BatchNo);
+    header->showStoredJob(stored);
+    information->showJob(stored);
+    customer->showJob(stored);
+    terms->showJob(stored);
+    totals->showRates(stored.Vat, stored.Discount);
+    m_registration.CurrentJobStatusText = workflow::StatusCodeToText(stored.Status);
+    header->showStatus(m_registration.CurrentJobStatusText);
+
+    m_job.JobSamples = job.samples;
+    m_job.JobSamplesBackup.clear();
+    RefreshReceiptList();
+    sampleEntry->clear();
+    header->cmd_jbi_del->setEnabled(true);
+    header->cmd_copy_job->setEnabled(true);
+    sampleEntry->cmd_jbi_gsn->setEnabled(m_job.HasSampleWithoutNo());
+    header->cmdBatchno->setEnabled(false);
+    m_registration.HasUnsavedChanges = false;
+}
+
+void frmSample_regisJBL::showBatchNotFound()
+{
+    header->cmd_jbi_del->setEnabled(false);
+    header->cmd_copy_job->setEnabled(false);
+    widgets::tell({QStringLiteral("information"), QStringLiteral("Batch No. not found    "), widgets::MessageKind::Information});
+    ClearJobScreen();
+    // The window holds no stored job now, so it holds a new one.
+    m_registration.IsNewJob = true;
+    m_registration.HasUnsavedChanges = false;
+    header->msk_reg_batch_no->setFocus();
+    widgets::SelectMaskedBox(header->msk_reg_batch_no, widgets::kBatchNoMask);
+    header->cmdBatchno->setEnabled(false);
+}
+
+void frmSample_regisJBL::cmd_copy_job_Click()
+{
+    if (RegistrationRights::table().denies(m_state.CurrentRoleCode, RegistrationAction::CopyJob))
+        return;
+    std::optional<JobCopy> copy;
+    if (!widgets::RunAction(kErrorTitle, [&] {
+            copy = CopyJob(m_state.db(), m_job, customer->customerId(), customer->certificateCustomerId());
+        }))
+        return;
+    if (copy->refresh.refused()) {
+        ShowCatalogueRefreshWarnings(copy->refresh, QStringLiteral("job"));
+        return;
+    }
+    {
+        const WindowFilling filling(m_filling);
+        m_registration.IsNewJob = true;
+        customer->showCopiedCustomers(copy->customer, copy->certificateCustomer);
+        totals->setDiscount(PercentText(copy->discount()));
+        m_job.JobSamples = copy->samples;
+        RefreshReceiptList();
+        for (QWidget* button : {static_cast<QWidget*>(sampleEntry->cmd_jbi_gsn), static_cast<QWidget*>(header->cmd_jbi_del),
+                                static_cast<QWidget*>(header->cmd_copy_job)})
+            button->setEnabled(false);
+        header->txt_sam_reg_id->clear();
+        widgets::ClearMaskedBox(header->msk_reg_batch_no, widgets::kBatchNoMask);
+        widgets::ClearMaskedBox(sampleEntry->mskSampleID, widgets::kSampleIdMask);
+        sampleEntry->mskSampleID->setEnabled(true);
+        sampleEntry->cmdSampleID->setEnabled(true);
+        m_registration.CurrentJobStatusText = QStringLiteral("Sample Entered");
+        header->showStatus(m_registration.CurrentJobStatusText);
+    }
+    widgets::tell({QStringLiteral("information"), QStringLiteral("Copy  Completed    "), widgets::MessageKind::Information});
+    widgets::RunAction(kErrorTitle, [&] {
+        const WindowFilling filling(m_filling);
+        information->msk_reg_rec_date->setFocus();
+        const QString staff = m_state.CurrentStaffName.trimmed();
+        information->receiveAgain(ServerToday(), staff);
+        ShowComboText(terms->db_reg_check, staff);
+        ShowComboText(sampleEntry->db_first_staff, QString());
+        header->cmdBatchno->setEnabled(true);
+    });
+    ShowCatalogueRefreshWarnings(copy->refresh, QStringLiteral("job"));
+    ApplyViewOnlyRole();
+    m_registration.HasUnsavedChanges = true;
+}
+
+void frmSample_regisJBL::cmd_jbi_del_Click()
+{
+    if (RegistrationRights::table().denies(m_state.CurrentRoleCode, RegistrationAction::DeleteJob))
+        return;
+    bool stored = false;
+    const qint64 jobId = header->txt_sam_reg_id->text().trimmed().toLongLong(&stored);
+    if (!stored)
+        return;
+    const StoredJobKey job{jobId, m_registration.CurrentRegisFlag, m_registration.LoadedBatchNo};
+    JobDeletionOutcome outcome = JobDeletionOutcome::Allowed;
+    if (!widgets::RunAction(kErrorTitle, [&] { outcome = CheckJobDeletion(m_state.db(), job); }))
+        return;
+    if (outcome != JobDeletionOutcome::Allowed) {
+        tellDeletionRefused(outcome, job);
+        return;
+    }
+    const QString question = QStringLiteral("Are you sure you want to delete Batch no. JB") + job.regisFlag + job.batchNo;
+    if (!widgets::ask({QStringLiteral("Confirm Delete"), question, widgets::MessageKind::WarningQuestion}))
+        return;
+    if (!widgets::RunAction(kErrorTitle, [&] { outcome = DeleteJob(m_state.db(), job); }))
+        return;
+    if (outcome != JobDeletionOutcome::Deleted) {
+        tellDeletionRefused(outcome, job);
+        return;
+    }
+    m_job.JobSamples.clear();
+    m_job.JobSamplesBackup.clear();
+    cmd_jbi_new_Click();
+}
+
+void frmSample_regisJBL::tellDeletionRefused(JobDeletionOutcome outcome, const StoredJobKey& job)
+{
+    const QString title = QStringLiteral("Warning");
+    switch (outcome) {
+    case JobDeletionOutcome::NotLastBatch:
+        widgets::tell({title, QStringLiteral("You can only delete last batch number"), widgets::MessageKind::Information});
+        return;
+    case JobDeletionOutcome::Assigned:
+        widgets::tell({title, QStringLiteral("Job has assigned, cannot delete this batch"), widgets::MessageKind::Information});
+        return;
+    case JobDeletionOutcome::ChangedByOthers:
+        widgets::WarnChangedByOthers({QStringLiteral("JB") + job.regisFlag + job.batchNo});
+        return;
+    case JobDeletionOutcome::Deleted:
+    case JobDeletionOutcome::Allowed:
+        return;
+    }
+}
+
+void frmSample_regisJBL::Command4_Click()
+{
+    m_state.PickedJobBatchNo.reset();
+    m_windows.showModal(QStringLiteral("frmSample_BatchNo"));
+    const std::optional<QString> picked = m_state.PickedJobBatchNo;
+    if (!picked || picked->trimmed().isEmpty())
+        return;
+    const bool mayLeave = RegistrationRights::isViewOnly(m_state.CurrentRoleCode) || !m_registration.HasUnsavedChanges
+                          || askToSave() != SaveAnswer::NotSaved;
+    if (mayLeave)
+        LoadJob(*picked);
 }
 
 void frmSample_regisJBL::cmd_exp_lv_Click()
@@ -316,11 +501,24 @@ bool frmSample_regisJBL::mayClose()
     }
     if (!CheckStoredSampleIds())
         return false;
+    switch (askToSave()) {
+    case SaveAnswer::Saved:
+        return true;
+    case SaveAnswer::Discarded:
+        rollUpLeftJob();
+        return true;
+    case SaveAnswer::NotSaved:
+        break;
+    }
+    return false;
+}
+
+frmSample_regisJBL::SaveAnswer frmSample_regisJBL::askToSave()
+{
     const QString question = QStringLiteral("Do you want to save Batch No: ") + widgets::MaskedText(header->msk_reg_batch_no) + QStringLiteral(" ?");
-    if (widgets::ask({QStringLiteral("Confirm save data"), question, widgets::MessageKind::Question}))
-        return Cmd_jbi_save_Click();
-    rollUpLeftJob();
-    return true;
+    if (!widgets::ask({QStringLiteral("Confirm save data"), question, widgets::MessageKind::Question}))
+        return SaveAnswer::Discarded;
+    return Cmd_jbi_save_Click() ? SaveAnswer::Saved : SaveAnswer::NotSaved;
 }
 
 void frmSample_regisJBL::closeEvent(QCloseEvent* event)

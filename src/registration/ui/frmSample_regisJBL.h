@@ -1,6 +1,9 @@
 #pragma once
 
+#include "registration/JobDeletion.h"
 #include "registration/JobModel.h"
+#include "registration/JobSave.h"
+#include "registration/RegisteredJob.h"
 #include "registration/RegistrationState.h"
 
 #include <QWidget>
@@ -21,6 +24,7 @@ class InformationPanel;
 class JobHeaderBar;
 class ReceiptListPanel;
 class SampleEntryPanel;
+class SamplePrints;
 class TermsPanel;
 class TotalsPanel;
 
@@ -28,7 +32,7 @@ class TotalsPanel;
 // its header, customer, dates, money terms and samples, all held in memory until SAVE. The window
 // is a frame of feature panels; it keeps the job (JobModel), the form-level state
 // (RegistrationState), and the steps that span panels: opening, the kind switch, NEW, the receipt
-// list refresh, the moves, the rights and closing.
+// list refresh, loading, copying and deleting a stored job, the moves, the rights and closing.
 class frmSample_regisJBL : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +46,22 @@ public:
     // NEW: refused while a sample ID in memory is not stored, otherwise a blank new job of the
     // current kind.
     void cmd_jbi_new_Click();
+    // Puts the stored job of the current kind and that batch number on the window, as the Enter
+    // key in the batch box does; SAVE calls it with the number it has saved. Refused (with the
+    // window unchanged) while a sample ID in memory is not stored; a number that is not stored
+    // clears the window for a new job. Ends with the role's rights. True when the job was loaded.
+    bool LoadJob(const QString& batchNo);
+    // COPY: the stored job on the window becomes a new, unsaved job of the same kind, with its
+    // samples and lines refreshed from today's catalogue. Writes nothing.
+    void cmd_copy_job_Click();
+    // DELETE: removes the stored job on the window when its batch number is the highest of both
+    // kinds and no line has moved past registration, after asking; then a blank new job.
+    void cmd_jbi_del_Click();
+    // The job pick list: loads the job picked; a cancel changes nothing.
+    void Command4_Click();
+    // The sample entry starts a new sample: no listed sample, the sample-ID box and the MRL
+    // matrix choice open, every entry field empty.
+    void cmd_sam_new_Click();
     // Rebuilds the receipt list from the job and the totals from it, then selects the row of that
     // number. An empty exchange rate first chooses "THB" and its rate.
     void RefreshReceiptList(std::optional<int> selectRowNumber = {});
@@ -50,14 +70,20 @@ public:
     // False, after telling the user, while a sample of the job carries a sample ID that no stored
     // line has (NEW, loading a job and closing refuse to go on then).
     bool CheckStoredSampleIds();
-    // SAVE; true when the job was stored.
+    // SAVE: checks the header and the samples, asks about a changed ISO scope, stores the whole
+    // job in one transaction and loads it again. True only when the job was stored; a refusal or
+    // a failure leaves the window as the user left it, so that the next SAVE starts afresh.
     bool Cmd_jbi_save_Click();
+    // "..." beside the batch box: a booked batch number of the kind for the job being entered;
+    // no pick changes nothing but the job being entered.
+    void cmdBatchno_Click();
     // Records that the job on the window differs from what was cleared, loaded or saved; every
     // handler that changes the job in memory calls it.
     void markChanged();
     // The server's date as dd-mm-yyyy.
     QString ServerToday();
 
+    SamplePrints* prints;
     JobHeaderBar* header;
     CustomerPanel* customer;
     InformationPanel* information;
@@ -76,18 +102,32 @@ private:
     void cmd_exp_lv_Click();
     void moveSelected(bool up);
     void storeFirstChemist(qint64 staffId);
-    // Loads the stored job whose batch number the batch box shows.
+    // Enter in the batch box: loads the job whose batch number the box shows.
     void loadJobInBatchBox();
+    // Copies a loaded job onto the window (inside the window's own filling).
+    void showJob(const RegisteredJob& job);
+    // The batch number was not found: the window is cleared for a new job.
+    void showBatchNotFound();
+    // Tells the user why the job was not deleted.
+    void tellDeletionRefused(JobDeletionOutcome outcome, const StoredJobKey& job);
     // Closes the window the way its close box does.
     void closeWindow();
     // Whether the window may close now: asks to save unsaved work (and saves on Yes).
     bool mayClose();
+    enum class SaveAnswer { Saved, Discarded, NotSaved };
+    // The window's save question about its unsaved work; Yes saves.
+    SaveAnswer askToSave();
     // Leaving a job without saving it: the stored job of the batch box gets its status again.
     void rollUpLeftJob();
     void watchForEdits(QWidget* panel, const QList<QWidget*>& skip);
+    // The refusals of SAVE that come from the database, told the window's way.
+    void tellSaveRefused(const JobSaveOutcome& outcome);
+    // The job on the window after a good SAVE: stored, shown as stored.
+    void showSavedJob(const JobSaveOutcome& outcome);
 
     common::AppState& m_state;
     shell::WindowRegistry& m_windows;
+    bool m_receiptMode = false; // opened from the main toolbar's RECEIPT
     JobModel m_job;
     RegistrationState m_registration;
     int m_filling = 0; // above 0 while the window fills its own fields (WindowFilling)

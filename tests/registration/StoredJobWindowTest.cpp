@@ -1,0 +1,377 @@
+#include "RegistrationWindowFixture.h"
+#include "StoredJobs.h"
+
+#include "registration/ui/CustomerPanel.h"
+#include "registration/ui/InformationPanel.h"
+#include "registration/ui/JobHeaderBar.h"
+#include "registration/ui/ReceiptListModel.h"
+#include "registration/ui/ReceiptListPanel.h"
+#include "registration/ui/SampleEntryPanel.h"
+#include "registration/ui/SamplePrints.h"
+#include "registration/ui/TermsPanel.h"
+#include "registration/ui/TotalsPanel.h"
+#include "reporting/frmReportViewer.h"
+#include "common/ServerDates.h"
+#include "db/Query.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace pelmora;
+using namespace pelmora::registration;
+using namespace pelmora::registration::test;
+using namespace pelmora::registration::ui;
+using widgets::MessageAnswer;
+using widgets::MessageKind;
+
+namespace {
+
+// The registration window over stored jobs: job JBL 59/00001 holds a numbered sample with an
+// item line and a group line, and a sample without a sample ID.
+class StoredJobWindowTest : public RegistrationWindowTest {
+protected:
+    StoredJobWindowTest()
+    {
+        state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
+        QList<SampleRecord> samples{
+            jobs.sample("59-00001", jobs.riceType, "Lot 1",
+                        {jobs.item(jobs.moisture, 1, 100), jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
+            jobs.sample(std::nullopt, jobs.wheatType, "Lot 2", {jobs.item(jobs.lead, 1, 300)}),
+        };
+        jobId = jobs.store(stored, samples);
+    }
+
+    void enterBatch(const QString& batchNo)
+    {
+        window->header->msk_reg_batch_no->setText(batchNo);
+        QTest::keyClick(window->header->msk_reg_batch_no, Qt::Key_Return);
+    }
+    QString shown(const QLineEdit* box) const { return box->displayText(); }
+    QList<QWidget*> viewers() const
+    {
+        QList<QWidget*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<reporting::frmReportViewer*>(w) && w->isVisible())
+                found << w;
+        return found;
+    }
+    void closeViewers()
+    {
+        for (QWidget* viewer : viewers())
+            viewer->close();
+    }
+
+    StoredJobs jobs{db()};
+    JobHeader stored = jobs.header("59/00001");
+    qint64 jobId = 0;
+};
+
+// Shows a box and keeps the receive date that the window shows meanwhile.
+class DateWatchingPrompter : public widgets::Prompter {
+public:
+    explicit DateWatchingPrompter(const QLineEdit* box) : m_box(box), m_previous(Prompter::install(this)) {}
+    ~DateWatchingPrompter() override { Prompter::install(m_previous); }
+    widgets::MessageAnswer show(const widgets::MessageBoxRequest& request) override
+    {
+        dateWhileShown = m_box->displayText();
+        return m_previous->show(request);
+    }
+    QString dateWhileShown;
+
+private:
+    const QLineEdit* m_box;
+    Prompter* m_previous;
+};
+
+} // namespace
+
+TEST_F(StoredJobWindowTest, EnterInTheBatchBoxPutsTheStoredJobOnEveryPanel)
+{
+    openWindow();
+    window->customer->txt_reg_cer_add2->setText("left from before");
+    enterBatch("59/00001");
+    EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
+
+    const RegistrationState& r = window->registration();
+    EXPECT_FALSE(r.IsNewJob);
+    EXPECT_EQ(r.LoadedBatchNo, "59/00001");
+    EXPECT_FALSE(r.HasUnsavedChanges);
+    EXPECT_EQ(window->header->txt_sam_reg_id->text(), QString::number(jobId));
+    EXPECT_EQ(window->header->txt_systemdate->text(), "2015-06-12 09:30:15.250");
+    const QStringList fields{
+        shown(window->information->msk_reg_rec_date), shown(window->information->msk_reg_due_date),
+        window->information->db_reg_staff->currentText(), shown(window->information->msk_reg_invDate),
+        window->customer->txt_reg_cus_name->text(), window->customer->txt_reg_cer_add->text(),
+        window->customer->txt_reg_cer_name->text(), window->customer->txt_reg_inv_add->text(),
+        window->customer->txt_reg_cer_add2->text(), window->totals->txt_reg_VAT->text(), window->totals->txt_reg_DIS->text(),
+        window->terms->db_reg_currency->currentText(), window->terms->txt_reg_ex_rate->text(),
+        window->terms->lbl_reg_ToP->currentText(), window->terms->txt_reg_remarks->toPlainText(),
+        window->terms->txt_reg_note->toPlainText(), window->terms->db_reg_check->currentText(),
+        window->terms->db_jbl_con->currentText(), window->terms->cbo_reg_urgent->currentText(),
+        window->terms->cbo_reg_ma_sbs->currentText(), window->header->cbo_reg_status->currentText(),
+        window->header->lbl_iso_scope->text()};
+    EXPECT_EQ(fields.join(" | ").toStdString(),
+              "12-06-2015 | 19-06-2015 | Malee | __-__-____ | Thai Rice Export | 12 Rama IV Road | Thai Rice Export Co. | Bangkok"
+              " |  | 7 | 2.500000 | THB | 1.0000 | 30 days | Keep dry | Two bags | Somchai | Sample is contained in plastic bag"
+              " | Urgent | N/A | Sample Entered | In Scope");
+    EXPECT_EQ(window->job().JobSampleCount(), 2);
+    EXPECT_EQ(window->receipt->model()->rowCount(), 5);
+    EXPECT_EQ(window->totals->lbl_reg_total->text(), "1,050.00");
+    EXPECT_TRUE(window->header->cmd_jbi_del->isEnabled());
+    EXPECT_TRUE(window->header->cmd_copy_job->isEnabled());
+    EXPECT_TRUE(window->sampleEntry->cmd_jbi_gsn->isEnabled());
+    EXPECT_FALSE(window->header->cmdBatchno->isEnabled());
+}
+
+TEST_F(StoredJobWindowTest, ANumberNotStoredForTheKindClearsTheWindowForANewJob)
+{
+    for (const auto& [kind, batchNo] : std::vector<std::pair<QString, QString>>{{"L", "59/001"}, {"I", "59/00001"}, {"L", "59/00002"}}) {
+        SCOPED_TRACE(qPrintable(kind + batchNo));
+        if (window)
+            discard();
+        openWindow();
+        enterBatch("59/00001");
+        (kind == "L" ? window->header->Option1 : window->header->Option2)->click();
+        enterBatch(batchNo);
+        ASSERT_FALSE(prompter.empty());
+        EXPECT_EQ(prompter.last().title, "information");
+        EXPECT_EQ(prompter.last().text, "Batch No. not found    ");
+        EXPECT_EQ(prompter.last().kind, MessageKind::Information);
+        EXPECT_EQ(window->job().JobSampleCount(), 0);
+        EXPECT_EQ(shown(window->header->msk_reg_batch_no), "__/_____");
+        EXPECT_TRUE(window->header->txt_sam_reg_id->text().isEmpty());
+        EXPECT_TRUE(window->customer->txt_reg_cus_name->text().isEmpty());
+        EXPECT_TRUE(window->registration().IsNewJob);
+        for (QWidget* button : {static_cast<QWidget*>(window->header->cmd_jbi_del), static_cast<QWidget*>(window->header->cmd_copy_job),
+                                static_cast<QWidget*>(window->header->cmdBatchno)})
+            EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
+        prompter.clear();
+        registry->close("frmSample_regisJBL");
+        window = nullptr;
+    }
+}
+
+TEST_F(StoredJobWindowTest, TheLoadRefusesWhileAnUnsavedSampleIdWouldBeLostAndAnEmptyBoxLoadsNothing)
+{
+    openWindow();
+    enterBatch("59/00001");
+    window->job().JobSamples[1].SampleNo = QStringLiteral("59-00099");
+    enterBatch("59/00001");
+    EXPECT_EQ(prompter.lastText(), "Sample ID has critical changed, please save this Batch ID");
+    EXPECT_EQ(window->job().JobSamples[1].SampleNo, QStringLiteral("59-00099"));
+    window->job().JobSamples[1].SampleNo.reset();
+
+    prompter.clear();
+    window->header->msk_reg_batch_no->clear();
+    QTest::keyClick(window->header->msk_reg_batch_no, Qt::Key_Return);
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(window->job().JobSampleCount(), 2);
+}
+
+TEST_F(StoredJobWindowTest, TheLabManagerSeesAStoredJobWithTheEditingButtonsDisabled)
+{
+    state.CurrentRoleCode = QStringLiteral("LM");
+    openWindow();
+    enterBatch("59/00001");
+    EXPECT_EQ(window->job().JobSampleCount(), 2);
+    for (QWidget* button : {static_cast<QWidget*>(window->header->cmd_jbi_del), static_cast<QWidget*>(window->header->cmd_copy_job),
+                            static_cast<QWidget*>(window->sampleEntry->cmd_jbi_gsn), static_cast<QWidget*>(window->header->Cmd_jbi_save)})
+        EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
+    window->cmd_copy_job_Click();
+    window->cmd_jbi_del_Click();
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_FALSE(window->registration().IsNewJob);
+}
+
+TEST_F(StoredJobWindowTest, CopyMakesANewUnsavedJobReceivedTodayByTheUser)
+{
+    jobs.catalogue.run("UPDATE item_maintance SET price = 120 WHERE id = :id", {{":id", jobs.moisture}});
+    openWindow();
+    enterBatch("59/00001");
+    window->information->txt_reg_inv->setText("INV-9");
+    window->registration().HasUnsavedChanges = false;
+    QString dateWhileShown;
+    {
+        DateWatchingPrompter watching(window->information->msk_reg_rec_date);
+        window->header->cmd_copy_job->click();
+        dateWhileShown = watching.dateWhileShown;
+    }
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().title, "information");
+    EXPECT_EQ(prompter.last().text, "Copy  Completed    ");
+    EXPECT_EQ(dateWhileShown, "12-06-2015");
+
+    const RegistrationState& r = window->registration();
+    EXPECT_TRUE(r.IsNewJob);
+    EXPECT_TRUE(r.HasUnsavedChanges);
+    EXPECT_EQ(r.CurrentJobStatusText, "Sample Entered");
+    EXPECT_TRUE(window->header->txt_sam_reg_id->text().isEmpty());
+    EXPECT_EQ(shown(window->header->msk_reg_batch_no), "__/_____");
+    EXPECT_EQ(shown(window->information->msk_reg_rec_date), common::ServerDate(db()));
+    EXPECT_EQ(shown(window->information->msk_reg_due_date), "19-06-2015");
+    EXPECT_TRUE(window->information->txt_reg_inv->text().isEmpty());
+    EXPECT_EQ(window->information->db_reg_staff->currentText(), "Receptionist One");
+    EXPECT_EQ(window->terms->db_reg_check->currentText(), "Receptionist One");
+    EXPECT_EQ(window->customer->txt_reg_cer_name->text(), "Thai Rice Export");
+    EXPECT_EQ(window->totals->txt_reg_DIS->text(), "5.000000");
+    for (const SampleRecord& sample : window->job().JobSamples) {
+        EXPECT_FALSE(sample.SampleNo);
+        for (const TestLineRecord& line : sample.Lines)
+            EXPECT_FALSE(line.Id);
+    }
+    EXPECT_EQ(window->job().JobSamples[1].Lines[1].Amount, 120);
+    for (QWidget* button : {static_cast<QWidget*>(window->header->cmd_jbi_del), static_cast<QWidget*>(window->header->cmd_copy_job),
+                            static_cast<QWidget*>(window->sampleEntry->cmd_jbi_gsn)})
+        EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
+    EXPECT_TRUE(window->header->cmdBatchno->isEnabled());
+    EXPECT_TRUE(window->sampleEntry->mskSampleID->isEnabled());
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 1);
+}
+
+TEST_F(StoredJobWindowTest, CopyOfAnInactiveCustomersJobKeepsTheNameAndDropsTheCertificateCustomer)
+{
+    jobs.catalogue.run("UPDATE customer SET active = 'N' WHERE id = :id", {{":id", jobs.customer}});
+    openWindow();
+    enterBatch("59/00001");
+    window->header->cmd_copy_job->click();
+    EXPECT_EQ(window->customer->txt_reg_cus_name->text(), "Thai Rice Export");
+    EXPECT_EQ(window->customer->txt_reg_cer_add->text(), "12 Rama IV Road");
+    EXPECT_TRUE(window->customer->txt_reg_cer_name->text().isEmpty());
+    EXPECT_TRUE(window->customer->txt_reg_inv_add->text().isEmpty());
+    EXPECT_EQ(window->totals->txt_reg_DIS->text(), "0.000000");
+}
+
+TEST_F(StoredJobWindowTest, DeleteAsksThenRemovesTheJobAndStartsANewOne)
+{
+    openWindow();
+    enterBatch("59/00001");
+    prompter.answerNext({MessageAnswer::No});
+    window->header->cmd_jbi_del->click();
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().title, "Confirm Delete");
+    EXPECT_EQ(prompter.last().text, "Are you sure you want to delete Batch no. JBL59/00001");
+    EXPECT_EQ(prompter.last().kind, MessageKind::WarningQuestion);
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 1);
+
+    window->header->cmd_jbi_del->click();
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group"), 0);
+    EXPECT_EQ(window->job().JobSampleCount(), 0);
+    EXPECT_TRUE(window->registration().IsNewJob);
+    EXPECT_TRUE(window->registration().LoadedBatchNo.isEmpty());
+    EXPECT_FALSE(window->header->cmd_jbi_del->isEnabled());
+    EXPECT_EQ(prompter.boxes().size(), 2);
+}
+
+TEST_F(StoredJobWindowTest, DeleteRefusesALaterNumberAndAnAssignedJob)
+{
+    jobs.storeSimpleJob("59/00002", "I", "59-00002");
+    openWindow();
+    enterBatch("59/00001");
+    window->header->cmd_jbi_del->click();
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().title, "Warning");
+    EXPECT_EQ(prompter.last().text, "You can only delete last batch number");
+    EXPECT_EQ(prompter.last().kind, MessageKind::Information);
+
+    db::execute(db(), "UPDATE sample_regis SET batch_no = '59/00000' WHERE regis_flag = 'I'");
+    db::execute(db(), "UPDATE sample_regis_detail SET status = 'A'");
+    window->header->cmd_jbi_del->click();
+    EXPECT_EQ(prompter.lastText(), "Job has assigned, cannot delete this batch");
+    EXPECT_EQ(prompter.boxes().size(), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 2);
+}
+
+TEST_F(StoredJobWindowTest, TheJobPickListLoadsThePickAndACancelChangesNothing)
+{
+    jobs.storeSimpleJob("59/00002", "L", "59-00002");
+    openWindow();
+    enterBatch("59/00001");
+    window->customer->txt_reg_cus_name->setText("edited");
+    window->header->Command4->click();
+    EXPECT_EQ(jobPickerOpenings, 1);
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(window->customer->txt_reg_cus_name->text(), "edited");
+    EXPECT_EQ(window->registration().LoadedBatchNo, "59/00001");
+
+    // Yes saves first; a refused save stops the pick.
+    pickedJob = QStringLiteral("59/00002");
+    window->information->msk_reg_due_date->setText("");
+    prompter.answerNext({MessageAnswer::Yes});
+    window->header->Command4->click();
+    ASSERT_EQ(prompter.boxes().size(), 2);
+    EXPECT_EQ(prompter.boxes()[0].text, "Do you want to save Batch No: 59/00001 ?");
+    EXPECT_EQ(prompter.boxes()[1].text, "Please enter Due date ");
+    EXPECT_EQ(window->registration().LoadedBatchNo, "59/00001");
+    EXPECT_EQ(window->customer->txt_reg_cus_name->text(), "edited");
+
+    prompter.clear();
+    prompter.answerNext({MessageAnswer::No});
+    window->header->Command4->click();
+    EXPECT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(window->registration().LoadedBatchNo, "59/00002");
+    EXPECT_EQ(shown(window->header->msk_reg_batch_no), "59/00002");
+    EXPECT_FALSE(window->registration().HasUnsavedChanges);
+}
+
+TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFollowsTheESignature)
+{
+    openWindow();
+    enterBatch("59/00001");
+    SamplePrints* prints = window->prints;
+    prints->cmd_jbi_rep_Click();
+    EXPECT_TRUE(viewers().isEmpty());
+
+    window->job().CurrentSampleIndex = 1;
+    prints->cmd_jbi_rep_Click();
+    ASSERT_EQ(viewers().size(), 1);
+    auto* receipt = qobject_cast<reporting::frmReportViewer*>(viewers().first());
+    EXPECT_EQ(receipt->report().name(), "ReceiptOfSample_1.rpt");
+    EXPECT_TRUE(receipt->report().text().contains("Analysis fee (THB)"));
+    EXPECT_TRUE(receipt->report().text().contains("Moisture | ICP-OES | 100.00"));
+    EXPECT_FALSE(receipt->exportEnabled());
+    EXPECT_FALSE(state.PrintWithESignature);
+    closeViewers();
+
+    window->sampleEntry->chk_eSig->setChecked(false);
+    prints->cmd_jbi_rep_Click();
+    prints->cmd_jbi_label_Click();
+    prints->Command5_Click();
+    QStringList names;
+    for (QWidget* viewer : viewers()) {
+        auto* v = qobject_cast<reporting::frmReportViewer*>(viewer);
+        names << v->report().name();
+        EXPECT_TRUE(v->exportEnabled()) << qPrintable(v->report().name());
+        EXPECT_EQ(v->report().recordCount() > 0, true) << qPrintable(v->report().name());
+    }
+    names.sort();
+    EXPECT_EQ(names.join(" ").toStdString(), "PackagingDetail.rpt ReceiptOfSample_1.rpt label.rpt");
+    closeViewers();
+
+    // The sample without a sample ID prints "N/A", which matches no stored sample; a blank ID is refused.
+    window->job().CurrentSampleIndex = 0;
+    prints->cmd_jbi_label_Click();
+    ASSERT_EQ(viewers().size(), 1);
+    EXPECT_EQ(qobject_cast<reporting::frmReportViewer*>(viewers().first())->report().recordCount(), 0);
+    closeViewers();
+    window->job().JobSamples[0].SampleNo = QString::fromLatin1("");
+    prints->cmd_jbi_label_Click();
+    EXPECT_EQ(prompter.last().title, "warning");
+    EXPECT_EQ(prompter.last().text, "Sample ID is null    ");
+    prints->Command5_Click();
+    EXPECT_EQ(prompter.last().text, "Please save and generate Sample ID");
+    prints->cmd_jbi_rep_Click();
+    EXPECT_EQ(prompter.last().text, "Please save and generate Sample ID");
+    EXPECT_EQ(prompter.last().kind, MessageKind::Warning);
+    EXPECT_TRUE(viewers().isEmpty());
+    window->job().JobSamples[0].SampleNo.reset();
+}
