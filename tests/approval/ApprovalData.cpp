@@ -95,7 +95,7 @@ qint64 ApprovalData::itemLine(qint64 jobId, const QString& sampleNo, const LineS
         " matrix_mrl_id, mdl, mdl_default, system_staff, system_date)"
         " VALUES (:job, :sample, :type, 0, :item, 1, :method, 'Method detail', :analyst, :status, :result, :unit, :unitValue, :mrl, :loq,"
         " :applyMrl, :applyDetection, :halfMrl, :matrix, :mdl, :mdlDefault, 1, %1) RETURNING id").arg(m_db.dialect().nowExpression()));
-    q.bind(":job", jobId).bind(":sample", sampleNo).bind(":type", m_sampleType).bind(":item", m_item)
+    q.bind(":job", jobId).bind(":sample", sampleNo).bind(":type", m_sampleType).bind(":item", spec.itemId.value_or(m_item))
         .bind(":method", spec.methodId.value_or(m_method)).bind(":analyst", spec.analystId.value_or(m_chemist))
         .bind(":status", spec.status).bind(":result", spec.result).bind(":unit", orNull(spec.unit))
         .bind(":unitValue", orNull(spec.unitValue)).bind(":mrl", orNull(spec.mrlValue)).bind(":loq", orNull(spec.loq))
@@ -119,7 +119,7 @@ qint64 ApprovalData::detailLine(qint64 groupLineId, const LineSpec& spec)
         " unit, unit_value, mrl_value, loq, apply_mrl, apply_detection, half_mrl, matrix_mrl_id, system_staff, system_date)"
         " VALUES (:group, :item, 2, :method, :analyst, :status, :result, :unit, :unitValue, :mrl, :loq, :applyMrl, :applyDetection,"
         " :halfMrl, :matrix, 1, %1) RETURNING id").arg(m_db.dialect().nowExpression()));
-    q.bind(":group", groupLineId).bind(":item", m_item).bind(":method", spec.methodId.value_or(m_method))
+    q.bind(":group", groupLineId).bind(":item", spec.itemId.value_or(m_item)).bind(":method", spec.methodId.value_or(m_method))
         .bind(":analyst", spec.analystId.value_or(m_chemist)).bind(":status", spec.status).bind(":result", spec.result)
         .bind(":unit", orNull(spec.unit)).bind(":unitValue", orNull(spec.unitValue)).bind(":mrl", orNull(spec.mrlValue))
         .bind(":loq", orNull(spec.loq)).bind(":applyMrl", spec.applyMrl).bind(":applyDetection", spec.applyDetection)
@@ -146,6 +146,40 @@ qint64 ApprovalData::matrixWithDetections(std::optional<qint64> detected)
                                      " VALUES (:matrix, :item, :detected, 1, %1)").arg(now),
                 {{":matrix", matrix}, {":item", m_item}, {":detected", orNull(detected)}});
     return matrix;
+}
+
+qint64 ApprovalData::matrixWithGroupDetections(std::optional<qint64> detected)
+{
+    const QString now = m_db.dialect().nowExpression();
+    const qint64 matrix = pelmora::test::insertedId(m_db, QStringLiteral(
+        "INSERT INTO matrix_mrl (name, currency_id, status, system_staff, system_date) VALUES (:name, 1, 'A', 1, %1) RETURNING id").arg(now),
+        {{":name", QStringLiteral("Rice %1").arg(++m_matrices)}});
+    db::execute(m_db, QStringLiteral("INSERT INTO matrix_mrl_item_group_values (matrix_mrl_id, group_item_id, item_id, detected,"
+                                     " system_staff, system_date) VALUES (:matrix, :group, :item, :detected, 1, %1)").arg(now),
+                {{":matrix", matrix}, {":group", m_group}, {":item", m_item}, {":detected", orNull(detected)}});
+    return matrix;
+}
+
+std::optional<qint64> ApprovalData::itemDetections(qint64 matrixId)
+{
+    db::Query q(m_db, QStringLiteral("SELECT detected FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :matrix"));
+    q.bind(":matrix", matrixId).exec();
+    return q.next() ? q.optInt64(0) : std::nullopt;
+}
+
+std::optional<qint64> ApprovalData::groupDetections(qint64 matrixId)
+{
+    db::Query q(m_db, QStringLiteral("SELECT detected FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :matrix"));
+    q.bind(":matrix", matrixId).exec();
+    return q.next() ? q.optInt64(0) : std::nullopt;
+}
+
+qint64 ApprovalData::item(const QString& code, qint64 itemTypeId)
+{
+    return pelmora::test::insertedId(m_db, QStringLiteral(
+        "INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date)"
+        " VALUES (:code, :code, :method, 1, :type, 'A', 1, %1) RETURNING id").arg(m_db.dialect().nowExpression()),
+        {{":code", code}, {":method", m_method}, {":type", itemTypeId}});
 }
 
 } // namespace pelmora::approval::test

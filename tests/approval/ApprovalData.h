@@ -24,6 +24,7 @@ struct LineSpec {
     std::optional<qint64> analystId;    // the fixture's chemist when not given
     std::optional<double> mdl;
     std::optional<double> mdlDefault;
+    std::optional<qint64> itemId;       // the fixture's item when not given
 };
 
 // Jobs, lines, staff, sections, methods, teams and documents for the approval tests, with a
@@ -49,6 +50,13 @@ public:
     void fileDocument(const QString& sampleNo, qint64 methodId);
     // An MRL matrix whose value row of the fixture's item has counted the given detections.
     qint64 matrixWithDetections(std::optional<qint64> detected);
+    // The same for the fixture's item as a member of the fixture's group.
+    qint64 matrixWithGroupDetections(std::optional<qint64> detected);
+    // The detections counted on the value rows of the matrix (single item, group member).
+    std::optional<qint64> itemDetections(qint64 matrixId);
+    std::optional<qint64> groupDetections(qint64 matrixId);
+    // An analysis item of the item type.
+    qint64 item(const QString& code, qint64 itemTypeId);
 
     qint64 chemist() const { return m_chemist; }
     qint64 chemistry() const { return m_section; }

@@ -83,16 +83,16 @@ qint64 WorkflowJobs::addIsoMark(const QString& shortName)
         {{":name", shortName + QStringLiteral(" body")}, {":short", shortName}, {":mark", shortName.right(3)}});
 }
 
-void WorkflowJobs::refuseUpdatesOf(const QString& table)
+void RefuseUpdatesOf(db::Database& db, const QString& table)
 {
     // The table name comes from the tests themselves.
-    if (m_db.dialect().isPostgres()) {
-        db::Query(m_db, QStringLiteral("CREATE OR REPLACE FUNCTION refuse_update() RETURNS trigger LANGUAGE plpgsql"
+    if (db.dialect().isPostgres()) {
+        db::Query(db, QStringLiteral("CREATE OR REPLACE FUNCTION refuse_update() RETURNS trigger LANGUAGE plpgsql"
                                        " AS 'BEGIN RAISE EXCEPTION ''update refused''; END'")).exec();
-        db::Query(m_db, QStringLiteral("CREATE TRIGGER refuse_update_%1 BEFORE UPDATE ON %1 FOR EACH ROW"
+        db::Query(db, QStringLiteral("CREATE TRIGGER refuse_update_%1 BEFORE UPDATE ON %1 FOR EACH ROW"
                                        " EXECUTE FUNCTION refuse_update()").arg(table)).exec();
     } else {
-        db::Query(m_db, QStringLiteral("CREATE TRIGGER refuse_update_%1 BEFORE UPDATE ON %1"
+        db::Query(db, QStringLiteral("CREATE TRIGGER refuse_update_%1 BEFORE UPDATE ON %1"
                                        " BEGIN SELECT RAISE(ABORT, 'update refused'); END").arg(table)).exec();
     }
 }

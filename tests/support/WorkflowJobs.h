@@ -15,6 +15,9 @@ WorkflowCatalogue addWorkflowCatalogue(db::Database& db);
 
 // Builds jobs with item lines, group lines and detail lines for the workflow service tests, with
 // the catalogue rows they need.
+// Makes every UPDATE of the table fail, as a broken or refused statement would.
+void RefuseUpdatesOf(db::Database& db, const QString& table);
+
 class WorkflowJobs {
 public:
     explicit WorkflowJobs(db::Database& db);
@@ -25,8 +28,7 @@ public:
     qint64 addDetailLine(qint64 groupLineId, const QString& status);
     qint64 addIsoMark(const QString& shortName);
 
-    // Makes every UPDATE of the table fail, as a broken or refused statement would.
-    void refuseUpdatesOf(const QString& table);
+    void refuseUpdatesOf(const QString& table) { RefuseUpdatesOf(m_db, table); }
     // The recent-data window starts at this line id.
     void setWindowStart(qint64 lineId);
 

@@ -2,6 +2,7 @@
 
 #include "approval/ui/JobTab.h"
 #include "approval/ui/ResultTab.h"
+#include "approval/ui/ResultTabActions.h"
 #include "common/AppState.h"
 #include "db/Database.h"
 #include "shell/WindowRegistry.h"
@@ -32,6 +33,8 @@ frmApprove::frmApprove(shell::WindowContext& context)
 {
     setWindowTitle(QStringLiteral("Approval"));
     buildLayout();
+    for (ResultTab* tab : {m_teamLeader, m_section})
+        new ResultTabActions(*tab, m_state, [this] { RefreshScreen(); });
     connect(Image3, &QToolButton::clicked, this, [this] { m_windows.close(QStringLiteral("frmApprove")); });
     Form_Load();
 }

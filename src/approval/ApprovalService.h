@@ -1,0 +1,84 @@
+#pragma once
+
+#include "approval/ApprovalLine.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace pelmora::db {
+class Database;
+}
+
+// The approvals and reworks of analysis lines on the team-leader and section-manager tabs of the
+// approval screen. Each call is one transaction: the line writes, the MRL detection counters, the
+// group, job and sample roll-ups and the milestone stamps, or nothing when a statement fails.
+//
+// Lines are written compare-and-set: a line is written only while it still has the status it was
+// listed with. A line that another user moved meanwhile is skipped with everything that would have
+// followed from it (counter, roll-ups, stamps), and its sample ID comes back in `skippedSamples`.
+// A line listed twice (its method belongs to two teams) is acted on once.
+namespace pelmora::approval {
+
+// What an approval needs of one listed line.
+struct ApprovalTarget {
+    qint64 lineId = 0;
+    bool isGroupLine = false;                // a row of sample_regis_group, else of sample_regis_detail
+    qint64 groupLineId = 0;                  // the group line of a detail line
+    qint64 jobId = 0;
+    QString sampleNo;
+    QString listedStatus;                    // the status the line was listed with
+    std::optional<qint64> matrixMrlId;
+    bool caution = false;                    // the caution mark the list showed
+    bool detection = false;                  // the detection flag the list showed
+};
+
+ApprovalTarget TargetOf(const ApprovalLine& line);
+
+struct ApprovalRun {
+    int changed = 0;              // lines written
+    QStringList skippedSamples;   // sample IDs of lines changed by another user meanwhile, once each
+};
+
+// What Approve on the team-leader tab does for a role: a team leader approves the result ("AR"),
+// a section manager or "SSD" approves it at once ("A"); any other role changes nothing.
+enum class TeamLeaderTabApproval { ApprovedResult, Approved, Nothing };
+TeamLeaderTabApproval TeamLeaderTabApprovalFor(const QString& roleCode);
+
+enum class ReworkBy { TeamLeader, Manager };   // "RR" / "RM"
+
+class ApprovalService {
+public:
+    ApprovalService(db::Database& db, qint64 staffId);
+
+    // The team leader's approval: "AR" with approve_result_by/_date; the group lines of the detail
+    // lines roll up to "AR"; the samples' "approve_result_date" milestone.
+    ApprovalRun approveResultsAsTeamLeader(const std::vector<ApprovalTarget>& lines);
+
+    // The approval to "A" with the section-manager and lab-manager stamps (and the team leader's
+    // too when asked: an approval on the team-leader tab), the caution mark and the detection
+    // ordinal: 1 without an MRL matrix, else the line's MRL value row's counter after raising it
+    // (1 when no value row matches). Then group lines to "A", the samples' "approve_date"
+    // milestone, the jobs to "A" when all their lines are done, and each sample's status and last
+    // approval.
+    enum class TeamLeaderStamp { With, Without };
+    ApprovalRun approveResults(const std::vector<ApprovalTarget>& lines, TeamLeaderStamp stamp);
+
+    // The assignment approval of "Sample Entered" lines: lines of an item of the auto-approved item
+    // type become "A" with result and unit "-", the result date and the four approval stamps; every
+    // other line (group lines and items without a type included) becomes "P". Both get the process
+    // date and the assignment stamp. Then group lines to "P", the samples' "approve_assignment_date"
+    // milestone, the jobs to "P" when none of their lines is "SE" any more, and each sample's status.
+    ApprovalRun approveAssignment(const std::vector<ApprovalTarget>& lines);
+
+    // Sends the results back: "RR" (team leader) or "RM" (manager) with rework_result_by/_date; the
+    // group line of a reworked detail line takes the same status. No other roll-up, no milestone.
+    ApprovalRun rework(const std::vector<ApprovalTarget>& lines, ReworkBy by);
+
+private:
+    db::Database& m_db;
+    qint64 m_staffId;
+};
+
+} // namespace pelmora::approval
