@@ -35,7 +35,9 @@ protected:
     {
         db::Query q(db(), QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(column), QLatin1String(table)));
         q.bind(QStringLiteral(":id"), id).exec();
-        return q.next() ? q.text(0).trimmed() : QStringLiteral("<gone>");
+        if (!q.next())
+            return QStringLiteral("<gone>");
+        return q.isNull(0) ? QString() : q.text(0).trimmed();
     }
     QString item(qint64 id, const char* name) { return column("sample_regis_group", id, name); }
     QString detail(qint64 id, const char* name) { return column("sample_regis_detail", id, name); }
