@@ -19,6 +19,7 @@ inline constexpr int kApprovedResultTab = 4;
 // Status tabs of the lab and final tabs.
 inline constexpr int kProcessingJobTab = 1;
 inline constexpr int kApprovedJobTab = 2;
+inline constexpr int kCanceledJobTab = 6;
 
 // The approval flags and role of the logged-in user.
 struct ApprovalRoles {

@@ -1,13 +1,18 @@
 #include "approval/ui/JobTab.h"
 
+#include "approval/ApprovalJobList.h"
 #include "approval/ApprovalTabs.h"
 #include "approval/ui/TabParts.h"
 #include "common/AppState.h"
 #include "widgets/EnterAction.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FieldCheck.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/NamedControl.h"
 #include "widgets/QueryTableModel.h"
+#include "widgets/RunAction.h"
+#include "db/Query.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QCheckBox>
@@ -157,8 +162,22 @@ void JobTab::setStatusTab(int statusTab)
 
 void JobTab::search()
 {
-    // The job list is filled here from the received period, the sample ID and the status, before
-    // the buttons follow the status searched.
+    widgets::FieldCheck check;
+    JobSearch request;
+    request.receivedFrom = check.dateOrEmpty(msk_FRec, QStringLiteral("Date"));
+    request.receivedTo = check.dateOrEmpty(msk_TRec, QStringLiteral("Date"));
+    if (!check.passed())
+        return;
+    request.samplePrefix = widgets::IsMaskedEmpty(msk_sample) ? QString() : widgets::MaskedText(msk_sample);
+    request.statusCode = StatusTabCode(m_tab, m_statusTab);
+    const bool read = widgets::RunAction(QStringLiteral("Error"), [&] {
+        const widgets::BusyCursor busy;
+        db::Query jobs = JobListQuery(m_state.db(), m_tab, request);
+        jobs.exec();
+        m_model->refill(jobs);
+    });
+    if (!read)
+        m_model->clear();
     m_buttons = ApplyApprovalButtonRule(m_buttons, {m_tab, StatusTabCode(m_tab, m_statusTab), m_statusTab, m_state.CurrentRoleCode});
     showButtonStates();
     if (m_tab == ApprovalTab::Lab)

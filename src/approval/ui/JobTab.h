@@ -27,10 +27,7 @@ namespace pelmora::approval::ui {
 // Payment" (hidden), "Packaging", "Physical Check", "Priority", "Status", "id" (hidden) and the job
 // reference again (hidden)), "Check All" and the action buttons.
 //
-// The job list is a QueryTableModel over the result columns batch_no, receive_date, receive_by,
-// due_date, customer, term_of_payment, packaging_detail, physical_check_by, flag_urgent ('Regular'
-// or 'Urgent'), status (a code, shown as its word) and id (sample_regis.id, the row's id); its fill
-// belongs to search(), before the button rule runs.
+// The job list is a QueryTableModel over the rows of JobListQuery (sample_regis.id is the row's id).
 class JobTab : public QWidget {
     Q_OBJECT
 public:
@@ -40,15 +37,19 @@ public:
     // box, and shows the status tab that the tab starts on.
     void load(const QDateTime& serverNow);
 
-    // The lab search or the final search: sets the tab's buttons for the status its status tab
-    // stands for; the lab search also unticks "Check All".
+    // The lab search or the final search: checks the received period (a date that does not read
+    // stops the search at its box), lists the jobs of the period, sample ID and status, sets the
+    // tab's buttons for the status; the lab search also unticks "Check All".
     void search();
 
     ApprovalTab tab() const { return m_tab; }
     int statusTab() const { return m_statusTab; }
     // Shows a status tab without searching (the screen's load).
     void setStatusTab(int statusTab);
+    // Lists the status of a status tab from the next search on, the status tabs staying where they are.
+    void listStatusTab(int statusTab) { m_statusTab = statusTab; }
     void showButtonStates();
+    const ApprovalButtonStates& buttons() const { return m_buttons; }
 
     widgets::QueryTableModel* jobs() const { return m_model; }
 

@@ -1,6 +1,7 @@
 #include "approval/ui/frmApprove.h"
 
 #include "approval/ui/JobTab.h"
+#include "approval/ui/JobTabActions.h"
 #include "approval/ui/ResultTab.h"
 #include "approval/ui/ResultTabActions.h"
 #include "common/AppState.h"
@@ -35,6 +36,8 @@ frmApprove::frmApprove(shell::WindowContext& context)
     buildLayout();
     for (ResultTab* tab : {m_teamLeader, m_section})
         new ResultTabActions(*tab, m_state, [this] { RefreshScreen(); });
+    for (JobTab* tab : {m_lab, m_japan})
+        new JobTabActions(*tab, m_state, [this] { RefreshScreen(); });
     connect(Image3, &QToolButton::clicked, this, [this] { m_windows.close(QStringLiteral("frmApprove")); });
     Form_Load();
 }

@@ -1,0 +1,139 @@
+#include "approval/JobApproval.h"
+
+#include "approval/ApprovalRollUps.h"
+#include "catalogue/CodeTables.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "workflow/MilestoneStamps.h"
+#include "workflow/StatusRollUp.h"
+
+namespace pelmora::approval {
+
+namespace {
+
+// The job's detail lines, for "sample_regis_group_id IN (...)".
+const QString kDetailLinesOfJob = QStringLiteral("SELECT g.id FROM sample_regis_group g WHERE g.sample_regis_id = :job");
+
+// Moves the job from the status it was listed with; false when another user moved it meanwhile.
+bool moveJob(db::Database& db, const JobTarget& job, const QString& assignments, std::initializer_list<std::pair<QString, QVariant>> values = {})
+{
+    db::Query q(db, QStringLiteral("UPDATE sample_regis SET %1 WHERE id = :job AND status = :listed").arg(assignments));
+    q.bind(QStringLiteral(":job"), job.jobId).bind(QStringLiteral(":listed"), job.listedStatus);
+    for (const auto& [name, value] : values)
+        q.bind(name, value);
+    q.exec();
+    return q.rowsAffected() > 0;
+}
+
+// Runs the statement on the job's lines of both tables: "%1" is the table, "%2" its rows of the job.
+void onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId, std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    const QString itemLines = QStringLiteral("sample_regis_id = :job");
+    const QString detailLines = QStringLiteral("sample_regis_group_id IN (") + kDetailLinesOfJob + QLatin1Char(')');
+    for (const auto& [table, rows] : {std::pair{QStringLiteral("sample_regis_group"), itemLines},
+                                      std::pair{QStringLiteral("sample_regis_detail"), detailLines}}) {
+        db::Query q(db, statement.arg(table, rows));
+        q.bind(QStringLiteral(":job"), jobId);
+        for (const auto& [name, value] : values)
+            q.bind(name, value);
+        q.exec();
+    }
+}
+
+QStringList samplesOfJob(db::Database& db, qint64 jobId)
+{
+    db::Query q(db, QStringLiteral("SELECT DISTINCT sample_no FROM sample_regis_group WHERE sample_regis_id = :job AND sample_no <> ''"
+                                   " ORDER BY sample_no"));
+    q.bind(QStringLiteral(":job"), jobId).exec();
+    QStringList samples;
+    while (q.next())
+        samples << q.text(0);
+    return samples;
+}
+
+void rollUpSamples(db::Database& db, qint64 jobId, std::optional<workflow::Milestone> milestone)
+{
+    for (const QString& sample : samplesOfJob(db, jobId)) {
+        if (milestone)
+            workflow::StampDateEntry(db, sample, *milestone);
+        workflow::RollUpSampleStatus(db, sample, jobId);
+    }
+}
+
+} // namespace
+
+JobApproval::JobApproval(db::Database& db, qint64 staffId) : m_db(db), m_staffId(staffId) {}
+
+JobOutcome JobApproval::approveAssignment(const JobTarget& job)
+{
+    const QString now = m_db.dialect().nowExpression();
+    db::Transaction transaction(m_db);
+    if (!moveJob(m_db, job, QStringLiteral("status = 'P', approve_assignment_by = :staff, approve_assignment_date = %1").arg(now),
+                 {{QStringLiteral(":staff"), m_staffId}}))
+        return JobOutcome::ChangedByOthers;
+    const QString autoApproved = QStringLiteral("EXISTS (SELECT 1 FROM item_maintance i WHERE i.id = %1.item_maintance_id"
+                                                " AND i.item_type_id = :auto_type)");
+    const std::initializer_list<std::pair<QString, QVariant>> values = {
+        {QStringLiteral(":staff"), m_staffId}, {QStringLiteral(":auto_type"), catalogue::kAutoApprovedItemTypeId}};
+    onLinesOfJob(m_db,
+                 QStringLiteral("UPDATE %1 SET status = 'A', result = '-', unit = '-', result_date = %3, process_date = %3,"
+                                " approve_assignment_by = :staff, approve_assignment_date = %3, approve_result_by = :staff,"
+                                " approve_result_date = %3, section_manager_approve_by = :staff, section_manager_approve_date = %3,"
+                                " lab_manager_approve_by = :staff, lab_manager_approve_date = %3"
+                                " WHERE %2 AND status = 'SE' AND %4")
+                     .arg(QStringLiteral("%1"), QStringLiteral("%2"), now, autoApproved.arg(QStringLiteral("%1"))),
+                 job.jobId, values);
+    onLinesOfJob(m_db,
+                 QStringLiteral("UPDATE %1 SET status = 'P', process_date = %3, approve_assignment_by = :staff,"
+                                " approve_assignment_date = %3 WHERE %2 AND status = 'SE' AND NOT %4")
+                     .arg(QStringLiteral("%1"), QStringLiteral("%2"), now, autoApproved.arg(QStringLiteral("%1"))),
+                 job.jobId, values);
+    rollUpSamples(m_db, job.jobId, workflow::Milestone::ApproveAssignment);
+    transaction.commit();
+    return JobOutcome::Done;
+}
+
+JobOutcome JobApproval::cancelAssignment(const JobTarget& job)
+{
+    db::Transaction transaction(m_db);
+    if (!moveJob(m_db, job, QStringLiteral("status = 'CA', cancel_by = :staff, cancel_date = %1").arg(m_db.dialect().nowExpression()),
+                 {{QStringLiteral(":staff"), m_staffId}}))
+        return JobOutcome::ChangedByOthers;
+    db::execute(m_db, QStringLiteral("UPDATE sample_regis_detail SET status = 'CA' WHERE sample_regis_group_id IN (") + kDetailLinesOfJob
+                          + QLatin1Char(')'),
+                {{QStringLiteral(":job"), job.jobId}});
+    db::execute(m_db, QStringLiteral("UPDATE sample_regis_group SET status = 'CA', sample_status = 'CA' WHERE sample_regis_id = :job"),
+                {{QStringLiteral(":job"), job.jobId}});
+    transaction.commit();
+    return JobOutcome::Done;
+}
+
+JobOutcome JobApproval::cancelJob(const JobTarget& job, const QString& lineCode)
+{
+    db::Transaction transaction(m_db);
+    if (!moveJob(m_db, job, QStringLiteral("status = 'C'")))
+        return JobOutcome::ChangedByOthers;
+    SetJobLinesStatus(m_db, job.jobId, lineCode);
+    rollUpSamples(m_db, job.jobId, std::nullopt);
+    transaction.commit();
+    return JobOutcome::Done;
+}
+
+JobOutcome JobApproval::finalApprove(const JobTarget& job)
+{
+    const QString now = m_db.dialect().nowExpression();
+    db::Transaction transaction(m_db);
+    if (!moveJob(m_db, job, QStringLiteral("status = 'FA'")))
+        return JobOutcome::ChangedByOthers;
+    onLinesOfJob(m_db,
+                 QStringLiteral("UPDATE %1 SET status = 'FA', process_date = %3, japan_manager_approve_by = :staff,"
+                                " japan_manager_approve_date = %3 WHERE %2 AND status = 'A'")
+                     .arg(QStringLiteral("%1"), QStringLiteral("%2"), now),
+                 job.jobId, {{QStringLiteral(":staff"), m_staffId}});
+    rollUpSamples(m_db, job.jobId, workflow::Milestone::Approve);
+    transaction.commit();
+    return JobOutcome::Done;
+}
+
+} // namespace pelmora::approval

@@ -1,0 +1,140 @@
+#include "ApprovalData.h"
+#include "approval/JobApproval.h"
+#include "db/Query.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora::approval {
+namespace {
+
+class JobApprovalTest : public pelmora::test::DbTest {
+protected:
+    JobApprovalTest() { manager = data.staff(QStringLiteral("LM1"), QStringLiteral("Pranee Wong"), QStringLiteral("LM"), data.chemistry()); }
+
+    qint64 jobIn(const char* batch, const char* status, const char* kind = "L")
+    {
+        const qint64 job = data.job(QString::fromLatin1(batch), QString::fromLatin1(kind));
+        db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = :status WHERE id = :id"), {{":status", status}, {":id", job}});
+        return job;
+    }
+    qint64 line(qint64 job, const char* sample, const char* status, std::optional<qint64> item = {})
+    {
+        test::LineSpec spec;
+        spec.status = QString::fromLatin1(status);
+        spec.itemId = item;
+        return data.itemLine(job, QString::fromLatin1(sample), spec);
+    }
+    QString column(const char* table, qint64 id, const char* name)
+    {
+        db::Query q(db(), QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(name), QLatin1String(table)));
+        q.bind(QStringLiteral(":id"), id).exec();
+        if (!q.next())
+            return QStringLiteral("<gone>");
+        return q.isNull(0) ? QString() : q.text(0).trimmed();
+    }
+    QString item(qint64 id, const char* name = "status") { return column("sample_regis_group", id, name); }
+    QString detail(qint64 id, const char* name = "status") { return column("sample_regis_detail", id, name); }
+    QString job(qint64 id, const char* name = "status") { return column("sample_regis", id, name); }
+    JobTarget target(qint64 id, const char* status) { return {id, QStringLiteral("JBL"), QString::fromLatin1(status)}; }
+
+    test::ApprovalData data{db()};
+    JobApproval service{db(), 0};
+    qint64 manager = 0;
+};
+
+TEST_F(JobApprovalTest, TheAssignmentApprovalStartsTheJobAndApprovesServiceItemsInSampleEnteredOnly)
+{
+    const qint64 serviceItem = data.item(QStringLiteral("SRV1"), 23);
+    const qint64 otherItem = data.item(QStringLiteral("NT1"), 1);
+    const qint64 jobId = jobIn("73/00400", "SE");
+    const qint64 approvedAtOnce = line(jobId, "73-00400", "SE", serviceItem);
+    const qint64 cancelledService = line(jobId, "73-00400", "C", serviceItem);
+    const qint64 untyped = line(jobId, "73-00400", "SE", otherItem);
+    const qint64 groupLine = data.groupLine(jobId, QStringLiteral("73-00401"));
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'SE' WHERE id = :id"), {{":id", groupLine}});
+    test::LineSpec entered;
+    entered.status = QStringLiteral("SE");
+    const qint64 detailLine = data.detailLine(groupLine, entered);
+    const qint64 sameNumberJbi = jobIn("73/00400", "SE", "I");
+    line(sameNumberJbi, "73-00499", "SE");
+
+    JobApproval approval(db(), manager);
+    EXPECT_EQ(approval.approveAssignment(target(jobId, "SE")), JobOutcome::Done);
+    EXPECT_EQ(job(jobId), QStringLiteral("P"));
+    EXPECT_EQ(job(jobId, "approve_assignment_by"), QString::number(manager));
+    EXPECT_EQ(item(approvedAtOnce), QStringLiteral("A"));
+    EXPECT_EQ(item(approvedAtOnce, "result"), QStringLiteral("-"));
+    EXPECT_EQ(item(approvedAtOnce, "lab_manager_approve_by"), QString::number(manager));
+    EXPECT_EQ(item(cancelledService), QStringLiteral("C"));
+    EXPECT_EQ(item(untyped), QStringLiteral("P"));
+    EXPECT_EQ(item(groupLine), QStringLiteral("P"));
+    EXPECT_EQ(detail(detailLine), QStringLiteral("P"));
+    EXPECT_EQ(job(sameNumberJbi), QStringLiteral("SE"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM date_entry WHERE approve_assignment_date IS NOT NULL")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = '73-00499'")), 0);
+    EXPECT_EQ(item(untyped, "sample_status"), QStringLiteral("P"));
+
+    EXPECT_EQ(approval.approveAssignment(target(jobId, "SE")), JobOutcome::ChangedByOthers) << "the job is no longer 'SE'";
+}
+
+TEST_F(JobApprovalTest, CancellingAnAssignmentCancelsEveryLine)
+{
+    const qint64 jobId = jobIn("73/00410", "SE");
+    const qint64 itemLine = line(jobId, "73-00410", "A");
+    const qint64 groupLine = data.groupLine(jobId, QStringLiteral("73-00411"));
+    const qint64 detailLine = data.detailLine(groupLine);
+
+    EXPECT_EQ(JobApproval(db(), manager).cancelAssignment(target(jobId, "SE")), JobOutcome::Done);
+    EXPECT_EQ(job(jobId), QStringLiteral("CA"));
+    EXPECT_EQ(job(jobId, "cancel_by"), QString::number(manager));
+    for (qint64 id : {itemLine, groupLine}) {
+        EXPECT_EQ(item(id), QStringLiteral("CA"));
+        EXPECT_EQ(item(id, "sample_status"), QStringLiteral("CA"));
+    }
+    EXPECT_EQ(detail(detailLine), QStringLiteral("CA"));
+}
+
+TEST_F(JobApprovalTest, CancellingAJobSetsItsLiveLinesAndRollsItsSamplesUp)
+{
+    for (const auto& [code, sampleStatus] : {std::pair{"C", "C"}, std::pair{"RJ", "P"}}) {
+        const qint64 jobId = jobIn(code[0] == 'C' ? "73/00420" : "73/00421", "A");
+        const qint64 live = line(jobId, code[0] == 'C' ? "73-00420" : "73-00421", "A");
+        const qint64 cancelled = line(jobId, code[0] == 'C' ? "73-00420" : "73-00421", "C");
+        EXPECT_EQ(service.cancelJob(target(jobId, "A"), QString::fromLatin1(code)), JobOutcome::Done);
+        EXPECT_EQ(job(jobId), QStringLiteral("C"));
+        EXPECT_EQ(job(jobId, "cancel_by"), QString());
+        EXPECT_EQ(item(live), QString::fromLatin1(code));
+        EXPECT_EQ(item(cancelled), QStringLiteral("C"));
+        EXPECT_EQ(item(live, "sample_status"), QString::fromLatin1(sampleStatus)) << code;
+    }
+}
+
+TEST_F(JobApprovalTest, TheFinalApprovalMovesApprovedLinesOnly)
+{
+    const qint64 jobId = jobIn("73/00430", "F");
+    const qint64 approved = line(jobId, "73-00430", "A");
+    const qint64 finished = line(jobId, "73-00430", "F");
+    const qint64 cancelled = line(jobId, "73-00430", "C");
+
+    EXPECT_EQ(JobApproval(db(), manager).finalApprove(target(jobId, "F")), JobOutcome::Done);
+    EXPECT_EQ(job(jobId), QStringLiteral("FA"));
+    EXPECT_EQ(item(approved), QStringLiteral("FA"));
+    EXPECT_EQ(item(approved, "japan_manager_approve_by"), QString::number(manager));
+    EXPECT_EQ(item(finished), QStringLiteral("F"));
+    EXPECT_EQ(item(cancelled), QStringLiteral("C"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = '73-00430' AND approve_date IS NOT NULL")), 1);
+}
+
+TEST_F(JobApprovalTest, AJobMovedMeanwhileIsLeftAsItIs)
+{
+    const qint64 jobId = jobIn("73/00440", "C");
+    const qint64 itemLine = line(jobId, "73-00440", "SE");
+    EXPECT_EQ(service.cancelJob(target(jobId, "P"), QStringLiteral("C")), JobOutcome::ChangedByOthers);
+    EXPECT_EQ(service.cancelAssignment(target(jobId, "SE")), JobOutcome::ChangedByOthers);
+    EXPECT_EQ(item(itemLine), QStringLiteral("SE"));
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+} // namespace
+} // namespace pelmora::approval
