@@ -3,6 +3,7 @@
 #include "booking/JobNumbers.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/NumberSeries.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
@@ -27,6 +28,12 @@ QStringList sampleNumbersOnly(const QStringList& sampleNos)
     return numbers;
 }
 
+// A text to compare with coalesce(column, ''): an empty, not a NULL, text for no value.
+QString orEmpty(const std::optional<QString>& text)
+{
+    return text ? *text : QStringLiteral("");
+}
+
 QList<db::Query::Values> rowsOf(const QStringList& sampleNos)
 {
     QList<db::Query::Values> rows;
@@ -44,8 +51,11 @@ Reservation BookingStore::reserve(const std::function<Reservation(db::Transactio
     try {
         db::Transaction tx(m_db);
         Reservation reservation = book(tx);
-        tx.commit();
+        if (reservation.outcome == ReservationOutcome::Booked)
+            tx.commit();
         return reservation;
+    } catch (const db::SeriesExhausted&) {
+        return {ReservationOutcome::NotEnoughNumbers, {}, std::nullopt};
     } catch (const db::DbError& error) {
         if (!error.isUniqueViolation())
             throw;
@@ -84,7 +94,10 @@ Reservation BookingStore::reserveBatchNumbers(const QString& kind, const QDate& 
 Reservation BookingStore::reserveBatchNumber(const QString& kind, const QString& batchNo, qint64 staffId)
 {
     JobNumbers::checkKind(kind, QStringLiteral("book a batch number"));
-    return reserve([&](db::Transaction&) {
+    return reserve([&](db::Transaction& tx) {
+        JobNumbers::lockBatchNumbers(tx, kind, batchNo);
+        if (isBatchNumberInUse(kind, batchNo))
+            return Reservation{ReservationOutcome::AlreadyExisted, {}, std::nullopt};
         insertRows(kind, staffId, std::nullopt, {{batchNo, std::nullopt}});
         return Reservation{ReservationOutcome::Booked, {batchNo}, std::nullopt};
     });
@@ -96,8 +109,14 @@ Reservation BookingStore::reserveSampleIds(const QString& kind, const QDate& boo
     JobNumbers::checkKind(kind, QStringLiteral("book sample IDs"));
     return reserve([&](db::Transaction& tx) {
         Reservation reservation;
-        if (count > 0 && !batchNo)
+        if (batchNo) {
+            // The batch stays in use while its sample IDs are booked: its withdrawal takes this lock.
+            JobNumbers::lockBatchNumbers(tx, kind, *batchNo);
+            if (!isBatchNumberInUse(kind, *batchNo))
+                return Reservation{ReservationOutcome::BatchNotExisted, {}, std::nullopt};
+        } else if (count > 0) {
             reservation.groupNo = JobNumbers::nextBookingGroup(tx, kind);
+        }
         reservation.numbers = JobNumbers::nextSampleIds(tx, bookingDate, count);
         QList<NewRow> rows;
         for (const QString& sampleNo : std::as_const(reservation.numbers))
@@ -107,18 +126,85 @@ Reservation BookingStore::reserveSampleIds(const QString& kind, const QDate& boo
     });
 }
 
-bool BookingStore::withdrawBatchNumber(const QString& kind, const QString& batchNo)
+WithdrawOutcome BookingStore::withdraw(const BookedNumber& booking, qint64 staffId, bool anyBooker)
 {
-    return db::execute(m_db, QStringLiteral("DELETE FROM booking WHERE type = :kind AND batch_no = :batch AND sample_no IS NULL"),
-                       {{QStringLiteral(":kind"), kind}, {QStringLiteral(":batch"), batchNo}}) > 0;
+    JobNumbers::checkKind(booking.kind, QStringLiteral("withdraw a booking"));
+    db::Transaction tx(m_db);
+    if (booking.sampleNo) {
+        JobNumbers::lockSampleIds(tx, *booking.sampleNo);
+        if (JobNumbers::highestSampleId(m_db) != booking.sampleNo)
+            return WithdrawOutcome::NotHighest;
+    } else {
+        const QString batchNo = booking.batchNo.value_or(QString());
+        JobNumbers::lockBatchNumbers(tx, booking.kind, batchNo);
+        // JBL batch numbers are generated: only the last one goes, so that it is handed out again.
+        // JBI numbers are typed, and any of them may go.
+        if (booking.kind == QLatin1String("L") && JobNumbers::highestBatchNumber(m_db, booking.kind) != batchNo)
+            return WithdrawOutcome::NotHighest;
+        if (hasPendingSampleIds(booking.kind, batchNo))
+            return WithdrawOutcome::HasPendingSampleIds;
+    }
+    db::Query remove(m_db, QStringLiteral(
+        "DELETE FROM booking WHERE id = :id AND type = :kind AND status = 'P'"
+        " AND coalesce(batch_no, '') = :batch AND coalesce(sample_no, '') = :sample")
+        + (anyBooker ? QString() : QStringLiteral(" AND staff_id = :staff")));
+    remove.bind(QStringLiteral(":id"), booking.id)
+        .bind(QStringLiteral(":kind"), booking.kind)
+        .bind(QStringLiteral(":batch"), orEmpty(booking.batchNo))
+        .bind(QStringLiteral(":sample"), orEmpty(booking.sampleNo));
+    if (!anyBooker)
+        remove.bind(QStringLiteral(":staff"), staffId);
+    if (remove.exec().rowsAffected() == 0)
+        return WithdrawOutcome::ChangedByOthers;
+    tx.commit();
+    return WithdrawOutcome::Withdrawn;
 }
 
-bool BookingStore::withdrawSampleId(const QString& sampleNo)
+SampleIdMoveResult BookingStore::moveSampleIds(const QString& kind, const QList<SampleIdMove>& moves)
 {
-    if (namesNoSample(sampleNo))
-        return false;
-    return db::execute(m_db, QStringLiteral("DELETE FROM booking WHERE sample_no = :sample"),
-                       {{QStringLiteral(":sample"), sampleNo.trimmed()}}) > 0;
+    JobNumbers::checkKind(kind, QStringLiteral("move booked sample IDs"));
+    QList<SampleIdMove> changes;
+    for (const SampleIdMove& move : moves) {
+        if (move.changes())
+            changes.append(move);
+    }
+    SampleIdMoveResult result;
+    if (changes.isEmpty())
+        return result;
+
+    db::Transaction tx(m_db);
+    QStringList newBatches;
+    bool needsGroup = false;
+    for (const SampleIdMove& move : std::as_const(changes)) {
+        if (move.newBatchNo && !newBatches.contains(*move.newBatchNo))
+            newBatches.append(*move.newBatchNo);
+        needsGroup = needsGroup || (!move.newBatchNo && !move.loaded.groupNo);
+    }
+    newBatches.sort();
+    for (const QString& batchNo : std::as_const(newBatches)) {
+        JobNumbers::lockBatchNumbers(tx, kind, batchNo);
+        if (!isBatchNumberInUse(kind, batchNo))
+            return {SampleIdMoveResult::Outcome::BatchNotExisted, batchNo, {}, {}};
+    }
+    const std::optional<qint64> newGroup = needsGroup ? std::optional(JobNumbers::nextBookingGroup(tx, kind)) : std::nullopt;
+
+    db::Query update(m_db, QStringLiteral(
+        "UPDATE booking SET batch_no = :new, group_no = coalesce(group_no, :group)"
+        " WHERE id = :id AND type = :kind AND status = 'P' AND sample_no = :sample AND coalesce(batch_no, '') = :loaded"));
+    update.bind(QStringLiteral(":kind"), kind);
+    for (const SampleIdMove& move : std::as_const(changes)) {
+        update.bind(QStringLiteral(":new"), move.newBatchNo)
+            .bind(QStringLiteral(":group"), move.newBatchNo ? std::nullopt : newGroup)
+            .bind(QStringLiteral(":id"), move.loaded.id)
+            .bind(QStringLiteral(":sample"), move.loaded.sampleNo)
+            .bind(QStringLiteral(":loaded"), orEmpty(move.loaded.batchNo));
+        if (update.exec().rowsAffected() == 1)
+            result.moved.append(move.loaded.sampleNo);
+        else
+            result.changedByOthers.append(move.loaded.sampleNo);
+    }
+    tx.commit();
+    return result;
 }
 
 void BookingStore::markBatchUsed(const QString& kind, const QString& batchNo)
@@ -156,6 +242,31 @@ void BookingStore::releaseSampleId(const QString& sampleNo)
         return;
     db::execute(m_db, QStringLiteral("UPDATE booking SET status = 'P' WHERE sample_no = :sample"),
                 {{QStringLiteral(":sample"), sampleNo.trimmed()}});
+}
+
+bool BookingStore::isBatchNumberInUse(const QString& kind, const QString& batchNo)
+{
+    // view_batch_no, one index probe per table.
+    db::Query q(m_db, QStringLiteral(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM sample_regis WHERE regis_flag = :kind AND batch_no = :batch)"
+        " OR EXISTS (SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch) THEN 1 ELSE 0 END"));
+    q.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":batch"), batchNo);
+    return q.scalar().value_or(0).toInt() == 1;
+}
+
+bool BookingStore::hasPendingBooking(const QString& kind, const QString& batchNo)
+{
+    db::Query q(m_db, QStringLiteral("SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch AND status = 'P' LIMIT 1"));
+    q.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":batch"), batchNo);
+    return q.scalar().has_value();
+}
+
+bool BookingStore::hasPendingSampleIds(const QString& kind, const QString& batchNo)
+{
+    db::Query q(m_db, QStringLiteral(
+        "SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch AND sample_no IS NOT NULL AND status = 'P' LIMIT 1"));
+    q.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":batch"), batchNo);
+    return q.scalar().has_value();
 }
 
 bool BookingStore::isOwnPendingBatch(const QString& kind, const QString& batchNo, qint64 staffId)

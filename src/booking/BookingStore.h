@@ -1,6 +1,8 @@
 #pragma once
 
 #include "booking/Reservation.h"
+#include "booking/SampleIdMove.h"
+#include "booking/Withdrawal.h"
 
 #include <QDate>
 #include <QString>
@@ -32,19 +34,31 @@ public:
     explicit BookingStore(db::Database& db);
 
     // Reserve: the next count batch numbers of the kind in the fiscal year of the booking date
-    // (the date the window shows), booked by the staff member.
+    // (the date the window shows), booked by the staff member. NotEnoughNumbers when the year has
+    // fewer numbers left.
     Reservation reserveBatchNumbers(const QString& kind, const QDate& bookingDate, int count, qint64 staffId);
-    // Reserve a batch number that the user typed (the JBI window).
+    // Reserve a batch number that the user typed (the JBI window): AlreadyExisted when the series
+    // knows the number, registered or booked, by anyone and in any status.
     Reservation reserveBatchNumber(const QString& kind, const QString& batchNo, qint64 staffId);
-    // Reserve the next count sample IDs, for a batch number of the kind, or without a batch: then
-    // all of them share one new booking group of the kind.
+    // Reserve the next count sample IDs, for a batch number in use in the series (else
+    // BatchNotExisted), or without a batch: then all of them share one new booking group of the
+    // kind. NotEnoughNumbers when the year has fewer sample IDs left.
     Reservation reserveSampleIds(const QString& kind, const QDate& bookingDate, int count,
                                  const std::optional<QString>& batchNo, qint64 staffId);
 
-    // Withdraw: deletes the batch booking of the kind (not the sample IDs booked for it), or the
-    // booking of a sample ID. True when a row was deleted.
-    bool withdrawBatchNumber(const QString& kind, const QString& batchNo);
-    bool withdrawSampleId(const QString& sampleNo);
+    // Withdraw a pending booking that a list showed, in one transaction: a sample ID only while it
+    // is the highest of the series (all years, registered or booked), a batch number of the JBL
+    // series only while it is the highest of that series, and no batch number while sample IDs
+    // booked for it are pending. The delete carries the row's series and pending status, and the
+    // staff member as its booker unless anyBooker; a row that no longer matches is ChangedByOthers.
+    WithdrawOutcome withdraw(const BookedNumber& booking, qint64 staffId, bool anyBooker);
+
+    // Gives booked sample IDs of the series their new batch numbers in one transaction: only the
+    // moves that change a batch are written, each while the booking is still pending and carries
+    // the batch it was loaded with (the others are reported as changed by others). Every new batch
+    // number must be in use in the series, else nothing is written. Sample IDs left without a
+    // batch and without a group share one new booking group, so that they stay pickable.
+    SampleIdMoveResult moveSampleIds(const QString& kind, const QList<SampleIdMove>& moves);
 
     // A new job of the kind was saved under a booked batch number: its batch booking is used.
     void markBatchUsed(const QString& kind, const QString& batchNo);
@@ -56,6 +70,12 @@ public:
     void releaseJob(const QString& kind, const QString& batchNo, const QStringList& sampleNos);
     // A sample was deleted: the booking of its sample ID is pending again.
     void releaseSampleId(const QString& sampleNo);
+
+    // True when the series knows the batch number: a registered job or any booking (view_batch_no).
+    bool isBatchNumberInUse(const QString& kind, const QString& batchNo);
+    // True when a booking of the series with this batch number is pending: a batch booking or
+    // sample IDs booked for it, by anyone.
+    bool hasPendingBooking(const QString& kind, const QString& batchNo);
 
     // True when the batch number is a pending batch booking of the kind by the staff member (a
     // batch number typed for a new job).
@@ -70,9 +90,11 @@ private:
         std::optional<QString> sampleNo;
     };
     // Runs one reservation in a transaction of its own (a savepoint inside the caller's): book()
-    // hands out the numbers and inserts their rows. A number that a unique index refuses rolls the
-    // whole reservation back and gives AlreadyExisted.
+    // hands out the numbers and inserts their rows; only a reservation that booked is committed. A
+    // number that a unique index refuses rolls the whole reservation back and gives
+    // AlreadyExisted, a year without enough numbers left NotEnoughNumbers.
     Reservation reserve(const std::function<Reservation(db::Transaction&)>& book);
+    bool hasPendingSampleIds(const QString& kind, const QString& batchNo);
     void insertRows(const QString& kind, qint64 staffId, std::optional<qint64> groupNo, const QList<NewRow>& rows);
 
     db::Database& m_db;

@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace pelmora::db {
+class Database;
 class Transaction;
 }
 
@@ -37,6 +39,17 @@ public:
     static QStringList nextSampleIds(db::Transaction& writing, const QDate& date, int count = 1);
     // The next booking group of the kind.
     static qint64 nextBookingGroup(db::Transaction& writing, const QString& kind);
+
+    // Take the lock of the year that a number belongs to (its first two characters), without
+    // handing out a number: a batch number that the user typed is checked and booked, or the
+    // highest number of a series is checked and withdrawn, while nobody draws from that year.
+    static void lockBatchNumbers(db::Transaction& writing, const QString& kind, const QString& batchNo);
+    static void lockSampleIds(db::Transaction& writing, const QString& sampleNo);
+
+    // The highest number in use, of every year: the batch numbers of the kind, the sample IDs of
+    // both kinds. Nothing when none is in use.
+    static std::optional<QString> highestBatchNumber(db::Database& db, const QString& kind);
+    static std::optional<QString> highestSampleId(db::Database& db);
 
     // Throws DbError unless the kind is "L" or "I".
     static void checkKind(const QString& kind, const QString& operation);

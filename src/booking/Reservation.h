@@ -8,9 +8,13 @@ namespace pelmora::booking {
 
 enum class ReservationOutcome {
     Booked,
-    // A number to book is taken already (its unique index refused it); nothing was booked. The
-    // booking window shows its "already existed" text.
+    // A number to book is in use already in the series (or its unique index refused it); nothing
+    // was booked. The booking window shows its "already existed" text.
     AlreadyExisted,
+    // The batch number for which sample IDs were to be booked is not in use in the series.
+    BatchNotExisted,
+    // The series of the booking year has fewer numbers left than were asked for.
+    NotEnoughNumbers,
 };
 
 // What one SAVE of a booking window booked: the numbers in order, and the group that the sample

@@ -68,10 +68,10 @@ NumberSeries::Run NumberSeries::allocate(Transaction& writing, const Scope& scop
     if (count <= 0)
         return run;
 
-    writing.lockSeries(lockKey(scope));
+    lock(writing, scope);
     const qint64 highest = highestTaken(writing, scope);
     if (highest > last() - count)
-        throw DbError(operation, QStringLiteral("the series %1 %2 has %3 number(s) left after %4, and %5 were asked for")
+        throw SeriesExhausted(operation, QStringLiteral("the series %1 %2 has %3 number(s) left after %4, and %5 were asked for")
                                      .arg(m_name, scope.key)
                                      .arg(last() - highest)
                                      .arg(highest)
@@ -79,6 +79,13 @@ NumberSeries::Run NumberSeries::allocate(Transaction& writing, const Scope& scop
     run.first = highest + 1;
     run.count = count;
     return run;
+}
+
+void NumberSeries::lock(Transaction& writing, const Scope& scope) const
+{
+    if (!writing.isOpen())
+        throw DbError(QStringLiteral("lock the %1 (%2)").arg(m_name, scope.key), QStringLiteral("the transaction is not open"));
+    writing.lockSeries(lockKey(scope));
 }
 
 qint64 NumberSeries::highestTaken(Transaction& writing, const Scope& scope) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DbError.h"
 #include "db/Query.h"
 
 #include <QString>
@@ -8,6 +9,12 @@
 namespace pelmora::db {
 
 class Transaction;
+
+// A scope of a number series has fewer numbers left than were asked for; nothing was handed out.
+class SeriesExhausted : public DbError {
+public:
+    using DbError::DbError;
+};
 
 // Hands out the numbers of one series: batch numbers, sample IDs, booking groups, quotation
 // numbers, template, item and group codes, split-report numbers. A series is declared once, by the
@@ -88,8 +95,13 @@ public:
     // Locks the series and scope, reads the highest number taken and hands out the next count
     // numbers, inside the writing transaction (throws DbError when it is not open). A count of 0
     // hands out nothing. Throws DbError when the highest number taken does not read as a number of
-    // the scope, or when the scope has fewer numbers left than asked.
+    // the scope, and SeriesExhausted when the scope has fewer numbers left than asked.
     Run allocate(Transaction& writing, const Scope& scope, int count) const;
+
+    // Takes the lock of the series and scope without handing out a number, for a change that must
+    // not cross an allocation: a number typed by the user checked and written, the highest number
+    // of a scope checked and withdrawn.
+    void lock(Transaction& writing, const Scope& scope) const;
 
 private:
     qint64 highestTaken(Transaction& writing, const Scope& scope) const;

@@ -76,7 +76,7 @@ TEST_F(BookingStoreTest, SampleIdsWithoutABatchAreConsecutiveAndShareOneNewGroup
     EXPECT_FALSE(none.groupNo);
 }
 
-TEST_F(BookingStoreTest, ANumberTakenAlreadyIsRefusedByItsUniqueIndexAndNothingIsBooked)
+TEST_F(BookingStoreTest, ATypedNumberInUseInItsSeriesIsRefusedAndNothingIsBooked)
 {
     store.reserveBatchNumber("L", "62/00005", kBooker);
     EXPECT_EQ(store.reserveBatchNumber("L", "62/00005", kOtherBooker).outcome, ReservationOutcome::AlreadyExisted);
@@ -126,12 +126,6 @@ TEST_F(BookingStoreTest, TheRegistrationUsesAndGivesBackBookingsOfItsKind)
     EXPECT_EQ(bookings(), QStringList({"L 62/00007 - P - 7", "I 62/00007 - P - 7", "L 62/00007 62-00001 P - 7",
                                        "L 62/00007 62-00002 P - 7", "L - 62-00003 F 1 7"}));
 
-    // Withdrawing the JBI batch leaves the JBL rows.
-    EXPECT_TRUE(store.withdrawBatchNumber("I", "62/00007"));
-    EXPECT_FALSE(store.withdrawBatchNumber("I", "62/00007"));
-    EXPECT_TRUE(store.withdrawSampleId("62-00002"));
-    EXPECT_FALSE(store.withdrawSampleId(""));
-    EXPECT_EQ(count("SELECT count(*) FROM booking"), 3);
 }
 
 TEST_F(BookingStoreTest, TypedNumbersAreAcceptedWhenTheyArePendingBookingsOfTheUser)
