@@ -4,10 +4,10 @@
 #include "widgets/Prompter.h"
 #include "frame/ToolbarRights.h"
 #include "frame/Toolbars.h"
+#include "shell/MainWindowPlacement.h"
 #include "shell/WindowRegistry.h"
 
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QToolBar>
 
 namespace pelmora::frame {
@@ -120,7 +120,9 @@ bool ToolbarCommands::runOpenCommand(Handler handler, const QString& key)
         request.closeFirst = command.closeFirst;
         request.leftOpen = command.leftOpen;
         request.focus = command.focus;
-        request.place = [this, &command](QWidget* window) { placeNearMiddle(window, command.heightOfToolbar, command.offsetTwips); };
+        request.place = [this, &command](QWidget* window) {
+            shell::PlaceNearMiddle(window, m_frame, command.heightOfToolbar, command.offsetTwips);
+        };
         m_windows.openMainScreen(request);
         if (command.thenSets == ThenSets::ReceiptModeOn)
             m_state.handOff.ReceiptMode = true;
@@ -129,19 +131,6 @@ bool ToolbarCommands::runOpenCommand(Handler handler, const QString& key)
         return true;
     }
     return false;
-}
-
-void ToolbarCommands::placeNearMiddle(QWidget* window, int heightOfToolbar, int offsetTwips) const
-{
-    // The toolbar counts with its height whether or not it is shown at the moment.
-    const int toolbarHeight = m_toolbars.toolbar(heightOfToolbar)->sizeHint().height();
-    const int statusBarHeight = m_frame.statusBar()->height();
-    const QSize frame = m_frame.frameGeometry().size();
-    const QSize target = window->frameGeometry().size();
-    const int offset = offsetTwips * window->logicalDpiY() / 1440;
-    const int left = (frame.width() - target.width()) / 2;
-    const int top = (frame.height() - target.height()) / 2 - toolbarHeight - statusBarHeight / 2 + offset;
-    window->move(left, top);
 }
 
 void ToolbarCommands::switchToolbars(int show, const QStringList& keepOpen)

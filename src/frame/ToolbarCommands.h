@@ -43,7 +43,6 @@ private:
     // Whether the user's role may use the button (and the entry of its drop-down list).
     bool allowed(int toolbar, const QString& buttonKey, const QString& entryKey = {}) const;
     bool runOpenCommand(Handler handler, const QString& key);
-    void placeNearMiddle(QWidget* window, int heightOfToolbar, int offsetTwips) const;
     void switchToolbars(int show, const QStringList& keepOpen);
     void logout();
     void exit();

@@ -1,0 +1,15 @@
+#pragma once
+
+class QMainWindow;
+class QWidget;
+
+namespace pelmora::shell {
+
+// Places a window of the main window near its middle, as the toolbar commands and the menus that
+// open main screens do: centred in the main window, then raised by the height of the main
+// window's toolbar "Toolbar<toolbarNumber>" (counted whether or not it is shown) and by half the
+// height of its status bar, and lowered by offsetTwips. window is what moves: the sub-window of a
+// child window, or a top-level window.
+void PlaceNearMiddle(QWidget* window, const QMainWindow& mainWindow, int toolbarNumber, int offsetTwips);
+
+} // namespace pelmora::shell
