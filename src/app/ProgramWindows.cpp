@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 
+#include "booking/ui/RegisterWindows.h"
 #include "catalogue/ui/RegisterWindows.h"
 #include "approval/ui/RegisterWindows.h"
 #include "frame/MainScreens.h"
@@ -17,6 +18,7 @@ pelmora::shell::WindowRegistrar programWindows()
     shell::registerSharedWindows(windows);
     // The screen modules, each replacing the placeholders of the forms it owns.
     registration::ui::registerWindows(windows);
+    booking::ui::registerWindows(windows);
     masterdata::ui::registerWindows(windows);
     sampledetail::ui::registerWindows(windows);
     catalogue::ui::registerWindows(windows);

@@ -126,24 +126,36 @@ Reservation BookingStore::reserveSampleIds(const QString& kind, const QDate& boo
     });
 }
 
+std::optional<WithdrawOutcome> BookingStore::withdrawalRefusal(const BookedNumber& booking)
+{
+    if (booking.sampleNo)
+        return JobNumbers::highestSampleId(m_db) == booking.sampleNo ? std::nullopt : std::optional(WithdrawOutcome::NotHighest);
+    const QString batchNo = booking.batchNo.value_or(QString());
+    // JBL batch numbers are generated: only the last one goes, so that it is handed out again.
+    // JBI numbers are typed, and any of them may go.
+    if (booking.kind == QLatin1String("L") && JobNumbers::highestBatchNumber(m_db, booking.kind) != batchNo)
+        return WithdrawOutcome::NotHighest;
+    if (hasPendingSampleIds(booking.kind, batchNo))
+        return WithdrawOutcome::HasPendingSampleIds;
+    return std::nullopt;
+}
+
+bool BookingStore::isWithdrawable(const BookedNumber& booking)
+{
+    JobNumbers::checkKind(booking.kind, QStringLiteral("withdraw a booking"));
+    return !withdrawalRefusal(booking);
+}
+
 WithdrawOutcome BookingStore::withdraw(const BookedNumber& booking, qint64 staffId, bool anyBooker)
 {
     JobNumbers::checkKind(booking.kind, QStringLiteral("withdraw a booking"));
     db::Transaction tx(m_db);
-    if (booking.sampleNo) {
+    if (booking.sampleNo)
         JobNumbers::lockSampleIds(tx, *booking.sampleNo);
-        if (JobNumbers::highestSampleId(m_db) != booking.sampleNo)
-            return WithdrawOutcome::NotHighest;
-    } else {
-        const QString batchNo = booking.batchNo.value_or(QString());
-        JobNumbers::lockBatchNumbers(tx, booking.kind, batchNo);
-        // JBL batch numbers are generated: only the last one goes, so that it is handed out again.
-        // JBI numbers are typed, and any of them may go.
-        if (booking.kind == QLatin1String("L") && JobNumbers::highestBatchNumber(m_db, booking.kind) != batchNo)
-            return WithdrawOutcome::NotHighest;
-        if (hasPendingSampleIds(booking.kind, batchNo))
-            return WithdrawOutcome::HasPendingSampleIds;
-    }
+    else
+        JobNumbers::lockBatchNumbers(tx, booking.kind, booking.batchNo.value_or(QString()));
+    if (const std::optional<WithdrawOutcome> refusal = withdrawalRefusal(booking))
+        return *refusal;
     db::Query remove(m_db, QStringLiteral(
         "DELETE FROM booking WHERE id = :id AND type = :kind AND status = 'P'"
         " AND coalesce(batch_no, '') = :batch AND coalesce(sample_no, '') = :sample")

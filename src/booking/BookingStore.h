@@ -52,6 +52,9 @@ public:
     // booked for it are pending. The delete carries the row's series and pending status, and the
     // staff member as its booker unless anyBooker; a row that no longer matches is ChangedByOthers.
     WithdrawOutcome withdraw(const BookedNumber& booking, qint64 staffId, bool anyBooker);
+    // The same rules read without withdrawing: true when the booking may go (asked before the
+    // question whether to withdraw it).
+    bool isWithdrawable(const BookedNumber& booking);
 
     // Gives booked sample IDs of the series their new batch numbers in one transaction: only the
     // moves that change a batch are written, each while the booking is still pending and carries
@@ -94,6 +97,8 @@ private:
     // number that a unique index refuses rolls the whole reservation back and gives
     // AlreadyExisted, a year without enough numbers left NotEnoughNumbers.
     Reservation reserve(const std::function<Reservation(db::Transaction&)>& book);
+    // Why the rules of the series keep the booking, if they do.
+    std::optional<WithdrawOutcome> withdrawalRefusal(const BookedNumber& booking);
     bool hasPendingSampleIds(const QString& kind, const QString& batchNo);
     void insertRows(const QString& kind, qint64 staffId, std::optional<qint64> groupNo, const QList<NewRow>& rows);
 

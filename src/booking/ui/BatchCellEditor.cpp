@@ -1,0 +1,73 @@
+#include "booking/ui/BatchCellEditor.h"
+
+#include "booking/ui/Twips.h"
+#include "widgets/MaskedEdit.h"
+#include "widgets/NamedControl.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace pelmora::booking::ui {
+
+BatchCellEditor::BatchCellEditor(QWidget* parent) : QWidget(parent)
+{
+    txtBatchNO = widgets::named(new QLineEdit(this), "txtBatchNO");
+    widgets::SetUpMaskedBox(txtBatchNO, widgets::kBatchNoMask);
+    cmdLovList = widgets::named(new QToolButton(this), "cmdLovList");
+    cmdLovList->setText(QStringLiteral("..."));
+    cmdLovList->setFixedWidth(pixels(this, 375));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(txtBatchNO, 1);
+    layout->addWidget(cmdLovList);
+    setFocusProxy(txtBatchNO);
+    setAutoFillBackground(true);
+
+    txtBatchNO->installEventFilter(this);
+    cmdLovList->installEventFilter(this);
+    connect(cmdLovList, &QToolButton::clicked, this, &BatchCellEditor::pickRequested);
+}
+
+void BatchCellEditor::setBatchNo(const QString& batchNo)
+{
+    widgets::ClearMaskedBox(txtBatchNO, widgets::kBatchNoMask);
+    txtBatchNO->setText(batchNo);
+}
+
+QString BatchCellEditor::batchNo() const
+{
+    return widgets::IsMaskedEmpty(txtBatchNO) ? QString() : widgets::MaskedText(txtBatchNO);
+}
+
+void BatchCellEditor::selectAll()
+{
+    txtBatchNO->setFocus();
+    widgets::SelectMaskedBox(txtBatchNO, widgets::kBatchNoMask);
+}
+
+bool BatchCellEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtBatchNO && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit enterPressed();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Moves inside the editor, and windows that open over it (a message box, the pick list),
+        // keep it open.
+        QWidget* next = QApplication::focusWidget();
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (next && !isAncestorOf(next) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            emit leaving();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace pelmora::booking::ui
