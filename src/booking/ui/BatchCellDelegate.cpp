@@ -73,6 +73,8 @@ void BatchCellDelegate::leave(BatchCellEditor* editor)
 
 void BatchCellDelegate::finish(BatchCellEditor* editor)
 {
+    // The editor ends here once: the focus that leaves it as it closes says nothing more.
+    disconnect(editor, nullptr, this, nullptr);
     emit commitData(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
