@@ -3,6 +3,7 @@
 #include "booking/ui/RegisterWindows.h"
 #include "catalogue/ui/RegisterWindows.h"
 #include "approval/ui/RegisterWindows.h"
+#include "documents/ui/RegisterWindows.h"
 #include "frame/MainScreens.h"
 #include "masterdata/ui/RegisterWindows.h"
 #include "registration/ui/RegisterWindows.h"
@@ -22,6 +23,7 @@ pelmora::shell::WindowRegistrar programWindows()
     masterdata::ui::registerWindows(windows);
     sampledetail::ui::registerWindows(windows);
     catalogue::ui::registerWindows(windows);
+    documents::ui::registerWindows(windows);
     tasks::ui::registerWindows(windows);
     approval::ui::registerWindows(windows);
     return windows;
