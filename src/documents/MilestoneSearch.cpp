@@ -8,18 +8,19 @@ namespace pelmora::documents {
 
 namespace {
 
-std::optional<QDate> optionalDate(const db::Query& q, const QString& column)
+// The columns of the list statement, in its order.
+enum ListColumn {
+    JobReference, SampleNo, JobStatus, ReceiveDate, ApproveDate, DocYn,
+    FirstDate,                      // raw, sendcer, receiveori, sendmail
+    Remark = FirstDate + kMilestoneDates,
+    FirstEditor,                    // the names of who set the four dates
+};
+
+std::optional<QDate> optionalDate(const db::Query& q, int column)
 {
-    if (q.isNull(column))
-        return std::nullopt;
-    const QDate date = q.date(column);
+    const QDate date = q.isNull(column) ? QDate() : q.date(column);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
-
-const std::array<QString, kMilestoneDates> kDateColumns = {QStringLiteral("raw_date"), QStringLiteral("sendcer_date"),
-                                                          QStringLiteral("receiveori_date"), QStringLiteral("sendmail_date")};
-const std::array<QString, kMilestoneDates> kEditorColumns = {QStringLiteral("raw_staff_name"), QStringLiteral("sendcer_staff_name"),
-                                                            QStringLiteral("receiveori_staff_name"), QStringLiteral("sendmail_staff_name")};
 
 } // namespace
 
@@ -44,17 +45,17 @@ QList<MilestoneRow> searchMilestones(db::Database& db, const MilestoneFilter& fi
     QList<MilestoneRow> rows;
     while (q.next()) {
         MilestoneRow row;
-        row.jobReference = q.text(QStringLiteral("batch_no")).trimmed();
-        row.sampleNo = q.text(QStringLiteral("sample_no")).trimmed();
-        row.jobStatus = q.text(QStringLiteral("status")).trimmed();
-        row.receiveDate = optionalDate(q, QStringLiteral("receive_date"));
-        row.approveDate = optionalDate(q, QStringLiteral("approve_date"));
-        row.docYn = q.text(QStringLiteral("doc_yn")).trimmed();
+        row.jobReference = q.text(JobReference).trimmed();
+        row.sampleNo = q.text(SampleNo).trimmed();
+        row.jobStatus = q.text(JobStatus).trimmed();
+        row.receiveDate = optionalDate(q, ReceiveDate);
+        row.approveDate = optionalDate(q, ApproveDate);
+        row.docYn = q.text(DocYn).trimmed();
         for (int i = 0; i < kMilestoneDates; ++i) {
-            row.loaded.dates[std::size_t(i)] = optionalDate(q, kDateColumns[std::size_t(i)]);
-            row.editedBy[std::size_t(i)] = q.text(kEditorColumns[std::size_t(i)]).trimmed();
+            row.loaded.dates[std::size_t(i)] = optionalDate(q, FirstDate + i);
+            row.editedBy[std::size_t(i)] = q.text(FirstEditor + i).trimmed();
         }
-        row.loaded.remark = q.text(QStringLiteral("remark")).trimmed();
+        row.loaded.remark = q.text(Remark).trimmed();
         row.working = row.loaded;
         rows.append(row);
     }
