@@ -1,0 +1,110 @@
+#include "registration/JobStatusWords.h"
+
+#include "workflow/StatusVocabulary.h"
+
+namespace pelmora::registration {
+
+namespace {
+
+bool lineQualifies(const QString& status, const QString& statusCode)
+{
+    if (status == statusCode || status == QLatin1String("C"))
+        return true;
+    if (statusCode == QLatin1String("A"))
+        return status == QLatin1String("FA") || status == QLatin1String("F");
+    if (statusCode == QLatin1String("FA"))
+        return status == QLatin1String("F");
+    return false;
+}
+
+QString wordOf(const QString& wordCode)
+{
+    if (wordCode == QLatin1String("F"))
+        return QStringLiteral("Finished");
+    if (wordCode == QLatin1String("A"))
+        return QStringLiteral("Approved");
+    if (wordCode == QLatin1String("FA"))
+        return QStringLiteral("Final Approved");
+    return QStringLiteral("Processing");
+}
+
+// The rank of a line status (1 is the most urgent) and the code it stands for; 0 when it has none.
+std::pair<int, QString> rankOf(const QString& status)
+{
+    static const QList<std::pair<QStringList, QString>> kRanks{
+        {{QStringLiteral("SE")}, QStringLiteral("SE")},
+        {{QStringLiteral("RE"), QStringLiteral("P"), QStringLiteral("RR"), QStringLiteral("RM"), QStringLiteral("RJ"),
+          QStringLiteral("AR")},
+         QStringLiteral("P")},
+        {{QStringLiteral("A")}, QStringLiteral("A")},
+        {{QStringLiteral("FA")}, QStringLiteral("FA")},
+        {{QStringLiteral("F")}, QStringLiteral("F")},
+        {{QStringLiteral("CA")}, QStringLiteral("CA")},
+        {{QStringLiteral("C")}, QStringLiteral("C")},
+        {{QStringLiteral("E")}, QStringLiteral("E")},
+    };
+    for (int rank = 0; rank < kRanks.size(); ++rank) {
+        if (kRanks[rank].first.contains(status))
+            return {rank + 1, kRanks[rank].second};
+    }
+    return {0, QString()};
+}
+
+QString highestRankWord(const QList<SampleRecord>& samples, bool storedOnly)
+{
+    int best = 0;
+    QString code;
+    for (const SampleRecord& sample : samples) {
+        for (const TestLineRecord& line : sample.Lines) {
+            if (storedOnly && !line.Id)
+                continue;
+            const auto [rank, lineCode] = rankOf(line.Status.trimmed());
+            if (rank != 0 && (best == 0 || rank < best)) {
+                best = rank;
+                code = lineCode;
+            }
+        }
+    }
+    return workflow::StatusCodeToText(code);
+}
+
+} // namespace
+
+QString SetJobMessageIfAll(const QList<SampleRecord>& samples, const QString& statusCode, const QString& wordCode,
+                           const QString& current)
+{
+    for (const SampleRecord& sample : samples) {
+        for (const TestLineRecord& line : sample.Lines) {
+            if (!lineQualifies(line.Status.trimmed(), statusCode))
+                return current;
+        }
+    }
+    return wordOf(wordCode);
+}
+
+QString JobStatusWordAfterConfirm(const QList<SampleRecord>& samples, const QString& current)
+{
+    static const QList<std::pair<QString, QString>> kChecks{
+        {QStringLiteral("RE"), QStringLiteral("P")}, {QStringLiteral("P"), QStringLiteral("P")},
+        {QStringLiteral("RR"), QStringLiteral("P")}, {QStringLiteral("RM"), QStringLiteral("P")},
+        {QStringLiteral("RJ"), QStringLiteral("P")}, {QStringLiteral("AR"), QStringLiteral("P")},
+        {QStringLiteral("A"), QStringLiteral("A")},  {QStringLiteral("FA"), QStringLiteral("FA")},
+        {QStringLiteral("F"), QStringLiteral("F")},
+    };
+    QString word = current;
+    for (const auto& [statusCode, wordCode] : kChecks)
+        word = SetJobMessageIfAll(samples, statusCode, wordCode, word);
+    return word;
+}
+
+QString DeriveJobStatusText(const QList<SampleRecord>& samples)
+{
+    return highestRankWord(samples, true);
+}
+
+QString RecomputeJobStatusText(const QList<SampleRecord>& samples)
+{
+    return highestRankWord(samples, false);
+}
+
+} // namespace pelmora::registration
