@@ -14,6 +14,7 @@ struct JobModel {
     std::optional<int> CurrentSampleIndex;  // sample shown in the entry controls; empty while a new one is entered
     QList<TestLineRecord> WorkTestLines;    // the lines of one sample while the analysis picker is open
     int WorkTestLineCount = 0;              // lines the picker returned with OK; 0 after a cancel
+    bool WorkTestLinesDone = false;         // the analysis picker has closed at least once
     QList<TestLineRecord> QuotationLines;   // the lines of the quotation being edited
     QList<TestLineRecord> ItemPickerLines;  // the quotation item picker's working copy
 

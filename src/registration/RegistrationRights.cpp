@@ -15,6 +15,7 @@ const workflow::RuleTable<RegistrationAction>& RegistrationRights::table()
         Rules::deny(A::ConfirmSample, labManager),
         Rules::deny(A::NewSample, labManager),
         Rules::deny(A::DeleteSample, labManager),
+        Rules::deny(A::CopySample, labManager),
         Rules::deny(A::RefreshMrl, labManager),
         Rules::deny(A::SplitCertificate, labManager),
         Rules::deny(A::PickCustomer, labManager),

@@ -14,6 +14,7 @@ enum class RegistrationAction {
     ConfirmSample,           // cmd_reg_group
     NewSample,               // cmd_sam_new and the list's "New Sample"
     DeleteSample,            // cmd_sam_del and the list's "Delete Sample"
+    CopySample,              // the list's "Copy Sample"
     RefreshMrl,              // cmd_refresh_mrl
     SplitCertificate,        // cmd_splitcer
     PickCustomer,            // cmd_jbl_cusid and Enter in the customer name

@@ -12,14 +12,20 @@ namespace pelmora::registration::test {
 
 namespace {
 
-// Accepts as soon as it is shown, after handing its pick over.
+// Accepts as soon as it is shown, after handing its pick over (or rejects, as a Cancel does).
 class StandInPicker : public QDialog {
+public:
+    explicit StandInPicker(bool picked = true) : m_picked(picked) {}
+
 protected:
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
-        QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, m_picked ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
     }
+
+private:
+    bool m_picked;
 };
 
 } // namespace
@@ -69,6 +75,27 @@ ui::frmSample_regisJBL* RegistrationWindowTest::openWindow()
                                  batchPickerKind = context.handOff.BookingRegisFlag;
                                  batchPickerReceiptMode = context.handOff.ReceiptMode;
                                  context.state.PickedReservedBatchNo = pickedBatch;
+                                 return new StandInPicker;
+                             });
+    registrar.registerWindow({QStringLiteral("frmSample"), QStringLiteral("Sample "), shell::WindowKind::TopLevel},
+                             [this](shell::WindowContext& context) {
+                                 context.state.PickedSampleTypeId = pickedSampleType;
+                                 if (pickedSampleType) {
+                                     context.state.PickedSampleTypeCode = QStringLiteral("T%1").arg(*pickedSampleType);
+                                     context.state.PickedSampleTypeName = QStringLiteral("Type %1").arg(*pickedSampleType);
+                                     context.state.PickedSampleTypeCommodity = pickedSampleTypeCommodity;
+                                 }
+                                 return new StandInPicker(pickedSampleType.has_value());
+                             });
+    registrar.registerWindow({QStringLiteral("frmReserveSample"), QStringLiteral("Sample ID"), shell::WindowKind::TopLevel},
+                             [this](shell::WindowContext& context) {
+                                 sampleIdPickerBatch = context.handOff.RegistrationBatchText;
+                                 context.state.PickedReservedSampleId = pickedSampleId;
+                                 return new StandInPicker(pickedSampleId.has_value());
+                             });
+    registrar.registerWindow({QStringLiteral("frmShowSampleDetail"), QStringLiteral("Sample Detail"), shell::WindowKind::TopLevel},
+                             [this](shell::WindowContext& context) {
+                                 sampleDetailOpenedWith = context.handOff;
                                  return new StandInPicker;
                              });
     registry = std::make_unique<shell::WindowRegistry>(state, frame.findChild<QMdiArea*>(), registrar);

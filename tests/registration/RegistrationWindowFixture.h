@@ -41,6 +41,11 @@ protected:
     std::optional<QString> pickedBatch;       // what the stand-in booked-batch pick list picks
     QString batchPickerKind;                  // the kind and mode it opened with
     bool batchPickerReceiptMode = false;
+    std::optional<qint64> pickedSampleType;   // what the stand-in sample-type picker picks (named "T<id>")
+    QString pickedSampleTypeCommodity;
+    std::optional<QString> pickedSampleId;    // what the stand-in booked-sample-ID pick list picks
+    QString sampleIdPickerBatch;              // the batch text it opened with
+    std::optional<common::WindowHandOff> sampleDetailOpenedWith; // the stand-in sample detail window's hand-off
 };
 
 } // namespace pelmora::registration::test

@@ -106,6 +106,15 @@ int ReceiptListModel::rowOfNumber(int number) const
     return row >= 0 && row < m_list.rows.size() ? row : -1;
 }
 
+int ReceiptListModel::firstRowNumberOfSample(int sample) const
+{
+    for (const ReceiptRow& row : m_list.rows) {
+        if (row.source.sample == sample)
+            return row.number;
+    }
+    return -1;
+}
+
 int ReceiptListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_list.rows.size());

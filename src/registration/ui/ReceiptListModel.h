@@ -28,6 +28,8 @@ public:
     std::optional<ReceiptRowSource> sourceAt(int row) const;
     // The row of that number (from 1), or -1.
     int rowOfNumber(int number) const;
+    // The number (from 1) of the first row of the sample (0-based), or -1.
+    int firstRowNumberOfSample(int sample) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -46,11 +47,22 @@ ReceiptListPanel::ReceiptListPanel(QWidget* parent) : QWidget(parent)
     layout->addWidget(LVreceipt, 1);
     layout->addLayout(buttons);
 
+    LVreceipt->viewport()->installEventFilter(this);
+    connect(LVreceipt, &QTreeView::clicked, this, &ReceiptListPanel::rowClicked);
     connect(Command3, &QPushButton::clicked, this, &ReceiptListPanel::moveUpRequested);
     connect(Command2, &QPushButton::clicked, this, &ReceiptListPanel::moveDownRequested);
     // The spin button is crossed: its upper arrow moves the entry down the list.
     connect(SpinUp, &QToolButton::clicked, this, &ReceiptListPanel::moveDownRequested);
     connect(SpinDown, &QToolButton::clicked, this, &ReceiptListPanel::moveUpRequested);
+}
+
+bool ReceiptListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LVreceipt->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* release = static_cast<QMouseEvent*>(event);
+        emit mouseReleased(release->button(), release->globalPosition().toPoint());
+    }
+    return false;
 }
 
 void ReceiptListPanel::showList(ReceiptList list)

@@ -46,6 +46,13 @@ public:
 signals:
     void moveUpRequested();
     void moveDownRequested();
+    // A mouse button was released over the list's rows (at globalPos), after the list handled it.
+    void mouseReleased(Qt::MouseButton button, const QPoint& globalPos);
+    // A row was clicked with the left button.
+    void rowClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ReceiptListModel* m_model;

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +47,7 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     txt_reg_sam_code = named(new QLineEdit(this), "txt_reg_sam_code");
     txt_reg_sam_name = named(new QLineEdit(this), "txt_reg_sam_name");
     txt_reg_sam_des = named(new QLineEdit(this), "txt_reg_sam_des");
-    txt_reg_sam_des->setMaxLength(255);
+    txt_reg_sam_des->setMaxLength(1400);
     txt_reg_sam_id = hiddenBox(this, "txt_reg_sam_id");
     mskSampleID = named(new QLineEdit(this), "mskSampleID");
     widgets::SetUpMaskedBox(mskSampleID, widgets::kSampleIdMask);
@@ -53,6 +55,7 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     cmdSampleID->setFixedWidth(28);
     Label19 = named(new QLabel(QStringLiteral("Lab Iden :"), this), "Label19");
     txt_group_lab_iden = named(new QLineEdit(this), "txt_group_lab_iden");
+    txt_group_lab_iden->setMaxLength(30);
     db_first_staff = named(new QComboBox(this), "db_first_staff");
     db_reg_commodity = named(new QComboBox(this), "db_reg_commodity");
     db_country = named(new QComboBox(this), "db_country");
@@ -82,6 +85,7 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     auto* type = new QHBoxLayout;
     type->addWidget(txt_reg_sam_code);
     type->addWidget(cmd_jbl_sam);
+    type->addWidget(label("Sample Des. :"));
     type->addWidget(txt_reg_sam_name, 1);
     grid->addLayout(type, 0, 1);
     grid->addWidget(label("Sample ID :"), 0, 2);
@@ -89,7 +93,7 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     number->addWidget(mskSampleID);
     number->addWidget(cmdSampleID);
     grid->addLayout(number, 0, 3);
-    grid->addWidget(label("Description :"), 1, 0);
+    grid->addWidget(label("Customer's Ref."), 1, 0);
     grid->addWidget(txt_reg_sam_des, 1, 1);
     grid->addWidget(Label19, 1, 2);
     grid->addWidget(txt_group_lab_iden, 1, 3);
@@ -123,7 +127,9 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     auto* enterToTab = new widgets::EnterToTab(this);
     for (QWidget* field : {static_cast<QWidget*>(db_reg_commodity), static_cast<QWidget*>(txt_group_lab_iden)})
         enterToTab->watch(field);
-    db_first_staff->installEventFilter(this);
+    for (QObject* watched : {static_cast<QObject*>(db_first_staff), static_cast<QObject*>(txt_reg_sam_code),
+                             static_cast<QObject*>(mskSampleID)})
+        watched->installEventFilter(this);
 }
 
 void SampleEntryPanel::setUp()
@@ -142,25 +148,44 @@ void SampleEntryPanel::showKind(const QString& regisFlag)
 
 void SampleEntryPanel::clear()
 {
-    for (QWidget* button : {static_cast<QWidget*>(cmd_jbi_gsn), static_cast<QWidget*>(cmd_jbi_rep),
-                            static_cast<QWidget*>(Command5), static_cast<QWidget*>(cmd_splitcer),
-                            static_cast<QWidget*>(cmd_jbi_label), static_cast<QWidget*>(cmd_sam_del),
-                            static_cast<QWidget*>(cmd_refresh_mrl)})
-        button->setEnabled(false);
-    for (QLineEdit* field : {txt_group_lab_iden, txt_reg_sam_des, txt_reg_sam_code, txt_reg_sam_name, txt_reg_sam_id,
-                             txt_sam_row, txt_reg_row})
+    clearSample();
+    cmd_jbi_gsn->setEnabled(false);
+    for (QLineEdit* field : {txt_sam_row, txt_reg_row})
         field->clear();
+    for (QComboBox* box : {db_country, db_mrl_matrix})
+        ShowComboText(box, QString());
+}
+
+void SampleEntryPanel::clearSample()
+{
+    for (QWidget* button : {static_cast<QWidget*>(cmd_sam_del), static_cast<QWidget*>(cmd_refresh_mrl),
+                            static_cast<QWidget*>(cmd_jbi_label), static_cast<QWidget*>(cmd_jbi_rep),
+                            static_cast<QWidget*>(cmd_splitcer), static_cast<QWidget*>(Command5)})
+        button->setEnabled(false);
+    for (QLineEdit* field : {txt_reg_sam_id, txt_reg_sam_code, txt_reg_sam_name, txt_reg_sam_des, txt_group_lab_iden})
+        field->clear();
+    ShowComboText(db_reg_commodity, QString());
     widgets::ClearMaskedBox(mskSampleID, widgets::kSampleIdMask);
     FillChoices(db_first_staff, QList<ListChoice>{{std::nullopt, QString()}});
-    for (QComboBox* box : {db_reg_commodity, db_country, db_mrl_matrix})
-        ShowComboText(box, QString());
 }
 
 bool SampleEntryPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool enter = event->type() == QEvent::KeyPress
+                       && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
     if (watched == db_first_staff && event->type() == QEvent::FocusOut && !db_first_staff->currentText().isEmpty()) {
         if (const std::optional<qint64> staff = ChosenId(db_first_staff))
-            emit firstChemistChosen(*staff);
+            emit firstChemistChosen(*staff, db_first_staff->currentText());
+    } else if (watched == txt_reg_sam_code && enter) {
+        emit sampleCodeEntered();
+        return true;
+    } else if (watched == mskSampleID && enter) {
+        emit sampleIdEntered();
+    } else if (watched == mskSampleID && event->type() == QEvent::FocusOut) {
+        // A message box or menu that takes the focus for a moment is not leaving the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            emit sampleIdEntered();
     }
     return false;
 }

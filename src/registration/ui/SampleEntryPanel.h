@@ -28,9 +28,13 @@ public:
     void setUp();
     // Shows the lab identification for job kind "I" only.
     void showKind(const QString& regisFlag);
-    // The entry of a new job: every field empty, no first chemist to choose, and the buttons that
-    // need a sample disabled.
+    // The entry of a new job: the sample emptied as clearSample() does, the MRL matrix choice
+    // empty and GSI disabled.
     void clear();
+    // The entry of a new sample: sample type, commodity, sample ID, description, reference and lab
+    // identification empty, no first chemist to choose, and the buttons that need a listed sample
+    // disabled. The MRL matrix choice and what is enabled of the sample ID stay.
+    void clearSample();
 
     QToolButton* cmd_jbl_sam;
     QLineEdit* txt_reg_sam_code;
@@ -61,8 +65,12 @@ public:
     QLineEdit* txt_reg_row;
 
 signals:
-    // The first-chemist box was left on an entry of its list: the staff id of that entry.
-    void firstChemistChosen(qint64 staffId);
+    // The first-chemist box was left on an entry of its list: the staff id and name of that entry.
+    void firstChemistChosen(qint64 staffId, const QString& name);
+    // Enter in the sample-code box.
+    void sampleCodeEntered();
+    // Enter in the sample-ID box (the focus stays), or the focus left it for another field.
+    void sampleIdEntered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

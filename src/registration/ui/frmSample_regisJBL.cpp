@@ -1,5 +1,6 @@
 #include "registration/ui/frmSample_regisJBL.h"
 
+#include "registration/FirstChemist.h"
 #include "registration/JobCopy.h"
 #include "registration/JobStore.h"
 #include "registration/MoneyText.h"
@@ -93,6 +94,18 @@ frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
     connect(receipt, &ReceiptListPanel::moveUpRequested, this, [this] { moveSelected(true); });
     connect(receipt, &ReceiptListPanel::moveDownRequested, this, [this] { moveSelected(false); });
     connect(sampleEntry, &SampleEntryPanel::firstChemistChosen, this, &frmSample_regisJBL::storeFirstChemist);
+    connect(sampleEntry->cmd_jbl_sam, &QToolButton::clicked, this, &frmSample_regisJBL::cmd_jbl_sam_Click);
+    connect(sampleEntry, &SampleEntryPanel::sampleCodeEntered, this, &frmSample_regisJBL::txt_reg_sam_code_Enter);
+    connect(sampleEntry->cmd_sam_new, &QToolButton::clicked, this, &frmSample_regisJBL::cmd_sam_new_Click);
+    connect(sampleEntry->cmd_sam_del, &QToolButton::clicked, this, &frmSample_regisJBL::cmd_sam_del_Click);
+    connect(sampleEntry->cmd_reg_add, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_reg_add_Click);
+    connect(receipt, &ReceiptListPanel::rowClicked, this, &frmSample_regisJBL::LVreceipt_Click);
+    connect(receipt, &ReceiptListPanel::mouseReleased, this, &frmSample_regisJBL::LVreceipt_MouseUp);
+    connect(sampleEntry, &SampleEntryPanel::sampleIdEntered, this, &frmSample_regisJBL::mskSampleID_Check);
+    connect(sampleEntry->cmdSampleID, &QPushButton::clicked, this, &frmSample_regisJBL::cmdSampleID_Click);
+    connect(sampleEntry->cmd_jbi_gsn, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_jbi_gsn_Click);
+    connect(sampleEntry->cmd_splitcer, &QToolButton::clicked, this, &frmSample_regisJBL::cmd_splitcer_Click);
+    buildReceiptMenu();
 
     watchForEdits(header, {header->cbo_reg_status});
     watchForEdits(customer, {});
@@ -199,27 +212,13 @@ void frmSample_regisJBL::cmd_jbi_new_Click()
         information->txt_plus_due->clear();
         widgets::SelectMaskedBox(information->msk_reg_rec_date, widgets::kDateMask);
         m_registration.LoadedBatchNo.clear();
-        cmd_sam_new_Click();
+        newSampleEntry();
         header->cmdBatchno->setEnabled(true);
         m_registration.JobIsoScope = workflow::BatchScope(m_state.db());
         header->showIsoScope(m_registration.JobIsoScope);
         ApplyViewOnlyRole();
         m_registration.HasUnsavedChanges = false;
     });
-}
-
-void frmSample_regisJBL::cmd_sam_new_Click()
-{
-    const WindowFilling filling(m_filling);
-    m_registration.EditingListedSample = false;
-    for (QWidget* control : {static_cast<QWidget*>(sampleEntry->mskSampleID), static_cast<QWidget*>(sampleEntry->cmdSampleID),
-                             static_cast<QWidget*>(sampleEntry->db_country), static_cast<QWidget*>(sampleEntry->db_mrl_matrix)})
-        control->setEnabled(true);
-    ShowComboText(sampleEntry->db_country, QString());
-    ShowComboText(sampleEntry->db_mrl_matrix, QString());
-    m_registration.CurrentMrlMatrixId.reset();
-    sampleEntry->clear();
-    m_job.CurrentSampleIndex.reset();
 }
 
 void frmSample_regisJBL::RefreshReceiptList(std::optional<int> selectRowNumber)
@@ -299,7 +298,7 @@ void frmSample_regisJBL::showJob(const RegisteredJob& job)
 {
     const WindowFilling filling(m_filling);
     const JobHeader& stored = job.header;
-    cmd_sam_new_Click();
+    newSampleEntry();
     m_registration.IsNewJob = false;
     m_registration.LoadedBatchNo = stored.BatchNo;
     m_registration.JobIsoScope = job.isoScope;
@@ -317,7 +316,9 @@ void frmSample_regisJBL::showJob(const RegisteredJob& job)
     m_job.JobSamples = job.samples;
     m_job.JobSamplesBackup.clear();
     RefreshReceiptList();
+    BuildAnalystLists(m_state.db(), m_job.JobSamples);
     sampleEntry->clear();
+    m_job.CurrentSampleIndex.reset();
     header->cmd_jbi_del->setEnabled(true);
     header->cmd_copy_job->setEnabled(true);
     sampleEntry->cmd_jbi_gsn->setEnabled(m_job.HasSampleWithoutNo());
@@ -466,12 +467,13 @@ void frmSample_regisJBL::moveSelected(bool up)
     RefreshReceiptList(*number + travelled);
 }
 
-void frmSample_regisJBL::storeFirstChemist(qint64 staffId)
+void frmSample_regisJBL::storeFirstChemist(qint64 staffId, const QString& name)
 {
-    const std::optional<ReceiptRowSource> source = receipt->selectedSource();
-    if (!source || source->sample >= m_job.JobSamples.size())
+    SampleRecord* sample = currentSample();
+    if (!sample)
         return;
-    m_job.JobSamples[source->sample].FirstChemistId = staffId;
+    sample->FirstChemistId = staffId;
+    sample->FirstChemist = name;
     markChanged();
 }
 

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QMenu;
+
 namespace pelmora::common {
 struct AppState;
 struct WindowHandOff;
@@ -59,9 +61,39 @@ public:
     void cmd_jbi_del_Click();
     // The job pick list: loads the job picked; a cancel changes nothing.
     void Command4_Click();
-    // The sample entry starts a new sample: no listed sample, the sample-ID box and the MRL
-    // matrix choice open, every entry field empty.
+    // "New Sample" (button and list menu): the sample entry starts a new sample: no listed sample,
+    // the sample-ID box and the MRL matrix choice open, every entry field empty.
     void cmd_sam_new_Click();
+    // The sample-type picker: a pick makes the entry a new sample of that type.
+    void cmd_jbl_sam_Click();
+    // Enter in the sample-code box: the sample type of that code, active or not.
+    void txt_reg_sam_code_Enter();
+    // Empties the entry for a new sample (the MRL matrix choice stays).
+    void ClearSampleEntry();
+    // Loads the sample of the list's selected row into the entry: its fields, its first chemist and
+    // the choices for it, and what the database holds of its sample ID and MRL matrix.
+    void LVreceipt_Click();
+    // A mouse button released over the list: the right button opens the list's menu on a list with
+    // rows, after which a list click loads nothing until the next other release.
+    void LVreceipt_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+    // Confirms the entry into the job with the lines the analysis picker handed back (when a
+    // sample type is chosen and the picker returned lines), then sets the job's status word.
+    void cmd_reg_add_Click();
+    // "Delete Sample" (button and list menu).
+    void cmd_sam_del_Click();
+    // "Copy Sample" (list menu): appends a copy of the selected sample, refreshed from the catalogue.
+    void MnuCopySample_Click();
+    // The typed sample ID (Enter in the box, or leaving it): a pending booking of the user for the
+    // job's batch or without a batch, shown by no other sample; taken into a listed sample without
+    // an ID at once, into a new sample when it is confirmed.
+    void mskSampleID_Check();
+    // "..." beside the sample ID: a booked sample ID of the user, checked as if typed.
+    void cmdSampleID_Click();
+    // GSI: sample IDs for the stored samples of the job that have none.
+    void cmd_jbi_gsn_Click();
+    // The split-certificate button: the sample detail window on the selected sample with its
+    // split-sample tab only.
+    void cmd_splitcer_Click();
     // Rebuilds the receipt list from the job and the totals from it, then selects the row of that
     // number. An empty exchange rate first chooses "THB" and its rate.
     void RefreshReceiptList(std::optional<int> selectRowNumber = {});
@@ -89,6 +121,7 @@ public:
     InformationPanel* information;
     SampleEntryPanel* sampleEntry;
     ReceiptListPanel* receipt;
+    QMenu* mnumenu;
     TermsPanel* terms;
     TotalsPanel* totals;
 
@@ -101,7 +134,21 @@ private:
     void chooseKind(const QString& regisFlag);
     void cmd_exp_lv_Click();
     void moveSelected(bool up);
-    void storeFirstChemist(qint64 staffId);
+    void storeFirstChemist(qint64 staffId, const QString& name);
+    // The entry of a new sample, as New Sample gives it, whatever the role (NEW, loading, saving).
+    void newSampleEntry();
+    // The list's pop-up menu with its entries.
+    void buildReceiptMenu();
+    // GSI is enabled on a stored job while a sample has no sample ID.
+    void applyGsiRule();
+    // The sample that the entry edits, when it is a sample of the job.
+    SampleRecord* currentSample();
+    // The sample ID box as a number: nothing while it is empty.
+    std::optional<QString> typedSampleNo() const;
+    // True when the user holds a pending booking of the ID, for the job's batch or without a batch.
+    std::optional<bool> isOwnBookedSampleId(const QString& sampleNo);
+    // Tells the user that a typed sample ID is not one of their pending bookings.
+    void tellSampleIdNotBooked(const QString& sampleNo);
     // Enter in the batch box: loads the job whose batch number the box shows.
     void loadJobInBatchBox();
     // Copies a loaded job onto the window (inside the window's own filling).
@@ -131,6 +178,7 @@ private:
     JobModel m_job;
     RegistrationState m_registration;
     int m_filling = 0; // above 0 while the window fills its own fields (WindowFilling)
+    bool m_checkingSampleId = false; // the sample ID check runs (its messages take the focus)
 };
 
 } // namespace pelmora::registration::ui

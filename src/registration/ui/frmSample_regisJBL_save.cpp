@@ -106,7 +106,7 @@ void frmSample_regisJBL::tellSaveRefused(const JobSaveOutcome& outcome)
 
 void frmSample_regisJBL::showSavedJob(const JobSaveOutcome& outcome)
 {
-    cmd_sam_new_Click();
+    newSampleEntry();
     widgets::ShowWarning(QStringLiteral("Sample Batch No. JB") + m_registration.CurrentRegisFlag + outcome.batchNo + QStringLiteral("  Saved Completely "));
     sampleEntry->cmd_jbi_gsn->setEnabled(true);
     m_registration.JobTotalAmount = 0.0;
