@@ -61,6 +61,17 @@ std::optional<SampleTypeByCode> FindSampleTypeByCode(db::Database& db, const QSt
     return SampleTypeByCode{q.int64(0), q.text(1), q.text(2), q.text(3)};
 }
 
+std::optional<qint64> FindMrlMatrix(db::Database& db, const QString& country, const QString& matrixName)
+{
+    db::Query q(db, QStringLiteral("SELECT m.id FROM matrix_mrl m JOIN currency c ON c.id = m.currency_id"
+                                   " WHERE c.country = :country AND m.name = :name ORDER BY m.id"));
+    q.bind(QStringLiteral(":country"), country).bind(QStringLiteral(":name"), matrixName);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.int64(0);
+}
+
 StoredSampleNoFacts ReadStoredSampleNoFacts(db::Database& db, const QString& sampleNo)
 {
     StoredSampleNoFacts facts;

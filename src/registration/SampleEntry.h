@@ -52,6 +52,10 @@ struct SampleTypeByCode {
 };
 std::optional<SampleTypeByCode> FindSampleTypeByCode(db::Database& db, const QString& code);
 
+// The MRL matrix of that name among the matrices of the country's currencies, whatever its status;
+// nothing when there is none (also for an empty country or name).
+std::optional<qint64> FindMrlMatrix(db::Database& db, const QString& country, const QString& matrixName);
+
 // What the database knows of a listed sample's ID: whether stored lines carry it, and the MRL
 // matrix that its stored lines carry (the highest matrix id), with the matrix's country and name.
 struct StoredSampleNoFacts {

@@ -1,6 +1,7 @@
 #include "RegistrationWindowFixture.h"
 
 #include "registration/ui/RegisterWindows.h"
+#include "shell/ModalExchange.h"
 #include "support/InsertedId.h"
 #include "support/StaffFixtures.h"
 
@@ -96,6 +97,14 @@ ui::frmSample_regisJBL* RegistrationWindowTest::openWindow()
     registrar.registerWindow({QStringLiteral("frmShowSampleDetail"), QStringLiteral("Sample Detail"), shell::WindowKind::TopLevel},
                              [this](shell::WindowContext& context) {
                                  sampleDetailOpenedWith = context.handOff;
+                                 return new StandInPicker;
+                             });
+    registrar.registerWindow({QStringLiteral("frmGroupitemList"), QStringLiteral("Items"), shell::WindowKind::TopLevel},
+                             [this](shell::WindowContext& context) {
+                                 ++itemsOpenings;
+                                 itemsRequest = shell::requestOf<GroupItemListRequest>(context);
+                                 if (itemsResult)
+                                     shell::giveReply(context.reply, *itemsResult);
                                  return new StandInPicker;
                              });
     registry = std::make_unique<shell::WindowRegistry>(state, frame.findChild<QMdiArea*>(), registrar);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registration/GroupItemListExchange.h"
 #include "registration/ui/frmSample_regisJBL.h"
 #include "common/AppState.h"
 #include "shell/WindowRegistry.h"
@@ -46,6 +47,9 @@ protected:
     std::optional<QString> pickedSampleId;    // what the stand-in booked-sample-ID pick list picks
     QString sampleIdPickerBatch;              // the batch text it opened with
     std::optional<common::WindowHandOff> sampleDetailOpenedWith; // the stand-in sample detail window's hand-off
+    std::optional<GroupItemListResult> itemsResult; // what the stand-in Items window hands back
+    std::optional<GroupItemListRequest> itemsRequest; // what it was last opened with
+    int itemsOpenings = 0;
 };
 
 } // namespace pelmora::registration::test

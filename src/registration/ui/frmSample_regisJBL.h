@@ -79,6 +79,10 @@ public:
     // Confirms the entry into the job with the lines the analysis picker handed back (when a
     // sample type is chosen and the picker returned lines), then sets the job's status word.
     void cmd_reg_add_Click();
+    // The items button: the analyses of the sample in the entry chosen in the Items window and the
+    // sample confirmed with them, or the header of a listed sample rewritten from the entry when
+    // the entry was edited; then the list, the entry and the job's status word follow.
+    void cmd_reg_group_Click();
     // "Delete Sample" (button and list menu).
     void cmd_sam_del_Click();
     // "Copy Sample" (list menu): appends a copy of the selected sample, refreshed from the catalogue.
@@ -143,6 +147,16 @@ private:
     void applyGsiRule();
     // The sample that the entry edits, when it is a sample of the job.
     SampleRecord* currentSample();
+    // The items button's paths: a listed sample, a new one.
+    void confirmListedSample(SampleRecord& sample, bool matrixFound);
+    void confirmNewSample(bool matrixFound);
+    // Opens the Items window for the sample in the entry and keeps what it hands back.
+    void chooseAnalyses();
+    // True when the entry differs from the listed sample it shows.
+    bool entryDiffersFrom(const SampleRecord& sample) const;
+    // Writes the entry into the sample's fields (not its lines); false, after telling the user,
+    // when the entry cannot be read.
+    bool rewriteSampleFromEntry(SampleRecord& sample);
     // The sample ID box as a number: nothing while it is empty.
     std::optional<QString> typedSampleNo() const;
     // True when the user holds a pending booking of the ID, for the job's batch or without a batch.

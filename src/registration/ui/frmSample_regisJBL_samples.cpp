@@ -7,7 +7,9 @@
 #include "registration/JobStatusWords.h"
 #include "registration/RegistrationRights.h"
 #include "registration/SampleCopy.h"
+#include "registration/SampleDeletion.h"
 #include "registration/SampleEntry.h"
+#include "registration/SampleRemoval.h"
 #include "registration/ui/ChoiceCombo.h"
 #include "registration/ui/CopySampleWarnings.h"
 #include "registration/ui/JobHeaderBar.h"
@@ -24,6 +26,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "workflow/StatusVocabulary.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -227,7 +230,54 @@ void frmSample_regisJBL::cmd_sam_del_Click()
 {
     if (denied(m_state, RegistrationAction::DeleteSample))
         return;
-    widgets::ShowWarning(QStringLiteral("Deleting a sample is not available yet; the sample was not deleted."));
+    const auto cannotDelete = [](widgets::MessageKind kind) {
+        widgets::tell({QStringLiteral("warning"), QStringLiteral("Cannot delete sample "), kind});
+    };
+    if (receipt->model()->rowCount() == 0) {
+        cannotDelete(widgets::MessageKind::Warning);
+        return;
+    }
+    const std::optional<int> index = m_job.CurrentSampleIndex;
+    const SampleRecord* sample = currentSample();
+    if (!sample)
+        return;
+    QString highest;
+    if (!widgets::RunAction(kErrorTitle, [&] { highest = HighestStoredSampleNo(m_state.db()); }))
+        return;
+    if (header->cbo_reg_status->currentText() != QLatin1String("Sample Entered")) {
+        cannotDelete(widgets::MessageKind::Information);
+        return;
+    }
+    const auto notLast = [] {
+        widgets::tell({QStringLiteral("Warning"), QStringLiteral("You can only delete last sample number"), widgets::MessageKind::Information});
+    };
+    if (HasSampleNo(*sample) && sample->SampleNo->trimmed() != highest) {
+        notLast();
+        return;
+    }
+    if (!widgets::ConfirmDeleteAndRefresh())
+        return;
+
+    bool stored = false;
+    const qint64 jobId = header->txt_sam_reg_id->text().trimmed().toLongLong(&stored);
+    SampleRemoval removal;
+    if (stored && !widgets::RunAction(kErrorTitle, [&] { removal = DeleteStoredSample(m_state.db(), jobId, *sample); }))
+        return;
+    if (removal.result == SampleRemovalResult::NotLastNumber) {
+        notLast();
+        return;
+    }
+    BackupJobSamples(m_job);
+    RemoveSampleFromModel(m_job, *index);
+    markChanged();
+    RefreshReceiptList();
+    ClearSampleEntry();
+    widgets::RunAction(kErrorTitle, [&] { BuildAnalystLists(m_state.db(), m_job.JobSamples); });
+    if (!stored)
+        m_registration.CurrentJobStatusText = QStringLiteral("Sample Entered");
+    else if (removal.jobStatus)
+        m_registration.CurrentJobStatusText = workflow::StatusCodeToText(*removal.jobStatus);
+    header->showStatus(m_registration.CurrentJobStatusText);
 }
 
 void frmSample_regisJBL::MnuCopySample_Click()
