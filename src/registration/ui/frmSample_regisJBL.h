@@ -83,6 +83,8 @@ public:
     // sample confirmed with them, or the header of a listed sample rewritten from the entry when
     // the entry was edited; then the list, the entry and the job's status word follow.
     void cmd_reg_group_Click();
+    // REFRESH: the MRL values of the selected sample's lines from its matrix, in memory.
+    void cmd_refresh_mrl_Click();
     // "Delete Sample" (button and list menu).
     void cmd_sam_del_Click();
     // "Copy Sample" (list menu): appends a copy of the selected sample, refreshed from the catalogue.

@@ -4,6 +4,7 @@
 
 #include "registration/FirstChemist.h"
 #include "registration/JobStatusWords.h"
+#include "registration/MrlRefresh.h"
 #include "registration/RegistrationRights.h"
 #include "registration/SampleEntry.h"
 #include "registration/StoredJob.h"
@@ -186,6 +187,37 @@ bool frmSample_regisJBL::rewriteSampleFromEntry(SampleRecord& sample)
     }
     sample.MatrixMrlId = m_registration.CurrentMrlMatrixId;
     return true;
+}
+
+void frmSample_regisJBL::cmd_refresh_mrl_Click()
+{
+    if (RegistrationRights::table().denies(m_state.CurrentRoleCode, RegistrationAction::RefreshMrl))
+        return;
+    const std::optional<ReceiptRowSource> source = receipt->selectedSource();
+    if (!source || source->sample >= m_job.JobSamples.size())
+        return;
+    const std::optional<int> row = receipt->selectedRowNumber();
+    MrlRefreshResult result = MrlRefreshResult::NothingChanged;
+    if (!widgets::RunAction(kErrorTitle, [&] {
+            result = RefreshMrlValues(m_state.db(), m_job.JobSamples[source->sample], m_registration.CurrentMrlMatrixId);
+        }))
+        return;
+    switch (result) {
+    case MrlRefreshResult::Approved:
+        widgets::ShowWarning(QStringLiteral("Cannot update MRL, items have been approve"));
+        return;
+    case MrlRefreshResult::NoMatrix:
+        widgets::ShowWarning(QStringLiteral("This Sample ID does not assign matrix"));
+        return;
+    case MrlRefreshResult::NothingChanged:
+        widgets::ShowWarning(QStringLiteral("The MRL values of this sample are up to date already."));
+        return;
+    case MrlRefreshResult::Refreshed:
+        markChanged();
+        RefreshReceiptList(row);
+        widgets::ShowWarning(QStringLiteral("MRL updated Completely "));
+        return;
+    }
 }
 
 } // namespace pelmora::registration::ui
