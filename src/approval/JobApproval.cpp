@@ -41,24 +41,11 @@ void onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId, std:
     }
 }
 
-QStringList samplesOfJob(db::Database& db, qint64 jobId)
-{
-    db::Query q(db, QStringLiteral("SELECT DISTINCT sample_no FROM sample_regis_group WHERE sample_regis_id = :job AND sample_no <> ''"
-                                   " ORDER BY sample_no"));
-    q.bind(QStringLiteral(":job"), jobId).exec();
-    QStringList samples;
-    while (q.next())
-        samples << q.text(0);
-    return samples;
-}
-
 void rollUpSamples(db::Database& db, qint64 jobId, std::optional<workflow::Milestone> milestone)
 {
-    for (const QString& sample : samplesOfJob(db, jobId)) {
-        if (milestone)
-            workflow::StampDateEntry(db, sample, *milestone);
-        workflow::RollUpSampleStatus(db, sample, jobId);
-    }
+    if (milestone)
+        workflow::StampDateEntryOfJob(db, jobId, *milestone);
+    workflow::RollUpSampleStatusesOfJob(db, jobId);
 }
 
 } // namespace

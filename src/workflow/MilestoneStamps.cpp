@@ -41,6 +41,19 @@ void StampDateEntry(db::Database& db, const QString& sampleNo, Milestone milesto
     transaction.commit();
 }
 
+void StampDateEntryOfJob(db::Database& db, qint64 jobId, Milestone milestone)
+{
+    const QString column = columnOf(milestone);
+    db::Transaction transaction(db);
+    db::execute(db,
+                QStringLiteral("INSERT INTO date_entry (sample_no, %1)"
+                               " SELECT DISTINCT sample_no, %2 FROM sample_regis_group WHERE sample_regis_id = :job AND sample_no <> ''"
+                               " ON CONFLICT (sample_no) DO UPDATE SET %1 = excluded.%1")
+                    .arg(column, db.dialect().nowExpression()),
+                {{QStringLiteral(":job"), jobId}});
+    transaction.commit();
+}
+
 void StampLastApproval(db::Database& db, const QString& sampleNo, qint64 staffId)
 {
     if (sampleNo.isEmpty())

@@ -24,6 +24,9 @@ enum class Milestone {
 // sample has none. One row per sample, also when two users stamp it at once.
 void StampDateEntry(db::Database& db, const QString& sampleNo, Milestone milestone);
 
+// The same for every sample of the job (its numbered lines), in one statement.
+void StampDateEntryOfJob(db::Database& db, qint64 jobId, Milestone milestone);
+
 // Stamps now and the approving staff member as the last approval on every line of the sample.
 void StampLastApproval(db::Database& db, const QString& sampleNo, qint64 staffId);
 

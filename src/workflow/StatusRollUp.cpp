@@ -111,6 +111,31 @@ void RollUpSampleStatus(db::Database& db, const QString& sampleNo, std::optional
     transaction.commit();
 }
 
+void RollUpSampleStatusesOfJob(db::Database& db, qint64 jobId)
+{
+    db::Transaction transaction(db);
+    db::Query q(db, QStringLiteral(
+        "SELECT DISTINCT sample_no, trim(status) FROM ("
+        " SELECT sg.sample_no AS sample_no, sg.status AS status FROM sample_regis_group sg"
+        "  WHERE sg.sample_regis_id = :job AND sg.item_maintance_id IS NOT NULL AND sg.id >= %1"
+        " UNION ALL"
+        " SELECT sg.sample_no AS sample_no, sd.status AS status FROM sample_regis_group sg"
+        "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
+        "  WHERE sg.sample_regis_id = :job AND sg.id >= %1"
+        ") leaf WHERE sample_no <> ''").arg(RecentLineIdStart()));
+    q.bind(QStringLiteral(":job"), jobId).exec();
+    QHash<QString, QStringList> statuses;
+    while (q.next())
+        statuses[q.text(0)] << q.text(1);
+
+    db::Query update(db, QStringLiteral("UPDATE sample_regis_group SET sample_status = :code WHERE sample_no = :sample AND sample_regis_id = :job"));
+    for (auto it = statuses.cbegin(); it != statuses.cend(); ++it) {
+        if (const std::optional<QString> code = SampleCodeFromStatuses(it.value()))
+            update.bind(QStringLiteral(":code"), *code).bind(QStringLiteral(":sample"), it.key()).bind(QStringLiteral(":job"), jobId).exec();
+    }
+    transaction.commit();
+}
+
 QString RollUpBatchStatus(db::Database& db, std::optional<qint64> jobId)
 {
     if (!jobId)

@@ -29,6 +29,10 @@ std::optional<QString> SampleCodeFromStatuses(const QStringList& statuses);
 // and a sample of another job with the same number is left as it is.
 void RollUpSampleStatus(db::Database& db, const QString& sampleNo, std::optional<qint64> jobId = std::nullopt);
 
+// RollUpSampleStatus(sample, job) for every sample of the job, reading their leaf lines in one
+// statement.
+void RollUpSampleStatusesOfJob(db::Database& db, qint64 jobId);
+
 // Works out the job's status from all its leaf lines in the window (item lines are the lines with
 // order_no <> 0), stores it in sample_regis.status and returns it. Without a job id it returns
 // "SE"; when no leaf line is in the window it writes nothing and returns the stored status.
