@@ -2,7 +2,10 @@
 
 #include "approval/ui/RegisterWindows.h"
 
+#include "reporting/frmReportViewer.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QMdiArea>
 
 namespace pelmora::approval::test {
@@ -10,6 +13,7 @@ namespace pelmora::approval::test {
 ApprovalScreenTest::ApprovalScreenTest()
 {
     state.DbConnection = &db();
+    state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
     auto* area = new QMdiArea(&frame);
     frame.setCentralWidget(area);
     frame.resize(1400, 900);
@@ -18,6 +22,10 @@ ApprovalScreenTest::ApprovalScreenTest()
 
 ApprovalScreenTest::~ApprovalScreenTest()
 {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<reporting::frmReportViewer*>(window))
+            window->close();
+    }
     if (registry)
         registry->closeAllWindows();
     QApplication::processEvents();

@@ -2,8 +2,11 @@
 #include "approval/ui/ApprovalLinesModel.h"
 #include "approval/ui/ResultTab.h"
 #include "db/Query.h"
+#include "reporting/frmReportViewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -128,6 +131,34 @@ TEST_F(ResultTabActionsTest, AButtonTheRuleSwitchedOffWritesNothingEvenWhenPress
     approve->click();
     EXPECT_TRUE(prompter.empty());
     EXPECT_EQ(status(line), QStringLiteral("RE"));
+}
+
+TEST_F(ResultTabActionsTest, MrlPrintsTheCautionsOfTheListedStatusAndFilters)
+{
+    const qint64 cautioned = addLine("A", "73-00611");
+    addLine("A", "73-00612");
+    addLine("AR", "73-00613");
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET caution = 'Y' WHERE id = :id"), {{":id", cautioned}});
+    logIn(QStringLiteral("SM"), QStringLiteral("SM"));
+    ASSERT_TRUE(open());
+    auto* mrl = control<QPushButton>("cmd_sm_mrl");
+    EXPECT_FALSE(mrl->isEnabled()) << "not on the approved results";
+    control<QTabBar>("SSTab3")->setCurrentIndex(5);   // "Approved"
+    ASSERT_TRUE(mrl->isEnabled());
+
+    mrl->click();
+    reporting::frmReportViewer* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        viewer = viewer ? viewer : qobject_cast<reporting::frmReportViewer*>(window);
+    ASSERT_TRUE(viewer) << prompter.lastText().toStdString();
+    EXPECT_FALSE(viewer->isModal());
+    const QString text = viewer->report().text();
+    const QString from = control<QLineEdit>("msk_sec_FRec")->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Status : Approved;Receive date from : %1;").arg(from))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Either : Yes;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("73-00611"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("73-00612"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("73-00613"))) << text.toStdString();
 }
 
 } // namespace

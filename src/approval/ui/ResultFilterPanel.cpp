@@ -221,6 +221,18 @@ std::optional<ItemSearch> ResultFilterPanel::read() const
     return search;
 }
 
+CautionReport::CautionReportFilter ResultFilterPanel::cautionReportFilter() const
+{
+    return {.receivedFrom = widgets::MaskedText(msk_FRec),
+            .receivedTo = widgets::MaskedText(msk_TRec),
+            .batch = typedPrefix(Msk_batch),
+            .sample = typedPrefix(Msk_sampleID),
+            .either = chk_either->isChecked(),
+            .caution = chk_caution->isChecked(),
+            .firstDetection = chk_first_detection->isChecked(),
+            .unitError = chk_unit_notice->isChecked()};
+}
+
 SectionChoice ResultFilterPanel::sectionChoice() const
 {
     return opt_bk_section->isChecked() ? SectionChoice::Backup : SectionChoice::Own;

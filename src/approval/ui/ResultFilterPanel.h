@@ -1,6 +1,7 @@
 #pragma once
 
 #include "approval/ApprovalLookups.h"
+#include "approval/CautionReport.h"
 #include "approval/ItemSearch.h"
 #include "approval/ui/ResultTabNames.h"
 
@@ -36,6 +37,9 @@ public:
     // The filters as they stand. A received date that is no real date shows "Date is invalid
     // format date ", takes the focus and gives nothing.
     std::optional<ItemSearch> read() const;
+    // The filters as the MRL caution report takes them: the boxes as they show, without a message
+    // (the status word is the tab's).
+    CautionReport::CautionReportFilter cautionReportFilter() const;
 
     SectionChoice sectionChoice() const;
     TeamChoice teamChoice() const;

@@ -2,6 +2,7 @@
 
 #include "approval/ApprovalItemList.h"
 #include "approval/ui/ApprovalLinesModel.h"
+#include "approval/ui/CautionReportPrint.h"
 #include "approval/ui/ResultFilterPanel.h"
 #include "approval/ui/ResultListColumns.h"
 #include "approval/ui/TabParts.h"
@@ -54,6 +55,8 @@ ResultTab::ResultTab(ApprovalTab tab, common::AppState& state, shell::WindowRegi
     connect(list, &QTreeView::doubleClicked, this, &ResultTab::list_DblClick);
     list->installEventFilter(this);
     connect(checkAll, &QCheckBox::toggled, m_model, &ApprovalLinesModel::setAllChecked);
+    if (cmd_mrl)
+        connect(cmd_mrl, &QPushButton::clicked, this, &ResultTab::cmd_mrl_Click);
 }
 
 void ResultTab::buildLayout()
@@ -210,6 +213,15 @@ void ResultTab::list_DblClick()
     m_state.handOff.RemarksIsoText = line->iso;
     if (m_windows.showModal(QStringLiteral("frmremarks")))
         search();
+}
+
+void ResultTab::cmd_mrl_Click()
+{
+    if (!m_buttons.isEnabled(ApprovalButton::SmMrl))
+        return;
+    CautionReport::CautionReportFilter filter = filters->cautionReportFilter();
+    filter.statusWord = StatusTabWord(m_tab, m_statusTab);
+    ShowCautionReport(m_state, filter);
 }
 
 bool ResultTab::eventFilter(QObject* watched, QEvent* event)

@@ -87,6 +87,7 @@ private:
     void statusTab_Click(int statusTab);
     void list_Click();
     void list_DblClick();
+    void cmd_mrl_Click();
     void updateTeamOptions();
     ItemScope scope() const;
     void showCount();
