@@ -92,6 +92,56 @@ TEST_F(JobTabActionsTest, TheFinalApproverCancelsAJobAndSeesTheCancelledList)
     EXPECT_EQ(control<QTabBar>("SSTab2")->currentIndex(), 2) << "the status tabs stay where they were";
 }
 
+TEST_F(JobTabActionsTest, TheFirstFailingJobStopsTheRunAndKeepsTheJobsBeforeIt)
+{
+    QList<qint64> jobs;   // listed newest first, so approved from the last one created
+    for (const char* batch : {"73/00601", "73/00602", "73/00603", "73/00604", "73/00605"})
+        jobs << jobIn(batch, "SE");
+    // The update of the third job listed is refused by the database.
+    if (db().dialect().isPostgres()) {
+        db::Query(db(), QStringLiteral("CREATE FUNCTION refuse_job() RETURNS trigger LANGUAGE plpgsql"
+                                       " AS 'BEGIN RAISE EXCEPTION ''job refused''; END'")).exec();
+        db::Query(db(), QStringLiteral("CREATE TRIGGER refuse_job BEFORE UPDATE ON sample_regis FOR EACH ROW"
+                                       " WHEN (OLD.batch_no = '73/00603') EXECUTE FUNCTION refuse_job()")).exec();
+    } else {
+        db::Query(db(), QStringLiteral("CREATE TRIGGER refuse_job BEFORE UPDATE ON sample_regis WHEN OLD.batch_no = '73/00603'"
+                                       " BEGIN SELECT RAISE(ABORT, 'job refused'); END")).exec();
+    }
+    logIn(QStringLiteral("LM"), QStringLiteral("LM"));
+    ASSERT_TRUE(open());
+    control<QTabBar>("SSTab1")->setCurrentIndex(0);   // "Sample Entered"
+    ui::JobTab* lab = screen->labTab();
+    ASSERT_EQ(lab->jobs()->totalRows(), 5);
+
+    lab->jobs()->setAllChecked(true);
+    control<QPushButton>("cmd_lab_approve")->click();
+    ASSERT_EQ(prompter.boxes().size(), 2);
+    EXPECT_EQ(prompter.last().title, QStringLiteral("Error!"));
+    EXPECT_TRUE(prompter.last().text.startsWith(QStringLiteral("JBL73/00603: "))) << prompter.last().text.toStdString();
+    EXPECT_EQ(prompter.last().kind, MessageKind::Warning);
+    const QStringList expected = {"SE", "SE", "SE", "P", "P"};
+    for (int i = 0; i < jobs.size(); ++i)
+        EXPECT_EQ(jobStatus(jobs[i]), expected[i]) << i;
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(JobTabActionsTest, AJobCancelledByAnotherUserMeanwhileIsSkippedAndNamed)
+{
+    const qint64 started = jobIn("73/00610", "SE");
+    const qint64 cancelled = jobIn("73/00611", "SE");
+    logIn(QStringLiteral("LM"), QStringLiteral("LM"));
+    ASSERT_TRUE(open());
+    control<QTabBar>("SSTab1")->setCurrentIndex(0);
+    ui::JobTab* lab = screen->labTab();
+    lab->jobs()->setAllChecked(true);
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = 'CA' WHERE id = :id"), {{":id", cancelled}});
+
+    control<QPushButton>("cmd_lab_approve")->click();
+    EXPECT_EQ(prompter.last().text, QStringLiteral("JBL73/00611 already changed by another user, please search again"));
+    EXPECT_EQ(jobStatus(started), QStringLiteral("P"));
+    EXPECT_EQ(jobStatus(cancelled), QStringLiteral("CA"));
+}
+
 TEST_F(JobTabActionsTest, AnInvalidDateStopsTheJobSearchAtItsBox)
 {
     logIn(QStringLiteral("LM"), QStringLiteral("LM"));
