@@ -5,10 +5,25 @@
 #include "reporting/frmReportViewer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMdiArea>
 
 namespace pelmora::approval::test {
+
+namespace {
+
+// A modal window of another module: it closes as soon as it is shown.
+class StandInDialog : public QDialog {
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+};
+
+} // namespace
 
 ApprovalScreenTest::ApprovalScreenTest()
 {
@@ -49,6 +64,13 @@ ui::frmApprove* ApprovalScreenTest::open()
 {
     shell::WindowRegistrar registrar;
     ui::registerWindows(registrar);
+    for (const char* name : {"frmShowSampleDetail", "frmViewPDF"}) {
+        const QString form = QString::fromLatin1(name);
+        registrar.registerWindow({form, form, shell::WindowKind::TopLevel}, [this, form](shell::WindowContext& context) {
+            handedTo.insert(form, context.handOff);
+            return new StandInDialog;
+        });
+    }
     registry = std::make_unique<shell::WindowRegistry>(state, frame.findChild<QMdiArea*>(), registrar);
     screen = qobject_cast<ui::frmApprove*>(registry->show(QStringLiteral("frmApprove")));
     return screen;

@@ -8,12 +8,14 @@
 #include "support/TestDatabase.h"
 
 #include <QMainWindow>
+#include <QMap>
 #include <memory>
 
 namespace pelmora::approval::test {
 
 // The approval screen opened through the registry in a main window, on a fresh database, with the
-// approval module's windows registered (the remark dialog among them).
+// approval module's windows registered (the remark dialog among them) and stand-ins for the sample
+// detail and PDF windows of other modules, which note what they were handed and close at once.
 class ApprovalScreenTest : public pelmora::test::DbTest {
 protected:
     ApprovalScreenTest();
@@ -35,6 +37,7 @@ protected:
     QMainWindow frame;
     std::unique_ptr<shell::WindowRegistry> registry;
     ui::frmApprove* screen = nullptr;
+    QMap<QString, common::WindowHandOff> handedTo;   // the stand-ins' form names and what they received
     ApprovalData data{db()};
 };
 

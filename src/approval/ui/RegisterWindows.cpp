@@ -14,6 +14,8 @@ void registerWindows(shell::WindowRegistrar& windows)
                            [](shell::WindowContext& context) { return new frmApprove(context); });
     windows.registerWindow({QStringLiteral("frmremarks"), QStringLiteral("Remark (Reworked)"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmremarks(context); });
+    // The approval detail window beside the approval screen; a placeholder until it is built.
+    windows.registerWindow({QStringLiteral("frmitemreworks"), QStringLiteral("Approval"), shell::WindowKind::TopLevel});
 }
 
 } // namespace pelmora::approval::ui

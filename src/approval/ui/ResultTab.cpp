@@ -9,6 +9,7 @@
 #include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 
@@ -55,6 +56,8 @@ ResultTab::ResultTab(ApprovalTab tab, common::AppState& state, shell::WindowRegi
     connect(list, &QTreeView::doubleClicked, this, &ResultTab::list_DblClick);
     list->installEventFilter(this);
     connect(checkAll, &QCheckBox::toggled, m_model, &ApprovalLinesModel::setAllChecked);
+    connect(cmd_view, &QPushButton::clicked, this, &ResultTab::cmd_view_Click);
+    connect(cmd_viewPDF, &QPushButton::clicked, this, &ResultTab::cmd_viewPDF_Click);
     if (cmd_mrl)
         connect(cmd_mrl, &QPushButton::clicked, this, &ResultTab::cmd_mrl_Click);
 }
@@ -222,6 +225,43 @@ void ResultTab::cmd_mrl_Click()
     CautionReport::CautionReportFilter filter = filters->cautionReportFilter();
     filter.statusWord = StatusTabWord(m_tab, m_statusTab);
     ShowCautionReport(m_state, filter);
+}
+
+const ApprovalLine* ResultTab::selectedLine() const
+{
+    if (m_model->lineCount() == 0)
+        return nullptr;
+    const ApprovalLine* line = m_model->lineAt(list->currentIndex());
+    return line ? line : m_model->lineAt(list->model()->index(0, 0));
+}
+
+void ResultTab::cmd_view_Click()
+{
+    const ApprovalLine* line = selectedLine();
+    if (!line)
+        return;
+    m_state.handOff.SelectedSampleRegisId = line->jobId;
+    m_state.handOff.SelectedSampleNo = line->sampleNo;
+    m_state.handOff.SelectedJobNo = line->jobNo;
+    m_windows.showModal(QStringLiteral("frmShowSampleDetail"));
+}
+
+void ResultTab::cmd_viewPDF_Click()
+{
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.PdfSearchBatchNo.clear();
+    handOff.SelectedSampleNo.clear();
+    handOff.PdfSearchMethod.clear();
+    const ApprovalLine* line = selectedLine();
+    if (!line) {
+        widgets::ShowWarning(QStringLiteral("Please select items  "));
+        return;
+    }
+    handOff.PdfSearchBatchNo = line->jobNo.mid(3, 11);   // the batch number without "JB" and the kind
+    handOff.SelectedSampleNo = line->sampleNo;
+    handOff.PdfSearchMethod = line->methodId ? QString::number(*line->methodId) : QString();
+    handOff.PdfSearchAnalyst = line->analyst;
+    m_windows.showModal(QStringLiteral("frmViewPDF"));
 }
 
 bool ResultTab::eventFilter(QObject* watched, QEvent* event)

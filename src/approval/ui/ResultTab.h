@@ -1,6 +1,7 @@
 #pragma once
 
 #include "approval/ApprovalButtons.h"
+#include "approval/ApprovalLine.h"
 #include "approval/ApprovalLookups.h"
 #include "approval/ItemSearch.h"
 #include "widgets/ListViewSorter.h"
@@ -88,6 +89,10 @@ private:
     void list_Click();
     void list_DblClick();
     void cmd_mrl_Click();
+    void cmd_view_Click();
+    void cmd_viewPDF_Click();
+    // The highlighted line, or the first one when none is highlighted; nullptr for an empty list.
+    const ApprovalLine* selectedLine() const;
     void updateTeamOptions();
     ItemScope scope() const;
     void showCount();

@@ -9,6 +9,7 @@
 #include "shell/WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -36,8 +37,10 @@ frmApprove::frmApprove(shell::WindowContext& context)
     buildLayout();
     for (ResultTab* tab : {m_teamLeader, m_section})
         new ResultTabActions(*tab, m_state, [this] { RefreshScreen(); });
-    for (JobTab* tab : {m_lab, m_japan})
+    for (JobTab* tab : {m_lab, m_japan}) {
         new JobTabActions(*tab, m_state, [this] { RefreshScreen(); });
+        connect(tab->cmd_detail, &QPushButton::clicked, this, &frmApprove::cmd_detail_Click);
+    }
     connect(Image3, &QToolButton::clicked, this, [this] { m_windows.close(QStringLiteral("frmApprove")); });
     Form_Load();
 }
@@ -125,6 +128,15 @@ void frmApprove::RefreshScreen()
         m_lab->search();
     if (TabApproved->isTabVisible(int(ApprovalTab::Japan)))
         m_japan->search();
+}
+
+void frmApprove::cmd_detail_Click()
+{
+    m_state.handOff.OpenedFromApproval = true;   // the detail window's next search stays quiet when it finds nothing
+    m_windows.show(QStringLiteral("frmitemreworks"));
+    // The detail window marks its approvals, reworks and cancellations here; the lists follow them.
+    if (m_state.handOff.DialogAccepted)
+        RefreshScreen();
 }
 
 void frmApprove::closeEvent(QCloseEvent* event)

@@ -56,6 +56,9 @@ private:
     void buildLayout();
     void Form_Load();
     void showRoleTabs();
+    // "Detail" of the lab and final tabs: the approval detail window beside the screen (the one
+    // window, brought forward when open), which takes nothing from the tab's list.
+    void cmd_detail_Click();
 
     common::AppState& m_state;
     shell::WindowRegistry& m_windows;
