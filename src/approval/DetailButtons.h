@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Which action buttons of the approval detail window may be used for the lines listed: decided by
+// the status code that the last search was filtered on and whether the user is the assistant general
+// manager ("AsstGM"), never by the rows. The window shows the states after every search, and each
+// action asks the same states again before it writes.
+namespace pelmora::approval {
+
+struct DetailButtonStates {
+    bool approve = false;            // cmd_lab_approve
+    bool cancel = false;             // cmd_lab_cancel
+    bool rework = false;             // cmd_lab_rework
+    bool sampleEnteredNote = false;  // lbl_SE_Remark shown
+    bool mrlPrint = false;           // cmd_lab_mrl
+
+    bool operator==(const DetailButtonStates&) const = default;
+};
+
+//   code   AsstGM                           other roles ("LM", "SSD", ...)
+//   SE     cancel, note                      approve, cancel, note
+//   P      cancel                            cancel
+//   RE, AR approve, cancel, rework           approve, cancel, rework
+//   A      approve, cancel, rework, MRL      cancel, MRL
+//   FA     cancel, MRL                       cancel, MRL
+//   RM     approve, cancel                   approve, cancel
+//   C      MRL                               MRL
+//   any other code, the empty one included: cancel
+DetailButtonStates ApplyDetailButtonStates(const QString& statusCode, const QString& roleCode);
+
+} // namespace pelmora::approval

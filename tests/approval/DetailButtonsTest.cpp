@@ -1,0 +1,38 @@
+#include "approval/DetailButtons.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora::approval {
+namespace {
+
+TEST(DetailButtons, FollowTheStatusOfTheSearchAndTheAssistantGeneralManager)
+{
+    struct Case {
+        const char* code;
+        DetailButtonStates assistantGeneralManager;
+        DetailButtonStates otherRoles;   // approve, cancel, rework, note, MRL
+    };
+    const std::vector<Case> cases = {
+        {"SE", {false, true, false, true, false}, {true, true, false, true, false}},
+        {"P", {false, true, false, false, false}, {false, true, false, false, false}},
+        {"RE", {true, true, true, false, false}, {true, true, true, false, false}},
+        {"AR", {true, true, true, false, false}, {true, true, true, false, false}},
+        {"A", {true, true, true, false, true}, {false, true, false, false, true}},
+        {"FA", {false, true, false, false, true}, {false, true, false, false, true}},
+        {"RM", {true, true, false, false, false}, {true, true, false, false, false}},
+        {"C", {false, false, false, false, true}, {false, false, false, false, true}},
+        {"RR", {false, true, false, false, false}, {false, true, false, false, false}},
+        {"F", {false, true, false, false, false}, {false, true, false, false, false}},
+        {"CA", {false, true, false, false, false}, {false, true, false, false, false}},
+        {"", {false, true, false, false, false}, {false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        EXPECT_EQ(ApplyDetailButtonStates(code, "AsstGM"), c.assistantGeneralManager) << c.code;
+        for (const char* role : {"LM", "SSD"})
+            EXPECT_EQ(ApplyDetailButtonStates(code, QString::fromLatin1(role)), c.otherRoles) << c.code << " " << role;
+    }
+}
+
+} // namespace
+} // namespace pelmora::approval
