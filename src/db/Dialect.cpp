@@ -34,6 +34,13 @@ QString Dialect::lockRowsClause() const
     return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialect::tableCountQuery() const
+{
+    return isPostgres()
+        ? QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND tablename = :name")
+        : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
+}
+
 QString Dialect::expandDdl(QString script) const
 {
     script.replace(QLatin1String("{{identity}}"), identityColumn());

@@ -28,6 +28,9 @@ public:
     // Ends a SELECT that locks the rows it reads until the end of the transaction (PostgreSQL);
     // empty on SQLite, where BEGIN IMMEDIATE already holds the write lock of the whole database.
     QString lockRowsClause() const;
+    // A query with the bound value :name that counts the tables of that name in the schema that
+    // the connection works in.
+    QString tableCountQuery() const;
 
     // Replaces the DDL tokens {{identity}}, {{blob}} and {{now}} of a migration script.
     QString expandDdl(QString script) const;

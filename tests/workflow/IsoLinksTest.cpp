@@ -3,9 +3,13 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "workflow/IsoLinks.h"
+#include "support/ConcurrentDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <barrier>
+#include <mutex>
+#include <thread>
 
 using namespace pelmora;
 using namespace pelmora::workflow;
@@ -41,6 +45,8 @@ protected:
     qint64 groupLine = jobs.addGroupLine(job, "59-00001", "SE");
     qint64 detailLine = jobs.addDetailLine(groupLine, "SE");
 };
+
+class IsoRelinkRaceTest : public test::DbTest {};
 
 } // namespace
 
@@ -135,4 +141,77 @@ TEST_F(IsoLinksTest, BatchHasIsoSeesLinksOfDetailLinesToo)
     LinkIsoToDetail(db(), ids, detailLine, "In Scope");
     EXPECT_TRUE(BatchHasIso(db(), job));
     EXPECT_FALSE(BatchHasIso(db(), jobs.addJob("59/00002")));
+}
+
+// Two users re-link one line at the same moment, over and over: every round ends with the marks
+// and the scope of one of them, whole, and neither call fails.
+TEST_F(IsoRelinkRaceTest, TwoUsersRelinkingOneLineAtOnceLeaveTheSetOfOne)
+{
+    test::ConcurrentDatabase shared(database());
+    test::WorkflowJobs sharedJobs(shared.db());
+    const qint64 sharedJob = sharedJobs.addJob("59/00009");
+    const qint64 marks[] = {sharedJobs.addIsoMark("M1"), sharedJobs.addIsoMark("M2"), sharedJobs.addIsoMark("M3")};
+    const qint64 line = sharedJobs.addGroupLine(sharedJob, "59-00009", "SE");
+    const qint64 detail = sharedJobs.addDetailLine(line, "SE");
+
+    using Relink = void (*)(db::Database&, QString&, qint64, const QString&);
+    const struct {
+        const char* kind;
+        Relink relink;
+        qint64 lineId;
+        const char* linkColumn;
+        const char* table;
+    } kinds[] = {
+        {"group line", &LinkIsoToGroup, line, "sample_regis_group_id", "sample_regis_group"},
+        {"detail line", &LinkIsoToDetail, detail, "sample_regis_detail_id", "sample_regis_detail"},
+    };
+    const struct {
+        QString ids;
+        QString scope;
+    } users[] = {{QStringLiteral("%1,%2").arg(marks[0]).arg(marks[1]), "In Scope"}, {QString::number(marks[2]), "Out Scope"}};
+    const QString sets[] = {QStringLiteral("%1,%2").arg(marks[0]).arg(marks[1]), QString::number(marks[2])};
+    constexpr int kRounds = 50;
+
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        std::barrier round(3); // both users and the checker
+        QStringList failures;
+        std::mutex failuresLock;
+        auto user = [&](int index) {
+            const auto connection = shared.connect();
+            for (int i = 0; i < kRounds; ++i) {
+                round.arrive_and_wait();
+                try {
+                    QString ids = users[index].ids;
+                    kind.relink(*connection, ids, kind.lineId, users[index].scope);
+                } catch (const db::DbError& e) {
+                    const std::lock_guard guard(failuresLock);
+                    failures << e.logText();
+                }
+                round.arrive_and_wait();
+            }
+        };
+        std::thread first(user, 0);
+        std::thread second(user, 1);
+        int mixed = 0;
+        for (int i = 0; i < kRounds; ++i) {
+            round.arrive_and_wait();
+            round.arrive_and_wait();
+            db::Query q(shared.db(), QStringLiteral("SELECT iso_master_id FROM iso_sample WHERE %1 = :line ORDER BY iso_master_id").arg(kind.linkColumn));
+            q.bind(":line", kind.lineId).exec();
+            QStringList linked;
+            while (q.next())
+                linked << q.text(0);
+            db::Query scope(shared.db(), QStringLiteral("SELECT scope FROM %1 WHERE id = :line").arg(kind.table));
+            scope.bind(":line", kind.lineId);
+            const QString scopeText = scope.scalar()->toString();
+            const bool ofOne = (linked.join(',') == sets[0] && scopeText == users[0].scope)
+                || (linked.join(',') == sets[1] && scopeText == users[1].scope);
+            mixed += ofOne ? 0 : 1;
+        }
+        first.join();
+        second.join();
+        EXPECT_EQ(mixed, 0);
+        EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    }
 }

@@ -1,12 +1,11 @@
 #include "support/WorkflowJobs.h"
 
-#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "workflow/MilestoneStamps.h"
+#include "support/ConcurrentDatabase.h"
 #include "support/TestDatabase.h"
 
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
@@ -65,17 +64,8 @@ TEST_F(MilestoneStampsTest, FirstStampCreatesTheRowAndLaterOnesUpdateIt)
 
 TEST_F(MilestoneStampsTest, TwoConnectionsStampingAtOnceMakeOneRow)
 {
-    // SQLite in memory cannot make a writer wait for another; a database file behaves as on a site.
-    QTemporaryDir folder;
-    std::unique_ptr<db::Database> sqliteFile;
-    db::ConnectionSettings settings = database().settings();
-    if (!isPostgres()) {
-        settings.sqlitePath = folder.filePath("stamps.db");
-        sqliteFile = std::make_unique<db::Database>(settings);
-        sqliteFile->open();
-        db::Migrations::apply(*sqliteFile);
-    }
-    db::Database& first = sqliteFile ? *sqliteFile : db();
+    test::ConcurrentDatabase shared(database());
+    db::Database& first = shared.db();
 
     // The first user's stamp is not committed yet when the second user stamps the same sample.
     db::Transaction firstUser(first);
@@ -83,8 +73,7 @@ TEST_F(MilestoneStampsTest, TwoConnectionsStampingAtOnceMakeOneRow)
     std::exception_ptr secondFailure;
     std::thread secondUser([&] {
         try {
-            auto second = sqliteFile ? std::make_unique<db::Database>(settings) : database().openAnotherConnection();
-            second->open();
+            const auto second = shared.connect();
             StampDateEntry(*second, "59-00001", Milestone::Approve);
         } catch (...) {
             secondFailure = std::current_exception();
