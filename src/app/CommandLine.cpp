@@ -2,47 +2,102 @@
 
 #include <QCommandLineParser>
 
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "Usage: pelmora [--db URL] [--config FILE] [--init-db [--demo]] [--check] [--version]\n"
+    "       pelmora [--db URL] [--config FILE] --set-password CODE\n"
+    "       pelmora [--db URL] [--config FILE] --report NAME [--where COND]... [--field NAME=VALUE]... [--pdf FILE] [--text FILE]\n"
+    "Without a task the desktop client starts.");
+
+struct Options {
+    QCommandLineOption db{QStringLiteral("db"), QStringLiteral("Database: sqlite:PATH or postgresql://user@host:port/name."), QStringLiteral("url")};
+    QCommandLineOption config{QStringLiteral("config"), QStringLiteral("Settings file (INI)."), QStringLiteral("file")};
+    QCommandLineOption initDb{QStringLiteral("init-db"), QStringLiteral("Create or upgrade the schema, then exit.")};
+    QCommandLineOption demo{QStringLiteral("demo"), QStringLiteral("With --init-db: also load the demo data.")};
+    QCommandLineOption check{QStringLiteral("check"), QStringLiteral("Open the database, apply migrations, check the file and the version gate, print \"ready\" and exit.")};
+    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the program version and exit.")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")};
+    QCommandLineOption setPassword{QStringLiteral("set-password"), QStringLiteral("Set the password of the staff member with this code (asked twice on a terminal, else one line of standard input)."), QStringLiteral("code")};
+    QCommandLineOption report{QStringLiteral("report"), QStringLiteral("Print a report without a window, e.g. \"Master\\unit.rpt\"."), QStringLiteral("name")};
+    QCommandLineOption where{QStringLiteral("where"), QStringLiteral("With --report: a condition \"field op value\" (repeatable)."), QStringLiteral("condition")};
+    QCommandLineOption field{QStringLiteral("field"), QStringLiteral("With --report: a formula field \"name=value\" (repeatable)."), QStringLiteral("assignment")};
+    QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("With --report: write the report to this PDF file."), QStringLiteral("file")};
+    QCommandLineOption text{QStringLiteral("text"), QStringLiteral("With --report: write the laid-out pages as text (- for standard output)."), QStringLiteral("file")};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.addOptions({db, config, initDb, demo, check, version, help, setPassword, report, where, field, pdf, text});
+    }
+    QList<const QCommandLineOption*> withValues() const { return {&db, &config, &setPassword, &report, &where, &field, &pdf, &text}; }
+    QList<const QCommandLineOption*> tasks() const { return {&initDb, &check, &version, &setPassword, &report}; }
+};
+
+QString optionName(const QCommandLineOption& option)
+{
+    return QStringLiteral("--") + option.names().last();
+}
+
+} // namespace
+
+bool CommandLine::isDesktop() const
+{
+    return !initDb && !check && !version && !help && setPasswordFor.isEmpty() && !report.isSet();
+}
+
+QString CommandLine::helpText()
+{
+    QCommandLineParser parser;
+    Options().addTo(parser);
+    // Qt's own first line names no program before an application object exists.
+    const QString options = parser.helpText();
+    return kUsage + options.mid(options.indexOf(QLatin1Char('\n')));
+}
+
 std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QString* error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Pelmora laboratory information management system"));
-    const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Database: sqlite:PATH or postgresql://user@host:port/name."), QStringLiteral("url"));
-    const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("Settings file (INI)."), QStringLiteral("file"));
-    const QCommandLineOption initOption(QStringLiteral("init-db"), QStringLiteral("Create or upgrade the schema, then exit."));
-    const QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("With --init-db: also load the demo data."));
-    const QCommandLineOption checkOption(QStringLiteral("check"), QStringLiteral("Open the database, apply migrations, run the version gate, print \"ready\" and exit."));
-    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Print the program version and exit."));
-    const QCommandLineOption reportOption(QStringLiteral("report"), QStringLiteral("Print a report without a window, e.g. \"Master\\unit.rpt\"."), QStringLiteral("name"));
-    const QCommandLineOption whereOption(QStringLiteral("where"), QStringLiteral("With --report: a condition \"field op value\" (repeatable)."), QStringLiteral("condition"));
-    const QCommandLineOption fieldOption(QStringLiteral("field"), QStringLiteral("With --report: a formula field \"name=value\" (repeatable)."), QStringLiteral("assignment"));
-    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("With --report: write the report to this PDF file."), QStringLiteral("file"));
-    const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("With --report: write the laid-out pages as text (- for standard output)."), QStringLiteral("file"));
-    parser.addOptions({dbOption, configOption, initOption, demoOption, checkOption, versionOption, reportOption, whereOption, fieldOption, pdfOption, textOption});
+    const Options o;
+    o.addTo(parser);
+    auto refuse = [error](const QString& text) {
+        *error = text;
+        return std::nullopt;
+    };
 
-    if (!parser.parse(arguments)) {
-        *error = parser.errorText();
-        return std::nullopt;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        *error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
-        return std::nullopt;
-    }
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
     CommandLine line;
-    line.databaseUrl = parser.value(dbOption);
-    line.configFile = parser.value(configOption);
-    line.initDb = parser.isSet(initOption);
-    line.demo = parser.isSet(demoOption);
-    line.check = parser.isSet(checkOption);
-    line.version = parser.isSet(versionOption);
-    line.report = {parser.value(reportOption), parser.values(whereOption), parser.values(fieldOption), parser.value(pdfOption), parser.value(textOption)};
+    line.help = parser.isSet(o.help);
+    if (line.help)
+        return line;
+    for (const QCommandLineOption* option : o.withValues()) {
+        for (const QString& value : parser.values(*option)) {
+            if (value.trimmed().isEmpty())
+                return refuse(QStringLiteral("%1 needs a value").arg(optionName(*option)));
+        }
+    }
+    QStringList tasks;
+    for (const QCommandLineOption* option : o.tasks()) {
+        if (parser.isSet(*option))
+            tasks << optionName(*option);
+    }
+    if (tasks.size() > 1)
+        return refuse(QStringLiteral("%1 cannot go together; give one of them").arg(tasks.join(QStringLiteral(" and "))));
+
+    line.databaseUrl = parser.value(o.db);
+    line.configFile = parser.value(o.config);
+    line.initDb = parser.isSet(o.initDb);
+    line.demo = parser.isSet(o.demo);
+    line.check = parser.isSet(o.check);
+    line.version = parser.isSet(o.version);
+    line.setPasswordFor = parser.value(o.setPassword).trimmed();
+    line.report = {parser.value(o.report), parser.values(o.where), parser.values(o.field), parser.value(o.pdf), parser.value(o.text)};
     const bool reportOptions = !line.report.conditions.isEmpty() || !line.report.fields.isEmpty() || !line.report.pdfPath.isEmpty() || !line.report.textPath.isEmpty();
-    if (line.report.isSet() != reportOptions || (line.report.isSet() && line.report.pdfPath.isEmpty() && line.report.textPath.isEmpty())) {
-        *error = QStringLiteral("--report needs --pdf or --text; --where, --field, --pdf and --text go with --report");
-        return std::nullopt;
-    }
-    if (line.demo && !line.initDb) {
-        *error = QStringLiteral("--demo is used together with --init-db");
-        return std::nullopt;
-    }
+    if (line.report.isSet() != reportOptions || (line.report.isSet() && line.report.pdfPath.isEmpty() && line.report.textPath.isEmpty()))
+        return refuse(QStringLiteral("--report needs --pdf or --text; --where, --field, --pdf and --text go with --report"));
+    if (line.demo && !line.initDb)
+        return refuse(QStringLiteral("--demo is used together with --init-db"));
     return line;
 }

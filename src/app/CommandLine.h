@@ -14,8 +14,16 @@ struct CommandLine {
     bool demo = false;     // --demo
     bool check = false;    // --check
     bool version = false;  // --version
+    bool help = false;     // --help, -h
+    QString setPasswordFor; // --set-password CODE
     ReportRequest report;  // --report, --where, --field, --pdf, --text
 
-    // Parses the arguments; on a bad option returns nothing and sets error to one line.
+    // True when no task was asked for: the desktop client runs.
+    bool isDesktop() const;
+
+    // Parses the arguments; on a bad option (also two tasks at once, or an option given an empty
+    // value) returns nothing and sets error to one line.
     static std::optional<CommandLine> parse(const QStringList& arguments, QString* error);
+    // The usage text that --help prints.
+    static QString helpText();
 };

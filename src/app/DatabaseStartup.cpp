@@ -3,52 +3,79 @@
 #include "CommandLine.h"
 #include "db/DemoData.h"
 #include "db/Migrations.h"
+#include "db/SqliteFile.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 using namespace pelmora::db;
 
-DatabaseStartup::DatabaseStartup(const CommandLine& commandLine)
+DatabaseStartup::DatabaseStartup(const CommandLine& commandLine) : m_mayCreate(commandLine.initDb)
 {
-    m_configFile = commandLine.configFile.isEmpty() ? SiteSettings::defaultConfigFile() : commandLine.configFile;
-    m_configFileMissing = !QFileInfo::exists(m_configFile);
-    if (!commandLine.configFile.isEmpty() && m_configFileMissing)
-        m_error = QStringLiteral("settings file not found: %1").arg(m_configFile);
-    m_site = SiteSettings::load(m_configFile);
-
+    const bool named = !commandLine.configFile.isEmpty();
+    m_configFile = named ? commandLine.configFile : SiteSettings::defaultConfigFile();
+    if (!readSettingsFile(named))
+        return;
     if (!commandLine.databaseUrl.isEmpty()) {
-        const auto parsed = ConnectionSettings::fromUrl(commandLine.databaseUrl);
-        if (!parsed) {
-            m_error = QStringLiteral("not a database URL (sqlite:PATH or postgresql://user@host:port/name): %1")
-                          .arg(commandLine.databaseUrl);
-            return;
-        }
-        ConnectionSettings connection = *parsed;
-        // The settings file's password belongs to the server it names; it is never sent elsewhere.
-        const ConnectionSettings& configured = m_site.connection;
-        if (connection.engine == Engine::Postgres && connection.password.isEmpty() && m_site.hasDatabase
-            && configured.engine == Engine::Postgres && configured.host == connection.host
-            && configured.port == connection.port && configured.user == connection.user)
-            connection.password = configured.password;
-        m_site.connection = connection;
+        useDatabaseUrl(commandLine.databaseUrl);
+    } else if (m_configFileMissing) {
+        m_embeddedDefault = true;
+        m_site.connection = ConnectionSettings();
+        m_site.connection.sqlitePath = SiteSettings::defaultSqlitePath();
         m_site.hasDatabase = true;
     } else if (!m_site.hasDatabase) {
-        m_embeddedDefault = true;
-        m_site.connection.engine = Engine::Sqlite;
-        m_site.connection.sqlitePath = SiteSettings::defaultSqlitePath();
+        m_error = QStringLiteral("settings file %1 %2").arg(m_configFile, m_site.databaseProblem);
     }
+    if (m_error.isEmpty() && m_site.connection.engine == Engine::Sqlite && !m_mayCreate && !m_embeddedDefault)
+        m_error = SqliteFile::problem(m_site.connection.sqlitePath);
+}
+
+bool DatabaseStartup::readSettingsFile(bool named)
+{
+    // Whatever stands at the settings file's place must be a settings file: a typo must never let
+    // the program fall back to the embedded demo database.
+    const QFileInfo file(m_configFile);
+    m_configFileMissing = !file.exists();
+    if (m_configFileMissing && named)
+        m_error = QStringLiteral("settings file not found: %1").arg(m_configFile);
+    else if (!m_configFileMissing && !file.isFile())
+        m_error = QStringLiteral("settings file %1 is not a file").arg(m_configFile);
+    else if (!m_configFileMissing && !file.isReadable())
+        m_error = QStringLiteral("settings file %1 cannot be read").arg(m_configFile);
+    if (!m_error.isEmpty())
+        return false;
+    m_site = SiteSettings::load(m_configFile);
+    if (!m_site.connection.password.isEmpty() && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
+        m_warning = QStringLiteral("settings file %1 holds a password and can be read by others (chmod 600 %1)").arg(m_configFile);
+    return true;
+}
+
+void DatabaseStartup::useDatabaseUrl(const QString& url)
+{
+    const auto parsed = ConnectionSettings::fromUrl(url);
+    if (!parsed) {
+        m_error = QStringLiteral("not a database URL (sqlite:PATH or postgresql://user@host:port/name): %1").arg(url);
+        return;
+    }
+    ConnectionSettings connection = *parsed;
+    // The settings file's password belongs to the server it names; it is never sent elsewhere.
+    const ConnectionSettings& configured = m_site.connection;
+    if (connection.engine == Engine::Postgres && connection.password.isEmpty() && m_site.hasDatabase
+        && configured.engine == Engine::Postgres && configured.host == connection.host && configured.port == connection.port
+        && configured.user == connection.user)
+        connection.password = configured.password;
+    m_site.connection = connection;
+    m_site.hasDatabase = true;
 }
 
 std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
 {
-    if (m_site.connection.engine == Engine::Sqlite && !m_site.connection.sqlitePath.isEmpty())
-        QDir().mkpath(QFileInfo(m_site.connection.sqlitePath).absolutePath());
+    if (m_site.connection.engine == Engine::Sqlite && (m_mayCreate || m_embeddedDefault))
+        SqliteFile::createOwnerOnly(m_site.connection.sqlitePath);
     auto database = std::make_unique<Database>(m_site.connection);
     database->open();
     Migrations::apply(*database);
-    if ((loadDemoData || m_embeddedDefault) && !DemoData::isLoaded(*database))
-        DemoData::load(*database);
+    if (loadDemoData || m_embeddedDefault)
+        DemoData::loadIfMissing(*database);
     if (m_embeddedDefault && m_configFileMissing)
         createSettingsFile();
     return database;
@@ -56,10 +83,10 @@ std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
 
 void DatabaseStartup::createSettingsFile() const
 {
-    // Only the site's own choices go into the file: the embedded database and the report folder
-    // beside the program stay defaults, found anew at every start.
+    // The site's file names the embedded database, so that a later start never creates another
+    // one in its place; the report folder beside the program stays a default, found anew at
+    // every start.
     SiteSettings initial = m_site;
-    initial.hasDatabase = false;
     initial.reportFolder.clear();
     initial.save(m_configFile);
 }

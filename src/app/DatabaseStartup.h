@@ -9,26 +9,35 @@
 struct CommandLine;
 
 // Resolves which database the program works on (--db, the settings file, or the embedded default),
-// opens it and brings its schema up to date. The embedded default is created with the demo data
-// on its first start, and so is the settings file at its default place (owner-only), for the site
-// to edit.
+// opens it and brings its schema up to date. Only the first start without any settings file uses
+// the embedded default: it is created with the demo data, and so is the settings file at its
+// default place (owner-only), naming it, for the site to edit. A settings file that names no
+// usable database, or an SQLite file that does not exist, is an error: only --init-db creates one.
 class DatabaseStartup {
 public:
     explicit DatabaseStartup(const CommandLine& commandLine);
 
     const pelmora::db::SiteSettings& siteSettings() const { return m_site; }
-    // One line saying what is wrong with the command line's database options, or empty.
+    // One line saying what is wrong with the settings file, the command line's database options
+    // or the database file that they name, or empty.
     const QString& settingsError() const { return m_error; }
+    // One line of warning about the settings file (a password that others can read), or empty.
+    const QString& settingsWarning() const { return m_warning; }
 
-    // Opens and migrates; throws DbError when the database cannot be opened or upgraded.
+    // Opens and migrates, loading the demo data into the embedded default and for loadDemoData;
+    // throws DbError when the database cannot be opened or upgraded.
     std::unique_ptr<pelmora::db::Database> open(bool loadDemoData);
 
 private:
+    bool readSettingsFile(bool named);
+    void useDatabaseUrl(const QString& url);
     void createSettingsFile() const;
 
     pelmora::db::SiteSettings m_site;
     QString m_configFile;
+    bool m_mayCreate = false;
     bool m_embeddedDefault = false;
     bool m_configFileMissing = false;
     QString m_error;
+    QString m_warning;
 };

@@ -4,9 +4,29 @@
 
 #include "db/Database.h"
 #include "common/AppState.h"
+#include "common/ProgramVersion.h"
+#include "db/DbError.h"
 #include "frame/SessionController.h"
+#include "widgets/MessageBoxes.h"
+#include "workflow/VersionGate.h"
 
 #include <QApplication>
+
+namespace {
+
+// A connection opened again after it was lost passes the version gate again, as at a login; a
+// database that no longer accepts this version ends the program.
+void checkVersionOnReconnect(pelmora::db::Database& reopened)
+{
+    using pelmora::workflow::VersionGate;
+    if (VersionGate::passes(reopened, pelmora::common::programVersionDate()))
+        return;
+    pelmora::widgets::ShowWarning(VersionGate::refusalText());
+    QCoreApplication::exit(1);
+    throw pelmora::db::DbError(QStringLiteral("check program version"), QStringLiteral("the database no longer accepts this program version"));
+}
+
+} // namespace
 
 int DesktopClient::run(const pelmora::db::SiteSettings& site, pelmora::db::Database& database)
 {
@@ -14,6 +34,7 @@ int DesktopClient::run(const pelmora::db::SiteSettings& site, pelmora::db::Datab
     state.Site = site;
     state.ReportFolder = site.reportFolder;
     state.DbConnection = &database;
+    database.setReconnectCheck(checkVersionOnReconnect);
 
     pelmora::frame::SessionController session(state, programWindows());
     session.start();

@@ -1,5 +1,6 @@
 #include "VersionCheck.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "common/ProgramVersion.h"
 #include "workflow/VersionGate.h"
@@ -10,6 +11,13 @@ int VersionCheck::run(pelmora::db::Database& database)
 {
     const QString version = pelmora::common::programVersionDate();
     try {
+        // Opening reads only a few pages; the quick check reads every one of them.
+        const QStringList damage = database.quickCheck();
+        if (!damage.isEmpty()) {
+            std::fprintf(stderr, "pelmora: the database file is damaged: %s\n",
+                         qPrintable(damage.join(QStringLiteral("; ")).simplified()));
+            return 2;
+        }
         if (!pelmora::workflow::VersionGate::passes(database, version)) {
             std::fprintf(stderr, "pelmora: the database does not accept program version %s (company_version row 1)\n",
                          qPrintable(version));

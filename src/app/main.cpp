@@ -1,14 +1,18 @@
-// The pelmora program: the desktop client, and its command-line tasks (--init-db, --check).
+// The pelmora program: the desktop client, and its command-line tasks (--init-db, --check,
+// --set-password, --report).
 
 #include "CommandLine.h"
 #include "DatabaseStartup.h"
 #include "DesktopClient.h"
 #include "VersionCheck.h"
 #include "ReportCommand.h"
+#include "RuntimeFolder.h"
+#include "SetPasswordCommand.h"
 #include "db/DbError.h"
 #include "widgets/DatabaseErrorReport.h"
 #include "common/DemoDatabase.h"
 #include "common/ProgramVersion.h"
+#include "workflow/StaffPassword.h"
 
 #include "widgets/GuardedApplication.h"
 
@@ -36,14 +40,17 @@ bool windowingSystemNamed()
 #endif
 }
 
-// The command-line tasks run without a display; only the desktop client needs a windowing system.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool desktop)
+// The command-line tasks run without a display; only the desktop client and the report layout
+// need the GUI classes.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool gui)
 {
     std::unique_ptr<QCoreApplication> app;
-    if (desktop)
+    if (gui) {
+        nameRuntimeFolderWhenUnset();
         app = std::make_unique<pelmora::widgets::GuardedApplication>(argc, argv);
-    else
+    } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Pelmora"));
     QCoreApplication::setApplicationName(QStringLiteral("pelmora"));
     return app;
@@ -58,13 +65,17 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
     const auto commandLine = CommandLine::parse(arguments, &error);
-    const bool report = commandLine && commandLine->report.isSet();
-    const bool desktop = commandLine && !commandLine->version && !commandLine->initDb && !commandLine->check && !report;
+    if (!commandLine)
+        return fail(error);
+    if (commandLine->help) {
+        std::printf("%s", qPrintable(CommandLine::helpText()));
+        return 0;
+    }
+    const bool report = commandLine->report.isSet();
+    const bool desktop = commandLine->isDesktop();
     // A report printed from the command line lays out text and fonts, but needs no display.
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!commandLine)
-        return fail(error);
     if (desktop && !windowingSystemNamed())
         return fail(QStringLiteral("no display found (DISPLAY is not set); use --check to test the database without one"));
     const auto app = makeApplication(argc, argv, desktop || report);
@@ -76,6 +87,8 @@ int main(int argc, char** argv)
     DatabaseStartup startup(*commandLine);
     if (!startup.settingsError().isEmpty())
         return fail(startup.settingsError());
+    if (!startup.settingsWarning().isEmpty())
+        std::fprintf(stderr, "pelmora: warning: %s\n", qPrintable(startup.settingsWarning()));
 
     std::unique_ptr<pelmora::db::Database> database;
     try {
@@ -86,9 +99,21 @@ int main(int argc, char** argv)
         return fail(e.logText());
     }
 
-    if (commandLine->initDb) {
-        std::printf("schema ready\n");
-        return 0;
+    try {
+        if (commandLine->initDb) {
+            std::printf("schema ready\n");
+            // A new site logs in first as the administrator, who has no password yet.
+            if (!commandLine->demo && !pelmora::workflow::StaffPassword::isSet(*database, QStringLiteral("ADMIN")))
+                std::printf("ADMIN has no password yet; set it with: pelmora --set-password ADMIN (with the same --db or --config)\n");
+            return 0;
+        }
+        if (!commandLine->setPasswordFor.isEmpty()) {
+            QString passwordError;
+            const int code = SetPasswordCommand::run(*database, commandLine->setPasswordFor, &passwordError);
+            return code == 0 ? 0 : fail(passwordError);
+        }
+    } catch (const pelmora::db::DbError& e) {
+        return fail(e.logText());
     }
     if (commandLine->report.isSet()) {
         QString reportError;

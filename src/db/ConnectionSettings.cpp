@@ -35,12 +35,19 @@ std::optional<ConnectionSettings> ConnectionSettings::fromUrl(const QString& url
     return s;
 }
 
-ConnectionSettings ConnectionSettings::fromSettings(QSettings& settings)
+std::optional<ConnectionSettings> ConnectionSettings::fromSettings(QSettings& settings, QString* problem)
 {
     ConnectionSettings s;
     settings.beginGroup(QStringLiteral("database"));
-    const QString engine = settings.value(QStringLiteral("engine"), QStringLiteral("sqlite")).toString();
-    s.engine = engine.startsWith(QLatin1String("postgres"), Qt::CaseInsensitive) ? Engine::Postgres : Engine::Sqlite;
+    const QString engine = settings.value(QStringLiteral("engine"), QStringLiteral("sqlite")).toString().trimmed();
+    const bool postgres = engine.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
+        || engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
+    if (!postgres && engine.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0) {
+        *problem = QStringLiteral("names engine=%1 in [database], which is neither sqlite nor postgresql").arg(engine);
+        settings.endGroup();
+        return std::nullopt;
+    }
+    s.engine = postgres ? Engine::Postgres : Engine::Sqlite;
     s.sqlitePath = settings.value(QStringLiteral("path")).toString();
     s.host = settings.value(QStringLiteral("host"), s.host).toString();
     s.port = settings.value(QStringLiteral("port"), s.port).toInt();
@@ -48,6 +55,10 @@ ConnectionSettings ConnectionSettings::fromSettings(QSettings& settings)
     s.user = settings.value(QStringLiteral("user"), s.user).toString();
     s.password = settings.value(QStringLiteral("password")).toString();
     settings.endGroup();
+    if (s.engine == Engine::Sqlite && s.sqlitePath.trimmed().isEmpty()) {
+        *problem = QStringLiteral("names no database file in [database] (path=FILE for engine=sqlite)");
+        return std::nullopt;
+    }
     return s;
 }
 

@@ -25,8 +25,10 @@ struct ConnectionSettings {
     // Returns nothing when the text is not such a URL.
     static std::optional<ConnectionSettings> fromUrl(const QString& url);
 
-    // The [database] group of the settings file: engine, path, host, port, name, user, password.
-    static ConnectionSettings fromSettings(QSettings& settings);
+    // The [database] group of the settings file: engine (sqlite, the default, or postgresql),
+    // path, host, port, name, user, password. Nothing, with the reason in problem, when the group
+    // cannot name a database (an unknown engine, SQLite without a path).
+    static std::optional<ConnectionSettings> fromSettings(QSettings& settings, QString* problem);
     void saveTo(QSettings& settings) const;
 
     // A short description for captions and logs; never includes the password.

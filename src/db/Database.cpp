@@ -42,7 +42,7 @@ void Database::open()
     if (m_settings.engine == Engine::Sqlite) {
         handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         handle.setDatabaseName(m_settings.sqlitePath);
-        handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI"));
+        handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kLockWaitMs));
     } else {
         handle = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         handle.setHostName(m_settings.host);
@@ -51,7 +51,10 @@ void Database::open()
         handle.setUserName(m_settings.user);
         if (!m_settings.password.isEmpty())
             handle.setPassword(m_settings.password);
-        QString options = QStringLiteral("connect_timeout=10");
+        // Keepalives and the user timeout end a statement on a server that stopped answering after
+        // about a minute, instead of blocking the window for as long as the server is gone.
+        QString options = QStringLiteral(
+            "connect_timeout=10;keepalives=1;keepalives_idle=30;keepalives_interval=10;keepalives_count=3;tcp_user_timeout=60000");
         if (!m_settings.searchPath.isEmpty())
             options += QStringLiteral(";options=-csearch_path=") + m_settings.searchPath;
         handle.setConnectOptions(options);
@@ -72,6 +75,7 @@ void Database::open()
         execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
     }
     m_transactionDepth = 0;
+    m_mayBeLost = false;
 }
 
 void Database::close()
@@ -109,11 +113,71 @@ QDateTime Database::serverNow()
     return q.dateTime(0);
 }
 
+void Database::setLockWait(int milliseconds) noexcept
+{
+    // A wait that cannot be changed stays as it was; the statements that follow still run.
+    if (!m_dialect.isPostgres())
+        QSqlQuery(connection()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+}
+
+QStringList Database::quickCheck()
+{
+    if (m_dialect.isPostgres())
+        return {};
+    QStringList problems;
+    Query q(*this, QStringLiteral("PRAGMA quick_check(10)"));
+    q.exec();
+    while (q.next()) {
+        const QString line = q.text(0);
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems;
+}
+
 void Database::execRaw(const QString& sql, const char* operation)
 {
     QSqlQuery q(connection());
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        noteFailedStatement();
         throw DbError(QString::fromLatin1(operation), q.lastError().text(), sql);
+    }
+}
+
+void Database::noteFailedStatement()
+{
+    // SQLite has no connection to lose.
+    m_mayBeLost = m_dialect.isPostgres();
+}
+
+void Database::reconnectIfLost()
+{
+    if (!m_mayBeLost || m_transactionDepth > 0)
+        return;
+    // Once per failure: a connection that still answers stays; a lost one is opened again. Until
+    // the new connection stands and passes the check it stays in doubt, so that the next action
+    // tries once more.
+    m_mayBeLost = false;
+    if (isOpen() && QSqlQuery(connection()).exec(QStringLiteral("SELECT 1")))
+        return;
+    close();
+    m_mayBeLost = true;
+    open();
+    if (m_reconnectCheck) {
+        try {
+            m_reconnectCheck(*this);
+        } catch (...) {
+            close();
+            m_mayBeLost = true;
+            throw;
+        }
+    }
+}
+
+QSqlDatabase Database::connectionForStatement()
+{
+    reconnectIfLost();
+    return connection();
 }
 
 } // namespace pelmora::db

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace pelmora::db {
 
@@ -19,7 +21,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens the connection (SQLite: WAL, foreign keys, busy timeout; PostgreSQL: statement timeout
-    // of 600 s). Throws DbError when the database cannot be reached or refuses the log-on.
+    // of 600 s, TCP keepalives that find a dead server within about a minute). Throws DbError when
+    // the database cannot be reached or refuses the log-on.
     void open();
     void close();
     bool isOpen() const;
@@ -35,14 +38,40 @@ public:
     // Transaction nesting, kept by Transaction: 0 when none is open.
     int transactionDepth() const { return m_transactionDepth; }
 
+    // A connection to a server can be lost (a restart, a network fault): the statement that finds
+    // it lost fails with the driver's reason; the next statement outside a transaction opens the
+    // connection again, once, and then runs this check (the desktop client's version gate), which
+    // may throw DbError to refuse the new connection. No statement is ever repeated.
+    void setReconnectCheck(std::function<void(Database&)> check) { m_reconnectCheck = std::move(check); }
+
+    // SQLite: how long a statement waits for another connection's write lock before it fails
+    // (kLockWaitMs from open()). PostgreSQL waits for locks up to its statement timeout anyway.
+    // Start-up work that other clients wait for (migrations, the demo load) waits kLongLockWaitMs,
+    // as long as PostgreSQL's statement timeout.
+    static constexpr int kLockWaitMs = 10000;
+    static constexpr int kLongLockWaitMs = 600000;
+    void setLockWait(int milliseconds) noexcept;
+
+    // What SQLite's quick check finds wrong in the database file (damaged pages); empty when it
+    // is sound, and always on PostgreSQL. Throws DbError when the check cannot run.
+    QStringList quickCheck();
+
 private:
     friend class Transaction;
+    friend class Query;
     void execRaw(const QString& sql, const char* operation);
+    // Before a statement outside a transaction that follows a failed one: a connection found lost
+    // is opened again.
+    void reconnectIfLost();
+    QSqlDatabase connectionForStatement();
+    void noteFailedStatement();
 
     ConnectionSettings m_settings;
     Dialect m_dialect;
     QString m_connectionName;
     int m_transactionDepth = 0;
+    bool m_mayBeLost = false;
+    std::function<void(Database&)> m_reconnectCheck;
 };
 
 } // namespace pelmora::db

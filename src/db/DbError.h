@@ -6,7 +6,8 @@
 namespace pelmora::db {
 
 // A failed database operation. Carries what was being done, the driver's own text and the SQL,
-// for the log; screens show their own message, never the raw driver text.
+// for the log; screens show their own message, and the generic database error adds only the
+// driver's reason.
 class DbError : public std::runtime_error {
 public:
     DbError(QString operation, QString driverText, QString sql = {});

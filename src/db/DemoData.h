@@ -13,8 +13,12 @@ class Database;
 class DemoData {
 public:
     static QString demoPassword() { return QStringLiteral("pelmora"); }
-    // Loads the demo rows in one transaction. Throws DbError on failure.
+    // Loads the demo rows in one transaction; each demo login gets a hash of its own (own salt).
+    // Throws DbError on failure.
     static void load(Database& db);
+    // Loads them unless isLoaded(), deciding under a lock so that clients starting at once load
+    // them once. Returns true when this call loaded them.
+    static bool loadIfMissing(Database& db);
     // True when the database already holds the demo rows, or staff of its own besides the
     // placeholder and the administrator that every database starts with.
     static bool isLoaded(Database& db);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,6 +17,16 @@ namespace pelmora::db {
 namespace {
 
 const QString kFolder = QStringLiteral(":/migrations");
+const QString kLedger = QStringLiteral("schema_migrations");
+// Clients that start at once on a database that needs migrations take turns under this lock.
+const QString kSchemaLock = QStringLiteral("pelmora schema migrations");
+
+bool ledgerExists(Database& db)
+{
+    Query q(db, db.dialect().tableCountQuery());
+    q.bind(QStringLiteral(":name"), kLedger);
+    return q.scalar().value_or(QVariant(0)).toLongLong() > 0;
+}
 
 void ensureLedger(Database& db)
 {
@@ -28,6 +39,8 @@ void ensureLedger(Database& db)
 QSet<QString> appliedVersions(Database& db)
 {
     QSet<QString> versions;
+    if (!ledgerExists(db))
+        return versions;
     Query q(db, QStringLiteral("SELECT version FROM schema_migrations"));
     q.exec();
     while (q.next())
@@ -60,7 +73,6 @@ QStringList Migrations::available()
 
 QStringList Migrations::pending(Database& db)
 {
-    ensureLedger(db);
     const QSet<QString> done = appliedVersions(db);
     QStringList result;
     for (const QString& name : available())
@@ -71,9 +83,26 @@ QStringList Migrations::pending(Database& db)
 
 QStringList Migrations::apply(Database& db)
 {
-    const QStringList todo = pending(db);
-    for (const QString& name : todo) {
+    // Most starts find nothing to do and take no lock.
+    if (pending(db).isEmpty())
+        return {};
+    // Clients starting during a long migration wait for it, however long it takes.
+    db.setLockWait(Database::kLongLockWaitMs);
+    const auto restoreLockWait = qScopeGuard([&db] { db.setLockWait(Database::kLockWaitMs); });
+    QStringList applied;
+    for (;;) {
+        // One script per transaction, under the schema lock (on SQLite the write lock of the
+        // transaction itself). The ledger is read again under the lock: another client may have
+        // applied the scripts while this one waited.
         Transaction tx(db);
+        tx.lockSeries(kSchemaLock);
+        ensureLedger(db);
+        const QStringList todo = pending(db);
+        if (todo.isEmpty()) {
+            tx.commit();
+            return applied;
+        }
+        const QString& name = todo.first();
         runScript(db, kFolder + QLatin1Char('/') + name, QStringLiteral("apply migration %1").arg(name));
         alignIdentities(db);
         Query(db, QStringLiteral("INSERT INTO schema_migrations (version, applied_at) VALUES (:v, %1)")
@@ -81,8 +110,8 @@ QStringList Migrations::apply(Database& db)
             .bind(QStringLiteral(":v"), name)
             .exec();
         tx.commit();
+        applied << name;
     }
-    return todo;
 }
 
 QStringList Migrations::splitStatements(const QString& script)

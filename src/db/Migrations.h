@@ -8,7 +8,8 @@ namespace pelmora::db {
 class Database;
 
 // Creates or upgrades the schema: applies the scripts of src/db/migrations (NNNN_name.sql) that
-// schema_migrations does not list yet, in order, each in its own transaction.
+// schema_migrations does not list yet, in order, each in its own transaction. Clients that start
+// at once take turns: each script is applied by one of them, the others wait and find it done.
 class Migrations {
 public:
     // Returns the names of the scripts that were applied. Throws DbError on failure; the failing

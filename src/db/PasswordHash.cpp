@@ -39,6 +39,14 @@ bool PasswordHash::verify(const QString& storedHash, const QString& password)
     return crypto_pwhash_str_verify(stored.constData(), utf8.constData(), quint64(utf8.size())) == 0;
 }
 
+void PasswordHash::verifyDummy(const QString& password)
+{
+    // The hash of a random text that was thrown away, made with the parameters of hash().
+    static const QString kDummy = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$1qlOGf22nwt7ZD/3IOKmEQ$M1qzFtuoxW52bM3m1JhJ+82OK/2YJUJheasRWl8NWvY");
+    verify(kDummy, password);
+}
+
 bool PasswordHash::isHash(const QString& stored)
 {
     return stored.startsWith(QLatin1String("$argon2id$"));

@@ -8,7 +8,7 @@
 
 namespace pelmora::db {
 
-Query::Query(Database& db, const QString& sql) : m_db(db), m_query(db.connection()), m_sql(sql)
+Query::Query(Database& db, const QString& sql) : m_db(db), m_query(db.connectionForStatement()), m_sql(sql)
 {
     m_query.setForwardOnly(true);
 }
@@ -39,15 +39,19 @@ Query& Query::exec()
     if (m_values.isEmpty()) {
         ok = m_query.exec(m_sql);
     } else {
-        if (!m_prepared && !m_query.prepare(m_sql))
+        if (!m_prepared && !m_query.prepare(m_sql)) {
+            m_db.noteFailedStatement();
             throw DbError(QStringLiteral("prepare statement"), m_query.lastError().text(), m_sql);
+        }
         m_prepared = true;
         for (const auto& [name, value] : std::as_const(m_values))
             m_query.bindValue(name, value);
         ok = m_query.exec();
     }
-    if (!ok)
+    if (!ok) {
+        m_db.noteFailedStatement();
         throw DbError(QStringLiteral("run statement"), m_query.lastError().text(), m_sql);
+    }
     return *this;
 }
 

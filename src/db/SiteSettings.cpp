@@ -39,9 +39,18 @@ SiteSettings SiteSettings::load(const QString& file)
     if (!QFileInfo::exists(file))
         return s;
     QSettings ini(file, QSettings::IniFormat);
-    s.hasDatabase = ini.childGroups().contains(QStringLiteral("database"));
-    if (s.hasDatabase)
-        s.connection = ConnectionSettings::fromSettings(ini);
+    const QStringList groups = ini.childGroups();
+    if (groups.contains(QStringLiteral("database"))) {
+        const auto connection = ConnectionSettings::fromSettings(ini, &s.databaseProblem);
+        s.hasDatabase = connection.has_value();
+        if (connection)
+            s.connection = *connection;
+    } else {
+        // Group names count their letter case: [Database] is a typo, not the database.
+        s.databaseProblem = QStringLiteral("has no [database] group");
+        if (!groups.isEmpty())
+            s.databaseProblem += QStringLiteral(" (found: [%1])").arg(groups.join(QStringLiteral("], [")));
+    }
     ini.beginGroup(QStringLiteral("paths"));
     s.reportFolder = ini.value(QStringLiteral("reports"), s.reportFolder).toString();
     s.documentFolder = ini.value(QStringLiteral("documents"), s.documentFolder).toString();

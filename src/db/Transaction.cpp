@@ -19,8 +19,10 @@ QString savepointName(int level)
 
 Transaction::Transaction(Database& db) : m_db(db), m_level(db.m_transactionDepth + 1)
 {
-    if (m_level == 1)
+    if (m_level == 1) {
+        m_db.reconnectIfLost();
         m_db.execRaw(m_db.dialect().beginStatement(), "begin transaction");
+    }
     else
         m_db.execRaw(QStringLiteral("SAVEPOINT ") + savepointName(m_level), "open savepoint");
     m_db.m_transactionDepth = m_level;

@@ -24,8 +24,9 @@ public:
     bool isOpen() const { return m_open; }
     Database& database() const { return m_db; }
 
-    // Serialises writers of one number series (batch numbers of a year, sample IDs, ...) until the
-    // end of the outermost transaction. On SQLite the write lock of BEGIN IMMEDIATE already does it.
+    // Serialises writers of one number series (batch numbers of a year, sample IDs, ...), or of
+    // any other shared work named by the key (schema migrations, the demo load), until the end of
+    // the outermost transaction. On SQLite the write lock of BEGIN IMMEDIATE already does it.
     void lockSeries(const QString& seriesKey);
 
 private:

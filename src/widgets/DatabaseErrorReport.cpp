@@ -21,7 +21,13 @@ QString firstLine(const QString& text)
 void ReportDatabaseError(const db::DbError& error)
 {
     qWarning("%s", qPrintable(error.logText()));
-    ShowWarning(QStringLiteral("The database could not be reached or refused the request. Please contact administrator"));
+    // The driver's reason tells the administrator what happened (a lost connection, a refused
+    // log-on); the details with the statement go to the log.
+    QString text = QStringLiteral("The database could not be reached or refused the request. Please contact administrator");
+    const QString reason = firstLine(error.driverText());
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    ShowWarning(text);
 }
 
 void ReportDatabaseError(const db::DbError& error, const QString& title)

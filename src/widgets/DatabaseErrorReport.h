@@ -9,7 +9,8 @@ class DbError;
 namespace pelmora::widgets {
 
 // Writes the error's full text (operation, driver text, SQL) to the log and tells the user in a
-// plain sentence under the title "Information"; the driver's raw text is never shown.
+// plain sentence under the title "Information", followed by the first line of the database's
+// reason (a lost connection, a refused log-on); never the SQL.
 void ReportDatabaseError(const db::DbError& error);
 
 // Writes the error's full text to the log and shows one plain message under the given title:

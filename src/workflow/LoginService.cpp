@@ -48,12 +48,15 @@ std::optional<StaffLogin> LoginService::findUser(db::Database& db, const QString
         "FROM staff st LEFT JOIN section sc ON st.section_id = sc.id "
         "WHERE lower(st.code) = lower(:code) ORDER BY st.id"));
     q.bind(QStringLiteral(":code"), code).exec();
+    bool hashVerified = false;
     while (q.next()) {
-        if (q.isNull(QStringLiteral("passwd")))
-            continue;
-        const QString stored = q.text(QStringLiteral("passwd"));
+        // An empty or missing stored password never matches: that user cannot log in until a
+        // password is set. Nor does a password of blanks.
+        const QString stored = q.isNull(QStringLiteral("passwd")) ? QString() : q.text(QStringLiteral("passwd"));
         const bool hashed = db::PasswordHash::isHash(stored);
-        if (hashed ? !db::PasswordHash::verify(stored, secret) : !plainTextMatches(stored, secret))
+        hashVerified = hashVerified || hashed;
+        const bool matches = hashed ? db::PasswordHash::verify(stored, secret) : plainTextMatches(stored, secret);
+        if (!matches || secret.isEmpty() || stored.trimmed().isEmpty())
             continue;
         StaffLogin user;
         user.id = q.int64(QStringLiteral("id"));
@@ -72,6 +75,9 @@ std::optional<StaffLogin> LoginService::findUser(db::Database& db, const QString
             rewriteAsHash(db, user.id, stored, secret);
         return user;
     }
+    // A refusal takes as long whether the code names a user with a hash or not.
+    if (!hashVerified)
+        db::PasswordHash::verifyDummy(secret);
     return std::nullopt;
 }
 

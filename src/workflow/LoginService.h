@@ -34,7 +34,9 @@ struct StaffLogin {
 class LoginService {
 public:
     // The row of the user with this code (blanks around it removed, letter case ignored) whose
-    // password matches (blanks around it removed), or nothing.
+    // password matches (blanks around it removed), or nothing. An empty password, or a row
+    // without a stored password, never matches. Every refusal spends the time of one hash
+    // verification, so that known codes cannot be told from unknown ones by timing.
     static std::optional<StaffLogin> findUser(db::Database& db, const QString& userName, const QString& password);
 
     // Sets the session of a logged-in user: ids, names, role and flags.

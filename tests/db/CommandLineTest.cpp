@@ -15,10 +15,10 @@ struct FailureCase {
     bool withoutDisplay = false;
 };
 
-QProcessEnvironment environmentWithoutDisplay()
+QProcessEnvironment environmentWithout(std::initializer_list<const char*> names)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : names)
         environment.remove(QString::fromLatin1(name));
     return environment;
 }
@@ -30,47 +30,42 @@ TEST(CommandLine, BadOptionsAndUnreachableDatabasesGiveOneLineAndCode2)
     QTemporaryDir dir;
     const QString config = dir.filePath("pelmora.ini");
     QFile(config).open(QIODevice::WriteOnly);
+    const QString database = "sqlite:" + pelmora::test::initialisedSqliteDatabase(dir.path());
     const std::vector<FailureCase> cases = {
         {"unknown option", {"--bogus"}},
         {"missing value", {"--db"}},
         {"stray argument", {"extra"}},
         {"demo without init", {"--demo"}},
+        {"two tasks", {"--init-db", "--report", "Master\\unit.rpt", "--pdf", dir.filePath("u.pdf")}},
+        {"version with another task", {"--version", "--check"}},
+        {"empty --db", {"--config", config, "--db", "", "--check"}},
+        {"empty --config", {"--config", "", "--check"}},
+        {"empty --report", {"--config", config, "--db", database, "--report", "", "--pdf", dir.filePath("u.pdf")}},
         {"not a database URL", {"--config", config, "--db", "foo:bar", "--check"}},
         {"settings file missing", {"--config", dir.filePath("missing.ini"), "--check"}},
         {"server unreachable", {"--config", config, "--db", "postgresql://pelmora@127.0.0.1:1/pelmora", "--check"}},
-        {"no display", {"--config", config, "--db", "sqlite:" + dir.filePath("x.db")}, true},
+        {"unknown report", {"--config", config, "--db", database, "--report", "nothing.rpt", "--text", "-"}},
+        {"no display", {"--config", config, "--db", database}, true},
     };
+    // Without XDG_RUNTIME_DIR as well: Qt's platform plugins would add a line of their own.
     for (const FailureCase& c : cases) {
-        const ProgramRun run = c.withoutDisplay ? runPelmora(c.arguments, environmentWithoutDisplay()) : runPelmora(c.arguments);
+        const ProgramRun run = runPelmora(c.arguments, c.withoutDisplay ? environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+                                                                         : environmentWithout({"XDG_RUNTIME_DIR"}));
         EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith("pelmora: ")) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << c.name << ": " << run.err.toStdString();
     }
 }
 
-TEST(CommandLine, FirstStartCreatesAnOwnerOnlySettingsFile)
+TEST(CommandLine, HelpPrintsTheUsage)
 {
-    QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("XDG_DATA_HOME", home.filePath("data"));
-
-    const ProgramRun first = runPelmora({"--check"}, environment);
-    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-    const QString settings = home.filePath("config/Pelmora/pelmora/pelmora.ini");
-    ASSERT_TRUE(QFile::exists(settings));
-    EXPECT_EQ(QFile::permissions(settings) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
-              QFileDevice::Permissions());
-
-    QFile file(settings);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains("documents=LIMs_V2")) << text.toStdString();
-    EXPECT_FALSE(text.contains("[database]")) << text.toStdString();
-
-    const ProgramRun second = runPelmora({"--check"}, environment);
-    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
-    EXPECT_EQ(second.out.trimmed(), "ready");
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun run = runPelmora({option});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_TRUE(run.out.startsWith("Usage: pelmora ")) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("--set-password <code>")) << run.out.toStdString();
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST(CommandLine, ReportTextGoesToItsFileAndAFailedWriteIsNoSuccess)
@@ -78,7 +73,8 @@ TEST(CommandLine, ReportTextGoesToItsFileAndAFailedWriteIsNoSuccess)
     QTemporaryDir dir;
     const QString config = dir.filePath("pelmora.ini");
     QFile(config).open(QIODevice::WriteOnly);
-    const QStringList report = {"--config", config, "--db", "sqlite:" + dir.filePath("r.db"), "--report", "Master\\unit.rpt", "--text"};
+    const QString database = pelmora::test::initialisedSqliteDatabase(dir.path());
+    const QStringList report = {"--config", config, "--db", "sqlite:" + database, "--report", "Master\\unit.rpt", "--text"};
 
     const QString textFile = dir.filePath("unit.txt");
     const ProgramRun written = runPelmora(report + QStringList{textFile});

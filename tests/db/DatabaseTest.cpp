@@ -163,6 +163,59 @@ TEST_F(DatabaseTest, PostgresSessionHasItsTimeoutAndKeepsNoticesOffStderr)
     EXPECT_EQ(Query(db(), "SHOW client_min_messages").scalar()->toString(), "warning");
 }
 
+TEST_F(DatabaseTest, ALostServerConnectionGivesItsReasonAndTheNextActionConnectsAgain)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server connection to lose";
+    int checks = 0;
+    db().setReconnectCheck([&](Database& reopened) {
+        ++checks;
+        EXPECT_EQ(Query(reopened, "SELECT 1").scalar()->toInt(), 1) << "the check runs on the new connection";
+    });
+    insert("before");
+    // As a server restart does: the server ends the session's backend under it.
+    auto endSession = [&] {
+        const qint64 backend = Query(db(), "SELECT pg_backend_pid()").scalar()->toLongLong();
+        auto admin = database().openAnotherConnection();
+        Query(*admin, "SELECT pg_terminate_backend(:pid, 10000)").bind(":pid", backend).exec();
+    };
+
+    endSession();
+    try {
+        insert("lost");
+        FAIL() << "expected the lost connection to fail the statement";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.driverText().contains("terminating connection")) << e.logText().toStdString();
+    }
+    EXPECT_EQ(checks, 0);
+    insert("after");
+    EXPECT_EQ(checks, 1);
+
+    // Lost inside a transaction: the rest of that action fails too, and nothing is repeated.
+    endSession();
+    try {
+        Transaction tx(db());
+        insert("lost in a transaction");
+        FAIL() << "expected the lost connection to fail the statement";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.driverText().trimmed().isEmpty());
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(Query(db(), "SELECT count(*) FROM probe WHERE name LIKE 'lost%'").scalar()->toLongLong(), 0);
+}
+
+TEST_F(DatabaseTest, AFailedStatementDoesNotReopenASoundConnection)
+{
+    int checks = 0;
+    db().setReconnectCheck([&](Database&) { ++checks; });
+    EXPECT_THROW(Query(db(), "SELECT * FROM no_such_table").exec(), DbError);
+    insert("still here");
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(checks, 0);
+}
+
 TEST_F(DatabaseTest, SecondConnectionSeesCommittedRows)
 {
     insert("shared");

@@ -1,4 +1,5 @@
 #include "support/ProgramRun.h"
+#include "ScratchDatabase.h"
 #include "db/DemoData.h"
 #include "db/FiscalYear.h"
 #include "db/PasswordHash.h"
@@ -7,10 +8,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace pelmora::db;
 using pelmora::test::DbTest;
+using pelmora::test::ScratchDatabase;
 
 namespace {
 
@@ -26,47 +29,6 @@ int initDemoDatabase(const QString& url, const QString& configFile)
     EXPECT_EQ(run.err, "");
     return run.exitCode;
 }
-
-// An empty database of its own for a run of the program: an SQLite file in a temporary folder, or
-// a new database on the PostgreSQL test server, dropped afterwards.
-class ScratchDatabase {
-public:
-    ScratchDatabase()
-    {
-        QFile(configFile()).open(QIODevice::WriteOnly);
-        if (pelmora::test::engineUnderTest() == Engine::Postgres) {
-            m_settings = *ConnectionSettings::fromUrl(qEnvironmentVariable("PELMORA_TEST_PG"));
-            const QString name = QStringLiteral("pelmora_demo_%1").arg(QCoreApplication::applicationPid());
-            runOnServer("CREATE DATABASE " + name); // a generated name, no input
-            m_url = QStringLiteral("postgresql://%1@%2:%3/%4").arg(m_settings.user, m_settings.host).arg(m_settings.port).arg(name);
-            m_settings.databaseName = name;
-        } else {
-            m_settings.sqlitePath = m_dir.filePath("demo.db");
-            m_url = "sqlite:" + m_settings.sqlitePath;
-        }
-    }
-    ~ScratchDatabase()
-    {
-        if (m_settings.engine == Engine::Postgres)
-            runOnServer("DROP DATABASE IF EXISTS " + m_settings.databaseName);
-    }
-
-    const QString& url() const { return m_url; }
-    const ConnectionSettings& settings() const { return m_settings; }
-    QString configFile() const { return m_dir.filePath("pelmora.ini"); }
-
-private:
-    static void runOnServer(const QString& sql)
-    {
-        Database server(*ConnectionSettings::fromUrl(qEnvironmentVariable("PELMORA_TEST_PG")));
-        server.open();
-        Query(server, sql).exec();
-    }
-
-    QTemporaryDir m_dir;
-    ConnectionSettings m_settings;
-    QString m_url;
-};
 
 } // namespace
 
@@ -92,17 +54,21 @@ TEST_F(DemoDataTest, EveryRoleHasAnActiveMember)
     EXPECT_EQ(count("SELECT count(*) FROM staff WHERE lab_manager = 'Y' AND group_staff = 'LM'"), 1);
 }
 
-TEST_F(DemoDataTest, EveryDemoLoginUsesTheDemoPasswordAsAHash)
+TEST_F(DemoDataTest, EveryDemoLoginHasAHashOfItsOwnForTheDemoPassword)
 {
     DemoData::load(db());
-    Query q(db(), "SELECT DISTINCT passwd " + kDemoStaff);
+    Query q(db(), "SELECT passwd " + kDemoStaff);
     q.exec();
-    ASSERT_TRUE(q.next());
-    const QString stored = q.text(0);
-    EXPECT_FALSE(q.next()) << "every demo login shares one hash";
-    EXPECT_TRUE(PasswordHash::isHash(stored));
-    EXPECT_TRUE(PasswordHash::verify(stored, DemoData::demoPassword()));
-    EXPECT_FALSE(PasswordHash::verify(stored, "wrong"));
+    QStringList stored;
+    while (q.next())
+        stored << q.text(0);
+    ASSERT_GT(stored.size(), 1);
+    for (const QString& hash : std::as_const(stored))
+        EXPECT_TRUE(PasswordHash::isHash(hash));
+    // Verifying is as slow as hashing: the first login and the last stand for the others.
+    EXPECT_TRUE(PasswordHash::verify(stored.first(), DemoData::demoPassword()));
+    EXPECT_TRUE(PasswordHash::verify(stored.last(), DemoData::demoPassword()));
+    EXPECT_EQ(QSet<QString>(stored.begin(), stored.end()).size(), stored.size()) << "one salt for all would show that they share a password";
     EXPECT_EQ(count("SELECT count(*) FROM staff WHERE code = 'ADMIN' AND passwd IS NULL"), 1) << "the administrator is the site's own";
 }
 

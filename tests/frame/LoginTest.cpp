@@ -9,6 +9,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -94,6 +95,41 @@ TEST_F(LoginTest, APlainTextPasswordIsAcceptedOnceAndRewrittenAsAHash)
     EXPECT_TRUE(db::PasswordHash::isHash(stored));
     EXPECT_TRUE(db::PasswordHash::verify(stored, "abc123"));
     EXPECT_EQ(LoginService::findUser(db(), "OLD1", "abc123")->id, id);
+}
+
+TEST_F(LoginTest, AnEmptyStoredPasswordNeverMatches)
+{
+    int n = 0;
+    for (const QString& stored : {QString(""), QString("   ")}) {
+        const QString code = QString("EMPTY%1").arg(++n);
+        const qint64 id = test::addStaff(db(), StaffRow::make(code, "Empty " + code, [&](StaffRow& r) { r.storedPassword = stored; }));
+        for (const char* typed : {"   ", ""})
+            EXPECT_FALSE(LoginService::findUser(db(), code, typed)) << "stored \"" << stored.toStdString() << "\", typed \"" << typed << '"';
+        EXPECT_EQ(storedPassword(id), stored) << "no hash is made of a blank password";
+    }
+    // A hash of the empty password, as an earlier fault stored it, does not let blanks in either.
+    test::addStaffWithPassword(db(), StaffRow::make("HASHED", "Hashed Empty"), "");
+    EXPECT_FALSE(LoginService::findUser(db(), "HASHED", "   "));
+}
+
+// Valid staff codes cannot be found by timing: an unknown code, or one without a password, is
+// refused as slowly as a wrong password.
+TEST_F(LoginTest, EveryRefusalTakesTheTimeOfAHashVerification)
+{
+    test::addStaffWithPassword(db(), StaffRow::make("KNOWN", "Known User"), "right");
+    auto fastestRefusal = [&](const QString& code) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_FALSE(LoginService::findUser(db(), code, "wrong"));
+            fastest = qMin(fastest, timer.nsecsElapsed());
+        }
+        return fastest;
+    };
+    const qint64 wrongPassword = fastestRefusal("KNOWN");
+    for (const char* code : {"UNKNOWN", "ADMIN"})
+        EXPECT_GT(fastestRefusal(code) * 3, wrongPassword) << code;
 }
 
 TEST_F(LoginTest, SessionFlagsFollowTheStaffColumns)

@@ -1,15 +1,24 @@
 #include "support/ProgramRun.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 namespace pelmora::test {
 
-ProgramRun runPelmora(const QStringList& arguments, const QProcessEnvironment& environment)
+QString pelmoraExecutable()
+{
+    return QStringLiteral(PELMORA_EXECUTABLE);
+}
+
+ProgramRun runPelmora(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input)
 {
     QProcess pelmora;
     pelmora.setProcessEnvironment(environment);
-    pelmora.start(QStringLiteral(PELMORA_EXECUTABLE), arguments);
+    pelmora.start(pelmoraExecutable(), arguments);
+    pelmora.write(input);
+    pelmora.closeWriteChannel();
     ProgramRun run;
     const bool finished = pelmora.waitForFinished(120000);
     run.out = QString::fromLocal8Bit(pelmora.readAllStandardOutput());
@@ -30,6 +39,18 @@ QString runTool(const QString& program, const QStringList& arguments)
 QString sourceReportFolder()
 {
     return QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
+}
+
+QString initialisedSqliteDatabase(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("initialised.db"));
+    const QString settings = QDir(folder).filePath(QStringLiteral("initialised.ini"));
+    QFile(settings).open(QIODevice::WriteOnly);
+    const ProgramRun init = runPelmora({QStringLiteral("--config"), settings, QStringLiteral("--db"), QStringLiteral("sqlite:") + path,
+                                        QStringLiteral("--init-db")});
+    if (init.exitCode != 0)
+        ADD_FAILURE() << "pelmora --init-db failed: " << init.err.toStdString();
+    return path;
 }
 
 } // namespace pelmora::test

@@ -13,8 +13,16 @@ struct ProgramRun {
     QString err;
 };
 
+// The program file, for tests that drive a run themselves.
+QString pelmoraExecutable();
+
+// Runs the program to its end; input goes to its standard input, which is then closed.
 ProgramRun runPelmora(const QStringList& arguments,
-                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                      const QByteArray& input = {});
+
+// A new SQLite database file made by `pelmora --init-db`, in the folder; its path.
+QString initialisedSqliteDatabase(const QString& folder);
 
 // What another program (pdftotext, pdfimages) writes to its standard output.
 QString runTool(const QString& program, const QStringList& arguments);

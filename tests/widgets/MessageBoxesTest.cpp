@@ -1,3 +1,5 @@
+#include "db/DbError.h"
+#include "widgets/DatabaseErrorReport.h"
 #include "widgets/MessageBoxes.h"
 #include "support/RecordingPrompter.h"
 
@@ -70,4 +72,14 @@ TEST(MessageBoxes, UnknownActionKindShowsNothing)
     for (const char* kind : {"Save", "DELETE", " delete", ""})
         EXPECT_FALSE(ShowActionMessage(kind)) << kind;
     EXPECT_TRUE(prompter.empty());
+}
+
+TEST(MessageBoxes, ADatabaseErrorShowsTheDriversReason)
+{
+    RecordingPrompter prompter;
+    ReportDatabaseError(pelmora::db::DbError("run statement", "FATAL:  terminating connection due to administrator command\n(57P01)",
+                                             "INSERT INTO probe VALUES (1)"));
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.lastText(), "The database could not be reached or refused the request. Please contact administrator\n\n"
+                                   "FATAL:  terminating connection due to administrator command");
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmora::db {
+
+// The file of an SQLite database, looked at before it is opened: SQLite itself would create a new,
+// empty database under any name that it is given, such as a path on a share that is not mounted.
+class SqliteFile {
+public:
+    // True for a database in memory (":memory:" or a "mode=memory" URI), which has no file.
+    static bool isInMemory(const QString& path);
+    // One line saying why the path is not an existing database file (missing, a folder, empty),
+    // or empty when it is one.
+    static QString problem(const QString& path);
+    // Creates the folders leading to the file and the empty file itself, readable by their owner
+    // only: the database holds the password hashes. What exists already is left as it is. Throws
+    // DbError when a folder or the file cannot be created.
+    static void createOwnerOnly(const QString& path);
+};
+
+} // namespace pelmora::db

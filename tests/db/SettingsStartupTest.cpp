@@ -1,0 +1,173 @@
+#include "support/ProgramRun.h"
+#include "db/Database.h"
+#include "db/Query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using pelmora::test::ProgramRun;
+using pelmora::test::runPelmora;
+
+namespace {
+
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// A home of its own for each run: the default settings file and the embedded database live in it.
+class SettingsStartupTest : public ::testing::Test {
+protected:
+    SettingsStartupTest()
+    {
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    }
+
+    QString defaultSettingsFile() const { return home.filePath("config/Pelmora/pelmora/pelmora.ini"); }
+    QString embeddedDatabase() const { return home.filePath("data/Pelmora/pelmora/pelmora.db"); }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = home.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    ProgramRun run(const QStringList& arguments) { return runPelmora(arguments, environment); }
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+} // namespace
+
+// A settings file that names no usable database never opens the embedded demo database (whose
+// users have the published password) and never makes a database of its own.
+TEST_F(SettingsStartupTest, ASettingsFileThatNamesNoDatabaseIsOneLineAndCode2)
+{
+    const QString share = home.filePath("share-not-mounted/pelmora.db");
+    write("empty.db", "");
+    const struct {
+        const char* name;
+        QByteArray settings;   // written to the default settings file unless the case gives --config
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {"group name in capitals", "[Database]\nengine=sqlite\npath=/tmp/x.db\n", {}, "has no [database] group (found: [Database])"},
+        {"misspelt group", "[databse]\nengine=sqlite\npath=/tmp/x.db\n", {}, "has no [database] group (found: [databse])"},
+        {"no database group", "[paths]\ndocuments=LIMs_V2\n", {}, "has no [database] group"},
+        {"garbage bytes", QByteArray("\x00\xff\xfe[\x01\x02=\x03\n\x80\x81", 12), {}, "has no [database] group"},
+        {"a folder as --config", "", {"--config", home.path()}, "is not a file"},
+        {"an unknown engine", "[database]\nengine=mysql\nhost=db\n", {}, "engine=mysql"},
+        {"sqlite without a path", "[database]\nengine=sqlite\n", {}, "names no database file"},
+        {"a file on a share that is not mounted", "[database]\nengine=sqlite\npath=" + share.toUtf8() + "\n", {}, "database file not found"},
+        {"an empty file", "[database]\nengine=sqlite\npath=" + home.filePath("empty.db").toUtf8() + "\n", {}, "is empty"},
+        {"--db naming a missing file", "[paths]\n", {"--db", "sqlite:" + home.filePath("missing.db")}, "database file not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("config/Pelmora/pelmora/pelmora.ini", c.settings);
+        // The desktop client reads the settings as --check does; the first case stands for the rest.
+        const bool withDesktop = &c == &cases[0];
+        for (const QStringList& action : {QStringList{"--check"}, QStringList{/* the desktop client */}}) {
+            if (action.isEmpty() && !withDesktop)
+                continue;
+            const ProgramRun result = run(c.arguments + action);
+            EXPECT_EQ(result.exitCode, 2) << action.join(' ').toStdString();
+            EXPECT_TRUE(result.err.startsWith("pelmora: ")) << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
+            EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(embeddedDatabase()));
+        EXPECT_FALSE(QFile::exists(QFileInfo(share).path()));
+    }
+}
+
+TEST_F(SettingsStartupTest, OnlyInitDbCreatesTheFileThatTheSettingsName)
+{
+    const QString path = home.filePath("site/new/lims.db");
+    const QString settings = write("site.ini", "[database]\nengine=sqlite\npath=" + path.toUtf8() + "\n");
+    EXPECT_EQ(run({"--config", settings, "--check"}).exitCode, 2);
+    EXPECT_FALSE(QFile::exists(path));
+
+    const ProgramRun init = run({"--config", settings, "--init-db"});
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    EXPECT_EQ(QFile::permissions(path) & kOthers, QFileDevice::Permissions()) << "the file holds the password hashes";
+    EXPECT_EQ(QFile::permissions(QFileInfo(path).path()) & kOthers, QFileDevice::Permissions());
+    const ProgramRun check = run({"--config", settings, "--check"});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_EQ(check.out, "ready\n");
+}
+
+TEST_F(SettingsStartupTest, FirstStartWithoutSettingsCreatesTheOwnerOnlyDemoDatabaseAndNamesIt)
+{
+    const ProgramRun first = run({"--check"});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    ASSERT_TRUE(QFile::exists(embeddedDatabase()));
+    for (const QString& path : {embeddedDatabase(), QFileInfo(embeddedDatabase()).path(), defaultSettingsFile()})
+        EXPECT_EQ(QFile::permissions(path) & kOthers, QFileDevice::Permissions()) << path.toStdString();
+
+    QFile file(defaultSettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("documents=LIMs_V2")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[database]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("path=" + embeddedDatabase())) << text.toStdString();
+
+    const ProgramRun second = run({"--check"});
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(second.out, "ready\n");
+
+    // The database gone, the settings still name it: no new demo database in its place.
+    QFile::remove(embeddedDatabase());
+    EXPECT_EQ(run({"--check"}).exitCode, 2);
+    EXPECT_FALSE(QFile::exists(embeddedDatabase()));
+}
+
+TEST_F(SettingsStartupTest, APasswordThatOthersCanReadIsOneWarning)
+{
+    const QString database = pelmora::test::initialisedSqliteDatabase(home.path());
+    const QString settings = write("site.ini", "[database]\nengine=sqlite\npath=" + database.toUtf8() + "\npassword=secret\n");
+    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const ProgramRun readable = run({"--config", settings, "--check"});
+    EXPECT_EQ(readable.exitCode, 0);
+    EXPECT_EQ(readable.err, "pelmora: warning: settings file " + settings + " holds a password and can be read by others (chmod 600 "
+                                + settings + ")\n");
+
+    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const ProgramRun ownerOnly = run({"--config", settings, "--check"});
+    EXPECT_EQ(ownerOnly.exitCode, 0);
+    EXPECT_EQ(ownerOnly.err, "");
+}
+
+// Opening reads a few pages only: a damaged page elsewhere in the file is found by --check.
+TEST_F(SettingsStartupTest, CheckFindsDamagedPages)
+{
+    const QString database = pelmora::test::initialisedSqliteDatabase(home.path());
+    const QString settings = write("site.ini", "[database]\nengine=sqlite\npath=" + database.toUtf8() + "\n");
+    {
+        // A table of its own fills the last pages of the file; closing writes them into it.
+        pelmora::db::ConnectionSettings connection;
+        connection.sqlitePath = database;
+        pelmora::db::Database db(connection);
+        db.open();
+        pelmora::db::Query(db, "CREATE TABLE bulk (id integer PRIMARY KEY, filler varchar(2000))").exec();
+        for (int i = 0; i < 100; ++i)
+            pelmora::db::execute(db, "INSERT INTO bulk (filler) VALUES (:f)", {{":f", QString(1500, QChar('a' + i % 26))}});
+    }
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    file.seek((file.size() / pageSize - 10) * pageSize);
+    file.write(QByteArray(5 * pageSize, '\x5a'));
+    file.close();
+
+    const ProgramRun check = run({"--config", settings, "--check"});
+    EXPECT_EQ(check.exitCode, 2);
+    EXPECT_TRUE(check.err.startsWith("pelmora: the database file is damaged: ")) << check.err.toStdString();
+    EXPECT_EQ(check.err.count('\n'), 1) << check.err.toStdString();
+}
