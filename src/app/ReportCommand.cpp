@@ -1,11 +1,11 @@
 #include "ReportCommand.h"
 
 #include "reporting/ConditionText.h"
+#include "reporting/OutputFile.h"
 #include "reporting/PdfExport.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportError.h"
 
-#include <QFile>
 #include <cstdio>
 
 using namespace pelmora::reporting;
@@ -14,30 +14,31 @@ namespace {
 
 bool writeText(const QString& path, const QString& text)
 {
-    if (path == QLatin1String("-")) {
-        std::fputs(text.toUtf8().constData(), stdout);
-        return true;
-    }
-    // Written data may wait in the buffer: only a flush that succeeds means the text arrived.
-    QFile file(path);
     const QByteArray bytes = text.toUtf8();
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+    if (path == QLatin1String("-")) {
+        // A full or closed standard output fails at the latest when it is flushed.
+        return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) && std::fflush(stdout) == 0;
+    }
+    return OutputFile::write(path, bytes);
 }
 
 } // namespace
 
 int ReportCommand::run(pelmora::db::Database& db, const QString& reportFolder, const ReportRequest& request, QString* error)
 {
-    Condition selection;
-    for (const QString& text : request.conditions) {
-        const auto condition = ConditionText::parse(text, error);
-        if (!condition)
-            return 2;
-        selection = selection && *condition;
-    }
     try {
         const ReportApplication application(db, reportFolder);
         const auto document = application.open(request.reportName);
+        // Each value is read as the type of its column in the report's source.
+        const RecordSource& source = document->source();
+        const auto columnType = [&source](const QString& field) { return source.columnType(field); };
+        Condition selection;
+        for (const QString& text : request.conditions) {
+            const auto condition = ConditionText::parse(text, error, columnType);
+            if (!condition)
+                return 2;
+            selection = selection && *condition;
+        }
         document->setSelection(selection);
         for (const QString& field : request.fields) {
             const qsizetype equals = field.indexOf(QLatin1Char('='));

@@ -34,7 +34,7 @@ QString BandRenderer::expand(const QString& band, const BandData& data)
 std::shared_ptr<ReportTextDocument> BandRenderer::render(const QString& band, const BandData& data)
 {
     auto doc = std::make_shared<ReportTextDocument>(m_images, m_font, m_textWidth);
-    doc->setHtml(expand(band, data));
+    doc->setBandHtml(expand(band, data));
     return doc;
 }
 

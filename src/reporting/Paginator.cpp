@@ -36,13 +36,36 @@ QList<PageBody> Paginator::paginate(const QList<LayoutBlock>& blocks, const std:
         pages.last().blocks.append({doc, y});
         y += heightOf(doc);
     };
-    auto newPage = [&](int nextIndex) {
+    auto newPage = [&](bool continuesTable) {
         pages.append(PageBody{});
         pages.last().data = lastData;
         y = 0;
-        if (tableHeader && nextIndex > firstTable && nextIndex <= lastTable)
+        if (tableHeader && continuesTable)
             place(tableHeader);
         contentStart = y;
+    };
+    // A block taller than the room of a whole page, from the top of its page on: each page takes
+    // what fits, cut between lines (where one line is taller than the room, where the page ends).
+    auto placeInParts = [&](int index) {
+        std::shared_ptr<ReportTextDocument> doc = blocks[index].doc;
+        for (;;) {
+            const qreal room = y < bodyHeight ? bodyHeight - y : bodyHeight;
+            const qreal height = heightOf(doc);
+            if (height <= room) {
+                place(doc);
+                return;
+            }
+            qreal cut = doc->cutBetweenLines(room);
+            if (cut <= 0)
+                cut = room;
+            pages.last().blocks.append({doc, y, cut});
+            auto rest = doc->remainderBelow(cut);
+            // What cannot be cut any further (nothing left, or nothing that got shorter) ends here.
+            if (heightOf(rest) <= 0 || heightOf(rest) >= height)
+                return;
+            doc = std::move(rest);
+            newPage(index >= firstTable && index <= lastTable);
+        }
     };
 
     for (int i = 0; i < blocks.size(); ++i) {
@@ -54,7 +77,7 @@ QList<PageBody> Paginator::paginate(const QList<LayoutBlock>& blocks, const std:
         const bool pageHasContent = y > contentStart;
         const bool breakAfterPrevious = i > 0 && blocks[i - 1].pageBreakAfter;
         if (pageHasContent && (b.pageBreakBefore || breakAfterPrevious || y + need > bodyHeight))
-            newPage(i);
+            newPage(i > firstTable && i <= lastTable);
         if (startsTable)
             place(tableHeader);
         if (b.data) {
@@ -62,7 +85,10 @@ QList<PageBody> Paginator::paginate(const QList<LayoutBlock>& blocks, const std:
             if (!pages.last().data)
                 pages.last().data = b.data;
         }
-        place(b.doc);
+        if (y + heightOf(b.doc) > bodyHeight)
+            placeInParts(i);
+        else
+            place(b.doc);
     }
     return pages;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "reporting/BandRenderer.h"
+#include "reporting/ReportTextDocument.h"
 
 #include <QList>
 #include <memory>
 #include <utility>
 
 namespace pelmora::reporting {
-
-class ReportTextDocument;
 
 // One laid-out band in the order of the report body.
 struct LayoutBlock {
@@ -20,15 +19,24 @@ struct LayoutBlock {
     bool pageBreakAfter = false;
 };
 
-// The body of one page: the blocks with their distance from the top of the body.
+// A block with its distance from the top of the body, and how much of it (from its top) stands
+// on the page.
+struct BodyBlock {
+    std::shared_ptr<ReportTextDocument> doc;
+    qreal y = 0;
+    qreal shownHeight = kWholeBand;
+};
+
+// The body of one page.
 struct PageBody {
-    QList<std::pair<std::shared_ptr<ReportTextDocument>, qreal>> blocks;
+    QList<BodyBlock> blocks;
     std::shared_ptr<const BandData> data;
 };
 
 // Flows blocks onto pages of a given body height, starting a new page where a block asks for one
-// before or after it (never leaving an empty page). A block is never split: one that does not fit
-// goes to the next page (one taller than a whole page stands alone on its page). The table header
+// before or after it (never leaving an empty page). A block that does not fit goes to the next
+// page; one taller than a whole page begins on a page of its own and continues on the next
+// page(s), cut between its lines: each page shows the top of what is left of it. The table header
 // is put before the first table block and again at the top of every page that continues the table.
 class Paginator {
 public:

@@ -1,18 +1,19 @@
 #include "reporting/PdfExport.h"
 
+#include "reporting/OutputFile.h"
+
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace pelmora::reporting {
 
 bool PdfExport::write(const QString& path, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    OutputFile file(path);
+    if (!file.open())
         return false;
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Pelmora"));
         if (!reports.isEmpty())
@@ -20,7 +21,7 @@ bool PdfExport::write(const QString& path, const QList<const RenderedReport*>& r
         painted = PagedOutput::paint(writer, reports, pageDone);
     }
     if (!painted) {
-        file.cancelWriting();
+        file.cancel();
         return false;
     }
     return file.commit();

@@ -7,8 +7,8 @@
 namespace pelmora::reporting {
 
 // Writes reports to one PDF file; the fonts used (Thai ones included) are embedded. The file is
-// written aside and put in place only when complete: a failed or stopped export leaves no half
-// document, and a file of the same name stays as it was.
+// written as an OutputFile: a failed or stopped export leaves no half document, a file of the
+// same name stays as it was, and a device or named pipe is written into, never replaced.
 class PdfExport {
 public:
     // Returns false when the file cannot be written or the output was stopped.

@@ -6,11 +6,38 @@
 #include "reporting/ReportError.h"
 
 #include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace pelmora::reporting {
 
 namespace {
+
+// The type of a column as the driver reports it; nothing when it tells no number or date (SQLite
+// reports dates and computed columns as text).
+std::optional<ValueType> columnValueType(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return ValueType::Integer;
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return ValueType::Decimal;
+    case QMetaType::QDate:
+        return ValueType::Date;
+    case QMetaType::QDateTime:
+        return ValueType::DateTime;
+    default:
+        return std::nullopt;
+    }
+}
 
 void execBound(db::Query& q, const BoundSql& sql)
 {
@@ -40,8 +67,10 @@ RecordSource::RecordSource(db::Database& db, const ReportTemplate& report) : m_d
     }
     if (record.isEmpty())
         fail(QStringLiteral("the source %1 does not exist").arg(report.source));
-    for (int i = 0; i < record.count(); ++i)
+    for (int i = 0; i < record.count(); ++i) {
         m_columns << record.fieldName(i).toLower();
+        m_types << columnValueType(record.field(i).metaType());
+    }
 }
 
 void RecordSource::fail(const QString& problem) const
@@ -58,6 +87,12 @@ QString RecordSource::column(const QString& field) const
     if (!m_columns.contains(name))
         fail(QStringLiteral("the source %1 has no column %2").arg(m_report.source, field));
     return name; // a column name read from the database itself, compared exactly
+}
+
+std::optional<ValueType> RecordSource::columnType(const QString& field) const
+{
+    const qsizetype index = m_columns.indexOf(field.section(QLatin1Char('.'), -1).toLower());
+    return index < 0 ? std::nullopt : m_types.at(index);
 }
 
 QDate RecordSource::serverToday() const

@@ -2,6 +2,7 @@
 
 #include "reporting/Condition.h"
 #include "reporting/ReportTemplate.h"
+#include "reporting/ValueType.h"
 
 #include <QHash>
 #include <QStringList>
@@ -30,6 +31,9 @@ public:
     void acceptQualifier(const QString& name) { m_qualifiers << name.toLower(); }
 
     QString column(const QString& field) const override;
+    // The type of a field's column as the database reports it (integer, decimal, date, date and
+    // time); nothing for text, for what the driver does not tell, and for an unknown field.
+    std::optional<ValueType> columnType(const QString& field) const;
     QDate serverToday() const override;
 
     // Runs the report's query and reads its rows (values in the order of columns()). The rows are
@@ -47,6 +51,7 @@ private:
     db::Database& m_db;
     const ReportTemplate& m_report;
     QStringList m_columns;
+    QList<std::optional<ValueType>> m_types;   // by column
     QStringList m_qualifiers;
     mutable std::optional<QDate> m_today;
 };

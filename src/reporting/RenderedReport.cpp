@@ -22,19 +22,19 @@ void appendLines(QStringList& out, const QString& text)
     }
 }
 
-QString cellText(const QTextTableCell& cell)
+QString cellText(const QTextTableCell& cell, const ReportTextDocument& doc, qreal shownHeight)
 {
     QStringList parts;
     for (auto it = cell.begin(); !it.atEnd(); ++it) {
         const QTextBlock block = it.currentBlock();
         if (block.isValid())
-            parts << block.text().simplified();
+            parts << doc.textAbove(block, shownHeight).simplified();
     }
     parts.removeAll(QString());
     return parts.join(QLatin1Char(' '));
 }
 
-void frameLines(QStringList& out, QTextFrame* frame)
+void frameLines(QStringList& out, QTextFrame* frame, const ReportTextDocument& doc, qreal shownHeight)
 {
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
@@ -44,7 +44,7 @@ void frameLines(QStringList& out, QTextFrame* frame)
                     for (int c = 0; c < table->columns(); ++c) {
                         const QTextTableCell cell = table->cellAt(r, c);
                         if (cell.row() == r && cell.column() == c)
-                            cells << cellText(cell);
+                            cells << cellText(cell, doc, shownHeight);
                     }
                     while (!cells.isEmpty() && cells.last().isEmpty())
                         cells.removeLast();
@@ -54,10 +54,10 @@ void frameLines(QStringList& out, QTextFrame* frame)
                         out << line;
                 }
             } else {
-                frameLines(out, child);
+                frameLines(out, child, doc, shownHeight);
             }
         } else {
-            appendLines(out, it.currentBlock().text());
+            appendLines(out, doc.textAbove(it.currentBlock(), shownHeight));
         }
     }
 }
@@ -97,7 +97,15 @@ void RenderedReport::paintPage(int index, QPainter& painter, qreal scale) const
     for (const PlacedBlock& b : p.blocks) {
         painter.save();
         painter.translate(b.position);
-        context.clip = QRectF(QPointF(0, 0), b.doc->size());
+        const QSizeF size = b.doc->size();
+        context.clip = QRectF(QPointF(0, 0), size);
+        if (b.shownHeight < size.height()) {
+            // A band that continues on the next page shows its top part here: the lines that
+            // begin above the cut (the layout leaves out those that begin below its clip).
+            context.clip.setHeight(b.shownHeight);
+            painter.setClipRect(context.clip, Qt::IntersectClip);
+            context.clip.setHeight(b.shownHeight - 0.5);
+        }
         b.doc->documentLayout()->draw(&painter, context);
         painter.restore();
     }
@@ -112,7 +120,7 @@ QString RenderedReport::text() const
         if (!m_watermark.isEmpty())
             out << QStringLiteral("[watermark: %1]").arg(m_watermark);
         for (const PlacedBlock& b : m_pages[i].blocks)
-            frameLines(out, b.doc->rootFrame());
+            frameLines(out, b.doc->rootFrame(), *b.doc, b.shownHeight);
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

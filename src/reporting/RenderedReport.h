@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reporting/ReportTextDocument.h"
+
 #include <QList>
 #include <QPageLayout>
 #include <QPointF>
@@ -11,11 +13,10 @@ class QPainter;
 
 namespace pelmora::reporting {
 
-class ReportTextDocument;
-
 struct PlacedBlock {
     std::shared_ptr<ReportTextDocument> doc;
     QPointF position;              // top left, in layout units from the page's top left corner
+    qreal shownHeight = kWholeBand; // how much of the band, from its top, stands on this page
 };
 
 struct RenderedPage {
@@ -45,7 +46,8 @@ public:
     void paintPage(int index, QPainter& painter, qreal scale) const;
 
     // The laid-out text, page by page: "=== page 1 of 2 ===", then each block's lines, table
-    // cells joined with " | ", blank lines left out.
+    // cells joined with " | ", blank lines left out. A band cut over pages shows on each page the
+    // lines that stand there, as the printed page does.
     QString text() const;
 
 private:

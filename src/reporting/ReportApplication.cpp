@@ -18,7 +18,14 @@ QString ReportApplication::folderPath(QString relative) const
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return {};
-    return QDir(m_folder).filePath(relative);
+    const QString path = QDir(m_folder).filePath(relative);
+    // A symbolic link (to the file or to a folder on its way) must not lead outside either; the
+    // file that the links lead to is what is opened.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return path;
+    const QString folder = QDir(m_folder).canonicalPath();
+    return file.startsWith(folder + QLatin1Char('/')) ? file : QString();
 }
 
 QString ReportApplication::templatePath(const QString& reportName) const

@@ -345,8 +345,8 @@ RenderedReport ReportDocument::render()
             d.set("pages", std::to_string(bodies.size()));
             if (!m_template.bands.pageHeader.isEmpty())
                 page.blocks.append({bands.render(m_template.bands.pageHeader, d), paintRect.topLeft()});
-            for (const auto& [doc, y] : bodies[i].blocks)
-                page.blocks.append({doc, QPointF(bodyRect.left(), bodyRect.top() + y)});
+            for (const BodyBlock& b : bodies[i].blocks)
+                page.blocks.append({b.doc, QPointF(bodyRect.left(), bodyRect.top() + b.y), b.shownHeight});
             if (!m_template.bands.pageFooter.isEmpty()) {
                 auto footer = bands.render(m_template.bands.pageFooter, d);
                 page.blocks.append({footer, QPointF(paintRect.left(), paintRect.bottom() - footer->size().height())});

@@ -4,12 +4,17 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QRectF>
 #include <QSizeF>
+#include <cmath>
 #include <algorithm>
 
 namespace pelmora::reporting {
 
 namespace {
+
+// Label stock is at most this many labels across or down a sheet.
+constexpr int kMaxLabelsAcross = 1000;
 
 const QRegularExpression kIdentifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
 const QRegularExpression kPartialTag(QStringLiteral("\\{\\{>\\s*([^}]*?)\\s*\\}\\}"));
@@ -58,7 +63,7 @@ std::optional<QPageSize> pageSize(const QString& word)
     if (parts.size() == 2) {
         const double w = parts[0].toDouble(&okW);
         const double h = parts[1].toDouble(&okH);
-        if (okW && okH && w > 0 && h > 0)
+        if (okW && okH && w > 0 && h > 0 && qIsFinite(w) && qIsFinite(h))
             return QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     }
     return std::nullopt;
@@ -129,6 +134,7 @@ ReportTemplate TemplateParser::parse(const QString& text, const QString& folder,
             fail(QStringLiteral("declaration \"%1\" has no \"name: value\" form").arg(line));
         declare(t, line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
     }
+    applyMargins(t);
     readSections(t, trimmed.mid(end + 3));
     insertPartials(t, readPartial);
     check(t);
@@ -208,25 +214,31 @@ void TemplateParser::declare(ReportTemplate& t, const QString& key, const QStrin
         for (const QString& word : w) {
             bool ok = false;
             mm << word.toDouble(&ok);
-            if (!ok || mm.last() < 0)
+            if (!ok || !qIsFinite(mm.last()) || mm.last() < 0)
                 fail(QStringLiteral("margins are numbers of millimetres"));
         }
         if (mm.size() == 1)
             mm = {mm[0], mm[0], mm[0], mm[0]};
         if (mm.size() != 4)
             fail(QStringLiteral("margins need one or four numbers (left top right bottom)"));
-        t.page.setMinimumMargins(QMarginsF());
-        t.page.setMargins(QMarginsF(mm[0], mm[1], mm[2], mm[3]));
+        // Checked against the page once every declaration is read: the page may come later.
+        m_margins = QMarginsF(mm[0], mm[1], mm[2], mm[3]);
     } else if (key == QLatin1String("labels")) {
         QList<double> n;
         for (const QString& word : w) {
             bool ok = false;
             n << word.toDouble(&ok);
-            if (!ok || n.last() < 0)
+            if (!ok || !qIsFinite(n.last()) || n.last() < 0)
                 fail(QStringLiteral("labels are numbers"));
         }
-        if (n.size() != 6 || n[0] < 1 || n[1] < 1 || n[2] <= 0 || n[3] <= 0)
+        if (n.size() != 6)
             fail(QStringLiteral("labels need columns, rows, width, height, horizontal gap and vertical gap"));
+        for (const double count : {n[0], n[1]}) {
+            if (count != std::floor(count) || count < 1 || count > kMaxLabelsAcross)
+                fail(QStringLiteral("labels need whole numbers of columns and rows from 1 to %1").arg(kMaxLabelsAcross));
+        }
+        if (n[2] <= 0 || n[3] <= 0)
+            fail(QStringLiteral("labels need a width and a height greater than 0"));
         t.labels = LabelStock{int(n[0]), int(n[1]), n[2], n[3], n[4], n[5]};
     } else if (key == QLatin1String("watermark")) {
         if (w.size() != 1)
@@ -328,6 +340,17 @@ void TemplateParser::insertPartials(ReportTemplate& t, const ReportTemplate::Par
         }
         *band = expanded + band->mid(done);
     }
+}
+
+void TemplateParser::applyMargins(ReportTemplate& t) const
+{
+    if (!m_margins)
+        return;
+    const QSizeF page = t.page.fullRect(QPageLayout::Millimeter).size();
+    if (m_margins->left() + m_margins->right() >= page.width() || m_margins->top() + m_margins->bottom() >= page.height())
+        fail(QStringLiteral("the margins leave no room on a page of %1 x %2 mm").arg(page.width()).arg(page.height()));
+    t.page.setMinimumMargins(QMarginsF());
+    t.page.setMargins(*m_margins);
 }
 
 void TemplateParser::check(const ReportTemplate& t) const

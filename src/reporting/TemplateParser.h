@@ -2,8 +2,10 @@
 
 #include "reporting/ReportTemplate.h"
 
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace pelmora::reporting {
 
@@ -18,8 +20,8 @@ namespace pelmora::reporting {
 //     group: customer_name page-break   (up to three, outermost first)
 //     total: amount sum price "#,##0.00"  (count distinct sum avg; column "*" for a plain count)
 //     page: A4 landscape                (A4, A5, Letter or WIDTHxHEIGHT in mm; portrait or landscape)
-//     margins: 15 15 15 15              (left top right bottom, mm)
-//     labels: 3 8 64 33.9 2.5 0         (columns rows width height gaps, mm)
+//     margins: 15 15 15 15              (left top right bottom, mm; they leave room on the page)
+//     labels: 3 8 64 33.9 2.5 0         (columns rows width height gaps, mm; 1 to 1000 columns and rows)
 //     watermark: draft                  (formula field: 'Y'/true gives "DRAFT", other text is shown)
 //     font: 9 "DejaVu Sans" Garuda
 //     table: <table width="100%" cellspacing="0" cellpadding="2">
@@ -48,9 +50,11 @@ private:
     QString identifier(const QString& text, const QString& what) const;
     void readSections(ReportTemplate& t, const QString& body);
     void insertPartials(ReportTemplate& t, const ReportTemplate::PartialReader& readPartial) const;
+    void applyMargins(ReportTemplate& t) const;
     void check(const ReportTemplate& t) const;
 
     QString m_reportName;
+    std::optional<QMarginsF> m_margins;
 };
 
 } // namespace pelmora::reporting

@@ -1,8 +1,14 @@
 #include "support/ProgramRun.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using pelmora::test::ProgramRun;
 using pelmora::test::runPelmora;
@@ -89,4 +95,91 @@ TEST(CommandLine, ReportTextGoesToItsFileAndAFailedWriteIsNoSuccess)
     const ProgramRun full = runPelmora(report + QStringList{"/dev/full"});
     EXPECT_EQ(full.exitCode, 2);
     EXPECT_TRUE(full.err.endsWith("pelmora: cannot write /dev/full\n")) << full.err.toStdString();
+}
+
+// Report output is written whole or not at all: a regular file keeps what it held when writing
+// fails, and a device or a named pipe is written into, never replaced by a file of the same name.
+class ReportOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile(config()).open(QIODevice::WriteOnly);
+        database = pelmora::test::initialisedSqliteDatabase(dir.path());
+    }
+    QString config() const { return dir.filePath("pelmora.ini"); }
+    QStringList report() const { return {"--config", config(), "--db", "sqlite:" + database, "--report", "Master\\unit.rpt"}; }
+
+    QTemporaryDir dir;
+    QString database;
+};
+
+TEST_F(ReportOutput, ANamedPipeGetsThePdfAndStaysAPipe)
+{
+    const QString pipe = dir.filePath("unit.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QByteArray received;
+    std::atomic<bool> read = false;
+    std::thread reader([&] {
+        QFile in(pipe);
+        if (in.open(QIODevice::ReadOnly))
+            received = in.readAll();
+        read = true;
+    });
+    const ProgramRun run = runPelmora(report() + QStringList{"--pdf", pipe});
+    // A program that never opened the pipe leaves the reader waiting for a writer: one comes and goes.
+    while (!read) {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        std::this_thread::yield();
+    }
+    reader.join();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(received.startsWith("%PDF")) << received.left(20).toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST_F(ReportOutput, AFullDeviceIsAFailureAndStaysADevice)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    for (const char* option : {"--pdf", "--text"}) {
+        const ProgramRun run = runPelmora(report() + QStringList{option, "/dev/full"});
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_EQ(run.err, "pelmora: cannot write /dev/full\n") << option;
+        struct stat status {};
+        ASSERT_EQ(::stat("/dev/full", &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode)) << option;
+    }
+
+    // Standard output that takes nothing: the text is not delivered, and that is no success.
+    QProcess pelmora;
+    pelmora.setStandardOutputFile("/dev/full");
+    pelmora.start(pelmora::test::pelmoraExecutable(), report() + QStringList{"--text", "-"});
+    ASSERT_TRUE(pelmora.waitForFinished(120000));
+    EXPECT_EQ(pelmora.exitCode(), 2);
+    EXPECT_EQ(pelmora.readAllStandardError(), "pelmora: cannot write -\n");
+}
+
+TEST_F(ReportOutput, AFailedWriteLeavesTheFileAsItWas)
+{
+    // Files may grow to one block only (a full disk to the program), and exceeding it is an error,
+    // not the end of the program.
+    const QString text = dir.filePath("unit.txt");
+    for (const char* option : {"--pdf", "--text"}) {
+        QFile existing(text);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        existing.write("kept");
+        existing.close();
+        QStringList arguments = {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", pelmora::test::pelmoraExecutable()};
+        arguments << report() << option << text;
+        QProcess shell;
+        shell.start("/bin/sh", arguments);
+        ASSERT_TRUE(shell.waitForFinished(120000));
+        EXPECT_EQ(shell.exitCode(), 2) << option << ": " << shell.readAllStandardError().toStdString();
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), "kept") << option;
+    }
 }

@@ -4,8 +4,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace pelmora::reporting;
 
@@ -78,6 +81,36 @@ TEST_F(ReportImagesTest, PicturesAreDrawnInTheirBoxes)
     painter.end();
     for (const auto& p : pictures)
         EXPECT_NEAR(pixelsOf(page, p.colour), p.drawn ? p.width * p.height : 0, p.width + p.height) << p.source.toStdString();
+}
+
+// Only the report folder's own pictures are drawn: a picture named by an absolute path, one
+// reached with ../ from the working folder, and ones reached through symbolic links to a file or
+// a folder outside draw nothing (nor does Qt load them by itself).
+TEST_F(ReportImagesTest, PicturesOutsideTheReportFolderDrawNothing)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir(outside.path()).mkpath(QStringLiteral("work")));
+    const QString escape = outside.filePath(QStringLiteral("escape.png"));
+    ASSERT_TRUE(QImage::fromData(solidPng(Qt::magenta)).save(escape));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Cert")));
+    ASSERT_TRUE(QFile::link(escape, folder.filePath(QStringLiteral("Cert/linked.png"))));
+    ASSERT_TRUE(QFile::link(outside.path(), folder.filePath(QStringLiteral("Cert/linked"))));
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(outside.filePath(QStringLiteral("work"))));
+    const auto restoreWorkingFolder = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+
+    QString body;
+    for (const QString& source : {escape, QStringLiteral("../escape.png"), QStringLiteral("linked.png"), QStringLiteral("linked/escape.png")})
+        body += QStringLiteral("<p><img src=\"%1\" width=\"40\" height=\"40\"></p>\n").arg(source);
+    writeTemplate(QStringLiteral("Cert/escapes.html"), QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--report-header-->\n") + body);
+    const RenderedReport rendered = open(QStringLiteral("Cert\\escapes.rpt"))->render();
+
+    QImage page(rendered.pageSize().toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    rendered.paintPage(0, painter, 1.0);
+    painter.end();
+    EXPECT_EQ(pixelsOf(page, Qt::magenta), 0);
 }
 
 } // namespace pelmora::test

@@ -3,6 +3,7 @@
 #include "reporting/PdfExport.h"
 #include "reporting/ReportError.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -159,6 +160,9 @@ TEST_F(ReportRenderTest, FaultsAreErrorsNamingTheReport)
         {"source that is not a name", QStringLiteral("<!--report\nsource: unit;drop\n-->"), "not a plain name"},
         {"no declaration block", QStringLiteral("<p>hello</p>"), "declaration block"},
         {"bad tag", QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--row-->\n{{#qty}}"), "band"},
+        {"labels beyond a sheet", QStringLiteral("<!--report\nsource: view_rep_sample\nlabels: 65536 65536 0.01 0.01 0 0\n-->"), "from 1 to 1000"},
+        {"labels of no size", QStringLiteral("<!--report\nsource: view_rep_sample\nlabels: 3 8 0 33.9 2.5 0\n-->"), "greater than 0"},
+        {"margins wider than the page", QStringLiteral("<!--report\nsource: view_rep_sample\nmargins: 60 10 60 10\npage: 100x100\n-->"), "leave no room"},
     };
     for (const auto& c : cases) {
         writeTemplate(QStringLiteral("bad.html"), c.text);
@@ -177,6 +181,17 @@ TEST_F(ReportRenderTest, FaultsAreErrorsNamingTheReport)
         EXPECT_TRUE(e.text().startsWith(QStringLiteral("Report Master\\missing.rpt: the template"))) << e.text().toStdString();
     }
     EXPECT_THROW(open(QStringLiteral("..\\outside.rpt")), ReportError);
+
+    // A template reached through a symbolic link, to the file or to a folder, lies where the link leads.
+    QTemporaryDir outside;
+    QFile elsewhere(outside.filePath(QStringLiteral("elsewhere.html")));
+    ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+    elsewhere.write("<!--report\nsource: view_rep_sample\n-->\n");
+    elsewhere.close();
+    ASSERT_TRUE(QFile::link(elsewhere.fileName(), folder.filePath(QStringLiteral("linked.html"))));
+    ASSERT_TRUE(QFile::link(outside.path(), folder.filePath(QStringLiteral("Outside"))));
+    EXPECT_THROW(open(QStringLiteral("linked.rpt")), ReportError);
+    EXPECT_THROW(open(QStringLiteral("Outside\\elsewhere.rpt")), ReportError);
 }
 
 TEST_F(ReportRenderTest, WatermarkWhenTheFieldAsksForIt)
@@ -284,6 +299,41 @@ SELECT sample_no, qty * 2 AS doubled FROM rep_sample WHERE qty >= :least
     report->setSelection(Selection::field("heavy.doubled").lt(20));
     EXPECT_EQ(report->render().text().toStdString(), "=== page 1 of 1 ===\n57-00003 14\n");
     EXPECT_THROW(report->setParameter(QStringLiteral("least"), QStringLiteral("x")), ReportError);
+}
+
+// A row taller than a page continues on the next pages, cut between its lines: every word shows
+// once, in the PDF and in the text, which is read from the same pages.
+TEST_F(ReportRenderTest, ARowTallerThanAPageContinuesOnTheNextPages)
+{
+    QStringList words;
+    for (int i = 1; i <= 500; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    writeTemplate(QStringLiteral("remarks.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\nfield: remark text\n-->\n"
+                                 "<!--page-header-->\n<p>Remarks</p>\n"
+                                 "<!--table-header-->\n<tr><th>No</th><th>Remark</th></tr>\n"
+                                 "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{formula.remark}}</td></tr>\n"
+                                 "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n"));
+    auto report = open(QStringLiteral("remarks.rpt"));
+    report->setFormula(QStringLiteral("remark"), words.join(QLatin1Char(' ')));
+    report->setSelection(Selection::field("id").eq(2));
+    const RenderedReport rendered = report->render();
+    ASSERT_GE(rendered.pageCount(), 3);
+    const QString pdf = folder.filePath(QStringLiteral("remarks.pdf"));
+    ASSERT_TRUE(PdfExport::write(pdf, rendered));
+
+    const QRegularExpression word(QStringLiteral("\\bw\\d+\\b"));
+    for (const auto& [output, text] : {std::pair{"text", rendered.text()}, std::pair{"PDF", pdfText(pdf)}}) {
+        QStringList shown;
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            shown << it.next().captured();
+        EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), words.join(QLatin1Char(' ')).toStdString()) << output;
+    }
+    const QStringList pages = pagesOf(rendered.text());
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].startsWith(QStringLiteral("Remarks\nNo | Remark\n"))) << i << ": " << pages[i].toStdString();
+        EXPECT_TRUE(pages[i].endsWith(QStringLiteral("Page %1 of %2\n").arg(i + 1).arg(pages.size()))) << i;
+    }
 }
 
 TEST_F(ReportRenderTest, ThaiCustomerNameIsInThePdfText)

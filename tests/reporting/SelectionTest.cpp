@@ -2,7 +2,11 @@
 
 #include "db/Query.h"
 #include "reporting/ConditionText.h"
+#include "reporting/RecordSource.h"
+#include "reporting/ReportTemplate.h"
 #include "reporting/ReportError.h"
+
+#include <optional>
 
 using namespace pelmora::reporting;
 
@@ -154,6 +158,40 @@ TEST(ConditionTextTest, ReadsCommandLineConditions)
     }
     for (const char* bad : {"", "id", "id ~ 3", "1id = 3", "id =", "id; drop table unit = 1"})
         EXPECT_FALSE(ConditionText::parse(QString::fromUtf8(bad), &error)) << bad;
+}
+
+// A command-line value is read as the type of its column: a number that does not fit, or a
+// fraction for a whole-number column, is refused instead of selecting rows it does not name.
+TEST_F(SelectionTest, CommandLineValuesAreReadAsTheirColumnsType)
+{
+    const ReportTemplate probe = ReportTemplate::parse(QStringLiteral("probe"), QStringLiteral("<!--report\nsource: view_rep_sample\n-->"));
+    const RecordSource source(db(), probe);
+    const ConditionText::ColumnType columnType = [&source](const QString& field) { return source.columnType(field); };
+    const struct {
+        const char* text;
+        std::optional<Ids> ids; // nothing: refused
+    } cases[] = {
+        {"id >= 99999999999999999999999", std::nullopt},
+        {"id = 2.5", std::nullopt},
+        {"id = '2'", Ids{2}},
+        {"qty >= 7", Ids{1, 3}},
+        {"id > -99999999999999999999999", std::nullopt},
+        {"note = 'rush'", Ids{2}},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const auto condition = ConditionText::parse(QString::fromUtf8(c.text), &error, columnType);
+        if (!c.ids) {
+            EXPECT_FALSE(condition) << c.text;
+            EXPECT_TRUE(error.contains(QStringLiteral("whole number"))) << c.text << ": " << error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(condition) << c.text << ": " << error.toStdString();
+        EXPECT_EQ(select(*condition), *c.ids) << c.text;
+    }
+    // Without a known column, a number too large for 64 bits is refused all the same.
+    QString error;
+    EXPECT_FALSE(ConditionText::parse(QStringLiteral("id >= 99999999999999999999999"), &error));
 }
 
 } // namespace pelmora::test
