@@ -5,8 +5,8 @@
 #include "catalogue/ui/CodeTabs.h"
 #include "catalogue/ui/GroupTab.h"
 #include "catalogue/ui/ItemTab.h"
+#include "catalogue/ui/MatrixTab.h"
 #include "catalogue/ui/MethodTab.h"
-#include "catalogue/ui/TabFrame.h"
 #include "common/AppState.h"
 #include "shell/MasterTabPage.h"
 #include "shell/WindowRegistry.h"
@@ -51,9 +51,6 @@ const QList<SharedList>& sharedLists()
     return lists;
 }
 
-// The SAVE and DELETE buttons of the tabs that are laid out but keep no table yet.
-const QStringList kLaidOutWriteButtons = {QStringLiteral("cmd_mtx_save"), QStringLiteral("cmd_mtx_delete")};
-
 } // namespace
 
 frmitem::frmitem(shell::WindowContext& context) : m_state(context.state), m_windows(context.windows)
@@ -86,13 +83,8 @@ void frmitem::addTabs()
     connect(categories, &shell::MasterTabPage::saved, this, &frmitem::reloadItemCategoryList);
     connect(categories, &shell::MasterTabPage::deleteEnded, this, &frmitem::reloadItemCategoryList);
 
-    SSTab1->addTab(makeTabFrame({.caption = QStringLiteral("Assign Matrix Item"),
-                                 .buttons = {{QStringLiteral("cmd_mtx_new"), QStringLiteral("NEW")},
-                                             {QStringLiteral("cmd_mtx_search"), QStringLiteral("SEARCH")},
-                                             {QStringLiteral("cmd_mtx_save"), QStringLiteral("SAVE")},
-                                             {QStringLiteral("cmd_mtx_delete"), QStringLiteral("DELETE")}},
-                                 .list = QStringLiteral("dgmtx")}),
-                   QStringLiteral("Assign Matrix"));
+    m_matrix = new MatrixTab(m_state);
+    SSTab1->addTab(m_matrix, QStringLiteral("Assign Matrix"));
 
     for (const char* date : {"cmd_price_update", "cmd_price_update1"})
         connect(findChild<QPushButton*>(QLatin1String(date)), &QPushButton::clicked, this, &frmitem::cmdPriceDate_Click);
@@ -116,15 +108,8 @@ void frmitem::load()
         }
     });
     m_groups->listActiveGroups();
-    applyRightsToLaidOutTabs();
+    m_matrix->listEveryMatrix();
     SSTab1->setCurrentIndex(1);
-}
-
-void frmitem::applyRightsToLaidOutTabs()
-{
-    const bool saves = catalogueRights().allows(m_state.CurrentRoleCode, workflow::MasterAction::Save);
-    for (const QString& name : kLaidOutWriteButtons)
-        findChild<QPushButton*>(name)->setEnabled(saves && name.endsWith(QLatin1String("save")));
 }
 
 void frmitem::SSTab1_Click()
@@ -152,6 +137,7 @@ void frmitem::showList(const QStringList& boxes, const workflow::MasterChoices& 
     };
     std::for_each(m_tabs.cbegin(), m_tabs.cend(), give);
     std::for_each(m_pages.cbegin(), m_pages.cend(), give);
+    give(m_matrix);
 }
 
 bool frmitem::hasAnyBox(const QStringList& boxes) const
@@ -159,7 +145,7 @@ bool frmitem::hasAnyBox(const QStringList& boxes) const
     const auto hasOne = [&](const auto* tab) {
         return std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString& box) { return tab->hasBox(box); });
     };
-    return std::any_of(m_tabs.cbegin(), m_tabs.cend(), hasOne) || std::any_of(m_pages.cbegin(), m_pages.cend(), hasOne);
+    return std::any_of(m_tabs.cbegin(), m_tabs.cend(), hasOne) || std::any_of(m_pages.cbegin(), m_pages.cend(), hasOne) || hasOne(m_matrix);
 }
 
 void frmitem::reloadMethodLists()

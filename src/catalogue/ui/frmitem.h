@@ -22,6 +22,7 @@ namespace pelmora::catalogue::ui {
 
 class CatalogueTab;
 class GroupTab;
+class MatrixTab;
 
 // The ANALYSIS ITEMS screen: the analysis catalogue on the six tabs of SSTab1. The tabs that keep
 // a table are master-data tab pages; the screen reads the shared lists of their list boxes when it
@@ -30,7 +31,8 @@ class GroupTab;
 // and remembered searches, not the lists) whenever another tab is chosen.
 //
 // The tabs "Grouping" and "Analysis Items" are catalogue tabs of their own (items, groups and their
-// members); "Assign Matrix" is laid out (frame, buttons, list) until it keeps its table.
+// members); "Assign Matrix" keeps the items and groups of each matrix and is not emptied by a change
+// of tab.
 class frmitem : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +46,6 @@ private:
     void addTabs();
     shell::MasterTabPage* addPage(shell::MasterTabPage* page, const QString& caption);
     void load();
-    void applyRightsToLaidOutTabs();
     void SSTab1_Click();
     void cmdPriceDate_Click();
 
@@ -60,6 +61,7 @@ private:
     QList<shell::MasterTabPage*> m_pages;
     QList<CatalogueTab*> m_tabs;
     GroupTab* m_groups = nullptr;
+    MatrixTab* m_matrix = nullptr;
 };
 
 } // namespace pelmora::catalogue::ui
