@@ -30,4 +30,18 @@ qint64 insertReturningId(Database& db, const QString& table, const QList<std::pa
     return id->toLongLong();
 }
 
+qint64 updateById(Database& db, const QString& table, const QList<std::pair<QString, QVariant>>& values, qint64 id)
+{
+    if (values.isEmpty())
+        throw std::invalid_argument("updateById: no values for " + table.toStdString());
+    QStringList assignments;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        assignments << checkedIdentifier(values.at(i).first) + QStringLiteral(" = :v%1").arg(i + 1);
+    Query q(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = :id").arg(checkedIdentifier(table), assignments.join(QStringLiteral(", "))));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bind(QStringLiteral(":v%1").arg(i + 1), values.at(i).second);
+    q.bind(QStringLiteral(":id"), id).exec();
+    return q.rowsAffected();
+}
+
 } // namespace pelmora::db

@@ -16,4 +16,9 @@ class Database;
 //     const qint64 id = insertReturningId(db, "matrix_mrl", {{"matrix_id", matrixId}, {"mrl", mrl}});
 qint64 insertReturningId(Database& db, const QString& table, const QList<std::pair<QString, QVariant>>& values);
 
+// Updates the columns of the row with this id and returns the rows changed (0: no such row).
+//
+//     if (updateById(db, "item_type", {{"code", code}, {"name", name}}, id) == 0) ... gone
+qint64 updateById(Database& db, const QString& table, const QList<std::pair<QString, QVariant>>& values, qint64 id);
+
 } // namespace pelmora::db

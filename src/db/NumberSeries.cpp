@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Transaction.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace pelmora::db {
@@ -11,6 +12,8 @@ namespace {
 
 // Running numbers of a count are stored in integer columns.
 constexpr qint64 kLastCount = std::numeric_limits<qint32>::max();
+// Codes are texts: their running number may grow as far as a 64-bit number reads safely.
+constexpr qint64 kLastCode = 999'999'999'999'999;
 
 bool allDigits(const QString& text)
 {
@@ -21,6 +24,15 @@ bool allDigits(const QString& text)
             return false;
     }
     return true;
+}
+
+// The run of digits that ends a code ("CHEM01-0003" gives "0003"); empty when it ends otherwise.
+QString trailingDigits(const QString& code)
+{
+    qsizetype start = code.size();
+    while (start > 0 && code.at(start - 1) >= QLatin1Char('0') && code.at(start - 1) <= QLatin1Char('9'))
+        --start;
+    return code.mid(start);
 }
 
 } // namespace
@@ -44,8 +56,18 @@ NumberSeries::NumberSeries(QString name, int digits, QString highestStatement)
 {
 }
 
+NumberSeries NumberSeries::codes(QString name, int digits, QString takenStatement, int step)
+{
+    NumberSeries series(std::move(name), digits, std::move(takenStatement));
+    series.m_form = Form::Codes;
+    series.m_step = std::max(step, 1);
+    return series;
+}
+
 qint64 NumberSeries::last() const
 {
+    if (m_form == Form::Codes)
+        return kLastCode;
     if (m_digits <= 0)
         return kLastCount;
     qint64 last = 0;
@@ -64,19 +86,31 @@ NumberSeries::Run NumberSeries::allocate(Transaction& writing, const Scope& scop
     const QString operation = QStringLiteral("hand out a %1 (%2)").arg(m_name, scope.key);
     if (!writing.isOpen())
         throw DbError(operation, QStringLiteral("numbers are handed out only inside the transaction that writes them"));
-    Run run{scope.prefix, m_digits, 0, 0};
+    Run run{scope.prefix, m_digits, 0, 0, m_step};
     if (count <= 0)
         return run;
 
     lock(writing, scope);
-    const qint64 highest = highestTaken(writing, scope);
-    if (highest > last() - count)
+    // The first number of a scope is 1, whatever the step.
+    qint64 next = 1;
+    qint64 highest = 0;
+    if (m_form == Form::Codes) {
+        if (const std::optional<qint64> taken = highestCode(writing, scope)) {
+            highest = *taken;
+            next = highest + m_step;
+        }
+    } else {
+        highest = highestTaken(writing, scope);
+        next = highest + 1;
+    }
+    const qint64 left = next > last() ? 0 : (last() - next) / m_step + 1;
+    if (left < count)
         throw SeriesExhausted(operation, QStringLiteral("the series %1 %2 has %3 number(s) left after %4, and %5 were asked for")
                                      .arg(m_name, scope.key)
-                                     .arg(last() - highest)
+                                     .arg(left)
                                      .arg(highest)
                                      .arg(count));
-    run.first = highest + 1;
+    run.first = next;
     run.count = count;
     return run;
 }
@@ -109,6 +143,22 @@ qint64 NumberSeries::highestTaken(Transaction& writing, const Scope& scope) cons
         throw DbError(QStringLiteral("read the highest %1 (%2)").arg(m_name, scope.key),
                       QStringLiteral("the highest number taken, '%1', is not a number of the series").arg(text));
     return running.toLongLong();
+}
+
+std::optional<qint64> NumberSeries::highestCode(Transaction& writing, const Scope& scope) const
+{
+    Query q(writing.database(), m_highestStatement);
+    for (const auto& [placeholder, value] : scope.values)
+        q.bind(placeholder, value);
+    q.exec();
+    std::optional<qint64> highest;
+    while (q.next()) {
+        const QString running = trailingDigits(q.text(0).trimmed());
+        // Too short, or too long to be a number of the series: written elsewhere, left out.
+        if (running.size() >= std::max(m_digits, 1) && running.size() <= 15)
+            highest = std::max(highest.value_or(0), running.toLongLong());
+    }
+    return highest;
 }
 
 } // namespace pelmora::db

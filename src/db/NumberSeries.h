@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace pelmora::db {
 
@@ -58,6 +59,20 @@ public:
 //     ...
 //     tx.commit();
 //
+// A series of codes (item codes "CHEM01-0003", group codes "LT-GRP0042") is declared with codes():
+// its statement lists the codes taken in the scope, in any order, and a code's running number is
+// the run of digits that ends it. A code that does not end in at least the series' digits (typed
+// elsewhere, "CHEM01-ABCD") has no place in the series and is left out. The running number of a
+// code series grows past its digits ("LT-GRP9999", then "LT-GRP10000"), and a series may count in
+// steps of more than one.
+//
+//     const db::NumberSeries& groupCodes()
+//     {
+//         static const db::NumberSeries series = db::NumberSeries::codes(QStringLiteral("group code"), 4,
+//             QStringLiteral("SELECT code FROM group_item_maintance WHERE code LIKE 'LT-GRP%'"));
+//         return series;
+//     }
+//
 // A transaction that draws from several series takes them in one order, so that two writers never
 // wait for each other's lock: batch numbers, booking groups, sample IDs, quotation numbers, codes,
 // split-report numbers.
@@ -75,8 +90,9 @@ public:
         int digits = 0;
         qint64 first = 0; // running number of the first
         int count = 0;
+        int step = 1;
 
-        qint64 number(int index) const { return first + index; }
+        qint64 number(int index) const { return first + qint64(index) * step; }
         QString text(int index) const;
         QStringList texts() const;
     };
@@ -86,6 +102,11 @@ public:
     // without padding. highestStatement: returns one row whose first column is the highest number
     // taken in the scope, or NULL (or no row) when the scope has none yet.
     NumberSeries(QString name, int digits, QString highestStatement);
+
+    // A series of codes (see above): takenStatement lists the codes taken in the scope; the next
+    // running number is the highest + step (1 when the scope has none), written with at least
+    // digits digits.
+    static NumberSeries codes(QString name, int digits, QString takenStatement, int step = 1);
 
     const QString& name() const { return m_name; }
     int digits() const { return m_digits; }
@@ -104,12 +125,17 @@ public:
     void lock(Transaction& writing, const Scope& scope) const;
 
 private:
+    enum class Form { Numbers, Codes };
+
     qint64 highestTaken(Transaction& writing, const Scope& scope) const;
+    std::optional<qint64> highestCode(Transaction& writing, const Scope& scope) const;
     QString lockKey(const Scope& scope) const;
 
     QString m_name;
     int m_digits;
     QString m_highestStatement;
+    Form m_form = Form::Numbers;
+    int m_step = 1;
 };
 
 } // namespace pelmora::db

@@ -1,5 +1,6 @@
 #include "db/RowChecks.h"
 
+#include "db/Database.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 #include "db/SqlIdentifier.h"
@@ -19,6 +20,12 @@ bool rowExists(Database& db, const QString& table, const SqlConditions& conditio
                     + conditions.whereText() + QStringLiteral(") THEN 1 ELSE 0 END"));
     conditions.bindTo(q);
     return q.scalar().value_or(QVariant(0)).toInt() == 1;
+}
+
+bool lockRowById(Database& db, const QString& table, qint64 id)
+{
+    Query q(db, QStringLiteral("SELECT id FROM ") + checkedIdentifier(table) + QStringLiteral(" WHERE id = :id") + db.dialect().lockRowsClause());
+    return q.bind(QStringLiteral(":id"), id).scalar().has_value();
 }
 
 } // namespace pelmora::db

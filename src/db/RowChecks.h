@@ -21,4 +21,10 @@ qint64 countRows(Database& db, const QString& table, const SqlConditions& condit
 // True when at least one row of the table meets the conditions.
 bool rowExists(Database& db, const QString& table, const SqlConditions& conditions);
 
+// Inside a write transaction, before the row with this id is changed or deleted after checks that
+// read other tables: true when the row exists, and from then on no other writer can change it or
+// make a new reference to it until the transaction ends (Dialect::lockRowsClause), so that the
+// checks still hold when the write comes.
+bool lockRowById(Database& db, const QString& table, qint64 id);
+
 } // namespace pelmora::db

@@ -110,13 +110,13 @@ QList<GroupCheckTree::CheckedGroup> GroupCheckTree::checkedGroups() const
     return groups;
 }
 
-void GroupCheckTree::clearChecks()
+void GroupCheckTree::setAllChecks(bool checked)
 {
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* group = topLevelItem(i);
-        setChecked(group, false);
+        setChecked(group, checked);
         for (int j = 0; j < group->childCount(); ++j)
-            setChecked(group->child(j), false);
+            setChecked(group->child(j), checked);
     }
 }
 

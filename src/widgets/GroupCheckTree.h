@@ -60,7 +60,9 @@ public:
     // The checked groups in tree order, each with its checked members in tree order.
     QList<CheckedGroup> checkedGroups() const;
     // Clears every check mark.
-    void clearChecks();
+    void clearChecks() { setAllChecks(false); }
+    // Sets or clears every check mark, of groups and members alike.
+    void setAllChecks(bool checked);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,8 @@
 #include "workflow/MasterTable.h"
 
+#include "db/RowChecks.h"
+#include "db/SqlConditions.h"
+
 namespace pelmora::workflow {
 
 MasterCheck MasterCheck::required(QString field, QString word, MasterWarning warning)
@@ -20,6 +23,17 @@ MasterCheck MasterCheck::unique(QString field, QString word)
 MasterCheck MasterCheck::custom(MasterRule rule)
 {
     return {Kind::Rule, {}, MasterWarning::PleaseEnter, {}, std::move(rule)};
+}
+
+bool IsReferenced(db::Database& db, const QList<MasterGuard>& guards, qint64 id)
+{
+    for (const MasterGuard& guard : guards) {
+        db::SqlConditions referring(db);
+        referring.add(guard.column, db::Compare::Equal, id);
+        if (db::rowExists(db, guard.table, referring))
+            return true;
+    }
+    return false;
 }
 
 bool MasterPlaceholder::matches(const QVariant& stored) const

@@ -99,6 +99,9 @@ struct MasterGuard {
     QString column{};
 };
 
+// True when a row of one of the guards' tables refers to the record with this id.
+bool IsReferenced(db::Database& db, const QList<MasterGuard>& guards, qint64 id);
+
 // The placeholder row: listed or not, it is never saved or deleted from the screen. The same form
 // names a reserved row (see MasterTable::reserved).
 struct MasterPlaceholder {

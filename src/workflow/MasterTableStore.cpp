@@ -4,11 +4,9 @@
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
 #include "db/Query.h"
-#include "db/RowChecks.h"
 #include "db/SqlIdentifier.h"
 #include "db/Transaction.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <stdexcept>
 
@@ -63,15 +61,7 @@ db::Query MasterTableStore::list(const MasterValues& criteria)
 
 bool MasterTableStore::isInUse(qint64 id)
 {
-    if (isReserved(id))
-        return true;
-    for (const MasterGuard& guard : std::as_const(m_table.guards)) {
-        db::SqlConditions referring(m_db);
-        referring.add(guard.column, db::Compare::Equal, id);
-        if (db::rowExists(m_db, guard.table, referring))
-            return true;
-    }
-    return false;
+    return isReserved(id) || IsReferenced(m_db, m_table.guards, id);
 }
 
 MasterSaveOutcome MasterTableStore::save(const MasterValues& typed, std::optional<qint64> editedId)
@@ -239,16 +229,7 @@ std::optional<qint64> MasterTableStore::write(const MasterValues& values, std::o
 
     if (!editedId)
         return db::insertReturningId(m_db, m_table.table, columns);
-
-    QStringList assignments;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        assignments << db::checkedIdentifier(columns.at(i).first) + QStringLiteral(" = :v%1").arg(i + 1);
-    db::Query update(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE id = :id")
-                               .arg(db::checkedIdentifier(m_table.table), assignments.join(QStringLiteral(", "))));
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        update.bind(QStringLiteral(":v%1").arg(i + 1), columns.at(i).second);
-    update.bind(QStringLiteral(":id"), *editedId).exec();
-    if (update.rowsAffected() == 0)
+    if (db::updateById(m_db, m_table.table, columns, *editedId) == 0)
         return std::nullopt;
     return editedId;
 }

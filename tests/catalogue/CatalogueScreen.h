@@ -3,6 +3,7 @@
 #include "catalogue/ui/frmitem.h"
 #include "db/InsertReturningId.h"
 #include "db/Query.h"
+#include "reporting/frmReportViewer.h"
 #include "support/ScreenTest.h"
 
 namespace pelmora::test {
@@ -43,6 +44,17 @@ protected:
     {
         db::Query q(db(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :value").arg(table, column));
         return q.bind(QStringLiteral(":value"), value).scalar()->toLongLong();
+    }
+
+    // The report viewers open now, the newest last.
+    QList<reporting::frmReportViewer*> viewers()
+    {
+        QList<reporting::frmReportViewer*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* viewer = qobject_cast<reporting::frmReportViewer*>(window))
+                found << viewer;
+        }
+        return found;
     }
 
     qint64 gcmsId = 0;

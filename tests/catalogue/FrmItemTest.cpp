@@ -12,9 +12,9 @@ namespace pelmora::test {
 
 namespace {
 
-const QStringList kKeptTabButtons = {"cmd_met_save", "cmd_met_delete", "cmd_iresult_save", "cmd_iresult_delete", "cmd_itype_save",
-                                     "cmd_itype_delete"};
-const QStringList kLaidOutTabButtons = {"cmd_gim_save", "cmd_gim_delete", "cmd_im_save", "cmd_im_delete", "cmd_mtx_save", "cmd_mtx_delete"};
+const QStringList kKeptTabButtons = {"cmd_gim_save", "cmd_gim_delete", "cmd_im_save", "cmd_im_delete", "cmd_met_save", "cmd_met_delete",
+                                     "cmd_iresult_save", "cmd_iresult_delete", "cmd_itype_save", "cmd_itype_delete", "cmd_mtx_save",
+                                     "cmd_mtx_delete"};
 
 class FrmItemTest : public CatalogueScreen {
 protected:
@@ -35,7 +35,7 @@ TEST_F(FrmItemTest, OpensOnAnalysisItemsWithItsSixTabsAndTheInstrumentList)
     EXPECT_EQ(captions, QStringList({"Grouping", "Analysis Items", "Method", "Result Formats", "Category of Item", "Assign Matrix"}));
     EXPECT_EQ(frames, QStringList({"Grouping", "Analysis Items", "Method Information", "Result Formats", "Category of Item", "Assign Matrix Item"}));
     EXPECT_EQ(tabs()->currentIndex(), 1);
-    EXPECT_EQ(find<QLabel>("lbl_im_itemcount")->text(), "  Total : 0 Items");
+    EXPECT_EQ(find<QLabel>("lbl_im_itemcount")->text(), "   Total : 0 Items ");
 
     EXPECT_EQ(combo("cbo_met_active")->currentText(), "Active");
     QComboBox* instruments = combo("db_met_instrument");
@@ -53,28 +53,32 @@ TEST_F(FrmItemTest, OpensOnAnalysisItemsWithItsSixTabsAndTheInstrumentList)
 
 TEST_F(FrmItemTest, OnlySsdAndRcKeepTheTwelveSaveAndDeleteButtons)
 {
-    addMethod("M1");
+    const qint64 method = addMethod("M1");
     db::insertReturningId(db(), "item_result", {{"code", "ND"}, {"name", "Not detected"}});
-    addCategory("PES", "Pesticides");
+    const qint64 category = addCategory("PES", "Pesticides");
+    addItem("PES-0001", method, category);
+    addGroup("LT-GRP0001", method);
+    db::insertReturningId(db(), "matrix", {{"code", "RICE"}, {"name", "Rice"}, {"status", "A"}, {"system_staff", 1}, {"system_date", db().serverNow()}});
     struct Case {
         const char* role;
         bool writes;
     };
     for (const Case c : {Case{"SSD", true}, Case{"RC", true}, Case{"rc", false}, Case{"Chm", false}, Case{"XYZ", false}, Case{"", false}}) {
         open(c.role);
-        for (const QString& name : kKeptTabButtons + kLaidOutTabButtons)
+        for (const QString& name : kKeptTabButtons)
             EXPECT_EQ(button(name)->isEnabled(), c.writes && name.endsWith("save")) << c.role << " after the load: " << name.toStdString();
 
-        for (const char* search : {"cmd_met_search", "cmd_iresult_search", "cmd_itype_search"})
+        for (const char* search : {"cmd_im_search", "cmd_met_search", "cmd_iresult_search", "cmd_itype_search", "cmd_mtx_search"})
             click(search);
+        chooseRow("dggi_mantance", 0);
+        chooseRow("dgitem_mantance", 0);
+        chooseRow("dgmtx", 0);
         chooseRow("dgmethod", 0);
         chooseRow("dgitemresult", 0);
         chooseRow("dgitemtype", 1);
         EXPECT_EQ(box("txt_itype_code")->text(), "PES") << "every role browses";
         for (const QString& name : kKeptTabButtons)
             EXPECT_EQ(button(name)->isEnabled(), c.writes) << c.role << " after a row change: " << name.toStdString();
-        for (const QString& name : kLaidOutTabButtons)
-            EXPECT_EQ(button(name)->isEnabled(), c.writes && name.endsWith("save")) << c.role << ": " << name.toStdString();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "CatalogueScreen.h"
 
-#include "reporting/frmReportViewer.h"
 #include "support/WorkflowJobs.h"
 
 #include <QLabel>
@@ -36,15 +35,6 @@ protected:
         q.bind(":code", code).exec();
         EXPECT_TRUE(q.next()) << code.toStdString();
         return q;
-    }
-    QList<reporting::frmReportViewer*> viewers()
-    {
-        QList<reporting::frmReportViewer*> found;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* viewer = qobject_cast<reporting::frmReportViewer*>(window))
-                found << viewer;
-        }
-        return found;
     }
 };
 

@@ -3,11 +3,14 @@
 #include "catalogue/CatalogueLists.h"
 #include "catalogue/CatalogueRights.h"
 #include "catalogue/ui/CodeTabs.h"
+#include "catalogue/ui/GroupTab.h"
+#include "catalogue/ui/ItemTab.h"
+#include "catalogue/ui/MatrixTab.h"
 #include "catalogue/ui/MethodTab.h"
-#include "catalogue/ui/TabFrame.h"
 #include "common/AppState.h"
 #include "shell/MasterTabPage.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 
 #include <QCloseEvent>
@@ -48,10 +51,6 @@ const QList<SharedList>& sharedLists()
     return lists;
 }
 
-// The SAVE and DELETE buttons of the tabs that are laid out but keep no table yet.
-const QStringList kLaidOutWriteButtons = {QStringLiteral("cmd_gim_save"), QStringLiteral("cmd_gim_delete"), QStringLiteral("cmd_im_save"),
-                                          QStringLiteral("cmd_im_delete"), QStringLiteral("cmd_mtx_save"), QStringLiteral("cmd_mtx_delete")};
-
 } // namespace
 
 frmitem::frmitem(shell::WindowContext& context) : m_state(context.state), m_windows(context.windows)
@@ -67,28 +66,10 @@ frmitem::frmitem(shell::WindowContext& context) : m_state(context.state), m_wind
 
 void frmitem::addTabs()
 {
-    SSTab1->addTab(makeTabFrame({.caption = QStringLiteral("Grouping"),
-                                 .buttons = {{QStringLiteral("cmd_gim_new"), QStringLiteral("NEW")},
-                                             {QStringLiteral("cmd_gim_search"), QStringLiteral("SEARCH")},
-                                             {QStringLiteral("cmd_gim_save"), QStringLiteral("SAVE")},
-                                             {QStringLiteral("cmd_gim_delete"), QStringLiteral("DELETE")},
-                                             {QStringLiteral("cmd_gim_report"), QStringLiteral("REPORT")},
-                                             {QStringLiteral("cmd_gim_copy"), QStringLiteral("COPY")},
-                                             {QStringLiteral("cmd_price_update1"), QStringLiteral("DATE")}},
-                                 .list = QStringLiteral("dggi_mantance"),
-                                 .count = QStringLiteral("lbl_gim_groupcount")}),
-                   QStringLiteral("Grouping"));
-    SSTab1->addTab(makeTabFrame({.caption = QStringLiteral("Analysis Items"),
-                                 .buttons = {{QStringLiteral("cmd_im_new"), QStringLiteral("NEW")},
-                                             {QStringLiteral("cmd_im_search"), QStringLiteral("SEARCH")},
-                                             {QStringLiteral("cmd_im_save"), QStringLiteral("SAVE")},
-                                             {QStringLiteral("cmd_im_delete"), QStringLiteral("DELETE")},
-                                             {QStringLiteral("cmd_im_report"), QStringLiteral("REPORT")},
-                                             {QStringLiteral("cmd_price_update"), QStringLiteral("DATE")}},
-                                 .list = QStringLiteral("dgitem_mantance"),
-                                 .count = QStringLiteral("lbl_im_itemcount"),
-                                 .countText = QStringLiteral("  Total : 0 Items")}),
-                   QStringLiteral("Analysis Items"));
+    m_groups = new GroupTab(m_state);
+    m_tabs = {m_groups, new ItemTab(m_state)};
+    SSTab1->addTab(m_tabs.at(0), QStringLiteral("Grouping"));
+    SSTab1->addTab(m_tabs.at(1), QStringLiteral("Analysis Items"));
 
     shell::MasterTabPage* methods = addPage(new shell::MasterTabPage(methodTab(), m_state), QStringLiteral("Method"));
     connect(methods, &shell::MasterTabPage::saved, this, &frmitem::reloadMethodLists);
@@ -102,13 +83,8 @@ void frmitem::addTabs()
     connect(categories, &shell::MasterTabPage::saved, this, &frmitem::reloadItemCategoryList);
     connect(categories, &shell::MasterTabPage::deleteEnded, this, &frmitem::reloadItemCategoryList);
 
-    SSTab1->addTab(makeTabFrame({.caption = QStringLiteral("Assign Matrix Item"),
-                                 .buttons = {{QStringLiteral("cmd_mtx_new"), QStringLiteral("NEW")},
-                                             {QStringLiteral("cmd_mtx_search"), QStringLiteral("SEARCH")},
-                                             {QStringLiteral("cmd_mtx_save"), QStringLiteral("SAVE")},
-                                             {QStringLiteral("cmd_mtx_delete"), QStringLiteral("DELETE")}},
-                                 .list = QStringLiteral("dgmtx")}),
-                   QStringLiteral("Assign Matrix"));
+    m_matrix = new MatrixTab(m_state);
+    SSTab1->addTab(m_matrix, QStringLiteral("Assign Matrix"));
 
     for (const char* date : {"cmd_price_update", "cmd_price_update1"})
         connect(findChild<QPushButton*>(QLatin1String(date)), &QPushButton::clicked, this, &frmitem::cmdPriceDate_Click);
@@ -131,21 +107,17 @@ void frmitem::load()
                 showList(list.boxes, list.read(m_state.db()));
         }
     });
-    applyRightsToLaidOutTabs();
+    m_groups->listActiveGroups();
+    m_matrix->listEveryMatrix();
     SSTab1->setCurrentIndex(1);
-}
-
-void frmitem::applyRightsToLaidOutTabs()
-{
-    const bool saves = catalogueRights().allows(m_state.CurrentRoleCode, workflow::MasterAction::Save);
-    for (const QString& name : kLaidOutWriteButtons)
-        findChild<QPushButton*>(name)->setEnabled(saves && name.endsWith(QLatin1String("save")));
 }
 
 void frmitem::SSTab1_Click()
 {
     // Every change of tab drops what the boxes hold and the remembered searches; the lists keep
     // their rows.
+    for (CatalogueTab* tab : std::as_const(m_tabs))
+        tab->clear();
     for (shell::MasterTabPage* page : std::as_const(m_pages))
         page->clear();
 }
@@ -157,19 +129,23 @@ void frmitem::cmdPriceDate_Click()
 
 void frmitem::showList(const QStringList& boxes, const workflow::MasterChoices& entries)
 {
-    for (shell::MasterTabPage* page : std::as_const(m_pages)) {
+    const auto give = [&](auto* tab) {
         for (const QString& box : boxes) {
-            if (page->hasBox(box))
-                page->setChoices(box, entries);
+            if (tab->hasBox(box))
+                tab->setChoices(box, entries);
         }
-    }
+    };
+    std::for_each(m_tabs.cbegin(), m_tabs.cend(), give);
+    std::for_each(m_pages.cbegin(), m_pages.cend(), give);
+    give(m_matrix);
 }
 
 bool frmitem::hasAnyBox(const QStringList& boxes) const
 {
-    return std::any_of(m_pages.cbegin(), m_pages.cend(), [&](const shell::MasterTabPage* page) {
-        return std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString& box) { return page->hasBox(box); });
-    });
+    const auto hasOne = [&](const auto* tab) {
+        return std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString& box) { return tab->hasBox(box); });
+    };
+    return std::any_of(m_tabs.cbegin(), m_tabs.cend(), hasOne) || std::any_of(m_pages.cbegin(), m_pages.cend(), hasOne) || hasOne(m_matrix);
 }
 
 void frmitem::reloadMethodLists()
@@ -186,7 +162,8 @@ void frmitem::reloadItemCategoryList()
 
 void frmitem::closeEvent(QCloseEvent* event)
 {
-    if (!shell::MayCloseMasterPages(m_pages)) {
+    const bool unsavedTab = std::any_of(m_tabs.cbegin(), m_tabs.cend(), [](const CatalogueTab* tab) { return tab->hasUnsavedChanges(); });
+    if (unsavedTab ? !widgets::ConfirmDiscardChanges() : !shell::MayCloseMasterPages(m_pages)) {
         event->ignore();
         return;
     }
