@@ -2,7 +2,6 @@
 
 #include "common/AppState.h"
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
 #include "sampledetail/ui/CertificateTab.h"
 #include "sampledetail/ui/JobDetailList.h"
 #include "sampledetail/ui/RegisterWindows.h"
@@ -13,6 +12,7 @@
 #include "support/ProgramRun.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/ViewerWatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,40 +34,6 @@ shell::WindowRegistrar sampleDetailWindows()
     registerWindows(registrar);
     return registrar;
 }
-
-// What a viewer showed as it opened.
-struct ShownViewer {
-    QString caption;
-    bool modal = false;
-    bool exportEnabled = false;
-    bool eSignatureWhileShown = false;
-    QString text;
-};
-
-// Keeps every report viewer that opens, and closes it again at once (as the user would), so that a
-// modal preview returns to its handler.
-class ViewerWatch : public QObject {
-public:
-    explicit ViewerWatch(const common::AppState& state) : m_state(state) { qApp->installEventFilter(this); }
-    ~ViewerWatch() override { qApp->removeEventFilter(this); }
-
-    QList<ShownViewer> shown;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* viewer = qobject_cast<reporting::frmReportViewer*>(watched);
-        if (viewer && event->type() == QEvent::Show) {
-            shown.append({viewer->windowTitle(), viewer->windowModality() == Qt::ApplicationModal, viewer->exportEnabled(),
-                          m_state.PrintWithESignature, viewer->report().text()});
-            QMetaObject::invokeMethod(viewer, &QWidget::close, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    const common::AppState& m_state;
-};
 
 LineValues withStatus(const char* status)
 {

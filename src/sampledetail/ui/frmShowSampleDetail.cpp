@@ -7,6 +7,7 @@
 #include "sampledetail/ui/CertificatePrints.h"
 #include "sampledetail/ui/CertificateTab.h"
 #include "sampledetail/ui/JobDetailList.h"
+#include "sampledetail/ui/SplitReportsPanel.h"
 #include "sampledetail/ui/SplitSampleTab.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,6 +57,7 @@ frmShowSampleDetail::frmShowSampleDetail(shell::WindowContext& context)
     SSTab1->addTab(certificateTab, QStringLiteral("Certificate"));
     SSTab1->addTab(splitSampleTab, QStringLiteral("Split Sample"));
     SSTab1->addTab(replaceTab, QStringLiteral("Replace"));
+    splitReports = new SplitReportsPanel(*this, m_state);
     certificatePrints = new CertificatePrints(*this, m_state);
 
     auto* header = new QHBoxLayout;
@@ -109,6 +112,9 @@ void frmShowSampleDetail::load()
     m_printButtons = OpeningPrintButtons(m_printButtons, kind, mayUpdateStatus(), statusText);
     applyPrintButtons();
     applyTabAndPrintRights();
+    splitReports->ListUnsplitItems();
+    if (splitSampleTab->Listno->count() > 0)
+        splitSampleTab->Listno->setCurrentRow(0);   // shows it (Listno_Click)
 
     certificateTab->Label14->setText(statusText);
     certificateTab->Label15->setText(SampleExpiryDate(m_state.db(), m_header->jobId, m_subject.SelectedSampleNo));

@@ -20,6 +20,7 @@ namespace pelmora::sampledetail::ui {
 
 class CertificatePrints;
 class CertificateTab;
+class SplitReportsPanel;
 class SplitSampleTab;
 
 // The sample detail window: one sample of a job with its report number, status, expiry date and
@@ -29,7 +30,8 @@ class SplitSampleTab;
 // sample's header is found.
 //
 // The tabs live in their own classes: CertificateTab (0), SplitSampleTab (1) and the page of the
-// tab "Replace" (2); the prints and updates of tab 0 in CertificatePrints.
+// tab "Replace" (2); the prints and updates in CertificatePrints, the split reports of tab 1 in
+// SplitReportsPanel.
 class frmShowSampleDetail : public QDialog {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ public:
     CertificateTab* certificateTab;
     SplitSampleTab* splitSampleTab;
     QWidget* replaceTab;
+    SplitReportsPanel* splitReports;
     CertificatePrints* certificatePrints;
 
 private:
