@@ -263,11 +263,15 @@ TEST_F(SplitSampleTabTest, TheSplitDraftWindowShowsTheReportsOfTheSampleOfItsOpe
     const qint64 first = addJob(QStringLiteral("62-00005"), QStringLiteral("L"));
     const qint64 second = addJob(QStringLiteral("62-00006"), QStringLiteral("L"));
     for (const auto& [job, sampleNo] : {std::pair{first, QStringLiteral("62-00005")}, std::pair{second, QStringLiteral("62-00006")}}) {
+        // The ids are read whole before the inserts: one connection runs one statement at a time.
+        QList<qint64> lineIds;
         db::Query lines(db(), "SELECT id FROM sample_regis_group WHERE sample_regis_id = :job ORDER BY id");
         lines.bind(":job", job).exec();
-        int run = 0;
         while (lines.next())
-            jobs.addLineToSplit(QStringLiteral("%1/%2").arg(sampleNo).arg(++run, 2, 10, QLatin1Char('0')), lines.int64(0));
+            lineIds << lines.int64(0);
+        int run = 0;
+        for (const qint64 lineId : lineIds)
+            jobs.addLineToSplit(QStringLiteral("%1/%2").arg(sampleNo).arg(++run, 2, 10, QLatin1Char('0')), lineId);
     }
     const auto openDrafts = [&](const QString& sampleNo, int kind) {
         registry.close(QStringLiteral("frmSamSplit"));
