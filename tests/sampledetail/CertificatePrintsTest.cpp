@@ -316,4 +316,61 @@ TEST_F(CertificatePrintsTest, ARoleWithoutTheRightWritesNothingEvenThroughAButto
     EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
 }
 
+TEST_F(CertificatePrintsTest, TheReceiptShowsTheJobsCurrencyAndFollowsTheESignatureBox)
+{
+    const qint64 job = addJob(QStringLiteral("62-00011"), "L", {"A"}, "A");
+    db::execute(db(), "UPDATE sample_regis SET currency_id = 2 WHERE id = :job", {{":job", job}});
+    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00011"), QStringLiteral("JBL62/00011"));
+    ASSERT_NE(window, nullptr);
+    CertificateTab* tab = window->certificateTab;
+
+    tab->cmd_ros->click();
+    tab->chk_eSig->setChecked(false);
+    tab->cmd_ros->click();
+    ASSERT_EQ(viewers.shown.size(), 2);
+    for (const ShownViewer& viewer : viewers.shown) {
+        EXPECT_EQ(viewer.caption, "Receipt Of Sample");
+        EXPECT_EQ(viewer.reportName, "ReceiptOfSample_1.rpt");
+        EXPECT_TRUE(viewer.modal);
+        EXPECT_TRUE(viewer.text.contains(QStringLiteral("Analysis fee (USD)"))) << viewer.text.toStdString();
+    }
+    EXPECT_FALSE(viewers.shown[0].exportEnabled);
+    EXPECT_TRUE(viewers.shown[0].eSignatureWhileShown);
+    EXPECT_TRUE(viewers.shown[1].exportEnabled);
+    EXPECT_FALSE(viewers.shown[1].eSignatureWhileShown);
+    EXPECT_FALSE(state.PrintWithESignature);
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(lineStatuses(job), "A");
+}
+
+TEST_F(CertificatePrintsTest, TheJobSummaryListsEverySampleOfTheJobWithItsLinesAndTotals)
+{
+    const qint64 analyst = jobs.addStaff(QStringLiteral("ANL"), QStringLiteral("Somchai Kaewmanee"), QStringLiteral("Chemist"));
+    const qint64 job = addJob(QStringLiteral("62-00012"), "L", {}, "A");
+    LineValues approved = withStatus("A");
+    approved.analyst = analyst;
+    approved.amount = 1200;
+    LineValues inWork = withStatus("P");
+    inWork.amount = 800;
+    jobs.addItemLine(job, QStringLiteral("62-00012"), item, 1, approved);
+    jobs.addItemLine(job, QStringLiteral("62-00013"), item, 1, inWork);
+    db::execute(db(), "UPDATE sample_regis SET ex_rate = 1, discount = 10, vat = 7 WHERE id = :job", {{":job", job}});
+    const qint64 otherJob = addJob(QStringLiteral("62-00014"), "L", {"A"}, "A");
+    ASSERT_NE(otherJob, job);
+
+    frmShowSampleDetail* window = open(QStringLiteral("SSD"), job, QStringLiteral("62-00013"), QStringLiteral("JBL62/00012"));
+    ASSERT_NE(window, nullptr);
+    window->certificateTab->lbl_job_summary->click();
+    ASSERT_EQ(viewers.shown.size(), 1) << prompter.lastText().toStdString();
+    const ShownViewer& viewer = viewers.shown.first();
+    EXPECT_EQ(viewer.caption, "Job Summary");
+    EXPECT_TRUE(viewer.modal);
+    for (const char* shown : {"JOB SUMMARY", "JBL62/00012", "Sample ID 62-00012", "Sample ID 62-00013", "Somchai Kaewmanee",
+                              "Approved", "Processing", "Subtotal 62-00012: 1,200.00", "Subtotal 62-00013: 800.00", "Samples: 2",
+                              "2,000.00", "200.00", "1,800.00", "126.00", "1,926.00"})
+        EXPECT_TRUE(viewer.text.contains(QString::fromUtf8(shown))) << shown << "\n" << viewer.text.toStdString();
+    EXPECT_FALSE(viewer.text.contains(QStringLiteral("62-00014")));
+    EXPECT_EQ(logRows(), 0);
+}
+
 } // namespace pelmora::test

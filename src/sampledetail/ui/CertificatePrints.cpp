@@ -3,12 +3,14 @@
 #include "common/AppState.h"
 #include "sampledetail/CertificateDocuments.h"
 #include "sampledetail/JbiUpdate.h"
+#include "sampledetail/JobCurrencyCode.h"
 #include "sampledetail/JobSummaryReport.h"
 #include "sampledetail/PrintLog.h"
 #include "sampledetail/ui/CertificateTab.h"
 #include "sampledetail/ui/SplitReportsPanel.h"
 #include "sampledetail/ui/SplitSampleTab.h"
 #include "sampledetail/ui/frmShowSampleDetail.h"
+#include "shell/ReceiptPrint.h"
 #include "shell/ReportOpening.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
@@ -228,8 +230,11 @@ void CertificatePrints::cmd_ros_Click()
 {
     if (!sampleShown())
         return;
-    // The receipt of sample is the registration's shared print; until it is there nothing prints.
-    widgets::ShowWarning(QStringLiteral("The receipt of sample cannot be printed yet; nothing was printed."));
+    widgets::RunAction(m_window.errorTitle(), [&] {
+        shell::ReceiptPrint::ShowReceipt(m_state, m_window.subject().SelectedSampleNo,
+                                         JobCurrencyCode(m_state.db(), m_window.header()->jobId), m_tab->chk_eSig->isChecked(),
+                                         shell::ReportDestination::ModalViewer, QStringLiteral("Receipt Of Sample"));
+    });
 }
 
 void CertificatePrints::lbl_job_summary_Click()
