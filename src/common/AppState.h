@@ -28,6 +28,7 @@ struct WindowHandOff {
     // The sample detail window opens on its "Split Sample" tab alone (the registration's split
     // certificate). A one-shot mode: the window that reads it clears it in AppState.
     bool SampleDetailSplitOnly = false;
+    int DraftCertificateKind = 0;             // the drafts of frmSamSplit: 0 Normal, 1 MDL, 2 With LOQ, 3 With U value
     QString PdfSearchBatchNo;
     QString PdfSearchMethod;
     QString PdfSearchAnalyst;

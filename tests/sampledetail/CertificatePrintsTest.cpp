@@ -2,7 +2,6 @@
 
 #include "common/AppState.h"
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
 #include "sampledetail/ui/CertificateTab.h"
 #include "sampledetail/ui/JobDetailList.h"
 #include "sampledetail/ui/RegisterWindows.h"
@@ -13,6 +12,7 @@
 #include "support/ProgramRun.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/ViewerWatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,40 +34,6 @@ shell::WindowRegistrar sampleDetailWindows()
     registerWindows(registrar);
     return registrar;
 }
-
-// What a viewer showed as it opened.
-struct ShownViewer {
-    QString caption;
-    bool modal = false;
-    bool exportEnabled = false;
-    bool eSignatureWhileShown = false;
-    QString text;
-};
-
-// Keeps every report viewer that opens, and closes it again at once (as the user would), so that a
-// modal preview returns to its handler.
-class ViewerWatch : public QObject {
-public:
-    explicit ViewerWatch(const common::AppState& state) : m_state(state) { qApp->installEventFilter(this); }
-    ~ViewerWatch() override { qApp->removeEventFilter(this); }
-
-    QList<ShownViewer> shown;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* viewer = qobject_cast<reporting::frmReportViewer*>(watched);
-        if (viewer && event->type() == QEvent::Show) {
-            shown.append({viewer->windowTitle(), viewer->windowModality() == Qt::ApplicationModal, viewer->exportEnabled(),
-                          m_state.PrintWithESignature, viewer->report().text()});
-            QMetaObject::invokeMethod(viewer, &QWidget::close, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    const common::AppState& m_state;
-};
 
 LineValues withStatus(const char* status)
 {
@@ -348,6 +314,63 @@ TEST_F(CertificatePrintsTest, ARoleWithoutTheRightWritesNothingEvenThroughAButto
     EXPECT_EQ(logRows(), 0);
     EXPECT_EQ(lineStatuses(job), "A");
     EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
+}
+
+TEST_F(CertificatePrintsTest, TheReceiptShowsTheJobsCurrencyAndFollowsTheESignatureBox)
+{
+    const qint64 job = addJob(QStringLiteral("62-00011"), "L", {"A"}, "A");
+    db::execute(db(), "UPDATE sample_regis SET currency_id = 2 WHERE id = :job", {{":job", job}});
+    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00011"), QStringLiteral("JBL62/00011"));
+    ASSERT_NE(window, nullptr);
+    CertificateTab* tab = window->certificateTab;
+
+    tab->cmd_ros->click();
+    tab->chk_eSig->setChecked(false);
+    tab->cmd_ros->click();
+    ASSERT_EQ(viewers.shown.size(), 2);
+    for (const ShownViewer& viewer : viewers.shown) {
+        EXPECT_EQ(viewer.caption, "Receipt Of Sample");
+        EXPECT_EQ(viewer.reportName, "ReceiptOfSample_1.rpt");
+        EXPECT_TRUE(viewer.modal);
+        EXPECT_TRUE(viewer.text.contains(QStringLiteral("Analysis fee (USD)"))) << viewer.text.toStdString();
+    }
+    EXPECT_FALSE(viewers.shown[0].exportEnabled);
+    EXPECT_TRUE(viewers.shown[0].eSignatureWhileShown);
+    EXPECT_TRUE(viewers.shown[1].exportEnabled);
+    EXPECT_FALSE(viewers.shown[1].eSignatureWhileShown);
+    EXPECT_FALSE(state.PrintWithESignature);
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(lineStatuses(job), "A");
+}
+
+TEST_F(CertificatePrintsTest, TheJobSummaryListsEverySampleOfTheJobWithItsLinesAndTotals)
+{
+    const qint64 analyst = jobs.addStaff(QStringLiteral("ANL"), QStringLiteral("Somchai Kaewmanee"), QStringLiteral("Chemist"));
+    const qint64 job = addJob(QStringLiteral("62-00012"), "L", {}, "A");
+    LineValues approved = withStatus("A");
+    approved.analyst = analyst;
+    approved.amount = 1200;
+    LineValues inWork = withStatus("P");
+    inWork.amount = 800;
+    jobs.addItemLine(job, QStringLiteral("62-00012"), item, 1, approved);
+    jobs.addItemLine(job, QStringLiteral("62-00013"), item, 1, inWork);
+    db::execute(db(), "UPDATE sample_regis SET ex_rate = 1, discount = 10, vat = 7 WHERE id = :job", {{":job", job}});
+    const qint64 otherJob = addJob(QStringLiteral("62-00014"), "L", {"A"}, "A");
+    ASSERT_NE(otherJob, job);
+
+    frmShowSampleDetail* window = open(QStringLiteral("SSD"), job, QStringLiteral("62-00013"), QStringLiteral("JBL62/00012"));
+    ASSERT_NE(window, nullptr);
+    window->certificateTab->lbl_job_summary->click();
+    ASSERT_EQ(viewers.shown.size(), 1) << prompter.lastText().toStdString();
+    const ShownViewer& viewer = viewers.shown.first();
+    EXPECT_EQ(viewer.caption, "Job Summary");
+    EXPECT_TRUE(viewer.modal);
+    for (const char* shown : {"JOB SUMMARY", "JBL62/00012", "Sample ID 62-00012", "Sample ID 62-00013", "Somchai Kaewmanee",
+                              "Approved", "Processing", "Subtotal 62-00012: 1,200.00", "Subtotal 62-00013: 800.00", "Samples: 2",
+                              "2,000.00", "200.00", "1,800.00", "126.00", "1,926.00"})
+        EXPECT_TRUE(viewer.text.contains(QString::fromUtf8(shown))) << shown << "\n" << viewer.text.toStdString();
+    EXPECT_FALSE(viewer.text.contains(QStringLiteral("62-00014")));
+    EXPECT_EQ(logRows(), 0);
 }
 
 } // namespace pelmora::test

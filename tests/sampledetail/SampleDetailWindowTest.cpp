@@ -289,4 +289,31 @@ TEST_F(SampleDetailWindowTest, TheOlderListShowsTheSampleInItsOwnColumnsAndLeave
     EXPECT_TRUE(prompter.empty());
 }
 
+TEST_F(SampleDetailWindowTest, TheNoteAndRevisionAreSavedOnTheSampleOfTheJobShown)
+{
+    const qint64 job = addJob(QStringLiteral("62/00006"), QStringLiteral("62-00006"), "L", "N/A", {"A", "A"}, "A");
+    const qint64 other = addJob(QStringLiteral("62/00007"), QStringLiteral("62-00006"), "L", "N/A", {"A"}, "A");
+    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00006"));
+    ASSERT_NE(window, nullptr);
+    CertificateTab* tab = window->certificateTab;
+    tab->txt_sample_note->setPlainText(QStringLiteral("  Keep dry  "));
+    tab->txt_revise->setText(QStringLiteral(" R'3 "));
+
+    tab->cmd_sam_note->click();
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().title, "result");
+    EXPECT_EQ(prompter.lastText(), "Save complete ");
+    EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Information);
+    EXPECT_EQ(window->lblreport_no->text(), "62-00006R'3");
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE sample_regis_id = %1 AND note = 'Keep dry ' AND report_no = 'R''3'")
+                        .arg(job)), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE sample_regis_id = %1 AND note IS NULL AND report_no = 'R2'")
+                        .arg(other)), 1) << "another job with the same sample number";
+
+    window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00006"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->lblreport_no->text(), "62-00006 R'3");
+    EXPECT_EQ(window->certificateTab->txt_sample_note->toPlainText(), "Keep dry ");
+}
+
 } // namespace pelmora::test

@@ -3,16 +3,20 @@
 #include "common/AppState.h"
 #include "sampledetail/CertificateDocuments.h"
 #include "sampledetail/JbiUpdate.h"
+#include "sampledetail/JobCurrencyCode.h"
 #include "sampledetail/JobSummaryReport.h"
 #include "sampledetail/PrintLog.h"
 #include "sampledetail/ui/CertificateTab.h"
+#include "sampledetail/ui/SplitReportsPanel.h"
 #include "sampledetail/ui/SplitSampleTab.h"
 #include "sampledetail/ui/frmShowSampleDetail.h"
+#include "shell/ReceiptPrint.h"
 #include "shell/ReportOpening.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 #include "workflow/SampleStatus.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +51,8 @@ CertificatePrints::CertificatePrints(frmShowSampleDetail& window, common::AppSta
         const int row = info.printType - 1;
         connect(m_tab->printButtons[row], &QPushButton::clicked, this, [this, kind = info.kind] { printCertificate(kind); });
         connect(m_tab->draftButtons[row], &QPushButton::clicked, this, [this, kind = info.kind] { draftCertificate(kind); });
+        connect(window.splitSampleTab->subCertificates[row], &QPushButton::clicked, this, [this, kind = info.kind] { printSubCertificate(kind); });
+        connect(window.splitSampleTab->splitDrafts[row], &QAction::triggered, this, [this, kind = info.kind] { draftSplitReport(kind); });
     }
     connect(m_tab->Check3, &QCheckBox::clicked, this, &CertificatePrints::Check3_Click);
     connect(m_tab->cmd_printFSI, &QPushButton::clicked, this, &CertificatePrints::cmd_printFSI_Click);
@@ -103,21 +109,57 @@ bool CertificatePrints::logPrint(int printType)
 
 void CertificatePrints::printCertificate(CertificateKind kind)
 {
-    if (!sampleShown() || SampleDetailRights().denies(m_state.CurrentRoleCode, SampleDetailAction::FinalPrint))
+    if (!sampleShown())
+        return;
+    printFinal(kind, CertificateScope::WholeSample, m_window.subject().SelectedSampleNo, m_tab->chk_eSig->isChecked());
+}
+
+void CertificatePrints::draftCertificate(CertificateKind kind)
+{
+    if (!sampleShown())
+        return;
+    showDraft(kind, CertificateScope::WholeSample, m_window.subject().SelectedSampleNo);
+}
+
+void CertificatePrints::printSubCertificate(CertificateKind kind)
+{
+    if (!sampleShown() || SampleDetailRights().denies(m_state.CurrentRoleCode, SampleDetailAction::SubCertificatePrint))
+        return;
+    const std::optional<QString> reportNo = m_window.splitReports->shownReport();
+    if (!reportNo) {
+        widgets::ShowWarning(QStringLiteral("Please choose a saved split report with analyses to print"));
+        return;
+    }
+    printFinal(kind, CertificateScope::SplitReport, *reportNo, m_window.splitSampleTab->chk_eSigSplit->isChecked());
+}
+
+void CertificatePrints::draftSplitReport(CertificateKind kind)
+{
+    if (!sampleShown())
+        return;
+    if (const std::optional<QString> reportNo = m_window.splitReports->shownReport())
+        showDraft(kind, CertificateScope::SplitReport, *reportNo);
+}
+
+void CertificatePrints::printFinal(CertificateKind kind, CertificateScope scope, const QString& subject, bool eSignature)
+{
+    if (SampleDetailRights().denies(m_state.CurrentRoleCode, SampleDetailAction::FinalPrint))
         return;
     const CertificateKindInfo& info = certificateKindInfo(kind);
     const bool logged = !m_tab->Check3->isChecked();
     CertificateRequest request;
     request.kind = kind;
-    request.subject = m_window.subject().SelectedSampleNo;
+    request.scope = scope;
+    request.subject = subject;
     request.print = CertificatePrint::Final;
-    request.eSignature = m_tab->chk_eSig->isChecked();
-    const ESignatureHold eSignature(m_state, request.eSignatureRule());
+    request.eSignature = eSignature;
+    const ESignatureHold eSignatureHold(m_state, request.eSignatureRule());
 
     widgets::RunAction(m_window.errorTitle(), [&] {
         const QList<reporting::BatchDocument> documents = CertificateDocuments(m_state.db()).documents(request);
         if (documents.isEmpty())
             return;
+        // The log names the sample, also for the print of one of its split reports.
         shell::ShowReport(m_state, documents.front(), shell::ReportDestination::ModalViewer, info.finalCaption,
                           [&] { return !logged || logPrint(info.printType); });
     });
@@ -127,13 +169,12 @@ void CertificatePrints::printCertificate(CertificateKind kind)
     });
 }
 
-void CertificatePrints::draftCertificate(CertificateKind kind)
+void CertificatePrints::showDraft(CertificateKind kind, CertificateScope scope, const QString& subject)
 {
-    if (!sampleShown())
-        return;
     CertificateRequest request;
     request.kind = kind;
-    request.subject = m_window.subject().SelectedSampleNo;
+    request.scope = scope;
+    request.subject = subject;
     request.jobKind = jobKindFromFlag(m_window.header()->jobNo.mid(2, 1));
     request.print = CertificatePrint::Draft;
     widgets::RunAction(m_window.errorTitle(), [&] {
@@ -189,8 +230,11 @@ void CertificatePrints::cmd_ros_Click()
 {
     if (!sampleShown())
         return;
-    // The receipt of sample is the registration's shared print; until it is there nothing prints.
-    widgets::ShowWarning(QStringLiteral("The receipt of sample cannot be printed yet; nothing was printed."));
+    widgets::RunAction(m_window.errorTitle(), [&] {
+        shell::ReceiptPrint::ShowReceipt(m_state, m_window.subject().SelectedSampleNo,
+                                         JobCurrencyCode(m_state.db(), m_window.header()->jobId), m_tab->chk_eSig->isChecked(),
+                                         shell::ReportDestination::ModalViewer, QStringLiteral("Receipt Of Sample"));
+    });
 }
 
 void CertificatePrints::lbl_job_summary_Click()

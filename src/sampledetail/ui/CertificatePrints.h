@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sampledetail/CertificateKind.h"
+#include "sampledetail/CertificateRequest.h"
 #include "sampledetail/SampleDetailRights.h"
 
 #include <QObject>
@@ -16,7 +17,8 @@ class frmShowSampleDetail;
 
 // The prints and updates of the tab "Certificate" of the sample detail window: the four Print and
 // four Draft buttons of the certificates, the print counters, "Print by do not update status",
-// the FSI and JBI updates, and the receipt and job-summary prints. It acts on the window's sample
+// the FSI and JBI updates, the receipt and job-summary prints, and on the tab "Split Sample" the
+// sub-certificates and split drafts of the split report shown. It acts on the window's sample
 // only, and only while its header was found.
 //
 // A final print is laid out first; unless "Print by do not update status" is ticked it is then
@@ -33,6 +35,8 @@ public:
 
     void printCertificate(CertificateKind kind);   // cmd_cer1 .. cmd_cer4
     void draftCertificate(CertificateKind kind);   // cmdcerI_draft .. cmdcerVI_draft
+    void printSubCertificate(CertificateKind kind);  // cmd_sub_cer1 .. cmd_sub_cer4: the split report shown
+    void draftSplitReport(CertificateKind kind);     // the drafts of the menu "Report" of Listno
     void Check3_Click(bool ticked);
     void cmd_printFSI_Click();
     void cmd_udpate_JBI_Click();
@@ -40,6 +44,10 @@ public:
     void lbl_job_summary_Click();
 
 private:
+    // A final print: laid out, then (unless "Print by do not update status" is ticked) logged
+    // under the window's sample, then shown; the counters and the status follow in every case.
+    void printFinal(CertificateKind kind, CertificateScope scope, const QString& subject, bool eSignature);
+    void showDraft(CertificateKind kind, CertificateScope scope, const QString& subject);
     // Logs the print and finishes the sample; tells the user why when it is refused.
     bool logPrint(int printType);
     // Label14 takes the sample's status word again.

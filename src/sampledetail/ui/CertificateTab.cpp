@@ -41,6 +41,8 @@ CertificateTab::CertificateTab(QWidget* parent) : QWidget(parent)
     LVJobDetail = new JobDetailList(JobDetailColumns::SampleDetail, this);
     txt_sample_note = named(new QPlainTextEdit(this), "txt_sample_note");
     txt_sample_note->setTabChangesFocus(true);
+    cmd_sam_note = named(new QPushButton(QStringLiteral("Save"), this), "cmd_sam_note");
+    cmd_sam_note->setAutoDefault(false);
     txt_sample_note->setMaximumHeight(txt_sample_note->fontMetrics().lineSpacing() * 4);
 
     auto* status = new QGridLayout;
@@ -67,6 +69,7 @@ CertificateTab::CertificateTab(QWidget* parent) : QWidget(parent)
     auto* note = new QHBoxLayout;
     note->addWidget(new QLabel(QStringLiteral("Note :"), this), 0, Qt::AlignTop);
     note->addWidget(txt_sample_note);
+    note->addWidget(cmd_sam_note, 0, Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(status);

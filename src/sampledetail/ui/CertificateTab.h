@@ -47,6 +47,7 @@ public:
 
     JobDetailList* LVJobDetail;
     QPlainTextEdit* txt_sample_note;
+    QPushButton* cmd_sam_note;     // "Save": the note and the revision text of the sample
 
 private:
     QGroupBox* certificateFrame();

@@ -1,5 +1,6 @@
 #include "sampledetail/ui/RegisterWindows.h"
 
+#include "sampledetail/ui/frmSamSplit.h"
 #include "sampledetail/ui/frmShowSampleDetail.h"
 #include "sampledetail/ui/frmShowreport.h"
 #include "shell/WindowRegistrar.h"
@@ -12,6 +13,8 @@ void registerWindows(shell::WindowRegistrar& windows)
                            [](shell::WindowContext& context) { return new frmShowSampleDetail(context); });
     windows.registerWindow({QStringLiteral("frmShowreport"), QStringLiteral("Sample Detail"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmShowreport(context); });
+    windows.registerWindow({QStringLiteral("frmSamSplit"), QString(), shell::WindowKind::TopLevel},  // captioned by its kind
+                           [](shell::WindowContext& context) { return new frmSamSplit(context); });
 }
 
 } // namespace pelmora::sampledetail::ui

@@ -3,13 +3,19 @@
 #include "sampledetail/JobDetailLoader.h"
 #include "sampledetail/SampleDetailRights.h"
 #include "sampledetail/SampleExpiryDate.h"
+#include "sampledetail/SampleNote.h"
 #include "sampledetail/SamplePrintability.h"
 #include "sampledetail/ui/CertificatePrints.h"
 #include "sampledetail/ui/CertificateTab.h"
 #include "sampledetail/ui/JobDetailList.h"
+#include "sampledetail/ui/ReplacePanel.h"
+#include "sampledetail/ui/ReplaceTab.h"
+#include "sampledetail/ui/SplitReportsPanel.h"
 #include "sampledetail/ui/SplitSampleTab.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
+#include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "workflow/SampleStatus.h"
 
@@ -17,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -51,11 +58,18 @@ frmShowSampleDetail::frmShowSampleDetail(shell::WindowContext& context)
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     certificateTab = named(new CertificateTab(SSTab1), "CertificateTab");
     splitSampleTab = named(new SplitSampleTab(SSTab1), "SplitSampleTab");
-    replaceTab = named(new QWidget(SSTab1), "ReplaceTab");
+    replaceTab = named(new ReplaceTab(SSTab1), "ReplaceTab");
     SSTab1->addTab(certificateTab, QStringLiteral("Certificate"));
     SSTab1->addTab(splitSampleTab, QStringLiteral("Split Sample"));
     SSTab1->addTab(replaceTab, QStringLiteral("Replace"));
+    splitReports = new SplitReportsPanel(*this, m_state);
     certificatePrints = new CertificatePrints(*this, m_state);
+    replacePanel = new ReplacePanel(replaceTab, m_state, this);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == kReplaceTab)
+            replacePanel->enterTab();
+    });
+    connect(certificateTab->cmd_sam_note, &QPushButton::clicked, this, &frmShowSampleDetail::cmd_sam_note_Click);
 
     auto* header = new QHBoxLayout;
     header->addWidget(new QLabel(QStringLiteral("Sample ID : "), this));
@@ -109,12 +123,32 @@ void frmShowSampleDetail::load()
     m_printButtons = OpeningPrintButtons(m_printButtons, kind, mayUpdateStatus(), statusText);
     applyPrintButtons();
     applyTabAndPrintRights();
+    splitReports->ListUnsplitItems();
+    if (splitSampleTab->Listno->count() > 0)
+        splitSampleTab->Listno->setCurrentRow(0);   // shows it (Listno_Click)
 
     certificateTab->Label14->setText(statusText);
     certificateTab->Label15->setText(SampleExpiryDate(m_state.db(), m_header->jobId, m_subject.SelectedSampleNo));
     certificateTab->Label19->setText(lblSampleID->text());
     SSTab1->setCurrentIndex(kCertificateTab);
     certificateTab->Check3->setEnabled(statusText == QLatin1String("Expired"));
+}
+
+void frmShowSampleDetail::cmd_sam_note_Click()
+{
+    if (!m_header)
+        return;
+    widgets::RunAction(errorTitle(), [&] {
+        const QString revision = certificateTab->txt_revise->text().trimmed();
+        const qint64 lines = SaveSampleNote(m_state.db(), m_header->jobId, m_subject.SelectedSampleNo,
+                                            certificateTab->txt_sample_note->toPlainText(), revision);
+        if (lines == 0) {
+            widgets::WarnChangedByOthers({m_subject.SelectedSampleNo});
+            return;
+        }
+        lblreport_no->setText(lblSampleID->text().trimmed() + revision);
+        widgets::tell({QStringLiteral("result"), QStringLiteral("Save complete "), widgets::MessageKind::Information});
+    });
 }
 
 QString frmShowSampleDetail::errorTitle()
@@ -216,6 +250,7 @@ void frmShowSampleDetail::setSampleActionsEnabled(bool enabled)
         button->setEnabled(enabled);
     certificateTab->cmd_ros->setEnabled(enabled);
     certificateTab->lbl_job_summary->setEnabled(enabled);
+    certificateTab->cmd_sam_note->setEnabled(enabled);
     if (!enabled)
         certificateTab->Check3->setEnabled(false);
 }

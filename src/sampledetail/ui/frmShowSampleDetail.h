@@ -20,6 +20,9 @@ namespace pelmora::sampledetail::ui {
 
 class CertificatePrints;
 class CertificateTab;
+class SplitReportsPanel;
+class ReplacePanel;
+class ReplaceTab;
 class SplitSampleTab;
 
 // The sample detail window: one sample of a job with its report number, status, expiry date and
@@ -29,7 +32,8 @@ class SplitSampleTab;
 // sample's header is found.
 //
 // The tabs live in their own classes: CertificateTab (0), SplitSampleTab (1) and the page of the
-// tab "Replace" (2); the prints and updates of tab 0 in CertificatePrints.
+// tab "Replace" (2) in ReplaceTab; the prints and updates in CertificatePrints, the split reports of
+// tab 1 in SplitReportsPanel, the corrections of tab 2 in ReplacePanel.
 class frmShowSampleDetail : public QDialog {
     Q_OBJECT
 public:
@@ -65,11 +69,14 @@ public:
     QTabWidget* SSTab1;
     CertificateTab* certificateTab;
     SplitSampleTab* splitSampleTab;
-    QWidget* replaceTab;
+    ReplaceTab* replaceTab;
+    SplitReportsPanel* splitReports;
     CertificatePrints* certificatePrints;
+    ReplacePanel* replacePanel;
 
 private:
     void Form_Load();
+    void cmd_sam_note_Click();
     void load();
     void showHeader();
     void ApplyPrintRoleRights();

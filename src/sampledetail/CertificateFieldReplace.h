@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace pelmora::db {
+class Database;
+class Query;
+}
+
+namespace pelmora::sampledetail {
+
+// What the certificate staff search by before they correct certificate texts of many jobs.
+struct ReplaceCriteria {
+    std::optional<QDate> receivedFrom = {}; // first day received
+    std::optional<QDate> receivedTo = {}; // last day received, included
+    QString sampleFrom = {}; // sample IDs, compared as text; empty: no bound
+    QString sampleTo = {};
+    std::optional<qint64> itemId = {}; // the analysis item of the line
+    std::optional<qint64> groupId = {}; // the item group that owns the detail line
+
+    bool isEmpty() const;
+};
+
+// Runs the search over every job: one row per item line and per detail line whose job has a
+// customer and whose line has a sample type, an item, an analyst and (a detail line) a group, in
+// every status. The result columns are those of the correction grid, among them rid (the job),
+// gid (the item line, or the group line of a detail line) and did (the detail line, NULL for an
+// item line). The caller reads the rows.
+std::unique_ptr<db::Query> RunReplaceSearch(db::Database& db, const ReplaceCriteria& criteria);
+
+// A row that the search found.
+struct FoundLine {
+    qint64 jobId = 0;
+    qint64 lineId = 0;                 // gid
+    std::optional<qint64> detailId = {};// did
+};
+
+// The fields to write; a field left empty is not written.
+struct ReplaceValues {
+    std::optional<qint64> customerId = {}; // its name and address become the certificate customer
+    std::optional<qint64> methodId = {};
+    bool methodOnGroupLines = false;   // the method also goes to the group lines of the detail lines found
+    std::optional<QString> description = {};
+    std::optional<QString> note = {};
+    std::optional<QString> packaging = {};
+};
+
+enum class ReplaceResult {
+    Done,
+    MethodGone, // the method chosen no longer exists: nothing was written
+};
+
+// Writes the chosen fields onto exactly the rows found, in one transaction: the customer and the
+// packaging onto their jobs, the method onto the lines found, the description and the note onto
+// every group-table row of each numbered sample found (its job and sample ID) and onto the found
+// rows of unnumbered samples. Texts are trimmed; an empty text clears the field. No status, stamp
+// or milestone changes. Throws DbError with nothing written.
+ReplaceResult ReplaceCertificateFields(db::Database& db, const QList<FoundLine>& found, const ReplaceValues& values);
+
+} // namespace pelmora::sampledetail

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/AppState.h"
+#include "reporting/frmReportViewer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+
+namespace pelmora::test {
+
+// What a report viewer showed as it opened.
+struct ShownViewer {
+    QString caption;
+    bool modal = false;
+    bool exportEnabled = false;
+    bool eSignatureWhileShown = false;
+    QString text;
+    QString reportName;
+};
+
+// Keeps every report viewer that opens, and closes it again at once (as the user would), so that a
+// modal preview returns to its handler.
+class ViewerWatch : public QObject {
+public:
+    explicit ViewerWatch(const common::AppState& state) : m_state(state) { qApp->installEventFilter(this); }
+    ~ViewerWatch() override { qApp->removeEventFilter(this); }
+
+    QList<ShownViewer> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* viewer = qobject_cast<reporting::frmReportViewer*>(watched);
+        if (viewer && event->type() == QEvent::Show) {
+            shown.append({viewer->windowTitle(), viewer->windowModality() == Qt::ApplicationModal, viewer->exportEnabled(),
+                          m_state.PrintWithESignature, viewer->report().text(), viewer->report().name()});
+            QMetaObject::invokeMethod(viewer, &QWidget::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    const common::AppState& m_state;
+};
+
+} // namespace pelmora::test
