@@ -2,6 +2,7 @@
 
 #include "booking/ui/RegisterWindows.h"
 #include "catalogue/ui/RegisterWindows.h"
+#include "config/ui/RegisterWindows.h"
 #include "approval/ui/RegisterWindows.h"
 #include "documents/ui/RegisterWindows.h"
 #include "frame/MainScreens.h"
@@ -24,6 +25,7 @@ pelmora::shell::WindowRegistrar programWindows()
     sampledetail::ui::registerWindows(windows);
     catalogue::ui::registerWindows(windows);
     documents::ui::registerWindows(windows);
+    config::ui::registerWindows(windows);
     tasks::ui::registerWindows(windows);
     approval::ui::registerWindows(windows);
     return windows;

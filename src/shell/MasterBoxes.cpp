@@ -196,7 +196,9 @@ QVariant MasterBoxes::read(const Bound& bound, Purpose purpose, QString* unreada
         const QString typed = static_cast<QLineEdit*>(bound.widget)->text();
         if (typed.trimmed().isEmpty())
             return {};
-        const std::optional<double> number = common::ParseNumber(typed.trimmed());
+        const QString text = bound.box.cutDecimals ? common::CutDecimals(typed.trimmed(), bound.box.decimals).value_or(QString())
+                                                   : typed.trimmed();
+        const std::optional<double> number = common::ParseNumber(text);
         if (number && fitsColumn(*number, bound.box.digits, bound.box.decimals))
             return *number;
         *unreadable = typed;
@@ -228,9 +230,13 @@ void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
         case MasterBoxKind::Date:
             showDate(static_cast<QLineEdit*>(bound.widget), db::Query::toDate(value));
             break;
-        case MasterBoxKind::Number:
-            static_cast<QLineEdit*>(bound.widget)->setText(value.isNull() ? QString() : common::FormatTrimZeros(value.toString()));
+        case MasterBoxKind::Number: {
+            QString shown;
+            if (!value.isNull())
+                shown = bound.box.cutDecimals ? QString::number(value.toDouble(), 'f', bound.box.decimals) : common::FormatTrimZeros(value.toString());
+            static_cast<QLineEdit*>(bound.widget)->setText(shown);
             break;
+        }
         }
     }
 }
@@ -279,6 +285,40 @@ QVariant MasterBoxes::chosenId(const QString& objectName) const
     const auto* combo = static_cast<const QComboBox*>(bound(objectName).widget);
     const int index = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     return index >= 0 ? combo->itemData(index) : QVariant();
+}
+
+void MasterBoxes::show(const QString& objectName, const QString& text)
+{
+    const Bound& shown = bound(objectName);
+    switch (shown.box.kind) {
+    case MasterBoxKind::Text:
+    case MasterBoxKind::Number:
+        static_cast<QLineEdit*>(shown.widget)->setText(text);
+        break;
+    case MasterBoxKind::Date:
+        showDate(static_cast<QLineEdit*>(shown.widget), common::DateLiteral(text));
+        break;
+    case MasterBoxKind::Lines:
+        static_cast<QPlainTextEdit*>(shown.widget)->setPlainText(text);
+        break;
+    case MasterBoxKind::Status:
+    case MasterBoxKind::Choice:
+        showChoice(static_cast<QComboBox*>(shown.widget), text);
+        break;
+    }
+}
+
+QWidget* MasterBoxes::widget(const QString& objectName) const
+{
+    return bound(objectName).widget;
+}
+
+QList<QWidget*> MasterBoxes::widgets() const
+{
+    QList<QWidget*> all;
+    for (const Bound& each : m_bound)
+        all << each.widget;
+    return all;
 }
 
 bool MasterBoxes::hasBox(const QString& objectName) const

@@ -45,6 +45,10 @@ public:
     // The id of the entry a Choice box shows; invalid when its text is no entry.
     QVariant chosenId(const QString& objectName) const;
     bool hasBox(const QString& objectName) const;
+    // Shows a text in a box as a row would (a status or list box: the entry of that text).
+    void show(const QString& objectName, const QString& text);
+    QWidget* widget(const QString& objectName) const;
+    QList<QWidget*> widgets() const;
 
     QWidget* first() const { return m_bound.first().widget; }
     bool firstIsEmpty() const;

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -64,6 +65,9 @@ void warn(workflow::MasterWarning warning, const QString& word)
         break;
     case workflow::MasterWarning::Message:
         widgets::ShowWarning(word);
+        break;
+    case workflow::MasterWarning::Information:
+        widgets::ShowInformation(word);
         break;
     }
 }
@@ -121,6 +125,22 @@ void MasterTabPage::setChoices(const QString& boxName, const workflow::MasterCho
 bool MasterTabPage::hasBox(const QString& objectName) const
 {
     return m_boxes->hasBox(objectName);
+}
+
+QString MasterTabPage::boxText(const QString& objectName) const
+{
+    return m_boxes->shownText(objectName);
+}
+
+void MasterTabPage::showInBox(const QString& objectName, const QString& text)
+{
+    m_boxes->show(objectName, text);
+    keepShownValues();
+}
+
+void MasterTabPage::showRows(const MasterValues& criteria)
+{
+    fill(criteria);
 }
 
 bool MasterTabPage::hasUnsavedChanges() const
@@ -190,7 +210,14 @@ void MasterTabPage::cmdSave_Click()
             fill(m_spec.refillAfterSave ? m_spec.refillAfterSave(values) : MasterValues());
         if (m_spec.rules.saveTurnsRowChangeOn)
             m_rowSwitch.on = true;
+        QList<std::pair<QString, QString>> kept;
+        for (const MasterBox& box : std::as_const(m_spec.boxes)) {
+            if (box.keptAfterSave)
+                kept.append({box.objectName, m_boxes->shownText(box.objectName)});
+        }
         clear();
+        for (const auto& [objectName, text] : std::as_const(kept))
+            showInBox(objectName, text);
         focusAfterSave();
         emit saved();
     });
@@ -246,7 +273,13 @@ bool MasterTabPage::removeEdited(qint64 id)
         break;
     }
     m_editedId.reset();
-    moveAfterDelete(place);
+    if (m_spec.rules.deleteRefillsWhole) {
+        fill({});
+        clear();
+        m_delete->setEnabled(false);
+    } else {
+        moveAfterDelete(place);
+    }
     return true;
 }
 
@@ -280,6 +313,30 @@ void MasterTabPage::list_RowChange(const QModelIndex& current)
     m_delete->setEnabled(editable && m_store.allows(MasterAction::Delete));
     if (m_spec.rules.rowChangeSetsSave)
         m_save->setEnabled(editable && m_store.allows(MasterAction::Save));
+    if (m_editedId)
+        applyRowLock(*m_editedId);
+    emit rowChosen();
+}
+
+void MasterTabPage::applyRowLock(qint64 id)
+{
+    if (!m_spec.rowLock)
+        return;
+    for (QWidget* box : m_boxes->widgets())
+        box->setEnabled(true);
+    const std::optional<MasterRowLock> lock = m_spec.rowLock(id);
+    if (!lock)
+        return;
+    for (const QString& name : lock->lockedBoxes)
+        m_boxes->widget(name)->setEnabled(false);
+    m_save->setEnabled(lock->save && m_store.allows(MasterAction::Save));
+    m_delete->setEnabled(lock->remove && m_store.allows(MasterAction::Delete));
+    if (!lock->focusBox.isEmpty()) {
+        QWidget* box = m_boxes->widget(lock->focusBox);
+        box->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->selectAll();
+    }
 }
 
 void MasterTabPage::fill(const MasterValues& criteria)
@@ -309,6 +366,13 @@ void MasterTabPage::clear()
     keepShownValues();
     m_editedId.reset();
     m_searched = {};
+    if (m_spec.rowLock) {
+        for (QWidget* box : m_boxes->widgets())
+            box->setEnabled(true);
+        m_save->setEnabled(m_store.allows(MasterAction::Save));
+    }
+    if (m_spec.rules.clearDisablesDelete)
+        m_delete->setEnabled(false);
 }
 
 void MasterTabPage::focusFirst()

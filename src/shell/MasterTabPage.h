@@ -81,6 +81,15 @@ public:
     void setChoices(const QString& boxName, const workflow::MasterChoices& entries);
 
     bool hasBox(const QString& objectName) const;
+    // The id of the row the boxes hold; nothing while a new record is typed.
+    std::optional<qint64> editedId() const { return m_editedId; }
+    // The text a box shows, and a text shown in a box as a row would show it.
+    QString boxText(const QString& objectName) const;
+    void showInBox(const QString& objectName, const QString& text);
+
+    // Lists the rows that meet the criteria (every row for none) without touching the boxes: the
+    // screen's load, or a list that follows another tab's row.
+    void showRows(const workflow::MasterValues& criteria);
 
     // Empties the boxes (texts empty, status "Active", ...), leaves no row edited and forgets the
     // last SEARCH, as NEW does and a change of the screen's tab; the list keeps its rows.
@@ -95,6 +104,8 @@ signals:
     void saved();
     // DELETE of the edited record ended: deleted, refused or not confirmed.
     void deleteEnded(bool deleted);
+    // A row of the list was chosen and fills the boxes.
+    void rowChosen();
 
 private:
     void cmdNew_Click();
@@ -111,6 +122,7 @@ private:
     void focusAfterSave();
     void keepShownValues();
     void focusFirst();
+    void applyRowLock(qint64 id);
     void showRefusal(const workflow::MasterRefusal& refusal);
     // The place (from 1) that the list moves to after the edited row is deleted; 0 when it was the
     // only row.

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -39,6 +40,9 @@ struct MasterBox {
     bool clearsToToday = false;          // Date: clearing shows today's server date, not "__-__-____"
     int digits = 0;                      // Number: precision and scale of the column
     int decimals = 0;
+    bool cutDecimals = false;            // Number: decimals beyond `decimals` are cut, not refused;
+                                         // a row shows exactly `decimals` decimals
+    bool keptAfterSave = false;          // SAVE's emptying of the boxes leaves this one as it was
 };
 
 // The objectNames of the tab's list, count label (empty: none) and buttons.
@@ -82,6 +86,20 @@ struct MasterTabRules {
     bool backToFirstFromSave = false;    // leaving SAVE while the first box is empty returns to it
     bool enterInListGoesToFirst = true;  // Enter in the list puts the focus into the first box
     bool emptySearchClears = false;      // a SEARCH without criteria empties the boxes
+    // DELETE ends with every row listed again, the boxes emptied and DELETE disabled, instead of
+    // moving to the deleted row's place.
+    bool deleteRefillsWhole = false;
+    bool clearDisablesDelete = false;    // emptying the tab (NEW, a change of tab) disables DELETE
+};
+
+// What a row that other code relies on leaves open on the tab once it is chosen: the row's boxes
+// that stay editable, SAVE and DELETE (still only for the roles of the rights), and the box that
+// takes the focus. Emptying the tab opens every box again and sets SAVE by the rights.
+struct MasterRowLock {
+    QStringList lockedBoxes{};           // objectNames of the boxes disabled for the row
+    bool save = true;
+    bool remove = true;
+    QString focusBox{};
 };
 
 // A master-data tab: its table and its form. See MasterTabPage.
@@ -95,6 +113,8 @@ struct MasterTabSpec {
     MasterTabRules rules{};
     // The criteria of the list that SAVE shows, from the values just saved (default: every row).
     std::function<workflow::MasterValues(const workflow::MasterValues& saved)> refillAfterSave{};
+    // The lock of a chosen row by its id; nothing: every row is open.
+    std::function<std::optional<MasterRowLock>(qint64 id)> rowLock{};
 };
 
 } // namespace pelmora::shell

@@ -29,8 +29,9 @@ enum class TextRead {
 };
 
 // The warning box that refuses a value: the message procedures of the same names; Message shows
-// the word as the whole text (ShowWarning).
-enum class MasterWarning { PleaseEnter, PleaseSelect, AlreadyExisted, Invalid, InvalidDate, InvalidNumber, Message };
+// the word as the whole text (ShowWarning), Information likewise with the information icon
+// (ShowInformation).
+enum class MasterWarning { PleaseEnter, PleaseSelect, AlreadyExisted, Invalid, InvalidDate, InvalidNumber, Message, Information };
 
 // Why SAVE refused a record: the field to mend, the box to show and the word it shows.
 struct MasterRefusal {
@@ -116,6 +117,7 @@ struct MasterStamps {
     bool created = false;   // system_staff, system_date on insert
     bool changed = false;   // update_staff, update_date on update
     QString savedBy{};        // a column that takes the saving user on insert and update
+    QString savedAt{};        // a column that takes the server's time on insert and update
 };
 
 // The declaration of one master table: everything its tab does with the database. A tab is this
@@ -146,6 +148,9 @@ struct MasterTable {
     MasterStamps stamps{};
     MasterRights rights{};
     MasterWrite afterWrite{};
+    // A rule of the tab's own that keeps a row from being deleted, beside the guards (a row that
+    // other code relies on): asked before the question and again inside the delete.
+    std::function<bool(db::Database&, qint64 id)> keeps{};
 };
 
 } // namespace pelmora::workflow

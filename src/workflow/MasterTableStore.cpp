@@ -61,7 +61,7 @@ db::Query MasterTableStore::list(const MasterValues& criteria)
 
 bool MasterTableStore::isInUse(qint64 id)
 {
-    return isReserved(id) || IsReferenced(m_db, m_table.guards, id);
+    return isReserved(id) || (m_table.keeps && m_table.keeps(m_db, id)) || IsReferenced(m_db, m_table.guards, id);
 }
 
 MasterSaveOutcome MasterTableStore::save(const MasterValues& typed, std::optional<qint64> editedId)
@@ -220,6 +220,8 @@ std::optional<qint64> MasterTableStore::write(const MasterValues& values, std::o
     const MasterStamps& stamps = m_table.stamps;
     if (!stamps.savedBy.isEmpty())
         columns.append({stamps.savedBy, m_session.staffId});
+    if (!stamps.savedAt.isEmpty())
+        columns.append({stamps.savedAt, m_db.serverNow()});
     const bool stamped = editedId ? stamps.changed : stamps.created;
     if (stamped) {
         const QString prefix = editedId ? QStringLiteral("update_") : QStringLiteral("system_");

@@ -1,0 +1,136 @@
+#include "config/ui/frmconfig.h"
+
+#include "common/AppState.h"
+#include "config/ConfigRights.h"
+#include "config/ConfigTables.h"
+#include "config/ui/ConfigTabs.h"
+#include "shell/MasterTabPage.h"
+#include "shell/WindowRegistry.h"
+#include "widgets/RunAction.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pelmora::config::ui {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Error");
+constexpr int kTeamTab = 5;
+
+// A page whose panels are framed here and filled in by their own tables.
+QWidget* framePage(const QStringList& captions)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    for (const QString& caption : captions)
+        layout->addWidget(new QGroupBox(caption, page));
+    return page;
+}
+
+} // namespace
+
+frmconfig::frmconfig(shell::WindowContext& context) : m_state(context.state)
+{
+    tabconfig = new QTabWidget(this);
+    tabconfig->setObjectName(QStringLiteral("tabconfig"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabconfig);
+    addTabs();
+    connectPlaces();
+    load();
+}
+
+shell::MasterTabPage* frmconfig::panel(shell::MasterTabPage* page)
+{
+    m_panels.append(page);
+    return page;
+}
+
+void frmconfig::addTabs()
+{
+    tabconfig->addTab(framePage({QStringLiteral("Customer Information"), QStringLiteral("Address 1"), QStringLiteral("Address 2")}),
+                      QStringLiteral("  Customer"));
+    tabconfig->addTab(holidayPage(), QStringLiteral(" Holiday"));
+    m_currencies = panel(new shell::MasterTabPage(currencyTab(), m_state));
+    tabconfig->addTab(m_currencies, QStringLiteral("  Currency"));
+    m_units = panel(new shell::MasterTabPage(unitTab(), m_state));
+    tabconfig->addTab(m_units, QStringLiteral("  Unit"));
+    tabconfig->addTab(framePage({QStringLiteral("Section"), QStringLiteral("Staff Information")}), QStringLiteral(" Section && Staff"));
+    tabconfig->addTab(framePage({QStringLiteral("Team Leader")}), QStringLiteral("Team  Assign"));
+    tabconfig->addTab(framePage({QStringLiteral("Backup Section Assign")}), QStringLiteral(" Backup Section"));
+    // Whichever tab is clicked, every panel starts empty.
+    connect(tabconfig->tabBar(), &QTabBar::tabBarClicked, this, [this](int) { clearEveryPanel(); });
+}
+
+QWidget* frmconfig::holidayPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    m_holidays = panel(new shell::MasterTabPage(holidayTab(), m_state, nullptr, page));
+    m_countries = panel(new shell::MasterTabPage(countryTab(), m_state, nullptr, page));
+    m_cities = panel(new shell::MasterTabPage(cityTab(), m_state, nullptr, page));
+    layout->addWidget(m_holidays, 0, 0, 2, 1);
+    layout->addWidget(m_countries, 0, 1);
+    layout->addWidget(m_cities, 1, 1);
+    return page;
+}
+
+void frmconfig::connectPlaces()
+{
+    // A chosen country lists its cities and is proposed for the next city.
+    connect(m_countries, &shell::MasterTabPage::rowChosen, this, [this] {
+        const QString country = m_countries->boxText(QStringLiteral("txt_con_name"));
+        const std::optional<qint64> countryId = m_countries->editedId();
+        widgets::RunAction(kErrorTitle, [&] {
+            m_cities->showRows({{QStringLiteral("of_country"), countryId ? QVariant(*countryId) : QVariant()}});
+            m_cities->clear();
+            m_cities->showInBox(QStringLiteral("db_city_country"), country);
+        });
+    });
+    connect(m_countries, &shell::MasterTabPage::saved, this, [this] { refillCountryChoices(); });
+    connect(m_countries, &shell::MasterTabPage::deleteEnded, this, [this](bool deleted) {
+        if (deleted)
+            refillCountryChoices();
+    });
+}
+
+void frmconfig::refillCountryChoices()
+{
+    widgets::RunAction(kErrorTitle, [&] { m_cities->setChoices(QStringLiteral("db_city_country"), countryChoices(m_state.db())); });
+}
+
+void frmconfig::load()
+{
+    widgets::RunAction(kErrorTitle, [&] {
+        m_holidays->showRows({});
+        m_currencies->showRows({});
+        m_countries->showRows({});
+        m_cities->setChoices(QStringLiteral("db_city_country"), countryChoices(m_state.db()));
+    });
+    tabconfig->setTabVisible(kTeamTab, configRights().allows(m_state.CurrentRoleCode, ConfigAction::KeepTeams));
+    tabconfig->setCurrentWidget(m_currencies);
+}
+
+void frmconfig::clearEveryPanel()
+{
+    widgets::RunAction(kErrorTitle, [&] {
+        for (shell::MasterTabPage* page : std::as_const(m_panels))
+            page->clear();
+    });
+}
+
+void frmconfig::closeEvent(QCloseEvent* event)
+{
+    if (!shell::MayCloseMasterPages(m_panels)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace pelmora::config::ui
