@@ -12,6 +12,7 @@
 #include "widgets/SelectAllOnFocus.h"
 #include "workflow/StatusVocabulary.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,6 +93,8 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
         case MasterBoxKind::Number:
             if (box.maxLength > 0)
                 static_cast<QLineEdit*>(widget)->setMaxLength(box.maxLength);
+            if (box.secret)
+                static_cast<QLineEdit*>(widget)->setEchoMode(QLineEdit::Password);
             // Before Enter to Tab, which then sees Enter first.
             if (box.onlyDigits)
                 new widgets::KeyFilter(widget, QStringLiteral("0123456789."), widgets::KeyFilter::KeepTab);
@@ -135,6 +138,8 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
                 enterToTab->watch(widget);
             break;
         }
+        case MasterBoxKind::Check:
+            break;
         }
     }
     if (m_bound.isEmpty())
@@ -172,9 +177,9 @@ QVariant MasterBoxes::read(const Bound& bound, Purpose purpose, QString* unreada
     case MasterBoxKind::Choice: {
         const auto* combo = static_cast<QComboBox*>(bound.widget);
         const QString text = combo->currentText();
-        if (search)
-            return text;
         const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (search)
+            return bound.box.showsById && index >= 0 ? combo->itemData(index) : QVariant(text);
         if (index >= 0)
             return combo->itemData(index);
         if (!text.isEmpty())
@@ -192,6 +197,8 @@ QVariant MasterBoxes::read(const Bound& bound, Purpose purpose, QString* unreada
         *unreadable = shown.isNull() ? QStringLiteral("") : shown;
         return {};
     }
+    case MasterBoxKind::Check:
+        return static_cast<QCheckBox*>(bound.widget)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     case MasterBoxKind::Number: {
         const QString typed = static_cast<QLineEdit*>(bound.widget)->text();
         if (typed.trimmed().isEmpty())
@@ -224,11 +231,20 @@ void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
             combo->setCurrentIndex(combo->findText(value.toString().trimmed() == QLatin1String("A") ? kActive : QStringLiteral("Inactive")));
             break;
         }
-        case MasterBoxKind::Choice:
-            showChoice(static_cast<QComboBox*>(bound.widget), value.toString());
+        case MasterBoxKind::Choice: {
+            auto* combo = static_cast<QComboBox*>(bound.widget);
+            const int index = bound.box.showsById ? combo->findData(value.toString().trimmed()) : -1;
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+            else
+                showChoice(combo, bound.box.showsById ? QString() : value.toString());
             break;
+        }
         case MasterBoxKind::Date:
             showDate(static_cast<QLineEdit*>(bound.widget), db::Query::toDate(value));
+            break;
+        case MasterBoxKind::Check:
+            static_cast<QCheckBox*>(bound.widget)->setChecked(value.toString().trimmed() == QLatin1String("Y"));
             break;
         case MasterBoxKind::Number: {
             QString shown;
@@ -260,6 +276,9 @@ void MasterBoxes::clear(db::Database& db)
         }
         case MasterBoxKind::Choice:
             showChoice(static_cast<QComboBox*>(bound.widget), QString());
+            break;
+        case MasterBoxKind::Check:
+            static_cast<QCheckBox*>(bound.widget)->setChecked(false);
             break;
         case MasterBoxKind::Date:
             if (bound.box.clearsToToday && !today)
@@ -304,6 +323,9 @@ void MasterBoxes::show(const QString& objectName, const QString& text)
     case MasterBoxKind::Status:
     case MasterBoxKind::Choice:
         showChoice(static_cast<QComboBox*>(shown.widget), text);
+        break;
+    case MasterBoxKind::Check:
+        static_cast<QCheckBox*>(shown.widget)->setChecked(text == QLatin1String("Y"));
         break;
     }
 }
@@ -354,6 +376,8 @@ QString MasterBoxes::shownText(const QString& objectName) const
     case MasterBoxKind::Status:
     case MasterBoxKind::Choice:
         return static_cast<QComboBox*>(shown.widget)->currentText();
+    case MasterBoxKind::Check:
+        return static_cast<QCheckBox*>(shown.widget)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     }
     return {};
 }

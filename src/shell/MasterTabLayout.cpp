@@ -2,6 +2,7 @@
 
 #include "shell/MasterTabSpec.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +40,9 @@ QWidget* makeBox(const MasterBox& box, QWidget* parent)
     case MasterBoxKind::Choice:
         widget = new QComboBox(parent);
         break;
+    case MasterBoxKind::Check:
+        widget = new QCheckBox(box.label, parent);
+        break;
     }
     widget->setObjectName(box.objectName);
     return widget;
@@ -61,7 +65,8 @@ void LayOutMasterTab(QWidget* page, const MasterTabSpec& spec)
     QList<QWidget*> boxes;
     for (const MasterBox& box : spec.boxes) {
         const int row = fields->rowCount();
-        fields->addWidget(new QLabel(box.reportMark ? box.label + QStringLiteral(" *") : box.label, frame), row, 0, Qt::AlignTop);
+        if (box.kind != MasterBoxKind::Check)
+            fields->addWidget(new QLabel(box.reportMark ? box.label + QStringLiteral(" *") : box.label, frame), row, 0, Qt::AlignTop);
         boxes << makeBox(box, frame);
         fields->addWidget(boxes.last(), row, 1);
     }

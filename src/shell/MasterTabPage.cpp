@@ -165,7 +165,14 @@ void MasterTabPage::cmdNew_Click()
 
 void MasterTabPage::cmdSearch_Click()
 {
-    const MasterValues criteria = m_boxes->values(MasterBoxes::Purpose::Search);
+    MasterValues criteria = m_boxes->values(MasterBoxes::Purpose::Search);
+    if (m_spec.searchAdds) {
+        const MasterValues added = m_spec.searchAdds();
+        for (const workflow::MasterSearchTerm& term : std::as_const(m_spec.table.search)) {
+            if (!added.isEmpty(term.field))
+                criteria.set(term.field, added.value(term.field));
+        }
+    }
     widgets::RunAction(kErrorTitle, [&] {
         fill(criteria);
         m_rowSwitch.on = true;
@@ -383,8 +390,14 @@ void MasterTabPage::focusFirst()
 void MasterTabPage::showRefusal(const workflow::MasterRefusal& refusal)
 {
     warn(refusal.warning, refusal.word);
+    QWidget* box = m_boxes->boxOf(refusal.field);
+    for (const MasterBox& declared : std::as_const(m_spec.boxes)) {
+        if (declared.field == refusal.field && declared.emptiedWhenRefused)
+            m_boxes->show(declared.objectName, QString());
+    }
     widgets::FieldCheck check;
-    check.fail(m_boxes->boxOf(refusal.field));
+    check.fail(box);
+    emit refused(refusal);
 }
 
 int MasterTabPage::placeAfterDelete() const

@@ -106,6 +106,8 @@ signals:
     void deleteEnded(bool deleted);
     // A row of the list was chosen and fills the boxes.
     void rowChosen();
+    // SAVE refused the record (the refusal was shown).
+    void refused(const workflow::MasterRefusal& refusal);
 
 private:
     void cmdNew_Click();

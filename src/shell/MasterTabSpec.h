@@ -24,6 +24,7 @@ enum class MasterBoxKind {
             // searches compare its text. A text that matches no entry is unreadable.
     Date,   // dd-mm-yyyy (QLineEdit): blank until entered, then masked; "__-__-____" is no date
     Number, // a number in the C locale (QLineEdit) that must fit the column (digits, decimals)
+    Check,  // a tick (QCheckBox): 'Y' or 'N'; no search criterion
 };
 
 struct MasterBox {
@@ -43,6 +44,10 @@ struct MasterBox {
     bool cutDecimals = false;            // Number: decimals beyond `decimals` are cut, not refused;
                                          // a row shows exactly `decimals` decimals
     bool keptAfterSave = false;          // SAVE's emptying of the boxes leaves this one as it was
+    bool secret = false;                 // Text: every character shown as "*"
+    bool showsById = false;              // Choice: a row shows the entry whose id is its value, and a
+                                         // search compares the chosen entry's id
+    bool emptiedWhenRefused = false;     // a refusal that names this box empties it
 };
 
 // The objectNames of the tab's list, count label (empty: none) and buttons.
@@ -113,6 +118,8 @@ struct MasterTabSpec {
     MasterTabRules rules{};
     // The criteria of the list that SAVE shows, from the values just saved (default: every row).
     std::function<workflow::MasterValues(const workflow::MasterValues& saved)> refillAfterSave{};
+    // Criteria that every SEARCH adds to those of the boxes.
+    std::function<workflow::MasterValues()> searchAdds{};
     // The lock of a chosen row by its id; nothing: every row is open.
     std::function<std::optional<MasterRowLock>(qint64 id)> rowLock{};
 };

@@ -4,6 +4,7 @@
 #include "config/ConfigRights.h"
 #include "config/ConfigTables.h"
 #include "config/ui/ConfigTabs.h"
+#include "config/ui/SectionStaffPage.h"
 #include "shell/MasterTabPage.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/RunAction.h"
@@ -60,7 +61,10 @@ void frmconfig::addTabs()
     tabconfig->addTab(m_currencies, QStringLiteral("  Currency"));
     m_units = panel(new shell::MasterTabPage(unitTab(), m_state));
     tabconfig->addTab(m_units, QStringLiteral("  Unit"));
-    tabconfig->addTab(framePage({QStringLiteral("Section"), QStringLiteral("Staff Information")}), QStringLiteral(" Section && Staff"));
+    m_sectionStaff = new SectionStaffPage(m_state);
+    panel(m_sectionStaff->sections());
+    panel(m_sectionStaff->staff());
+    tabconfig->addTab(m_sectionStaff, QStringLiteral(" Section && Staff"));
     tabconfig->addTab(framePage({QStringLiteral("Team Leader")}), QStringLiteral("Team  Assign"));
     tabconfig->addTab(framePage({QStringLiteral("Backup Section Assign")}), QStringLiteral(" Backup Section"));
     // Whichever tab is clicked, every panel starts empty.
@@ -111,6 +115,7 @@ void frmconfig::load()
         m_currencies->showRows({});
         m_countries->showRows({});
         m_cities->setChoices(QStringLiteral("db_city_country"), countryChoices(m_state.db()));
+        m_sectionStaff->load();
     });
     tabconfig->setTabVisible(kTeamTab, configRights().allows(m_state.CurrentRoleCode, ConfigAction::KeepTeams));
     tabconfig->setCurrentWidget(m_currencies);
@@ -121,6 +126,7 @@ void frmconfig::clearEveryPanel()
     widgets::RunAction(kErrorTitle, [&] {
         for (shell::MasterTabPage* page : std::as_const(m_panels))
             page->clear();
+        m_sectionStaff->clear();
     });
 }
 

@@ -16,9 +16,12 @@ struct AppState;
 
 namespace pelmora::config::ui {
 
+class SectionStaffPage;
+
 // The configuration window: the organisation's and the customers' master data on the seven tabs
 // of tabconfig, each panel a master-data tab page. It opens on the currency tab with the holiday,
-// currency and country lists filled; the unit and city lists wait for their own actions. A click
+// currency, country and section lists filled; the unit, city and staff lists wait for their own
+// actions. A click
 // on any tab empties every panel's boxes, typed work included.
 class frmconfig : public QWidget {
     Q_OBJECT
@@ -46,6 +49,7 @@ private:
     shell::MasterTabPage* m_cities = nullptr;
     shell::MasterTabPage* m_currencies = nullptr;
     shell::MasterTabPage* m_units = nullptr;
+    SectionStaffPage* m_sectionStaff = nullptr;
 };
 
 } // namespace pelmora::config::ui

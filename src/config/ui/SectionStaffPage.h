@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+namespace pelmora::common {
+struct AppState;
+}
+
+namespace pelmora::shell {
+class MasterTabPage;
+}
+
+namespace pelmora::config::ui {
+
+class SignatureFrame;
+
+// The " Section && Staff" tab: the section panel, whose chosen row lists its members in the staff
+// panel, and the staff panel with its signature frame. The group box sets the member's role flags
+// when the user picks an entry or leaves it; a refused change of group puts the group back.
+class SectionStaffPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SectionStaffPage(common::AppState& state, QWidget* parent = nullptr);
+
+    shell::MasterTabPage* sections() const { return m_sections; }
+    shell::MasterTabPage* staff() const { return m_staff; }
+
+    // The load: every section listed, the section list of the staff panel read.
+    void load();
+    // Empties both panels and forgets a chosen signature picture.
+    void clear();
+
+private:
+    void connectSections();
+    void connectStaff();
+    void refillSectionChoices();
+    // Sets the role flags from the group text.
+    void applyGroup();
+
+    common::AppState& m_state;
+    shell::MasterTabPage* m_sections = nullptr;
+    shell::MasterTabPage* m_staff = nullptr;
+    SignatureFrame* m_signature = nullptr;
+};
+
+} // namespace pelmora::config::ui

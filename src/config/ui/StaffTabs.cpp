@@ -1,0 +1,91 @@
+#include "config/ui/StaffTabs.h"
+
+#include "common/AppState.h"
+#include "config/StaffListing.h"
+#include "config/StaffRoles.h"
+#include "shell/MasterBoxes.h"
+
+namespace pelmora::config::ui {
+
+namespace {
+
+reporting::BatchDocument staffListingOf(const shell::MasterBoxes& boxes)
+{
+    const QVariant section = boxes.chosenId(QStringLiteral("db_section"));
+    return staffListing({
+        .code = boxes.shownText(QStringLiteral("txt_staff_code")),
+        .name = boxes.shownText(QStringLiteral("txt_staff_name")),
+        .groupText = boxes.shownText(QStringLiteral("cbo_staff_group")),
+        .sectionText = boxes.shownText(QStringLiteral("db_section")),
+        .sectionId = section.isValid() && !section.isNull() ? std::optional<qint64>(section.toLongLong()) : std::nullopt,
+        .status = boxes.shownText(QStringLiteral("cbo_staff_active")),
+    });
+}
+
+} // namespace
+
+shell::MasterTabSpec sectionTab()
+{
+    using widgets::ListSortType;
+    return {
+        .table = sectionTable(),
+        .frameCaption = QStringLiteral("Section"),
+        .boxes = {{.field = "code", .objectName = "txt_sec_code", .label = "Code", .maxLength = 10},
+                  {.field = "name", .objectName = "txt_sec_name", .label = "Name", .maxLength = 50}},
+        .columns = {{.field = {}, .header = " No", .width = 40, .rowNumber = true},
+                    {.field = "code", .header = "Code", .width = 70},
+                    {.field = "name", .header = "Name", .width = 180}},
+        .names = {.list = "dgsection", .newButton = "cmd_sec_new", .search = "cmd_sec_search", .save = "cmd_sec_save",
+                  .remove = "cmd_sec_delete", .report = "cmd_sec_report"},
+        .listing = shell::MasterListing{.reportName = "Master\\section.rpt"},
+        .rules = {.saveReloadsSearch = true, .emptySearchClears = true},
+    };
+}
+
+shell::MasterTabSpec staffTab(const common::AppState& state, PendingSignature pendingSignature)
+{
+    using shell::MasterBoxKind;
+    const bool administrator = state.CurrentStaffName.compare(QLatin1String("Administrator"), Qt::CaseInsensitive) == 0;
+    return {
+        .table = staffTable(std::move(pendingSignature)),
+        .frameCaption = QStringLiteral("Staff Information"),
+        .boxes = {{.field = "code", .objectName = "txt_staff_code", .label = "Code", .maxLength = 10, .reportMark = true},
+                  {.field = "name", .objectName = "txt_staff_name", .label = "Name", .maxLength = 50, .reportMark = true},
+                  {.field = "passwd", .objectName = "txt_staff_passwd", .label = "Password", .maxLength = 25, .secret = true},
+                  {.field = "repasswd", .objectName = "txt_staff_repasswd", .label = "Confirm Password", .secret = true,
+                   .emptiedWhenRefused = true},
+                  {.field = "group_staff", .objectName = "cbo_staff_group", .kind = MasterBoxKind::Choice, .label = "Group",
+                   .reportMark = true, .keys = false, .showsById = true},
+                  {.field = "remarks", .objectName = "txt_staff_remark", .kind = MasterBoxKind::Lines, .label = "Remark", .maxLength = 255},
+                  {.field = "active", .objectName = "cbo_staff_active", .kind = MasterBoxKind::Status, .label = "Status", .reportMark = true},
+                  {.field = "positions", .objectName = "txt_staff_pos", .label = "Position", .maxLength = 200, .keys = false},
+                  {.field = "section_id", .objectName = "db_section", .kind = MasterBoxKind::Choice, .label = "Section",
+                   .listColumn = "section_name", .reportMark = true},
+                  {.field = "iso_authorize", .objectName = "chk_iso_authorize", .kind = MasterBoxKind::Check,
+                   .label = "Authorized to sign on ISO report"},
+                  // The role flags follow from the group and are not shown.
+                  {.field = "section_manager", .objectName = "Check1", .kind = MasterBoxKind::Check},
+                  {.field = "lab_manager", .objectName = "Check2", .kind = MasterBoxKind::Check},
+                  {.field = "japan_manager", .objectName = "Check3", .kind = MasterBoxKind::Check},
+                  {.field = "team_leader", .objectName = "Check4", .kind = MasterBoxKind::Check}},
+        .columns = {{.field = {}, .header = " No", .width = 40, .rowNumber = true},
+                    {.field = "code", .header = "Code", .width = 70},
+                    {.field = "name", .header = "Name", .width = 180},
+                    {.field = "group_staff", .header = "Group", .width = 140,
+                     .format = [](const QVariant& code) { return GroupTextFromCode(code.toString().trimmed()); }},
+                    {.field = "section_name", .header = "Section", .width = 140},
+                    {.field = "active_word", .header = "Active", .width = 60},
+                    {.field = "section_code", .header = "se_code", .width = 60}},
+        .names = {.list = "dgstaff", .count = "lbl_staff_count", .newButton = "cmd_staff_new", .search = "cmd_staff_search",
+                  .save = "cmd_staff_save", .remove = "cmd_staff_delete", .report = "cmd_staff_report"},
+        .listing = shell::MasterListing{.build = staffListingOf, .searchFirst = true},
+        // After SAVE the list shows the members of the saved member's section with his status.
+        .refillAfterSave =
+            [](const workflow::MasterValues& saved) {
+                return workflow::MasterValues{{"of_section", saved.value("section_id")}, {"active", saved.value("active")}};
+            },
+        .searchAdds = [administrator] { return administrator ? workflow::MasterValues() : hiddenAccountCriteria(); },
+    };
+}
+
+} // namespace pelmora::config::ui

@@ -1,0 +1,177 @@
+#include "config/StaffRoles.h"
+#include "config/StaffTables.h"
+#include "db/InsertReturningId.h"
+#include "db/PasswordHash.h"
+#include "db/Query.h"
+#include "support/StaffFixtures.h"
+#include "support/TestDatabase.h"
+#include "workflow/LoginService.h"
+#include "workflow/MasterTableStore.h"
+
+namespace pelmora::test {
+
+namespace {
+
+using workflow::MasterDeleteOutcome;
+using workflow::MasterSaveOutcome;
+using workflow::MasterValues;
+
+class StaffStoreTest : public DbTest {
+protected:
+    StaffStoreTest() { sectionId = db::insertReturningId(db(), "section", {{"code", "QA"}, {"name", "Quality"}}); }
+
+    void addTeam(qint64 leader)
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        db::insertReturningId(db(), "team_leader", {{"leader_id", leader}, {"sdms", "N"}, {"system_staff", 1},
+                                                    {"system_date", now}, {"update_staff", 1}, {"update_date", now}});
+    }
+    qint64 addBackup(qint64 manager, qint64 section, const QString& active)
+    {
+        return db::insertReturningId(db(), "backup_section", {{"sm_id", manager}, {"section_id", section}, {"active", active}, {"system_staff", 1},
+                                                              {"system_date", QDateTime::currentDateTime()}});
+    }
+
+    MasterValues member(const QString& code, const QString& password, const QString& confirmation, const QString& group = "Chm")
+    {
+        return {{"code", code},         {"name", code + " Name"},   {"passwd", password}, {"repasswd", confirmation},
+                {"section_id", sectionId}, {"active", "A"},           {"group_staff", group}, {"remarks", ""},
+                {"positions", ""},        {"iso_authorize", "N"},     {"team_leader", "N"}, {"section_manager", "N"},
+                {"lab_manager", "N"},     {"japan_manager", "N"}};
+    }
+    workflow::MasterTableStore store(std::optional<QByteArray> signature = std::nullopt, const QString& role = "SSD")
+    {
+        return workflow::MasterTableStore(db(), config::staffTable([signature] { return signature; }), {role, 1});
+    }
+    QString stored(const QString& sql)
+    {
+        db::Query q(db(), sql);
+        return q.scalar().value_or(QVariant()).toString();
+    }
+
+    qint64 sectionId = 0;
+};
+
+} // namespace
+
+TEST_F(StaffStoreTest, APasswordIsStoredOnlyAsAHashOfTheTrimmedTextAndKeptByBlankBoxes)
+{
+    const MasterSaveOutcome saved = store().save(member("chm1", " secret ", "secret"), std::nullopt);
+    ASSERT_EQ(saved.result, MasterSaveOutcome::Result::Saved);
+    const QString hash = stored("SELECT passwd FROM staff WHERE code = 'CHM1'");
+    EXPECT_TRUE(db::PasswordHash::isHash(hash));
+    EXPECT_TRUE(hash.startsWith("$argon2id$"));
+    EXPECT_FALSE(hash.contains("secret"));
+    EXPECT_TRUE(workflow::LoginService::findUser(db(), "chm1", "secret").has_value());
+
+    ASSERT_EQ(store().save(member("CHM1", "", ""), saved.id).result, MasterSaveOutcome::Result::Saved);
+    EXPECT_EQ(stored("SELECT passwd FROM staff WHERE code = 'CHM1'"), hash) << "both boxes blank keep the hash";
+    ASSERT_EQ(store().save(member("CHM1", "other", "other"), saved.id).result, MasterSaveOutcome::Result::Saved);
+    EXPECT_FALSE(workflow::LoginService::findUser(db(), "CHM1", "secret").has_value());
+    EXPECT_TRUE(workflow::LoginService::findUser(db(), "CHM1", "other").has_value());
+}
+
+TEST_F(StaffStoreTest, PasswordChecksInOrder)
+{
+    struct Case {
+        const char* password;
+        const char* confirmation;
+        bool update;
+        const char* word;
+    };
+    const qint64 existing = addStaff(db(), StaffRow::make("OLD", "Old Member"));
+    for (const Case c : {Case{"", "", false, "password"}, Case{"x", "", false, "confirm password"}, Case{"", "x", true, "password"},
+                         Case{"x", "y", true, "The password you type do not match"}, Case{"Ab", "ab", false, "The password you type do not match"}}) {
+        const MasterSaveOutcome outcome = store().save(member(c.update ? "OLD" : "NEW", c.password, c.confirmation), c.update ? std::optional(existing) : std::nullopt);
+        ASSERT_EQ(outcome.result, MasterSaveOutcome::Result::Refused) << c.word;
+        EXPECT_EQ(outcome.refusal->word, c.word);
+    }
+}
+
+TEST_F(StaffStoreTest, EachGroupTextGivesItsCodeAndFlags)
+{
+    struct Case {
+        const char* text;
+        const char* code;
+        config::RoleFlags flags;
+    };
+    const Case cases[] = {
+        {"Receptionist", "RC", {}},
+        {"Lab Manager", "LM", {.labManager = true}},
+        {"Section Manager", "SM", {.sectionManager = true, .teamLeader = true}},
+        {"Team Leader", "TL", {.teamLeader = true}},
+        {"Assistant General Manager", "AsstGM", {.japanManager = true}},
+        {"Lab Quality Manager & Senior clerk", "Q&C", {}},
+        {"System Support Division", "SSD", {}},
+        {"lab manager", "", {}},
+        {"Boss", "", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(config::GroupCodeFromText(c.text), c.code) << c.text;
+        EXPECT_EQ(config::roleFlags(config::GroupCodeFromText(c.text)), c.flags) << c.text;
+    }
+    EXPECT_EQ(config::groupChoices().size(), 12);
+    EXPECT_EQ(config::groupChoices().first().second, "Chemist");
+    EXPECT_EQ(config::groupChoices().last().second, "Assistant General Manager");
+}
+
+TEST_F(StaffStoreTest, AGroupStaysWhileATeamOrAnActiveBackupNamesTheMember)
+{
+    const qint64 leader = addStaff(db(), StaffRow::make("TL1", "Team Lead", [](StaffRow& r) { r.role = "TL"; }));
+    addTeam(leader);
+    const qint64 manager = addStaff(db(), StaffRow::make("SM1", "Sect Man", [](StaffRow& r) { r.role = "SM"; }));
+    const qint64 backup = addBackup(manager, sectionId, "Y");
+
+    MasterSaveOutcome outcome = store().save(member("TL1", "", "", "Chm"), leader);
+    ASSERT_EQ(outcome.result, MasterSaveOutcome::Result::Refused);
+    EXPECT_EQ(outcome.refusal->word, "Can not change group, methods were assigned to team leader ");
+    outcome = store().save(member("SM1", "", "", "LM"), manager);
+    ASSERT_EQ(outcome.result, MasterSaveOutcome::Result::Refused);
+    EXPECT_EQ(outcome.refusal->word, "Can not change group, backup section was assigned to section manager ");
+
+    db::execute(db(), "UPDATE backup_section SET active = 'N' WHERE id = :id", {{":id", backup}});
+    EXPECT_EQ(store().save(member("SM1", "", "", "LM"), manager).result, MasterSaveOutcome::Result::Saved) << "an inactive assignment does not block";
+}
+
+TEST_F(StaffStoreTest, AMemberThatOtherRowsNameIsNotDeletedAndHisSignatureGoesWithHim)
+{
+    struct Case {
+        const char* name;
+        std::function<void(qint64)> refer;
+    };
+    const Case cases[] = {
+        {"team", [&](qint64 id) { addTeam(id); }},
+        {"backup", [&](qint64 id) { addBackup(id, sectionId, "N"); }},
+        {"booking", [&](qint64 id) {
+             db::execute(db(), "INSERT INTO booking (type, batch_no, staff_id, status, system_date) VALUES ('L', 'X1', :id, 'R', :now)",
+                         {{":id", id}, {":now", QDateTime::currentDateTime()}});
+         }},
+    };
+    for (const Case& c : cases) {
+        const qint64 id = addStaff(db(), StaffRow::make(QString("R_") + c.name, QString("Referred ") + c.name));
+        c.refer(id);
+        EXPECT_EQ(store().remove(id), MasterDeleteOutcome::InUse) << c.name;
+    }
+    const qint64 free = addStaff(db(), StaffRow::make("FREE", "Free Member"));
+    ASSERT_EQ(store(QByteArray("picture")).save(member("FREE", "", ""), free).result, MasterSaveOutcome::Result::Saved);
+    EXPECT_EQ(stored("SELECT count(*) FROM staff_signature"), "1");
+    EXPECT_EQ(store().remove(free), MasterDeleteOutcome::Deleted);
+    EXPECT_EQ(stored("SELECT count(*) FROM staff_signature"), "0");
+    for (const qint64 id : {0})
+        EXPECT_EQ(store().remove(id), MasterDeleteOutcome::InUse) << "the placeholder member";
+}
+
+TEST_F(StaffStoreTest, SectionsInUseAndTheSystemSectionsAreNotDeleted)
+{
+    workflow::MasterTableStore sections(db(), config::sectionTable(), {"RC", 1});
+    addStaff(db(), StaffRow::make("M1", "Member One"));
+    const qint64 withStaff = stored("SELECT section_id FROM staff WHERE code = 'M1'").toLongLong();
+    const qint64 withBackup = db::insertReturningId(db(), "section", {{"code", "MIC"}, {"name", "Micro"}});
+    addBackup(1, withBackup, "N");
+    for (const qint64 id : {withStaff, withBackup, qint64(0), qint64(-1)})
+        EXPECT_EQ(sections.remove(id), MasterDeleteOutcome::InUse) << id;
+    EXPECT_EQ(sections.save({{"code", "NA2"}, {"name", "N/A"}}, 0).result, MasterSaveOutcome::Result::Reserved);
+    EXPECT_EQ(sections.remove(sectionId), MasterDeleteOutcome::Deleted);
+}
+
+} // namespace pelmora::test
