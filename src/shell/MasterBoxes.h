@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MasterTabSpec.h"
+#include "shell/MasterTabDeclaration.h"
 #include "workflow/MasterTable.h"
 
 #include <QList>

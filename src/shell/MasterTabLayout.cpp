@@ -1,6 +1,6 @@
 #include "shell/MasterTabLayout.h"
 
-#include "shell/MasterTabSpec.h"
+#include "shell/MasterTabDeclaration.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,28 +58,28 @@ QPushButton* makeButton(const QString& caption, const QString& objectName, QWidg
 
 } // namespace
 
-void LayOutMasterTab(QWidget* page, const MasterTabSpec& spec)
+void LayOutMasterTab(QWidget* page, const MasterTabDeclaration& declaration)
 {
-    auto* frame = new QGroupBox(spec.frameCaption, page);
+    auto* frame = new QGroupBox(declaration.frameCaption, page);
     auto* fields = new QGridLayout;
     QList<QWidget*> boxes;
-    for (const MasterBox& box : spec.boxes) {
+    for (const MasterBox& box : declaration.boxes) {
         const int row = fields->rowCount();
         if (box.kind != MasterBoxKind::Check)
             fields->addWidget(new QLabel(box.reportMark ? box.label + QStringLiteral(" *") : box.label, frame), row, 0, Qt::AlignTop);
         boxes << makeBox(box, frame);
         fields->addWidget(boxes.last(), row, 1);
     }
-    if (std::any_of(spec.boxes.cbegin(), spec.boxes.cend(), [](const MasterBox& box) { return box.reportMark; }))
+    if (std::any_of(declaration.boxes.cbegin(), declaration.boxes.cend(), [](const MasterBox& box) { return box.reportMark; }))
         fields->addWidget(new QLabel(QStringLiteral("* is Synchronize with Report"), frame), fields->rowCount(), 1);
 
-    const MasterTabNames& names = spec.names;
+    const MasterTabNames& names = declaration.names;
     auto* buttons = new QVBoxLayout;
     QPushButton* save = makeButton(QStringLiteral("SAVE"), names.save, frame);
     QPushButton* remove = makeButton(QStringLiteral("DELETE"), names.remove, frame);
     QPushButton* newButton = makeButton(QStringLiteral("NEW"), names.newButton, frame);
     QPushButton* search = makeButton(QStringLiteral("SEARCH"), names.search, frame);
-    QPushButton* report = spec.listing ? makeButton(QStringLiteral("REPORT"), names.report, frame) : nullptr;
+    QPushButton* report = declaration.listing ? makeButton(QStringLiteral("REPORT"), names.report, frame) : nullptr;
     for (QPushButton* button : {newButton, search, save, remove, report}) {
         if (button)
             buttons->addWidget(button);

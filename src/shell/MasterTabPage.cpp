@@ -74,25 +74,25 @@ void warn(workflow::MasterWarning warning, const QString& word)
 
 } // namespace
 
-MasterTabPage::MasterTabPage(MasterTabSpec spec, common::AppState& state, MasterRowSwitch* rowSwitch, QWidget* parent)
+MasterTabPage::MasterTabPage(MasterTabDeclaration declaration, common::AppState& state, MasterRowSwitch* rowSwitch, QWidget* parent)
     : QWidget(parent),
-      m_spec(std::move(spec)),
+      m_declaration(std::move(declaration)),
       m_state(state),
       m_rowSwitch(rowSwitch ? *rowSwitch : m_ownSwitch),
-      m_store(state.db(), m_spec.table, {state.CurrentRoleCode, state.CurrentStaffId})
+      m_store(state.db(), m_declaration.table, {state.CurrentRoleCode, state.CurrentStaffId})
 {
-    LayOutMasterTab(this, m_spec);
-    m_boxes.emplace(this, m_spec.boxes);
-    const MasterTabNames& names = m_spec.names;
+    LayOutMasterTab(this, m_declaration);
+    m_boxes.emplace(this, m_declaration.boxes);
+    const MasterTabNames& names = m_declaration.names;
     m_list = child<QTableView>(this, names.list);
     m_count = names.count.isEmpty() ? nullptr : child<QLabel>(this, names.count);
     m_new = child<QPushButton>(this, names.newButton);
     m_search = child<QPushButton>(this, names.search);
     m_save = child<QPushButton>(this, names.save);
     m_delete = child<QPushButton>(this, names.remove);
-    m_report = m_spec.listing ? child<QPushButton>(this, names.report) : nullptr;
+    m_report = m_declaration.listing ? child<QPushButton>(this, names.report) : nullptr;
 
-    m_model = new widgets::QueryTableModel(m_spec.columns, this);
+    m_model = new widgets::QueryTableModel(m_declaration.columns, this);
     m_model->setIdField(QStringLiteral("id"));
     m_proxy = m_model->showIn(m_list, m_sorter);
     // The list keeps the order of its query until the user sorts it by a column.
@@ -157,7 +157,7 @@ void MasterTabPage::cmdNew_Click()
 {
     widgets::RunAction(kErrorTitle, [&] {
         clear();
-        if (!m_spec.rules.newKeepsDelete)
+        if (!m_declaration.rules.newKeepsDelete)
             m_delete->setEnabled(false);
         focusFirst();
     });
@@ -166,9 +166,9 @@ void MasterTabPage::cmdNew_Click()
 void MasterTabPage::cmdSearch_Click()
 {
     MasterValues criteria = m_boxes->values(MasterBoxes::Purpose::Search);
-    if (m_spec.searchAdds) {
-        const MasterValues added = m_spec.searchAdds();
-        for (const workflow::MasterSearchTerm& term : std::as_const(m_spec.table.search)) {
+    if (m_declaration.searchAdds) {
+        const MasterValues added = m_declaration.searchAdds();
+        for (const workflow::MasterSearchTerm& term : std::as_const(m_declaration.table.search)) {
             if (!added.isEmpty(term.field))
                 criteria.set(term.field, added.value(term.field));
         }
@@ -177,7 +177,7 @@ void MasterTabPage::cmdSearch_Click()
         fill(criteria);
         m_rowSwitch.on = true;
         keepShownValues();
-        if (m_spec.rules.emptySearchClears && !hasCriteria(criteria))
+        if (m_declaration.rules.emptySearchClears && !hasCriteria(criteria))
             clear();
         m_searched = criteria;
         if (m_model->totalRows() == 0)
@@ -205,20 +205,20 @@ void MasterTabPage::cmdSave_Click()
             widgets::WarnCannotDelete();
             return;
         case Result::Gone:
-            widgets::WarnChangedByOthers({m_boxes->shownText(m_spec.boxes.first().objectName).trimmed()});
+            widgets::WarnChangedByOthers({m_boxes->shownText(m_declaration.boxes.first().objectName).trimmed()});
             return;
         case Result::Saved:
             break;
         }
         widgets::ShowActionMessage(QStringLiteral("save"));
-        if (m_spec.rules.saveReloadsSearch)
+        if (m_declaration.rules.saveReloadsSearch)
             reloadAtSamePlace(m_searched);
         else
-            fill(m_spec.refillAfterSave ? m_spec.refillAfterSave(values) : MasterValues());
-        if (m_spec.rules.saveTurnsRowChangeOn)
+            fill(m_declaration.refillAfterSave ? m_declaration.refillAfterSave(values) : MasterValues());
+        if (m_declaration.rules.saveTurnsRowChangeOn)
             m_rowSwitch.on = true;
         QList<std::pair<QString, QString>> kept;
-        for (const MasterBox& box : std::as_const(m_spec.boxes)) {
+        for (const MasterBox& box : std::as_const(m_declaration.boxes)) {
             if (box.keptAfterSave)
                 kept.append({box.objectName, m_boxes->shownText(box.objectName)});
         }
@@ -232,7 +232,7 @@ void MasterTabPage::cmdSave_Click()
 
 void MasterTabPage::focusAfterSave()
 {
-    switch (m_spec.rules.afterSave) {
+    switch (m_declaration.rules.afterSave) {
     case SaveFocus::FirstBox:
         focusFirst();
         break;
@@ -274,13 +274,13 @@ bool MasterTabPage::removeEdited(qint64 id)
     case workflow::MasterDeleteOutcome::NotAllowed:
         return false;
     case workflow::MasterDeleteOutcome::Gone:
-        widgets::WarnChangedByOthers({m_boxes->shownText(m_spec.boxes.first().objectName).trimmed()});
+        widgets::WarnChangedByOthers({m_boxes->shownText(m_declaration.boxes.first().objectName).trimmed()});
         return false;
     case workflow::MasterDeleteOutcome::Deleted:
         break;
     }
     m_editedId.reset();
-    if (m_spec.rules.deleteRefillsWhole) {
+    if (m_declaration.rules.deleteRefillsWhole) {
         fill({});
         clear();
         m_delete->setEnabled(false);
@@ -292,7 +292,7 @@ bool MasterTabPage::removeEdited(qint64 id)
 
 void MasterTabPage::cmdReport_Click()
 {
-    const MasterListing& listing = *m_spec.listing;
+    const MasterListing& listing = *m_declaration.listing;
     if (listing.searchFirst)
         cmdSearch_Click();
     reporting::BatchDocument request{listing.reportName, {}, {}, false};
@@ -318,7 +318,7 @@ void MasterTabPage::list_RowChange(const QModelIndex& current)
     m_editedId = m_model->idAt(row);
     const bool editable = !isPlaceholderRow(row);
     m_delete->setEnabled(editable && m_store.allows(MasterAction::Delete));
-    if (m_spec.rules.rowChangeSetsSave)
+    if (m_declaration.rules.rowChangeSetsSave)
         m_save->setEnabled(editable && m_store.allows(MasterAction::Save));
     if (m_editedId)
         applyRowLock(*m_editedId);
@@ -327,11 +327,11 @@ void MasterTabPage::list_RowChange(const QModelIndex& current)
 
 void MasterTabPage::applyRowLock(qint64 id)
 {
-    if (!m_spec.rowLock)
+    if (!m_declaration.rowLock)
         return;
     for (QWidget* box : m_boxes->widgets())
         box->setEnabled(true);
-    const std::optional<MasterRowLock> lock = m_spec.rowLock(id);
+    const std::optional<MasterRowLock> lock = m_declaration.rowLock(id);
     if (!lock)
         return;
     for (const QString& name : lock->lockedBoxes)
@@ -373,12 +373,12 @@ void MasterTabPage::clear()
     keepShownValues();
     m_editedId.reset();
     m_searched = {};
-    if (m_spec.rowLock) {
+    if (m_declaration.rowLock) {
         for (QWidget* box : m_boxes->widgets())
             box->setEnabled(true);
         m_save->setEnabled(m_store.allows(MasterAction::Save));
     }
-    if (m_spec.rules.clearDisablesDelete)
+    if (m_declaration.rules.clearDisablesDelete)
         m_delete->setEnabled(false);
 }
 
@@ -391,7 +391,7 @@ void MasterTabPage::showRefusal(const workflow::MasterRefusal& refusal)
 {
     warn(refusal.warning, refusal.word);
     QWidget* box = m_boxes->boxOf(refusal.field);
-    for (const MasterBox& declared : std::as_const(m_spec.boxes)) {
+    for (const MasterBox& declared : std::as_const(m_declaration.boxes)) {
         if (declared.field == refusal.field && declared.emptiedWhenRefused)
             m_boxes->show(declared.objectName, QString());
     }
@@ -437,27 +437,27 @@ void MasterTabPage::selectRow(int row)
 
 bool MasterTabPage::isPlaceholderRow(int row) const
 {
-    const workflow::MasterTable& table = m_spec.table;
+    const workflow::MasterTable& table = m_declaration.table;
     const auto shows = [&](const workflow::MasterPlaceholder& shown) { return shown.matches(m_model->valueAt(row, shown.column)); };
     return (table.placeholder && shows(*table.placeholder)) || std::any_of(table.reserved.cbegin(), table.reserved.cend(), shows);
 }
 
 bool MasterTabPage::hasCriteria(const MasterValues& criteria) const
 {
-    return std::any_of(m_spec.table.search.cbegin(), m_spec.table.search.cend(),
+    return std::any_of(m_declaration.table.search.cbegin(), m_declaration.table.search.cend(),
                        [&](const workflow::MasterSearchTerm& term) { return !criteria.isEmpty(term.field); });
 }
 
 bool MasterTabPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress && m_spec.rules.enterInListGoesToFirst) {
+    if (watched == m_list && event->type() == QEvent::KeyPress && m_declaration.rules.enterInListGoesToFirst) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             focusFirst();
             return true;
         }
     }
-    if (watched == m_save && event->type() == QEvent::FocusOut && m_spec.rules.backToFirstFromSave) {
+    if (watched == m_save && event->type() == QEvent::FocusOut && m_declaration.rules.backToFirstFromSave) {
         // Leaving SAVE for another control of the tab while the first box is empty goes back to it
         // (not when another window or a message box takes the focus).
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

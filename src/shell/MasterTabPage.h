@@ -2,7 +2,7 @@
 
 #include "shell/MasterBoxes.h"
 #include "shell/MasterRowSwitch.h"
-#include "shell/MasterTabSpec.h"
+#include "shell/MasterTabDeclaration.h"
 #include "widgets/ListViewSorter.h"
 #include "workflow/MasterTableStore.h"
 
@@ -28,7 +28,7 @@ namespace pelmora::shell {
 // criteria, and NEW, SEARCH, SAVE, DELETE and REPORT. A tab is a declaration; the page does the
 // rest the same way on every screen:
 //
-//     MasterTabSpec unitTab()
+//     MasterTabDeclaration unitTab()
 //     {
 //         return {
 //             .table = masterdata::unitTable(),      // workflow::MasterTable: list, checks, guards
@@ -74,7 +74,7 @@ class MasterTabPage : public QWidget {
     Q_OBJECT
 public:
     // rowSwitch: the screen's switch, shared by its tabs; nullptr for a tab that has none.
-    MasterTabPage(MasterTabSpec spec, common::AppState& state, MasterRowSwitch* rowSwitch = nullptr, QWidget* parent = nullptr);
+    MasterTabPage(MasterTabDeclaration declaration, common::AppState& state, MasterRowSwitch* rowSwitch = nullptr, QWidget* parent = nullptr);
     ~MasterTabPage() override;
 
     // The entries of one of the tab's Choice boxes.
@@ -135,7 +135,7 @@ private:
     bool hasCriteria(const workflow::MasterValues& criteria) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    MasterTabSpec m_spec;
+    MasterTabDeclaration m_declaration;
     common::AppState& m_state;
     MasterRowSwitch m_ownSwitch;
     MasterRowSwitch& m_rowSwitch;

@@ -121,7 +121,7 @@ struct MasterStamps {
 };
 
 // The declaration of one master table: everything its tab does with the database. A tab is this
-// declaration and its form (shell::MasterTabSpec); MasterTableStore runs it.
+// declaration and its form (shell::MasterTabDeclaration); MasterTableStore runs it.
 //
 //     MasterTable containers{
 //         .table = "container",

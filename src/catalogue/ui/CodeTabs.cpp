@@ -7,7 +7,7 @@ namespace pelmora::catalogue::ui {
 namespace {
 
 // The controls of the tab are named after its prefix: txt_<prefix>_code, cmd_<prefix>_save, ...
-shell::MasterTabSpec codeTab(workflow::MasterTable table, const QString& caption, const QString& prefix, const QString& list,
+shell::MasterTabDeclaration codeTab(workflow::MasterTable table, const QString& caption, const QString& prefix, const QString& list,
                              const QString& reportName)
 {
     const auto name = [&](const char* kind, const char* what) { return QStringLiteral("%1_%2_%3").arg(QLatin1String(kind), prefix, QLatin1String(what)); };
@@ -28,13 +28,13 @@ shell::MasterTabSpec codeTab(workflow::MasterTable table, const QString& caption
 
 } // namespace
 
-shell::MasterTabSpec resultFormatTab()
+shell::MasterTabDeclaration resultFormatTab()
 {
     return codeTab(resultFormatTable(), QStringLiteral("Result Formats"), QStringLiteral("iresult"), QStringLiteral("dgitemresult"),
                    QStringLiteral("Master\\item_result.rpt"));
 }
 
-shell::MasterTabSpec itemCategoryTab()
+shell::MasterTabDeclaration itemCategoryTab()
 {
     return codeTab(itemCategoryTable(), QStringLiteral("Category of Item"), QStringLiteral("itype"), QStringLiteral("dgitemtype"),
                    QStringLiteral("Master\\item_type.rpt"));

@@ -25,7 +25,7 @@ reporting::BatchDocument methodListingOf(const shell::MasterBoxes& boxes)
 
 } // namespace
 
-shell::MasterTabSpec methodTab()
+shell::MasterTabDeclaration methodTab()
 {
     using shell::MasterBoxKind;
     using widgets::ListSortType;

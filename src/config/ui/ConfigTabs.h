@@ -1,14 +1,14 @@
 #pragma once
 
-#include "shell/MasterTabSpec.h"
+#include "shell/MasterTabDeclaration.h"
 
 namespace pelmora::config::ui {
 
 // The panels of the configuration window, each a master-data tab.
-shell::MasterTabSpec unitTab();
-shell::MasterTabSpec currencyTab();
-shell::MasterTabSpec holidayTab();
-shell::MasterTabSpec countryTab();
-shell::MasterTabSpec cityTab();
+shell::MasterTabDeclaration unitTab();
+shell::MasterTabDeclaration currencyTab();
+shell::MasterTabDeclaration holidayTab();
+shell::MasterTabDeclaration countryTab();
+shell::MasterTabDeclaration cityTab();
 
 } // namespace pelmora::config::ui

@@ -19,7 +19,7 @@ std::optional<shell::MasterRowLock> fixedCurrencyLock(qint64 id)
 
 } // namespace
 
-shell::MasterTabSpec currencyTab()
+shell::MasterTabDeclaration currencyTab()
 {
     using shell::MasterBoxKind;
     using widgets::ListSortType;

@@ -24,7 +24,7 @@ QString screenDate(const QVariant& stored)
 
 } // namespace
 
-shell::MasterTabSpec holidayTab()
+shell::MasterTabDeclaration holidayTab()
 {
     using shell::MasterBoxKind;
     using widgets::ListSortType;

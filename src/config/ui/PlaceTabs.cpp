@@ -4,7 +4,7 @@
 
 namespace pelmora::config::ui {
 
-shell::MasterTabSpec countryTab()
+shell::MasterTabDeclaration countryTab()
 {
     using widgets::ListSortType;
     return {
@@ -22,7 +22,7 @@ shell::MasterTabSpec countryTab()
     };
 }
 
-shell::MasterTabSpec cityTab()
+shell::MasterTabDeclaration cityTab()
 {
     using shell::MasterBoxKind;
     using widgets::ListSortType;

@@ -24,7 +24,7 @@ reporting::BatchDocument staffListingOf(const shell::MasterBoxes& boxes)
 
 } // namespace
 
-shell::MasterTabSpec sectionTab()
+shell::MasterTabDeclaration sectionTab()
 {
     using widgets::ListSortType;
     return {
@@ -42,7 +42,7 @@ shell::MasterTabSpec sectionTab()
     };
 }
 
-shell::MasterTabSpec staffTab(const common::AppState& state, PendingSignature pendingSignature)
+shell::MasterTabDeclaration staffTab(const common::AppState& state, PendingSignature pendingSignature)
 {
     using shell::MasterBoxKind;
     const bool administrator = state.CurrentStaffName.compare(QLatin1String("Administrator"), Qt::CaseInsensitive) == 0;

@@ -4,7 +4,7 @@
 
 namespace pelmora::config::ui {
 
-shell::MasterTabSpec unitTab()
+shell::MasterTabDeclaration unitTab()
 {
     using shell::MasterBoxKind;
     using widgets::ListSortType;

@@ -4,7 +4,7 @@
 
 namespace pelmora::masterdata::ui {
 
-shell::MasterTabSpec containerTab()
+shell::MasterTabDeclaration containerTab()
 {
     using shell::MasterBoxKind;
     return {

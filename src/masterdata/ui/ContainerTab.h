@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/MasterTabSpec.h"
+#include "shell/MasterTabDeclaration.h"
 
 namespace pelmora::masterdata::ui {
 
 // The " Container" tab of the SAMPLE screen: the container kinds.
-shell::MasterTabSpec containerTab();
+shell::MasterTabDeclaration containerTab();
 
 } // namespace pelmora::masterdata::ui

@@ -5,7 +5,7 @@
 
 namespace pelmora::masterdata::ui {
 
-shell::MasterTabSpec instrumentTab()
+shell::MasterTabDeclaration instrumentTab()
 {
     using shell::MasterBoxKind;
     using widgets::ListSortType;

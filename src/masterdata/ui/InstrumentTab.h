@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/MasterTabSpec.h"
+#include "shell/MasterTabDeclaration.h"
 
 namespace pelmora::masterdata::ui {
 
 // The " Instrument" tab of the SAMPLE screen: the laboratory's instruments.
-shell::MasterTabSpec instrumentTab();
+shell::MasterTabDeclaration instrumentTab();
 
 } // namespace pelmora::masterdata::ui

@@ -4,7 +4,7 @@
 
 namespace pelmora::masterdata::ui {
 
-shell::MasterTabSpec sampleTypeTab()
+shell::MasterTabDeclaration sampleTypeTab()
 {
     using shell::MasterBoxKind;
     using widgets::ListSortType;

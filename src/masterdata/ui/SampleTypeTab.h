@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/MasterTabSpec.h"
+#include "shell/MasterTabDeclaration.h"
 
 namespace pelmora::masterdata::ui {
 
 // The " Sample" tab of the SAMPLE screen: the sample types.
-shell::MasterTabSpec sampleTypeTab();
+shell::MasterTabDeclaration sampleTypeTab();
 
 } // namespace pelmora::masterdata::ui

@@ -23,7 +23,7 @@ namespace pelmora::masterdata::ui {
 // sample-type SAVE switches its row change on.
 //
 // The tabs " Commodity Code", "SDMS Types" and "  Matrix" are frames that their tables fill in:
-// each becomes a MasterTabPage built from its spec in addTablePages(), and the commodity lists of
+// each becomes a MasterTabPage built from its declaration in addTablePages(), and the commodity lists of
 // the load (units, references, the first commodity list) join load().
 class frmMaster : public QWidget {
     Q_OBJECT

@@ -108,7 +108,7 @@ struct MasterRowLock {
 };
 
 // A master-data tab: its table and its form. See MasterTabPage.
-struct MasterTabSpec {
+struct MasterTabDeclaration {
     workflow::MasterTable table;
     QString frameCaption{};
     QList<MasterBox> boxes{};            // in tab order; the first is the tab's first field
