@@ -98,8 +98,16 @@ function(pelmora_write_layer_manifest file)
 endfunction()
 
 # pelmora_test(<module> [DEPS <targets>...])
-# Builds tests/<module>/*.cpp into one GoogleTest program and registers it with CTest twice:
-# once on SQLite (in memory) and once on PostgreSQL (skipped unless PELMORA_TEST_PG is set).
+# Builds tests/<module>/*.cpp into one GoogleTest program. CTest finds its tests one by one and
+# runs each in a process of its own, once on SQLite and once on PostgreSQL (skipped unless
+# PELMORA_TEST_PG is set), so that tests run side by side and no test inherits what another left:
+#
+#   frame.sqlite:SessionTest.LoginOpensTheMainWindowForTheUser
+#   frame.postgresql:SessionTest.LoginOpensTheMainWindowForTheUser
+#
+# (ctest -R '^frame\.sqlite' runs one module on one engine). The build lists a program's tests
+# each time it links the program.
+include(GoogleTest)
 function(pelmora_test module)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -109,12 +117,13 @@ function(pelmora_test module)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE pelmora_testsupport ${ARG_DEPS})
   pelmora_rerun_automoc_on_new_files(${target} "${sources}")
-  set(common_env "QT_QPA_PLATFORM=offscreen;PELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0")
-  add_test(NAME ${module}.sqlite COMMAND ${target})
-  set_tests_properties(${module}.sqlite PROPERTIES
-    ENVIRONMENT "${common_env};PELMORA_TEST_ENGINE=sqlite")
-  add_test(NAME ${module}.postgresql COMMAND ${target})
-  set_tests_properties(${module}.postgresql PROPERTIES
-    ENVIRONMENT "${common_env};PELMORA_TEST_ENGINE=postgresql"
-    SKIP_RETURN_CODE 77)
+  # Each engine is named by one variable; everything else a test program needs it knows itself.
+  foreach(engine sqlite postgresql)
+    gtest_discover_tests(${target}
+      TEST_PREFIX "${module}.${engine}:"
+      TEST_LIST ${target}_${engine}_tests
+      DISCOVERY_MODE POST_BUILD
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "PELMORA_TEST_ENGINE=${engine}" SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endforeach()
 endfunction()
