@@ -98,16 +98,17 @@ function(pelmora_write_layer_manifest file)
 endfunction()
 
 # pelmora_test(<module> [DEPS <targets>...])
-# Builds tests/<module>/*.cpp into one GoogleTest program. CTest finds its tests one by one and
-# runs each in a process of its own, once on SQLite and once on PostgreSQL (skipped unless
-# PELMORA_TEST_PG is set), so that tests run side by side and no test inherits what another left:
+# Builds tests/<module>/*.cpp into one GoogleTest program. CTest runs each test suite of it in a
+# process of its own, once on SQLite and once on PostgreSQL (skipped unless PELMORA_TEST_PG is set),
+# so that suites run side by side while a process start is paid once per suite, not once per test:
 #
-#   frame.sqlite:SessionTest.LoginOpensTheMainWindowForTheUser
-#   frame.postgresql:SessionTest.LoginOpensTheMainWindowForTheUser
+#   frame.sqlite:SessionTest
+#   frame.postgresql:SessionTest
 #
-# (ctest -R '^frame\.sqlite' runs one module on one engine). The build lists a program's tests
-# each time it links the program.
-include(GoogleTest)
+# (ctest -R '^frame\.sqlite' runs one module on one engine). The build lists a program's suites
+# each time it links the program; the test listener keeps the tests of one suite from inheriting
+# each other's windows and transactions.
+set(PELMORA_LIST_TEST_SUITES ${CMAKE_CURRENT_LIST_DIR}/ListTestSuites.cmake)
 function(pelmora_test module)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -117,13 +118,15 @@ function(pelmora_test module)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE pelmora_testsupport ${ARG_DEPS})
   pelmora_rerun_automoc_on_new_files(${target} "${sources}")
-  # Each engine is named by one variable; everything else a test program needs it knows itself.
-  foreach(engine sqlite postgresql)
-    gtest_discover_tests(${target}
-      TEST_PREFIX "${module}.${engine}:"
-      TEST_LIST ${target}_${engine}_tests
-      DISCOVERY_MODE POST_BUILD
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "PELMORA_TEST_ENGINE=${engine}" SKIP_RETURN_CODE 77 TIMEOUT 300)
-  endforeach()
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}> -D MODULE=${module}
+            -D SUITES_FILE=${suites_file} -P ${PELMORA_LIST_TEST_SUITES}
+    VERBATIM)
+  # Until the program is built there is nothing to list: CTest then shows one entry that fails.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include_file}
+       "if(EXISTS [=[${suites_file}]=])\n  include([=[${suites_file}]=])\nelse()\n"
+       "  add_test([=[${module}.NOT_BUILT]=] [=[${target}_NOT_BUILT]=])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

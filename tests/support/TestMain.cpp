@@ -1,5 +1,5 @@
 // Test program entry: an off-screen QApplication, then every GoogleTest of the program (CTest runs
-// each test in a process of its own). A run meant for PostgreSQL exits with 77 (CTest: skipped)
+// each test suite in a process of its own). A run meant for PostgreSQL exits with 77 (CTest: skipped)
 // when no test server is given.
 
 #include "support/LeftBehindCheck.h"
