@@ -96,10 +96,11 @@ QString buildPostgresTemplate()
     const QString name = stem + digest();
     db::Database server(TemplateDatabase::postgresServer());
     server.open();
-    const qint64 lockKey = qint64(qHash(stem, 0x5eed));
-    db::execute(server, QStringLiteral("SELECT pg_advisory_lock(:key)"), {{QStringLiteral(":key"), lockKey}});
+    // The server hashes the name, so every process of the program asks for the same lock (a
+    // hash of Qt's is seeded afresh in each process).
+    db::execute(server, QStringLiteral("SELECT pg_advisory_lock(hashtext(:stem))"), {{QStringLiteral(":stem"), stem}});
     const auto unlock = qScopeGuard([&] {
-        db::execute(server, QStringLiteral("SELECT pg_advisory_unlock(:key)"), {{QStringLiteral(":key"), lockKey}});
+        db::execute(server, QStringLiteral("SELECT pg_advisory_unlock(hashtext(:stem))"), {{QStringLiteral(":stem"), stem}});
     });
     if (databaseExists(server, name))
         return name;
