@@ -211,7 +211,7 @@ TEST_F(WindowRegistryTest, APlaceholderOpensAtAUsableSizeWithItsCaption)
         frame.resize(screen);
         WindowRegistry& windows = open(withManagedScreens());
         QWidget* child = windows.show("frmIso");
-        QWidget* topLevel = windows.show("frmViewPDF");
+        QWidget* topLevel = windows.show("frmremarks");
         QApplication::processEvents();
         for (QWidget* window : {child, topLevel}) {
             ASSERT_NE(window, nullptr);
