@@ -220,7 +220,7 @@ TEST_F(WindowRegistryTest, APlaceholderOpensAtAUsableSizeWithItsCaption)
             EXPECT_EQ(window->findChild<QLabel*>("lblNotAvailable")->text(), "This screen is not available yet.");
         }
         EXPECT_EQ(child->windowTitle(), " ISO");
-        EXPECT_EQ(topLevel->windowTitle(), "VIEW PDF");
+        EXPECT_EQ(topLevel->windowTitle(), "Remark (Reworked)");
         registry->closeAllWindows();
     }
 }
