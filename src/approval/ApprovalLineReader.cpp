@@ -116,18 +116,24 @@ void ReadApprovalLine(const db::Query& q, ApprovalLine& line)
     line.teamLeader = q.text(TeamLeader);
     line.lastApprover = q.text(LastApprover);
 
+    line.marks = MrlMarks::of(MrlInputsOf(line));
+}
+
+MrlInputs MrlInputsOf(const ApprovalLine& line)
+{
     const auto yes = [](const QString& flag) { return flag == QLatin1String("Y"); };
-    line.marks = MrlMarks::of({.status = line.status,
-                               .result = line.result,
-                               .unit = line.unit,
-                               .unitValue = line.unitValue,
-                               .applyMrl = yes(line.applyMrl),
-                               .applyDetection = yes(line.applyDetection),
-                               .halfMrl = yes(line.halfMrl),
-                               .mrlValue = line.mrlValue,
-                               .loq = line.loq,
-                               .tmpDetectedValue = line.tmpDetectedValue,
-                               .detectedValue = line.detectedValue});
+    return {.status = line.status,
+            .result = line.result,
+            .unit = line.unit,
+            .unitValue = line.unitValue,
+            .applyMrl = yes(line.applyMrl),
+            .applyDetection = yes(line.applyDetection),
+            .halfMrl = yes(line.halfMrl),
+            .mrlValue = line.mrlValue,
+            .loq = line.loq,
+            .hqLoqValue = line.hqLoqValue,
+            .tmpDetectedValue = line.tmpDetectedValue,
+            .detectedValue = line.detectedValue};
 }
 
 std::optional<QString> ApprovalLineTeamDocumentFlag(const db::Query& q)

@@ -22,6 +22,8 @@ int ApprovalLineColumnCount();
 
 // Reads the line of the query's current row and works out its MRL marks.
 void ReadApprovalLine(const db::Query& q, ApprovalLine& line);
+// What the marks of a line read are worked out from.
+MrlInputs MrlInputsOf(const ApprovalLine& line);
 // The document rule of the line's team ("Y", "N"); nothing when the method has no team.
 std::optional<QString> ApprovalLineTeamDocumentFlag(const db::Query& q);
 // Live result documents on file for the line's sample and method.

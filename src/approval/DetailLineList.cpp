@@ -63,6 +63,13 @@ db::Query DetailLinesQuery(db::Database& db, const DetailSearch& search)
     return q;
 }
 
+MrlMarks DetailMarks(const ApprovalLine& line)
+{
+    MrlInputs inputs = MrlInputsOf(line);
+    inputs.halfMrlByHqLoq = true;
+    return MrlMarks::of(inputs);
+}
+
 DetailLines ReadDetailLines(db::Database& db, const DetailSearch& search)
 {
     QSet<std::pair<QString, QString>> ready;
@@ -76,12 +83,14 @@ DetailLines ReadDetailLines(db::Database& db, const DetailSearch& search)
         ++found.returnedRows;
         DetailLine& row = found.lines.emplace_back();
         ReadApprovalLine(q, row.line);
+        row.line.marks = DetailMarks(row.line);
         if (!search.marks.passes(row.line.marks)) {
             found.lines.pop_back();
             continue;
         }
         row.sectionManager = q.text(sectionManager).trimmed();
         row.qc = q.int64(sectionManager + 1) != 0;
+        row.requiresDocuments = ApprovalLineTeamDocumentFlag(q);
         row.readyJob = ready.contains({row.line.regisFlag, row.line.jobBatchNo});
     }
     return found;

@@ -39,8 +39,13 @@ struct DetailLine {
     ApprovalLine line;
     QString sectionManager;     // the section's manager, or the backup manager of this row; empty when none
     bool qc = false;            // QC documents on file
+    std::optional<QString> requiresDocuments;   // the document rule of the line's team; nothing without a team
     bool readyJob = false;      // the line's job is ready for its whole-job approval (searches of "AR" only)
 };
+
+// The marks of a detail-list line: those of the approval lists, but a half-MRL line's detection
+// flag goes by its HQ LOQ (see MrlInputs::halfMrlByHqLoq).
+MrlMarks DetailMarks(const ApprovalLine& line);
 
 struct DetailLines {
     std::vector<DetailLine> lines;   // the lines that the mark filter lets through, newest job first

@@ -46,8 +46,13 @@ MrlMarks MrlMarks::of(const MrlInputs& line)
     const std::optional<double> number = ResultNumber(line.result);
     if (number && line.applyMrl && line.mrlValue)
         marks.caution = *number >= (line.halfMrl ? *line.mrlValue / 2 : *line.mrlValue);
-    if (number && line.applyDetection)
-        marks.detection = line.loq ? *number >= *line.loq : line.halfMrl;
+    if (number && line.applyDetection) {
+        const bool reachesLoq = line.loq && *number >= *line.loq;
+        if (line.halfMrl && line.halfMrlByHqLoq)
+            marks.detection = !line.hqLoqValue || reachesLoq;
+        else
+            marks.detection = line.loq ? reachesLoq : line.halfMrl;
+    }
     // A line without a detection count has had none yet: it counts as 0.
     marks.firstDetection = marks.detection && line.tmpDetectedValue.value_or(0) <= 1;
     marks.unitNotice = line.unit && line.unitValue && *line.unit != *line.unitValue && (line.applyMrl || line.applyDetection);

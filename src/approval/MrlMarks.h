@@ -25,6 +25,11 @@ struct MrlInputs {
     bool halfMrl = false;
     std::optional<double> mrlValue;
     std::optional<double> loq;
+    // The approval detail list decides the detection flag of a half-MRL line by the HQ LOQ: set
+    // when the line has none, else when the result reaches the LOQ (a line without LOQ: not set).
+    // The other lists set it for a half-MRL line without LOQ.
+    bool halfMrlByHqLoq = false;
+    std::optional<double> hqLoqValue;
     std::optional<qint64> tmpDetectedValue;  // detections so far on the line's MRL value row
     std::optional<qint64> detectedValue;     // the detection number the line was approved with
 };

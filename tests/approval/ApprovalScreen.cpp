@@ -76,4 +76,12 @@ ui::frmApprove* ApprovalScreenTest::open()
     return screen;
 }
 
+ui::frmitemreworks* ApprovalScreenTest::openDetail()
+{
+    if (!screen && !open())
+        return nullptr;
+    state.handOff.OpenedFromApproval = true;
+    return qobject_cast<ui::frmitemreworks*>(registry->show(QStringLiteral("frmitemreworks")));
+}
+
 } // namespace pelmora::approval::test

@@ -2,6 +2,7 @@
 
 #include "ApprovalData.h"
 #include "approval/ui/frmApprove.h"
+#include "approval/ui/frmitemreworks.h"
 #include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
@@ -25,6 +26,8 @@ protected:
     // "TL", "SM", "LM", "JP" in the text (e.g. "TL SM").
     void logIn(const QString& role, const QString& flags = {});
     ui::frmApprove* open();
+    // The approval detail window, as the approval screen's "Detail" opens it (opening the screen first).
+    ui::frmitemreworks* openDetail();
 
     template <typename T>
     T* control(const char* name) const

@@ -21,13 +21,13 @@ protected:
         ownManager = manager;
         const qint64 obrien = data.staff(QStringLiteral("CHM2"), QStringLiteral("Sean O'Brien"), QStringLiteral("Chm"), data.chemistry());
 
-        const qint64 may = data.job(QStringLiteral("59/00123"), QStringLiteral("L"), QDateTime(QDate(2015, 5, 31), QTime(16, 0)));
+        mayJob = data.job(QStringLiteral("59/00123"), QStringLiteral("L"), QDateTime(QDate(2015, 5, 31), QTime(16, 0)));
         const qint64 june = data.job(QStringLiteral("59/00124"), QStringLiteral("L"), QDateTime(QDate(2015, 6, 1), QTime(8, 0)),
                                      QStringLiteral("MA RICE SHIPMENT"));
         const qint64 sameNumberJbi = data.job(QStringLiteral("59/00123"), QStringLiteral("I"), QDateTime(QDate(2015, 5, 31), QTime(9, 0)));
         test::LineSpec approved;
         approved.status = QStringLiteral("AR");
-        mayLine = data.itemLine(may, QStringLiteral("59-00123"), approved);
+        mayLine = data.itemLine(mayJob, QStringLiteral("59-00123"), approved);
         test::LineSpec byObrien = approved;
         byObrien.analystId = obrien;
         juneLine = data.itemLine(june, QStringLiteral("59-00124"), byObrien);
@@ -44,6 +44,7 @@ protected:
 
     test::ApprovalData data{db()};
     qint64 ownManager = 0, backupA = 0, backupB = 0;
+    qint64 mayJob = 0;
     qint64 mayLine = 0, juneLine = 0, jbiLine = 0;
 };
 
@@ -83,15 +84,44 @@ TEST_F(DetailLineListTest, EveryConditionNarrowsTheListByItsBoundValue)
 
 TEST_F(DetailLineListTest, ReadyJobsAreTellingTheKindsApart)
 {
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'A' WHERE id = :id"), {{":id", jbiLine}});
+    // The JBL job 59/00123 still has a line waiting for its section manager; the JBI job of the same
+    // number and the JBL job 59/00124 have every line approved by theirs.
+    test::LineSpec entered;
+    data.itemLine(mayJob, QStringLiteral("59-00123"), entered);
     DetailSearch search;
     search.statusCode = QStringLiteral("AR");
     const DetailLines lines = ReadDetailLines(db(), search);
     ASSERT_EQ(lines.lines.size(), 2u);
-    for (const DetailLine& row : lines.lines)
-        EXPECT_FALSE(row.readyJob) << row.line.jobNo.toStdString() << ": the JBI job of the same number is the ready one";
-    EXPECT_EQ(ReadyJobs(db()), (QSet<std::pair<QString, QString>>{{"I", "59/00123"}}));
+    EXPECT_TRUE(lines.lines[0].readyJob) << "59/00124";
+    EXPECT_FALSE(lines.lines[1].readyJob) << "JBL 59/00123: the JBI job of the same number is the ready one";
+    EXPECT_EQ(ReadyJobs(db()), (QSet<std::pair<QString, QString>>{{"L", "59/00124"}, {"I", "59/00123"}}));
     EXPECT_EQ(lines.lines.front().sectionManager, QStringLiteral("Somchai Prasert"));
+}
+
+TEST_F(DetailLineListTest, AHalfMrlLineDetectsByItsHqLoq)
+{
+    struct Case {
+        const char* name;
+        std::optional<double> hqLoq;
+        std::optional<double> loq;
+        bool detection;
+    };
+    const std::vector<Case> cases = {
+        {"no HQ LOQ: detected whatever the LOQ", std::nullopt, 0.9, true},
+        {"HQ LOQ and no LOQ: not detected", 0.05, std::nullopt, false},
+        {"HQ LOQ, result reaching the LOQ", 0.05, 0.2, true},
+        {"HQ LOQ, result under the LOQ", 0.05, 0.6, false},
+    };
+    for (const Case& c : cases) {
+        ApprovalLine line;
+        line.status = QStringLiteral("AR");
+        line.result = QStringLiteral("0.5");
+        line.applyDetection = QStringLiteral("Y");
+        line.halfMrl = QStringLiteral("Y");
+        line.hqLoqValue = c.hqLoq;
+        line.loq = c.loq;
+        EXPECT_EQ(DetailMarks(line).detection, c.detection) << c.name;
+    }
 }
 
 } // namespace

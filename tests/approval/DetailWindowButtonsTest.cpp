@@ -73,7 +73,8 @@ TEST_F(DetailWindowButtonsTest, DetailShowsTheOneDetailWindowAndClosingTheScreen
     detail->click();
     QWidget* window = registry->find(QStringLiteral("frmitemreworks"));
     ASSERT_TRUE(window);
-    EXPECT_TRUE(state.handOff.OpenedFromApproval);
+    EXPECT_FALSE(state.handOff.OpenedFromApproval) << "cleared by the detail window's first search";
+    EXPECT_TRUE(prompter.empty()) << "the first search after the opening stays quiet when it finds nothing";
     detail->click();
     EXPECT_EQ(registry->find(QStringLiteral("frmitemreworks")), window) << "the same window brought forward";
 

@@ -1,6 +1,7 @@
 #include "approval/ui/RegisterWindows.h"
 
 #include "approval/ui/frmApprove.h"
+#include "approval/ui/frmitemreworks.h"
 #include "approval/ui/frmremarks.h"
 #include "shell/WindowRegistrar.h"
 #include "shell/WindowRegistry.h"
@@ -14,8 +15,8 @@ void registerWindows(shell::WindowRegistrar& windows)
                            [](shell::WindowContext& context) { return new frmApprove(context); });
     windows.registerWindow({QStringLiteral("frmremarks"), QStringLiteral("Remark (Reworked)"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmremarks(context); });
-    // The approval detail window beside the approval screen; a placeholder until it is built.
-    windows.registerWindow({QStringLiteral("frmitemreworks"), QStringLiteral("Approval"), shell::WindowKind::TopLevel});
+    windows.registerWindow({QStringLiteral("frmitemreworks"), QStringLiteral("Approval"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new frmitemreworks(context); });
 }
 
 } // namespace pelmora::approval::ui

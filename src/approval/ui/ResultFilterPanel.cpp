@@ -169,7 +169,7 @@ void ResultFilterPanel::connectEvents()
         if (option)
             connect(option, &QRadioButton::clicked, this, &ResultFilterPanel::searchRequested);
     }
-    connect(chk_either, &QCheckBox::toggled, this, &ResultFilterPanel::chk_either_Click);
+    LinkEitherBox(chk_either, chk_caution, chk_first_detection, chk_unit_notice);
     connect(db_method, &QComboBox::currentTextChanged, this, &ResultFilterPanel::showMethodName);
     for (QComboBox* box : {db_leader, db_analyst})
         connect(box, &QComboBox::currentTextChanged, box, [box](const QString& text) { box->setToolTip(text); });
@@ -183,7 +183,6 @@ void ResultFilterPanel::load(const QDateTime& serverNow, const QList<MethodChoic
     widgets::SetUpMaskedBox(Msk_batch, widgets::kBatchNoMask);
 
     chk_either->setChecked(true);
-    chk_either_Click(true);
 
     {
         const QSignalBlocker quiet(db_method);
@@ -255,15 +254,6 @@ void ResultFilterPanel::hideSectionManagerOptions()
 {
     sectionFrame->hide();
     setTeamOptionsVisible(false);
-}
-
-void ResultFilterPanel::chk_either_Click(bool ticked)
-{
-    for (QCheckBox* box : {chk_caution, chk_first_detection, chk_unit_notice}) {
-        if (ticked)
-            box->setChecked(false);
-        box->setEnabled(!ticked);
-    }
 }
 
 void ResultFilterPanel::showMethodName()

@@ -78,7 +78,6 @@ signals:
 private:
     void buildLayout(const ResultTabNames& names);
     void connectEvents();
-    void chk_either_Click(bool ticked);
     void showMethodName();
 };
 

@@ -79,21 +79,6 @@ QString yes(bool flag)
     return flag ? QStringLiteral("Y") : QString();
 }
 
-QString idText(const std::optional<qint64>& id)
-{
-    return id ? QString::number(*id) : QString();
-}
-
-QString numberText(const std::optional<double>& value)
-{
-    return value ? common::FormatTrimZeros(QString::number(*value, 'f', 10)) : QString();
-}
-
-QString dateText(const QDate& date)
-{
-    return date.isValid() ? common::ScreenDate(date) : QString();
-}
-
 } // namespace
 
 ResultColumnLayout ResultColumnOf(ApprovalTab tab, int column)
@@ -106,9 +91,24 @@ ResultColumnLayout ResultColumnOf(ApprovalTab tab, int column)
     return layout;
 }
 
+QString IdText(const std::optional<qint64>& id)
+{
+    return id ? QString::number(*id) : QString();
+}
+
+QString NumberText(const std::optional<double>& value)
+{
+    return value ? common::FormatTrimZeros(QString::number(*value, 'f', 10)) : QString();
+}
+
+QString DateText(const QDate& date)
+{
+    return date.isValid() ? common::ScreenDate(date) : QString();
+}
+
 QString LimitText(const std::optional<double>& value)
 {
-    return value ? numberText(value) : QStringLiteral("-");
+    return value ? NumberText(value) : QStringLiteral("-");
 }
 
 QString ResultCellText(const ApprovalLine& line, int column)
@@ -119,7 +119,7 @@ QString ResultCellText(const ApprovalLine& line, int column)
     case 2: return line.sampleDescription;
     case 3: return line.customerReference;
     case 4: return line.receptionNote;
-    case 5: return dateText(line.receiveDate);
+    case 5: return DateText(line.receiveDate);
     case 6: return line.iso;
     case 7: return line.testItem;
     case 8: return line.methodDetail;
@@ -127,9 +127,9 @@ QString ResultCellText(const ApprovalLine& line, int column)
     case 10: return line.result;
     case 11: return line.unit.value_or(QString());
     case 12: return line.remarks;
-    case 13: return dateText(line.commenceDate);
-    case 14: return numberText(line.mrlValue);
-    case 15: return numberText(line.hqLoqValue);
+    case 13: return DateText(line.commenceDate);
+    case 14: return NumberText(line.mrlValue);
+    case 15: return NumberText(line.hqLoqValue);
     case 16: return line.unitValue.value_or(QString());
     case 17: return line.marks.detectionNumber;
     case 18: return yes(line.marks.caution);
@@ -140,8 +140,8 @@ QString ResultCellText(const ApprovalLine& line, int column)
         if (line.applyMrl != QLatin1String("Y"))
             return {};
         return line.halfMrl == QLatin1String("Y") ? QStringLiteral("1/2") : QStringLiteral("Y");
-    case 23: return dateText(line.resultDate);
-    case 24: return dateText(line.dueDate);
+    case 23: return DateText(line.resultDate);
+    case 24: return DateText(line.dueDate);
     case 25: return line.customer;
     case 26: return line.analyst;
     case 27: return line.section;
@@ -160,14 +160,14 @@ QString ResultCellText(const ApprovalLine& line, int column)
     case 40: return LimitText(line.uValueDefault);
     case 41: return line.recOrder;
     case 42: return QString::number(line.groupLineId);
-    case 43: return idText(line.methodId);
+    case 43: return IdText(line.methodId);
     case 44: return line.lastApprover;
     case 45: return line.maSbs;
-    case 46: return idText(line.matrixMrlId);
+    case 46: return IdText(line.matrixMrlId);
     case 47: return line.caution.value_or(QString());
-    case 48: return idText(line.detected);
+    case 48: return IdText(line.detected);
     case 49: return line.halfMrl;
-    case 50: return idText(line.tmpDetectedValue);
+    case 50: return IdText(line.tmpDetectedValue);
     case 51: return yes(line.marks.detection);
     default: return {};
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "approval/ApprovalTabs.h"
-#include "widgets/ListSortKey.h"
+#include "approval/ui/CheckedLinesModel.h"
 
+#include <QDate>
 #include <QString>
+#include <optional>
 #include <Qt>
 
 namespace pelmora::approval {
@@ -27,12 +29,7 @@ enum ResultColumn {
     LoqDefaultColumn = 39, UValueDefaultColumn = 40, ApprovedByColumn = 44, CountingColumn = 51,
 };
 
-struct ResultColumnLayout {
-    QString header;
-    int width = 0;                // 0: hidden
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    widgets::ListSortType sort = widgets::ListSortType::Plain;
-};
+using ResultColumnLayout = LineColumn;
 
 // The layout of a column of the list of a role tab (TeamLeader or Section).
 ResultColumnLayout ResultColumnOf(ApprovalTab tab, int column);
@@ -45,5 +42,9 @@ QVariant ResultSortValue(const ApprovalLine& line, int column);
 
 // A limit as the lists show it: trimmed of zeros, "-" when there is none.
 QString LimitText(const std::optional<double>& value);
+// Cell texts of the lists: a number trimmed of zeros, an id, a date as dd-mm-yyyy; empty for none.
+QString NumberText(const std::optional<double>& value);
+QString IdText(const std::optional<qint64>& id);
+QString DateText(const QDate& date);
 
 } // namespace pelmora::approval::ui

@@ -26,21 +26,7 @@
 
 namespace pelmora::approval::ui {
 
-namespace {
-
 using widgets::named;
-
-// The background of a value box: white, or magenta when the line's value differs from its default.
-void showValue(QLineEdit* box, const QString& value, const QString& defaultValue)
-{
-    box->setText(value);
-    box->setToolTip(QStringLiteral("Original: ") + defaultValue);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, value == defaultValue ? QColor(Qt::white) : QColor(0xC0, 0x00, 0xC0));
-    box->setPalette(palette);
-}
-
-} // namespace
 
 ResultTab::ResultTab(ApprovalTab tab, common::AppState& state, shell::WindowRegistry& windows, ApprovalButtonStates& buttons,
                      QWidget* parent)
@@ -201,9 +187,10 @@ void ResultTab::list_Click()
     const ApprovalLine* line = m_model->lineAt(list->currentIndex());
     if (!line)
         return;
-    showValue(txtmdl, LimitText(line->mdl), LimitText(line->mdlDefault));
-    showValue(txtloq, LimitText(line->loq), LimitText(line->loqDefault));
-    showValue(txtuvalue, LimitText(line->uValue), LimitText(line->uValueDefault));
+    const QString tip = QStringLiteral("Original: ");
+    ShowLimitValue(txtmdl, LimitText(line->mdl), LimitText(line->mdlDefault), tip);
+    ShowLimitValue(txtloq, LimitText(line->loq), LimitText(line->loqDefault), tip);
+    ShowLimitValue(txtuvalue, LimitText(line->uValue), LimitText(line->uValueDefault), tip);
 }
 
 void ResultTab::list_DblClick()

@@ -4,6 +4,7 @@
 #include "widgets/MaskedEdit.h"
 #include "widgets/NamedControl.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +50,28 @@ void PresetReceivedPeriod(QLineEdit* from, QLineEdit* to, const QDateTime& serve
         widgets::SetUpMaskedBox(box, widgets::kDateMask);
     from->setText(common::ScreenDate(serverNow.date().addMonths(-1)));
     to->setText(common::ScreenDate(serverNow.date()));
+}
+
+void LinkEitherBox(QCheckBox* either, QCheckBox* caution, QCheckBox* firstDetection, QCheckBox* unitError)
+{
+    const auto apply = [=](bool ticked) {
+        for (QCheckBox* box : {caution, firstDetection, unitError}) {
+            if (ticked)
+                box->setChecked(false);
+            box->setEnabled(!ticked);
+        }
+    };
+    QObject::connect(either, &QCheckBox::toggled, either, apply);
+    apply(either->isChecked());
+}
+
+void ShowLimitValue(QLineEdit* box, const QString& value, const QString& defaultValue, const QString& tipPrefix)
+{
+    box->setText(value);
+    box->setToolTip(tipPrefix + defaultValue);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, value == defaultValue ? QColor(Qt::white) : QColor(0xC0, 0x00, 0xC0));
+    box->setPalette(palette);
 }
 
 } // namespace pelmora::approval::ui

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -29,5 +30,13 @@ FramedList ListInFrame(QWidget* parent, const char* frameName, const char* listN
 
 // The received-period boxes: date masks, from one month back to today by the server's clock.
 void PresetReceivedPeriod(QLineEdit* from, QLineEdit* to, const QDateTime& serverNow);
+
+// The mark boxes under "Either": while it is ticked, "Caut.", "1st Detect" and "Unit err." are
+// cleared and disabled; cleared, they are enabled (still unticked). Acts now and on every change.
+void LinkEitherBox(QCheckBox* either, QCheckBox* caution, QCheckBox* firstDetection, QCheckBox* unitError);
+
+// A limit of the chosen line in its box, with its default in the tool tip after the prefix; the
+// box is white, or purple when the value differs from the default.
+void ShowLimitValue(QLineEdit* box, const QString& value, const QString& defaultValue, const QString& tipPrefix);
 
 } // namespace pelmora::approval::ui
