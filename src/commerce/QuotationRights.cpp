@@ -1,0 +1,19 @@
+#include "commerce/QuotationRights.h"
+
+namespace pelmora::commerce {
+
+const workflow::RuleTable<QuotationAction>& QuotationRights::table()
+{
+    using Table = workflow::RuleTable<QuotationAction>;
+    const QStringList viewers{QStringLiteral("TL"), QStringLiteral("AstLM"), QStringLiteral("AsstGM")};
+    static const Table rights{
+        Table::deny(QuotationAction::Save, viewers),
+        Table::deny(QuotationAction::Delete, viewers),
+        Table::deny(QuotationAction::DeleteLine, viewers),
+        Table::deny(QuotationAction::Copy, viewers),
+        Table::deny(QuotationAction::PickItems, viewers),
+    };
+    return rights;
+}
+
+} // namespace pelmora::commerce
