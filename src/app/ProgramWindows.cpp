@@ -2,6 +2,7 @@
 
 #include "booking/ui/RegisterWindows.h"
 #include "catalogue/ui/RegisterWindows.h"
+#include "changes/ui/RegisterWindows.h"
 #include "config/ui/RegisterWindows.h"
 #include "approval/ui/RegisterWindows.h"
 #include "documents/ui/RegisterWindows.h"
@@ -28,5 +29,6 @@ pelmora::shell::WindowRegistrar programWindows()
     config::ui::registerWindows(windows);
     tasks::ui::registerWindows(windows);
     approval::ui::registerWindows(windows);
+    changes::ui::registerWindows(windows);
     return windows;
 }
