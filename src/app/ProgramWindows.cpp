@@ -3,6 +3,7 @@
 #include "booking/ui/RegisterWindows.h"
 #include "catalogue/ui/RegisterWindows.h"
 #include "commerce/ui/RegisterWindows.h"
+#include "changes/ui/RegisterWindows.h"
 #include "config/ui/RegisterWindows.h"
 #include "approval/ui/RegisterWindows.h"
 #include "documents/ui/RegisterWindows.h"
@@ -30,5 +31,6 @@ pelmora::shell::WindowRegistrar programWindows()
     tasks::ui::registerWindows(windows);
     approval::ui::registerWindows(windows);
     commerce::ui::registerWindows(windows);
+    changes::ui::registerWindows(windows);
     return windows;
 }

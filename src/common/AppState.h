@@ -25,6 +25,8 @@ struct WindowHandOff {
     std::optional<qint64> SelectedSampleRegisId; // sample_regis.id of the selected sample's job
     std::optional<qint64> SelectedLineId;     // sample_regis_group.id or sample_regis_detail.id
     bool SelectedLineIsGroup = false;         // SelectedLineId names a group line
+    QString SelectedItemName;                 // the analysis item of the selected line
+    QString SelectedAnalystName;              // the analyst chosen in the change-request window
     // The sample detail window opens on its "Split Sample" tab alone (the registration's split
     // certificate). A one-shot mode: the window that reads it clears it in AppState.
     bool SampleDetailSplitOnly = false;

@@ -1,0 +1,106 @@
+#include "changes/ChangeRequestLists.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/SqlConditions.h"
+
+namespace pelmora::changes {
+
+namespace {
+
+// The line columns that every list reads, as the view v gives them.
+const QString kLineColumns = QStringLiteral(
+    "v.rec_order, v.receive_date, v.batch_no, v.sample_description, v.customer_reference, v.test_item, v.test_item_id,"
+    " v.result, v.unit, v.result_date, v.piority, v.due_date, v.due_over, v.from_to, v.Passed_by AS passed_by, v.mdl,"
+    " v.u_value, v.customer, v.flag, v.item_id, v.id, v.order_no, v.commence_date, v.com_code, v.analysts_staff,"
+    " v.reception_note, v.status AS line_status");
+
+// The status condition of a tab and request kind.
+QString statusCondition(const ChangeCriteria& criteria)
+{
+    const bool results = criteria.kind == RequestKind::Result;
+    switch (criteria.tab) {
+    case ChangeTab::Approved:
+        return QStringLiteral(" AND v.status IN ('A', 'F')");
+    case ChangeTab::Waiting:
+        return results ? QStringLiteral(" AND (v.status = 'CR' OR (v.status = 'CM' AND coalesce(v.change_rull, 0) > 0))"
+                                        " AND v.from_edit_result = 'Y'")
+                       : QStringLiteral(" AND (v.status = 'CM' OR (v.status = 'CR' AND coalesce(v.change_method, 0) > 0))"
+                                        " AND v.from_edit_result = 'Y'");
+    case ChangeTab::NotApproved:
+        return results ? QStringLiteral(" AND v.new_status = 'NA'")
+                       : QStringLiteral(" AND (v.lm_status = 'NA' OR v.new_status = 'NA')");
+    }
+    return {};
+}
+
+db::SqlConditions conditions(db::Database& db, const ChangeCriteria& criteria)
+{
+    using db::Compare;
+    db::SqlConditions where(db);
+    // Whole days: a job received at any time of the last day is in.
+    if (criteria.receivedFrom)
+        where.add(QStringLiteral("v.receive_date"), Compare::GreaterOrEqual, *criteria.receivedFrom);
+    if (criteria.receivedTo)
+        where.add(QStringLiteral("v.receive_date"), Compare::Less, criteria.receivedTo->addDays(1));
+    where.add(QStringLiteral("v.test_item_id"), Compare::Equal, criteria.itemId);
+    where.add(QStringLiteral("v.job_batch_no"), Compare::Equal, criteria.batchNo);
+    where.add(QStringLiteral("v.sample_no"), Compare::Equal, criteria.sampleNo);
+    if (criteria.jobType == kShipmentJobTypes)
+        where.add(QStringLiteral("v.ma_sbs"), Compare::NotEqual, QStringLiteral("N/A"));
+    else
+        where.add(QStringLiteral("v.ma_sbs"), Compare::Equal, criteria.jobType);
+    where.add(QStringLiteral("v.analysts_staff"), Compare::Equal, criteria.analystName);
+    where.addIn(QStringLiteral("v.regis_flag"), {criteria.regisFlag});
+    return where;
+}
+
+QString statement(const ChangeCriteria& criteria, const QString& where)
+{
+    const bool results = criteria.kind == RequestKind::Result;
+    const QString conditions = where + statusCondition(criteria);
+    switch (criteria.tab) {
+    case ChangeTab::Approved:
+        return QStringLiteral(
+            "SELECT %1, v.sample_no, v.method_id, v.method_detail, v.loq, v.remarks, v.status"
+            " FROM view_chang_request_report v WHERE v.sample_no <> ''%2"
+            " ORDER BY v.rec_order DESC, v.batch_no DESC, v.sample_no DESC, v.test_item LIMIT %3")
+            .arg(kLineColumns, conditions).arg(kApprovedLineLimit);
+    case ChangeTab::Waiting:
+        return QStringLiteral(
+            "SELECT %1, v.sample_no || '-' || CAST(coalesce(%2, 1) AS varchar(20)) AS sample_no, v.method_id, v.method_detail,"
+            " v.loq, v.remarks, v.status, v.from_edit_result"
+            " FROM view_chang_request_report v WHERE v.sample_no <> ''%3"
+            " ORDER BY v.rec_order DESC, v.batch_no DESC, v.sample_no DESC, v.test_item")
+            .arg(kLineColumns, results ? QStringLiteral("v.change_rull") : QStringLiteral("v.change_method"), conditions);
+    case ChangeTab::NotApproved:
+        if (results)
+            return QStringLiteral(
+                "SELECT %1, v.sample_no || '-' || CAST(v.change_no AS varchar(20)) AS sample_no, v.method_id, v.method_detail,"
+                " v.new_loq AS loq, coalesce(v.note_agm, v.note_staff) AS remarks, v.new_status AS status, v.t_rull_id AS request_id"
+                " FROM view_t_rull_report v WHERE v.sample_no <> ''%2"
+                " ORDER BY v.receive_date DESC, v.batch_no DESC, v.sample_no DESC, v.change_no, v.test_item")
+                .arg(kLineColumns, conditions);
+        return QStringLiteral(
+            "SELECT %1, v.sample_no || '-' || CAST(v.change_no AS varchar(20)) AS sample_no, v.new_method AS method_id,"
+            " (SELECT me.name FROM method me WHERE me.id = v.new_method) AS method_detail, v.loq_default AS loq,"
+            " coalesce(v.note_agm, v.note_staff) AS remarks, coalesce(v.new_status, v.lm_status) AS status, v.t_method_id AS request_id"
+            " FROM view_t_method_report v WHERE v.sample_no <> ''%2"
+            " ORDER BY v.receive_date DESC, v.batch_no DESC, v.sample_no DESC, v.change_no, v.test_item")
+            .arg(kLineColumns, conditions);
+    }
+    return {};
+}
+
+} // namespace
+
+db::Query ChangeRequestLists::rows(const ChangeCriteria& criteria) const
+{
+    const db::SqlConditions where = conditions(m_db, criteria);
+    db::Query q(m_db, statement(criteria, where.andText()));
+    where.bindTo(q);
+    q.exec();
+    return q;
+}
+
+} // namespace pelmora::changes

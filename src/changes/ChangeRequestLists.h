@@ -1,0 +1,36 @@
+#pragma once
+
+#include "changes/ChangeCriteria.h"
+
+namespace pelmora::db {
+class Database;
+class Query;
+}
+
+namespace pelmora::changes {
+
+// The approved and finished lines that the grid lists at most.
+inline constexpr int kApprovedLineLimit = 9000;
+
+// The queries of the change-request window's three lists, each executed with the criteria bound:
+//   Approved     the approved ('A') and finished ('F') lines, at most kApprovedLineLimit of them,
+//                newest receive day first, then batch and sample descending, item ascending;
+//   Waiting      the lines whose request of the kind waits ('CR' for results, 'CM' for methods,
+//                or the other mark while the line has requests of the kind), marked by a request;
+//                sample_no carries "-" and the line's request number of the kind (1 when none);
+//   NotApproved  the denied requests of the kind, sample_no with "-" and the request's number,
+//                remarks the decider's note else the requester's, status the request's state
+//                (methods: new_status, else lm_status), a method request's requested method.
+// Every row carries flag, item_id (the line), id (the job), test_item_id, method_id and the
+// line's status code.
+class ChangeRequestLists {
+public:
+    explicit ChangeRequestLists(db::Database& db) : m_db(db) {}
+
+    db::Query rows(const ChangeCriteria& criteria) const;
+
+private:
+    db::Database& m_db;
+};
+
+} // namespace pelmora::changes

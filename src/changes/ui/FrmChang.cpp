@@ -1,0 +1,327 @@
+#include "changes/ui/FrmChang.h"
+
+#include "changes/ChangeRequestLists.h"
+#include "changes/ui/ChangeFillPanel.h"
+#include "changes/ui/ChangeGrid.h"
+#include "changes/ui/ChangeGridDelegate.h"
+#include "changes/ui/ChangeGridModel.h"
+#include "changes/ui/ChangeListModel.h"
+#include "changes/ui/ChangeSearchPanel.h"
+#include "common/AppState.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "shell/WindowRegistry.h"
+#include "tasks/ResultStore.h"
+#include "tasks/TaskLookups.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/EnterAction.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/RunAction.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace pelmora::changes::ui {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("LOQ ");
+
+QToolButton* pictureButton(const char* name, const QString& tip, QStyle::StandardPixmap icon, QWidget* owner)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(tip);
+    button->setIcon(owner->style()->standardIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QStringList texts(const QList<tasks::LookupEntry>& entries)
+{
+    QStringList list;
+    for (const tasks::LookupEntry& entry : entries)
+        list.append(entry.text);
+    return list;
+}
+
+} // namespace
+
+FrmChang::FrmChang(shell::WindowContext& context) : m_state(context.state), m_windows(context.windows)
+{
+    setWindowTitle(QStringLiteral("LOQ "));
+    build();
+    Form_Load();
+}
+
+void FrmChang::build()
+{
+    m_panel = new ChangeSearchPanel(this);
+    m_panel->setObjectName(QStringLiteral("ChangeSearchPanel"));
+
+    tbsApp = new QTabBar;
+    tbsApp->setObjectName(QStringLiteral("tbsApp"));
+    tbsApp->addTab(QStringLiteral("Approved/Finish"));
+    tbsApp->addTab(QStringLiteral("Waiting For Approval"));
+    tbsApp->addTab(QStringLiteral("Not Approved"));
+
+    Frame1 = new QGroupBox;
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Option3 = new QRadioButton(QStringLiteral("Result, Unit, LOD, LOQ"));
+    Option3->setObjectName(QStringLiteral("Option3"));
+    Option3->setChecked(true);
+    Option4 = new QRadioButton(QStringLiteral("Method Name"));
+    Option4->setObjectName(QStringLiteral("Option4"));
+    auto* kinds = new QHBoxLayout(Frame1);
+    kinds->addWidget(Option3);
+    kinds->addWidget(Option4);
+    Frame1->setVisible(false);
+
+    m_grid = new ChangeGrid;
+    lst_App = new QTreeView;
+    lst_App->setObjectName(QStringLiteral("lst_App"));
+    lst_App->setRootIsDecorated(false);
+    lst_App->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lst_App->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont listFont(QStringLiteral("Tahoma"));
+    listFont.setPointSize(8);
+    lst_App->setFont(listFont);
+    m_listModel = new ChangeListModel(this);
+    m_listModel->showIn(lst_App, m_sorter);
+    m_lists = new QStackedWidget;
+    m_lists->addWidget(m_grid);
+    m_lists->addWidget(lst_App);
+
+    Label6 = new QLabel;
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setFrameShape(QFrame::Box);
+    Label6->setMinimumWidth(60);
+    lblNoitem = new QLabel;
+    lblNoitem->setObjectName(QStringLiteral("lblNoitem"));
+    lblNoitem->setVisible(false);
+
+    auto* tabRow = new QHBoxLayout;
+    tabRow->addWidget(tbsApp);
+    tabRow->addWidget(Frame1);
+    tabRow->addStretch();
+    tabRow->addWidget(new QLabel(QStringLiteral("Total Items :")));
+    tabRow->addWidget(Label6);
+    tabRow->addWidget(lblNoitem);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_panel);
+    layout->addLayout(tabRow);
+    layout->addWidget(m_lists, 1);
+    layout->addWidget(buildButtons());
+    resize(894, 623);
+
+    // Enter in the item, batch and sample boxes searches.
+    auto* enterSearches = new widgets::EnterAction([this] { cmd_st_search_Click(); }, this);
+    for (QWidget* box : {static_cast<QWidget*>(m_panel->db_item_maintance), static_cast<QWidget*>(m_panel->msk_batch_no),
+                         static_cast<QWidget*>(m_panel->msk_sample_no)})
+        enterSearches->watch(box);
+
+    connect(m_panel->cmd_st_search, &QToolButton::clicked, this, &FrmChang::cmd_st_search_Click);
+    connect(tbsApp, &QTabBar::tabBarClicked, this, [this](int index) {
+        tbsApp->setCurrentIndex(index);
+        tbsApp_Click();
+    });
+    connect(Option3, &QRadioButton::clicked, this, &FrmChang::requestKindClicked);
+    connect(Option4, &QRadioButton::clicked, this, &FrmChang::requestKindClicked);
+    connect(chk_all, &QCheckBox::clicked, this, &FrmChang::chk_all_Click);
+    connect(cmd_clear, &QToolButton::clicked, this, &FrmChang::cmd_clear_Click);
+    // The clear button is the window's cancel button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!m_grid->delegate()->isEditing())
+            cmd_clear->click();
+    });
+}
+
+QWidget* FrmChang::buildButtons()
+{
+    auto* box = new QWidget;
+    m_fill = new ChangeFillPanel;
+    m_fill->setObjectName(QStringLiteral("ChangeFillPanel"));
+    chk_all = new QCheckBox(QStringLiteral("Check All"));
+    chk_all->setObjectName(QStringLiteral("chk_all"));
+    cmd_fill = pictureButton("cmd_fill", QStringLiteral("Fill"), QStyle::SP_ArrowDown, this);
+    cmd_clear = pictureButton("cmd_clear", QStringLiteral("Clear"), QStyle::SP_DialogResetButton, this);
+    cmd_save = pictureButton("cmd_save", QStringLiteral("Send"), QStyle::SP_DialogSaveButton, this);
+
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(chk_all);
+    layout->addWidget(m_fill, 1);
+    for (QToolButton* button : {cmd_fill, cmd_clear, cmd_save})
+        layout->addWidget(button);
+    return box;
+}
+
+void FrmChang::Form_Load()
+{
+    db::Database& db = m_state.db();
+    tasks::TaskLookups lookups(db);
+    m_panel->load(lookups, m_state.CurrentStaffName, db.serverNow().date());
+    tasks::ResultStore results(db);
+    const QStringList resultWords = results.resultWords();
+    const QStringList units = results.unitNames();
+    const QStringList methods = texts(lookups.methods());
+    m_grid->delegate()->setLists(resultWords, units, methods);
+    m_fill->setLists(resultWords, units, methods);
+
+    cmd_st_search_Click();
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.SelectedItemName.clear();
+    handOff.SelectedSampleNo.clear();
+    handOff.SelectedLineId.reset();
+    handOff.SelectedAnalystName = m_panel->analystText();
+}
+
+void FrmChang::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A child of the main window that is neither minimised nor maximised.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void FrmChang::closeEvent(QCloseEvent* event)
+{
+    m_grid->finishEditing();
+    if (m_grid->model()->hasEdits() && !widgets::ConfirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+ChangeTab FrmChang::currentTab() const
+{
+    switch (tbsApp->currentIndex()) {
+    case 1:
+        return ChangeTab::Waiting;
+    case 2:
+        return ChangeTab::NotApproved;
+    default:
+        return ChangeTab::Approved;
+    }
+}
+
+RequestKind FrmChang::currentKind() const
+{
+    return Option4->isChecked() ? RequestKind::Method : RequestKind::Result;
+}
+
+void FrmChang::cmd_st_search_Click()
+{
+    if (m_searching)
+        return;
+    const QScopedValueRollback searching(m_searching, true);
+    m_panel->cmd_st_search->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { m_panel->cmd_st_search->setEnabled(true); });
+
+    std::optional<ChangeCriteria> criteria = m_panel->criteria();
+    if (!criteria)
+        return; // the rows shown stay
+    criteria->tab = currentTab();
+    criteria->kind = currentKind();
+    widgets::RunAction(kErrorTitle, [&] {
+        const widgets::BusyCursor busy;
+        LoadChangeRequestRows(*criteria);
+    });
+    QWidget::setTabOrder(lst_App, m_panel->db_ST_staff);
+}
+
+void FrmChang::LoadChangeRequestRows(const ChangeCriteria& criteria)
+{
+    db::Query rows = ChangeRequestLists(m_state.db()).rows(criteria);
+    int found = 0;
+    if (criteria.tab == ChangeTab::Approved) {
+        m_grid->delegate()->discardAll();
+        m_grid->model()->fill(rows);
+        m_listModel->clear();
+        m_lists->setCurrentWidget(m_grid);
+        found = m_grid->model()->rowCount();
+    } else {
+        m_listModel->setStatusInRed(criteria.tab == ChangeTab::NotApproved);
+        m_listModel->refill(rows);
+        m_grid->model()->clear();
+        m_lists->setCurrentWidget(lst_App);
+        found = m_listModel->totalRows();
+    }
+    Label6->setText(QString::number(found));
+    if (found == 0 && m_hasSearched) {
+        lblNoitem->setText(QStringLiteral("0 items"));
+        m_state.handOff.SelectedLineId.reset();
+        setSendButtons(false);
+        m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
+    } else {
+        lblNoitem->setText(QStringLiteral("%1 items").arg(found));
+        if (criteria.tab == ChangeTab::Approved)
+            setSendButtons(true);
+    }
+    chk_all->setChecked(false);
+    m_hasSearched = true;
+}
+
+void FrmChang::setSendButtons(bool enabled)
+{
+    for (QToolButton* button : {cmd_fill, cmd_clear, cmd_save})
+        button->setEnabled(enabled);
+}
+
+void FrmChang::tbsApp_Click()
+{
+    Frame1->setVisible(currentTab() != ChangeTab::Approved);
+    cmd_st_search_Click();
+}
+
+void FrmChang::requestKindClicked()
+{
+    if (currentTab() != ChangeTab::Approved)
+        cmd_st_search_Click();
+}
+
+void FrmChang::chk_all_Click()
+{
+    ChangeGridModel* model = m_grid->model();
+    model->setAllTicked(chk_all->isChecked());
+    if (model->rowCount() > 0)
+        m_grid->view()->setCurrentIndex(model->index(model->rowCount() - 1, ChangeGridModel::Tick));
+}
+
+void FrmChang::cmd_clear_Click()
+{
+    m_grid->finishEditing();
+    ChangeGridModel* model = m_grid->model();
+    for (const int row : model->tickedRows()) {
+        model->clearEdits(row);
+        model->setTicked(row, false);
+    }
+    if (chk_all->isChecked()) {
+        chk_all->setChecked(false);
+        chk_all_Click();
+    }
+}
+
+} // namespace pelmora::changes::ui

@@ -1,0 +1,92 @@
+-- The views of the change-request screens.
+--
+-- view_change_lines: one row per leaf line (an item line of sample_regis_group, flag 'g', or a
+-- detail line of sample_regis_detail, flag 'd'; item_kind repeats the flag under the name that
+-- the request tables use) with its job and sample data, its current values and limits, and the
+-- columns that the search conditions test straight from the tables (regis_flag, job_batch_no,
+-- receive_date, sample_no, status, test_item_id, ma_sbs). Dates are typed. item_id is the line's
+-- id, id the job's; batch_no is the job reference 'JB' || kind || batch number. due_over is '1'
+-- when the job's due day has passed and the line is not approved, finished, cancelled or expired.
+--
+-- view_chang_request_report: those lines with their request counters: change_rull and
+-- change_method are the highest request number of the line's result and method requests (NULL
+-- while it has none).
+--
+-- view_t_rull_report, view_t_method_report: one row per request with its line (found by id and
+-- kind) and job; change_no is the request's number, t_rull_id / t_method_id its id, note_staff and
+-- note_agm the requester's and the decider's notes, requested_by the requester's staff id.
+
+CREATE VIEW view_change_lines AS
+SELECT 'g' AS flag, 'g' AS item_kind, g.id AS item_id, sr.id AS id,
+       sr.regis_flag AS regis_flag, sr.batch_no AS job_batch_no, 'JB' || sr.regis_flag || sr.batch_no AS batch_no,
+       sr.receive_date AS receive_date, sr.receive_date AS receive_date_t, substr(CAST(sr.receive_date AS text), 1, 10) AS rec_order,
+       sr.due_date AS due_date,
+       CASE WHEN substr(CAST(sr.due_date AS text), 1, 10) < substr(CAST({{now}} AS text), 1, 10)
+                 AND g.status NOT IN ('A', 'FA', 'F', 'C', 'CA', 'E') THEN '1' ELSE '0' END AS due_over,
+       CASE WHEN sr.flag_urgent = 'R' THEN 'Regular' ELSE 'Urgent' END AS piority,
+       sr.ma_sbs AS ma_sbs, sr.reception_note AS reception_note, cu.name AS customer,
+       g.sample_no AS sample_no, g.sample_description AS sample_description, g.customer_reference AS customer_reference,
+       cm.bkk_code || '/' || cm.name AS com_code, fc.name AS from_to, CAST(NULL AS varchar(50)) AS Passed_by,
+       g.order_no AS order_no, i.id AS test_item_id, i.name AS test_item, g.method_id AS method_id, g.method_detail AS method_detail,
+       g.analysts_staff AS analyst_id, an.name AS analysts_staff,
+       g.status AS status, g.result AS result, g.unit AS unit, g.result_date AS result_date,
+       g.commence_date AS commence_date, g.remarks AS remarks,
+       g.mdl AS mdl, g.loq AS loq, g.u_value AS u_value,
+       g.mdl_default AS mdl_default, g.loq_default AS loq_default, g.u_value_default AS u_value_default,
+       g.from_edit_result AS from_edit_result
+FROM sample_regis_group g
+JOIN sample_regis sr ON sr.id = g.sample_regis_id
+JOIN item_maintance i ON i.id = g.item_maintance_id
+LEFT JOIN customer cu ON cu.id = sr.customer_id
+LEFT JOIN commodity cm ON cm.id = g.commodity_id
+LEFT JOIN staff an ON an.id = g.analysts_staff
+LEFT JOIN staff fc ON fc.id = g.first_chemist
+UNION ALL
+SELECT 'd', 'd', d.id, sr.id,
+       sr.regis_flag, sr.batch_no, 'JB' || sr.regis_flag || sr.batch_no,
+       sr.receive_date, sr.receive_date, substr(CAST(sr.receive_date AS text), 1, 10),
+       sr.due_date,
+       CASE WHEN substr(CAST(sr.due_date AS text), 1, 10) < substr(CAST({{now}} AS text), 1, 10)
+                 AND d.status NOT IN ('A', 'FA', 'F', 'C', 'CA', 'E') THEN '1' ELSE '0' END,
+       CASE WHEN sr.flag_urgent = 'R' THEN 'Regular' ELSE 'Urgent' END,
+       sr.ma_sbs, sr.reception_note, cu.name,
+       g.sample_no, g.sample_description, g.customer_reference,
+       cm.bkk_code || '/' || cm.name, fc.name, NULL,
+       d.order_no, i.id, i.name, d.method_id, d.method_detail,
+       d.analysts_staff, an.name,
+       d.status, d.result, d.unit, d.result_date,
+       d.commence_date, d.remarks,
+       d.mdl, d.loq, d.u_value,
+       d.mdl_default, d.loq_default, d.u_value_default,
+       d.from_edit_result
+FROM sample_regis_detail d
+JOIN sample_regis_group g ON g.id = d.sample_regis_group_id
+JOIN sample_regis sr ON sr.id = g.sample_regis_id
+JOIN item_maintance i ON i.id = d.item_maintance_id
+LEFT JOIN customer cu ON cu.id = sr.customer_id
+LEFT JOIN commodity cm ON cm.id = g.commodity_id
+LEFT JOIN staff an ON an.id = d.analysts_staff
+LEFT JOIN staff fc ON fc.id = g.first_chemist;
+
+CREATE VIEW view_chang_request_report AS
+SELECT v.*,
+       (SELECT max(r.order_no) FROM t_rull r WHERE r.item_id = v.item_id AND r.item_kind = v.item_kind) AS change_rull,
+       (SELECT max(m.order_no) FROM t_method m WHERE m.item_id = v.item_id AND m.item_kind = v.item_kind) AS change_method
+FROM view_change_lines v;
+
+CREATE VIEW view_t_rull_report AS
+SELECT v.*, r.id AS t_rull_id, r.order_no AS change_no, r.item_id AS itemid,
+       r.new_result, r.new_unit, r.new_lod, r.new_loq, r.new_commence_date,
+       r.old_result, r.old_unit, r.old_lod, r.old_loq, r.old_commence_date,
+       r.remark_staff AS note_staff, r.remark_agm AS note_agm, r.new_status, r.old_status,
+       r.agm_approved_by, r.agm_approved_date, r.system_staff AS requested_by, r.system_date AS requested_date
+FROM t_rull r
+JOIN view_change_lines v ON v.item_id = r.item_id AND v.item_kind = r.item_kind;
+
+CREATE VIEW view_t_method_report AS
+SELECT v.*, m.id AS t_method_id, m.order_no AS change_no, m.item_id AS itemid, v.loq AS new_loq,
+       m.new_method, m.old_method, m.lm_status, m.new_status, m.old_status,
+       m.lm_approved_by, m.lm_approved_date, m.agm_approved_by, m.agm_approved_date,
+       m.remark_staff AS note_staff, m.remark_agm AS note_agm, m.system_staff AS requested_by, m.system_date AS requested_date
+FROM t_method m
+JOIN view_change_lines v ON v.item_id = m.item_id AND v.item_kind = m.item_kind;

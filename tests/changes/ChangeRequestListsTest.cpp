@@ -1,0 +1,151 @@
+#include "ChangeRows.h"
+#include "changes/ChangeRequestLists.h"
+#include "changes/ChangeRequestStore.h"
+#include "db/Query.h"
+#include "support/StaffFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora::changes {
+namespace {
+
+QStringList sampleIds(db::Query rows)
+{
+    QStringList ids;
+    while (rows.next())
+        ids << rows.text(QStringLiteral("sample_no"));
+    return ids;
+}
+
+// Approved lines of two JBL jobs and one JBI job, a line with a waiting result request (its
+// second), one with a waiting method request, and a denied result request.
+class ChangeRequestListsTest : public test::DbTest {
+protected:
+    ChangeRequestListsTest() : rows(db()), lists(db())
+    {
+        const qint64 obrien = test::addStaff(db(), test::StaffRow::make(QStringLiteral("OB"), QStringLiteral("O'Brien")));
+        const qint64 other = test::addStaff(db(), test::StaffRow::make(QStringLiteral("OT"), QStringLiteral("Other Analyst")));
+        const qint64 shipment = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10), QStringLiteral("L"), QStringLiteral("MA RICE SHIPMENT"));
+        const qint64 plain = rows.job(QStringLiteral("26/00002"), QDate(2026, 12, 12));
+        const qint64 inbound = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10), QStringLiteral("I"));
+        approved = rows.itemLine(shipment, QStringLiteral("26-00001"));
+        finished = rows.detailLine(plain, QStringLiteral("26-00002"), QStringLiteral("F"));
+        const ChangeLineRef inboundLine = rows.itemLine(inbound, QStringLiteral("26-00003"));
+        changedResult = rows.itemLine(plain, QStringLiteral("26-00004"));
+        changedMethod = rows.itemLine(plain, QStringLiteral("26-00005"));
+        rows.setAnalyst(approved, obrien);
+        rows.setAnalyst(inboundLine, obrien);
+        for (const ChangeLineRef& line : {finished, changedResult, changedMethod})
+            rows.setAnalyst(line, other);
+
+        ChangeRequestStore store(db());
+        const auto result = [&](const ChangeLineRef& line) {
+            ResultRequest request{{line, rows.itemId(), QStringLiteral("A"), {}}, {}, {}, QStringLiteral("note")};
+            request.newValues.result = request.oldValues.result = QStringLiteral("0.5");
+            return request;
+        };
+        store.requestResult(result(changedResult), 1);
+        store.cancel(RequestKind::Result, store.pendingResult(changedResult)->id, 1);
+        store.requestResult(result(changedResult), 1);
+        store.requestMethod({{changedMethod, rows.itemId(), QStringLiteral("A"), {}}, rows.otherMethodId(), rows.methodId(),
+                             QStringLiteral("note")}, 1);
+        db::execute(db(), QStringLiteral("INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, new_loq, remark_staff,"
+                                         " remark_agm, old_status, new_status, agm_approved_by, system_staff, system_date)"
+                                         " VALUES (:line, 'g', :item, 1, 0.2, 'asked', 'Not justified', 'A', 'NA', 1, 1, %1)")
+                              .arg(db().dialect().nowExpression()),
+                    {{":line", approved.id}, {":item", rows.itemId()}});
+    }
+
+    test::ChangeRows rows;
+    ChangeRequestLists lists;
+    ChangeLineRef approved, finished, changedResult, changedMethod;
+};
+
+TEST_F(ChangeRequestListsTest, ConditionsPerTabAndKind)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ChangeCriteria&)> set;
+        QStringList expected;
+    };
+    const QStringList both{QStringLiteral("26-00002"), QStringLiteral("26-00001")};
+    const Case cases[] = {
+        {"approved, every criterion open", [](ChangeCriteria&) {}, both},
+        {"analyst with an apostrophe", [](ChangeCriteria& c) { c.analystName = QStringLiteral("O'Brien"); }, {QStringLiteral("26-00001")}},
+        {"every shipment type", [](ChangeCriteria& c) { c.jobType = kShipmentJobTypes; }, {QStringLiteral("26-00001")}},
+        {"one job type", [](ChangeCriteria& c) { c.jobType = QStringLiteral("N/A"); }, {QStringLiteral("26-00002")}},
+        {"JBI", [](ChangeCriteria& c) { c.regisFlag = QStringLiteral("I"); }, {QStringLiteral("26-00003")}},
+        {"from only", [](ChangeCriteria& c) { c.receivedFrom = QDate(2026, 12, 11); }, {QStringLiteral("26-00002")}},
+        {"to only, the whole last day", [](ChangeCriteria& c) { c.receivedTo = QDate(2026, 12, 10); }, {QStringLiteral("26-00001")}},
+        {"batch number of the kind", [](ChangeCriteria& c) { c.batchNo = QStringLiteral("26/00002"); }, {QStringLiteral("26-00002")}},
+        {"sample ID", [](ChangeCriteria& c) { c.sampleNo = QStringLiteral("26-00001"); }, {QStringLiteral("26-00001")}},
+        {"an item", [this](ChangeCriteria& c) { c.itemId = rows.itemId(); }, both},
+        {"waiting results", [](ChangeCriteria& c) { c.tab = ChangeTab::Waiting; }, {QStringLiteral("26-00004-2")}},
+        {"waiting methods",
+         [](ChangeCriteria& c) {
+             c.tab = ChangeTab::Waiting;
+             c.kind = RequestKind::Method;
+         },
+         {QStringLiteral("26-00005-1")}},
+        {"denied results", [](ChangeCriteria& c) { c.tab = ChangeTab::NotApproved; }, {QStringLiteral("26-00001-1")}},
+        {"denied methods",
+         [](ChangeCriteria& c) {
+             c.tab = ChangeTab::NotApproved;
+             c.kind = RequestKind::Method;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangeCriteria criteria;
+        c.set(criteria);
+        EXPECT_EQ(sampleIds(lists.rows(criteria)), c.expected);
+    }
+}
+
+TEST_F(ChangeRequestListsTest, WaitingLineOfTheOtherKindShowsWhileItHasRequestsOfThisKind)
+{
+    // The method line gets a result request as well: it stays 'CM' and shows among the results.
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CM' WHERE id = :id"), {{":id", changedMethod.id}});
+    db::execute(db(), QStringLiteral("INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, remark_staff, old_status,"
+                                     " new_status, system_staff, system_date) VALUES (:line, 'g', :item, 1, 'n', 'A', 'WA', 1, %1)")
+                          .arg(db().dialect().nowExpression()),
+                {{":line", changedMethod.id}, {":item", rows.itemId()}});
+    ChangeCriteria criteria;
+    criteria.tab = ChangeTab::Waiting;
+    db::Query q = lists.rows(criteria);
+    QStringList shown;
+    while (q.next())
+        shown << q.text(QStringLiteral("sample_no")) + QLatin1Char(' ') + q.text(QStringLiteral("status"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("26-00005-1 CM"), QStringLiteral("26-00004-2 CR")}));
+}
+
+TEST_F(ChangeRequestListsTest, DeniedRequestShowsTheDecidersNoteAndTheRequestedLoq)
+{
+    ChangeCriteria criteria;
+    criteria.tab = ChangeTab::NotApproved;
+    db::Query q = lists.rows(criteria);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(QStringLiteral("remarks")), QStringLiteral("Not justified"));
+    EXPECT_EQ(q.text(QStringLiteral("status")), QStringLiteral("NA"));
+    EXPECT_DOUBLE_EQ(q.real(QStringLiteral("loq")), 0.2);
+    EXPECT_EQ(q.text(QStringLiteral("line_status")), QStringLiteral("A"));
+}
+
+TEST_F(ChangeRequestListsTest, ApprovedLinesAreCappedAtNineThousand)
+{
+    const qint64 job = rows.job(QStringLiteral("26/00009"), QDate(2026, 12, 13));
+    db::execute(db(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9001)"
+        " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, status,"
+        " system_staff, system_date)"
+        " SELECT :job, '26-09999', (SELECT min(id) FROM sample), 0, :item, i, 'A', 1, %1 FROM n").arg(db().dialect().nowExpression()),
+                {{":job", job}, {":item", rows.itemId()}});
+    ChangeCriteria criteria;
+    criteria.batchNo = QStringLiteral("26/00009");
+    EXPECT_EQ(sampleIds(lists.rows(criteria)).size(), kApprovedLineLimit);
+}
+
+} // namespace
+} // namespace pelmora::changes

@@ -1,0 +1,265 @@
+#include "ChangeRows.h"
+#include "changes/ChangeRequestStore.h"
+#include "changes/ui/ChangeGridModel.h"
+#include "changes/ui/FrmChang.h"
+#include "db/Query.h"
+#include "support/ScreenTest.h"
+#include "support/StaffFixtures.h"
+#include "widgets/MaskedEdit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace pelmora::changes::ui {
+namespace {
+
+using Grid = ChangeGridModel;
+
+// The window opened by the administrator (staff member 1) on lines received today of a job whose
+// due day has passed: two approved lines and one whose result request waits, all of the
+// administrator, and an approved line of another analyst.
+class ChangeWindowTest : public test::ScreenTest<FrmChang> {
+protected:
+    ChangeWindowTest() : rows(db())
+    {
+        state.CurrentStaffName = db::Query(db(), QStringLiteral("SELECT name FROM staff WHERE id = 1")).scalar()->toString();
+        state.CurrentSectionId = 42;
+        today = db().serverNow().date();
+        const qint64 job = rows.job(QStringLiteral("26/00001"), today);
+        first = rows.itemLine(job, QStringLiteral("26-00001"));
+        second = rows.itemLine(job, QStringLiteral("26-00002"));
+        waiting = rows.itemLine(job, QStringLiteral("26-00003"));
+        const ChangeLineRef others = rows.itemLine(job, QStringLiteral("26-00004"));
+        for (const ChangeLineRef& line : {first, second, waiting})
+            rows.setAnalyst(line, 1);
+        rows.setAnalyst(others, test::addStaff(db(), test::StaffRow::make(QStringLiteral("OT"), QStringLiteral("Other Analyst"))));
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CR', from_edit_result = 'Y' WHERE id = :id"),
+                    {{":id", waiting.id}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :past"), {{":past", QDateTime(today.addDays(-3), QTime(0, 0))}});
+        db::execute(db(), QStringLiteral("INSERT INTO unit (code, name) VALUES ('MGKG', 'mg/kg')"));
+    }
+
+    QTableView* fg() { return find<QTableView>(QStringLiteral("fg")); }
+    Grid* grid() { return static_cast<Grid*>(fg()->model()); }
+    QTabBar* tabs() { return find<QTabBar>(QStringLiteral("tbsApp")); }
+    void clickTab(int index)
+    {
+        QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(index).center());
+    }
+    void clickCell(int row, int column)
+    {
+        fg()->scrollTo(grid()->index(row, column));
+        QTest::mouseClick(fg()->viewport(), Qt::LeftButton, {}, fg()->visualRect(grid()->index(row, column)).center());
+    }
+    QWidget* editor() { return QApplication::focusWidget(); }
+    void typeIntoEditor(const QString& text)
+    {
+        QWidget* box = editor();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+    void enter() { QTest::keyClick(editor(), Qt::Key_Return); }
+
+    test::ChangeRows rows;
+    QDate today;
+    ChangeLineRef first, second, waiting;
+};
+
+TEST_F(ChangeWindowTest, OpensOnTheUsersOwnApprovedLinesOfToday)
+{
+    open();
+    EXPECT_EQ(combo(QStringLiteral("db_ST_staff"))->currentText(), state.CurrentStaffName);
+    EXPECT_EQ(combo(QStringLiteral("db_ST_staff"))->itemText(0), QStringLiteral("ALL"));
+    EXPECT_EQ(combo(QStringLiteral("db_item_maintance"))->itemText(0), QString());
+    EXPECT_EQ(box(QStringLiteral("msk_ST_FRec"))->text(), today.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(box(QStringLiteral("msk_ST_TRec"))->text(), today.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_TRUE(find<QRadioButton>(QStringLiteral("Option1"))->isChecked());
+    EXPECT_EQ(combo(QStringLiteral("cbojobtype"))->currentText(), QStringLiteral("ALL"));
+    EXPECT_FALSE(find<QGroupBox>(QStringLiteral("Frame1"))->isVisible());
+    EXPECT_TRUE(fg()->isVisible());
+    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_EQ(grid()->cell(0, Grid::SampleId), QStringLiteral("26-00002"));
+    EXPECT_EQ(grid()->cell(0, Grid::Status), QStringLiteral("Approved"));
+    EXPECT_EQ(grid()->statusCode(0), QStringLiteral("A"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(state.CurrentSectionId, 42) << "the login section stays";
+    EXPECT_EQ(state.handOff.SelectedAnalystName, state.CurrentStaffName);
+    EXPECT_FALSE(state.handOff.SelectedLineId.has_value());
+}
+
+TEST_F(ChangeWindowTest, ButtonsAfterTheFirstAndALaterEmptySearch)
+{
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET receive_date = :past"), {{":past", QDateTime(today.addDays(-9), QTime(9, 0))}});
+    open();
+    EXPECT_EQ(grid()->rowCount(), 0);
+    for (const char* name : {"cmd_fill", "cmd_clear", "cmd_save"})
+        EXPECT_TRUE(find<QToolButton>(QString::fromLatin1(name))->isEnabled()) << name;
+    state.handOff.SelectedLineId = 5;
+    find<QToolButton>(QStringLiteral("cmd_st_search"))->click();
+    for (const char* name : {"cmd_fill", "cmd_clear", "cmd_save"})
+        EXPECT_FALSE(find<QToolButton>(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_EQ(find<QLabel>(QStringLiteral("lblNoitem"))->text(), QStringLiteral("0 items"));
+    EXPECT_FALSE(state.handOff.SelectedLineId.has_value());
+    QComboBox* analyst = combo(QStringLiteral("db_ST_staff"));
+    EXPECT_TRUE(focused() == analyst || analyst->isAncestorOf(focused()));
+}
+
+TEST_F(ChangeWindowTest, RefusedDateKeepsTheRowsShown)
+{
+    open();
+    type(QStringLiteral("msk_ST_FRec"), QStringLiteral("31"));
+    find<QToolButton>(QStringLiteral("cmd_st_search"))->click();
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.boxes().front().text, QStringLiteral("Date is invalid format date "));
+    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_EQ(focused(), box(QStringLiteral("msk_ST_FRec")));
+    EXPECT_TRUE(find<QToolButton>(QStringLiteral("cmd_st_search"))->isEnabled());
+}
+
+TEST_F(ChangeWindowTest, WaitingListIsRedForOverdueLinesAndSortingKeepsTheRowsValues)
+{
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CR', from_edit_result = 'Y' WHERE id = :id"),
+                {{":id", second.id}});
+    open();
+    clickTab(1);
+    auto* list = find<QTreeView>(QStringLiteral("lst_App"));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(find<QGroupBox>(QStringLiteral("Frame1"))->isVisible());
+    const QAbstractItemModel* model = list->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 3).data().toString(), QStringLiteral("26-00003-1"));
+    EXPECT_EQ(model->index(0, 19).data().toString(), QStringLiteral("Changed Result"));
+    const QStringList before{model->index(0, 29).data().toString(), model->index(1, 29).data().toString()};
+    list->header()->sectionClicked(6);
+    list->header()->sectionClicked(6);
+    QStringList after{model->index(0, 29).data().toString(), model->index(1, 29).data().toString()};
+    after.sort();
+    QStringList expected = before;
+    expected.sort();
+    EXPECT_EQ(after, expected) << "sorting writes no key into a column";
+    EXPECT_EQ(model->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0)) << "a changed line past its due day";
+}
+
+TEST_F(ChangeWindowTest, NotApprovedTabShowsTheStatusInRed)
+{
+    db::execute(db(), QStringLiteral("INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, remark_staff, remark_agm, old_status,"
+                                     " new_status, agm_approved_by, system_staff, system_date) VALUES (:line, 'g', :item, 2, 'asked',"
+                                     " 'No', 'A', 'NA', 1, 1, %1)").arg(db().dialect().nowExpression()),
+                {{":line", first.id}, {":item", rows.itemId()}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :future"), {{":future", QDateTime(today.addDays(3), QTime(0, 0))}});
+    open();
+    clickTab(2);
+    const QAbstractItemModel* model = find<QTreeView>(QStringLiteral("lst_App"))->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 3).data().toString(), QStringLiteral("26-00001-2"));
+    EXPECT_EQ(model->index(0, 19).data().toString(), QStringLiteral("Not Approved"));
+    EXPECT_EQ(model->index(0, 19).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(model->index(0, 1).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(model->index(0, 11).data().toString(), QStringLiteral("No"));
+}
+
+TEST_F(ChangeWindowTest, SortOfTheGridAlternatesForAllColumns)
+{
+    open();
+    fg()->doubleClicked(grid()->index(0, Grid::SampleId));
+    EXPECT_EQ(grid()->cell(0, Grid::SampleId), QStringLiteral("26-00001"));
+    EXPECT_EQ(grid()->cell(0, Grid::Number), QStringLiteral("1"));
+    fg()->doubleClicked(grid()->index(0, Grid::TestItem));
+    fg()->doubleClicked(grid()->index(0, Grid::SampleId));
+    EXPECT_EQ(grid()->cell(0, Grid::SampleId), QStringLiteral("26-00001")) << "the third sort is ascending again";
+    EXPECT_EQ(grid()->line(0), first) << "the row's line travels with it";
+}
+
+TEST_F(ChangeWindowTest, EditorsWriteOnlyTheirOwnCell)
+{
+    open();
+    ASSERT_EQ(grid()->rowCount(), 2);
+
+    // A free result word is kept and converted against the row's limits; Enter moves to the unit.
+    clickCell(0, Grid::EditedResult);
+    typeIntoEditor(QStringLiteral("0.07"));
+    enter();
+    EXPECT_EQ(grid()->cell(0, Grid::EditedResult), QStringLiteral("<0.1"));
+    EXPECT_EQ(fg()->currentIndex().column(), int(Grid::EditedUnit));
+
+    // A unit that is not in the list is refused and leaves the cell empty.
+    clickCell(0, Grid::EditedUnit);
+    typeIntoEditor(QStringLiteral("furlongs"));
+    enter();
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Please select item from list "));
+    EXPECT_EQ(grid()->cell(0, Grid::EditedUnit), QString());
+
+    // Letters do not reach the LOD; Enter goes on to the LOQ.
+    clickCell(0, Grid::EditedLod);
+    typeIntoEditor(QStringLiteral("1a.5"));
+    enter();
+    EXPECT_EQ(grid()->cell(0, Grid::EditedLod), QStringLiteral("1.5"));
+    EXPECT_EQ(fg()->currentIndex().column(), int(Grid::EditedLoq));
+
+    // A refused date is not written; the next editor writes into its own cell only.
+    clickCell(0, Grid::EditedCommenceDate);
+    typeIntoEditor(QStringLiteral("31022026"));
+    enter();
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Commenced Date is invalid format date "));
+    EXPECT_EQ(grid()->cell(0, Grid::EditedCommenceDate), QString());
+    clickCell(1, Grid::EditedCommenceDate);
+    typeIntoEditor(QStringLiteral("01122026"));
+    enter();
+    EXPECT_EQ(grid()->cell(1, Grid::EditedCommenceDate), QStringLiteral("01-12-2026"));
+    EXPECT_EQ(grid()->cell(0, Grid::EditedCommenceDate), QString());
+
+    // A cleared date empties its cell and leaves the Result Date.
+    clickCell(1, Grid::EditedCommenceDate);
+    QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor(), Qt::Key_Delete);
+    fg()->setFocus();
+    EXPECT_EQ(grid()->cell(1, Grid::EditedCommenceDate), QString());
+    EXPECT_FALSE(grid()->cell(1, Grid::ResultDate).isEmpty());
+
+    // Enter in the note goes to the next row's result; on the last row it stays.
+    clickCell(0, Grid::Note);
+    typeIntoEditor(QStringLiteral("Check the standard"));
+    enter();
+    EXPECT_EQ(fg()->currentIndex(), grid()->index(1, Grid::EditedResult));
+    clickCell(1, Grid::Note);
+    enter();
+    EXPECT_EQ(fg()->currentIndex(), grid()->index(1, Grid::Note));
+
+    // Scrolling closes an editor without writing.
+    clickCell(1, Grid::Note);
+    typeIntoEditor(QStringLiteral("never written"));
+    fg()->horizontalScrollBar()->setValue(fg()->horizontalScrollBar()->value() + 40);
+    EXPECT_EQ(grid()->cell(1, Grid::Note), QString());
+    EXPECT_EQ(grid()->cell(0, Grid::Note), QStringLiteral("Check the standard"));
+}
+
+TEST_F(ChangeWindowTest, ClearEmptiesTheTickedRowsEditsAndUnticksThem)
+{
+    open();
+    clickCell(0, Grid::Note);
+    typeIntoEditor(QStringLiteral("one"));
+    enter();
+    clickCell(1, Grid::Note);
+    typeIntoEditor(QStringLiteral("two"));
+    enter();
+    clickCell(1, Grid::Tick);
+    EXPECT_TRUE(grid()->isTicked(1));
+    find<QToolButton>(QStringLiteral("cmd_clear"))->click();
+    EXPECT_EQ(grid()->cell(0, Grid::Note), QStringLiteral("one"));
+    EXPECT_EQ(grid()->cell(1, Grid::Note), QString());
+    EXPECT_TRUE(grid()->tickedRows().isEmpty());
+    find<QCheckBox>(QStringLiteral("chk_all"))->click();
+    EXPECT_EQ(grid()->tickedRows().size(), 2);
+}
+
+} // namespace
+} // namespace pelmora::changes::ui
