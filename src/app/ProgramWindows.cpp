@@ -6,6 +6,7 @@
 #include "approval/ui/RegisterWindows.h"
 #include "documents/ui/RegisterWindows.h"
 #include "frame/MainScreens.h"
+#include "information/ui/RegisterWindows.h"
 #include "masterdata/ui/RegisterWindows.h"
 #include "registration/ui/RegisterWindows.h"
 #include "sampledetail/ui/RegisterWindows.h"
@@ -28,5 +29,6 @@ pelmora::shell::WindowRegistrar programWindows()
     config::ui::registerWindows(windows);
     tasks::ui::registerWindows(windows);
     approval::ui::registerWindows(windows);
+    information::ui::registerWindows(windows);
     return windows;
 }
