@@ -8,6 +8,7 @@
 #include "approval/ui/RegisterWindows.h"
 #include "documents/ui/RegisterWindows.h"
 #include "frame/MainScreens.h"
+#include "information/ui/RegisterWindows.h"
 #include "masterdata/ui/RegisterWindows.h"
 #include "registration/ui/RegisterWindows.h"
 #include "sampledetail/ui/RegisterWindows.h"
@@ -32,5 +33,6 @@ pelmora::shell::WindowRegistrar programWindows()
     approval::ui::registerWindows(windows);
     commerce::ui::registerWindows(windows);
     changes::ui::registerWindows(windows);
+    information::ui::registerWindows(windows);
     return windows;
 }

@@ -22,6 +22,7 @@ struct WindowHandOff {
     QString SelectedJobNo;                    // "JB" + kind + batch number
     QString CustomerSearchText;               // the customer picker opens searching for this name
     QString SelectedSampleNo;                 // a sample ID, yy-nnnnn
+    QString SelectedTaskStatus;               // the status word of the job of the selected sample
     std::optional<qint64> SelectedSampleRegisId; // sample_regis.id of the selected sample's job
     std::optional<qint64> SelectedLineId;     // sample_regis_group.id or sample_regis_detail.id
     bool SelectedLineIsGroup = false;         // SelectedLineId names a group line

@@ -19,6 +19,28 @@ const WindowRegistrar::Registration* WindowRegistrar::find(const QString& formNa
     return it == m_registrations.cend() ? nullptr : &*it;
 }
 
+void WindowRegistrar::registerPage(const QString& pageName, PageFactory factory)
+{
+    m_pages.insert(pageName, std::move(factory));
+}
+
+void WindowRegistrar::registerMenuEntries(const QString& menuName, MenuEntries entries)
+{
+    m_menus.insert(menuName, std::move(entries));
+}
+
+const PageFactory* WindowRegistrar::findPage(const QString& pageName) const
+{
+    const auto it = m_pages.constFind(pageName);
+    return it == m_pages.cend() ? nullptr : &*it;
+}
+
+const MenuEntries* WindowRegistrar::findMenuEntries(const QString& menuName) const
+{
+    const auto it = m_menus.constFind(menuName);
+    return it == m_menus.cend() ? nullptr : &*it;
+}
+
 std::optional<WindowDefinition> WindowRegistrar::definition(const QString& formName) const
 {
     const Registration* registration = find(formName);

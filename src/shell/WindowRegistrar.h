@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QMenu;
 class QWidget;
 
 namespace pelmora::shell {
@@ -16,6 +17,12 @@ struct WindowContext;
 // Creates the widget of one form. The registry gives it its form name (objectName) and, when the
 // factory set none, its caption. A factory that throws or returns nullptr opens nothing.
 using WindowFactory = std::function<QWidget*(WindowContext&)>;
+// Creates a page that one module lends to another module's window (a tab of it); the host window
+// takes it into its layout.
+using PageFactory = std::function<QWidget*(WindowContext&)>;
+// Adds the entries that one module lends to another module's menu; the entries act on the session
+// and hand-off values as they are when they are chosen.
+using MenuEntries = std::function<void(WindowContext&, QMenu&)>;
 
 // The windows that the program can open by form name: what the shell knows of each before it
 // exists, and how to make it. The program fills one registrar at start-up: the main screens of
@@ -39,7 +46,14 @@ public:
 
     void registerWindow(const WindowDefinition& definition, WindowFactory factory = {});
 
+    // A page or menu entries lent to another module's window, by a name that the host gives
+    // ("frmInformation/PrintMultipleCertificate"). A later registration replaces the earlier one.
+    void registerPage(const QString& pageName, PageFactory factory);
+    void registerMenuEntries(const QString& menuName, MenuEntries entries);
+
     const Registration* find(const QString& formName) const;
+    const PageFactory* findPage(const QString& pageName) const;
+    const MenuEntries* findMenuEntries(const QString& menuName) const;
     std::optional<WindowDefinition> definition(const QString& formName) const;
     // The managed windows (main screens), in the order they were first registered.
     QStringList managedForms() const;
@@ -47,6 +61,8 @@ public:
 private:
     QHash<QString, Registration> m_registrations;
     QStringList m_order;
+    QHash<QString, PageFactory> m_pages;
+    QHash<QString, MenuEntries> m_menus;
 };
 
 } // namespace pelmora::shell

@@ -40,6 +40,29 @@ QWidget* WindowRegistry::frameOf(QWidget* widget) const
     return widget;
 }
 
+QWidget* WindowRegistry::createPage(const QString& pageName)
+{
+    const PageFactory* factory = m_registrar.findPage(pageName);
+    if (!factory)
+        return nullptr;
+    QWidget* page = nullptr;
+    widgets::RunAction(pageName, [&] {
+        WindowContext context{m_state, *this, m_state.handOff};
+        page = (*factory)(context);
+    });
+    return page;
+}
+
+void WindowRegistry::addMenuEntries(const QString& menuName, QMenu& menu)
+{
+    if (const MenuEntries* entries = m_registrar.findMenuEntries(menuName)) {
+        widgets::RunAction(menuName, [&] {
+            WindowContext context{m_state, *this, m_state.handOff};
+            (*entries)(context, menu);
+        });
+    }
+}
+
 QWidget* WindowRegistry::find(const QString& formName) const
 {
     const QPointer<QWidget> widget = m_open.value(formName);

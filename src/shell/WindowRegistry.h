@@ -75,6 +75,12 @@ public:
     // leaves its result in *context.reply, which is reply. Use askModal() of shell/ModalExchange.h.
     bool showModal(const QString& formName, std::any request, std::any& reply);
 
+    // A page lent by another module (WindowRegistrar::registerPage), made for the caller's window;
+    // nullptr when no module lends it or it could not be made.
+    QWidget* createPage(const QString& pageName);
+    // Adds the entries lent to the named menu; adds nothing when no module lends any.
+    void addMenuEntries(const QString& menuName, QMenu& menu);
+
     QWidget* find(const QString& formName) const;
     bool isOpen(const QString& formName) const;
     // Closes the window; true when it is gone (or was not open), false when it refused.

@@ -20,6 +20,8 @@ int MessageBoxRequest::styleValue() const
     case MessageKind::WarningQuestion: return 52;
     case MessageKind::Question: return 36;
     case MessageKind::Critical: return 16;
+    case MessageKind::Plain: return 0;
+    case MessageKind::WarningOkCancel: return 49;
     }
     return 0;
 }
@@ -44,12 +46,20 @@ MessageAnswer QtPrompter::show(const MessageBoxRequest& request)
     box.setWindowTitle(request.title);
     box.setText(request.text);
     switch (request.kind) {
+    case MessageKind::Plain: break;
     case MessageKind::Warning:
+    case MessageKind::WarningOkCancel:
     case MessageKind::WarningQuestion: box.setIcon(QMessageBox::Warning); break;
     case MessageKind::Information:
     case MessageKind::InformationQuestion: box.setIcon(QMessageBox::Information); break;
     case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
     case MessageKind::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    if (request.kind == MessageKind::WarningOkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok ? MessageAnswer::Yes : MessageAnswer::No;
     }
     if (request.isQuestion()) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

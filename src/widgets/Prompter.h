@@ -12,6 +12,8 @@ enum class MessageKind {
     WarningQuestion,     // warning icon, Yes and No (52)
     Question,            // question icon, Yes and No (36)
     Critical,            // critical (stop) icon, OK (16)
+    Plain,               // no icon, OK (0)
+    WarningOkCancel,     // warning (exclamation) icon, OK and Cancel (49); OK answers Yes
 };
 
 enum class MessageAnswer { Ok, Yes, No };
@@ -21,7 +23,8 @@ struct MessageBoxRequest {
     QString text;
     MessageKind kind = MessageKind::Warning;
 
-    bool isQuestion() const { return kind == MessageKind::InformationQuestion || kind == MessageKind::WarningQuestion || kind == MessageKind::Question; }
+    bool isQuestion() const { return kind == MessageKind::InformationQuestion || kind == MessageKind::WarningQuestion || kind == MessageKind::Question
+                                    || kind == MessageKind::WarningOkCancel; }
     // The style value of the old message-box call that produced this box.
     int styleValue() const;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+
+namespace pelmora::common {
+struct AppState;
+}
+namespace pelmora::widgets {
+class ListViewSorter;
+class QueryTableModel;
+}
+
+namespace pelmora::information::ui {
+
+// The "&Expired Sample " tab: printed samples whose last print lies a number of days back, ticked
+// and expired (lines, sample and, once every line is expired, the job), and the printed list of
+// the samples due.
+class ExpiredSampleTab : public QWidget {
+    Q_OBJECT
+public:
+    ExpiredSampleTab(common::AppState& state, QWidget* parent = nullptr);
+
+    void Command2_Click();   // Search
+    void cmd_expire_Click(); // Expire
+    void Command4_Click();   // Print
+    void Command6_Click();   // New
+
+    QLineEdit* txt_exp_batch;
+    QLineEdit* msk_exp_sampleID;
+    QLineEdit* txt_exp_des;
+    QLineEdit* txt_expiredate;
+    QLineEdit* text_id;
+    QPushButton* Command2;
+    QPushButton* Command6;
+    QPushButton* cmd_expire;
+    QPushButton* Command4;
+    QTreeView* LV_ExpireSample;
+    QCheckBox* chk_exp_all;
+    QLabel* Label26;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    // Runs the list query; false when the days box holds no whole number.
+    void FillExpiredList();
+
+    common::AppState& m_state;
+    widgets::QueryTableModel* m_model;
+    widgets::ListViewSorter* m_sorter;
+};
+
+} // namespace pelmora::information::ui

@@ -1,0 +1,128 @@
+#include "InformationFixture.h"
+
+#include "db/Query.h"
+#include "information/ExpiredSamples.h"
+#include "support/ScreenTest.h"  // readable texts in failed expectations
+
+using namespace pelmora;
+using namespace pelmora::information;
+
+namespace {
+
+class ExpiredSamplesTest : public information::test::InformationTest {
+protected:
+    QStringList due(const ExpiredSampleFilter& filter)
+    {
+        db::Query rows = SearchExpiredSamples(db(), filter);
+        QStringList samples;
+        while (rows.next())
+            samples << rows.text("sample_no");
+        return samples;
+    }
+    QDateTime daysAgo(int days) { return db().serverNow().addDays(-days); }
+};
+
+TEST_F(ExpiredSamplesTest, ListsPrintedSamplesWhoseLastPrintIsOldEnough)
+{
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    addItemLine(job, "26-00001");
+    addItemLine(job, "26-00002");
+    addItemLine(job, "26-00003");
+    addItemLine(job, "26-00004");
+    setSample(job, "26-00004", "sample_status", "E");
+    addPrint(job, "26-00001", daysAgo(50));
+    addPrint(job, "26-00002", daysAgo(50));
+    addPrint(job, "26-00002", daysAgo(10));   // printed again: its last print counts
+    addPrint(job, "26-00004", daysAgo(50));   // already expired
+    const qint64 other = addJob("26/00002", {2026, 1, 11}, 0, "I");
+    addItemLine(other, "26-00005");
+    addPrint(other, "26-00005", daysAgo(45));
+
+    EXPECT_EQ(due({.days = 40}), QStringList({"26-00001", "26-00005"}));
+    EXPECT_EQ(due({.days = 0}), QStringList({"26-00001", "26-00005", "26-00002"}));
+    EXPECT_EQ(due({.days = 40, .batchNo = "26/00002"}), QStringList({"26-00005"}));
+    // The sample ID replaces the batch number.
+    EXPECT_EQ(due({.days = 40, .batchNo = "26/00002", .sampleNo = "26-00001"}), QStringList({"26-00001"}));
+    EXPECT_EQ(due({.days = 40, .sampleNo = "26-0000_"}), QStringList());
+}
+
+TEST_F(ExpiredSamplesTest, DaysMustBeAWholeNumber)
+{
+    EXPECT_EQ(ParseExpiryDays("40"), 40);
+    EXPECT_EQ(ParseExpiryDays(" 0 "), 0);
+    for (const char* refused : {"", "1.5", "-1", "4O", "."})
+        EXPECT_FALSE(ParseExpiryDays(refused)) << refused;
+}
+
+TEST_F(ExpiredSamplesTest, TheJobExpiresWithItsLastSampleAndCancelledLinesKeepTheirStatus)
+{
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    const qint64 first = addItemLine(job, "26-00001", "F");
+    const qint64 cancelled = addItemLine(job, "26-00001", "C");
+    const qint64 group = addGroupLine(job, "26-00002", "F");
+    const qint64 detail = addDetailLine(group, "F");
+    const qint64 assignmentCancelled = addDetailLine(group, "CA");
+    const qint64 waiting = addItemLine(job, "26-00002", "CR");
+
+    ExpiryOutcome outcome = ExpireSamples(db(), {{job, "26-00001"}});
+    EXPECT_TRUE(outcome.failed.isEmpty());
+    EXPECT_EQ(lineStatus(first), "E");
+    EXPECT_EQ(lineStatus(cancelled), "C");
+    EXPECT_EQ(jobStatus(job), "P");
+
+    outcome = ExpireSamples(db(), {{job, "26-00002"}});
+    EXPECT_EQ(outcome.expired.size(), 1);
+    EXPECT_EQ(detailStatus(detail), "E");
+    EXPECT_EQ(detailStatus(assignmentCancelled), "CA");
+    EXPECT_EQ(lineStatus(waiting), "E");
+    EXPECT_EQ(lineStatus(group), "E");
+    EXPECT_EQ(jobStatus(job), "E");
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE sample_status = 'E' AND expire_date IS NOT NULL")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis WHERE expire_date IS NOT NULL")), 1);
+}
+
+TEST_F(ExpiredSamplesTest, AJobWithoutCountedLinesKeepsItsStatus)
+{
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    addItemLine(job, "26-00001", "C");
+    addItemLine(job, "26-00002", "CA");
+    ExpireSamples(db(), {{job, "26-00001"}, {job, "26-00002"}});
+    EXPECT_EQ(jobStatus(job), "P");
+    EXPECT_FALSE(ExpireJobIfAllExpired(db(), job));
+}
+
+TEST_F(ExpiredSamplesTest, AFailingSampleIsRolledBackAndNamedWhileTheOthersExpire)
+{
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    const qint64 first = addItemLine(job, "26-00001", "F");
+    const qint64 second = addItemLine(job, "26-00002", "F");
+    const qint64 third = addItemLine(job, "26-00003", "F");
+    // Only the second sample's rows refuse to change.
+    if (isPostgres()) {
+        db::execute(db(), QStringLiteral("CREATE FUNCTION refuse_second() RETURNS trigger LANGUAGE plpgsql AS"
+                                         " 'BEGIN IF NEW.sample_no = ''26-00002'' THEN RAISE EXCEPTION ''refused''; END IF; RETURN NEW; END'"));
+        db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group FOR EACH ROW EXECUTE FUNCTION refuse_second()"));
+    } else {
+        db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group"
+                                         " WHEN NEW.sample_no = '26-00002' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    const ExpiryOutcome outcome = ExpireSamples(db(), {{job, "26-00001"}, {job, "26-00002"}, {job, "26-00003"}});
+    EXPECT_EQ(outcome.failed, QStringList({"26-00002"}));
+    EXPECT_EQ(outcome.expired.size(), 2);
+    EXPECT_EQ(lineStatus(first), "E");
+    EXPECT_EQ(lineStatus(second), "F");
+    EXPECT_EQ(lineStatus(third), "E");
+    EXPECT_EQ(jobStatus(job), "P");
+}
+
+TEST_F(ExpiredSamplesTest, LinesAreFoundByTheirJobAndSampleId)
+{
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    const qint64 other = addJob("26/00001", {2026, 1, 10}, 0, "I");
+    addItemLine(job, "26-00001", "F");
+    const qint64 stranger = addItemLine(other, "26-00001", "F");
+    ExpireSamples(db(), {{job, "26-00001"}});
+    EXPECT_EQ(lineStatus(stranger), "F");
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+#include "InformationFixture.h"
+
+#include "common/ServerDates.h"
+#include "information/ui/ExpiredSampleTab.h"
+#include "information/ui/MonitoringPanel.h"
+#include "information/ui/MonitoringTab.h"
+#include "information/ui/frmInformation.h"
+#include "shell/HostedPage.h"
+#include "shell/WindowRegistry.h"
+#include "support/RecordingPrompter.h"
+#include "support/ScreenTest.h"
+#include "support/ViewerWatch.h"
+
+#include <QDir>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+using namespace pelmora;
+using information::ui::frmInformation;
+
+namespace {
+
+class InformationWindowTest : public information::test::InformationTest {
+protected:
+    InformationWindowTest()
+    {
+        state.DbConnection = &db();
+        state.CurrentStaffId = 1;
+        state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
+    }
+
+    void open(const QString& role = QStringLiteral("LM"), shell::WindowRegistrar registrar = {})
+    {
+        form.reset();
+        state.CurrentRoleCode = role;
+        registry = std::make_unique<shell::WindowRegistry>(state, nullptr, std::move(registrar));
+        shell::WindowContext context{state, *registry, state.handOff};
+        form = std::make_unique<frmInformation>(context);
+        form->resize(1100, 760);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    template <typename T = QWidget>
+    T* find(const char* name)
+    {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* box(const char* name) { return find<QLineEdit>(name); }
+    QStringList visibleTabs()
+    {
+        QStringList tabs;
+        for (int i = 0; i < form->SSTab1->count(); ++i) {
+            if (form->SSTab1->isTabVisible(i))
+                tabs << form->SSTab1->tabText(i);
+        }
+        return tabs;
+    }
+    QStringList items(const char* combo)
+    {
+        QStringList texts;
+        auto* box = find<QComboBox>(combo);
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+    QString today() { return common::ServerDate(db()); }
+
+    common::AppState state;
+    pelmora::test::RecordingPrompter prompter;
+    std::unique_ptr<shell::WindowRegistry> registry;
+    std::unique_ptr<frmInformation> form;
+};
+
+const QString kInformation = QStringLiteral("Information");
+const QString kInternal = QStringLiteral("&Internal Report");
+const QString kSales = QStringLiteral("S&ales Summary Report");
+const QString kExpired = QStringLiteral("&Expired Sample ");
+const QString kMultiPrint = QStringLiteral("&Print Multiple Certificate");
+
+TEST_F(InformationWindowTest, RolesSeeTheirTabsAndTheGoToApplicationButton)
+{
+    struct Case {
+        QString role;
+        QStringList tabs;
+        bool goToApplication;
+    };
+    const QList<Case> cases = {
+        {"RC", {kInformation, kInternal, kExpired, kMultiPrint}, true},
+        {"CS", {kInformation, kInternal, kSales, kMultiPrint}, false},
+        {"TL", {kInformation, kInternal, kMultiPrint}, false},
+        {"Cert", {kInformation, kMultiPrint}, false},
+        {"LM", {kInformation, kInternal, kSales, kExpired, kMultiPrint}, true},
+        {"Chm", {kInformation, kInternal, kSales, kExpired, kMultiPrint}, false},
+        {"", {kInformation, kMultiPrint}, false},
+        {"XYZ", {kInformation, kMultiPrint}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.role.toStdString());
+        open(test.role);
+        EXPECT_EQ(visibleTabs(), test.tabs);
+        EXPECT_EQ(find<QPushButton>("Command7")->isVisible(), test.goToApplication);
+    }
+}
+
+TEST_F(InformationWindowTest, OpensOnTheInformationTabWithTheLastTwoMonthsAndNoSearch)
+{
+    addCustomer("Beta Foods", "B01");
+    addCustomer("Alpha Rice", "A01");
+    open();
+    EXPECT_EQ(form->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(form->windowTitle(), "Information");
+    EXPECT_EQ(box("msk_ST_FRec")->text(), common::ServerDateAddMonths(db(), -2));
+    EXPECT_EQ(box("msk_ST_TRec")->text(), today());
+    EXPECT_TRUE(find<QRadioButton>("Option4")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("Optsample2")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("Option3")->isChecked());
+    EXPECT_FALSE(find<QComboBox>("cbojobtype")->isEnabled());
+    EXPECT_EQ(find<QTreeView>("LV_monitoring")->model()->rowCount(), 0);
+    EXPECT_EQ(find<QLabel>("lblcount_sample")->text(), "");
+    EXPECT_EQ(box("txt_expiredate")->text(), "40");
+    EXPECT_FALSE(find<QPushButton>("cmd_expire")->isEnabled());
+    EXPECT_EQ(items("db_customer"), QStringList({"", "Alpha Rice /A01", "Beta Foods /B01"}));
+    EXPECT_EQ(items("cbopiority"), QStringList({"", "Regular", "Urgent"}));
+    EXPECT_EQ(find<QComboBox>("cbostatus")->currentIndex(), -1);
+    EXPECT_EQ(items("db_analyst").first(), "");
+    EXPECT_FALSE(items("db_analyst").contains("ADMINISTRATOR"));
+    EXPECT_FALSE(items("db_section").contains("Administrator"));
+    const QList<QAction*> menu = form->Popmenu->actions();
+    ASSERT_EQ(menu.size(), 4);
+    EXPECT_EQ(menu.first()->text(), "Print Report");
+    EXPECT_EQ(menu.last()->text(), "About Us");
+    EXPECT_TRUE(prompter.empty());
+}
+
+TEST_F(InformationWindowTest, JobKindsFillTheJobTypes)
+{
+    open();
+    find<QRadioButton>("Option2")->click();
+    EXPECT_TRUE(find<QComboBox>("cbojobtype")->isEnabled());
+    EXPECT_EQ(items("cbojobtype"), QStringList({"", "N/A", "MA/SBS", "SBS RICE SHIPMENT", "SBS RICE PRE-SHIPMENT", "MA RICE SHIPMENT", "MA RICE PRE-SHIPMENT"}));
+    find<QRadioButton>("Option1")->click();
+    EXPECT_EQ(items("cbojobtype"), QStringList({"", "N/A", "LOADING", "PRE-LOADING", "SUPERVISE"}));
+    EXPECT_EQ(find<QComboBox>("cbojobtype")->currentText(), "");
+    find<QRadioButton>("Option3")->click();
+    EXPECT_FALSE(find<QComboBox>("cbojobtype")->isEnabled());
+    EXPECT_EQ(items("cbojobtype").size(), 5);
+}
+
+TEST_F(InformationWindowTest, PeriodOptionsAndClearSetTheReceiveRangeOnly)
+{
+    open();
+    find<QRadioButton>("Option6")->click();
+    EXPECT_EQ(box("msk_ST_FRec")->text(), common::ServerDateAddWeeks(db(), -2));
+    find<QRadioButton>("Option5")->click();
+    EXPECT_EQ(box("msk_ST_FRec")->text(), common::ServerDateAddMonths(db(), -1));
+    EXPECT_EQ(box("msk_ST_TRec")->text(), today());
+
+    QTest::keyClicks(box("msk_batch_no"), "2600001");
+    QTest::keyClicks(box("txt_lab_iden"), "LAB");
+    QTest::keyClicks(box("txtinv_inf"), "INV-1");
+    find<QComboBox>("cbosample")->setCurrentIndex(2);
+    find<QRadioButton>("Option2")->click();
+    find<QPushButton>("Command1")->click();
+    EXPECT_EQ(box("msk_batch_no")->displayText(), "__/_____");
+    EXPECT_EQ(box("txt_lab_iden")->text(), "");
+    EXPECT_EQ(box("msk_ST_FRec")->text(), common::ServerDateAddMonths(db(), -2));
+    EXPECT_TRUE(find<QRadioButton>("Option3")->isChecked());
+    EXPECT_EQ(box("txtinv_inf")->text(), "INV-1");
+    EXPECT_EQ(find<QComboBox>("cbosample")->currentText(), "Processing");
+    EXPECT_TRUE(find<QRadioButton>("Option5")->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), box("msk_batch_no"));
+    EXPECT_TRUE(prompter.empty());
+}
+
+TEST_F(InformationWindowTest, AnInvalidDateIsRefusedWithItsWordAndBuildsNothing)
+{
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* word;
+    };
+    const QList<Case> cases = {
+        {"msk_ST_FRec", "12-0_-2015", "Date"}, {"msk_ST_TRec", "31-02-2015", "Date"},
+        {"msk_ST_FDue", "12-0_-2015", "Date"}, {"msk_ST_TDue", "31-02-2015", "Date"},
+        {"msk_ST_FApr", "12-0_-2015", "Last Approved Date"}, {"msk_ST_TApr", "31-02-2015", "Last Approved Date"},
+    };
+    open();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.box);
+        find<QPushButton>("Command1")->click();
+        prompter.clear();
+        box(test.box)->setText(QString::fromLatin1(test.text).replace(QLatin1Char('_'), QLatin1Char(' ')));
+        ASSERT_EQ(box(test.box)->displayText(), QString::fromLatin1(test.text));
+        form->information->cmd_monitoring_Click();
+        ASSERT_EQ(prompter.boxes().size(), 1);
+        EXPECT_EQ(prompter.last().text, QString::fromLatin1(test.word) + " is invalid format date ");
+        EXPECT_EQ(prompter.last().title, "Warning ");
+        EXPECT_EQ(QApplication::focusWidget(), box(test.box));
+        EXPECT_EQ(find<QLineEdit>("txt_period")->text(), "");
+        EXPECT_TRUE(find<QPushButton>("cmd_monitoring")->isEnabled());
+    }
+}
+
+TEST_F(InformationWindowTest, ExpireAsksTheRuleAndTheDays)
+{
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    const qint64 line = addItemLine(job, "26-00001", "F");
+    addPrint(job, "26-00001", db().serverNow().addDays(-60));
+
+    open(QStringLiteral("LM"));
+    for (const char* refused : {"", "1.5"}) {
+        box("txt_expiredate")->setText(QString::fromLatin1(refused));
+        prompter.clear();
+        form->expired->Command2_Click();
+        ASSERT_EQ(prompter.boxes().size(), 1) << refused;
+        EXPECT_EQ(prompter.last().text, "Please Enter Date");
+    }
+    box("txt_expiredate")->setText("40");
+    form->expired->Command2_Click();
+    EXPECT_EQ(find<QLabel>("Label26")->text(), "1");
+    EXPECT_TRUE(find<QPushButton>("cmd_expire")->isEnabled());
+    find<QCheckBox>("chk_exp_all")->setChecked(true);
+
+    // A role outside the rule gets no question and changes nothing, whatever the tab shows.
+    state.CurrentRoleCode = QStringLiteral("CS");
+    prompter.clear();
+    form->expired->cmd_expire_Click();
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(lineStatus(line), "F");
+
+    state.CurrentRoleCode = QStringLiteral("SM");
+    prompter.answerNext({widgets::MessageAnswer::Yes});
+    form->expired->cmd_expire_Click();
+    EXPECT_EQ(prompter.boxes().first().title, "Confirm Expire");
+    EXPECT_EQ(prompter.boxes().first().kind, widgets::MessageKind::WarningOkCancel);
+    EXPECT_EQ(lineStatus(line), "E");
+    EXPECT_EQ(jobStatus(job), "E");
+    EXPECT_EQ(prompter.last().text, " Search not found ");
+    EXPECT_FALSE(find<QCheckBox>("chk_exp_all")->isChecked());
+    EXPECT_FALSE(find<QPushButton>("cmd_expire")->isEnabled());
+}
+
+TEST_F(InformationWindowTest, ThePrintedExpiryListTakesTheDaysAndNoFilter)
+{
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    addItemLine(job, "26-00001", "F");
+    addItemLine(job, "26-00002", "F");
+    addPrint(job, "26-00001", QDateTime(QDate::currentDate().addDays(-30), QTime(23, 0)));
+    addPrint(job, "26-00002", QDateTime(QDate::currentDate().addDays(-29), QTime(1, 0)));
+    open(QStringLiteral("LM"));
+    box("txt_exp_batch")->setText("99/99999");
+    box("txt_expiredate")->setText("30");
+    pelmora::test::ViewerWatch viewers(state);
+    form->expired->Command4_Click();
+    QTRY_COMPARE(viewers.shown.size(), 1);
+    EXPECT_EQ(viewers.shown.first().caption, " List of Expired sample");
+    EXPECT_FALSE(viewers.shown.first().modal);
+    EXPECT_TRUE(viewers.shown.first().text.contains("26-00001"));
+    EXPECT_FALSE(viewers.shown.first().text.contains("26-00002"));
+    EXPECT_TRUE(viewers.shown.first().text.contains("30 days"));
+}
+
+class RecordingPage : public shell::HostedPage {
+public:
+    int shown = 0;
+    void pageShown() override { ++shown; }
+};
+
+TEST_F(InformationWindowTest, LentPagesAreHostedAndHearTheirTabSwitch)
+{
+    shell::WindowRegistrar registrar;
+    RecordingPage* internal = nullptr;
+    registrar.registerPage(frmInformation::kInternalReportPage, [&](shell::WindowContext&) { return internal = new RecordingPage; });
+    registrar.registerMenuEntries(frmInformation::kPopupEntries, [](shell::WindowContext&, QMenu& menu) { menu.addAction(QStringLiteral("Draft")); });
+    open(QStringLiteral("LM"), std::move(registrar));
+    ASSERT_NE(internal, nullptr);
+    form->SSTab1->setCurrentIndex(1);
+    form->SSTab1->setCurrentIndex(0);
+    form->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(internal->shown, 2);
+    EXPECT_EQ(form->Popmenu->actions().at(2)->text(), "Draft");
+}
+
+} // namespace
