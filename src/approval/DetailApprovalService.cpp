@@ -84,7 +84,7 @@ public:
             return QStringLiteral("NULL");
         QString sql = QStringLiteral("CASE");
         for (std::size_t i = 0; i < m_lists.size(); ++i)
-            sql += QStringLiteral(" WHEN id IN %1 THEN :detv%2").arg(m_lists[i].second.placeholders()).arg(i);
+            sql += QStringLiteral(" WHEN id IN %1 THEN CAST(:detv%2 AS integer)").arg(m_lists[i].second.placeholders()).arg(i);
         return sql + QStringLiteral(" END");
     }
 
