@@ -1,11 +1,14 @@
 // The fill of an approval list of 30,000 lines (the query, the MRL marks, the ISO marks of the lines
 // and the list's model) against the same query run bare: read to the end and thrown away
 // (bareQuery), and shown in the kit's plain query-fed list, which keeps every row (bareQueryList).
+// The approval detail list's fill against its bare query likewise (detailBareQuery, detailListFill).
 // SQLite in memory; on PostgreSQL when PELMORA_BENCH_PG names a server
 // (postgresql://user@host:port/database), in a schema of its own that is dropped afterwards.
 
 #include "approval/ApprovalItemList.h"
+#include "approval/DetailLineList.h"
 #include "approval/ui/ApprovalLinesModel.h"
+#include "approval/ui/DetailLinesModel.h"
 #include "db/Database.h"
 #include "db/Migrations.h"
 #include "db/Query.h"
@@ -181,11 +184,50 @@ void listFill(benchmark::State& state)
     state.counters["rows"] = model.lineCount();
 }
 
+// The approval detail list over the same lines: every line of the status, no mark filter.
+approval::DetailSearch detailLines()
+{
+    approval::DetailSearch search;
+    search.statusCode = QStringLiteral("RE");
+    return search;
+}
+
+// The detail list's query, run and read to the end with every column, keeping nothing.
+void detailBareQuery(benchmark::State& state)
+{
+    db::Database& db = *fixture().database;
+    int rows = 0;
+    for (auto _ : state) {
+        db::Query q = approval::DetailLinesQuery(db, detailLines());
+        q.exec();
+        const int columns = q.raw().record().count();
+        rows = 0;
+        while (q.next()) {
+            for (int column = 0; column < columns; ++column)
+                benchmark::DoNotOptimize(q.value(column));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+// The detail list's fill: the lines with their marks, handed to its model.
+void detailListFill(benchmark::State& state)
+{
+    db::Database& db = *fixture().database;
+    approval::ui::DetailLinesModel model;
+    for (auto _ : state)
+        model.setLines(approval::ReadDetailLines(db, detailLines()).lines);
+    state.counters["rows"] = model.lineCount();
+}
+
 } // namespace
 
 BENCHMARK(bareQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(bareQueryList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(listFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(detailBareQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(detailListFill)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,11 @@
-// One click approving 1,000 result lines (100 samples of 10 lines, a quarter with a detection counted
+// One click approving 1,000 result lines (on the approval screen and from the approval detail window) (100 samples of 10 lines, a quarter with a detection counted
 // on an MRL value row) against the bare writes of those lines in one transaction: one UPDATE per line
 // (bareLineUpdates) and one UPDATE of all of them (bareSetUpdate). Every run starts from the same
 // state. SQLite in memory; on PostgreSQL when PELMORA_BENCH_PG names a server
 // (postgresql://user@host:port/database), in a schema of its own that is dropped afterwards.
 
 #include "approval/ApprovalService.h"
+#include "approval/DetailApprovalService.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/Migrations.h"
@@ -181,11 +182,26 @@ void approveResults(benchmark::State& state)
     state.counters["lines"] = double(f.lines.size());
 }
 
+// The same click from the approval detail window: the lab manager's approval with the roll-ups of the
+// jobs' test lines, the jobs by role, the samples and the sweep of the approved jobs.
+void detailApproveResults(benchmark::State& state)
+{
+    Fixture& f = *g_fixture;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
+        approval::DetailApprovalService(*f.database, 1, QStringLiteral("LM")).approveResults(f.lines);
+    }
+    state.counters["lines"] = double(f.lines.size());
+}
+
 } // namespace
 
 BENCHMARK(bareLineUpdates)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(bareSetUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(approveResults)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(detailApproveResults)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {

@@ -137,6 +137,11 @@ void RollUpGroupStatusIgnoringCancelled(db::Database& db, const QList<qint64>& g
     rollUpGroups(db, groupLineIds, code, QStringLiteral("d.status NOT IN ('FA', 'C') AND d.status <> :code"));
 }
 
+void FinishGroupWhenAllFinished(db::Database& db, const QList<qint64>& groupLineIds)
+{
+    rollUpGroups(db, groupLineIds, QStringLiteral("F"), QStringLiteral("d.status NOT IN ('F', 'C')"));
+}
+
 void CancelGroupWhenAllCancelled(db::Database& db, const QList<qint64>& groupLineIds)
 {
     if (groupLineIds.isEmpty())
@@ -190,6 +195,11 @@ void SetJobStatusWhenAllTestLines(db::Database& db, const QList<qint64>& testLin
     setJobsWhenAllTestLines(db, testLineIds, code, QStringLiteral("sg.status NOT IN ('FA', 'C') AND sg.status <> :target"));
 }
 
+void FinishJobWhenAllTestLinesFinished(db::Database& db, const QList<qint64>& testLineIds)
+{
+    setJobsWhenAllTestLines(db, testLineIds, QStringLiteral("F"), QStringLiteral("sg.status NOT IN ('F', 'C')"));
+}
+
 void CancelJobWhenAllCancelled(db::Database& db, const QList<qint64>& testLineIds)
 {
     setJobsWhenAllTestLines(db, testLineIds, QStringLiteral("C"), QStringLiteral("sg.status <> 'C'"));
@@ -201,6 +211,30 @@ void SetJobStatusWhenAllByRole(db::Database& db, const QList<qint64>& jobIds, co
         setJobsWhenAllLeafLines(db, jobIds, QStringLiteral("A"), LineWindow::Whole, QStringLiteral("%1 NOT IN ('A', 'FA', 'F', 'C', 'CA')"));
     else if (roleCode == QLatin1String("AsstGM"))
         setJobsWhenAllLeafLines(db, jobIds, QStringLiteral("FA"), LineWindow::Whole, QStringLiteral("%1 NOT IN ('FA', 'F', 'C', 'CA')"));
+}
+
+namespace {
+
+void markJobs(db::Database& db, const char* view, const char* code, const char* stamp, qint64 staffId)
+{
+    db::Transaction transaction(db);
+    db::execute(db,
+                QStringLiteral("UPDATE sample_regis SET status = :code, %1_by = :staff, %1_date = %2 WHERE id IN (SELECT v.id FROM %3 v)")
+                    .arg(QLatin1String(stamp), db.dialect().nowExpression(), QLatin1String(view)),
+                {{QStringLiteral(":code"), QString::fromLatin1(code)}, {QStringLiteral(":staff"), staffId}});
+    transaction.commit();
+}
+
+} // namespace
+
+void MarkApprovedJobs(db::Database& db, qint64 staffId)
+{
+    markJobs(db, "view_approve_all_item", "A", "approved", staffId);
+}
+
+void MarkFinalApprovedJobs(db::Database& db, qint64 staffId)
+{
+    markJobs(db, "view_final_approve_all_item", "FA", "final_approve", staffId);
 }
 
 } // namespace pelmora::approval

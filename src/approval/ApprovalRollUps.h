@@ -28,6 +28,10 @@ void RollUpGroupStatus(db::Database& db, const QList<qint64>& groupLineIds, cons
 // Each group line takes the code when all its detail lines are in FA, C or the code.
 void RollUpGroupStatusIgnoringCancelled(db::Database& db, const QList<qint64>& groupLineIds, const QString& code);
 
+// Each group line takes 'F' when all its detail lines are in F or C (a cancellation's finishing step:
+// lines in FA are not finished).
+void FinishGroupWhenAllFinished(db::Database& db, const QList<qint64>& groupLineIds);
+
 // Each group line's amount becomes the sum over its detail lines not in 'C' (0 when none); a group
 // line whose detail lines are all 'C' becomes 'C', and then its job as CancelJobWhenAllCancelled.
 void CancelGroupWhenAllCancelled(db::Database& db, const QList<qint64>& groupLineIds);
@@ -50,11 +54,20 @@ void SetJobStatusWhenAll(db::Database& db, const QList<qint64>& jobIds, const QS
 // are in FA, C or the code.
 void SetJobStatusWhenAllTestLines(db::Database& db, const QList<qint64>& testLineIds, const QString& code);
 
+// The jobs of the test lines: each takes 'F' when all its test lines are in F or C.
+void FinishJobWhenAllTestLinesFinished(db::Database& db, const QList<qint64>& testLineIds);
+
 // The jobs of the test lines: each becomes 'C' when all its test lines are 'C'.
 void CancelJobWhenAllCancelled(db::Database& db, const QList<qint64>& testLineIds);
 
 // By the approver's role: "LM" and "SSD" set each job 'A' when all its leaf lines are in A, FA, F, C
 // or CA; "AsstGM" sets 'FA' when all are in FA, F, C or CA (no window); other roles do nothing.
 void SetJobStatusWhenAllByRole(db::Database& db, const QList<qint64>& jobIds, const QString& roleCode);
+
+// The sweeps after the detail window's approvals: every job that view_approve_all_item lists takes
+// 'A' with approved_by/_date, every job of view_final_approve_all_item 'FA' with
+// final_approve_by/_date (all jobs the view lists, not only those of the lines approved).
+void MarkApprovedJobs(db::Database& db, qint64 staffId);
+void MarkFinalApprovedJobs(db::Database& db, qint64 staffId);
 
 } // namespace pelmora::approval

@@ -1,6 +1,7 @@
 #include "approval/ApprovalService.h"
 
 #include "approval/ApprovalRollUps.h"
+#include "approval/LineWrites.h"
 #include "catalogue/CodeTables.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
@@ -16,146 +17,6 @@
 namespace pelmora::approval {
 
 namespace {
-
-QString tableOf(bool isGroupLine)
-{
-    return isGroupLine ? QStringLiteral("sample_regis_group") : QStringLiteral("sample_regis_detail");
-}
-
-// The lines of one table listed with one status: written by one statement.
-struct Partition {
-    bool isGroupLine = false;
-    QString status;
-    std::vector<const ApprovalTarget*> lines;
-
-    QList<qint64> ids(const std::function<bool(const ApprovalTarget&)>& which = {}) const
-    {
-        QList<qint64> ids;
-        for (const ApprovalTarget* line : lines) {
-            if (!which || which(*line))
-                ids << line->lineId;
-        }
-        return ids;
-    }
-};
-
-// One line acted on once, whatever number of list rows it stood in.
-std::vector<ApprovalTarget> distinctLines(const std::vector<ApprovalTarget>& lines)
-{
-    QSet<std::pair<bool, qint64>> seen;
-    std::vector<ApprovalTarget> distinct;
-    for (const ApprovalTarget& line : lines) {
-        if (!seen.contains({line.isGroupLine, line.lineId})) {
-            seen.insert({line.isGroupLine, line.lineId});
-            distinct.push_back(line);
-        }
-    }
-    return distinct;
-}
-
-std::vector<Partition> partitionsOf(const std::vector<ApprovalTarget>& lines)
-{
-    std::vector<Partition> partitions;
-    for (const ApprovalTarget& line : lines) {
-        auto found = std::find_if(partitions.begin(), partitions.end(), [&](const Partition& p) {
-            return p.isGroupLine == line.isGroupLine && p.status == line.listedStatus;
-        });
-        if (found == partitions.end())
-            found = partitions.insert(partitions.end(), Partition{line.isGroupLine, line.listedStatus, {}});
-        found->lines.push_back(&line);
-    }
-    return partitions;
-}
-
-// A compare-and-set write of one partition: "UPDATE <table> SET <assignments> WHERE id IN (...)
-// AND status = <listed><condition> RETURNING id". Further id lists of the assignments are bound by
-// `bindMore`. Returns the ids written.
-QSet<qint64> writePartition(db::Database& db, const Partition& partition, const QString& assignments, const QString& condition,
-                            const std::function<void(db::Query&)>& bindMore = {})
-{
-    const db::BoundIdList ids(QStringLiteral("line"), partition.ids());
-    db::Query q(db, QStringLiteral("UPDATE %1 SET %2 WHERE id IN %3 AND status = :listed%4 RETURNING id")
-                        .arg(tableOf(partition.isGroupLine), assignments, ids.placeholders(), condition));
-    ids.bindTo(q);
-    q.bind(QStringLiteral(":listed"), partition.status);
-    if (bindMore)
-        bindMore(q);
-    q.exec();
-    QSet<qint64> written;
-    while (q.next())
-        written.insert(q.int64(0));
-    return written;
-}
-
-// The lines written and the lines skipped, and what follows from the written ones.
-class Written {
-public:
-    explicit Written(const std::vector<ApprovalTarget>& lines) : m_lines(lines) {}
-
-    void add(bool isGroupLine, const QSet<qint64>& ids)
-    {
-        for (qint64 id : ids)
-            m_written.insert({isGroupLine, id});
-    }
-    bool contains(const ApprovalTarget& line) const { return m_written.contains({line.isGroupLine, line.lineId}); }
-
-    std::vector<const ApprovalTarget*> lines() const
-    {
-        std::vector<const ApprovalTarget*> written;
-        for (const ApprovalTarget& line : m_lines) {
-            if (contains(line))
-                written.push_back(&line);
-        }
-        return written;
-    }
-    QList<qint64> groupLinesOfDetails() const
-    {
-        return distinct([](const ApprovalTarget& line) { return line.isGroupLine ? std::optional<qint64>() : line.groupLineId; });
-    }
-    QList<qint64> detailLines() const
-    {
-        return distinct([](const ApprovalTarget& line) { return line.isGroupLine ? std::optional<qint64>() : line.lineId; });
-    }
-    QList<qint64> jobs() const
-    {
-        return distinct([](const ApprovalTarget& line) { return std::optional<qint64>(line.jobId); });
-    }
-    // The samples of the written lines, each with its job.
-    QList<std::pair<qint64, QString>> samples() const
-    {
-        QList<std::pair<qint64, QString>> samples;
-        for (const ApprovalTarget* line : lines()) {
-            if (!samples.contains({line->jobId, line->sampleNo}))
-                samples.append({line->jobId, line->sampleNo});
-        }
-        return samples;
-    }
-    ApprovalRun run() const
-    {
-        ApprovalRun run;
-        run.changed = int(m_written.size());
-        for (const ApprovalTarget& line : m_lines) {
-            if (!contains(line) && !run.skippedSamples.contains(line.sampleNo))
-                run.skippedSamples << line.sampleNo;
-        }
-        return run;
-    }
-
-private:
-    QList<qint64> distinct(const std::function<std::optional<qint64>(const ApprovalTarget&)>& idOf) const
-    {
-        QList<qint64> ids;
-        for (const ApprovalTarget* line : lines()) {
-            const std::optional<qint64> id = idOf(*line);
-            if (id && !ids.contains(*id))
-                ids << *id;
-        }
-        return ids;
-    }
-
-    const std::vector<ApprovalTarget>& m_lines;
-    QSet<std::pair<bool, qint64>> m_written;
-};
 
 // Raises the detection counter of the line's MRL value row and returns the line's ordinal: the
 // counter's new value, or 1 when no value row matches. One statement, so that two approvals of
@@ -217,7 +78,10 @@ ApprovalTarget TargetOf(const ApprovalLine& line)
             .listedStatus = line.status,
             .matrixMrlId = line.matrixMrlId,
             .caution = line.marks.caution,
-            .detection = line.marks.detection};
+            .detection = line.marks.detection,
+            .applyMrl = line.applyMrl == QLatin1String("Y"),
+            .storedCaution = line.caution.value_or(QString()).trimmed(),
+            .detectionNumber = line.marks.detectionNumber};
 }
 
 TeamLeaderTabApproval TeamLeaderTabApprovalFor(const QString& roleCode)
@@ -233,13 +97,13 @@ ApprovalService::ApprovalService(db::Database& db, qint64 staffId) : m_db(db), m
 
 ApprovalRun ApprovalService::approveResultsAsTeamLeader(const std::vector<ApprovalTarget>& lines)
 {
-    const std::vector<ApprovalTarget> distinct = distinctLines(lines);
-    Written written(distinct);
+    const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
+    WrittenLines written(distinct);
     db::Transaction transaction(m_db);
     const QString now = m_db.dialect().nowExpression();
-    for (const Partition& partition : partitionsOf(distinct)) {
+    for (const LinePartition& partition : PartitionsOf(distinct)) {
         written.add(partition.isGroupLine,
-                    writePartition(m_db, partition,
+                    WritePartition(m_db, partition,
                                    QStringLiteral("status = 'AR', approve_result_by = :staff, approve_result_date = %1").arg(now), {},
                                    [&](db::Query& q) { q.bind(QStringLiteral(":staff"), m_staffId); }));
     }
@@ -251,11 +115,11 @@ ApprovalRun ApprovalService::approveResultsAsTeamLeader(const std::vector<Approv
 
 ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& lines, TeamLeaderStamp stamp)
 {
-    const std::vector<ApprovalTarget> distinct = distinctLines(lines);
-    Written written(distinct);
+    const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
+    WrittenLines written(distinct);
     db::Transaction transaction(m_db);
     const QString now = m_db.dialect().nowExpression();
-    for (const Partition& partition : partitionsOf(distinct)) {
+    for (const LinePartition& partition : PartitionsOf(distinct)) {
         const db::BoundIdList cautions(QStringLiteral("caution"), partition.ids([](const ApprovalTarget& l) { return l.caution; }));
         const db::BoundIdList firstOfNoMatrix(QStringLiteral("single"), partition.ids([](const ApprovalTarget& l) {
             return l.detection && !l.matrixMrlId;
@@ -266,7 +130,7 @@ ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& l
                                   .arg(now, cautions.placeholders(), firstOfNoMatrix.placeholders());
         if (stamp == TeamLeaderStamp::With)
             assignments += QStringLiteral(", approve_result_by = :staff, approve_result_date = %1").arg(now);
-        written.add(partition.isGroupLine, writePartition(m_db, partition, assignments, {}, [&](db::Query& q) {
+        written.add(partition.isGroupLine, WritePartition(m_db, partition, assignments, {}, [&](db::Query& q) {
                         q.bind(QStringLiteral(":staff"), m_staffId);
                         cautions.bindTo(q);
                         firstOfNoMatrix.bindTo(q);
@@ -289,10 +153,10 @@ ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& l
     return written.run();
 }
 
-ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>& lines)
+ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>& lines, LineWindow jobLines)
 {
-    const std::vector<ApprovalTarget> distinct = distinctLines(lines);
-    Written written(distinct);
+    const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
+    WrittenLines written(distinct);
     db::Transaction transaction(m_db);
     const QString now = m_db.dialect().nowExpression();
     const auto bindStaffAndType = [&](db::Query& q) {
@@ -300,10 +164,10 @@ ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>
     };
     const QString autoApproved = QStringLiteral("EXISTS (SELECT 1 FROM item_maintance i WHERE i.id = %1.item_maintance_id"
                                                 " AND i.item_type_id = :auto_type)");
-    for (const Partition& partition : partitionsOf(distinct)) {
-        const QString isAutoApproved = autoApproved.arg(tableOf(partition.isGroupLine));
+    for (const LinePartition& partition : PartitionsOf(distinct)) {
+        const QString isAutoApproved = autoApproved.arg(LineTableOf(partition.isGroupLine));
         written.add(partition.isGroupLine,
-                    writePartition(m_db, partition,
+                    WritePartition(m_db, partition,
                                    QStringLiteral("status = 'A', result = '-', unit = '-', result_date = %1, process_date = %1,"
                                                   " approve_assignment_by = :staff, approve_assignment_date = %1,"
                                                   " approve_result_by = :staff, approve_result_date = %1,"
@@ -312,7 +176,7 @@ ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>
                                        .arg(now),
                                    QStringLiteral(" AND ") + isAutoApproved, bindStaffAndType));
         written.add(partition.isGroupLine,
-                    writePartition(m_db, partition,
+                    WritePartition(m_db, partition,
                                    QStringLiteral("status = 'P', process_date = %1, approve_assignment_by = :staff,"
                                                   " approve_assignment_date = %1")
                                        .arg(now),
@@ -321,7 +185,7 @@ ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>
     RollUpGroupStatus(m_db, written.groupLinesOfDetails(), QStringLiteral("P"));
     const JobSamples samples = written.samples();
     stampMilestone(m_db, samples, workflow::Milestone::ApproveAssignment);
-    SetJobStatusWhenAll(m_db, written.jobs(), QStringLiteral("P"), LineWindow::Recent);
+    SetJobStatusWhenAll(m_db, written.jobs(), QStringLiteral("P"), jobLines);
     for (const auto& [job, sample] : samples)
         workflow::RollUpSampleStatus(m_db, sample, job);
     transaction.commit();
@@ -330,21 +194,30 @@ ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>
 
 ApprovalRun ApprovalService::rework(const std::vector<ApprovalTarget>& lines, ReworkBy by)
 {
-    const std::vector<ApprovalTarget> distinct = distinctLines(lines);
-    Written written(distinct);
+    const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
+    WrittenLines written(distinct);
     db::Transaction transaction(m_db);
     const QString code = by == ReworkBy::TeamLeader ? QStringLiteral("RR") : QStringLiteral("RM");
-    for (const Partition& partition : partitionsOf(distinct)) {
+    for (const LinePartition& partition : PartitionsOf(distinct)) {
         written.add(partition.isGroupLine,
-                    writePartition(m_db, partition,
+                    WritePartition(m_db, partition,
                                    QStringLiteral("status = '%1', rework_result_by = :staff, rework_result_date = %2")
                                        .arg(code, m_db.dialect().nowExpression()),
                                    {}, [&](db::Query& q) { q.bind(QStringLiteral(":staff"), m_staffId); }));
     }
-    if (by == ReworkBy::TeamLeader)
+    switch (by) {
+    case ReworkBy::TeamLeader:
         ReworkParentGroup(m_db, written.detailLines());
-    else
+        break;
+    case ReworkBy::Manager:
         ReworkParentGroupByManager(m_db, written.detailLines());
+        break;
+    case ReworkBy::ManagerFromDetailList:
+        ReworkParentGroupAndJob(m_db, written.detailLines());
+        for (const auto& [job, sample] : written.samples())
+            workflow::RollUpSampleStatus(m_db, sample, job);
+        break;
+    }
     transaction.commit();
     return written.run();
 }

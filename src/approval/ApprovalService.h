@@ -1,6 +1,7 @@
 #pragma once
 
 #include "approval/ApprovalLine.h"
+#include "approval/ApprovalRollUps.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,9 @@ struct ApprovalTarget {
     std::optional<qint64> matrixMrlId;
     bool caution = false;                    // the caution mark the list showed
     bool detection = false;                  // the detection flag the list showed
+    bool applyMrl = false;                   // the line's MRL rule applies ("Y")
+    QString storedCaution;                   // the caution its approval recorded ('Y'; empty for none)
+    QString detectionNumber;                 // the detection number the list showed
 };
 
 ApprovalTarget TargetOf(const ApprovalLine& line);
@@ -46,7 +50,9 @@ struct ApprovalRun {
 enum class TeamLeaderTabApproval { ApprovedResult, Approved, Nothing };
 TeamLeaderTabApproval TeamLeaderTabApprovalFor(const QString& roleCode);
 
-enum class ReworkBy { TeamLeader, Manager };   // "RR" / "RM"
+// "RR" / "RM"; from the approval detail window "RM" sets a detail line's job back to "P" too and
+// rolls the samples up.
+enum class ReworkBy { TeamLeader, Manager, ManagerFromDetailList };
 
 class ApprovalService {
 public:
@@ -70,10 +76,12 @@ public:
     // other line (group lines and items without a type included) becomes "P". Both get the process
     // date and the assignment stamp. Then group lines to "P", the samples' "approve_assignment_date"
     // milestone, the jobs to "P" when none of their lines is "SE" any more, and each sample's status.
-    ApprovalRun approveAssignment(const std::vector<ApprovalTarget>& lines);
+    // The jobs count their recent lines on the approval screen, every line from the detail window.
+    ApprovalRun approveAssignment(const std::vector<ApprovalTarget>& lines, LineWindow jobLines = LineWindow::Recent);
 
     // Sends the results back: "RR" (team leader) or "RM" (manager) with rework_result_by/_date; the
-    // group line of a reworked detail line takes the same status. No other roll-up, no milestone.
+    // group line of a reworked detail line takes the same status. No other roll-up, no milestone,
+    // but for the detail window's rework (see ReworkBy).
     ApprovalRun rework(const std::vector<ApprovalTarget>& lines, ReworkBy by);
 
 private:

@@ -1,6 +1,7 @@
 #include "ApprovalScreen.h"
 
 #include "approval/ui/RegisterWindows.h"
+#include "db/Query.h"
 
 #include "reporting/frmReportViewer.h"
 
@@ -52,7 +53,9 @@ void ApprovalScreenTest::logIn(const QString& role, const QString& flags)
     const auto flag = [&](const char* name) { return given.contains(QLatin1String(name)) ? QStringLiteral("Y") : QStringLiteral("N"); };
     state.CurrentRoleCode = role;
     state.CurrentStaffName = QStringLiteral("Logged In ") + role;
-    state.CurrentStaffId = data.staff(QStringLiteral("U") + role, state.CurrentStaffName, role, data.chemistry());
+    db::Query known(db(), QStringLiteral("SELECT id FROM staff WHERE code = :code"));
+    known.bind(QStringLiteral(":code"), QStringLiteral("U") + role).exec();
+    state.CurrentStaffId = known.next() ? known.int64(0) : data.staff(QStringLiteral("U") + role, state.CurrentStaffName, role, data.chemistry());
     state.CurrentSectionId = data.chemistry();
     state.TeamLeaderFlag = flag("TL");
     state.SectionManagerFlag = flag("SM");

@@ -23,7 +23,7 @@ protected:
     ~ApprovalScreenTest() override;
 
     // Logs in a staff member of the chemistry section with the role and the four flags given as
-    // "TL", "SM", "LM", "JP" in the text (e.g. "TL SM").
+    // "TL", "SM", "LM", "JP" in the text (e.g. "TL SM"); one staff member per role.
     void logIn(const QString& role, const QString& flags = {});
     ui::frmApprove* open();
     // The approval detail window, as the approval screen's "Detail" opens it (opening the screen first).

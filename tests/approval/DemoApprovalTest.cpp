@@ -1,4 +1,5 @@
 #include "approval/ApprovalItemList.h"
+#include "approval/DetailLineList.h"
 #include "db/DemoData.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
@@ -49,6 +50,23 @@ TEST_F(DemoApprovalTest, TheTeamLeaderAndTheSectionManagerFindMarkedLines)
     }
     items.sort();
     EXPECT_EQ(items, (QStringList{"Chlorpyrifos", "Imidacloprid"}));
+}
+
+// The approval detail window opens with marked lines for the lab manager ("Approved Result") and
+// approved lines of shipment jobs for the assistant general manager ("Approved", "MA/SBS").
+TEST_F(DemoApprovalTest, TheDetailWindowsPresetsFindLines)
+{
+    db::DemoData::load(db());
+    DetailSearch labManager;
+    labManager.statusCode = QStringLiteral("AR");
+    labManager.marks = {.either = true};
+    EXPECT_FALSE(ReadDetailLines(db(), labManager).lines.empty());
+
+    DetailSearch finalApprover;
+    finalApprover.statusCode = QStringLiteral("A");
+    finalApprover.jobType = QStringLiteral("MA/SBS");
+    finalApprover.marks = {.either = true};
+    EXPECT_GT(ReadDetailLines(db(), finalApprover).returnedRows, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "approval/DetailLookups.h"
 #include "approval/ui/CautionReportPrint.h"
+#include "approval/ui/DetailActions.h"
 #include "approval/ui/DetailLinesModel.h"
 #include "approval/ui/ResultListColumns.h"
 #include "approval/ui/TabParts.h"
@@ -243,6 +244,7 @@ void frmitemreworks::connectEvents()
     connect(Command3, &QPushButton::clicked, this, &frmitemreworks::Command3_Click);
     connect(cmd_view_pdf, &QPushButton::clicked, this, &frmitemreworks::cmd_view_pdf_Click);
     connect(cmd_lab_mrl, &QPushButton::clicked, this, &frmitemreworks::cmd_lab_mrl_Click);
+    new DetailActions(*this, m_state);
 }
 
 void frmitemreworks::Form_Load()
