@@ -116,6 +116,10 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
             break;
         case MasterBoxKind::Status: {
             auto* combo = static_cast<QComboBox*>(widget);
+            if (box.statusWords) {
+                combo->setEditable(true);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+            }
             combo->addItems({kActive, QStringLiteral("Inactive")});
             combo->setCurrentIndex(0);
             if (box.keys)
@@ -172,8 +176,10 @@ QVariant MasterBoxes::read(const Bound& bound, Purpose purpose, QString* unreada
         const QString text = static_cast<QPlainTextEdit*>(bound.widget)->toPlainText();
         return search ? text.trimmed() : text;
     }
-    case MasterBoxKind::Status:
-        return workflow::StatusTextToCode(static_cast<QComboBox*>(bound.widget)->currentText());
+    case MasterBoxKind::Status: {
+        const QString text = static_cast<QComboBox*>(bound.widget)->currentText();
+        return bound.box.statusWords ? text : workflow::StatusTextToCode(text);
+    }
     case MasterBoxKind::Choice: {
         const auto* combo = static_cast<QComboBox*>(bound.widget);
         const QString text = combo->currentText();
@@ -228,7 +234,10 @@ void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
             break;
         case MasterBoxKind::Status: {
             auto* combo = static_cast<QComboBox*>(bound.widget);
-            combo->setCurrentIndex(combo->findText(value.toString().trimmed() == QLatin1String("A") ? kActive : QStringLiteral("Inactive")));
+            if (bound.box.statusWords)
+                showChoice(combo, value.toString());
+            else
+                combo->setCurrentIndex(combo->findText(value.toString().trimmed() == QLatin1String("A") ? kActive : QStringLiteral("Inactive")));
             break;
         }
         case MasterBoxKind::Choice: {

@@ -48,6 +48,8 @@ struct MasterBox {
     bool showsById = false;              // Choice: a row shows the entry whose id is its value, and a
                                          // search compares the chosen entry's id
     bool emptiedWhenRefused = false;     // a refusal that names this box empties it
+    bool statusWords = false;            // Status: the box can be typed in and gives its text as it
+                                         // stands, for a table that keeps the words "Active" / "Inactive"
 };
 
 // The objectNames of the tab's list, count label (empty: none) and buttons.

@@ -42,7 +42,7 @@ T* child(QWidget* page, const QString& objectName)
     return found;
 }
 
-void warn(workflow::MasterWarning warning, const QString& word)
+void warn(workflow::MasterWarning warning, const QString& word, const QString& title)
 {
     switch (warning) {
     case workflow::MasterWarning::PleaseEnter:
@@ -68,6 +68,9 @@ void warn(workflow::MasterWarning warning, const QString& word)
         break;
     case workflow::MasterWarning::Information:
         widgets::ShowInformation(word);
+        break;
+    case workflow::MasterWarning::Exclamation:
+        widgets::WarnMessage(word, title.isEmpty() ? QStringLiteral("Warning ") : title);
         break;
     }
 }
@@ -389,7 +392,7 @@ void MasterTabPage::focusFirst()
 
 void MasterTabPage::showRefusal(const workflow::MasterRefusal& refusal)
 {
-    warn(refusal.warning, refusal.word);
+    warn(refusal.warning, refusal.word, refusal.title);
     QWidget* box = m_boxes->boxOf(refusal.field);
     for (const MasterBox& declared : std::as_const(m_declaration.boxes)) {
         if (declared.field == refusal.field && declared.emptiedWhenRefused)

@@ -37,6 +37,7 @@ void WarnChangedByOthers(const QStringList& subjects)
 {
     ShowWarning(subjects.join(QStringLiteral(", ")) + QStringLiteral(" already changed by another user, please search again"));
 }
+void WarnMessage(const QString& message, const QString& title) { warn(message, title); }
 void ShowInformation(const QString& message) { tell({QStringLiteral("Information"), message, MessageKind::Information}); }
 void WarnSelectRecordForDelete() { warn(QStringLiteral("Select record for delete ,Please")); }
 void WarnCannotDelete() { warn(QStringLiteral("You can not delete this record")); }

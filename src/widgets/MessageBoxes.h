@@ -17,6 +17,8 @@ void ShowWarning(const QString& message);
 // references concerned, under "Information".
 void WarnChangedByOthers(const QStringList& subjects);
 void ShowInformation(const QString& message);
+// A message of the screen's own under the given title, with the exclamation icon.
+void WarnMessage(const QString& message, const QString& title);
 void WarnSelectRecordForDelete();
 void WarnCannotDelete();
 void WarnSearchNotFound();

@@ -30,14 +30,15 @@ enum class TextRead {
 
 // The warning box that refuses a value: the message procedures of the same names; Message shows
 // the word as the whole text (ShowWarning), Information likewise with the information icon
-// (ShowInformation).
-enum class MasterWarning { PleaseEnter, PleaseSelect, AlreadyExisted, Invalid, InvalidDate, InvalidNumber, Message, Information };
+// (ShowInformation), Exclamation likewise with the exclamation icon under the refusal's title.
+enum class MasterWarning { PleaseEnter, PleaseSelect, AlreadyExisted, Invalid, InvalidDate, InvalidNumber, Message, Information, Exclamation };
 
 // Why SAVE refused a record: the field to mend, the box to show and the word it shows.
 struct MasterRefusal {
     QString field{};
     MasterWarning warning = MasterWarning::PleaseEnter;
     QString word{};
+    QString title{};  // Exclamation: the box's title ("Warning " when empty)
 
     bool operator==(const MasterRefusal&) const = default;
 };

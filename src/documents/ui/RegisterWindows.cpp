@@ -1,6 +1,7 @@
 #include "documents/ui/RegisterWindows.h"
 
 #include "documents/ui/frmDateEntry.h"
+#include "documents/ui/frmIso.h"
 #include "documents/ui/frmViewPDF.h"
 #include "shell/WindowRegistrar.h"
 #include "shell/WindowRegistry.h"
@@ -11,6 +12,8 @@ void registerWindows(shell::WindowRegistrar& windows)
 {
     windows.registerWindow({QStringLiteral("frmDateEntry"), QStringLiteral("Date Entry"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& c) { return new frmDateEntry(c); });
+    windows.registerWindow({QStringLiteral("frmIso"), QStringLiteral(" ISO"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& c) { return new frmIso(c); });
     windows.registerWindow({QStringLiteral("frmViewPDF"), QStringLiteral("VIEW PDF"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& c) { return new frmViewPDF(c); });
 }
