@@ -1,5 +1,6 @@
 #include "catalogue/ui/RegisterWindows.h"
 
+#include "catalogue/ui/frmEditItem.h"
 #include "catalogue/ui/frmitem.h"
 #include "shell/WindowRegistrar.h"
 
@@ -9,6 +10,8 @@ void registerWindows(shell::WindowRegistrar& windows)
 {
     windows.registerWindow({QStringLiteral("frmitem"), QStringLiteral("ANALYSIS ITEMS"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmitem(context); });
+    windows.registerWindow({QStringLiteral("frmEditItem"), QStringLiteral("Multiple Update Item"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new frmEditItem(context); });
 }
 
 } // namespace pelmora::catalogue::ui

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "widgets/MarkedGridModel.h"
+
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <optional>
+
+namespace pelmora::widgets {
+
+// The cell editors of a marked grid, laid over their cell: a list editor ("txtCell", an editable
+// list whose entries carry their keys) and a number editor ("txtCell2", light yellow, at most 255
+// characters, digits and "." only). Each editor commits to the cell it was opened on, whatever cell
+// is current by the time it closes. A screen says which editor a column takes, what its list holds,
+// and what Enter and leaving the editor do; it moves the grid's current cell when asked (moveTo).
+class MarkedGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    enum class EditorKind { None, List, Number };
+
+    MarkedGridDelegate(MarkedGridModel* model, QObject* parent);
+
+    // An editor is open over a cell.
+    bool isEditing() const { return !m_cells.isEmpty(); }
+    EditorKind kindOf(int column) const { return editorKind(column); }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    // The view commits an editor (another cell made current): the screen's leaving rules.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+signals:
+    void moveTo(int row, int column);
+
+protected:
+    virtual EditorKind editorKind(int column) const = 0;
+    // The entries of the column's list editor, read when the editor opens.
+    virtual QList<MarkedGridCell> listEntries(int column) const = 0;
+    // Enter in the editor; the screen writes the cell, finishes the editor and moves on.
+    virtual void enterPressed(QWidget* editor, const QModelIndex& cell) = 0;
+    // The editor is left (the focus went elsewhere): the screen writes the cell it was opened on.
+    virtual void left(QWidget* editor, const QModelIndex& cell) = 0;
+
+    MarkedGridModel* model() const { return m_model; }
+    // The editor's text, trimmed.
+    static QString editorText(QWidget* editor);
+    static void clearEditor(QWidget* editor);
+    // The list entry whose text is the given one (case ignored), if any.
+    static std::optional<MarkedGridCell> entryOf(QWidget* listEditor, const QString& text);
+    // Closes the editor without its leaving rules.
+    void finish(QWidget* editor);
+
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    MarkedGridModel* m_model;
+    mutable QHash<QWidget*, QPersistentModelIndex> m_cells; // the cell each open editor was opened on
+    mutable QSet<QWidget*> m_closing;                         // editors already finished and closing
+};
+
+} // namespace pelmora::widgets

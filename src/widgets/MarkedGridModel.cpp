@@ -1,0 +1,230 @@
+#include "widgets/MarkedGridModel.h"
+
+#include "common/ValueChecks.h"
+
+#include <QTableView>
+#include <algorithm>
+
+namespace pelmora::widgets {
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+
+} // namespace
+
+MarkedGridModel::MarkedGridModel(QList<MarkedGridColumn> columns, int markColumn, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_markColumn(markColumn)
+{
+}
+
+void MarkedGridModel::layOut(QTableView* view) const
+{
+    for (int column = 0; column < m_columns.size(); ++column) {
+        view->setColumnHidden(column, m_columns[column].twips == 0);
+        if (m_columns[column].twips > 0)
+            view->setColumnWidth(column, px(m_columns[column].twips));
+    }
+}
+
+void MarkedGridModel::setRows(QList<QList<MarkedGridCell>> rows)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (QList<MarkedGridCell>& cells : rows) {
+        cells.resize(m_columns.size());
+        m_rows.append({cells, cells, false});
+    }
+    renumber();
+    endResetModel();
+}
+
+void MarkedGridModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+QString MarkedGridModel::cell(int row, int column) const
+{
+    return hasRow(row) ? m_rows[row].cells.value(column).text : QString();
+}
+
+QVariant MarkedGridModel::key(int row, int column) const
+{
+    return hasRow(row) ? m_rows[row].cells.value(column).key : QVariant();
+}
+
+MarkedGridCell MarkedGridModel::loaded(int row, int column) const
+{
+    return hasRow(row) ? m_rows[row].loaded.value(column) : MarkedGridCell{};
+}
+
+void MarkedGridModel::setCell(int row, int column, const QString& text, const QVariant& key)
+{
+    if (!hasRow(row) || !isEditable(column))
+        return;
+    MarkedGridCell& cell = m_rows[row].cells[column];
+    if (cell.text == text && cell.key == key)
+        return;
+    cell = {text, key};
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole, Qt::EditRole, Qt::UserRole});
+}
+
+bool MarkedGridModel::isEditable(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns[column].editable;
+}
+
+bool MarkedGridModel::isMarked(int row) const
+{
+    return hasRow(row) && m_rows[row].marked;
+}
+
+void MarkedGridModel::toggleMark(int row)
+{
+    if (!hasRow(row))
+        return;
+    m_rows[row].marked = !m_rows[row].marked;
+    emit dataChanged(index(row, m_markColumn), index(row, m_markColumn), {Qt::CheckStateRole});
+}
+
+void MarkedGridModel::setMarked(int row, bool marked)
+{
+    if (isMarked(row) != marked)
+        toggleMark(row);
+}
+
+void MarkedGridModel::setAllMarked(bool marked)
+{
+    for (Row& row : m_rows)
+        row.marked = marked;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, m_markColumn), index(int(m_rows.size()) - 1, m_markColumn), {Qt::CheckStateRole});
+}
+
+QList<int> MarkedGridModel::markedRows() const
+{
+    QList<int> marked;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].marked)
+            marked.append(row);
+    }
+    return marked;
+}
+
+bool MarkedGridModel::isChanged(int row) const
+{
+    return hasRow(row) && m_rows[row].cells != m_rows[row].loaded;
+}
+
+bool MarkedGridModel::isChanged(int row, int column) const
+{
+    return hasRow(row) && !(m_rows[row].cells.value(column) == m_rows[row].loaded.value(column));
+}
+
+QList<int> MarkedGridModel::changedRows() const
+{
+    QList<int> changed;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (isChanged(row))
+            changed.append(row);
+    }
+    return changed;
+}
+
+void MarkedGridModel::sortOn(int column)
+{
+    if (column < 0 || column >= m_columns.size() || column == m_markColumn || m_rows.isEmpty())
+        return;
+    const bool ascending = m_ascending;
+    m_ascending = !m_ascending;
+    const auto less = [column](const Row& a, const Row& b) {
+        const QString& x = a.cells[column].text;
+        const QString& y = b.cells[column].text;
+        const std::optional<double> nx = common::ParseNumber(x);
+        const std::optional<double> ny = common::ParseNumber(y);
+        if (nx && ny)
+            return *nx < *ny;
+        return x < y;
+    };
+    emit layoutAboutToBeChanged();
+    if (ascending)
+        std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    else
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&less](const Row& a, const Row& b) { return less(b, a); });
+    renumber();
+    emit layoutChanged();
+}
+
+void MarkedGridModel::renumber()
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const QString number = QString::number(row + 1);
+        m_rows[row].cells[0].text = number;
+        m_rows[row].loaded[0].text = number;
+    }
+}
+
+int MarkedGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int MarkedGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant MarkedGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !hasRow(index.row()) || index.column() >= m_columns.size())
+        return {};
+    const int column = index.column();
+    const MarkedGridCell& cell = m_rows[index.row()].cells[column];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return column == m_markColumn ? QVariant() : QVariant(cell.text);
+    case Qt::UserRole:
+        return cell.key;
+    case Qt::CheckStateRole:
+        return column == m_markColumn ? QVariant(m_rows[index.row()].marked ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::TextAlignmentRole:
+        return m_columns[column].alignment == Qt::Alignment{} ? QVariant() : QVariant(int(m_columns[column].alignment));
+    default:
+        return {};
+    }
+}
+
+QVariant MarkedGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+        return m_columns[section].header;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags MarkedGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.isValid() && isEditable(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool MarkedGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !hasRow(index.row()) || !isEditable(index.column()))
+        return false;
+    if (role == Qt::EditRole)
+        setCell(index.row(), index.column(), value.toString());
+    else if (role == Qt::UserRole)
+        setCell(index.row(), index.column(), cell(index.row(), index.column()), value);
+    else
+        return false;
+    return true;
+}
+
+} // namespace pelmora::widgets
