@@ -1,12 +1,17 @@
 #include "ApprovalScreen.h"
 #include "approval/ui/DetailLinesModel.h"
+#include "approval/ui/frmremarks.h"
 #include "common/ServerDates.h"
 
 #include <QBrush>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,6 +230,35 @@ TEST_F(DetailWindowTest, HandOffsAndTheResetOfTheFilters)
     for (QComboBox* box : {window->dbBatchNo, window->db_sampleID, window->DbAnalyst, window->dbSection})
         EXPECT_TRUE(box->currentText().isEmpty()) << box->objectName().toStdString();
     EXPECT_EQ(window->lines()->lineCount(), 1) << "no search";
+}
+
+TEST_F(DetailWindowTest, TheRemarkOfTheHighlightedLineSearchesAgainOnlyWhenSaved)
+{
+    const qint64 job = data.job(QStringLiteral("59/00123"));
+    const qint64 line = data.itemLine(job, QStringLiteral("59-00123"), approvedResult());
+    logIn(QStringLiteral("LM"));
+    frmitemreworks* window = openDetail();
+    searchAll(window, QStringLiteral("Approved Result"));
+    ASSERT_EQ(window->lines()->lineCount(), 1);
+    QSignalSpy refills(window->lines(), &QAbstractItemModel::modelReset);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<ui::frmremarks*>(QApplication::activeModalWidget());
+        EXPECT_FALSE(dialog->lbl_iso_label->isVisibleTo(dialog)) << "no show label";
+        dialog->CommandButton2->click();
+    });
+    window->Command3->click();
+    EXPECT_EQ(refills.count(), 0);
+    EXPECT_EQ(state.handOff.SelectedLineId, line);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<ui::frmremarks*>(QApplication::activeModalWidget());
+        dialog->txt_remark->setPlainText(QStringLiteral("repeat the extraction"));
+        dialog->CommandButton1->click();
+    });
+    window->Command3->click();
+    EXPECT_EQ(refills.count(), 1);
+    EXPECT_EQ(window->lines()->line(0).line.remarks, QStringLiteral("repeat the extraction"));
 }
 
 TEST(DetailLinesModelTest, ColoursOfReworkedOverdueAndReadyLines)
