@@ -98,8 +98,17 @@ function(pelmora_write_layer_manifest file)
 endfunction()
 
 # pelmora_test(<module> [DEPS <targets>...])
-# Builds tests/<module>/*.cpp into one GoogleTest program and registers it with CTest twice:
-# once on SQLite (in memory) and once on PostgreSQL (skipped unless PELMORA_TEST_PG is set).
+# Builds tests/<module>/*.cpp into one GoogleTest program. CTest runs each test suite of it in a
+# process of its own, once on SQLite and once on PostgreSQL (skipped unless PELMORA_TEST_PG is set),
+# so that suites run side by side while a process start is paid once per suite, not once per test:
+#
+#   frame.sqlite:SessionTest
+#   frame.postgresql:SessionTest
+#
+# (ctest -R '^frame\.sqlite' runs one module on one engine). The build lists a program's suites
+# each time it links the program; the test listener keeps the tests of one suite from inheriting
+# each other's windows and transactions.
+set(PELMORA_LIST_TEST_SUITES ${CMAKE_CURRENT_LIST_DIR}/ListTestSuites.cmake)
 function(pelmora_test module)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -109,12 +118,15 @@ function(pelmora_test module)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE pelmora_testsupport ${ARG_DEPS})
   pelmora_rerun_automoc_on_new_files(${target} "${sources}")
-  set(common_env "QT_QPA_PLATFORM=offscreen;PELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0")
-  add_test(NAME ${module}.sqlite COMMAND ${target})
-  set_tests_properties(${module}.sqlite PROPERTIES
-    ENVIRONMENT "${common_env};PELMORA_TEST_ENGINE=sqlite")
-  add_test(NAME ${module}.postgresql COMMAND ${target})
-  set_tests_properties(${module}.postgresql PROPERTIES
-    ENVIRONMENT "${common_env};PELMORA_TEST_ENGINE=postgresql"
-    SKIP_RETURN_CODE 77)
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}> -D MODULE=${module}
+            -D SUITES_FILE=${suites_file} -P ${PELMORA_LIST_TEST_SUITES}
+    VERBATIM)
+  # Until the program is built there is nothing to list: CTest then shows one entry that fails.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include_file}
+       "if(EXISTS [=[${suites_file}]=])\n  include([=[${suites_file}]=])\nelse()\n"
+       "  add_test([=[${module}.NOT_BUILT]=] [=[${target}_NOT_BUILT]=])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

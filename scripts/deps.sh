@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-  libsodium-dev libkainjow-mustache-dev
+  libsodium-dev libkainjow-mustache-dev libsqlite3-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   fonts-dejavu-core fonts-tlwg-garuda-ttf

@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 #include "db/DemoData.h"
+#include "documents/DemoDocumentFiles.h"
+#include "documents/DocumentFiles.h"
 #include "db/Migrations.h"
 #include "db/SqliteFile.h"
 
@@ -74,8 +76,9 @@ std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
     auto database = std::make_unique<Database>(m_site.connection);
     database->open();
     Migrations::apply(*database);
-    if (loadDemoData || m_embeddedDefault)
-        DemoData::loadIfMissing(*database);
+    if ((loadDemoData || m_embeddedDefault) && DemoData::loadIfMissing(*database))
+        pelmora::documents::WriteMissingDemoFiles(
+            *database, pelmora::documents::DocumentFolders::forSite(m_site.documentFolder, m_site.connection.databaseName));
     if (m_embeddedDefault && m_configFileMissing)
         createSettingsFile();
     return database;

@@ -15,16 +15,36 @@ void ensureSodium()
         throw DbError(QStringLiteral("initialise password hashing"), QStringLiteral("libsodium could not start"));
 }
 
+PasswordHash::Cost& currentCost()
+{
+    static PasswordHash::Cost cost = PasswordHash::productionCost();
+    return cost;
+}
+
 } // namespace
+
+PasswordHash::Cost PasswordHash::productionCost()
+{
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+void PasswordHash::setCost(Cost cost)
+{
+    currentCost() = cost;
+}
+
+PasswordHash::Cost PasswordHash::cost()
+{
+    return currentCost();
+}
 
 QString PasswordHash::hash(const QString& password)
 {
     ensureSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+    const Cost cost = currentCost();
+    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), cost.passes, cost.memoryBytes) != 0)
         throw DbError(QStringLiteral("hash password"), QStringLiteral("out of memory"));
     return QString::fromLatin1(out);
 }

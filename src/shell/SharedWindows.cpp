@@ -8,7 +8,6 @@ void registerSharedWindows(WindowRegistrar& windows)
 {
     windows.registerWindow({QStringLiteral("frmShowSampleDetail"), QStringLiteral(" "), WindowKind::TopLevel});
     windows.registerWindow({QStringLiteral("frmShowreport"), QStringLiteral("Sample Detail"), WindowKind::TopLevel});
-    windows.registerWindow({QStringLiteral("frmViewPDF"), QStringLiteral("VIEW PDF"), WindowKind::TopLevel});
     windows.registerWindow({QStringLiteral("frmremarks"), QStringLiteral("Remark (Reworked)"), WindowKind::TopLevel});
     windows.registerWindow({QStringLiteral("frmPriceDate"), QStringLiteral("Price List Update"), WindowKind::TopLevel});
 }

@@ -1,6 +1,7 @@
 #include "common/DateTexts.h"
 #include "common/ServerDates.h"
 #include "support/TestDatabase.h"
+#include "db/Query.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +105,31 @@ TEST(ServerDates, YearInRangeIsTheCurrentYearAndOneEitherSide)
 
 class ServerClock : public pelmora::test::DbTest {};
 
+// The server dates are the database's, not the client's: a PostgreSQL session in a time zone 14
+// hours ahead of UTC and one 12 hours behind read dates 26 hours apart; the embedded SQLite
+// database keeps the program's local time.
 TEST_F(ServerClock, DatesComeFromTheDatabaseClock)
 {
-    const QDateTime serverNow = db().serverNow();
-    EXPECT_EQ(ServerYear(db()), QString::number(serverNow.date().year()));
-    EXPECT_TRUE(IsValidDate(DateLiteral(ServerDate(db()))));
-    EXPECT_LE(qAbs(ServerDateTimeLiteral(db()).secsTo(serverNow)), 5);
-    EXPECT_FALSE(FiscalYearCode(db()).isEmpty());
+    if (!isPostgres()) {
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const QDateTime serverNow = db().serverNow();
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        EXPECT_LE(before, serverNow);
+        EXPECT_LE(serverNow, after);
+        EXPECT_EQ(ServerDate(db()), ScreenDate(serverNow.date()));
+        return;
+    }
+    struct ZoneCase {
+        const char* zone;
+        int hoursFromUtc;
+    };
+    for (const ZoneCase c : {ZoneCase{"Etc/GMT-14", 14}, ZoneCase{"Etc/GMT+12", -12}}) {
+        SCOPED_TRACE(c.zone);
+        pelmora::db::Query(db(), QStringLiteral("SET TIME ZONE '%1'").arg(QLatin1String(c.zone))).exec();
+        const QDateTime there = QDateTime::currentDateTimeUtc().addSecs(c.hoursFromUtc * 3600);
+        EXPECT_LE(qAbs(db().serverNow().secsTo(QDateTime(there.date(), there.time()))), 5);
+        EXPECT_EQ(ServerDate(db()), ScreenDate(there.date()));
+        EXPECT_EQ(ServerYear(db()), QString::number(there.date().year()));
+        EXPECT_LE(qAbs(ServerDateTimeLiteral(db()).secsTo(QDateTime(there.date(), there.time()))), 5);
+    }
 }

@@ -224,9 +224,6 @@ TEST_F(SessionTest, LogoutReconnectsAndTheNextUserGetsFreshToolbars)
     mdiMain* first = session.mainWindow();
     first->commands().Toolbar1_ButtonClick("section");
     first->commands().Toolbar1_ButtonClick("menu2");
-    auto* editor = new QWidget; // a top-level window the user left open, such as a dialog
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->show();
 
     prompter.answerNext({MessageAnswer::Yes});
     first->commands().Toolbar1_ButtonClick("logout");

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "support/InsertedId.h"
+#include "support/StaffFixtures.h"
 
 namespace pelmora::registration::test {
 
@@ -39,8 +40,7 @@ void CatalogueFixture::run(const QString& sql, std::initializer_list<std::pair<Q
 
 qint64 CatalogueFixture::addStaff(const QString& code, const QString& name, const QString& active)
 {
-    return insert("INSERT INTO staff (code, name, active) VALUES (:code, :name, :active) RETURNING id",
-                  {{":code", code}, {":name", name}, {":active", active}});
+    return pelmora::test::addStaff(m_db, pelmora::test::StaffRow::make(code, name, [&](pelmora::test::StaffRow& row) { row.active = active; }));
 }
 
 qint64 CatalogueFixture::addInstrument(const QString& code)

@@ -1,31 +1,43 @@
 #include "JobModelFixtures.h"
+#include "registration/SampleDeletion.h"
+#include "registration/TestLineMoves.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmora::registration;
 using namespace pelmora::registration::test;
 
+// Every operation of the job model refuses a job without samples and leaves it empty.
 TEST(JobModel, EmptyModelHasNoSamples)
 {
-    const JobModel model;
+    JobModel model;
+    BackupJobSamples(model);
+    EXPECT_FALSE(RemoveSampleFromModel(model, 0));
+    EXPECT_EQ(MoveTestLineUp(model, {0, 0, std::nullopt}), 0);
+    EXPECT_EQ(MoveTestLineDown(model, {0, 0, 0}), 0);
     EXPECT_EQ(model.JobSampleCount(), 0);
+    EXPECT_TRUE(model.JobSamplesBackup.isEmpty());
     EXPECT_FALSE(model.CurrentSampleIndex.has_value());
-    EXPECT_EQ(SampleRecord().SampleNoShown(), "N/A");
 }
 
+// The backup that a deletion keeps, and the samples put back from it, share nothing with the job:
+// editing one never changes the other.
 TEST(JobModel, CopiedSampleSharesNothingWithItsSource)
 {
     JobModel model;
     model.JobSamples << sample("rice", {itemLine(1, "A"), groupLine(9, "G", {member(2, "x"), member(3, "y")})});
-    SampleRecord copy = model.JobSamples.at(0);
-    ASSERT_EQ(copy, model.JobSamples.at(0));
+    BackupJobSamples(model);
+    const SampleRecord original = model.JobSamplesBackup.at(0);
 
-    copy.Lines[1].Details[0].ItemName = "changed";
-    copy.Lines[0].ResultDate = QDateTime(QDate(2015, 6, 1), QTime(10, 0));
-    copy.Lines.removeLast();
+    SampleRecord& edited = model.JobSamples[0];
+    edited.Lines[1].Details[0].ItemName = "changed";
+    edited.Lines[0].ResultDate = QDateTime(QDate(2015, 6, 1), QTime(10, 0));
+    edited.Lines.removeLast();
+    EXPECT_EQ(model.JobSamplesBackup.at(0), original);
 
-    EXPECT_EQ(lineNames(model.JobSamples.at(0)), QStringList({"A", "G(x,y)"}));
-    EXPECT_FALSE(model.JobSamples.at(0).Lines.at(0).ResultDate.has_value());
-    EXPECT_EQ(model.JobSamples.at(0).Lines.at(1).DetailCount(), 2);
-    EXPECT_EQ(model.JobSamples.at(0).Lines.at(0).DetailCount(), 0);
+    CopySampleFromBackup(model, 1, 0);
+    model.JobSamples[1].Lines[1].Details[1].ItemName = "changed too";
+    EXPECT_EQ(model.JobSamplesBackup.at(0), original);
+    EXPECT_EQ(lineNames(model.JobSamples.at(0)), QStringList({"A"}));
+    EXPECT_EQ(lineNames(model.JobSamples.at(1)), QStringList({"A", "G(x,changed too)"}));
 }

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "db/Query.h"
+#include "support/StaffFixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -45,8 +46,7 @@ class ReportImagesTest : public ReportFixture {};
 // scaled to their boxes when the page is painted, after the report has been laid out.
 TEST_F(ReportImagesTest, PicturesAreDrawnInTheirBoxes)
 {
-    const qint64 staffId = db::Query(db(), QStringLiteral("INSERT INTO staff (code, name, active) VALUES ('SIG', 'Signer', 'A') RETURNING id"))
-                               .scalar()->toLongLong();
+    const qint64 staffId = addStaff(db(), StaffRow::make(QStringLiteral("SIG"), QStringLiteral("Signer")));
     db::Query(db(), QStringLiteral("INSERT INTO staff_signature (staff_id, signature) VALUES (:id, :png)"))
         .bind(QStringLiteral(":id"), staffId).bind(QStringLiteral(":png"), QVariant(solidPng(Qt::red))).exec();
     const qint64 isoId = db::Query(db(), QStringLiteral("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, picture) "

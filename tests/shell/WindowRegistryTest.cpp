@@ -211,7 +211,7 @@ TEST_F(WindowRegistryTest, APlaceholderOpensAtAUsableSizeWithItsCaption)
         frame.resize(screen);
         WindowRegistry& windows = open(withManagedScreens());
         QWidget* child = windows.show("frmIso");
-        QWidget* topLevel = windows.show("frmViewPDF");
+        QWidget* topLevel = windows.show("frmremarks");
         QApplication::processEvents();
         for (QWidget* window : {child, topLevel}) {
             ASSERT_NE(window, nullptr);
@@ -220,7 +220,7 @@ TEST_F(WindowRegistryTest, APlaceholderOpensAtAUsableSizeWithItsCaption)
             EXPECT_EQ(window->findChild<QLabel*>("lblNotAvailable")->text(), "This screen is not available yet.");
         }
         EXPECT_EQ(child->windowTitle(), " ISO");
-        EXPECT_EQ(topLevel->windowTitle(), "VIEW PDF");
+        EXPECT_EQ(topLevel->windowTitle(), "Remark (Reworked)");
         registry->closeAllWindows();
     }
 }

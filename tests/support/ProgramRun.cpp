@@ -15,7 +15,11 @@ QString pelmoraExecutable()
 ProgramRun runPelmora(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input)
 {
     QProcess pelmora;
-    pelmora.setProcessEnvironment(environment);
+    // The program looks for leaks as the tests do, with the same list of allocations not ours.
+    QProcessEnvironment withLeakCheck = environment;
+    if (!withLeakCheck.contains(QStringLiteral("LSAN_OPTIONS")))
+        withLeakCheck.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" PELMORA_LSAN_SUPPRESSIONS ":print_suppressions=0"));
+    pelmora.setProcessEnvironment(withLeakCheck);
     pelmora.start(pelmoraExecutable(), arguments);
     pelmora.write(input);
     pelmora.closeWriteChannel();

@@ -1,27 +1,55 @@
 #include "support/TestDatabase.h"
 
-#include "db/Migrations.h"
+#include "support/OpenTransactions.h"
+#include "support/TemplateDatabase.h"
 #include "db/Query.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSqlDriver>
+#include <sqlite3.h>
+#include <stdexcept>
 
 namespace pelmora::test {
 
 namespace {
 
+// Unique among the test processes running now and the databases that a killed one left behind on
+// the server (a process id comes again).
 QString uniqueSuffix()
 {
+    static const quint32 run = QRandomGenerator::system()->generate();
     static QAtomicInteger<quint64> counter;
-    return QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    return QStringLiteral("%1_%2_%3").arg(QCoreApplication::applicationPid()).arg(run, 8, 16, QLatin1Char('0')).arg(++counter);
 }
 
-db::ConnectionSettings postgresServer()
+// Copies the template file into the (empty) database of the connection, page by page.
+void copySqliteTemplate(db::Database& target)
 {
-    const auto settings = db::ConnectionSettings::fromUrl(qEnvironmentVariable("PELMORA_TEST_PG"));
-    if (!settings)
-        throw std::runtime_error("PELMORA_TEST_PG is not a postgresql:// URL");
-    return *settings;
+    const QVariant handle = target.connection().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw std::runtime_error("the SQLite driver gives no handle");
+    sqlite3* destination = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3* source = nullptr;
+    const QByteArray path = TemplateDatabase::sqliteFile().toUtf8();
+    int result = sqlite3_open_v2(path.constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source, "main");
+        result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(destination);
+        if (backup)
+            sqlite3_backup_finish(backup);
+    }
+    sqlite3_close(source);
+    if (result != SQLITE_DONE)
+        throw std::runtime_error(std::string("the test template could not be copied: ") + sqlite3_errstr(result));
+}
+
+void runOnServer(const QString& sql)
+{
+    db::Database server(TemplateDatabase::postgresServer());
+    server.open();
+    db::Query(server, sql).exec(); // names made here, never input
 }
 
 } // namespace
@@ -44,30 +72,26 @@ TestDatabase::TestDatabase()
         m_settings.sqlitePath = QStringLiteral("file:pelmora_test_%1?mode=memory&cache=shared").arg(uniqueSuffix());
         m_keepAlive = std::make_unique<db::Database>(m_settings);
         m_keepAlive->open();
+        copySqliteTemplate(*m_keepAlive);
     } else {
-        m_settings = postgresServer();
-        m_schema = QStringLiteral("t_") + uniqueSuffix();
-        db::Database admin(m_settings);
-        admin.open();
-        db::Query(admin, QStringLiteral("CREATE SCHEMA ") + m_schema).exec(); // a generated name, no input
-        m_settings.searchPath = m_schema;
+        const QString templateName = TemplateDatabase::postgresName();
+        m_postgresDatabase = QStringLiteral("t_") + uniqueSuffix();
+        runOnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(m_postgresDatabase, templateName));
+        m_settings = TemplateDatabase::postgresServer();
+        m_settings.databaseName = m_postgresDatabase;
     }
     m_db = std::make_unique<db::Database>(m_settings);
     m_db->open();
-    db::Migrations::apply(*m_db);
 }
 
 TestDatabase::~TestDatabase()
 {
+    if (m_db->isOpen() && inTransaction(m_db->connection()))
+        ADD_FAILURE() << "The test left a transaction open on its database";
     m_db.reset();
     m_keepAlive.reset();
-    if (!m_schema.isEmpty()) {
-        db::ConnectionSettings adminSettings = m_settings;
-        adminSettings.searchPath.clear();
-        db::Database admin(adminSettings);
-        admin.open();
-        db::Query(admin, QStringLiteral("DROP SCHEMA ") + m_schema + QStringLiteral(" CASCADE")).exec();
-    }
+    if (!m_postgresDatabase.isEmpty())
+        runOnServer(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_postgresDatabase));
 }
 
 std::unique_ptr<db::Database> TestDatabase::openAnotherConnection() const

@@ -12,8 +12,10 @@ db::Engine engineUnderTest();
 // True when PELMORA_TEST_PG names a PostgreSQL server to test on.
 bool postgresAvailable();
 
-// A fresh, migrated database for one test: SQLite in memory (shared cache, so that a second
-// connection sees it), or a new schema on the PostgreSQL test server, dropped afterwards.
+// A fresh, migrated database for one test, copied from the program's template (TemplateDatabase):
+// on SQLite a database in memory (shared cache, so that a second connection sees it), on
+// PostgreSQL a database of its own on the test server, dropped afterwards. A test that leaves a
+// transaction open on it fails.
 class TestDatabase {
 public:
     TestDatabase();
@@ -28,7 +30,7 @@ private:
     db::ConnectionSettings m_settings;
     std::unique_ptr<db::Database> m_keepAlive; // keeps a shared in-memory SQLite database alive
     std::unique_ptr<db::Database> m_db;
-    QString m_schema;
+    QString m_postgresDatabase;
 };
 
 // Fixture for tests that need a database: db() is fresh and migrated for every test.
