@@ -410,6 +410,9 @@ TEST_F(QuotationWindowTest, PrintShowsTheQuotationWithTheWindowsFigures)
     EXPECT_TRUE(text.contains("9,844.00")) << "the grand total of two samples";
     EXPECT_FALSE(text.contains("MDL"));
     EXPECT_FALSE(viewers.shown.first().modal);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<reporting::frmReportViewer*>(window))
+            window->deleteLater(); // the viewer is the user's to close; the test closes it for them
 }
 
 TEST_F(QuotationWindowTest, ViewingRolesCannotDeleteThroughTheWindow)
