@@ -1,3 +1,5 @@
+#include "commerce/QuotationCatalogue.h"
+#include "commerce/QuotationReferences.h"
 #include "commerce/QuotationStore.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
@@ -306,4 +308,65 @@ TEST_F(QuotationStoreTest, TwoUsersSavingAtOnceGetTwoNumbersEachWithItsOwnLines)
                                                 " WHERE d.quotation_id = q.id)"));
     mixed.bind(":a", items[0]);
     EXPECT_EQ(mixed.scalar()->toLongLong(), 0) << "every quotation holds exactly its own line";
+}
+
+TEST_F(QuotationStoreTest, DeleteRemovesTheQuotationWithItsLinesOrNothing)
+{
+    const QuotationSaveOutcome first = saveNew(QStringLiteral("01-04-2015"));
+    const QuotationSaveOutcome second = saveNew(QStringLiteral("02-04-2015"));
+    for (const QString role : {"TL", "AstLM", "AsstGM"})
+        EXPECT_EQ(store.remove(first.id, role), QuotationDeleteOutcome::NotAllowed) << role.toStdString();
+    refuse(db(), QStringLiteral("DELETE"), QStringLiteral("quotation"));
+    EXPECT_THROW(store.remove(first.id, QStringLiteral("CS")), db::DbError);
+    EXPECT_EQ(count("SELECT count(*) FROM quotation"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM quotation_detail"), 2) << "the lines deleted first come back";
+    db::execute(db(), QStringLiteral("DROP TRIGGER refuse_quotation") + (isPostgres() ? QStringLiteral(" ON quotation") : QString()));
+    EXPECT_EQ(store.remove(first.id, QStringLiteral("CS")), QuotationDeleteOutcome::Deleted);
+    EXPECT_EQ(count("SELECT count(*) FROM quotation"), 1);
+    EXPECT_EQ(storedLines(first.id), QStringList{});
+    EXPECT_EQ(storedLines(second.id).size(), 1);
+    EXPECT_EQ(store.remove(first.id, QStringLiteral("CS")), QuotationDeleteOutcome::Gone);
+}
+
+TEST_F(QuotationStoreTest, TheReferenceSearchTakesItsPatternsAsTyped)
+{
+    const qint64 obrien = fixture.addCustomer(QStringLiteral("C002"), QStringLiteral("O'Brien Rice"));
+    saveNew(QStringLiteral("01-04-2015"));
+    QuotationDraft draft = fixture.draft({moisture()}, QStringLiteral("01-05-2015"));
+    draft.CustomerId = obrien;
+    store.save(draft, 1, QStringLiteral("CS"));
+    saveNew(QStringLiteral("01-04-2016"));
+    const auto numbers = [](db::Query q) {
+        QStringList found;
+        while (q.next())
+            found << q.text("qt_no");
+        found.sort();
+        return found;
+    };
+    EXPECT_EQ(numbers(listQuotations(db())), (QStringList{"62/00001", "62/00002", "63/00001"}));
+    db::Query all = listQuotations(db());
+    ASSERT_TRUE(all.next());
+    EXPECT_EQ(all.text("qt_no"), "63/00001") << "highest number first";
+    struct Case { const char* number; const char* customer; QStringList found; };
+    const Case cases[] = {
+        {"62/%", "", {"62/00001", "62/00002"}}, {"62/00002", "", {"62/00002"}}, {"62", "", {}},
+        {"", "o'brien rice", {"62/00002"}}, {"", "O'Brien", {}}, {"", "%rice%", {"62/00001", "62/00002", "63/00001"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(numbers(searchQuotations(db(), c.number, c.customer)), c.found) << c.number << " " << c.customer;
+}
+
+TEST_F(QuotationStoreTest, TheCatalogueIsReadForManyLinesAtOnce)
+{
+    const qint64 lead = fixture.addItem(QStringLiteral("Lead"), std::nullopt, QStringLiteral("N"));
+    const qint64 cadmium = fixture.addItem(QStringLiteral("Cadmium"), 1200);
+    const qint64 metals = fixture.addGroup(QStringLiteral("Heavy metals"), 4500, {lead, cadmium});
+    QuotationCatalogue catalogue(db());
+    const QHash<qint64, CatalogueEntry> items = catalogue.items({lead, cadmium, 9999});
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_FALSE(items.value(lead).active);
+    EXPECT_EQ(items.value(lead).price, 0) << "no price counts as 0";
+    EXPECT_EQ(items.value(cadmium).method, "AOAC 999.10");
+    EXPECT_EQ(catalogue.groups({metals}).value(metals).groupRows, 2);
+    EXPECT_EQ(catalogue.activeMemberCounts({metals}).value(metals), 1);
 }

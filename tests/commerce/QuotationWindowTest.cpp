@@ -1,5 +1,9 @@
 #include "commerce/QuotationStore.h"
+#include "commerce/ui/RegisterWindows.h"
 #include "commerce/ui/frmQuotation.h"
+#include "db/Query.h"
+#include "support/ViewerWatch.h"
+#include "widgets/GroupCheckTree.h"
 #include "common/ServerDates.h"
 #include "support/ScreenTest.h"
 #include "QuotationFixture.h"
@@ -9,6 +13,11 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QDialog>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +55,33 @@ protected:
                                   1, QStringLiteral("CS"));
         type("msk_quo_ref", "6200001");
         pressEnter(box("msk_quo_ref"));
+    }
+
+    // Opens the window with the quotation's pickers registered, and a customer picker that the
+    // user cancels.
+    void openWithPickers(const QString& role = QStringLiteral("RC"))
+    {
+        shell::WindowRegistrar registrar;
+        ui::registerWindows(registrar);
+        registrar.registerWindow({QStringLiteral("frmCustomerList"), QStringLiteral("Customer"), shell::WindowKind::TopLevel},
+                                 [](shell::WindowContext&) {
+                                     auto* cancelled = new QDialog;
+                                     QTimer::singleShot(0, cancelled, &QDialog::reject);
+                                     return cancelled;
+                                 });
+        open(role, std::move(registrar));
+    }
+    // Runs the action on the modal window that the next step opens, as soon as it is shown.
+    void whenModalOpens(std::function<void(QWidget*)> action)
+    {
+        QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
+    }
+    QStringList gridTexts()
+    {
+        QStringList texts;
+        for (int row = 0; row < grid()->rowCount(); ++row)
+            texts << (grid()->item(row, 0) ? grid()->item(row, 0)->text().simplified() : QString()) + " " + (grid()->item(row, 2) ? grid()->item(row, 2)->text() : QString());
+        return texts;
     }
 
     test::QuotationFixture fixture{db()};
@@ -202,4 +238,229 @@ TEST_F(QuotationWindowTest, AMissingNumberLeavesTheWindowEmpty)
     EXPECT_EQ(prompter.lastText(), "Search not found         ");
     EXPECT_EQ(box("msk_quo_ref")->text(), "62/00042");
     EXPECT_FALSE(button("Command1")->isEnabled());
+}
+
+TEST_F(QuotationWindowTest, TheLineDeleteRemovesTheMemberOrTheLineOfTheSelectedRow)
+{
+    const qint64 lead = fixture.addItem("Lead", 1500);
+    const qint64 cadmium = fixture.addItem("Cadmium", 1600);
+    const qint64 ash = fixture.addItem("Ash", 80);
+    const qint64 metals = fixture.addGroup("Heavy metals", 3000, {lead, cadmium});
+    const qint64 dyes = fixture.addGroup("Dyes", 500, {ash});
+    QuotationStore(db()).save(fixture.draft({fixture.groupLine(metals, "Heavy metals", 3000, "Y", {{lead, "Lead"}, {cadmium, "Cadmium"}}),
+                                             fixture.groupLine(dyes, "Dyes", 500, "Y", {{ash, "Ash"}})}),
+                              1, QStringLiteral("CS"));
+    open();
+    type("msk_quo_ref", "6200001");
+    pressEnter(box("msk_quo_ref"));
+    ASSERT_EQ(gridTexts(), (QStringList{"Heavy metals 3,000.00", "• Cadmium 1,600.00", "• Lead 1,500.00", "Dyes 500.00", "• Ash 80.00"}));
+
+    grid()->setCurrentCell(2, 0); // the third row: the group's second member
+    click("Command2");
+    EXPECT_EQ(prompter.last().text, "Are you sure you want to delete and refresh data ?    ");
+    EXPECT_EQ(prompter.last().kind, widgets::MessageKind::InformationQuestion);
+    EXPECT_EQ(gridTexts(), (QStringList{"Heavy metals 1,600.00", "• Cadmium 1,600.00", "Dyes 500.00", "• Ash 80.00"}));
+
+    grid()->setCurrentCell(2, 0); // now the fourth row of the example is the second line's row
+    prompter.answerNext({widgets::MessageAnswer::No});
+    click("Command2");
+    EXPECT_EQ(grid()->rowCount(), 4) << "No changes nothing";
+    grid()->setCurrentCell(2, 0);
+    click("Command2");
+    EXPECT_EQ(gridTexts(), (QStringList{"Heavy metals 1,600.00", "• Cadmium 1,600.00"}));
+}
+
+TEST_F(QuotationWindowTest, UpdateChargesTheGroupAsChosenAndRefusesWhatIsNoNumber)
+{
+    open();
+    loadStoredQuotation();
+    grid()->setCurrentCell(1, 0);
+    type("txt_price", "4,2x0");
+    click("cmd_update_price");
+    EXPECT_EQ(prompter.lastText(), "Price of Group is invalid format number ");
+    EXPECT_EQ(form->QuotationLines()[1].Amount, 4500);
+    find<QRadioButton>("Optitem")->click();
+    click("cmd_update_price");
+    EXPECT_EQ(form->QuotationLines()[1].Amount, 4800);
+    EXPECT_EQ(form->QuotationLines()[1].PirceGroupType, "N");
+    EXPECT_FALSE(find<QGroupBox>("Frame3")->isEnabled());
+    EXPECT_EQ(label("lbl_quo_total"), "4,900.00");
+}
+
+TEST_F(QuotationWindowTest, CopyMakesANewQuotationAtTodaysPrices)
+{
+    open();
+    loadStoredQuotation();
+    db::execute(db(), QStringLiteral("UPDATE item_maintance SET price = 120 WHERE name = 'Moisture'"));
+    click("cmd_copy_job");
+    EXPECT_EQ(prompter.last().text, "Copy  Completed    ");
+    EXPECT_EQ(prompter.last().title, "information");
+    EXPECT_EQ(box("msk_quo_ref")->text(), "__/____");
+    EXPECT_EQ(grid()->item(0, 2)->text(), "120.00");
+    EXPECT_EQ(count("SELECT count(*) FROM quotation"), 1) << "nothing is written";
+    prompter.clear();
+    click("Command1");
+    click("Cmd_quo_save");
+    EXPECT_EQ(prompter.boxes().first().text, "Quotation Ref. No. " + common::FiscalYearCode(db()) + "/00001  Saved Completely ")
+        << "numbered in the year of today's date, which the copy took";
+    EXPECT_EQ(count("SELECT count(*) FROM quotation"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM quotation_detail WHERE amount = 120"), 1);
+}
+
+TEST_F(QuotationWindowTest, DeleteAsksWithTheNumberAndLeavesANewQuotation)
+{
+    open();
+    loadStoredQuotation();
+    prompter.answerNext({widgets::MessageAnswer::No});
+    click("cmd_quo_del");
+    EXPECT_EQ(prompter.last().text, "Are you sure you want to delete Reference no. 62/00001");
+    EXPECT_EQ(count("SELECT count(*) FROM quotation"), 1);
+    click("cmd_quo_del");
+    EXPECT_EQ(count("SELECT count(*) FROM quotation"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM quotation_detail"), 0);
+    EXPECT_EQ(box("msk_quo_ref")->displayText(), "__/_____");
+    EXPECT_EQ(grid()->rowCount(), 1);
+    EXPECT_FALSE(button("Command1")->isEnabled());
+}
+
+TEST_F(QuotationWindowTest, TheCustomerPickerCancelledChangesNothing)
+{
+    openWithPickers();
+    type("txt_quo_code", "C001");
+    pressEnter(box("txt_quo_code"));
+    type("txt_quo_DIS", "3");
+    state.PickedCustomerName = QStringLiteral("A customer picked in another window");
+    click("Command3");
+    EXPECT_EQ(box("txt_quo_to")->text(), "Golden Rice Co.");
+    EXPECT_EQ(box("txt_quo_DIS")->text(), "3");
+}
+
+TEST_F(QuotationWindowTest, TheItemPickerAddsOnOkAndLeavesTheLinesOnCancel)
+{
+    const qint64 lead = fixture.addItem("Lead", 1500);
+    const qint64 cadmium = fixture.addItem("Cadmium", 1700);
+    fixture.addGroup("Heavy metals", 3000, {lead, cadmium});
+    openWithPickers();
+    const auto tickFirstGroup = [](QWidget* picker) {
+        auto* tree = picker->findChild<QTreeWidget*>("TreeView1");
+        qobject_cast<widgets::GroupCheckTree*>(tree)->toggle(tree->topLevelItem(0));
+        picker->findChild<QPushButton*>("CommandButton1")->click();
+    };
+    whenModalOpens([&](QWidget* picker) {
+        tickFirstGroup(picker);
+        picker->findChild<QPushButton*>("cmd_cancel")->click();
+    });
+    click("cmd_quo_group");
+    EXPECT_TRUE(form->QuotationLines().isEmpty());
+
+    whenModalOpens([&](QWidget* picker) {
+        tickFirstGroup(picker);
+        picker->findChild<QPushButton*>("cmd_OK")->click();
+    });
+    click("cmd_quo_group");
+    ASSERT_EQ(form->QuotationLines().size(), 1);
+    EXPECT_EQ(gridTexts(), (QStringList{"Heavy metals 3,000.00", "• Cadmium 1,700.00", "• Lead 1,500.00"}));
+    EXPECT_EQ(form->QuotationLines()[0].PirceGroupType, "Y");
+}
+
+TEST_F(QuotationWindowTest, ALoadedItemIsDeletedInThePickerLikeAPickedOne)
+{
+    openWithPickers();
+    loadStoredQuotation();
+    whenModalOpens([](QWidget* picker) {
+        auto* chosen = picker->findChild<QTableWidget*>("FlexGridItems");
+        chosen->item(0, 0)->setCheckState(Qt::Checked); // the loaded "I" line of Moisture
+        picker->findChild<QPushButton*>("cmd_del")->click();
+        picker->findChild<QPushButton*>("cmd_OK")->click();
+    });
+    pressEnter(grid());
+    ASSERT_EQ(form->QuotationLines().size(), 1);
+    EXPECT_EQ(form->QuotationLines()[0].Name, "Heavy metals");
+}
+
+TEST_F(QuotationWindowTest, TheReferencePickerLoadsThePickedQuotation)
+{
+    openWithPickers();
+    loadStoredQuotation();
+    QuotationStore(db()).save(fixture.draft({fixture.itemLine(fixture.addItem("Ash", 80), "Ash", 80)}, "02-04-2015"), 1, "CS");
+    click("cmd_quo_new");
+    whenModalOpens([](QWidget* picker) {
+        auto* list = picker->findChild<QTreeView*>("MFGRefQuotation");
+        list->setCurrentIndex(list->model()->index(1, 0)); // highest number first: 62/00001 is second
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    click("Command7");
+    EXPECT_EQ(box("msk_quo_ref")->text(), "62/00001");
+    EXPECT_EQ(grid()->rowCount(), 5);
+    EXPECT_TRUE(button("Command1")->isEnabled());
+}
+
+TEST_F(QuotationWindowTest, PrintShowsTheQuotationWithTheWindowsFigures)
+{
+    open();
+    loadStoredQuotation();
+    type("txt_sample_qty", "2");
+    test::ViewerWatch viewers(state);
+    click("Command1");
+    QTRY_COMPARE(viewers.shown.size(), 1);
+    const QString text = viewers.shown.first().text;
+    EXPECT_TRUE(text.contains("Heavy metals")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Cadmium"));
+    EXPECT_TRUE(text.contains("9,844.00")) << "the grand total of two samples";
+    EXPECT_FALSE(text.contains("MDL"));
+    EXPECT_FALSE(viewers.shown.first().modal);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<reporting::frmReportViewer*>(window))
+            window->deleteLater(); // the viewer is the user's to close; the test closes it for them
+}
+
+TEST_F(QuotationWindowTest, ViewingRolesCannotDeleteThroughTheWindow)
+{
+    open();
+    loadStoredQuotation();
+    state.CurrentRoleCode = QStringLiteral("TL");
+    form->cmd_quo_del_Click();
+    form->Cmd_quo_save_Click();
+    EXPECT_EQ(count("SELECT count(*) FROM quotation"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM quotation WHERE update_staff <> system_staff"), 0);
+}
+
+TEST_F(QuotationWindowTest, ThePickersSearchesKeepTheTreeAndEmptyTheListWhenNothingIsFound)
+{
+    const qint64 lead = fixture.addItem("Lead", 1500);
+    fixture.addGroup("Heavy metals", 3000, {lead});
+    fixture.addGroup("Empty panel", 100, {});
+    openWithPickers();
+    QStringList seen;
+    whenModalOpens([&](QWidget* picker) {
+        auto* tree = picker->findChild<QTreeWidget*>("TreeView1");
+        seen << QString::number(tree->topLevelItemCount());          // groups with a member
+        picker->findChild<QLineEdit*>("txt_item_name")->setText("Nickel");
+        picker->findChild<QPushButton*>("Command3")->click();          // "Item in group"
+        seen << prompter.lastText() << prompter.last().title << QString::number(tree->topLevelItemCount());
+        picker->findChild<QRadioButton*>("Option1")->setChecked(true);
+        picker->findChild<QLineEdit*>("txt_item_name")->setText("empty%");
+        picker->findChild<QPushButton*>("Command3")->click();          // "Group", as typed and without case
+        seen << tree->topLevelItem(0)->text(0);
+        picker->findChild<QRadioButton*>("Option2")->setChecked(true);
+        picker->findChild<QPushButton*>("Command3")->click();          // "Item": no item is named so
+        seen << prompter.lastText() << QString::number(picker->findChild<QTreeView*>("ListView1")->model()->rowCount());
+        seen << QString::number(picker->findChild<QTabWidget*>("SSTab1")->currentIndex());
+        picker->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(0);
+        seen << QString::number(picker->findChild<QRadioButton*>("Option1")->isChecked());
+        picker->findChild<QPushButton*>("cmd_cancel")->click();
+    });
+    click("cmd_quo_group");
+    ASSERT_EQ(seen.size(), 9);
+    EXPECT_EQ(seen[0], "1");
+    EXPECT_EQ(seen[1], "        Not found        ");
+    EXPECT_EQ(seen[2], "result");
+    EXPECT_EQ(seen[3], "1") << "the tree keeps what it showed";
+    EXPECT_TRUE(seen[4].startsWith("GR")) << seen[4].toStdString();
+    EXPECT_TRUE(seen[4].contains(" --> Empty panel --> ...-->AOAC 999.10 --> ")) << seen[4].toStdString();
+    EXPECT_EQ(seen[5], "Search not found         ");
+    EXPECT_EQ(seen[6], "0");
+    EXPECT_EQ(seen[7], "1") << "an item search shows the items";
+    EXPECT_EQ(seen[8], "1") << "the Grouping tab chooses the group search";
 }

@@ -98,6 +98,11 @@ void QuotationMoneyPanel::ComputeQuotationTotals()
     lbl_quo_grand->setText(totals.grand);
 }
 
+QuotationTotals QuotationMoneyPanel::shownTotals() const
+{
+    return {lbl_quo_total->text(), lbl_qty_total->text(), lbl_quo_net_total->text(), lbl_quo_VATX->text(), lbl_quo_grand->text()};
+}
+
 void QuotationMoneyPanel::checkBox(QLineEdit* box, const QString& word)
 {
     if (IsQuotationNumber(box->text())) {

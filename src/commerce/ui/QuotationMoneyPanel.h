@@ -23,6 +23,8 @@ public:
     // Shows the lines' total and recomputes.
     void showTotal(Cents total);
     void ComputeQuotationTotals();
+    // The figures as shown.
+    QuotationTotals shownTotals() const;
 
     QLineEdit* txt_sample_qty;
     QLineEdit* txt_quo_DIS;

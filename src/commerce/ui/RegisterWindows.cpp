@@ -1,6 +1,8 @@
 #include "commerce/ui/RegisterWindows.h"
 
+#include "commerce/ui/frmItemList.h"
 #include "commerce/ui/frmQuotation.h"
+#include "commerce/ui/frmRefQuotation.h"
 #include "shell/WindowRegistrar.h"
 
 namespace pelmora::commerce::ui {
@@ -9,7 +11,10 @@ void registerWindows(shell::WindowRegistrar& windows)
 {
     windows.registerWindow({QStringLiteral("frmQuotation"), QStringLiteral("Quotation"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmQuotation(context); });
-    windows.registerWindow({QStringLiteral("frmItemList"), QStringLiteral("Group-Item Maintanance List"), shell::WindowKind::TopLevel});
+    windows.registerWindow({QStringLiteral("frmItemList"), QStringLiteral("Group-Item Maintanance List"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new frmItemList(context); });
+    windows.registerWindow({QStringLiteral("frmRefQuotation"), QStringLiteral("Quotation Referance"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new frmRefQuotation(context); });
 }
 
 } // namespace pelmora::commerce::ui

@@ -202,6 +202,13 @@ void frmQuotation::buildLayout()
     connect(cmd_quo_new, &QPushButton::clicked, this, &frmQuotation::cmd_quo_new_Click);
     connect(Cmd_quo_save, &QPushButton::clicked, this, &frmQuotation::Cmd_quo_save_Click);
     connect(m_customer->Command3, &QPushButton::clicked, this, &frmQuotation::Command3_Click);
+    connect(cmd_copy_job, &QPushButton::clicked, this, &frmQuotation::cmd_copy_job_Click);
+    connect(cmd_quo_del, &QPushButton::clicked, this, &frmQuotation::cmd_quo_del_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmQuotation::Command2_Click);
+    connect(cmd_update_price, &QPushButton::clicked, this, &frmQuotation::cmd_update_price_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmQuotation::Command1_Click);
+    connect(cmd_quo_group, &QPushButton::clicked, this, &frmQuotation::cmd_quo_group_Click);
+    connect(Command7, &QPushButton::clicked, this, &frmQuotation::Command7_Click);
     connect(Optgroup, &QRadioButton::clicked, this, &frmQuotation::Optgroup_Click);
     connect(Optitem, &QRadioButton::clicked, this, &frmQuotation::Optitem_Click);
     connect(MfgQuotation, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -415,8 +422,12 @@ bool frmQuotation::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == msk_quo_ref && event->type() == QEvent::FocusIn)
+    if (watched == msk_quo_ref && event->type() == QEvent::FocusIn) {
+        // After DELET the box wears the button face, after COPY it shows "__/____" without a mask.
         msk_quo_ref->setPalette(QPalette());
+        if (msk_quo_ref->inputMask().isEmpty())
+            widgets::ClearMaskedBox(msk_quo_ref, widgets::kBatchNoMask);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

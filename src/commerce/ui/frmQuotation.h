@@ -42,7 +42,13 @@ public:
 
     void cmd_quo_new_Click();
     void Cmd_quo_save_Click();
+    void cmd_copy_job_Click();
+    void cmd_quo_del_Click();
+    void Command2_Click();
+    void cmd_update_price_Click();
+    void Command1_Click();
     void cmd_quo_group_Click();
+    void Command7_Click();
     void Command3_Click();
     void LoadQuotation();
     const QList<TestLineRecord>& QuotationLines() const { return m_lines; }

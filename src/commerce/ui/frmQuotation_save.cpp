@@ -100,6 +100,7 @@ void frmQuotation::Cmd_quo_save_Click()
             break;
         }
         LoadedQuotationRef = outcome.qtNo;
+        widgets::ClearMaskedBox(msk_quo_ref, widgets::kBatchNoMask);
         msk_quo_ref->setText(outcome.qtNo);
         widgets::ShowWarning(QStringLiteral("Quotation Ref. No. ") + outcome.qtNo + QStringLiteral("  Saved Completely "));
         LoadQuotation();
@@ -110,6 +111,8 @@ void frmQuotation::Cmd_quo_save_Click()
 
 void frmQuotation::cmd_quo_group_Click()
 {
+    if (!allows(QuotationAction::PickItems))
+        return;
     openItemPicker();
     MfgQuotation->setCurrentCell(-1, -1);
 }
