@@ -177,12 +177,12 @@ void DocumentEditPanel::cmd_add_Click()
         refuse(2);
         return;
     }
+    if (Lstitemselect->holds(sampleNo))
+        return;
     if (!m_sampleKnown(sampleNo)) {
         refuse(int(sampleNo.size()));
         return;
     }
-    if (Lstitemselect->holds(sampleNo))
-        return;
     Lstitemselect->append(sampleNo);
     lbl_listselect_count->setText(countText(QStringLiteral("Total : "), Lstitemselect->count()));
 }
