@@ -30,14 +30,6 @@ std::optional<LinePosition> PositionOfRow(const QList<TestLineRecord>& lines, in
     return std::nullopt;
 }
 
-int RowOfLine(const QList<TestLineRecord>& lines, int line)
-{
-    int row = 1;
-    for (int i = 0; i < line && i < lines.size(); ++i)
-        row += int(lines[i].DetailCount()) + 1;
-    return row;
-}
-
 QList<QuotationGridRow> QuotationGridRows(const QList<TestLineRecord>& lines)
 {
     QList<QuotationGridRow> rows;

@@ -19,8 +19,6 @@ struct LinePosition {
 // The line and member that a grid row shows; nothing for a quotation without lines or a row
 // outside the lines.
 std::optional<LinePosition> PositionOfRow(const QList<TestLineRecord>& lines, int row);
-// The grid row of a line's own row.
-int RowOfLine(const QList<TestLineRecord>& lines, int line);
 
 // One row of the grid: test item, method and unit price as shown.
 struct QuotationGridRow {

@@ -73,7 +73,6 @@ TEST(QuotationLinesTest, GridRowsLeadToTheirLineAndMember)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PositionOfRow(lines, c.row), c.position) << "row " << c.row;
-    EXPECT_EQ(RowOfLine(lines, 2), 5);
 }
 
 TEST(QuotationLinesTest, RemovingAMemberChargesTheGroupByItsItems)

@@ -2,6 +2,7 @@
 
 #include "commerce/ItemPickerRules.h"
 #include "commerce/QuotationLines.h"
+#include "commerce/ui/QuotationErrorTitle.h"
 #include "common/AppState.h"
 #include "shell/ModalExchange.h"
 #include "widgets/EnterAction.h"
@@ -30,7 +31,6 @@ using widgets::named;
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("Quotation Error");
 constexpr int kGroupingTab = 0;
 constexpr int kItemsTab = 1;
 
@@ -191,7 +191,7 @@ void frmItemList::SSTab1_Click(int tab)
 void frmItemList::Command3_Click()
 {
     const ItemPickerSearch search{txt_item_code->text(), txt_item_name->text()};
-    widgets::RunAction(kErrorTitle, [&] {
+    widgets::RunAction(kQuotationErrorTitle, [&] {
         if (Option1->isChecked())
             FillGroupTree(GroupSearchKind::Group, search);
         else if (Option2->isChecked())
@@ -223,7 +223,7 @@ QList<qint64> frmItemList::tickedItemIds() const
 
 void frmItemList::CommandButton1_Click()
 {
-    widgets::RunAction(kErrorTitle, [&] {
+    widgets::RunAction(kQuotationErrorTitle, [&] {
         QuotationCatalogue catalogue(m_state.db());
         // Entries that left the catalogue since the list was filled are skipped.
         const QList<qint64> itemIds = tickedItemIds();
@@ -263,7 +263,7 @@ void frmItemList::cmd_del_Click()
     QList<bool> marks;
     for (int row = 0; row < FlexGridItems->rowCount(); ++row)
         marks << (FlexGridItems->item(row, 0)->checkState() == Qt::Checked);
-    widgets::RunAction(kErrorTitle, [&] {
+    widgets::RunAction(kQuotationErrorTitle, [&] {
         QList<TestLineRecord> lines = m_lines;
         DeleteMarkedRows(lines, marks);
         RepricePartialGroups(lines, QuotationCatalogue(m_state.db()).activeMemberCounts(GroupIdsOf(lines)));

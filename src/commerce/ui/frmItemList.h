@@ -41,7 +41,6 @@ public:
     void CommandButton1_Click();
     void cmd_del_Click();
     void cmd_OK_Click();
-    const QList<TestLineRecord>& ItemPickerLines() const { return m_lines; }
 
 private:
     void FillItemList(const ItemPickerSearch& search);

@@ -3,6 +3,7 @@
 #include "commerce/QuotationRecord.h"
 #include "commerce/QuotationRights.h"
 #include "commerce/QuotationStore.h"
+#include "commerce/ui/QuotationErrorTitle.h"
 
 #include <QWidget>
 #include <optional>
@@ -26,15 +27,14 @@ struct WindowContext;
 
 namespace pelmora::commerce::ui {
 
-// The title of the window's error messages.
-inline const QString kQuotationErrorTitle = QStringLiteral("Quotation Error");
-
 class QuotationCustomerFrame;
 class QuotationMoneyPanel;
 
 // The quotation window: a header (customer, samples, staff), the lines chosen from the catalogue
 // with their prices, and the money. NEW starts a quotation, Enter in the reference box loads a
-// stored one, SAVE stores it (a new one numbered yy/nnnnn in its date's fiscal year).
+// stored one (the reference button picks one), SAVE stores it (a new one numbered yy/nnnnn in its
+// date's fiscal year), COPY turns it into a new one at today's catalogue prices, DELET deletes it and
+// PRINT prints the stored one. The lines come from the item and group picker.
 class frmQuotation : public QWidget {
     Q_OBJECT
 public:

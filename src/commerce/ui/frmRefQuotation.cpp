@@ -1,6 +1,7 @@
 #include "commerce/ui/frmRefQuotation.h"
 
 #include "commerce/QuotationReferences.h"
+#include "commerce/ui/QuotationErrorTitle.h"
 #include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
@@ -53,7 +54,7 @@ frmRefQuotation::frmRefQuotation(shell::WindowContext& context)
 
 void frmRefQuotation::command1_Click()
 {
-    widgets::RunAction(QStringLiteral("Quotation Error"), [this] {
+    widgets::RunAction(kQuotationErrorTitle, [this] {
         db::Query found = searchQuotations(m_state.db(), txt_quo_ref->text(), txt_quo_cus->text());
         fill(found);
         list()->setFocus();
