@@ -121,15 +121,21 @@ void IsoItemPage::buildControls()
 
     auto* search = new QGroupBox(QStringLiteral("Search Set ISO"), this);
     auto* lists = new QGridLayout;
-    const auto row = [&](int at, const QString& label, QComboBox* combo) {
+    // The starred lists are those the report is selected by.
+    const auto row = [&](int at, const QString& label, QComboBox* combo, bool reported) {
         lists->addWidget(new QLabel(label, search), at, 0, Qt::AlignRight);
         lists->addWidget(combo, at, 1);
+        if (reported) {
+            auto* star = new QLabel(QStringLiteral("*"), search);
+            star->setStyleSheet(QStringLiteral("color: blue"));
+            lists->addWidget(star, at, 2);
+        }
     };
-    row(0, QStringLiteral("Method Code :"), combo_method);
-    row(1, QStringLiteral("Item Code :"), combo_item_code);
-    row(2, QStringLiteral("Item Name :"), combo_item_name);
-    row(3, QStringLiteral("ISO :"), combo_iso);
-    lists->addWidget(cmd_search, 3, 2);
+    row(0, QStringLiteral("Method Code :"), combo_method, true);
+    row(1, QStringLiteral("Item Code :"), combo_item_code, true);
+    row(2, QStringLiteral("Item Name :"), combo_item_name, true);
+    row(3, QStringLiteral("ISO :"), combo_iso, false);
+    lists->addWidget(cmd_search, 3, 3);
     auto* searchLayout = new QVBoxLayout(search);
     searchLayout->addLayout(lists);
     searchLayout->addWidget(chk_all);
