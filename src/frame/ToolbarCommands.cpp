@@ -2,7 +2,7 @@
 
 #include "common/AppState.h"
 #include "widgets/Prompter.h"
-#include "frame/ToolbarRights.h"
+#include "workflow/ToolbarRights.h"
 #include "frame/Toolbars.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/WindowRegistry.h"
@@ -72,9 +72,9 @@ ToolbarCommands::ToolbarCommands(common::AppState& state, shell::WindowRegistry&
 bool ToolbarCommands::allowed(int toolbar, const QString& buttonKey, const QString& entryKey) const
 {
     const QString& role = m_state.CurrentRoleCode;
-    if (ToolbarRights::isDenied(role, toolbarActionName(toolbar, buttonKey)))
+    if (workflow::ToolbarRights::isDenied(role, workflow::toolbarActionName(toolbar, buttonKey)))
         return false;
-    return entryKey.isEmpty() || !ToolbarRights::isDenied(role, toolbarActionName(toolbar, buttonKey, entryKey));
+    return entryKey.isEmpty() || !workflow::ToolbarRights::isDenied(role, workflow::toolbarActionName(toolbar, buttonKey, entryKey));
 }
 
 void ToolbarCommands::Toolbar1_ButtonClick(const QString& key)

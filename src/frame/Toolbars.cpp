@@ -1,7 +1,7 @@
 #include "frame/Toolbars.h"
 
 #include "frame/ToolbarImages.h"
-#include "frame/ToolbarRights.h"
+#include "workflow/ToolbarRights.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -103,7 +103,7 @@ void Toolbars::ApplyRoleToToolbars(const QString& roleCode)
         for (int button = 0; button < buttons.size(); ++button) {
             for (int entry = 0; entry < buttons[button].size(); ++entry) {
                 const QString entryKey = entry == 0 ? QString() : design[button].entries[entry - 1].key;
-                if (ToolbarRights::isDenied(roleCode, toolbarActionName(toolbar, design[button].key, entryKey)))
+                if (workflow::ToolbarRights::isDenied(roleCode, workflow::toolbarActionName(toolbar, design[button].key, entryKey)))
                     buttons[button][entry]->setEnabled(false);
             }
         }

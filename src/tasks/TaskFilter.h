@@ -31,6 +31,9 @@ struct TaskAnalyst {
 //   analyst          the line's analyst; none: every analyst ("ALL")
 //   statuses         the line status codes listed (see statusCodes); always applied, and an
 //                    empty code matches nothing
+//   analystPattern, itemPattern, methodPattern
+//                    LIKE patterns as typed ("%" and "_" act as wildcards, case ignored) on the
+//                    analyst's name, the test item and the method detail; empty: any
 struct TaskFilter {
     std::optional<QDate> receivedFrom;
     std::optional<QDate> receivedTo;
@@ -42,6 +45,9 @@ struct TaskFilter {
     std::optional<QString> jobType;
     std::optional<TaskAnalyst> analyst;
     QStringList statuses;
+    QString analystPattern;
+    QString itemPattern;
+    QString methodPattern;
 
     // The status codes of a status box's text: the pair P and RR for "Processing & Reworked",
     // otherwise the one code of the word (StatusTextToCode), "" for a word that is no status.

@@ -38,6 +38,9 @@ db::SqlConditions TaskQuery::conditions() const
     }
     if (m_filter.analyst)
         where.add(QStringLiteral("analyst_id"), Compare::Equal, m_filter.analyst->staffId);
+    where.add(QStringLiteral("analysts_staff"), Compare::Like, m_filter.analystPattern)
+        .add(QStringLiteral("test_item"), Compare::Like, m_filter.itemPattern)
+        .add(QStringLiteral("method_detail"), Compare::Like, m_filter.methodPattern);
     where.addIn(QStringLiteral("regis_flag"), {m_filter.regisFlag});
     where.addIn(QStringLiteral("status"), variants(m_filter.statuses));
     return where;

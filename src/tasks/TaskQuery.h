@@ -16,7 +16,8 @@ namespace pelmora::tasks {
 // view_scheduled_table), each bound ("column op :pN"):
 //   receive_date >= from and < to + 1 day (whole days), test_item_id, method_id, regis_flag and
 //   job_batch_no (the job by its kind and batch number, never by characters of its reference),
-//   sample_no, ma_sbs (<> 'N/A' for "MA/SBS"), analyst_id (the analyst by staff id), and
+//   sample_no, ma_sbs (<> 'N/A' for "MA/SBS"), analyst_id (the analyst by staff id), the LIKE
+//   patterns on analysts_staff, test_item and method_detail, and
 //   status IN (codes) (an empty code matches nothing).
 // Lines without a sample ID are never listed.
 // The most rows that the multi-row task grid lists.

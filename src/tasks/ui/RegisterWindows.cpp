@@ -2,6 +2,7 @@
 
 #include "shell/WindowRegistrar.h"
 #include "tasks/ui/FrmChangeAnalysts.h"
+#include "tasks/ui/frmEditChemist.h"
 #include "tasks/ui/frmResultSample.h"
 #include "tasks/ui/frmScheduledTasks.h"
 #include "tasks/ui/frmmuti_task.h"
@@ -14,6 +15,8 @@ void registerWindows(shell::WindowRegistrar& windows)
                            [](shell::WindowContext& context) { return new frmScheduledTasks(context); });
     windows.registerWindow({QStringLiteral("frmmuti_task"), QStringLiteral("Scheduled Tasks"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmmuti_task(context); });
+    windows.registerWindow({QStringLiteral("frmEditChemist"), QStringLiteral("Multiple Update Task"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new frmEditChemist(context); });
     windows.registerWindow({QStringLiteral("frmResultSample"), QStringLiteral("Result"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmResultSample(context); });
     windows.registerWindow({QStringLiteral("FrmChangeAnalysts"), QStringLiteral("Change Analysts"), shell::WindowKind::TopLevel},

@@ -220,14 +220,30 @@ std::optional<TaskFilter> TaskFilterPanel::printFilter(const ReceiveDates& dates
 
 std::optional<TaskFilter> TaskFilterPanel::readFilter(const ReceiveDates& dates, widgets::FieldCheck& check) const
 {
-    TaskFilter filter;
     bool matched = false;
-    filter.analyst = namedAnalyst(&matched);
+    const std::optional<TaskAnalyst> analyst = namedAnalyst(&matched);
     if (!matched) {
         widgets::WarnPleaseSelect(QStringLiteral("analyst"));
         check.fail(db_ST_staff);
         return std::nullopt;
     }
+    TaskFilter filter = jobFilter(dates);
+    filter.analyst = analyst;
+    return filter;
+}
+
+TaskFilter TaskFilterPanel::patternFilter(const ReceiveDates& dates) const
+{
+    TaskFilter filter = jobFilter(dates);
+    filter.analystPattern = db_ST_staff->currentText();
+    filter.itemPattern = db_item_maintance->currentText();
+    filter.methodPattern = db_Method->currentText();
+    return filter;
+}
+
+TaskFilter TaskFilterPanel::jobFilter(const ReceiveDates& dates) const
+{
+    TaskFilter filter;
     filter.receivedFrom = dates.from;
     filter.receivedTo = dates.to;
     filter.regisFlag = Option1->isChecked() ? QStringLiteral("L") : QStringLiteral("I");

@@ -58,6 +58,8 @@ public:
     std::optional<TaskFilter> filter(const ReceiveDates& dates, widgets::FieldCheck& check) const;
     // The same without item and method, which the job assignment print does not read.
     std::optional<TaskFilter> printFilter(const ReceiveDates& dates, widgets::FieldCheck& check) const;
+    // The filter with the analyst, item and method boxes read as LIKE patterns, as typed.
+    TaskFilter patternFilter(const ReceiveDates& dates) const;
     // What the rights see of the boxes as they stand: the analyst (or that the text names nobody)
     // and the status codes.
     TaskSearchScope searchScope() const;
@@ -86,6 +88,8 @@ private:
     std::optional<TaskAnalyst> namedAnalyst(bool* matched) const;
     // The filter's fields but item and method; nothing when the analyst box names nobody.
     std::optional<TaskFilter> readFilter(const ReceiveDates& dates, widgets::FieldCheck& check) const;
+    // The dates, job kind, batch, sample, job type and statuses.
+    TaskFilter jobFilter(const ReceiveDates& dates) const;
 
     QList<TaskAnalyst> m_analysts; // entry i + 1 of db_ST_staff ("ALL" is entry 0)
 };

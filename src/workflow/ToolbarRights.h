@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace pelmora::frame {
+namespace pelmora::workflow {
 
 // The name of a toolbar item in the rights table: the toolbar number and the button's key, and
 // for a drop-down entry the entry's key: "1:jbl", "1:reserve_and_edit/reserve".
@@ -12,11 +12,11 @@ QString toolbarActionName(int toolbar, const QString& buttonKey, const QString& 
 
 // Which toolbar buttons and drop-down entries each role loses. The rights only take away: every
 // item is usable unless a rule denies it to the role (see RuleTable for blanks, "SSD" and codes
-// outside the twelve).
+// outside the twelve). A window opened from an item asks the rule again before it changes data.
 class ToolbarRights {
 public:
-    static const workflow::RuleTable<QString>& table();
+    static const RuleTable<QString>& table();
     static bool isDenied(const QString& roleCode, const QString& actionName) { return table().denies(roleCode, actionName); }
 };
 
-} // namespace pelmora::frame
+} // namespace pelmora::workflow

@@ -1,6 +1,6 @@
-#include "frame/ToolbarRights.h"
+#include "workflow/ToolbarRights.h"
 
-namespace pelmora::frame {
+namespace pelmora::workflow {
 
 QString toolbarActionName(int toolbar, const QString& buttonKey, const QString& entryKey)
 {
@@ -10,9 +10,9 @@ QString toolbarActionName(int toolbar, const QString& buttonKey, const QString& 
     return name;
 }
 
-const workflow::RuleTable<QString>& ToolbarRights::table()
+const RuleTable<QString>& ToolbarRights::table()
 {
-    using Rules = workflow::RuleTable<QString>;
+    using Rules = RuleTable<QString>;
     static const Rules rules = {
         Rules::deny("1:quotation", {"AstLM", "TL", "Q&C", "Chm", "Cert", "CertM"}),
         Rules::deny("1:jbl", {"CS", "AstLM", "SM", "TL", "Q&C", "Chm", "AsstGM", "Cert", "CertM"}),
@@ -30,4 +30,4 @@ const workflow::RuleTable<QString>& ToolbarRights::table()
     return rules;
 }
 
-} // namespace pelmora::frame
+} // namespace pelmora::workflow
