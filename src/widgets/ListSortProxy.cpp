@@ -26,8 +26,13 @@ ListSortType ListSortProxy::columnSortType(int column) const
 
 void ListSortProxy::setSortTypeOverride(std::optional<ListSortType> type)
 {
+    const bool changed = m_override != type;
     m_override = type;
     forgetOverrideKeys();
+    // Rows kept in order by the old keys are put in order again: a sort by the same column and
+    // order would otherwise find the list already sorted and leave it.
+    if (changed)
+        invalidate();
 }
 
 void ListSortProxy::forgetOverrideKeys()

@@ -1,0 +1,129 @@
+#include "InformationFixture.h"
+
+#include "db/Query.h"
+#include "information/MonitoringCriteria.h"
+#include "information/MonitoringSearch.h"
+#include "support/ScreenTest.h"  // readable texts in failed expectations
+
+using namespace pelmora;
+using namespace pelmora::information;
+
+namespace {
+
+// One fixture for the list's rows: what each sample shows and which samples a search lists.
+class MonitoringSearchTest : public information::test::InformationTest {
+protected:
+    MonitoringSearchTest()
+    {
+        const qint64 below = addJob("25/00001", {2026, 1, 2});            // below the three-year window
+        addItemLine(below, "25-00001");
+        const qint64 start = addJob("26/00001", {2026, 1, 5});
+        db::execute(db(), QStringLiteral("UPDATE company_version SET sr_filter_3y = :job, sg_filter_3y = :line"),
+                    {{":job", start}, {":line", addItemLine(start, "26-00001")}});
+
+        // A sample with several lines and detail lines, approved at different times.
+        many = addJob("26/00002", {2026, 1, 10}, 0, "L", "R");
+        addItemLine(many, "26-00010");
+        const qint64 group = addGroupLine(many, "26-00010");
+        addDetailLine(group);
+        addDetailLine(group, "C");
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET last_approve_date = :day WHERE id = :id"),
+                    {{":day", QDateTime({2026, 1, 20}, {10, 0})}, {":id", group}});
+        addPrint(many, "26-00010", QDateTime({2026, 1, 21}, {8, 0}));
+        addPrint(many, "26-00010", QDateTime({2026, 1, 25}, {8, 0}));
+        db::execute(db(), QStringLiteral("INSERT INTO date_entry (sample_no, sendMail_date) VALUES ('26-00010', :day)"),
+                    {{":day", QDate(2026, 1, 26)}});
+
+        // Two unnumbered samples of one job and one of another.
+        const qint64 unnumbered = addJob("26/00003", {2026, 1, 12}, 0, "L", "U");
+        addItemLine(unnumbered, "");
+        setLine("sample_description", "Rice A", unnumbered);
+        const qint64 second = addItemLine(unnumbered, "");
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_description = 'Rice B' WHERE id = :id"), {{":id", second}});
+        const qint64 another = addJob("26/00004", {2026, 1, 13}, 0, "I", "");
+        addItemLine(another, "");
+
+        // An all-cancelled sample; and a sample whose two lines meet one criterion each.
+        cancelled = addJob("26/00005", {2026, 1, 14});
+        addItemLine(cancelled, "26-00020", "C");
+        addItemLine(cancelled, "26-00020", "CA");
+        split = addJob("26/00006", {2026, 1, 15});
+        const qint64 analysed = addItemLine(split, "26-00030");
+        const qint64 approved = addItemLine(split, "26-00030");
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET analysts_staff = 1 WHERE id = :id"), {{":id", analysed}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET last_approve_date = :day WHERE id = :id"),
+                    {{":day", QDateTime({2026, 1, 16}, {9, 0})}, {":id", approved}});
+    }
+    void setLine(const char* column, const char* value, qint64 jobId)
+    {
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET %1 = :value WHERE sample_regis_id = :job").arg(QLatin1String(column)),
+                    {{":value", QString::fromUtf8(value)}, {":job", jobId}});
+    }
+    struct Row {
+        QString job, sample, description, priority, lastApproved, reported, sendMail;
+        bool operator==(const Row&) const = default;
+    };
+    QList<Row> rows(const MonitoringCriteria& criteria)
+    {
+        db::Query q = SearchMonitoring(db(), BuildMonitoringCriteria(db(), criteria).selection);
+        QList<Row> found;
+        const auto day = [&](const char* column) {
+            const QDate d = db::Query::toDate(q.value(QString::fromLatin1(column)));
+            return d.isValid() ? d.toString("dd-MM-yyyy") : QString();
+        };
+        while (q.next())
+            found.append({q.text("job_no"), q.text("sample_no"), q.text("sample_description"), q.text("piority"),
+                          day("last_approve_date"), day("report_date"), day("sendmail_date")});
+        return found;
+    }
+    QStringList samplesOf(const MonitoringCriteria& criteria)
+    {
+        QStringList found;
+        for (const Row& row : rows(criteria))
+            found << row.job + " " + row.sample;
+        return found;
+    }
+
+    qint64 many = 0, cancelled = 0, split = 0;
+};
+
+TEST_F(MonitoringSearchTest, OneRowPerSampleWithItsValues)
+{
+    MonitoringCriteria all;
+    all.activeOnly = false;
+    const QList<Row> found = rows(all);
+    ASSERT_EQ(found.size(), 7);
+    EXPECT_EQ(found[0], (Row{"JBL26/00006", "26-00030", "", "Regular", "16-01-2026", "", ""}));
+    EXPECT_EQ(found[1], (Row{"JBL26/00005", "26-00020", "", "Regular", "", "", ""}));
+    EXPECT_EQ(found[2], (Row{"JBI26/00004", "", "", "Urgent", "", "", ""}));
+    EXPECT_EQ(found[3].job, "JBL26/00003");
+    EXPECT_EQ(found[4].job, "JBL26/00003");
+    EXPECT_EQ(QStringList({found[3].description, found[4].description}).size(), 2);
+    EXPECT_NE(found[3].description, found[4].description);
+    EXPECT_EQ(found[3].priority, "Urgent");
+    EXPECT_EQ(found[5], (Row{"JBL26/00002", "26-00010", "", "Regular", "20-01-2026", "25-01-2026", "26-01-2026"}));
+    EXPECT_EQ(found[6].job, "JBL26/00001");
+}
+
+TEST_F(MonitoringSearchTest, ActiveSamplesLeaveOutCancelledLines)
+{
+    MonitoringCriteria active;
+    EXPECT_FALSE(samplesOf(active).contains("JBL26/00005 26-00020"));
+    active.activeOnly = false;
+    EXPECT_TRUE(samplesOf(active).contains("JBL26/00005 26-00020"));
+}
+
+TEST_F(MonitoringSearchTest, EveryCriterionMustHoldOnOneLine)
+{
+    MonitoringCriteria both;
+    both.analystName = "ADMINISTRATOR";
+    both.analystId = 1;
+    EXPECT_EQ(samplesOf(both), QStringList({"JBL26/00006 26-00030"}));
+    both.lastApproved = {QDate(2026, 1, 16), QDate(2026, 1, 16)};
+    EXPECT_EQ(samplesOf(both), QStringList());
+    both.analystName.clear();
+    both.analystId.reset();
+    EXPECT_EQ(samplesOf(both), QStringList({"JBL26/00006 26-00030"}));
+}
+
+} // namespace
