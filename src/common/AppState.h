@@ -3,6 +3,7 @@
 #include "db/SiteSettings.h"
 #include "common/ProgramVersion.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,43 @@ struct WindowHandOff {
     bool SelectedLineIsGroup = false;         // SelectedLineId names a group line
     QString SelectedItemName;                 // the analysis item of the selected line
     QString SelectedAnalystName;              // the analyst chosen in the change-request window
+    std::optional<qint64> SelectedTestItemId; // item_maintance.id of the selected line
+    // The change-request window's tab that opened a request dialog: 0 the approved lines (a new
+    // request), 1 the waiting requests, 2 the denied requests.
+    int ChangeRequestTab = 0;
+    // The values of the line chosen for a change request, as its list shows them; the status also
+    // as its code. Limits and U value are number texts without trailing zeros.
+    QString EditLineResult;
+    QString EditLineUnit;
+    QString EditLineLod;
+    QString EditLineLoq;
+    std::optional<QDate> EditLineCommenceDate;
+    std::optional<QDate> EditLineResultDate;
+    QString EditLineUValue;
+    QString EditLineRemarks;
+    QString EditLineStatus;                   // the status word shown
+    QString EditLineStatusCode;               // the line's status code
+    QString EditLineMethod;
+    std::optional<qint64> EditLineMethodId;
+    // The values of the change request chosen in a request list (limits as number texts).
+    QString RequestNewResult;
+    QString RequestNewUnit;
+    QString RequestNewLod;
+    QString RequestNewLoq;
+    std::optional<QDate> RequestNewCommenceDate;
+    QString RequestOldResult;
+    QString RequestOldUnit;
+    QString RequestOldLod;
+    QString RequestOldLoq;
+    QString RequestStaffNote;                 // the requester's note
+    QString ResultShowAgmNote;                // the decider's note of a result request
+    QString RequestAgmNote;                   // the decider's note of a method request
+    std::optional<qint64> ResultRequestId;    // t_rull.id
+    std::optional<qint64> MethodRequestId;    // t_method.id
+    std::optional<qint64> RequestNewMethodId;
+    std::optional<qint64> RequestOldMethodId;
+    QString RequestLmStatus;                  // the lab manager's stage (code)
+    QString RequestNewStatus;                 // the request's state as its word ("Not Approved")
     // The sample detail window opens on its "Split Sample" tab alone (the registration's split
     // certificate). A one-shot mode: the window that reads it clears it in AppState.
     bool SampleDetailSplitOnly = false;

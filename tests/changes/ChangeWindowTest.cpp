@@ -2,12 +2,14 @@
 #include "changes/ChangeRequestStore.h"
 #include "changes/ui/ChangeGridModel.h"
 #include "changes/ui/FrmChang.h"
+#include "changes/ui/RegisterWindows.h"
 #include "db/Query.h"
 #include "support/ScreenTest.h"
 #include "support/StaffFixtures.h"
 #include "widgets/MaskedEdit.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -68,6 +70,7 @@ protected:
         QTest::keyClicks(box, text);
     }
     void enter() { QTest::keyClick(editor(), Qt::Key_Return); }
+    void press(const char* button) { find<QToolButton>(QString::fromLatin1(button))->click(); }
 
     test::ChangeRows rows;
     QDate today;
@@ -259,6 +262,96 @@ TEST_F(ChangeWindowTest, ClearEmptiesTheTickedRowsEditsAndUnticksThem)
     EXPECT_TRUE(grid()->tickedRows().isEmpty());
     find<QCheckBox>(QStringLiteral("chk_all"))->click();
     EXPECT_EQ(grid()->tickedRows().size(), 2);
+}
+
+TEST_F(ChangeWindowTest, FillCopiesThePanelIntoTheTickedRowsOnly)
+{
+    db::execute(db(), QStringLiteral("UPDATE item_maintance SET mdlunit = 'ug/kg'"));
+    db::execute(db(), QStringLiteral("INSERT INTO unit (code, name) VALUES ('UGKG', 'ug/kg')"));
+    open();
+    combo(QStringLiteral("db_unit"))->setCurrentText(QStringLiteral("furlongs"));
+    press("cmd_fill");
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Please select unit from list "));
+
+    combo(QStringLiteral("db_unit"))->setCurrentText(QStringLiteral("[default]"));
+    box(QStringLiteral("txt_loq"))->setText(QStringLiteral("0.2"));
+    type(QStringLiteral("msk_com_date"), today.addYears(-3).toString(QStringLiteral("ddMMyyyy")));
+    press("cmd_fill");
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Commenced date is invalid format date "));
+
+    type(QStringLiteral("msk_com_date"), today.toString(QStringLiteral("ddMMyyyy")));
+    find<QPlainTextEdit>(QStringLiteral("txt_note"))->setPlainText(QStringLiteral("Wrong dilution"));
+    clickCell(1, Grid::Tick);
+    press("cmd_fill");
+    EXPECT_EQ(grid()->cell(1, Grid::EditedUnit), QStringLiteral("ug/kg")) << "the line's own default unit";
+    EXPECT_EQ(grid()->cell(1, Grid::EditedLoq), QStringLiteral("0.2"));
+    EXPECT_EQ(grid()->cell(1, Grid::EditedCommenceDate), today.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(grid()->cell(1, Grid::Note), QStringLiteral("Wrong dilution"));
+    EXPECT_EQ(grid()->cell(0, Grid::Note), QString()) << "an unticked row";
+    EXPECT_TRUE(grid()->tickedRows().isEmpty());
+}
+
+TEST_F(ChangeWindowTest, SendAsksThenWritesAndSearchesAgain)
+{
+    open();
+    press("cmd_save");
+    EXPECT_EQ(prompter.last().title, QStringLiteral("information"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("No edited data request "));
+
+    grid()->setData(grid()->index(0, Grid::EditedUnit), QStringLiteral("mg/kg"));
+    press("cmd_save");
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Note require"));
+
+    grid()->setData(grid()->index(0, Grid::Note), QStringLiteral("Unit was wrong"));
+    grid()->setData(grid()->index(1, Grid::EditedMethod), QStringLiteral("M9 --> Nowhere"));
+    grid()->setData(grid()->index(1, Grid::Note), QStringLiteral("Method"));
+    press("cmd_save");
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Please select method from list "));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull")), 0);
+
+    grid()->setData(grid()->index(1, Grid::EditedMethod), QStringLiteral("M2 --> Method two"));
+    prompter.answerNext({widgets::MessageAnswer::Yes});
+    press("cmd_save");
+    EXPECT_EQ(prompter.last().title, QStringLiteral("result"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Are you sure you want to send edit data request 2 items "));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_method")), 1);
+    EXPECT_EQ(grid()->rowCount(), 0) << "the sent lines left the list";
+}
+
+TEST_F(ChangeWindowTest, DoubleClickOpensTheRequestDialogOfTheRow)
+{
+    ChangeRequestStore store(db());
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'A' WHERE id = :id"), {{":id", waiting.id}});
+    for (int i = 0; i < 2; ++i) {
+        ResultRequest request{{waiting, rows.itemId(), QStringLiteral("A"), {}}, {}, {}, QStringLiteral("asked")};
+        store.requestResult(request, 1);
+        if (i == 0)
+            store.cancel(RequestKind::Result, store.pendingResult(waiting)->id, 1);
+    }
+    shell::WindowRegistrar registrar;
+    registerWindows(registrar);
+    open(QStringLiteral("RC"), registrar);
+    clickTab(1);
+    auto* list = find<QTreeView>(QStringLiteral("lst_App"));
+    list->setCurrentIndex(list->model()->index(0, 0));
+    list->doubleClicked(list->currentIndex());
+    QWidget* dialog = registry->find(QStringLiteral("FrmeditResult"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lbl_result_sampleid"))->text(), QStringLiteral("26-00003"));
+    EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("cmd_result_ok"))->isHidden());
+    EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("cmd_Cancel"))->isHidden());
+
+    // Cancel Request closes the dialog and the window searches again.
+    prompter.answerNext({widgets::MessageAnswer::Yes});
+    dialog->findChild<QPushButton*>(QStringLiteral("cmd_Cancel"))->click();
+    EXPECT_FALSE(registry->isOpen(QStringLiteral("FrmeditResult")));
+    EXPECT_EQ(list->model()->rowCount(), 0);
+
+    // An empty list opens nothing.
+    list->doubleClicked(QModelIndex());
+    EXPECT_FALSE(registry->isOpen(QStringLiteral("FrmeditResult")));
+    registry->closeAllWindows();
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "changes/ui/ChangeFillPanel.h"
 
+#include "changes/ChangeLookups.h"
+#include "changes/ui/ChangeGridModel.h"
+#include "common/DateTexts.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,6 +85,53 @@ void ChangeFillPanel::setLists(const QStringList& resultWords, const QStringList
     db_method->addItem(QString());
     db_method->addItems(methodEntries);
     db_method->setCurrentIndex(-1);
+}
+
+bool ChangeFillPanel::fillInto(ChangeGridModel& grid, ChangeLookups& lookups, const QDate& serverToday)
+{
+    const auto inList = [](const QComboBox* box, const QString& text) { return box->findText(text, Qt::MatchExactly) >= 0; };
+    const QString unit = db_unit->currentText().trimmed();
+    if (!unit.isEmpty() && !inList(db_unit, unit)) {
+        widgets::ShowWarning(QStringLiteral("Please select unit from list "));
+        db_unit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const bool dateGiven = !widgets::IsMaskedEmpty(msk_com_date);
+    const QDate date = common::DateLiteral(msk_com_date->text());
+    if (dateGiven && (!common::IsValidDate(date) || std::abs(date.year() - serverToday.year()) > 1)) {
+        widgets::WarnInvalidDate(QStringLiteral("Commenced date"));
+        msk_com_date->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const QString method = db_method->currentText().trimmed();
+    if (!method.isEmpty() && !inList(db_method, method)) {
+        widgets::ShowWarning(QStringLiteral("Please select method from list "));
+        db_method->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const QString result = db_result->currentText().trimmed();
+    const QString lod = txt_lod->text().trimmed();
+    const QString loq = txt_loq->text().trimmed();
+    const QString note = txt_note->toPlainText();
+    for (const int row : grid.tickedRows()) {
+        const auto put = [&](int column, const QString& value) {
+            if (!value.isEmpty())
+                grid.setData(grid.index(row, column), value);
+        };
+        put(ChangeGridModel::EditedResult, result);
+        if (unit == QLatin1String("[default]"))
+            put(ChangeGridModel::EditedUnit, lookups.defaultUnit(grid.line(row)).value_or(QString()));
+        else
+            put(ChangeGridModel::EditedUnit, unit);
+        put(ChangeGridModel::EditedLod, lod);
+        put(ChangeGridModel::EditedLoq, loq);
+        if (dateGiven)
+            put(ChangeGridModel::EditedCommenceDate, common::ScreenDate(date));
+        put(ChangeGridModel::EditedMethod, method);
+        put(ChangeGridModel::Note, note.trimmed().isEmpty() ? QString() : note);
+        grid.setTicked(row, false);
+    }
+    return true;
 }
 
 } // namespace pelmora::changes::ui

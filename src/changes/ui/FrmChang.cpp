@@ -1,6 +1,10 @@
 #include "changes/ui/FrmChang.h"
 
+#include "changes/ChangeLookups.h"
 #include "changes/ChangeRequestLists.h"
+#include "changes/ui/FrmEditMethod.h"
+#include "changes/ui/FrmeditResult.h"
+#include "changes/ui/GridSend.h"
 #include "changes/ui/ChangeFillPanel.h"
 #include "changes/ui/ChangeGrid.h"
 #include "changes/ui/ChangeGridDelegate.h"
@@ -8,6 +12,7 @@
 #include "changes/ui/ChangeListModel.h"
 #include "changes/ui/ChangeSearchPanel.h"
 #include "common/AppState.h"
+#include "common/ValueText.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "shell/WindowRegistry.h"
@@ -17,9 +22,11 @@
 #include "widgets/EnterAction.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
+#include "workflow/StatusVocabulary.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -148,6 +155,10 @@ void FrmChang::build()
     connect(Option4, &QRadioButton::clicked, this, &FrmChang::requestKindClicked);
     connect(chk_all, &QCheckBox::clicked, this, &FrmChang::chk_all_Click);
     connect(cmd_clear, &QToolButton::clicked, this, &FrmChang::cmd_clear_Click);
+    connect(cmd_fill, &QToolButton::clicked, this, &FrmChang::cmd_fill_Click);
+    connect(cmd_save, &QToolButton::clicked, this, &FrmChang::cmd_save_Click);
+    connect(lst_App, &QTreeView::doubleClicked, this, &FrmChang::lst_App_DblClick);
+    lst_App->installEventFilter(this);
     // The clear button is the window's cancel button.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -185,7 +196,10 @@ void FrmChang::Form_Load()
     tasks::ResultStore results(db);
     const QStringList resultWords = results.resultWords();
     const QStringList units = results.unitNames();
-    const QStringList methods = texts(lookups.methods());
+    const QList<tasks::LookupEntry> methodEntries = lookups.methods();
+    const QStringList methods = texts(methodEntries);
+    for (const tasks::LookupEntry& method : methodEntries)
+        m_methodIds.insert(method.text, method.id);
     m_grid->delegate()->setLists(resultWords, units, methods);
     m_fill->setLists(resultWords, units, methods);
 
@@ -321,6 +335,89 @@ void FrmChang::cmd_clear_Click()
     if (chk_all->isChecked()) {
         chk_all->setChecked(false);
         chk_all_Click();
+    }
+}
+
+bool FrmChang::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the request list opens the chosen request as a double click does.
+    if (watched == lst_App && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_listModel->totalRows() > 0)
+                lst_App_DblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmChang::cmd_fill_Click()
+{
+    m_grid->finishEditing();
+    widgets::RunAction(kErrorTitle, [&] {
+        ChangeLookups lookups(m_state.db());
+        if (m_fill->fillInto(*m_grid->model(), lookups, m_state.db().serverNow().date()))
+            chk_all->setChecked(false);
+    });
+}
+
+void FrmChang::cmd_save_Click()
+{
+    m_grid->finishEditing();
+    if (SendGridRequests(m_state, *m_grid->model(), m_methodIds))
+        cmd_st_search_Click();
+}
+
+void FrmChang::lst_App_DblClick()
+{
+    // At most one request dialog is open: the one of the row chosen last.
+    m_windows.close(QStringLiteral("FrmeditResult"));
+    m_windows.close(QStringLiteral("FrmEditMethod"));
+    const int row = m_listModel->totalRows() > 0 ? m_listModel->rowOf(lst_App->currentIndex()) : -1;
+    if (row < 0)
+        return;
+    const auto text = [&](const char* field) { return m_listModel->valueAt(row, QString::fromLatin1(field)).toString().trimmed(); };
+    const auto id = [&](const char* field) -> std::optional<qint64> {
+        bool ok = false;
+        const qint64 value = text(field).toLongLong(&ok);
+        return ok ? std::optional<qint64>(value) : std::nullopt;
+    };
+    const auto date = [&](const char* field) -> std::optional<QDate> {
+        const QDate value = db::Query::toDate(m_listModel->valueAt(row, QString::fromLatin1(field)));
+        return value.isValid() ? std::optional<QDate>(value) : std::nullopt;
+    };
+    common::WindowHandOff& handOff = m_state.handOff;
+    handOff.SelectedLineIsGroup = text("flag") == QLatin1String("g");
+    handOff.SelectedLineId = id("item_id");
+    handOff.SelectedItemName = text("test_item");
+    handOff.SelectedSampleNo = text("sample_no").left(8);
+    handOff.SelectedJobNo = text("batch_no");
+    handOff.SelectedTestItemId = id("test_item_id");
+    handOff.EditLineResult = text("result");
+    handOff.EditLineUnit = text("unit");
+    handOff.EditLineLod = common::FormatTrimZeros(text("mdl"));
+    handOff.EditLineLoq = common::FormatTrimZeros(text("loq"));
+    handOff.EditLineCommenceDate = date("commence_date");
+    handOff.EditLineResultDate = date("result_date");
+    handOff.EditLineUValue = common::FormatTrimZeros(text("u_value"));
+    handOff.EditLineRemarks = text("remarks");
+    handOff.EditLineStatus = workflow::StatusCodeToText(text("status"));
+    handOff.EditLineStatusCode = text("line_status");
+    handOff.EditLineMethod = text("method_detail");
+    handOff.EditLineMethodId = id("method_id");
+    handOff.ChangeRequestTab = tbsApp->currentIndex();
+    const bool fromRequests = currentTab() != ChangeTab::Approved;
+    if (currentKind() == RequestKind::Result) {
+        if (auto* dialog = qobject_cast<FrmeditResult*>(m_windows.show(QStringLiteral("FrmeditResult")))) {
+            if (fromRequests)
+                dialog->showOnly();
+            connect(dialog, &FrmeditResult::finished, this, &FrmChang::cmd_st_search_Click);
+        }
+    } else if (auto* dialog = qobject_cast<FrmEditMethod*>(m_windows.show(QStringLiteral("FrmEditMethod")))) {
+        if (fromRequests)
+            dialog->showOnly(text("remarks"));
+        connect(dialog, &FrmEditMethod::finished, this, &FrmChang::cmd_st_search_Click);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "changes/ChangeCriteria.h"
 #include "widgets/ListViewSorter.h"
 
+#include <QHash>
 #include <QWidget>
 #include <optional>
 
@@ -60,12 +61,17 @@ private:
     void requestKindClicked();
     void chk_all_Click();
     void cmd_clear_Click();
+    void cmd_fill_Click();
+    void cmd_save_Click();
+    void lst_App_DblClick();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     common::AppState& m_state;
     shell::WindowRegistry& m_windows;
     widgets::ListViewSorter m_sorter;
     bool m_hasSearched = false;
     bool m_searching = false;
+    QHash<QString, qint64> m_methodIds; // the grid's method entries (code --> name)
 
     ChangeSearchPanel* m_panel;
     QTabBar* tbsApp;

@@ -1,6 +1,10 @@
 #include "changes/ui/RegisterWindows.h"
 
 #include "changes/ui/FrmChang.h"
+#include "changes/ui/FrmEditMethod.h"
+#include "changes/ui/FrmeditResult.h"
+#include "changes/ui/Frmmethodshow.h"
+#include "changes/ui/frmResultshow.h"
 #include "shell/WindowRegistrar.h"
 
 namespace pelmora::changes::ui {
@@ -9,6 +13,14 @@ void registerWindows(shell::WindowRegistrar& windows)
 {
     windows.registerWindow({QStringLiteral("FrmChang"), QStringLiteral("LOQ "), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new FrmChang(context); });
+    windows.registerWindow({QStringLiteral("FrmeditResult"), QStringLiteral("Edit Result"), shell::WindowKind::TopLevel, true},
+                           [](shell::WindowContext& context) { return new FrmeditResult(context); });
+    windows.registerWindow({QStringLiteral("FrmEditMethod"), QStringLiteral("Edit Method"), shell::WindowKind::TopLevel, true},
+                           [](shell::WindowContext& context) { return new FrmEditMethod(context); });
+    windows.registerWindow({QStringLiteral("frmResultshow"), QStringLiteral("Show Change of Request"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new frmResultshow(context); });
+    windows.registerWindow({QStringLiteral("Frmmethodshow"), QStringLiteral("Show Change of Request"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new Frmmethodshow(context); });
 }
 
 } // namespace pelmora::changes::ui
