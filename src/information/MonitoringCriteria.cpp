@@ -28,10 +28,10 @@ QString pattern(const QString& typed)
 
 class Builder {
 public:
-    void add(const Condition& condition, const QString& piece)
+    void add(const Condition& condition, const QString& words)
     {
         m_selection = m_selection.isAll() ? condition : (m_selection && condition);
-        m_text += piece;
+        m_text += words;
     }
     void addRange(const char* column, const DayRange& range, const QString& word, bool blankAfterColonWhenFromOnly)
     {

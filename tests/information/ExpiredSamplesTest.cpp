@@ -11,8 +11,9 @@ namespace {
 
 class ExpiredSamplesTest : public information::test::InformationTest {
 protected:
-    QStringList due(const ExpiredSampleFilter& filter)
+    QStringList due(qint64 days, const QString& batchNo = {}, const QString& sampleNo = {})
     {
+        const ExpiredSampleFilter filter{days, batchNo, sampleNo};
         db::Query rows = SearchExpiredSamples(db(), filter);
         QStringList samples;
         while (rows.next())
@@ -38,12 +39,12 @@ TEST_F(ExpiredSamplesTest, ListsPrintedSamplesWhoseLastPrintIsOldEnough)
     addItemLine(other, "26-00005");
     addPrint(other, "26-00005", daysAgo(45));
 
-    EXPECT_EQ(due({.days = 40}), QStringList({"26-00001", "26-00005"}));
-    EXPECT_EQ(due({.days = 0}), QStringList({"26-00001", "26-00005", "26-00002"}));
-    EXPECT_EQ(due({.days = 40, .batchNo = "26/00002"}), QStringList({"26-00005"}));
+    EXPECT_EQ(due(40), QStringList({"26-00001", "26-00005"}));
+    EXPECT_EQ(due(0), QStringList({"26-00001", "26-00005", "26-00002"}));
+    EXPECT_EQ(due(40, "26/00002"), QStringList({"26-00005"}));
     // The sample ID replaces the batch number.
-    EXPECT_EQ(due({.days = 40, .batchNo = "26/00002", .sampleNo = "26-00001"}), QStringList({"26-00001"}));
-    EXPECT_EQ(due({.days = 40, .sampleNo = "26-0000_"}), QStringList());
+    EXPECT_EQ(due(40, "26/00002", "26-00001"), QStringList({"26-00001"}));
+    EXPECT_EQ(due(40, {}, "26-0000_"), QStringList());
 }
 
 TEST_F(ExpiredSamplesTest, DaysMustBeAWholeNumber)

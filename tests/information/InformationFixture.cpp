@@ -2,7 +2,11 @@
 
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "reporting/frmReportViewer.h"
 #include "support/InsertedId.h"
+
+#include <QApplication>
+#include <algorithm>
 
 namespace pelmora::information::test {
 
@@ -74,6 +78,14 @@ QString InformationTest::detailStatus(qint64 detailId)
 QString InformationTest::jobStatus(qint64 jobId)
 {
     return db::Query(db(), QStringLiteral("SELECT status FROM sample_regis WHERE id = :id")).bind(":id", jobId).scalar()->toString();
+}
+
+bool AnyViewerShown()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return qobject_cast<const reporting::frmReportViewer*>(window) && window->isVisible();
+    });
 }
 
 } // namespace pelmora::information::test

@@ -32,4 +32,7 @@ protected:
     std::unique_ptr<pelmora::test::WorkflowJobs> jobs;
 };
 
+// True while a report viewer is shown (ViewerWatch closes each one on the next turn of the loop).
+bool AnyViewerShown();
+
 } // namespace pelmora::information::test

@@ -270,6 +270,7 @@ TEST_F(InformationWindowTest, ThePrintedExpiryListTakesTheDaysAndNoFilter)
     EXPECT_TRUE(viewers.shown.first().text.contains("26-00001"));
     EXPECT_FALSE(viewers.shown.first().text.contains("26-00002"));
     EXPECT_TRUE(viewers.shown.first().text.contains("30 days"));
+    QTRY_VERIFY(!information::test::AnyViewerShown());
 }
 
 class RecordingPage : public shell::HostedPage {

@@ -100,8 +100,9 @@ TEST_F(MonitoringCriteriaTest, CriteriaGiveTheirTextTheirFormulaAndTheSamplesThe
         const MonitoringBuild build = BuildMonitoringCriteria(db(), test.criteria);
         EXPECT_EQ(build.criteriaText, test.text);
         EXPECT_EQ(matched(build), test.samples);
-        if (!test.formulaPart.isEmpty())
+        if (!test.formulaPart.isEmpty()) {
             EXPECT_TRUE(build.selection.formulaText().contains(test.formulaPart)) << build.selection.formulaText().toStdString();
+        }
     }
 }
 

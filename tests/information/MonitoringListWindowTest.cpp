@@ -197,6 +197,7 @@ TEST_F(MonitoringListWindowTest, GoToApplicationNeedsARow)
     EXPECT_EQ(asked.count(), 1);
     EXPECT_EQ(state.handOff.SelectedJobNo, "JBI15/00001");
     EXPECT_FALSE(state.handOff.RegistrationOpenBlank);
+    EXPECT_TRUE(registry->close(QStringLiteral("frmSample_regisJBL")));
 }
 
 TEST_F(MonitoringListWindowTest, InvoiceNumbersGoOnTheJobOfTheKindShown)
@@ -251,6 +252,7 @@ TEST_F(MonitoringListWindowTest, ThePrintUsesTheLastSearch)
     EXPECT_TRUE(viewers.shown[0].text.contains("15-00001"));
     EXPECT_TRUE(viewers.shown[0].text.contains("15-00002"));
     EXPECT_TRUE(viewers.shown[0].text.contains("Total Sample = 2"));
+    QTRY_VERIFY(!information::test::AnyViewerShown());
 }
 
 TEST_F(MonitoringListWindowTest, BeforeAnySearchThePrintReadsTheBoxesAndStopsOnABadDate)
@@ -265,6 +267,7 @@ TEST_F(MonitoringListWindowTest, BeforeAnySearchThePrintReadsTheBoxesAndStopsOnA
     EXPECT_TRUE(viewers.shown[0].text.contains("15-00001"));
     EXPECT_FALSE(viewers.shown[0].text.contains("15-00002"));
     EXPECT_TRUE(viewers.shown[0].text.contains("Batach No.: 15/00001;"));
+    QTRY_VERIFY(!information::test::AnyViewerShown());
 
     form.reset();
     open();

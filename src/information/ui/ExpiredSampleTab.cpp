@@ -74,7 +74,7 @@ void ExpiredSampleTab::buildControls()
 
     using widgets::ListSortType;
     m_model = new widgets::QueryTableModel({
-        {.header = QStringLiteral("No"), .width = 50, .rowNumber = true, .sort = ListSortType::LongNumber},
+        {.field = {}, .header = QStringLiteral("No"), .width = 50, .rowNumber = true, .sort = ListSortType::LongNumber},
         {.field = QStringLiteral("receive_date"), .header = QStringLiteral("Received Date"), .width = 90, .sort = ListSortType::Date},
         {.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No"), .width = 80},
         {.field = QStringLiteral("sample_no"), .header = QStringLiteral("Sample ID"), .width = 80},

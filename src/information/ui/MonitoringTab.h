@@ -34,7 +34,7 @@ class MonitoringTab : public QWidget {
 public:
     MonitoringTab(common::AppState& state, shell::WindowRegistry& windows, QMenu* popup, QWidget* parent = nullptr);
 
-    // The tab's part of the window's load: lists, defaults, the go-to-application rule.
+    // What the window's load does on this tab: lists, defaults, the go-to-application rule.
     void load();
     // What the last successful build gave (the criteria text also stands in txt_period).
     const std::optional<MonitoringBuild>& lastBuild() const { return m_lastBuild; }
