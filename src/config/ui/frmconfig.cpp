@@ -54,8 +54,8 @@ shell::MasterTabPage* frmconfig::panel(shell::MasterTabPage* page)
 
 void frmconfig::addTabs()
 {
-    tabconfig->addTab(framePage({QStringLiteral("Customer Information"), QStringLiteral("Address 1"), QStringLiteral("Address 2")}),
-                      QStringLiteral("  Customer"));
+    m_customers = panel(new shell::MasterTabPage(customerTab(), m_state));
+    tabconfig->addTab(m_customers, QStringLiteral("  Customer"));
     tabconfig->addTab(holidayPage(), QStringLiteral(" Holiday"));
     m_currencies = panel(new shell::MasterTabPage(currencyTab(), m_state));
     tabconfig->addTab(m_currencies, QStringLiteral("  Currency"));
@@ -101,6 +101,17 @@ void frmconfig::connectPlaces()
         if (deleted)
             refillCountryChoices();
     });
+    // The customers choose among the currencies as they stand.
+    connect(m_currencies, &shell::MasterTabPage::saved, this, [this] { refillCurrencyChoices(); });
+    connect(m_currencies, &shell::MasterTabPage::deleteEnded, this, [this](bool deleted) {
+        if (deleted)
+            refillCurrencyChoices();
+    });
+}
+
+void frmconfig::refillCurrencyChoices()
+{
+    widgets::RunAction(kErrorTitle, [&] { m_customers->setChoices(QStringLiteral("db_cus_currency"), currencyChoices(m_state.db())); });
 }
 
 void frmconfig::refillCountryChoices()
@@ -115,6 +126,7 @@ void frmconfig::load()
         m_currencies->showRows({});
         m_countries->showRows({});
         m_cities->setChoices(QStringLiteral("db_city_country"), countryChoices(m_state.db()));
+        m_customers->setChoices(QStringLiteral("db_cus_currency"), currencyChoices(m_state.db()));
         m_sectionStaff->load();
     });
     tabconfig->setTabVisible(kTeamTab, configRights().allows(m_state.CurrentRoleCode, ConfigAction::KeepTeams));
