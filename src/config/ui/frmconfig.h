@@ -46,6 +46,7 @@ private:
     QTabWidget* tabconfig = nullptr;
     QList<shell::MasterTabPage*> m_panels;
     shell::MasterTabPage* m_customers = nullptr;
+    shell::MasterTabPage* m_backups = nullptr;
     shell::MasterTabPage* m_holidays = nullptr;
     shell::MasterTabPage* m_countries = nullptr;
     shell::MasterTabPage* m_cities = nullptr;
