@@ -15,6 +15,8 @@ workflow::MasterTable currencyTable();
 workflow::MasterTable holidayTable();
 workflow::MasterTable countryTable();
 workflow::MasterTable cityTable();
+// Customers with their two addresses, contacts, currency and special discount.
+workflow::MasterTable customerTable();
 
 // The currency that other code finds by its id and that nobody changes, and the one whose code and
 // name stay while its rate, country and status may change. Neither is deleted.
@@ -23,5 +25,7 @@ constexpr qint64 kRateOnlyCurrencyId = 2;
 
 // The countries to choose from: a blank entry, then every country by name.
 workflow::MasterChoices countryChoices(db::Database& db);
+// The currencies to choose from: a blank entry, then every currency by code.
+workflow::MasterChoices currencyChoices(db::Database& db);
 
 } // namespace pelmora::config

@@ -17,6 +17,14 @@ workflow::MasterTable sectionTable();
 // Every section to choose for a staff member: a blank entry, then the sections by name.
 workflow::MasterChoices sectionChoices(db::Database& db);
 
+// The further sections of section managers: DELETE withdraws an assignment ('N', by whom and
+// when), and the same pair can be assigned again as a new row.
+workflow::MasterTable backupSectionTable();
+// Every staff member of role "SM", active or not, by name, after a blank entry.
+workflow::MasterChoices sectionManagerChoices(db::Database& db);
+// The sections a manager can be given, by name, after a blank entry.
+workflow::MasterChoices backupSectionChoices(db::Database& db);
+
 // The signature picture that the staff tab holds for the member being saved, if one was chosen.
 using PendingSignature = std::function<std::optional<QByteArray>()>;
 

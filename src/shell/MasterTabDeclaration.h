@@ -97,6 +97,7 @@ struct MasterTabRules {
     // moving to the deleted row's place.
     bool deleteRefillsWhole = false;
     bool clearDisablesDelete = false;    // emptying the tab (NEW, a change of tab) disables DELETE
+    bool searchLeavesRow = false;        // SEARCH lets go of the chosen row: a SAVE after it inserts
 };
 
 // What a row that other code relies on leaves open on the tab once it is chosen: the row's boxes

@@ -183,6 +183,8 @@ void MasterTabPage::cmdSearch_Click()
         if (m_declaration.rules.emptySearchClears && !hasCriteria(criteria))
             clear();
         m_searched = criteria;
+        if (m_declaration.rules.searchLeavesRow)
+            m_editedId.reset();
         if (m_model->totalRows() == 0)
             widgets::WarnSearchNotFound();
         m_delete->setEnabled(false);

@@ -84,6 +84,7 @@ struct MasterCheck {
 struct MasterField {
     QString column{};
     TextRead read = TextRead::Trimmed;
+    QVariant fixed{}; // valid: the column always takes this value, whatever the boxes hold
 };
 
 // One search criterion: the list's column or expression, compared with the field's value. A
@@ -121,6 +122,16 @@ struct MasterStamps {
     QString savedAt{};        // a column that takes the server's time on insert and update
 };
 
+// A table whose DELETE withdraws a row instead of removing it: the flag column takes the withdrawn
+// value, the other two the deleting user and the server's time. A withdrawn row stays in the table,
+// so the list and the unique indexes look at the rows that are not withdrawn.
+struct MasterWithdrawal {
+    QString flagColumn{};
+    QVariant withdrawnValue{};
+    QString staffColumn{};
+    QString dateColumn{};
+};
+
 // The declaration of one master table: everything its tab does with the database. A tab is this
 // declaration and its form (shell::MasterTabDeclaration); MasterTableStore runs it.
 //
@@ -152,6 +163,7 @@ struct MasterTable {
     // A rule of the tab's own that keeps a row from being deleted, beside the guards (a row that
     // other code relies on): asked before the question and again inside the delete.
     std::function<bool(db::Database&, qint64 id)> keeps{};
+    std::optional<MasterWithdrawal> withdrawal{};
 };
 
 } // namespace pelmora::workflow

@@ -111,8 +111,7 @@ MasterDeleteOutcome MasterTableStore::remove(qint64 id)
         return MasterDeleteOutcome::InUse;
     qint64 deleted = 0;
     try {
-        deleted = db::execute(m_db, QStringLiteral("DELETE FROM ") + db::checkedIdentifier(m_table.table) + QStringLiteral(" WHERE id = :id"),
-                              {{QStringLiteral(":id"), id}});
+        deleted = m_table.withdrawal ? withdraw(id, *m_table.withdrawal) : removeRow(id);
     } catch (const db::DbError& error) {
         // A reference made after the guards looked: the foreign key keeps the row.
         if (error.isForeignKeyViolation())
@@ -123,6 +122,21 @@ MasterDeleteOutcome MasterTableStore::remove(qint64 id)
         return MasterDeleteOutcome::Gone;
     transaction.commit();
     return MasterDeleteOutcome::Deleted;
+}
+
+qint64 MasterTableStore::removeRow(qint64 id)
+{
+    return db::execute(m_db, QStringLiteral("DELETE FROM ") + db::checkedIdentifier(m_table.table) + QStringLiteral(" WHERE id = :id"),
+                       {{QStringLiteral(":id"), id}});
+}
+
+qint64 MasterTableStore::withdraw(qint64 id, const MasterWithdrawal& withdrawal)
+{
+    return db::updateById(m_db, m_table.table,
+                          {{withdrawal.flagColumn, withdrawal.withdrawnValue},
+                           {withdrawal.staffColumn, m_session.staffId},
+                           {withdrawal.dateColumn, m_db.serverNow()}},
+                          id);
 }
 
 MasterValues MasterTableStore::readTexts(const MasterValues& values) const
@@ -215,7 +229,7 @@ std::optional<qint64> MasterTableStore::write(const MasterValues& values, std::o
         if (values.unreadable(declared.column))
             throw std::logic_error("master table " + m_table.table.toStdString() + ": no check refuses an unreadable "
                                    + declared.column.toStdString());
-        columns.append({declared.column, values.value(declared.column)});
+        columns.append({declared.column, declared.fixed.isValid() ? declared.fixed : values.value(declared.column)});
     }
     const MasterStamps& stamps = m_table.stamps;
     if (!stamps.savedBy.isEmpty())

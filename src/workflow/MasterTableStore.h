@@ -71,6 +71,9 @@ private:
     bool isRow(qint64 id, const MasterPlaceholder& row);
     // The row's id, or nothing when an update found no row.
     std::optional<qint64> write(const MasterValues& values, std::optional<qint64> editedId);
+    // DELETE's statement: the row removed, or withdrawn when the table says so; the rows it touched.
+    qint64 removeRow(qint64 id);
+    qint64 withdraw(qint64 id, const MasterWithdrawal& withdrawal);
     const MasterField* field(const QString& column) const;
 
     db::Database& m_db;

@@ -10,5 +10,6 @@ shell::MasterTabDeclaration currencyTab();
 shell::MasterTabDeclaration holidayTab();
 shell::MasterTabDeclaration countryTab();
 shell::MasterTabDeclaration cityTab();
+shell::MasterTabDeclaration customerTab();
 
 } // namespace pelmora::config::ui

@@ -13,5 +13,6 @@ namespace pelmora::config::ui {
 shell::MasterTabDeclaration sectionTab();
 // state: the user, whose name decides whether a search lists the system accounts.
 shell::MasterTabDeclaration staffTab(const common::AppState& state, PendingSignature pendingSignature);
+shell::MasterTabDeclaration backupSectionTab();
 
 } // namespace pelmora::config::ui

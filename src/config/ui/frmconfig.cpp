@@ -5,6 +5,7 @@
 #include "config/ConfigTables.h"
 #include "config/ui/ConfigTabs.h"
 #include "config/ui/SectionStaffPage.h"
+#include "config/ui/StaffTabs.h"
 #include "shell/MasterTabPage.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/RunAction.h"
@@ -54,8 +55,8 @@ shell::MasterTabPage* frmconfig::panel(shell::MasterTabPage* page)
 
 void frmconfig::addTabs()
 {
-    tabconfig->addTab(framePage({QStringLiteral("Customer Information"), QStringLiteral("Address 1"), QStringLiteral("Address 2")}),
-                      QStringLiteral("  Customer"));
+    m_customers = panel(new shell::MasterTabPage(customerTab(), m_state));
+    tabconfig->addTab(m_customers, QStringLiteral("  Customer"));
     tabconfig->addTab(holidayPage(), QStringLiteral(" Holiday"));
     m_currencies = panel(new shell::MasterTabPage(currencyTab(), m_state));
     tabconfig->addTab(m_currencies, QStringLiteral("  Currency"));
@@ -66,7 +67,8 @@ void frmconfig::addTabs()
     panel(m_sectionStaff->staff());
     tabconfig->addTab(m_sectionStaff, QStringLiteral(" Section && Staff"));
     tabconfig->addTab(framePage({QStringLiteral("Team Leader")}), QStringLiteral("Team  Assign"));
-    tabconfig->addTab(framePage({QStringLiteral("Backup Section Assign")}), QStringLiteral(" Backup Section"));
+    m_backups = panel(new shell::MasterTabPage(backupSectionTab(), m_state));
+    tabconfig->addTab(m_backups, QStringLiteral(" Backup Section"));
     // Whichever tab is clicked, every panel starts empty.
     connect(tabconfig->tabBar(), &QTabBar::tabBarClicked, this, [this](int) { clearEveryPanel(); });
 }
@@ -101,6 +103,17 @@ void frmconfig::connectPlaces()
         if (deleted)
             refillCountryChoices();
     });
+    // The customers choose among the currencies as they stand.
+    connect(m_currencies, &shell::MasterTabPage::saved, this, [this] { refillCurrencyChoices(); });
+    connect(m_currencies, &shell::MasterTabPage::deleteEnded, this, [this](bool deleted) {
+        if (deleted)
+            refillCurrencyChoices();
+    });
+}
+
+void frmconfig::refillCurrencyChoices()
+{
+    widgets::RunAction(kErrorTitle, [&] { m_customers->setChoices(QStringLiteral("db_cus_currency"), currencyChoices(m_state.db())); });
 }
 
 void frmconfig::refillCountryChoices()
@@ -115,6 +128,10 @@ void frmconfig::load()
         m_currencies->showRows({});
         m_countries->showRows({});
         m_cities->setChoices(QStringLiteral("db_city_country"), countryChoices(m_state.db()));
+        m_customers->setChoices(QStringLiteral("db_cus_currency"), currencyChoices(m_state.db()));
+        m_backups->setChoices(QStringLiteral("db_bk_sm"), sectionManagerChoices(m_state.db()));
+        m_backups->setChoices(QStringLiteral("db_bk_section"), backupSectionChoices(m_state.db()));
+        m_backups->showRows({});
         m_sectionStaff->load();
     });
     tabconfig->setTabVisible(kTeamTab, configRights().allows(m_state.CurrentRoleCode, ConfigAction::KeepTeams));

@@ -38,12 +38,15 @@ private:
     void load();
     void connectPlaces();
     void refillCountryChoices();
+    void refillCurrencyChoices();
     void clearEveryPanel();
     shell::MasterTabPage* panel(shell::MasterTabPage* page);
 
     common::AppState& m_state;
     QTabWidget* tabconfig = nullptr;
     QList<shell::MasterTabPage*> m_panels;
+    shell::MasterTabPage* m_customers = nullptr;
+    shell::MasterTabPage* m_backups = nullptr;
     shell::MasterTabPage* m_holidays = nullptr;
     shell::MasterTabPage* m_countries = nullptr;
     shell::MasterTabPage* m_cities = nullptr;

@@ -1,0 +1,105 @@
+#include "ConfigScreen.h"
+
+#include "config/ConfigTables.h"
+#include "workflow/MasterTableStore.h"
+
+namespace pelmora::test {
+
+namespace {
+
+class CustomerTabTest : public ConfigScreen {
+protected:
+    void enterCustomer(const QString& code, const QString& discount, const QString& email, const QString& currency)
+    {
+        click("cmd_cus_new");
+        type("txt_cus_code", code);
+        type("txt_cus_discount", discount);
+        type("txt_cus_email", email);
+        combo("db_cus_currency")->setCurrentText(currency);
+    }
+    // code|discount|currency of the one customer stored; empty: none.
+    QString savedCustomer()
+    {
+        db::Query q(db(), "SELECT cu.code, cu.special_discount, cc.code FROM customer cu LEFT JOIN currency cc ON cc.id = cu.currency_id");
+        q.exec();
+        if (!q.next())
+            return {};
+        const QString discount = q.value(1).isNull() ? QString() : QString::number(q.value(1).toDouble());
+        return q.text(0) + "|" + discount + "|" + q.text(2);
+    }
+};
+
+} // namespace
+
+TEST_F(CustomerTabTest, SaveChecksCodeDiscountEmailAndCurrencyInTurn)
+{
+    struct Case {
+        const char* code;
+        const char* discount;
+        const char* email;
+        const char* currency;
+        const char* message;
+        const char* stored; // code|discount|currency of the row saved; empty: nothing saved
+    };
+    const Case cases[] = {
+        {"abc", "12.3456", "", "", "Saved Completely     ", "ABC|12.34|"},
+        {"abc", "7", "lab@example.com", "USD", "Saved Completely     ", "ABC|7|USD"},
+        {"abc", "", "", "THB", "Saved Completely     ", "ABC||THB"},
+        {"", "1", "", "", "Please enter code", ""},
+        {"abc", "123456789", "", "", "Discount overflow, please enter discount again", ""},
+        {"abc", "1..2", "", "", "Please enter discount in number format", ""},
+        {"abc", "", "a@b.c", "", "Invalid e-mail, please enter e-mail again", ""},
+        {"abc", "", "a b@example.com", "", "Invalid e-mail, please enter e-mail again", ""},
+        {"abc", "", "a@b@example.com", "", "Invalid e-mail, please enter e-mail again", ""},
+        {"abc", "", "", "XYZ", "Invalid currency     ", ""},
+    };
+    open();
+    for (const Case& c : cases) {
+        db::execute(db(), "DELETE FROM customer");
+        enterCustomer(c.code, c.discount, c.email, c.currency);
+        click("cmd_cus_save");
+        EXPECT_EQ(prompter.lastText(), c.message) << c.code << " " << c.discount << " " << c.email << " " << c.currency;
+        EXPECT_EQ(savedCustomer(), QString::fromUtf8(c.stored)) << c.message;
+    }
+}
+
+TEST_F(CustomerTabTest, ACodeIsStoredOnceInAnyCaseWithItsStamps)
+{
+    open();
+    enterCustomer("abc", "", "", "");
+    click("cmd_cus_save");
+    EXPECT_EQ(stored("SELECT code || '|' || name2 || '|' || system_staff FROM customer"), "ABC||1") << "empty texts are stored as ''";
+    enterCustomer("Abc", "", "", "");
+    click("cmd_cus_save");
+    EXPECT_EQ(prompter.lastText(), "Code already existed    ");
+    EXPECT_EQ(stored("SELECT count(*) FROM customer"), "1");
+}
+
+TEST_F(CustomerTabTest, ACustomerWithAQuotationOrAJobIsNotDeleted)
+{
+    const qint64 quoted = insertCustomer("Q1", "name2", 0);
+    db::insertReturningId(db(), "quotation", {{"qt_no", "QT000001"}, {"qt_date", QDate(2026, 1, 5)}, {"customer_id", quoted},
+                                          {"system_staff", 1}, {"system_date", QDateTime::currentDateTime()}});
+    const qint64 free = insertCustomer("F1", "name2", 0);
+    workflow::MasterTableStore store(db(), config::customerTable(), {"SSD", 1});
+    EXPECT_EQ(store.remove(quoted), workflow::MasterDeleteOutcome::InUse);
+    EXPECT_EQ(store.remove(free), workflow::MasterDeleteOutcome::Deleted);
+    EXPECT_EQ(stored("SELECT code FROM customer"), "Q1");
+}
+
+TEST_F(CustomerTabTest, SaveAfterSearchInsertsInsteadOfOverwritingTheLoadedCustomer)
+{
+    insertCustomer("OLD", "name2", 0);
+    open();
+    click("cmd_cus_search");
+    chooseRow("dgcustomer", 0);
+    EXPECT_TRUE(button("cmd_cus_delete")->isEnabled());
+    type("txt_cus_code", "NEW");
+    click("cmd_cus_search");
+    EXPECT_FALSE(button("cmd_cus_delete")->isEnabled());
+    click("cmd_cus_save");
+    EXPECT_EQ(stored("SELECT count(*) FROM customer"), "2");
+    EXPECT_EQ(stored("SELECT code FROM customer WHERE id = (SELECT min(id) FROM customer)"), "OLD");
+}
+
+} // namespace pelmora::test
