@@ -11,6 +11,7 @@
 #include "widgets/GroupCheckTree.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -364,6 +365,78 @@ TEST_F(GroupItemListWindowTest, SelectingARowLoadsTheOrderAndPriceControls)
 
     view->setCurrentIndex(view->model()->index(0, 2));
     EXPECT_FALSE(price->isEnabled());
+}
+
+TEST_F(GroupItemListWindowTest, ChangeExchangesTheSelectedLineOrRefusesAPositionOutsideTheList)
+{
+    GroupItemListRequest request;
+    request.JobSamples << sample("white rice", {itemLine(lead, "Lead"), itemLine(iron, "Iron"), itemLine(zinc, "Zinc"),
+                                               itemLine(yeast, "Baker's yeast"), itemLine(arsenic, "Arsenic")});
+    request.CurrentSampleIndex = 0;
+    open(request);
+    QTableView* view = control<QTableView>("FlexGridItems");
+    auto* place = control<QComboBox>("cbo_group_ONGroup");
+    auto* change = control<QPushButton>("cmd_group_edit");
+
+    change->click();
+    EXPECT_TRUE(prompter.empty());
+
+    view->setCurrentIndex(view->model()->index(1, 2));
+    place->setEditText("6");
+    change->click();
+    EXPECT_EQ(prompter.lastText(), "Order Item is invalid format number ");
+    EXPECT_EQ(gridColumn(2), QStringList({" Lead", " Iron", " Zinc", " Baker's yeast", " Arsenic"}));
+
+    place->setEditText("4");
+    change->click();
+    EXPECT_EQ(prompter.last().title, "Result");
+    EXPECT_EQ(prompter.lastText(), "Change success");
+    EXPECT_EQ(gridColumn(2), QStringList({" Lead", " Baker's yeast", " Zinc", " Iron", " Arsenic"}));
+    EXPECT_FALSE(view->selectionModel()->hasSelection());
+
+    prompter.clear();
+    view->setCurrentIndex(view->model()->index(2, 2));
+    change->click();
+    EXPECT_TRUE(prompter.empty()) << "the position left as it was changes nothing";
+}
+
+TEST_F(GroupItemListWindowTest, FlagButtonsChangeTheTickedRowsAndClearEveryTick)
+{
+    const qint64 tis = catalogue.addIsoMark("TIS", "*", 1);
+    catalogue.addIsoMark("GMP", "#", 2);
+    const qint64 hal = catalogue.addIsoMark("HAL", "**", 3);
+    TestLineRecord leadLine = itemLine(lead, "Lead");
+    leadLine.MatrixMrlId = 3;
+    GroupItemListRequest request;
+    request.JobSamples << sample("white rice", {leadLine, itemLine(iron, "Iron")});
+    request.CurrentSampleIndex = 0;
+    open(request);
+    auto& lines = const_cast<ui::WorkLinesModel&>(grid());
+    lines.setData(lines.index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    lines.setData(lines.index(1, 0), Qt::Checked, Qt::CheckStateRole);
+
+    control<QCheckBox>("chk_apply_mrl")->setChecked(true);
+    control<QPushButton>("cmd_mrl_save")->click();
+    EXPECT_FALSE(grid().isTicked(0));
+    lines.setData(lines.index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    QAbstractItemModel* marks = control<QTreeView>("lst_lab_manager1")->model();
+    for (int row = 0; row < marks->rowCount(); ++row) {
+        if (!marks->index(row, 2).data().toString().startsWith("GMP"))
+            marks->setData(marks->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    }
+    control<QPushButton>("cmd_iso_save")->click();
+    EXPECT_EQ(marks->index(0, 0).data(Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_FALSE(grid().isTicked(0));
+    EXPECT_TRUE(prompter.empty());
+
+    control<QPushButton>("Command2")->click();
+    const QList<TestLineRecord>& handed = result()->WorkTestLines;
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed[0].ApplyDetection + handed[0].ApplyMrl, "NY");
+    EXPECT_EQ(handed[1].ApplyDetection + handed[1].ApplyMrl, "") << "no matrix";
+    EXPECT_EQ(handed[0].Iso, "HAL,TIS");
+    EXPECT_EQ(handed[0].IdIso, (QList<qint64>{hal, tis}));
+    EXPECT_EQ(handed[1].Iso, "");
 }
 
 TEST(WorkLinesModel, CellTextsOfLinesAndMembers)

@@ -3,6 +3,7 @@
 #include "registration/GroupLinePricing.h"
 #include "registration/MoneyText.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,14 @@
 namespace pelmora::registration::ui {
 
 namespace {
+
+// The member number j of a label "L.j", counted from 0; empty for anything else.
+std::optional<int> memberOfLabel(const QString& label)
+{
+    bool ok = false;
+    const int number = label.trimmed().section(QLatin1Char('.'), 1, 1).toInt(&ok);
+    return ok && number >= 1 ? std::optional<int>(number - 1) : std::nullopt;
+}
 
 QStringList numbersUpTo(qsizetype count, const QString& prefix = {})
 {
@@ -73,6 +82,7 @@ LineOrderPanel::LineOrderPanel(const QList<TestLineRecord>& lines, QWidget* pare
     enterToTab->watch(cbo_group_ONGroup->lineEdit());
     connect(Optgroup, &QRadioButton::clicked, this, &LineOrderPanel::Optgroup_Click);
     connect(Optitem, &QRadioButton::clicked, this, &LineOrderPanel::Optitem_Click);
+    connect(cmd_group_edit, &QPushButton::clicked, this, &LineOrderPanel::changeClicked);
 }
 
 void LineOrderPanel::showSelection(int row, const WorkLineRow& at)
@@ -139,6 +149,56 @@ void LineOrderPanel::resetAfterAdd()
     } else {
         cmd_group_edit->setEnabled(false);
     }
+}
+
+std::optional<LineChange> LineOrderPanel::readChange() const
+{
+    LineChange change;
+    if (!m_selection.line)
+        return change;
+    change.line = *m_selection.line;
+    if (!m_selection.memberLabel.isEmpty()) {
+        const std::optional<int> member = memberOfLabel(m_selection.memberLabel);
+        const std::optional<int> place = memberOfLabel(cbo_group_ONItem->currentText());
+        if (member && place) {
+            change.kind = LineChange::Kind::Members;
+            change.member = *member;
+            change.other = *place;
+        }
+        return change;
+    }
+    const QString position = cbo_group_ONGroup->currentText().trimmed();
+    if (position.isEmpty())
+        return change;
+    bool ok = false;
+    const int place = position.toInt(&ok);
+    if (!ok || place < 1 || place > m_lines.size()) {
+        widgets::WarnInvalidNumber(QStringLiteral("Order Item"));
+        return std::nullopt;
+    }
+    if (place - 1 != change.line) {
+        change.kind = LineChange::Kind::Lines;
+        change.other = place - 1;
+        return change;
+    }
+    if (txt_price->text().trimmed().isEmpty())
+        return change;
+    const std::optional<double> amount = ShownNumber(txt_price->text());
+    if (!amount || *amount < 0) {
+        widgets::WarnInvalidNumber(QStringLiteral("Price of Group"));
+        return std::nullopt;
+    }
+    change.kind = LineChange::Kind::Price;
+    change.atGroupPrice = Optgroup->isChecked();
+    change.amount = *amount;
+    return change;
+}
+
+void LineOrderPanel::clearSelection()
+{
+    m_selection = {};
+    cbo_group_ONGroup->clear();
+    cbo_group_ONItem->clear();
 }
 
 const TestLineRecord* LineOrderPanel::selectedLine() const

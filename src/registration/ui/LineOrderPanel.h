@@ -23,6 +23,19 @@ struct WorkLineSelection {
     QString memberLabel;      // "L.j" on a member row, "" on a line row
 };
 
+// What "Change" asks of the working list, read from the controls: two members of the selected
+// line exchange places, the selected line exchanges places with another, or the selected line is
+// priced by hand. Lines and members count from 0.
+struct LineChange {
+    enum class Kind { Nothing, Members, Lines, Price };
+    Kind kind = Kind::Nothing;
+    int line = 0;
+    int member = 0;          // Members: the selected member
+    int other = 0;           // Members: the member's new place; Lines: the line's new place
+    bool atGroupPrice = false;
+    double amount = 0;
+};
+
 // The order and price controls under the grid: "Order Item" with the line positions (the member
 // positions in their place on a member row), "Change", and the frame with "Group", "Item" and
 // "Price of Group" that proposes and shows the price of a group line.
@@ -37,6 +50,14 @@ public:
     void resetAfterAdd();
 
     const WorkLineSelection& selection() const { return m_selection; }
+    // The change the controls ask for; empty (after a warning) when the position or price typed is
+    // not a number of the list.
+    std::optional<LineChange> readChange() const;
+    // Forgets the selection and empties both position lists.
+    void clearSelection();
+
+signals:
+    void changeClicked();
 
 private:
     void showLine(int line);

@@ -96,6 +96,31 @@ WorkLinesPanel::WorkLinesPanel(db::Database& db, const QList<TestLineRecord>& li
     layout->setColumnStretch(0, 1);
 
     connect(chk_all, &QCheckBox::clicked, this, &WorkLinesPanel::chk_all_Click);
+    connect(cmd_iso_save, &QPushButton::clicked, this, &WorkLinesPanel::isoSaveClicked);
+}
+
+QList<WorkLineRow> WorkLinesPanel::tickedRows() const
+{
+    QList<WorkLineRow> ticked;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (!m_model->isTicked(row))
+            continue;
+        if (const std::optional<WorkLineRow> at = m_model->lineAt(row))
+            ticked << *at;
+    }
+    return ticked;
+}
+
+IsoMarkChoice WorkLinesPanel::tickedIsoMarks() const
+{
+    IsoMarkChoice marks;
+    for (int row = 0; row < m_isoMarks->totalRows(); ++row) {
+        if (!m_isoMarks->isChecked(row))
+            continue;
+        marks.names << m_isoMarks->valueAt(row, QStringLiteral("short_name")).toString().section(QLatin1Char('('), 0, 0);
+        marks.ids << m_isoMarks->valueAt(row, QStringLiteral("id")).toLongLong();
+    }
+    return marks;
 }
 
 void WorkLinesPanel::refill()

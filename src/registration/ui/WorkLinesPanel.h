@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registration/TestLineRecord.h"
+#include "registration/WorkLineEdits.h"
 #include "registration/WorkLineLayout.h"
 #include "widgets/ListViewSorter.h"
 
@@ -40,8 +41,13 @@ public:
     void clearCurrentRow();
 
     WorkLinesModel& model() const { return *m_model; }
+    // The lines and members whose rows are ticked, in grid order.
+    QList<WorkLineRow> tickedRows() const;
+    // The ticked ISO marks in list order.
+    IsoMarkChoice tickedIsoMarks() const;
 
 signals:
+    void isoSaveClicked();
     // The user made a row current: the line or member on it (empty for the blank row).
     void rowSelected(int row, std::optional<WorkLineRow> at);
 

@@ -2,12 +2,14 @@
 
 #include "common/AppState.h"
 #include "registration/AnalysisAdd.h"
+#include "registration/WorkLineEdits.h"
 #include "registration/WorkLineLayout.h"
 #include "registration/ui/CataloguePanel.h"
 #include "registration/ui/LineOrderPanel.h"
 #include "registration/ui/WorkLinesPanel.h"
 #include "shell/ModalExchange.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "workflow/IsoLinks.h"
 
@@ -96,6 +98,9 @@ void frmGroupitemList::buildLayout()
     connect(cmd_selItems, &QPushButton::clicked, this, &frmGroupitemList::cmd_selItems_Click);
     connect(Command2, &QPushButton::clicked, this, &frmGroupitemList::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmGroupitemList::Command3_Click);
+    connect(m_order, &LineOrderPanel::changeClicked, this, &frmGroupitemList::cmd_group_edit_Click);
+    connect(cmd_mrl_save, &QPushButton::clicked, this, &frmGroupitemList::cmd_mrl_save_Click);
+    connect(m_grid, &WorkLinesPanel::isoSaveClicked, this, &frmGroupitemList::cmd_iso_save_Click);
     connect(m_grid, &WorkLinesPanel::rowSelected, this, [this](int row, std::optional<WorkLineRow> at) {
         if (at)
             m_order->showSelection(row, *at);
@@ -143,6 +148,49 @@ void frmGroupitemList::cmd_selItems_Click()
         if (!outcome.unpriced.isEmpty())
             widgets::ShowWarning(QStringLiteral("No price in the catalogue, not added: ") + outcome.unpriced.join(separator));
     });
+}
+
+bool frmGroupitemList::applyChange(const LineChange& change)
+{
+    switch (change.kind) {
+    case LineChange::Kind::Members:
+        return ExchangeGroupMembers(m_lines, change.line, change.member, change.other);
+    case LineChange::Kind::Lines:
+        return ExchangeWorkLines(m_lines, change.line, change.other);
+    case LineChange::Kind::Price:
+        return change.line < m_lines.size() && PriceLineByHand(m_lines[change.line], change.atGroupPrice, change.amount);
+    case LineChange::Kind::Nothing:
+        break;
+    }
+    return false;
+}
+
+void frmGroupitemList::cmd_group_edit_Click()
+{
+    const bool selected = m_order->selection().line.has_value();
+    if (selected) {
+        const std::optional<LineChange> change = m_order->readChange();
+        if (!change)
+            return;
+        const bool changed = applyChange(*change);
+        fillWorkLinesGrid();
+        m_order->clearSelection();
+        if (changed)
+            widgets::tell({QStringLiteral("Result"), QStringLiteral("Change success"), widgets::MessageKind::Warning});
+    }
+    m_grid->clearCurrentRow();
+}
+
+void frmGroupitemList::cmd_mrl_save_Click()
+{
+    ApplyMrlFlags(m_lines, m_grid->tickedRows(), chk_apply_detection->isChecked(), chk_apply_mrl->isChecked());
+    fillWorkLinesGrid();
+}
+
+void frmGroupitemList::cmd_iso_save_Click()
+{
+    ApplyIsoMarks(m_lines, m_grid->tickedRows(), m_grid->tickedIsoMarks());
+    fillWorkLinesGrid();
 }
 
 void frmGroupitemList::finish(bool cancelled)

@@ -21,6 +21,7 @@ namespace pelmora::registration::ui {
 
 class CataloguePanel;
 class LineOrderPanel;
+struct LineChange;
 class WorkLinesPanel;
 
 // "Items": the modal window in which the receptionist chooses the analyses of one sample. It opens
@@ -43,6 +44,9 @@ public:
     void cmd_selItems_Click();  // "Add"
     void Command2_Click();      // "OK"
     void Command3_Click();      // "Cancel"
+    void cmd_group_edit_Click(); // "Change"
+    void cmd_mrl_save_Click();  // "SAVE MRL"
+    void cmd_iso_save_Click();  // "SAVE ISO"
 
 protected:
     // The close box acts as OK.
@@ -55,6 +59,8 @@ private:
     // Numbers and labels the lines, then rebuilds the grid and clears every tick.
     void fillWorkLinesGrid();
     void finish(bool cancelled);
+    // Applies what Change asks; false when the list is as it was.
+    bool applyChange(const LineChange& change);
 
     common::AppState& m_state;
     const GroupItemListRequest m_request;

@@ -1,0 +1,106 @@
+#include "registration/WorkLineEdits.h"
+
+namespace pelmora::registration {
+
+namespace {
+
+bool isIndexOf(qsizetype size, int index)
+{
+    return index >= 0 && index < size;
+}
+
+AnalysisLineFields& fieldsOf(QList<TestLineRecord>& lines, const WorkLineRow& row)
+{
+    TestLineRecord& line = lines[row.line];
+    if (row.member)
+        return line.Details[*row.member];
+    return line;
+}
+
+} // namespace
+
+bool ExchangeWorkLines(QList<TestLineRecord>& lines, int s, int t)
+{
+    if (s == t || !isIndexOf(lines.size(), s) || !isIndexOf(lines.size(), t))
+        return false;
+    lines.swapItemsAt(s, t);
+    return true;
+}
+
+bool ExchangeGroupMembers(QList<TestLineRecord>& lines, int line, int a, int b)
+{
+    if (!isIndexOf(lines.size(), line))
+        return false;
+    auto& members = lines[line].Details;
+    if (a == b || !isIndexOf(members.size(), a) || !isIndexOf(members.size(), b))
+        return false;
+    members.swapItemsAt(a, b);
+    return true;
+}
+
+bool PriceLineByHand(TestLineRecord& line, bool atGroupPrice, double amount)
+{
+    const QString type = atGroupPrice ? QStringLiteral("Y") : QStringLiteral("N");
+    if (line.PirceGroupType == type && line.Amount == amount)
+        return false;
+    line.PirceGroupType = type;
+    line.Amount = amount;
+    return true;
+}
+
+QList<WorkLineRow> ChosenWorkLineRows(const QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked,
+                                      WorkLineGate gate)
+{
+    const auto passes = [gate](const AnalysisLineFields& fields) { return !gate || gate(fields); };
+    QList<WorkLineRow> chosen;
+    for (const WorkLineRow& row : WorkLineRows(lines)) {
+        const TestLineRecord& line = lines.at(row.line);
+        const bool lineChosen = ticked.contains(WorkLineRow{row.line, std::nullopt}) && passes(line);
+        const bool rowTicked = ticked.contains(row);
+        if (!row.member) {
+            if (lineChosen)
+                chosen << row;
+            continue;
+        }
+        if ((lineChosen || rowTicked) && passes(line.Details.at(*row.member)))
+            chosen << row;
+    }
+    return chosen;
+}
+
+bool MrlFlagsMayChange(const AnalysisLineFields& fields)
+{
+    static const QStringList open = {QStringLiteral("SE"), QStringLiteral("P"), QStringLiteral("RE"),
+                                     QStringLiteral("RR")};
+    return fields.MatrixMrlId && open.contains(fields.Status);
+}
+
+int ApplyMrlFlags(QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked, bool applyDetection,
+                  bool applyMrl)
+{
+    const QString detection = applyDetection ? QStringLiteral("Y") : QStringLiteral("N");
+    const QString mrl = applyMrl ? QStringLiteral("Y") : QStringLiteral("N");
+    int changed = 0;
+    for (const WorkLineRow& row : ChosenWorkLineRows(lines, ticked, &MrlFlagsMayChange)) {
+        AnalysisLineFields& fields = fieldsOf(lines, row);
+        fields.ApplyDetection = detection;
+        fields.ApplyMrl = mrl;
+        ++changed;
+    }
+    return changed;
+}
+
+int ApplyIsoMarks(QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked, const IsoMarkChoice& marks)
+{
+    const QString names = marks.names.join(QLatin1Char(','));
+    int changed = 0;
+    for (const WorkLineRow& row : ChosenWorkLineRows(lines, ticked)) {
+        AnalysisLineFields& fields = fieldsOf(lines, row);
+        fields.Iso = names;
+        fields.IdIso = marks.ids;
+        ++changed;
+    }
+    return changed;
+}
+
+} // namespace pelmora::registration
