@@ -20,6 +20,7 @@ int MessageBoxRequest::styleValue() const
     case MessageKind::WarningQuestion: return 52;
     case MessageKind::Question: return 36;
     case MessageKind::Critical: return 16;
+    case MessageKind::CriticalQuestion: return 20;
     }
     return 0;
 }
@@ -49,7 +50,8 @@ MessageAnswer QtPrompter::show(const MessageBoxRequest& request)
     case MessageKind::Information:
     case MessageKind::InformationQuestion: box.setIcon(QMessageBox::Information); break;
     case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageKind::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Critical:
+    case MessageKind::CriticalQuestion: box.setIcon(QMessageBox::Critical); break;
     }
     if (request.isQuestion()) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -12,6 +12,7 @@ enum class MessageKind {
     WarningQuestion,     // warning icon, Yes and No (52)
     Question,            // question icon, Yes and No (36)
     Critical,            // critical (stop) icon, OK (16)
+    CriticalQuestion,    // critical (stop) icon, Yes and No (20)
 };
 
 enum class MessageAnswer { Ok, Yes, No };
@@ -21,7 +22,7 @@ struct MessageBoxRequest {
     QString text;
     MessageKind kind = MessageKind::Warning;
 
-    bool isQuestion() const { return kind == MessageKind::InformationQuestion || kind == MessageKind::WarningQuestion || kind == MessageKind::Question; }
+    bool isQuestion() const { return kind == MessageKind::InformationQuestion || kind == MessageKind::WarningQuestion || kind == MessageKind::Question || kind == MessageKind::CriticalQuestion; }
     // The style value of the old message-box call that produced this box.
     int styleValue() const;
 };
