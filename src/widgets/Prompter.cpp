@@ -22,6 +22,7 @@ int MessageBoxRequest::styleValue() const
     case MessageKind::Critical: return 16;
     case MessageKind::Plain: return 0;
     case MessageKind::WarningOkCancel: return 49;
+    case MessageKind::CriticalQuestion: return 20;
     }
     return 0;
 }
@@ -53,7 +54,8 @@ MessageAnswer QtPrompter::show(const MessageBoxRequest& request)
     case MessageKind::Information:
     case MessageKind::InformationQuestion: box.setIcon(QMessageBox::Information); break;
     case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageKind::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Critical:
+    case MessageKind::CriticalQuestion: box.setIcon(QMessageBox::Critical); break;
     }
     if (request.kind == MessageKind::WarningOkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -14,6 +14,7 @@ enum class MessageKind {
     Critical,            // critical (stop) icon, OK (16)
     Plain,               // no icon, OK (0)
     WarningOkCancel,     // warning (exclamation) icon, OK and Cancel (49); OK answers Yes
+    CriticalQuestion,    // critical (stop) icon, Yes and No (20)
 };
 
 enum class MessageAnswer { Ok, Yes, No };
@@ -24,7 +25,7 @@ struct MessageBoxRequest {
     MessageKind kind = MessageKind::Warning;
 
     bool isQuestion() const { return kind == MessageKind::InformationQuestion || kind == MessageKind::WarningQuestion || kind == MessageKind::Question
-                                    || kind == MessageKind::WarningOkCancel; }
+                                    || kind == MessageKind::WarningOkCancel || kind == MessageKind::CriticalQuestion; }
     // The style value of the old message-box call that produced this box.
     int styleValue() const;
 };

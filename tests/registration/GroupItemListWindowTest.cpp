@@ -439,6 +439,34 @@ TEST_F(GroupItemListWindowTest, FlagButtonsChangeTheTickedRowsAndClearEveryTick)
     EXPECT_EQ(handed[1].Iso, "");
 }
 
+TEST_F(GroupItemListWindowTest, RemoveKeepsOneItemAsksAndThenNoLongerLetsTheWindowBeCancelled)
+{
+    GroupItemListRequest request;
+    request.JobSamples << sample("white rice", {itemLine(lead, "Lead"), itemLine(iron, "Iron")});
+    request.CurrentSampleIndex = 0;
+    open(request);
+    QTableView* view = control<QTableView>("FlexGridItems");
+    auto* remove = control<QPushButton>("Command5");
+
+    view->setCurrentIndex(view->model()->index(0, 2));
+    prompter.answerNext({widgets::MessageAnswer::No});
+    remove->click();
+    EXPECT_EQ(prompter.last().title, "Warnning");
+    EXPECT_EQ(prompter.lastText(), "Are you sure you want to delete ");
+    EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_TRUE(control<QPushButton>("Command3")->isEnabled());
+
+    prompter.answerNext({widgets::MessageAnswer::Yes});
+    remove->click();
+    EXPECT_EQ(gridColumn(2), QStringList{" Iron"});
+    EXPECT_FALSE(control<QPushButton>("Command3")->isEnabled());
+
+    view->setCurrentIndex(view->model()->index(0, 2));
+    remove->click();
+    EXPECT_EQ(prompter.lastText(), "Sample must contain at least 1 item ");
+    EXPECT_EQ(grid().rowCount(), 1);
+}
+
 TEST(WorkLinesModel, CellTextsOfLinesAndMembers)
 {
     QList<TestLineRecord> lines;

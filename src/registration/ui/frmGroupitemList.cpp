@@ -2,10 +2,13 @@
 
 #include "common/AppState.h"
 #include "registration/AnalysisAdd.h"
+#include "registration/StoredJob.h"
 #include "registration/WorkLineEdits.h"
+#include "registration/WorkLineRemoval.h"
 #include "registration/WorkLineLayout.h"
 #include "registration/ui/CataloguePanel.h"
 #include "registration/ui/LineOrderPanel.h"
+#include "registration/ui/WorkLinesModel.h"
 #include "registration/ui/WorkLinesPanel.h"
 #include "shell/ModalExchange.h"
 #include "widgets/MessageBoxes.h"
@@ -98,6 +101,7 @@ void frmGroupitemList::buildLayout()
     connect(cmd_selItems, &QPushButton::clicked, this, &frmGroupitemList::cmd_selItems_Click);
     connect(Command2, &QPushButton::clicked, this, &frmGroupitemList::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmGroupitemList::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmGroupitemList::Command5_Click);
     connect(m_order, &LineOrderPanel::changeClicked, this, &frmGroupitemList::cmd_group_edit_Click);
     connect(cmd_mrl_save, &QPushButton::clicked, this, &frmGroupitemList::cmd_mrl_save_Click);
     connect(m_grid, &WorkLinesPanel::isoSaveClicked, this, &frmGroupitemList::cmd_iso_save_Click);
@@ -191,6 +195,32 @@ void frmGroupitemList::cmd_iso_save_Click()
 {
     ApplyIsoMarks(m_lines, m_grid->tickedRows(), m_grid->tickedIsoMarks());
     fillWorkLinesGrid();
+}
+
+void frmGroupitemList::Command5_Click()
+{
+    const std::optional<int> selectedRow = m_order->selection().row;
+    const std::optional<WorkLineRow> row = selectedRow ? m_grid->model().lineAt(*selectedRow) : std::nullopt;
+    const QString title = QStringLiteral("Warnning");
+    if (row && RemovalWouldEmptySample(m_lines, *row)) {
+        widgets::tell({title, QStringLiteral("Sample must contain at least 1 item "), widgets::MessageKind::Warning});
+        return;
+    }
+    if (!widgets::ask({title, QStringLiteral("Are you sure you want to delete "), widgets::MessageKind::CriticalQuestion}))
+        return;
+    widgets::RunAction(title, [&] {
+        db::Database& db = m_state.db();
+        RemovalJob job{.staffId = m_state.CurrentStaffId};
+        if (!m_request.BatchNo.trimmed().isEmpty())
+            job.jobId = StoredJobId(db, m_request.RegisFlag, m_request.BatchNo.trimmed());
+        const WorkLineRemoval outcome = RemoveWorkLineRow(db, m_lines, row, job);
+        if (outcome.jobStatusText)
+            m_jobStatusText = outcome.jobStatusText;
+        fillWorkLinesGrid();
+        m_order->clearSelection();
+        Command3->setEnabled(false);
+        m_grid->clearCurrentRow();
+    });
 }
 
 void frmGroupitemList::finish(bool cancelled)

@@ -44,6 +44,7 @@ public:
     void cmd_selItems_Click();  // "Add"
     void Command2_Click();      // "OK"
     void Command3_Click();      // "Cancel"
+    void Command5_Click();      // "Remove"
     void cmd_group_edit_Click(); // "Change"
     void cmd_mrl_save_Click();  // "SAVE MRL"
     void cmd_iso_save_Click();  // "SAVE ISO"
