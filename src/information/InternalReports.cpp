@@ -100,7 +100,7 @@ QList<CriteriaChoice> ReportCustomerChoices(db::Database& db)
 QList<CriteriaChoice> ReportCommodityChoices(db::Database& db)
 {
     return choicesAfter(qint64(-1), db::Query(db, QStringLiteral("SELECT name || ' /' || bkk_code AS shown, id FROM commodity"
-                                                                 " WHERE active = 'A' ORDER BY shown, id")));
+                                                                 " WHERE active = 'A' AND id <> 0 ORDER BY shown, id")));
 }
 
 QString AverageDaysText(qint64 days, qint64 lines)

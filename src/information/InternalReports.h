@@ -37,7 +37,8 @@ QList<PickerItem> SearchItems(db::Database& db, ItemStatusOption option, const Q
 QStringList SampleDescriptionChoices(db::Database& db);
 // Every customer by name, after the empty entry -1.
 QList<CriteriaChoice> ReportCustomerChoices(db::Database& db);
-// The active commodities as name + " /" + code, by that text, after the empty entry -1.
+// The active commodities as name + " /" + code, by that text, after the empty entry -1 (the
+// placeholder commodity that stands for none is not listed).
 QList<CriteriaChoice> ReportCommodityChoices(db::Database& db);
 
 struct ItemSummaryCriteria {

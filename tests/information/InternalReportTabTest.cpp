@@ -247,6 +247,30 @@ TEST_F(InternalReportTabTest, AnInvalidReceiveDateWarnsAndPrintsNothing)
     EXPECT_TRUE(viewers.shown.isEmpty());
 }
 
+TEST_F(InternalReportTabTest, TheEmptyCustomerAndCommodityEntriesAddNothing)
+{
+    const qint64 lead = item("PB", "Lead");
+    const qint64 rice = commodity("RC", "Rice");
+    const qint64 north = job("L", "58/00001", at(2015, 5, 1), {}, customer("C1", "Northern Rice"));
+    line(north, {.sampleNo = "58-00001", .itemId = lead, .result = at(2015, 5, 2), .commodityId = rice});
+    const qint64 south = job("L", "58/00002", at(2015, 5, 1), {}, customer("C2", "Southern Grain"));
+    line(south, {.sampleNo = "58-00002", .itemId = lead, .result = at(2015, 5, 4)});
+    open();
+    pelmora::test::ViewerWatch viewers(state);
+    clickRow(0);
+    EXPECT_EQ(tab->db_inf_com->itemText(1), "Rice /RC");
+    tab->db_inf_cus->setCurrentIndex(0);
+    tab->db_inf_com->setCurrentIndex(0);
+    tab->cmd_print_report2->click();
+    tab->db_inf_com->setCurrentIndex(1);
+    tab->cmd_print_report2->click();
+    QTRY_COMPARE(viewers.shown.size(), 2);
+    EXPECT_TRUE(viewers.shown.at(0).text.contains("Number of customers | 2")) << viewers.shown.at(0).text.toStdString();
+    EXPECT_TRUE(viewers.shown.at(0).text.contains("Average turnaround time | 2 Days")) << viewers.shown.at(0).text.toStdString();
+    EXPECT_TRUE(viewers.shown.at(1).text.contains("Number of customers | 1")) << viewers.shown.at(1).text.toStdString();
+    QTRY_VERIFY(!information::test::AnyViewerShown());
+}
+
 TEST_F(InternalReportTabTest, EachRowPrintsInANewViewerCaptionedWithItsName)
 {
     open();

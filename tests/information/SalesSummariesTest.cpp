@@ -134,6 +134,15 @@ TEST_F(SalesSummariesTest, TotalsCountTheSamplesOfTheCriteria)
     }
 }
 
+TEST_F(SalesSummariesTest, TheSelectionNamesEveryCriterionChosen)
+{
+    const reporting::BatchDocument print = SalesSummaryPrint(db(), SalesReport::EachSection, {JobKind::JBI, {3, 2015}, " Food "});
+    EXPECT_EQ(print.selection.formulaText(),
+              "{veiw_sale_summary_in_each_section.regis_flag} = 'JBI' and {veiw_sale_summary_in_each_section.s_month_no} = 3"
+              " and {veiw_sale_summary_in_each_section.s_year} = 2015 and {veiw_sale_summary_in_each_section.section_name} = 'Food'");
+    EXPECT_TRUE(SalesSummaryPrint(db(), SalesReport::Monthly, {}).selection.isAll());
+}
+
 TEST_F(SalesSummariesTest, EachSectionCountsTheSamplesOfItsAnalystsAndDetailLines)
 {
     struct Case {

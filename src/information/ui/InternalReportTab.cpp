@@ -60,6 +60,13 @@ InternalReportTab::InternalReportTab(common::AppState& state, QWidget* parent) :
             LVinternal_report_Click(row);
     });
     connect(cmd_print_report2, &QPushButton::clicked, this, &InternalReportTab::cmd_print_report2_Click);
+    // A chosen entry of the three item lists is shown whole in the tooltip.
+    for (QComboBox* box : {db_inf_des, db_inf_cus, db_inf_com}) {
+        connect(box, &QComboBox::currentIndexChanged, box, [box](int index) {
+            if (index >= 0)
+                box->setToolTip(box->currentText());
+        });
+    }
 }
 
 void InternalReportTab::buildControls()
