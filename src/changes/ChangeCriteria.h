@@ -1,6 +1,7 @@
 #pragma once
 
 #include "changes/ChangeLine.h"
+#include "changes/RequestSearch.h"
 
 #include <QDate>
 #include <QString>
@@ -15,20 +16,9 @@ enum class ChangeTab {
     NotApproved, // denied requests
 };
 
-// The job type that stands for every shipment job (every type but "N/A").
-inline const QString kShipmentJobTypes = QStringLiteral("MA/SBS");
-
-// What a search of the change-request window asks for. An absent or empty criterion does not
-// narrow the search; the job kind, the tab and the request kind always do.
-struct ChangeCriteria {
-    std::optional<QDate> receivedFrom; // whole days, both included
-    std::optional<QDate> receivedTo;
-    std::optional<qint64> itemId;
-    QString batchNo;       // yy/nnnnn
-    QString sampleNo;      // yy-nnnnn
-    QString jobType;       // empty for "ALL"; kShipmentJobTypes for every shipment type
-    QString analystName;   // empty for "ALL"
-    QString regisFlag = QStringLiteral("L");
+// What a search of the change-request window asks for: the panel's criteria, the tab and the
+// request kind.
+struct ChangeCriteria : RequestSearch {
     ChangeTab tab = ChangeTab::Approved;
     RequestKind kind = RequestKind::Result;
 };

@@ -36,22 +36,8 @@ QString statusCondition(const ChangeCriteria& criteria)
 
 db::SqlConditions conditions(db::Database& db, const ChangeCriteria& criteria)
 {
-    using db::Compare;
     db::SqlConditions where(db);
-    // Whole days: a job received at any time of the last day is in.
-    if (criteria.receivedFrom)
-        where.add(QStringLiteral("v.receive_date"), Compare::GreaterOrEqual, *criteria.receivedFrom);
-    if (criteria.receivedTo)
-        where.add(QStringLiteral("v.receive_date"), Compare::Less, criteria.receivedTo->addDays(1));
-    where.add(QStringLiteral("v.test_item_id"), Compare::Equal, criteria.itemId);
-    where.add(QStringLiteral("v.job_batch_no"), Compare::Equal, criteria.batchNo);
-    where.add(QStringLiteral("v.sample_no"), Compare::Equal, criteria.sampleNo);
-    if (criteria.jobType == kShipmentJobTypes)
-        where.add(QStringLiteral("v.ma_sbs"), Compare::NotEqual, QStringLiteral("N/A"));
-    else
-        where.add(QStringLiteral("v.ma_sbs"), Compare::Equal, criteria.jobType);
-    where.add(QStringLiteral("v.analysts_staff"), Compare::Equal, criteria.analystName);
-    where.addIn(QStringLiteral("v.regis_flag"), {criteria.regisFlag});
+    addSearchConditions(where, criteria);
     return where;
 }
 

@@ -72,4 +72,69 @@ QString ChangeRows::fromEditResult(const changes::ChangeLineRef& line)
     return q.bind(":id", line.id).scalar().value_or(QVariant()).toString().trimmed();
 }
 
+namespace {
+
+QString lineTable(const changes::ChangeLineRef& line)
+{
+    return line.isGroup ? QStringLiteral("sample_regis_group") : QStringLiteral("sample_regis_detail");
+}
+
+} // namespace
+
+qint64 ChangeRows::resultRequest(const changes::ChangeLineRef& line, const QString& newStatus)
+{
+    db::Query q(m_db, QStringLiteral(
+        "INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, new_result, new_unit, new_lod, new_loq, new_commence_date,"
+        " old_result, old_unit, old_lod, old_loq, old_commence_date, remark_staff, old_status, new_status, system_staff, system_date)"
+        " VALUES (:line, :kind, :item, (SELECT coalesce(max(order_no), 0) + 1 FROM t_rull WHERE item_id = :line AND item_kind = :kind),"
+        " '0.7', 'mg/kg', 0.06, 0.2, :new_date, '0.5', 'mg/kg', 0.05, 0.1, :old_date, 'Typing error', 'A', :status, 1, %1)"
+        " RETURNING id").arg(m_db.dialect().nowExpression()));
+    q.bind(":line", line.id).bind(":kind", line.kindCode()).bind(":item", m_catalogue.itemId)
+        .bind(":new_date", QDateTime(QDate(2026, 12, 5), QTime(0, 0))).bind(":old_date", QDateTime(QDate(2026, 12, 1), QTime(0, 0)))
+        .bind(":status", newStatus);
+    const qint64 id = q.scalar()->toLongLong();
+    if (newStatus == QLatin1String("WA"))
+        db::execute(m_db, QStringLiteral("UPDATE %1 SET status = 'CR' WHERE id = :id").arg(lineTable(line)), {{":id", line.id}});
+    return id;
+}
+
+qint64 ChangeRows::methodRequest(const changes::ChangeLineRef& line, const QString& lmStatus, const QString& newStatus)
+{
+    db::Query q(m_db, QStringLiteral(
+        "INSERT INTO t_method (item_id, item_kind, test_item_id, order_no, new_method, old_method, remark_staff, old_status,"
+        " lm_status, new_status, system_staff, system_date)"
+        " VALUES (:line, :kind, :item, (SELECT coalesce(max(order_no), 0) + 1 FROM t_method WHERE item_id = :line AND item_kind = :kind),"
+        " :new, :old, 'Wrong method', 'A', :lm, :status, 1, %1) RETURNING id").arg(m_db.dialect().nowExpression()));
+    q.bind(":line", line.id).bind(":kind", line.kindCode()).bind(":item", m_catalogue.itemId)
+        .bind(":new", m_otherMethod).bind(":old", m_catalogue.methodId).bind(":lm", lmStatus)
+        .bind(":status", newStatus.isEmpty() ? QVariant() : QVariant(newStatus));
+    const qint64 id = q.scalar()->toLongLong();
+    if ((lmStatus == QLatin1String("WA") && newStatus.isEmpty()) || newStatus == QLatin1String("WA"))
+        db::execute(m_db, QStringLiteral("UPDATE %1 SET status = 'CM' WHERE id = :id").arg(lineTable(line)), {{":id", line.id}});
+    return id;
+}
+
+void ChangeRows::setRequest(const QString& table, qint64 id, const QString& assignments, const QVariantMap& values)
+{
+    db::Query q(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE id = :id").arg(table, assignments));
+    q.bind(":id", id);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+}
+
+QVariant ChangeRows::lineValue(const changes::ChangeLineRef& line, const QString& column)
+{
+    db::Query q(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(column, lineTable(line)));
+    q.bind(":id", line.id).exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QVariant ChangeRows::requestValue(const QString& table, qint64 id, const QString& column)
+{
+    db::Query q(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(column, table));
+    q.bind(":id", id).exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
 } // namespace pelmora::test

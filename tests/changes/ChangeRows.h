@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 
 namespace pelmora::test {
 
@@ -24,6 +25,20 @@ public:
     void setAnalyst(const changes::ChangeLineRef& line, qint64 staffId);
     QString status(const changes::ChangeLineRef& line);
     QString fromEditResult(const changes::ChangeLineRef& line);
+
+    // A result request on the line as a decider finds it: new values "0.7" mg/kg, LOD 0.06, LOQ
+    // 0.2, commenced 05-12-2026; former values the line's own; the line's status 'A' before it.
+    // The line is marked 'CR' while the request waits.
+    qint64 resultRequest(const changes::ChangeLineRef& line, const QString& newStatus = QStringLiteral("WA"));
+    // A method request on the line from the first method to the other one, in the given stages;
+    // the line's status 'A' before it. The line is marked 'CM' while the request waits.
+    qint64 methodRequest(const changes::ChangeLineRef& line, const QString& lmStatus = QStringLiteral("WA"),
+                         const QString& newStatus = QString());
+    // Sets a request's columns (result: t_rull, else t_method) to the given values.
+    void setRequest(const QString& table, qint64 id, const QString& assignments, const QVariantMap& values = {});
+    // A column of a line or of a request, as stored.
+    QVariant lineValue(const changes::ChangeLineRef& line, const QString& column);
+    QVariant requestValue(const QString& table, qint64 id, const QString& column);
 
     qint64 itemId() const { return m_catalogue.itemId; }
     qint64 methodId() const { return m_catalogue.methodId; }

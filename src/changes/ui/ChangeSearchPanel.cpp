@@ -19,8 +19,6 @@ namespace pelmora::changes::ui {
 
 namespace {
 
-const QString kAllAnalysts = QStringLiteral("ALL");
-
 QComboBox* dataCombo(const char* name)
 {
     auto* box = new QComboBox;
@@ -49,6 +47,8 @@ bool isEnter(QEvent* event)
 }
 
 } // namespace
+
+const QString ChangeSearchPanel::kAllAnalysts = QStringLiteral("ALL");
 
 ChangeSearchPanel::ChangeSearchPanel(QWidget* parent) : QWidget(parent)
 {
@@ -147,6 +147,13 @@ void ChangeSearchPanel::load(tasks::TaskLookups& lookups, const QString& staffNa
     widgets::FillShipmentTypes(cbojobtype, 0);
 }
 
+void ChangeSearchPanel::load(tasks::TaskLookups& lookups)
+{
+    load(lookups, kAllAnalysts, QDate());
+    widgets::ShowMaskedDate(msk_ST_FRec, std::nullopt);
+    widgets::ShowMaskedDate(msk_ST_TRec, std::nullopt);
+}
+
 QString ChangeSearchPanel::analystText() const
 {
     return db_ST_staff->currentText();
@@ -166,25 +173,35 @@ std::optional<qint64> ChangeSearchPanel::chosenItem() const
 
 std::optional<ChangeCriteria> ChangeSearchPanel::criteria() const
 {
-    widgets::FieldCheck check;
+    const std::optional<RequestSearch> found = search();
+    if (!found)
+        return std::nullopt;
     ChangeCriteria criteria;
-    criteria.receivedFrom = check.dateOrEmpty(msk_ST_FRec, QStringLiteral("Date"));
-    if (!check.passed())
-        return std::nullopt;
-    criteria.receivedTo = check.dateOrEmpty(msk_ST_TRec, QStringLiteral("Date"));
-    if (!check.passed())
-        return std::nullopt;
-    criteria.itemId = chosenItem();
-    if (!widgets::IsMaskedEmpty(msk_batch_no))
-        criteria.batchNo = widgets::MaskedText(msk_batch_no);
-    if (!widgets::IsMaskedEmpty(msk_sample_no))
-        criteria.sampleNo = widgets::MaskedText(msk_sample_no);
-    if (cbojobtype->currentIndex() > 0)
-        criteria.jobType = cbojobtype->currentText();
-    if (analystText() != kAllAnalysts)
-        criteria.analystName = analystText();
-    criteria.regisFlag = Option1->isChecked() ? QStringLiteral("L") : QStringLiteral("I");
+    static_cast<RequestSearch&>(criteria) = *found;
     return criteria;
+}
+
+std::optional<RequestSearch> ChangeSearchPanel::search() const
+{
+    widgets::FieldCheck check;
+    RequestSearch search;
+    search.receivedFrom = check.dateOrEmpty(msk_ST_FRec, QStringLiteral("Date"));
+    if (!check.passed())
+        return std::nullopt;
+    search.receivedTo = check.dateOrEmpty(msk_ST_TRec, QStringLiteral("Date"));
+    if (!check.passed())
+        return std::nullopt;
+    search.itemId = chosenItem();
+    if (!widgets::IsMaskedEmpty(msk_batch_no))
+        search.batchNo = widgets::MaskedText(msk_batch_no);
+    if (!widgets::IsMaskedEmpty(msk_sample_no))
+        search.sampleNo = widgets::MaskedText(msk_sample_no);
+    if (cbojobtype->currentIndex() > 0)
+        search.jobType = cbojobtype->currentText();
+    if (analystText() != kAllAnalysts)
+        search.analystName = analystText();
+    search.regisFlag = Option1->isChecked() ? QStringLiteral("L") : QStringLiteral("I");
+    return search;
 }
 
 } // namespace pelmora::changes::ui

@@ -32,12 +32,19 @@ public:
     // Fills the lists and presets the boxes: the user's own name as analyst, both receive dates
     // the server's today, "JBL" with its job types ("ALL" chosen).
     void load(tasks::TaskLookups& lookups, const QString& staffName, const QDate& serverToday);
+    // The same for the request screens: analyst "ALL", both receive dates empty.
+    void load(tasks::TaskLookups& lookups);
+
+    // The panel's criteria as the boxes stand, or nothing when a filled receive date is no real
+    // date: "Date is invalid format date ", the focus on it (From is checked first).
+    std::optional<RequestSearch> search() const;
 
     // The criteria as the boxes stand (tab and request kind left at their defaults), or nothing
     // when a filled receive date is no real date: "Date is invalid format date ", the focus on it.
     std::optional<ChangeCriteria> criteria() const;
 
     QString analystText() const;
+    static const QString kAllAnalysts;
 
     QComboBox* db_ST_staff;
     QLineEdit* msk_ST_FRec;

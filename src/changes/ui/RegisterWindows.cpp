@@ -1,9 +1,13 @@
 #include "changes/ui/RegisterWindows.h"
 
+#include "changes/ui/FrmApprovedRull.h"
+#include "changes/ui/FrmAstatus.h"
 #include "changes/ui/FrmChang.h"
 #include "changes/ui/FrmEditMethod.h"
+#include "changes/ui/FrmMenuEdit.h"
 #include "changes/ui/FrmeditResult.h"
 #include "changes/ui/Frmmethodshow.h"
+#include "changes/ui/frmApproveMethod.h"
 #include "changes/ui/frmResultshow.h"
 #include "shell/WindowRegistrar.h"
 
@@ -11,8 +15,16 @@ namespace pelmora::changes::ui {
 
 void registerWindows(shell::WindowRegistrar& windows)
 {
+    windows.registerWindow({QStringLiteral("FrmMenuEdit"), QStringLiteral("MENU"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new FrmMenuEdit(context); });
     windows.registerWindow({QStringLiteral("FrmChang"), QStringLiteral("LOQ "), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new FrmChang(context); });
+    windows.registerWindow({QStringLiteral("FrmApprovedRull"), QStringLiteral("Assistant GM Approve"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new FrmApprovedRull(context); });
+    windows.registerWindow({QStringLiteral("frmApproveMethod"), QStringLiteral("xxxx"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new frmApproveMethod(context); });
+    windows.registerWindow({QStringLiteral("FrmAstatus"), QStringLiteral("Status of Change Request"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new FrmAstatus(context); });
     windows.registerWindow({QStringLiteral("FrmeditResult"), QStringLiteral("Edit Result"), shell::WindowKind::TopLevel, true},
                            [](shell::WindowContext& context) { return new FrmeditResult(context); });
     windows.registerWindow({QStringLiteral("FrmEditMethod"), QStringLiteral("Edit Method"), shell::WindowKind::TopLevel, true},

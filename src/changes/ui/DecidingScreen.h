@@ -1,0 +1,47 @@
+#pragma once
+
+#include "changes/DecisionStage.h"
+#include "changes/ui/RequestListScreen.h"
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace pelmora::changes::ui {
+
+// A request screen whose lists are ticked to decide many requests at once: "Check All", the note
+// of a denial and the buttons "Approve" (waiting and not approved requests) and "Deny" (waiting
+// and approved requests). The tabs are "Waiting for Approval", "Approved", "Not Approved".
+class DecidingScreen : public RequestListScreen {
+    Q_OBJECT
+public:
+    DecisionTab currentDecisionTab() const { return DecisionTab(currentTab()); }
+
+protected:
+    explicit DecidingScreen(shell::WindowContext& context);
+
+    // Adds the three tabs with their lists, then the strip of the decisions under them.
+    void addDecisionTabs(RequestListModel* waiting, RequestListModel* approved, RequestListModel* denied);
+
+    virtual void cmd_approve_Click() = 0;
+    virtual void cmd_deny_Click() = 0;
+
+    void searchEnded() override;
+    void tabSwitched() override;
+
+    // The list that Approve decides on the current tab ("Waiting for Approval", else "Not
+    // Approved"), and the one that Deny decides ("Waiting for Approval", else "Approved").
+    DecisionTab approveTab() const;
+    DecisionTab denyTab() const;
+
+    QCheckBox* chbAll;
+    QPlainTextEdit* txtNote;
+    QPushButton* cmd_approve;
+    QPushButton* cmd_deny;
+
+private:
+    void chbAll_Click();
+    void setButtons();
+};
+
+} // namespace pelmora::changes::ui

@@ -1,0 +1,89 @@
+#include "changes/ui/FrmMenuEdit.h"
+
+#include "common/AppState.h"
+#include "shell/MainWindowPlacement.h"
+#include "shell/WindowRegistry.h"
+#include "widgets/NamedControl.h"
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pelmora::changes::ui {
+
+namespace {
+
+struct MenuWindow {
+    MenuEntry entry;
+    const char* button;
+    const char* caption;
+    const char* formName;
+    int widthTwips;
+    int heightTwips;
+};
+
+const MenuWindow kWindows[] = {
+    {MenuEntry::ChangeRequests, "CBChang", "Change Request for Approved/Finished Samples", "FrmChang", 13410, 9345},
+    {MenuEntry::RequestStatus, "CBStatus", "Status of Change Request", "FrmAstatus", 13425, 9330},
+    {MenuEntry::MethodDecisions, "CBMethod", "Method Name Approval", "frmApproveMethod", 13410, 9345},
+    {MenuEntry::ResultDecisions, "CBRull", "Result / Unit / LOD / LOQ  Approval", "FrmApprovedRull", 13430, 9345},
+};
+
+QSize pixels(const QWidget* widget, int widthTwips, int heightTwips)
+{
+    return {widthTwips * widget->logicalDpiX() / 1440, heightTwips * widget->logicalDpiY() / 1440};
+}
+
+} // namespace
+
+FrmMenuEdit::FrmMenuEdit(shell::WindowContext& context) : m_state(context.state), m_windows(context.windows)
+{
+    setWindowTitle(QStringLiteral("MENU"));
+    setFixedSize(pixels(this, 6180, 4950));
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    QList<QPushButton*> buttons;
+    for (const MenuWindow& window : kWindows) {
+        auto* button = widgets::named(new QPushButton(QString::fromLatin1(window.caption), this), window.button);
+        button->setMinimumHeight(pixels(this, 0, 735).height());
+        button->setEnabled(ChangeRights::menu().allows(m_state.CurrentRoleCode, window.entry));
+        layout->addWidget(button);
+        const MenuEntry entry = window.entry;
+        connect(button, &QPushButton::clicked, this, [this, entry] { open(entry); });
+        buttons.append(button);
+    }
+    layout->addStretch(1);
+    CBChang = buttons[0];
+    CBStatus = buttons[1];
+    CBMethod = buttons[2];
+    CBRull = buttons[3];
+}
+
+void FrmMenuEdit::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A child of the main window that is neither minimised nor maximised.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void FrmMenuEdit::open(MenuEntry entry)
+{
+    if (!ChangeRights::menu().allows(m_state.CurrentRoleCode, entry))
+        return;
+    const MenuWindow& chosen = kWindows[int(entry)];
+    auto* mainWindow = qobject_cast<QMainWindow*>(window());
+    shell::WindowRegistry& windows = m_windows;
+    windows.close(QStringLiteral("FrmMenuEdit")); // goes when control returns to the event loop
+    QWidget* opened = windows.show(QString::fromLatin1(chosen.formName));
+    if (!opened)
+        return;
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
+    QWidget* frame = subWindow ? static_cast<QWidget*>(subWindow) : opened;
+    frame->resize(pixels(opened, chosen.widthTwips, chosen.heightTwips));
+    if (mainWindow)
+        shell::PlaceNearMiddle(frame, *mainWindow, 1, 120);
+}
+
+} // namespace pelmora::changes::ui

@@ -1,0 +1,135 @@
+#include "ChangeRows.h"
+#include "changes/RequestLists.h"
+#include "db/Query.h"
+#include "support/StaffFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pelmora::changes {
+namespace {
+
+QStringList sampleIds(db::Query rows)
+{
+    QStringList ids;
+    while (rows.next())
+        ids << rows.text(QStringLiteral("sample_no"));
+    return ids;
+}
+
+// Result requests of three jobs: a shipment job of O'Brien received late on 10-12-2026, a plain
+// job of another analyst received on 12-12-2026 (its line with a second request), a JBI job.
+class RequestListsTest : public test::DbTest {
+protected:
+    RequestListsTest() : rows(db()), lists(db())
+    {
+        const qint64 obrien = test::addStaff(db(), test::StaffRow::make(QStringLiteral("OB"), QStringLiteral("O'Brien")));
+        const qint64 shipment = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10), QStringLiteral("L"), QStringLiteral("MA RICE SHIPMENT"));
+        db::execute(db(), QStringLiteral("UPDATE sample_regis SET receive_date = :late WHERE id = :id"),
+                    {{":late", QDateTime(QDate(2026, 12, 10), QTime(23, 59))}, {":id", shipment}});
+        const qint64 plain = rows.job(QStringLiteral("26/00002"), QDate(2026, 12, 12));
+        const qint64 inbound = rows.job(QStringLiteral("26/00003"), QDate(2026, 12, 10), QStringLiteral("I"));
+        const ChangeLineRef first = rows.itemLine(shipment, QStringLiteral("26-00001"));
+        const ChangeLineRef second = rows.detailLine(plain, QStringLiteral("26-00002"));
+        const ChangeLineRef third = rows.itemLine(inbound, QStringLiteral("26-00003"));
+        rows.setAnalyst(first, obrien);
+        rows.setAnalyst(third, obrien);
+        rows.resultRequest(first);
+        rows.resultRequest(second, QStringLiteral("NA"));
+        rows.resultRequest(second);
+        rows.resultRequest(third);
+    }
+
+    test::ChangeRows rows;
+    RequestLists lists;
+};
+
+TEST_F(RequestListsTest, TheSearchNarrowsTheWaitingRequestsByEachCriterion)
+{
+    const struct {
+        const char* name;
+        std::function<void(RequestSearch&)> set;
+        QStringList expected;
+    } cases[] = {
+        {"nothing filled in: the job kind alone", [](RequestSearch&) {}, {"26-00002-2", "26-00001-1"}},
+        {"JBI", [](RequestSearch& s) { s.regisFlag = QStringLiteral("I"); }, {"26-00003-1"}},
+        {"analyst with an apostrophe", [](RequestSearch& s) { s.analystName = QStringLiteral("O'Brien"); }, {"26-00001-1"}},
+        {"every shipment type", [](RequestSearch& s) { s.jobType = kShipmentJobTypes; }, {"26-00001-1"}},
+        {"job type N/A", [](RequestSearch& s) { s.jobType = QStringLiteral("N/A"); }, {"26-00002-2"}},
+        {"batch number", [](RequestSearch& s) { s.batchNo = QStringLiteral("26/00002"); }, {"26-00002-2"}},
+        {"partly typed batch number", [](RequestSearch& s) { s.batchNo = QStringLiteral("26/0____"); }, {}},
+        {"sample ID", [](RequestSearch& s) { s.sampleNo = QStringLiteral("26-00001"); }, {"26-00001-1"}},
+        {"item", [this](RequestSearch& s) { s.itemId = rows.itemId(); }, {"26-00002-2", "26-00001-1"}},
+        {"from only", [](RequestSearch& s) { s.receivedFrom = QDate(2026, 12, 11); }, {"26-00002-2"}},
+        {"to only, received at 23:59 of the day", [](RequestSearch& s) { s.receivedTo = QDate(2026, 12, 10); }, {"26-00001-1"}},
+        {"from after to", [](RequestSearch& s) { s.receivedFrom = QDate(2026, 12, 12); s.receivedTo = QDate(2026, 12, 10); }, {}},
+        {"all together",
+         [this](RequestSearch& s) {
+             s.receivedFrom = QDate(2026, 12, 10);
+             s.receivedTo = QDate(2026, 12, 10);
+             s.itemId = rows.itemId();
+             s.batchNo = QStringLiteral("26/00001");
+             s.sampleNo = QStringLiteral("26-00001");
+             s.jobType = kShipmentJobTypes;
+             s.analystName = QStringLiteral("O'Brien");
+         },
+         {"26-00001-1"}},
+    };
+    for (const auto& c : cases) {
+        RequestSearch search;
+        c.set(search);
+        EXPECT_EQ(sampleIds(lists.resultRequests(search, DecisionTab::Waiting)), c.expected) << c.name;
+    }
+}
+
+TEST_F(RequestListsTest, EachResultTabListsOneStateAndTheStatusListTheDecidedOnes)
+{
+    EXPECT_EQ(sampleIds(lists.resultRequests({}, DecisionTab::NotApproved)), QStringList{"26-00002-1"});
+    EXPECT_TRUE(sampleIds(lists.resultRequests({}, DecisionTab::Approved)).isEmpty());
+    EXPECT_EQ(sampleIds(lists.decidedResults({})), QStringList{"26-00002"});
+}
+
+// Method requests in every (lm_status, new_status) pair, cancelled ones included.
+TEST_F(RequestListsTest, MethodTabsListTheRequestsOfTheStage)
+{
+    const qint64 job = rows.job(QStringLiteral("26/00009"), QDate(2026, 12, 1));
+    const struct {
+        const char* sample;
+        const char* lm;
+        const char* state;
+    } requests[] = {
+        {"26-00091", "WA", ""}, {"26-00092", "A", "WA"}, {"26-00093", "NA", ""}, {"26-00094", "A", "A"},
+        {"26-00095", "A", "NA"}, {"26-00096", "WA", "C"}, {"26-00097", "A", "C"},
+    };
+    for (const auto& r : requests)
+        rows.methodRequest(rows.itemLine(job, QString::fromLatin1(r.sample)), QString::fromLatin1(r.lm), QString::fromLatin1(r.state));
+    const auto listed = [&](MethodStage stage, DecisionTab tab) {
+        QStringList ids;
+        for (const QString& id : sampleIds(lists.methodRequests({}, stage, tab)))
+            ids << id.left(8);
+        return ids;
+    };
+    EXPECT_EQ(listed(MethodStage::LabManager, DecisionTab::Waiting), QStringList{"26-00091"});
+    EXPECT_EQ(listed(MethodStage::LabManager, DecisionTab::Approved), QStringList{"26-00092"});
+    EXPECT_EQ(listed(MethodStage::LabManager, DecisionTab::NotApproved), QStringList{"26-00093"});
+    EXPECT_EQ(listed(MethodStage::FinalDecision, DecisionTab::Waiting), QStringList{"26-00092"});
+    EXPECT_EQ(listed(MethodStage::FinalDecision, DecisionTab::Approved), QStringList{"26-00094"});
+    EXPECT_EQ(listed(MethodStage::FinalDecision, DecisionTab::NotApproved), QStringList{"26-00095"});
+    EXPECT_EQ(sampleIds(lists.decidedMethods({})), (QStringList{"26-00097", "26-00096", "26-00095", "26-00094"}));
+}
+
+TEST(MethodStageTest, RolesAndTheirStages)
+{
+    const struct {
+        const char* role;
+        MethodStage stage;
+    } cases[] = {{"LM", MethodStage::LabManager}, {"RC", MethodStage::LabManager}, {"AsstGM", MethodStage::FinalDecision},
+                 {"SSD", MethodStage::FinalDecision}, {"TL", MethodStage::None}, {"lm", MethodStage::None}, {"", MethodStage::None}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MethodStageOf(QString::fromLatin1(c.role)), c.stage) << c.role;
+}
+
+} // namespace
+} // namespace pelmora::changes
