@@ -1,10 +1,13 @@
 #include "PriceListFixture.h"
+#include "commerce/ui/MatrixListBox.h"
 #include "commerce/ui/frmPriceList.h"
 #include "support/ScreenTest.h"
+#include "support/ViewerWatch.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -175,4 +178,77 @@ TEST_F(PriceListWindowTest, TheWheelScrollsTheRowGridByAPage)
     form->MouseWheel(0, 120, 0, 0);
     form->MouseWheel(0, 120, 0, 0);
     EXPECT_EQ(grid->rowAt(0), 0) << "never above the first row";
+}
+
+TEST_F(PriceListWindowTest, ThePrintTabGathersMatricesAndPrints)
+{
+    fixture.addMatrix(QStringLiteral("W01"), QStringLiteral("Wheat"));
+    fixture.addMatrix(QStringLiteral("R01"), QStringLiteral("Rice"));
+    fixture.addMatrix(QStringLiteral("B01"), QStringLiteral("Barley"));
+    open(QStringLiteral("RC"));
+    find<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    auto* matrices = find<QListWidget>(QStringLiteral("LstMatrix"));
+    auto* selected = find<QListWidget>(QStringLiteral("LstSelected"));
+    const auto entries = [](QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+    const auto label = [&](const char* name) { return find<QLabel>(QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(entries(matrices), (QStringList{"Barley B01", "Rice R01", "Wheat W01"}));
+    EXPECT_EQ(label("lbl_matrix"), QStringLiteral(" Total : 3 Matrixs "));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("Frame8"))->isEnabled());
+    EXPECT_FALSE(button(QStringLiteral("cmd_mtx_print"))->isEnabled());
+
+    find<QRadioButton>(QStringLiteral("opt_std_matrix"))->click();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("Frame8"))->isEnabled()) << "no template chosen yet";
+    auto* templates = find<QTreeView>(QStringLiteral("dg_template2"));
+    templates->setCurrentIndex(templates->model()->index(0, 0));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("Frame8"))->isEnabled());
+
+    matrices->item(2)->setCheckState(Qt::Checked);
+    matrices->item(0)->setCheckState(Qt::Checked);
+    click(QStringLiteral("cmd_matrix_add"));
+    EXPECT_EQ(entries(selected), (QStringList{"Barley B01", "Wheat W01"}));
+    EXPECT_EQ(label("lbl_selected"), QStringLiteral("Total : 2 Matrixs"));
+    EXPECT_EQ(label("lbl_matrix"), QStringLiteral(" Total : 1 Matrixs "));
+
+    matrices->setCurrentRow(0);
+    EXPECT_FALSE(static_cast<commerce::ui::MatrixListBox*>(matrices)->dropFrom(static_cast<commerce::ui::MatrixListBox*>(matrices)))
+        << "a drop on its own list does nothing";
+    EXPECT_TRUE(static_cast<commerce::ui::MatrixListBox*>(selected)->dropFrom(static_cast<commerce::ui::MatrixListBox*>(matrices)));
+    EXPECT_EQ(entries(selected), (QStringList{"Barley B01", "Wheat W01", "Rice R01"}));
+    EXPECT_EQ(label("lbl_matrix"), QStringLiteral(" Total : 0 Matrixs "));
+
+    selected->item(0)->setCheckState(Qt::Checked);
+    selected->item(2)->setCheckState(Qt::Checked);
+    click(QStringLiteral("cmd_matrix_move"));
+    EXPECT_EQ(entries(selected), QStringList{"Wheat W01"});
+    EXPECT_EQ(label("lbl_selected"), QStringLiteral("Total : 1 Matrixs "));
+    EXPECT_EQ(entries(matrices), (QStringList{"Barley B01", "Rice R01"})) << "entries come back in name order";
+
+    test::ViewerWatch viewers(state);
+    click(QStringLiteral("cmd_mtx_print"));
+    find<QRadioButton>(QStringLiteral("opt_std"))->click();
+    click(QStringLiteral("cmd_mtx_print"));
+    QTRY_COMPARE(viewers.shown.size(), 2);
+    EXPECT_EQ(viewers.shown.at(0).reportName, QStringLiteral("pricelist_matrix.rpt"));
+    EXPECT_EQ(viewers.shown.at(1).reportName, QStringLiteral("pricelist_standard.rpt"));
+    EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
+
+    find<QRadioButton>(QStringLiteral("opt_std_matrix"))->click();
+    selected->item(0)->setCheckState(Qt::Checked);
+    click(QStringLiteral("cmd_matrix_move"));
+    click(QStringLiteral("cmd_mtx_print"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral(" Please select matrix "));
+    EXPECT_EQ(prompter.last().title, QStringLiteral("Warning "));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<reporting::frmReportViewer*>(window))
+            window->deleteLater(); // the viewers are the user's to close; the test closes them for them
+    const auto viewerLeft = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return qobject_cast<reporting::frmReportViewer*>(w) != nullptr; });
+    };
+    QTRY_VERIFY(!viewerLeft());
 }
