@@ -69,28 +69,35 @@ int GroupCheckTree::checkedMembers(const QTreeWidgetItem* group)
     return checked;
 }
 
+void GroupCheckTree::setSubtreeChecked(QTreeWidgetItem* node, bool checked)
+{
+    setChecked(node, checked);
+    for (int i = 0; i < node->childCount(); ++i)
+        setSubtreeChecked(node->child(i), checked);
+}
+
 void GroupCheckTree::toggle(QTreeWidgetItem* node)
 {
     if (!node)
         return;
     QTreeWidgetItem* group = node->parent();
     if (!group) {
-        const bool checked = !isChecked(node);
-        for (int i = 0; i < node->childCount(); ++i)
-            setChecked(node->child(i), checked);
-        setChecked(node, checked);
+        setSubtreeChecked(node, !isChecked(node));
         return;
     }
     if (!isChecked(node)) {
+        for (QTreeWidgetItem* above = group; above; above = above->parent())
+            setChecked(above, true);
+        for (int i = 0; i < node->childCount(); ++i)
+            setChecked(node->child(i), true);
         setChecked(node, true);
-        setChecked(group, true);
         return;
     }
     if (checkedMembers(group) == 1) {
-        tell(m_refusal);
+        tell(node->childCount() > 0 && m_innerRefusal ? *m_innerRefusal : m_refusal);
         return;
     }
-    setChecked(node, false);
+    setSubtreeChecked(node, false);
 }
 
 QList<GroupCheckTree::CheckedGroup> GroupCheckTree::checkedGroups() const
@@ -112,12 +119,8 @@ QList<GroupCheckTree::CheckedGroup> GroupCheckTree::checkedGroups() const
 
 void GroupCheckTree::setAllChecks(bool checked)
 {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem* group = topLevelItem(i);
-        setChecked(group, checked);
-        for (int j = 0; j < group->childCount(); ++j)
-            setChecked(group->child(j), checked);
-    }
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        setSubtreeChecked(topLevelItem(i), checked);
 }
 
 void GroupCheckTree::keyPressEvent(QKeyEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QTreeWidget>
+#include <optional>
 
 namespace pelmora::widgets {
 
@@ -16,6 +17,10 @@ namespace pelmora::widgets {
 //   is refused with the tree's refusal message, and the member stays checked.
 // So a checked group always keeps at least one checked member once one was checked, and only a
 // click on the group clears the group with its members. The whole line of a node is its tool tip.
+// A tree of three levels (categories, their groups, the groups' members) keeps the same rules on
+// every level: a click on a category checks or clears all below it; a group with members checks
+// its ancestors and members, and is cleared with its members unless it is the last checked one of
+// its category (refused with the inner refusal); a node without children checks its ancestors.
 //
 //     auto* tree = new GroupCheckTree(this);
 //     tree->setRefusal({"Warning", " Please select  one less than item maintance  ", MessageKind::Information});
@@ -47,9 +52,13 @@ public:
 
     // The message that refuses to clear the last checked member of a group.
     void setRefusal(const MessageBoxRequest& refusal) { m_refusal = refusal; }
+    // The message that refuses to clear the last checked node that has children of its own (three
+    // levels); the refusal above when none is set.
+    void setInnerRefusal(const MessageBoxRequest& refusal) { m_innerRefusal = refusal; }
 
     // Appends a group, or a member to a group; both start unchecked.
     QTreeWidgetItem* addGroup(const QString& text, qint64 id, const QString& name);
+    // A member may have members of its own (a third level).
     QTreeWidgetItem* addMember(QTreeWidgetItem* group, const QString& text, qint64 id, const QString& name);
 
     // What a click on the node does.
@@ -69,10 +78,12 @@ protected:
 
 private:
     static void setChecked(QTreeWidgetItem* node, bool checked);
+    static void setSubtreeChecked(QTreeWidgetItem* node, bool checked);
     static QTreeWidgetItem* makeNode(const QString& text, qint64 id, const QString& name);
     static int checkedMembers(const QTreeWidgetItem* group);
 
     MessageBoxRequest m_refusal;
+    std::optional<MessageBoxRequest> m_innerRefusal;
 };
 
 } // namespace pelmora::widgets

@@ -1,9 +1,13 @@
 #include "commerce/PriceEffectiveDate.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "support/ConcurrentDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <barrier>
+#include <mutex>
+#include <thread>
 
 using namespace pelmora;
 
@@ -48,4 +52,36 @@ TEST_F(PriceEffectiveDateTest, AStampInsideASaveThatFailsIsUndoneWithIt)
     }
     EXPECT_EQ(date.read(), QDate(2015, 3, 1));
     EXPECT_EQ(stampedStaff(), 1);
+}
+
+TEST_F(PriceEffectiveDateTest, TwoUsersSettingTheDateAtOnceLeaveOneRow)
+{
+    db::execute(db(), "DELETE FROM price_update");
+    test::ConcurrentDatabase shared(database());
+    std::barrier start(2);
+    std::mutex failuresLock;
+    QStringList failures;
+    auto user = [&](int staff) {
+        const auto connection = shared.connect();
+        commerce::PriceEffectiveDate date(*connection);
+        start.arrive_and_wait();
+        for (int i = 0; i < 5; ++i) {
+            try {
+                date.set(QDate(2016, 1, 5 + i), staff);
+            } catch (const std::exception& e) {
+                const std::lock_guard guard(failuresLock);
+                failures << QString::fromUtf8(e.what());
+            }
+        }
+    };
+    std::thread first(user, 1);
+    std::thread second(user, 2);
+    first.join();
+    second.join();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    db::Query rows(shared.db(), "SELECT count(*), max(id) FROM price_update");
+    rows.exec();
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.int64(0), 1);
+    EXPECT_EQ(rows.int64(1), 1);
 }

@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "support/ConcurrentDatabase.h"
+#include "support/RefusedWrites.h"
 #include "support/TestDatabase.h"
 #include "QuotationFixture.h"
 
@@ -18,19 +19,7 @@ using namespace pelmora::commerce;
 
 namespace {
 
-// Makes every statement of the kind (INSERT, DELETE) on the table fail, as a broken write would.
-void refuse(db::Database& db, const QString& kind, const QString& table)
-{
-    if (db.dialect().isPostgres()) {
-        db::Query(db, QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql"
-                                     " AS 'BEGIN RAISE EXCEPTION ''write refused''; END'")).exec();
-        db::Query(db, QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_write()")
-                          .arg(table, kind)).exec();
-    } else {
-        db::Query(db, QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'write refused'); END")
-                          .arg(table, kind)).exec();
-    }
-}
+using test::refuseWrites;
 
 class QuotationStoreTest : public test::DbTest {
 protected:
@@ -151,7 +140,7 @@ TEST_F(QuotationStoreTest, AFailingLineKeepsTheStoredQuotationAsItWas)
 {
     const QuotationSaveOutcome first = saveNew(QStringLiteral("01-04-2015"));
     const QStringList before = storedLines(first.id);
-    refuse(db(), QStringLiteral("INSERT"), QStringLiteral("quotation_detail"));
+    refuseWrites(db(), QStringLiteral("INSERT"), QStringLiteral("quotation_detail"));
     QuotationDraft draft = fixture.draft({fixture.itemLine(moistureId, "Moisture", 250)});
     draft.Id = first.id;
     draft.Address = QStringLiteral("New address");
@@ -316,11 +305,11 @@ TEST_F(QuotationStoreTest, DeleteRemovesTheQuotationWithItsLinesOrNothing)
     const QuotationSaveOutcome second = saveNew(QStringLiteral("02-04-2015"));
     for (const QString role : {"TL", "AstLM", "AsstGM"})
         EXPECT_EQ(store.remove(first.id, role), QuotationDeleteOutcome::NotAllowed) << role.toStdString();
-    refuse(db(), QStringLiteral("DELETE"), QStringLiteral("quotation"));
+    refuseWrites(db(), QStringLiteral("DELETE"), QStringLiteral("quotation"));
     EXPECT_THROW(store.remove(first.id, QStringLiteral("CS")), db::DbError);
     EXPECT_EQ(count("SELECT count(*) FROM quotation"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM quotation_detail"), 2) << "the lines deleted first come back";
-    db::execute(db(), QStringLiteral("DROP TRIGGER refuse_quotation") + (isPostgres() ? QStringLiteral(" ON quotation") : QString()));
+    test::dropRefusal(db(), QStringLiteral("quotation"));
     EXPECT_EQ(store.remove(first.id, QStringLiteral("CS")), QuotationDeleteOutcome::Deleted);
     EXPECT_EQ(count("SELECT count(*) FROM quotation"), 1);
     EXPECT_EQ(storedLines(first.id), QStringList{});

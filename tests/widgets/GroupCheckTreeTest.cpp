@@ -83,3 +83,40 @@ TEST_F(GroupCheckTreeTest, ClicksSpaceAndWhatIsChecked)
 }
 
 } // namespace
+
+TEST(GroupCheckTreeThreeLevelsTest, CategoriesGroupsAndMembersKeepTheRulesOnEveryLevel)
+{
+    RecordingPrompter prompter;
+    GroupCheckTree tree;
+    tree.setRefusal({"Warning", " leaf ", MessageKind::Information});
+    tree.setInnerRefusal({"Warning", " inner ", MessageKind::Information});
+    QTreeWidgetItem* category = tree.addGroup("Metals", 1, "Metals");
+    QTreeWidgetItem* group = tree.addMember(category, "G1 > Heavy metals", 10, "Heavy metals");
+    QTreeWidgetItem* lead = tree.addMember(group, "I1 > Lead", 100, "Lead");
+    QTreeWidgetItem* zinc = tree.addMember(group, "I2 > Zinc", 101, "Zinc");
+    QTreeWidgetItem* alone = tree.addMember(category, "G2 > Screen", 11, "Screen"); // listed without members
+    const auto marks = [&] {
+        QString text;
+        for (QTreeWidgetItem* node : {category, group, lead, zinc, alone})
+            text += GroupCheckTree::isChecked(node) ? 'x' : '.';
+        return text;
+    };
+    // Clicks in turn, with the marks of the category, group, Lead, Zinc and Screen after each, and
+    // the refusal shown (if any).
+    const std::tuple<QTreeWidgetItem*, const char*, const char*> steps[] = {
+        {lead, "xxx..", ""},      // a member checks its group and category
+        {lead, "xxx..", " leaf "}, // the last checked member of its group is refused
+        {group, "xxx..", " inner "}, // the last checked group of its category is refused
+        {alone, "xxx.x", ""},     // a group without members checks like a member
+        {group, "x...x", ""},     // with another group checked, a group clears with its members
+        {group, "xxxxx", ""},     // and checks with them
+        {category, ".....", ""},  // the category clears everything below it
+        {category, "xxxxx", ""},
+    };
+    for (const auto& [node, after, refusal] : steps) {
+        prompter.clear();
+        tree.toggle(node);
+        EXPECT_EQ(marks(), after) << node->text(0).toStdString();
+        EXPECT_EQ(prompter.lastText(), QString::fromLatin1(refusal)) << node->text(0).toStdString();
+    }
+}

@@ -1,6 +1,8 @@
 #include "commerce/ui/RegisterWindows.h"
 
 #include "commerce/ui/frmItemList.h"
+#include "commerce/ui/frmPriceDate.h"
+#include "commerce/ui/frmPriceList.h"
 #include "commerce/ui/frmQuotation.h"
 #include "commerce/ui/frmRefQuotation.h"
 #include "shell/WindowRegistrar.h"
@@ -11,6 +13,10 @@ void registerWindows(shell::WindowRegistrar& windows)
 {
     windows.registerWindow({QStringLiteral("frmQuotation"), QStringLiteral("Quotation"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmQuotation(context); });
+    windows.registerWindow({QStringLiteral("frmPriceList"), QStringLiteral("Price List"), shell::WindowKind::Child, true},
+                           [](shell::WindowContext& context) { return new frmPriceList(context); });
+    windows.registerWindow({QStringLiteral("frmPriceDate"), QStringLiteral("Price List Update"), shell::WindowKind::TopLevel},
+                           [](shell::WindowContext& context) { return new frmPriceDate(context); });
     windows.registerWindow({QStringLiteral("frmItemList"), QStringLiteral("Group-Item Maintanance List"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmItemList(context); });
     windows.registerWindow({QStringLiteral("frmRefQuotation"), QStringLiteral("Quotation Referance"), shell::WindowKind::TopLevel},

@@ -1,0 +1,93 @@
+#include "commerce/PriceListPrint.h"
+
+#include "commerce/PriceEffectiveDate.h"
+#include "db/BoundIdList.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/SqlConditions.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace pelmora::commerce {
+
+QString MatrixListCountText(qsizetype entries)
+{
+    return entries == 0 ? QStringLiteral(" Total : 0 Matrix ") : QStringLiteral(" Total : %1 Matrixs ").arg(entries);
+}
+
+QString MatrixSelectedCountText(qsizetype entries, bool trailingBlank)
+{
+    return QStringLiteral("Total : %1 Matrixs").arg(entries) + (trailingBlank ? QStringLiteral(" ") : QString());
+}
+
+QString EffectiveDateText(const std::optional<QDate>& date)
+{
+    if (!date || !date->isValid())
+        return {};
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(*date, QStringLiteral("MMMM dd, yyyy"));
+}
+
+PriceListPrint::PriceListPrint(db::Database& db) : m_db(db)
+{
+}
+
+QList<MatrixEntry> PriceListPrint::activeMatrices(const QString& codePattern, const QString& namePattern, const QList<qint64>& selectedIds)
+{
+    // A box of blanks adds no condition; otherwise the pattern is taken as typed.
+    db::SqlConditions where(m_db);
+    where.add(QStringLiteral("code"), db::Compare::Like, codePattern.trimmed().isEmpty() ? QString() : codePattern);
+    where.add(QStringLiteral("name"), db::Compare::Like, namePattern.trimmed().isEmpty() ? QString() : namePattern);
+    const db::BoundIdList selected(QStringLiteral("selected"), selectedIds);
+    db::Query q(m_db, QStringLiteral("SELECT id, name || ' ' || code AS entry FROM matrix WHERE status = 'A'") + where.andText()
+                          + (selected.isEmpty() ? QString() : QStringLiteral(" AND id NOT IN ") + selected.placeholders())
+                          + QStringLiteral(" ORDER BY name || ' ' || code, id"));
+    where.bindTo(q);
+    selected.bindTo(q);
+    q.exec();
+    QList<MatrixEntry> entries;
+    while (q.next())
+        entries.append({q.int64(0), q.text(1)});
+    return entries;
+}
+
+reporting::BatchDocument PriceListPrint::standardList(qint64 templateId)
+{
+    return {QStringLiteral("pricelist_standard.rpt"),
+            reporting::Selection::field(QStringLiteral("view_pricelist_report.template_id")).eq(templateId),
+            {{QStringLiteral("eff_date"), EffectiveDateText(PriceEffectiveDate(m_db).read())}},
+            false};
+}
+
+std::optional<reporting::BatchDocument> PriceListPrint::matrixList(qint64 templateId, const QList<qint64>& matrixIds)
+{
+    const db::BoundIdList ids(QStringLiteral("matrix"), matrixIds);
+    db::Query q(m_db, QStringLiteral("SELECT id, name FROM matrix WHERE id IN ") + ids.placeholders());
+    ids.bindTo(q);
+    q.exec();
+    QHash<qint64, QString> names;
+    while (q.next())
+        names.insert(q.int64(0), q.text(1));
+    QVariantList found;
+    QStringList conditions;
+    QStringList quotedIds;
+    for (qint64 id : matrixIds) {
+        if (!names.contains(id) || found.contains(id))
+            continue;
+        found.append(id);
+        conditions.append(names.value(id));
+        quotedIds.append(QStringLiteral("'%1'").arg(id));
+    }
+    if (found.isEmpty())
+        return std::nullopt;
+    return reporting::BatchDocument{
+        QStringLiteral("pricelist_matrix.rpt"),
+        reporting::Selection::field(QStringLiteral("view_pricelist_matrix_report.template_id")).eq(templateId)
+            && reporting::Selection::field(QStringLiteral("view_pricelist_matrix_report.matrix_id")).in(found),
+        {{QStringLiteral("eff_date"), EffectiveDateText(PriceEffectiveDate(m_db).read())},
+         {QStringLiteral("conditions"), conditions.join(QStringLiteral(", "))},
+         {QStringLiteral("pm_matrix_id"), quotedIds.join(QStringLiteral(", "))}},
+        false};
+}
+
+} // namespace pelmora::commerce
