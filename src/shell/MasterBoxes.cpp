@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -77,6 +78,29 @@ void limitLength(QPlainTextEdit* box, int maxLength)
     });
 }
 
+QRadioButton* optionButton(const QWidget* box, const MasterOption& option)
+{
+    return box->findChild<QRadioButton*>(option.objectName);
+}
+
+// Chooses the option of that value, or the last when none has it.
+void chooseOption(QWidget* widget, const MasterBox& box, const QString& value)
+{
+    if (box.options.isEmpty())
+        return;
+    const auto found = std::find_if(box.options.cbegin(), box.options.cend(), [&](const MasterOption& option) { return option.value == value; });
+    optionButton(widget, found != box.options.cend() ? *found : box.options.last())->setChecked(true);
+}
+
+QString chosenOption(const QWidget* widget, const MasterBox& box)
+{
+    for (const MasterOption& option : box.options) {
+        if (optionButton(widget, option)->isChecked())
+            return option.value;
+    }
+    return {};
+}
+
 } // namespace
 
 MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
@@ -116,7 +140,7 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
             break;
         case MasterBoxKind::Status: {
             auto* combo = static_cast<QComboBox*>(widget);
-            if (box.statusWords) {
+            if (box.statusWords || box.typable) {
                 combo->setEditable(true);
                 combo->setInsertPolicy(QComboBox::NoInsert);
             }
@@ -143,6 +167,13 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
             break;
         }
         case MasterBoxKind::Check:
+            break;
+        case MasterBoxKind::Options:
+            for (const MasterOption& option : box.options) {
+                if (!optionButton(widget, option))
+                    throw std::logic_error("master tab: no option named " + option.objectName.toStdString());
+            }
+            chooseOption(widget, box, box.options.isEmpty() ? QString() : box.options.first().value);
             break;
         }
     }
@@ -205,6 +236,10 @@ QVariant MasterBoxes::read(const Bound& bound, Purpose purpose, QString* unreada
     }
     case MasterBoxKind::Check:
         return static_cast<QCheckBox*>(bound.widget)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    case MasterBoxKind::Options: {
+        const QString chosen = chosenOption(bound.widget, bound.box);
+        return chosen.isEmpty() ? QVariant() : QVariant(chosen);
+    }
     case MasterBoxKind::Number: {
         const QString typed = static_cast<QLineEdit*>(bound.widget)->text();
         if (typed.trimmed().isEmpty())
@@ -255,6 +290,9 @@ void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
         case MasterBoxKind::Check:
             static_cast<QCheckBox*>(bound.widget)->setChecked(value.toString().trimmed() == QLatin1String("Y"));
             break;
+        case MasterBoxKind::Options:
+            chooseOption(bound.widget, bound.box, value.toString().trimmed());
+            break;
         case MasterBoxKind::Number: {
             QString shown;
             if (!value.isNull())
@@ -288,6 +326,9 @@ void MasterBoxes::clear(db::Database& db)
             break;
         case MasterBoxKind::Check:
             static_cast<QCheckBox*>(bound.widget)->setChecked(false);
+            break;
+        case MasterBoxKind::Options:
+            chooseOption(bound.widget, bound.box, bound.box.options.isEmpty() ? QString() : bound.box.options.first().value);
             break;
         case MasterBoxKind::Date:
             if (bound.box.clearsToToday && !today)
@@ -335,6 +376,9 @@ void MasterBoxes::show(const QString& objectName, const QString& text)
         break;
     case MasterBoxKind::Check:
         static_cast<QCheckBox*>(shown.widget)->setChecked(text == QLatin1String("Y"));
+        break;
+    case MasterBoxKind::Options:
+        chooseOption(shown.widget, shown.box, text);
         break;
     }
 }
@@ -387,6 +431,8 @@ QString MasterBoxes::shownText(const QString& objectName) const
         return static_cast<QComboBox*>(shown.widget)->currentText();
     case MasterBoxKind::Check:
         return static_cast<QCheckBox*>(shown.widget)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    case MasterBoxKind::Options:
+        return chosenOption(shown.widget, shown.box);
     }
     return {};
 }

@@ -25,6 +25,15 @@ enum class MasterBoxKind {
     Date,   // dd-mm-yyyy (QLineEdit): blank until entered, then masked; "__-__-____" is no date
     Number, // a number in the C locale (QLineEdit) that must fit the column (digits, decimals)
     Check,  // a tick (QCheckBox): 'Y' or 'N'; no search criterion
+    Options, // option buttons (QRadioButton in a QWidget of the box's objectName): the chosen one's
+             // value, for SAVE and SEARCH alike; emptying chooses the first
+};
+
+// One option button of an Options box.
+struct MasterOption {
+    QString objectName;
+    QString caption;
+    QString value;
 };
 
 struct MasterBox {
@@ -50,6 +59,10 @@ struct MasterBox {
     bool emptiedWhenRefused = false;     // a refusal that names this box empties it
     bool statusWords = false;            // Status: the box can be typed in and gives its text as it
                                          // stands, for a table that keeps the words "Active" / "Inactive"
+    bool typable = false;                // Status: the box also takes typed text; a word that is no
+                                         // status gives no code
+    QList<MasterOption> options{};       // Options: the buttons in order; a row whose value none has
+                                         // chooses the last
 };
 
 // The objectNames of the tab's list, count label (empty: none) and buttons.
@@ -98,6 +111,7 @@ struct MasterTabRules {
     bool deleteRefillsWhole = false;
     bool clearDisablesDelete = false;    // emptying the tab (NEW, a change of tab) disables DELETE
     bool searchLeavesRow = false;        // SEARCH lets go of the chosen row: a SAVE after it inserts
+    bool newSetsSave = false;            // NEW enables SAVE for the roles of the rights again
 };
 
 // What a row that other code relies on leaves open on the tab once it is chosen: the row's boxes

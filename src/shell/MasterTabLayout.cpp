@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -43,6 +44,19 @@ QWidget* makeBox(const MasterBox& box, QWidget* parent)
     case MasterBoxKind::Check:
         widget = new QCheckBox(box.label, parent);
         break;
+    case MasterBoxKind::Options: {
+        // Buttons of one parent exclude each other.
+        widget = new QWidget(parent);
+        auto* row = new QHBoxLayout(widget);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const MasterOption& option : box.options) {
+            auto* button = new QRadioButton(option.caption, widget);
+            button->setObjectName(option.objectName);
+            row->addWidget(button);
+        }
+        row->addStretch();
+        break;
+    }
     }
     widget->setObjectName(box.objectName);
     return widget;

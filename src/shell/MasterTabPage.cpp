@@ -162,7 +162,10 @@ void MasterTabPage::cmdNew_Click()
         clear();
         if (!m_declaration.rules.newKeepsDelete)
             m_delete->setEnabled(false);
+        if (m_declaration.rules.newSetsSave)
+            m_save->setEnabled(m_store.allows(MasterAction::Save));
         focusFirst();
+        emit newStarted();
     });
 }
 

@@ -52,8 +52,8 @@ namespace pelmora::shell {
 // - Row change (choosing a row, when the screen's row switch is on): the row fills the boxes and
 //   becomes the edited row; SAVE (rules.rowChangeSetsSave) and DELETE are enabled for the roles
 //   of the rights unless the row is the placeholder. Enter in the list goes to the first box.
-// - NEW: boxes emptied, no edited row, DELETE disabled (unless rules.newKeepsDelete), focus to the
-//   first box.
+// - NEW: boxes emptied, no edited row, DELETE disabled (unless rules.newKeepsDelete), SAVE enabled
+//   by the rights where rules.newSetsSave, focus to the first box.
 // - SEARCH: the list by the boxes' criteria, row switch on, " Total : " + n in the count label,
 //   "Search not found" when empty, DELETE disabled, focus to the first box.
 // - SAVE: the table's checks in their order, the first refusal shown with the screen's words and
@@ -100,6 +100,8 @@ public:
     bool hasUnsavedChanges() const;
 
 signals:
+    // NEW emptied the tab for a new record.
+    void newStarted();
     // A record was saved.
     void saved();
     // DELETE of the edited record ended: deleted, refused or not confirmed.

@@ -180,6 +180,11 @@ std::optional<MasterRefusal> MasterTableStore::firstDuplicate(const MasterValues
     for (const MasterCheck& check : std::as_const(m_table.checks)) {
         if (check.kind == MasterCheck::Kind::Unique && isDuplicate(check, values, editedId))
             return MasterRefusal{check.field, check.warning, check.word};
+        // A rule of the tab's own may be the check of a unique index over several columns.
+        if (check.kind == MasterCheck::Kind::Rule) {
+            if (std::optional<MasterRefusal> refusal = check.rule(m_db, values, editedId))
+                return refusal;
+        }
     }
     return std::nullopt;
 }

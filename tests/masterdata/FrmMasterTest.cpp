@@ -4,6 +4,7 @@
 #include "shell/WindowRegistrar.h"
 
 #include <QGroupBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -11,8 +12,9 @@ namespace pelmora::test {
 
 namespace {
 
-// The SAVE and DELETE buttons of the tabs that keep their table on this screen.
-const QStringList kWriteButtons = {"cmd_sam_save", "cmd_sam_delete", "cmd_con_save", "cmd_con_delete", "cmd_ins_save", "cmd_ins_delete"};
+// The SAVE and DELETE buttons of the six tabs.
+const QStringList kWriteButtons = {"cmd_sam_save", "cmd_sam_delete", "cmd_com_save",  "cmd_com_delete",  "cmd_con_save", "cmd_con_delete",
+                                   "cmd_ins_save", "cmd_ins_delete", "cmd_sdms_save", "cmd_sdms_delete", "cmd_mtx_save", "cmd_mtx_delete"};
 
 class FrmMasterTest : public SampleScreen {
 protected:
@@ -21,16 +23,22 @@ protected:
         db::insertReturningId(db(), "container", {{"code", "PB"}, {"container_type", "Plastic bag"}});
         db::insertReturningId(db(), "instrument", {{"code", "GCMS"}, {"name", "Gas chromatograph"}, {"staff_id", 1}});
         db::insertReturningId(db(), "sample", {{"code", "RIC"}, {"name", "Milled rice"}, {"active", "A"}, {"commodity_id", ricId}});
+        db::insertReturningId(db(), "sdms_type", {{"type", "NM"}, {"sub_type_code", "RAW"}, {"status", "A"}});
+        db::insertReturningId(db(), "matrix", {{"code", "CER"}, {"name", "Cereals"}, {"status", "A"}, {"system_staff", 1},
+                                               {"system_date", QDateTime::currentDateTime()}});
     }
 
     // Lists every table and chooses its first row that is no placeholder.
     void chooseFirstRows()
     {
-        for (const char* search : {"cmd_sam_search", "cmd_con_search", "cmd_ins_search"})
+        for (const char* search : {"cmd_sam_search", "cmd_com_search", "cmd_con_search", "cmd_ins_search", "cmd_sdms_search", "cmd_mtx_search"})
             click(search);
         chooseRow("dgsample", 0);
+        chooseRow("dgcommodity", 1);
         chooseRow("dgcontainer", 1);
         chooseRow("dginstrument", 0);
+        chooseRow("dgSDMS", 1);
+        chooseRow("dgmtx", 0);
     }
 };
 
