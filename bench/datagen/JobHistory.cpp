@@ -45,6 +45,11 @@ bool atLeast(const QString& status, const char* point)
     return at >= 0 && at >= kRoad.indexOf(QString::fromLatin1(point));
 }
 
+QVariant orNull(qint64 id)
+{
+    return id ? QVariant(id) : QVariant();
+}
+
 bool carriesResult(const QString& status)
 {
     return atLeast(status, "AR") || status == QLatin1String("CR") || status == QLatin1String("CM");
@@ -118,9 +123,17 @@ public:
         m_certificateStaff = catalogue.staffOfRole(QStringLiteral("Cert"));
         m_labManager = catalogue.staffOfRole(QStringLiteral("LM")).constFirst();
         m_agm = catalogue.staffOfRole(QStringLiteral("AsstGM")).constFirst();
-        for (int s = 0; s < catalogue.labSections.size(); ++s) {
-            m_sectionManagers << catalogue.staffOfRole(QStringLiteral("SM"), s).constFirst();
-            m_teamLeaders << catalogue.staffOfRole(QStringLiteral("TL"), s);
+        // A section without a manager or team leader of its own is approved by those of another.
+        const auto staffOf = [&](const QString& role, int section) {
+            for (const QList<qint64>& ids : {catalogue.staffOfRole(role, section), catalogue.staffOfRole(role)}) {
+                if (!ids.isEmpty())
+                    return ids;
+            }
+            return QList<qint64>{m_labManager};
+        };
+        for (int s = 0; s < qMax(1, int(catalogue.labSections.size())); ++s) {
+            m_sectionManagers << staffOf(QStringLiteral("SM"), s).constFirst();
+            m_teamLeaders << staffOf(QStringLiteral("TL"), s);
         }
         for (const StaffMember& member : catalogue.staff)
             m_sectionOfStaff.insert(member.id, member.section);
@@ -129,8 +142,6 @@ public:
     LastNumbers write(const QDate& from, const QDate& until, int jobsPerDay)
     {
         m_until = until;
-        const QDate twoYearsBack = until.addYears(-2);
-        const QDate threeYearsBack = until.addYears(-3);
         std::optional<db::Transaction> month;
         for (QDate day = from; day <= until; day = day.addDays(1)) {
             if (!isWorkingDay(day))
@@ -143,10 +154,6 @@ public:
                 month.emplace(m_db);
                 m_monthOpen = day.month();
             }
-            if (!m_window2 && day >= twoYearsBack)
-                m_window2 = std::pair(m_jobId, m_lineId);
-            if (!m_window3 && day >= threeYearsBack)
-                m_window3 = std::pair(m_jobId, m_lineId);
             for (int j = 0; j < jobsPerDay; ++j)
                 writeJob(day, j, jobsPerDay);
         }
@@ -183,9 +190,26 @@ private:
         return year + separator + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
     }
 
+    // The highest number of the series in the year that the database already holds, registered
+    // or booked; 0 when none.
+    int storedHighest(const QString& sql, const QString& prefix, const QString& kind)
+    {
+        db::Query q(m_db, sql);
+        q.bind(QStringLiteral(":prefix"), prefix + QLatin1Char('%'));
+        if (!kind.isEmpty())
+            q.bind(QStringLiteral(":kind"), kind);
+        const std::optional<QVariant> highest = q.scalar();
+        return highest ? highest->toString().mid(3).toInt() : 0;
+    }
+
     QString nextBatchNo(const QString& kind, const QDate& day)
     {
         const QString year = db::fiscalYearPart(day, QStringLiteral("batch numbers"));
+        if (!m_batchCounters.contains(kind + year)) {
+            m_batchCounters.insert(kind + year, storedHighest(QStringLiteral(
+                "SELECT max(batch_no) FROM (SELECT batch_no FROM sample_regis WHERE regis_flag = :kind AND batch_no LIKE :prefix"
+                " UNION ALL SELECT batch_no FROM booking WHERE type = :kind AND batch_no LIKE :prefix) numbers"), year + QLatin1Char('/'), kind));
+        }
         const QString number = HistoryWriter::number(year, QLatin1Char('/'), ++m_batchCounters[kind + year]);
         (kind == QLatin1String("L") ? m_last.batchNoL : m_last.batchNoI) = number;
         return number;
@@ -194,6 +218,11 @@ private:
     QString nextSampleId(const QDate& day)
     {
         const QString year = db::fiscalYearPart(day, QStringLiteral("sample IDs"));
+        if (!m_sampleCounters.contains(year)) {
+            m_sampleCounters.insert(year, storedHighest(QStringLiteral(
+                "SELECT max(sample_no) FROM (SELECT sample_no FROM sample_regis_group WHERE sample_no LIKE :prefix"
+                " UNION ALL SELECT sample_no FROM booking WHERE sample_no LIKE :prefix) numbers"), year + QLatin1Char('-'), QString()));
+        }
         m_last.sampleId = number(year, QLatin1Char('-'), ++m_sampleCounters[year]);
         return m_last.sampleId;
     }
@@ -270,7 +299,7 @@ private:
         const bool cancelled = status == QLatin1String("C") || status == QLatin1String("CA") || status == QLatin1String("E");
         if (!pastEntry || cancelled)
             return s;
-        const int section = m_sectionOfStaff.value(analyst, 0);
+        const int section = qMax(0, m_sectionOfStaff.value(analyst, 0));
         set(s.assignmentBy, s.assignmentDate, m_labManager, 1);
         const bool approved = atLeast(status, "A") || status == QLatin1String("CR") || status == QLatin1String("CM");
         if (approved) {
@@ -337,8 +366,9 @@ private:
         const int samples = m_random.percent(5) ? m_random.between(8, 20)
                                                 : 1 + m_random.between(0, 2) + m_random.between(0, 2) + m_random.between(0, 2);
         const int typeIndex = m_random.between(0, int(m_catalogue.sampleTypes.size()) - 1);
-        const std::optional<int> matrix = m_random.percent(50) ? std::optional(m_random.between(0, int(m_catalogue.matrices.size()) - 1))
-                                                               : std::nullopt;
+        const std::optional<int> matrix = !m_catalogue.matrices.isEmpty() && m_random.percent(50)
+            ? std::optional(m_random.between(0, int(m_catalogue.matrices.size()) - 1))
+            : std::nullopt;
         QList<Sample> jobSamples;
         QStringList jobStatuses;
         bool changeRequested = false;
@@ -389,12 +419,15 @@ private:
     void planSample(Sample& sample, const QString& stage, Fate fate, bool& changeRequested)
     {
         int singles = 4 + m_random.between(0, 6) + (m_random.percent(10) ? m_random.between(0, 20) : 0);
-        const std::optional<int> group = m_random.percent(40) ? std::optional(m_random.between(0, int(m_catalogue.groups.size()) - 1))
-                                                              : std::nullopt;
+        const std::optional<int> group = !m_catalogue.groups.isEmpty() && m_random.percent(40)
+            ? std::optional(m_random.between(0, int(m_catalogue.groups.size()) - 1))
+            : std::nullopt;
         const int members = group ? int(m_catalogue.groups.at(*group).members.size()) : 0;
-        singles = qBound(5 - members, singles, 40 - members);
-        const int start = m_random.between(0, int(m_catalogue.items.size()) - 1);
-        const int step = m_random.between(1, 3);
+        const int itemCount = int(m_catalogue.items.size());
+        singles = qMin(qBound(5 - members, singles, 40 - members), itemCount);
+        const int start = m_random.between(0, itemCount - 1);
+        // A sample never takes one item twice, also from a small catalogue.
+        const int step = itemCount >= singles * 3 ? m_random.between(1, 3) : 1;
         sample.firstChemist = m_catalogue.items.at(start).analystId;
 
         QList<PlannedLine>& plan = sample.plan;
@@ -464,7 +497,7 @@ private:
             const std::optional<double> mrl = mrlOf(sample, itemIndex, std::nullopt);
             m_lines.add({id, jobId, sample.sampleNo, sample.type, sample.commodity, sample.description, sample.reference, QString(),
                          sample.firstChemist, sample.status, item->id, QVariant(), order, QStringLiteral("Y"), item->price,
-                         item->methodName, item->methodId, item->methodCode, item->instrumentId, item->analystId,
+                         item->methodName, item->methodId, item->methodCode, orNull(item->instrumentId), item->analystId,
                          item->isoMarks.isEmpty() ? QString() : kScope, status, r.text, r.unit, r.date, r.commence, r.mdl, r.loq,
                          item->mdl, item->loq, mrl ? QVariant(m_catalogue.matrices.at(*sample.matrix).id) : QVariant(),
                          mrl ? QVariant(*mrl) : QVariant(), mrl ? QVariant(item->loq) : QVariant(),
@@ -479,7 +512,7 @@ private:
             m_lines.add({id, jobId, sample.sampleNo, sample.type, sample.commodity, sample.description, sample.reference, QString(),
                          sample.firstChemist, sample.status, QVariant(), group->id, order,
                          group->chargedAsGroup ? QStringLiteral("Y") : QStringLiteral("N"), group->price, first.methodName,
-                         first.methodId, first.methodCode, first.instrumentId, first.analystId, QVariant(), status, QVariant(),
+                         first.methodId, first.methodCode, orNull(first.instrumentId), first.analystId, QVariant(), status, QVariant(),
                          QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                          sample.matrix ? QVariant(m_catalogue.matrices.at(*sample.matrix).id) : QVariant(), QVariant(), QVariant(),
                          QVariant(), QVariant(), QVariant(), QVariant(), st.assignmentBy, st.assignmentDate, st.resultBy,
@@ -497,7 +530,7 @@ private:
         const Stamps st = stampsFor(status, day, item.analystId);
         const Result r = resultFor(status, item, day);
         const std::optional<double> mrl = mrlOf(sample, itemIndex, group);
-        m_details.add({id, lineId, item.id, order, item.price, item.methodName, item.methodId, item.methodCode, item.instrumentId,
+        m_details.add({id, lineId, item.id, order, item.price, item.methodName, item.methodId, item.methodCode, orNull(item.instrumentId),
                        item.analystId, item.isoMarks.isEmpty() ? QString() : kScope, status, r.text, r.unit, r.date, r.commence,
                        r.mdl, r.loq, item.mdl, item.loq, mrl ? QVariant(m_catalogue.matrices.at(*sample.matrix).id) : QVariant(),
                        mrl ? QVariant(*mrl) : QVariant(), mrl ? QVariant(item.loq) : QVariant(), mrl ? QVariant(item.unit) : QVariant(),
@@ -548,15 +581,19 @@ private:
             m_bookings.add({m_bookingId++, at, receptionist, QVariant(), nextSampleId(until), QStringLiteral("L"), QStringLiteral("P"), 1});
     }
 
+    // The recent-data windows start at the first job received two and three years before the last
+    // day, and at its first line.
     void setRecentWindows()
     {
-        const auto window = [](const std::optional<std::pair<qint64, qint64>>& w, bool lines) -> qint64 {
-            return w ? (lines ? w->second : w->first) : 0;
-        };
-        db::execute(m_db, QStringLiteral("UPDATE company_version SET sg_filter_2y = :sg2, sr_filter_2y = :sr2, sg_filter_3y = :sg3,"
-                                         " sr_filter_3y = :sr3"),
-                    {{QStringLiteral(":sg2"), window(m_window2, true)}, {QStringLiteral(":sr2"), window(m_window2, false)},
-                     {QStringLiteral(":sg3"), window(m_window3, true)}, {QStringLiteral(":sr3"), window(m_window3, false)}});
+        const QString jobs = QStringLiteral("coalesce((SELECT min(id) FROM sample_regis WHERE receive_date >= %1), 0)");
+        const QString lines = QStringLiteral("coalesce((SELECT min(g.id) FROM sample_regis_group g WHERE g.sample_regis_id ="
+                                             " (SELECT min(id) FROM sample_regis WHERE receive_date >= %1)), 0)");
+        db::execute(m_db, QStringLiteral("UPDATE company_version SET sr_filter_2y = %1, sg_filter_2y = %2, sr_filter_3y = %3,"
+                                         " sg_filter_3y = %4")
+                              .arg(jobs.arg(QStringLiteral(":two")), lines.arg(QStringLiteral(":two")), jobs.arg(QStringLiteral(":three")),
+                                   lines.arg(QStringLiteral(":three"))),
+                    {{QStringLiteral(":two"), QDateTime(m_until.addYears(-2), QTime(0, 0))},
+                     {QStringLiteral(":three"), QDateTime(m_until.addYears(-3), QTime(0, 0))}});
     }
 
     db::Database& m_db;
@@ -574,7 +611,6 @@ private:
     QHash<qint64, int> m_sectionOfStaff;
     QMap<QString, int> m_batchCounters;    // by kind and year
     QMap<QString, int> m_sampleCounters;   // by year
-    std::optional<std::pair<qint64, qint64>> m_window2, m_window3;   // first job and line id
     LastNumbers m_last;
 };
 

@@ -2,6 +2,7 @@
 
 #include "datagen/MasterData.h"
 #include "datagen/Random.h"
+#include "datagen/StoredCatalogue.h"
 #include "datagen/Tally.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -53,21 +54,45 @@ QByteArray canonical(const QVariant& value)
 
 } // namespace
 
+namespace {
+
+void checkOptions(const LaboratoryOptions& options)
+{
+    if (!options.until.isValid() || options.jobsPerDay < 1 || (options.years < 1 && options.days < 1))
+        throw db::DbError(QStringLiteral("generate a laboratory"), QStringLiteral("the period or the jobs per day are not valid"));
+}
+
+QDate firstDay(const LaboratoryOptions& options)
+{
+    return options.days > 0 ? options.until.addDays(1 - options.days) : options.until.addYears(-options.years).addDays(1);
+}
+
+// Writes the jobs over the catalogue and completes the report.
+LaboratoryReport finish(db::Database& db, const LaboratoryOptions& options, const Catalogue& catalogue, Random& random, Tally& tally,
+                        const QElapsedTimer& clock)
+{
+    LaboratoryReport report;
+    report.from = firstDay(options);
+    report.until = options.until;
+    report.last = WriteJobHistory(db, random, catalogue, report.from, report.until, options.jobsPerDay, tally);
+    db::Migrations::alignIdentities(db);
+    report.rows = tally.tables();
+    report.totalRows = tally.total();
+    report.seconds = clock.elapsed() / 1000.0;
+    return report;
+}
+
+} // namespace
+
 LaboratoryReport GenerateLaboratory(db::Database& db, const LaboratoryOptions& options)
 {
+    checkOptions(options);
     db::Migrations::apply(db);
     if (db::DemoData::isLoaded(db))
         throw db::DbError(QStringLiteral("generate a laboratory"),
                           QStringLiteral("the database already holds staff of its own; the generator fills a new database"));
-    if (!options.until.isValid() || options.jobsPerDay < 1 || (options.years < 1 && options.days < 1))
-        throw db::DbError(QStringLiteral("generate a laboratory"), QStringLiteral("the period or the jobs per day are not valid"));
-
     QElapsedTimer clock;
     clock.start();
-    LaboratoryReport report;
-    report.until = options.until;
-    report.from = options.days > 0 ? options.until.addDays(1 - options.days) : options.until.addYears(-options.years).addDays(1);
-
     Random random(options.seed);
     Random masterRandom = random.fork(1);
     Random jobRandom = random.fork(2);
@@ -75,16 +100,30 @@ LaboratoryReport GenerateLaboratory(db::Database& db, const LaboratoryOptions& o
     Catalogue catalogue;
     {
         db::Transaction transaction(db);
-        catalogue = WriteMasterData(db, masterRandom, report.from, report.until, tally);
+        catalogue = WriteMasterData(db, masterRandom, firstDay(options), options.until, tally);
         transaction.commit();
     }
-    report.last = WriteJobHistory(db, jobRandom, catalogue, report.from, report.until, options.jobsPerDay, tally);
-    db::Migrations::alignIdentities(db);
+    return finish(db, options, catalogue, jobRandom, tally, clock);
+}
 
-    report.rows = tally.tables();
-    report.totalRows = tally.total();
-    report.seconds = clock.elapsed() / 1000.0;
-    return report;
+LaboratoryReport AddJobHistory(db::Database& db, const LaboratoryOptions& options)
+{
+    checkOptions(options);
+    QElapsedTimer clock;
+    clock.start();
+    Random random(options.seed);
+    Random jobRandom = random.fork(2);
+    Tally tally;
+    return finish(db, options, ReadStoredCatalogue(db), jobRandom, tally, clock);
+}
+
+LaboratoryOptions DemoWorkOptions(const QDate& today)
+{
+    LaboratoryOptions options;
+    options.days = 30;
+    options.jobsPerDay = 2;
+    options.until = today;
+    return options;
 }
 
 QString ContentChecksum(db::Database& db)

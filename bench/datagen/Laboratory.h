@@ -37,6 +37,15 @@ struct LaboratoryReport {
 // when a write fails (the month being written is rolled back).
 LaboratoryReport GenerateLaboratory(db::Database& db, const LaboratoryOptions& options);
 
+// Adds the jobs of options.days (or years) up to options.until on top of the database's own master
+// data (ReadStoredCatalogue), numbered after the numbers that it already holds: the demo database's
+// work in every screen. Opens its own transactions; throws DbError as GenerateLaboratory does.
+LaboratoryReport AddJobHistory(db::Database& db, const LaboratoryOptions& options);
+
+// The generated work of the demo database: a month of jobs up to today, two a working day, so that
+// jobs stand at every point of the workflow for the demo users.
+LaboratoryOptions DemoWorkOptions(const QDate& today);
+
 // A hash of the content of every table that the generator writes, read back in key order with
 // values in one form for both engines (dates as text, numbers by value): equal databases give
 // equal checksums on SQLite and PostgreSQL.

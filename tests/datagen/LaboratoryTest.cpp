@@ -1,5 +1,6 @@
 #include "datagen/Laboratory.h"
 #include "booking/JobNumbers.h"
+#include "db/DemoData.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "registration/JobStatusRollUp.h"
@@ -79,8 +80,9 @@ TEST_F(LaboratoryTest, JobsStandAtEveryPointOfTheWorkflowAndKeepTheSchemasRules)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis")), jobs);
 
     // PostgreSQL checks every key as the rows go in; SQLite is asked again afterwards.
-    if (!isPostgres())
+    if (!isPostgres()) {
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check")), 0);
+    }
 }
 
 TEST_F(LaboratoryTest, RollingJobsAndSamplesUpAgainChangesNoStatus)
@@ -119,6 +121,29 @@ TEST_F(LaboratoryTest, AJobSavedAfterwardsTakesTheNextNumbersOfTheSeries)
     db::Transaction writing(db());
     EXPECT_EQ(booking::JobNumbers::nextSampleIds(writing, report.until), QStringList{following(report.last.sampleId)});
     writing.rollback();
+}
+
+// The demo database: generated jobs on the demo master data, numbered after the demo's own jobs
+// and bookings, with work for the demo chemist and approvals for the demo team leader.
+TEST_F(LaboratoryTest, TheDemoDataGetsAMonthOfWorkForItsUsers)
+{
+    db::DemoData::load(db());
+    const qint64 demoJobs = count(QStringLiteral("SELECT count(*) FROM sample_regis"));
+    const datagen::LaboratoryReport report = datagen::AddJobHistory(db(), datagen::DemoWorkOptions(db().serverNow().date()));
+
+    EXPECT_GE(count(QStringLiteral("SELECT count(*) FROM sample_regis")) - demoJobs, 30);
+    EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM sample_regis_group g JOIN staff s ON s.id = g.analysts_staff"
+                                   " WHERE s.code = 'chm' AND g.status = 'P'")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM sample_regis_group g JOIN staff s ON s.id = g.approve_result_by"
+                                   " WHERE s.code = 'tl'")), 0);
+    for (const char* status : {"SE", "P", "A", "F"}) {
+        db::Query q(db(), QStringLiteral("SELECT count(*) FROM sample_regis WHERE status = :status"));
+        EXPECT_GT(q.bind(QStringLiteral(":status"), QString::fromLatin1(status)).scalar()->toLongLong(), 0) << status;
+    }
+    // Every demo number stays where it was: the generated ones follow them.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM (SELECT regis_flag, batch_no FROM sample_regis"
+                                   " GROUP BY regis_flag, batch_no HAVING count(*) > 1) twice")), 0);
+    EXPECT_FALSE(report.last.sampleId.isEmpty());
 }
 
 } // namespace
