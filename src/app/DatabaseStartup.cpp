@@ -1,6 +1,7 @@
 #include "DatabaseStartup.h"
 
 #include "CommandLine.h"
+#include "datagen/Laboratory.h"
 #include "db/DemoData.h"
 #include "documents/DemoDocumentFiles.h"
 #include "documents/DocumentFiles.h"
@@ -76,9 +77,12 @@ std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
     auto database = std::make_unique<Database>(m_site.connection);
     database->open();
     Migrations::apply(*database);
-    if ((loadDemoData || m_embeddedDefault) && DemoData::loadIfMissing(*database))
+    if ((loadDemoData || m_embeddedDefault) && DemoData::loadIfMissing(*database)) {
+        // Besides the demo rows, a month of generated jobs on their master data.
+        pelmora::datagen::AddJobHistory(*database, pelmora::datagen::DemoWorkOptions(database->serverNow().date()));
         pelmora::documents::WriteMissingDemoFiles(
             *database, pelmora::documents::DocumentFolders::forSite(m_site.documentFolder, m_site.connection.databaseName));
+    }
     if (m_embeddedDefault && m_configFileMissing)
         createSettingsFile();
     return database;

@@ -48,8 +48,9 @@ QSet<QString> appliedVersions(Database& db)
     return versions;
 }
 
-// PostgreSQL identities do not move past ids that a script inserts explicitly (seed rows).
-void alignIdentities(Database& db)
+} // namespace
+
+void Migrations::alignIdentities(Database& db)
 {
     if (!db.dialect().isPostgres())
         return;
@@ -62,8 +63,6 @@ void alignIdentities(Database& db)
                   " r.table_name, r.table_name, r.table_name); END LOOP; END $$"))
         .exec();
 }
-
-} // namespace
 
 QStringList Migrations::available()
 {
@@ -104,7 +103,7 @@ QStringList Migrations::apply(Database& db)
         }
         const QString& name = todo.first();
         runScript(db, kFolder + QLatin1Char('/') + name, QStringLiteral("apply migration %1").arg(name));
-        alignIdentities(db);
+        Migrations::alignIdentities(db);
         Query(db, QStringLiteral("INSERT INTO schema_migrations (version, applied_at) VALUES (:v, %1)")
                       .arg(db.dialect().nowExpression()))
             .bind(QStringLiteral(":v"), name)

@@ -24,6 +24,10 @@ public:
     // Reads a script (a resource or file), expands the dialect's tokens and the given ones (token
     // -> value: values the program computes itself, never input) and runs its statements in order,
     // inside the caller's transaction. Throws DbError naming the operation on failure.
+    // PostgreSQL identities do not move past ids that are inserted explicitly (seed rows, bulk
+    // loads): moves each table's identity past its highest id. Nothing to do on SQLite.
+    static void alignIdentities(Database& db);
+
     static void runScript(Database& db, const QString& path, const QString& operation,
                           const QHash<QString, QString>& tokens = {});
 };
