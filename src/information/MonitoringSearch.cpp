@@ -1,9 +1,11 @@
 #include "information/MonitoringSearch.h"
 
+#include "db/BoundIdList.h"
 #include "db/Database.h"
-#include "db/Query.h"
+#include "db/DbError.h"
 #include "reporting/ReportError.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace pelmora::information {
@@ -24,6 +26,64 @@ const QStringList& viewColumns()
     return columns;
 }
 
+// One row per sample of the matching view rows; %1 is the selection. The last print and the
+// sending-mail date are read once per sample.
+const QString kSampleRows = QStringLiteral(
+    "SELECT m.id AS id, max(m.regis_flag) AS regis_flag, max(m.batch_no) AS batch_no, max(m.job_no) AS job_no,"
+    " m.sample_no AS sample_no, CASE WHEN m.sample_no = '' THEN m.sample_id END AS sample_type,"
+    " max(m.sample_description) AS sample_description,"
+    " max(m.customer_reference) AS customer_reference, max(m.receive_date_order) AS receive_date,"
+    " max(m.due_date_order) AS due_date, max(m.last_approve_date_order) AS last_approve_date,"
+    " (SELECT max(de.sendMail_date) FROM date_entry de WHERE de.sample_no = m.sample_no AND m.sample_no <> '') AS sendmail_date,"
+    " max(m.piority) AS piority, max(m.status) AS status,"
+    " max(m.sample_status) AS sample_status,"
+    " (SELECT max(p.print_date) FROM sample_print_cer p"
+    "   WHERE p.sample_regis_id = m.id AND p.sample_no = m.sample_no AND m.sample_no <> '') AS report_date,"
+    " max(m.customer) AS customer,"
+    " max(m.inv_no) AS inv_no, max(m.cus_invoice_address) AS cus_invoice_address,"
+    " max(m.customer_address) AS customer_address"
+    " FROM view_sample_monitoring m WHERE (%1)");
+
+// A sample: its job and sample ID, or before numbering its type, description and reference.
+const QString kBySample = QStringLiteral(
+    " GROUP BY m.id, m.sample_no,"
+    " CASE WHEN m.sample_no = '' THEN m.sample_id END,"
+    " CASE WHEN m.sample_no = '' THEN m.sample_description END,"
+    " CASE WHEN m.sample_no = '' THEN m.customer_reference END");
+
+// The samples of one job in the list's order, over the view's rows and over the samples' rows.
+const QString kSampleOrder = QStringLiteral(
+    "m.sample_no, CASE WHEN m.sample_no = '' THEN m.sample_id END,"
+    " CASE WHEN m.sample_no = '' THEN m.sample_description END,"
+    " CASE WHEN m.sample_no = '' THEN m.customer_reference END");
+const QString kSampleOrderOfSamples = QStringLiteral("s.sample_no, s.sample_type, s.sample_description, s.customer_reference");
+
+const QString kReceived = QStringLiteral("receive_date");
+
+// The order of each column of the list other than the receive date, over the samples' rows.
+const QHash<QString, QString>& sortExpressions()
+{
+    static const QHash<QString, QString> expressions = {
+        {"id", "s.id"},
+        {"job_no", "s.job_no"},
+        {"sample_no", "s.sample_no"},
+        {"sample_description", "lower(s.sample_description)"},
+        {"customer_reference", "lower(s.customer_reference)"},
+        {"due_date", "s.due_date"},
+        {"last_approve_date", "s.last_approve_date"},
+        {"sendmail_date", "s.sendmail_date"},
+        {"piority", "s.piority"},
+        {"status", "s.status"},
+        {"sample_status", "s.sample_status"},
+        {"report_date", "s.report_date"},
+        {"customer", "lower(s.customer)"},
+        {"inv_no", "lower(s.inv_no)"},
+        {"cus_invoice_address", "lower(s.cus_invoice_address)"},
+        {"customer_address", "lower(s.customer_address)"},
+    };
+    return expressions;
+}
+
 } // namespace
 
 QString MonitoringFields::column(const QString& field) const
@@ -41,28 +101,90 @@ QDate MonitoringFields::serverToday() const
     return m_db.serverNow().date();
 }
 
-db::Query SearchMonitoring(db::Database& db, const reporting::Condition& selection)
+MonitoringSearch::MonitoringSearch(db::Database& db, const reporting::Condition& selection, int jobsPerPage, int rowsPerPage)
+    : m_db(db), m_where(selection.toSql(MonitoringFields(db))), m_jobsPerPage(jobsPerPage), m_rowsPerPage(rowsPerPage)
 {
-    const reporting::BoundSql where = selection.toSql(MonitoringFields(db));
-    db::Query q(db, QStringLiteral(
-        "SELECT m.id AS id, max(m.regis_flag) AS regis_flag, max(m.batch_no) AS batch_no, max(m.job_no) AS job_no,"
-        " m.sample_no AS sample_no, max(m.sample_description) AS sample_description,"
-        " max(m.customer_reference) AS customer_reference, max(m.receive_date_order) AS receive_date,"
-        " max(m.due_date_order) AS due_date, max(m.last_approve_date_order) AS last_approve_date,"
-        " max(m.sendmail_date) AS sendmail_date, max(m.piority) AS piority, max(m.status) AS status,"
-        " max(m.sample_status) AS sample_status, max(m.report_date) AS report_date, max(m.customer) AS customer,"
-        " max(m.inv_no) AS inv_no, max(m.cus_invoice_address) AS cus_invoice_address,"
-        " max(m.customer_address) AS customer_address"
-        " FROM view_sample_monitoring m WHERE %1"
-        " GROUP BY m.id, m.sample_no,"
-        " CASE WHEN m.sample_no = '' THEN m.sample_id END,"
-        " CASE WHEN m.sample_no = '' THEN m.sample_description END,"
-        " CASE WHEN m.sample_no = '' THEN m.customer_reference END"
-        " ORDER BY max(m.receive_date_order) DESC, m.id DESC, m.sample_no").arg(where.sql));
-    for (const auto& [name, value] : where.values)
+}
+
+bool MonitoringSearch::sortsBy(const QString& field)
+{
+    return field == kReceived || sortExpressions().contains(field);
+}
+
+db::Query MonitoringSearch::prepared(const QString& sql) const
+{
+    db::Query q(m_db, sql.arg(m_where.sql));
+    for (const auto& [name, value] : m_where.values)
         q.bind(name, value);
-    q.exec();
     return q;
+}
+
+MonitoringPage MonitoringSearch::page(const MonitoringPageRequest& request)
+{
+    if (request.sortField == kReceived)
+        return jobPage(request);
+    if (!sortsBy(request.sortField))
+        throw db::DbError(QStringLiteral("sort the monitoring list"), QStringLiteral("no column %1").arg(request.sortField));
+    return sortedPage(request);
+}
+
+MonitoringPage MonitoringSearch::jobPage(const MonitoringPageRequest& request)
+{
+    // The page's jobs: the next ones that have a matching row, walked through the receive-date
+    // index from the last job read (a job's receive date and id are compared in the database, at
+    // their stored precision).
+    const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    QString after;
+    if (request.lastJobId) {
+        after = request.descending
+            ? QStringLiteral(" AND m.receive_date_order <= (SELECT sr.receive_date FROM sample_regis sr WHERE sr.id = :after)"
+                             " AND NOT (m.receive_date_order = (SELECT sr.receive_date FROM sample_regis sr WHERE sr.id = :after)"
+                             " AND m.id >= :after)")
+            : QStringLiteral(" AND m.receive_date_order >= (SELECT sr.receive_date FROM sample_regis sr WHERE sr.id = :after)"
+                             " AND NOT (m.receive_date_order = (SELECT sr.receive_date FROM sample_regis sr WHERE sr.id = :after)"
+                             " AND m.id <= :after)");
+    }
+    // The jobs' statement is gone before the rows' one runs: on PostgreSQL a statement released
+    // while another one's rows are pending costs the pending one rows.
+    const QList<qint64> ids = [&] {
+        db::Query jobs = prepared(QStringLiteral("SELECT DISTINCT m.receive_date_order, m.id FROM view_sample_monitoring m WHERE (%1)")
+                                  + after
+                                  + QStringLiteral(" ORDER BY m.receive_date_order %1, m.id %1 LIMIT :jobs").arg(direction));
+        if (request.lastJobId)
+            jobs.bind(QStringLiteral(":after"), *request.lastJobId);
+        jobs.bind(QStringLiteral(":jobs"), m_jobsPerPage).exec();
+        QList<qint64> found;
+        while (jobs.next())
+            found.append(jobs.int64(1));
+        return found;
+    }();
+
+    const db::BoundIdList pageJobs(QStringLiteral("job"), ids);
+    db::Query rows = prepared(kSampleRows + QStringLiteral(" AND m.id IN ") + pageJobs.placeholders() + kBySample
+                              + QStringLiteral(" ORDER BY max(m.receive_date_order) %1, m.id %1, ").arg(direction) + kSampleOrder);
+    pageJobs.bindTo(rows);
+    rows.exec();
+    return {std::move(rows), ids.size() == m_jobsPerPage};
+}
+
+MonitoringPage MonitoringSearch::sortedPage(const MonitoringPageRequest& request)
+{
+    // Empty values sort below every value on both engines.
+    const QString key = sortExpressions().value(request.sortField);
+    const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    db::Query rows = prepared(QStringLiteral("SELECT * FROM (") + kSampleRows + kBySample + QStringLiteral(") s")
+                              + QStringLiteral(" ORDER BY CASE WHEN %1 IS NULL THEN 0 ELSE 1 END %2, %1 %2, s.id DESC, ").arg(key, direction)
+                              + kSampleOrderOfSamples + QStringLiteral(" LIMIT :rows OFFSET :skip"));
+    rows.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), request.rowsRead).exec();
+    // Whether rows follow shows only when the next page comes back empty.
+    return {std::move(rows), true};
+}
+
+qint64 MonitoringSearch::count()
+{
+    db::Query q = prepared(QStringLiteral("SELECT count(*) FROM (SELECT m.id FROM view_sample_monitoring m WHERE (%1)")
+                           + kBySample + QStringLiteral(") samples"));
+    return q.exec().scalar().value_or(0).toLongLong();
 }
 
 } // namespace pelmora::information

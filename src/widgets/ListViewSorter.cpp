@@ -86,10 +86,13 @@ void ListViewSorter::sortNewColumn(int column, std::optional<ListSortType> type)
 
 void ListViewSorter::apply()
 {
-    // A list that hands its rows over in pages sorts them all, not only the first page.
+    // A list that hands its rows over in pages sorts them all, not only the first page; a list
+    // without a sorting proxy (read from the database a page at a time) sorts itself.
     QAbstractItemModel* model = m_view->model();
-    while (model->canFetchMore({}))
-        model->fetchMore({});
+    if (qobject_cast<QSortFilterProxyModel*>(model)) {
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+    }
     setDynamicSorting(true);
     if (auto* proxy = qobject_cast<ListSortProxy*>(model))
         proxy->setSortTypeOverride(m_type);

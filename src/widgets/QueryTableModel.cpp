@@ -3,10 +3,13 @@
 #include "common/DateTexts.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/ListViewSorter.h"
+#include "widgets/RunAction.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTreeView>
@@ -71,6 +74,13 @@ void prepareList(QTreeView* view)
 
 ListSortProxy* QueryTableModel::showIn(QTreeView* view, ListViewSorter& sorter)
 {
+    if (m_pageReader) {
+        view->setModel(this);
+        prepareList(view);
+        applyWidths(view->header());
+        sorter.SetUp(view);
+        return nullptr;
+    }
     auto* proxy = new ListSortProxy(view);
     proxy->setSourceModel(this);
     view->setModel(proxy);
@@ -90,9 +100,14 @@ void QueryTableModel::showUnsortedIn(QTreeView* view)
 
 ListSortProxy* QueryTableModel::showIn(QTableView* view, ListViewSorter& sorter)
 {
-    auto* proxy = new ListSortProxy(view);
-    proxy->setSourceModel(this);
-    view->setModel(proxy);
+    ListSortProxy* proxy = nullptr;
+    if (m_pageReader) {
+        view->setModel(this);
+    } else {
+        proxy = new ListSortProxy(view);
+        proxy->setSourceModel(this);
+        view->setModel(proxy);
+    }
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     applyWidths(view->horizontalHeader());
@@ -120,9 +135,8 @@ void QueryTableModel::clear()
     emit checkedChanged();
 }
 
-void QueryTableModel::refill(db::Query& query)
+void QueryTableModel::readLayout(const QSqlRecord& record)
 {
-    const QSqlRecord record = query.raw().record();
     QStringList fields;
     for (int i = 0; i < record.count(); ++i)
         fields.append(record.fieldName(i));
@@ -142,13 +156,19 @@ void QueryTableModel::refill(db::Query& query)
     const int idIndex = m_idField.isEmpty() ? -1 : fields.indexOf(m_idField);
     if (!m_idField.isEmpty() && idIndex < 0)
         throw db::DbError(QStringLiteral("read column %1").arg(m_idField), QStringLiteral("no such column in the result"));
+    m_fields = fields;
+    m_columnField = columnField;
+    m_fieldType = fieldType;
+    m_idIndex = idIndex;
+}
 
+int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant>>& blocks, int rows) const
+{
     // A text equal to the one of the row before in the same column (the job, customer and sample
     // data that every line of a job repeats) shares that row's copy instead of keeping its own.
-    const std::size_t width = std::size_t(fields.size());
-    std::vector<std::vector<QVariant>> blocks;
-    const QVariant* previous = nullptr;
-    int rows = 0;
+    const std::size_t width = std::size_t(m_fields.size());
+    const QVariant* previous = rows == 0 ? nullptr
+        : blocks.back().data() + std::size_t((rows - 1) & (kBlockRows - 1)) * width;
     while (query.next()) {
         if ((rows & (kBlockRows - 1)) == 0) {
             blocks.emplace_back();
@@ -157,7 +177,7 @@ void QueryTableModel::refill(db::Query& query)
         std::vector<QVariant>& block = blocks.back();
         const QVariant* current = block.data() + block.size();
         for (std::size_t i = 0; i < width; ++i) {
-            QVariant value = typed(query.value(int(i)), fieldType[i]);
+            QVariant value = typed(query.value(int(i)), m_fieldType[qsizetype(i)]);
             if (previous && value.typeId() == QMetaType::QString && previous[i].typeId() == QMetaType::QString && value == previous[i])
                 value = previous[i];
             block.push_back(std::move(value));
@@ -165,18 +185,75 @@ void QueryTableModel::refill(db::Query& query)
         previous = current;
         ++rows;
     }
+    return rows;
+}
 
+void QueryTableModel::refill(db::Query& query)
+{
     beginResetModel();
-    m_fields = fields;
-    m_columnField = columnField;
-    m_idIndex = idIndex;
+    // The rows stay as they were when the result cannot be read.
+    const auto keepRows = qScopeGuard([this] { endResetModel(); });
+    const auto layout = std::tuple(m_fields, m_columnField, m_fieldType, m_idIndex);
+    std::vector<std::vector<QVariant>> blocks;
+    int rows = 0;
+    try {
+        readLayout(query.raw().record());
+        rows = readRows(query, blocks, 0);
+    } catch (...) {
+        std::tie(m_fields, m_columnField, m_fieldType, m_idIndex) = layout;
+        throw;
+    }
     m_blocks = std::move(blocks);
     m_rowCount = rows;
     m_shownRows = std::min(rows, kPageRows);
     m_checked.assign(std::size_t(rows), false);
     m_sortKeys.assign(std::size_t(m_columns.size()), {});
-    endResetModel();
+    m_morePages = false;
     emit checkedChanged();
+}
+
+void QueryTableModel::setPageReader(const QString& errorTitle, PageReader reader)
+{
+    m_pageErrorTitle = errorTitle;
+    m_pageReader = std::move(reader);
+}
+
+void QueryTableModel::sort(int column, Qt::SortOrder order)
+{
+    if (!m_pageReader)
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    clear();
+    m_morePages = true;
+    readPage();
+}
+
+void QueryTableModel::readPage()
+{
+    PageRequest request;
+    request.sortField = m_sortColumn >= 0 && m_sortColumn < m_columns.size() ? m_columns[m_sortColumn].field : QString();
+    request.order = m_sortOrder;
+    request.rowsRead = m_rowCount;
+    m_morePages = false;   // an error ends the list where it stands
+    BusyCursor busy;
+    RunAction(m_pageErrorTitle, [&] {
+        QueryPage page = m_pageReader(request);
+        if (!page.rows)
+            return;
+        if (m_rowCount == 0)
+            readLayout(page.rows->raw().record());
+        const int rows = readRows(*page.rows, m_blocks, m_rowCount);
+        if (rows > m_rowCount) {
+            beginInsertRows({}, m_rowCount, rows - 1);
+            m_rowCount = rows;
+            m_shownRows = rows;
+            m_checked.resize(std::size_t(rows), false);
+            endInsertRows();
+        }
+        // A page that adds nothing ends the list, whatever the reader expected.
+        m_morePages = page.more && rows > request.rowsRead;
+    });
 }
 
 int QueryTableModel::rowOf(const QModelIndex& index) const
@@ -352,13 +429,17 @@ bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, i
 
 bool QueryTableModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_shownRows < m_rowCount;
+    return !parent.isValid() && (m_shownRows < m_rowCount || m_morePages);
 }
 
 void QueryTableModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
+    if (m_pageReader) {
+        readPage();
+        return;
+    }
     const int next = std::min(m_rowCount, m_shownRows + kPageRows);
     beginInsertRows({}, m_shownRows, next - 1);
     m_shownRows = next;

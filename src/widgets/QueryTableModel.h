@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Query.h"
 #include "widgets/ListSortKey.h"
 
 #include <QAbstractTableModel>
@@ -10,12 +11,9 @@
 #include <vector>
 
 class QHeaderView;
+class QSqlRecord;
 class QTableView;
 class QTreeView;
-
-namespace pelmora::db {
-class Query;
-}
 
 namespace pelmora::widgets {
 
@@ -37,6 +35,25 @@ struct QueryColumn {
     std::function<QString(const QVariant&)> format = {};
 };
 
+// What a list read a page at a time asks for: the next rows in the order of the column it is sorted
+// by. The reader chooses the statement's ORDER BY from its own fixed list by sortField (never from
+// the text of a header), and continues after the rows already read (by their count, or by the last
+// row's values, which it reads from the model).
+struct PageRequest {
+    QString sortField;                          // the sorted column's field; empty before any sort
+    Qt::SortOrder order = Qt::DescendingOrder;
+    int rowsRead = 0;                           // rows already in the list; 0 for the first page
+};
+
+// A page that a reader gives back: an executed query whose rows continue the list (none: nothing
+// to list, e.g. before the first search), and whether more rows may follow it (a page without
+// rows ends the list).
+struct QueryPage {
+    std::optional<db::Query> rows;
+    bool more = false;
+};
+using PageReader = std::function<QueryPage(const PageRequest&)>;
+
 // A read-only list filled from one query: rows are read whole when the list is filled, then
 // handed to the view in pages, so that a list of 50,000 rows opens without a pause. Values keep
 // their types (numbers, dates) for sorting and for idAt()/valueAt(); a column declared Date reads
@@ -55,6 +72,17 @@ struct QueryColumn {
 //     model->refill(q);
 //     ... model->checkedIds(), model->idAt(lstJobs->currentIndex())
 //
+// A list too long to read whole (the monitoring list over years of work) is read a page at a time
+// instead: give it a PageReader before showIn(), and the list shows without a sorting proxy, asks
+// the reader for the next page as the view scrolls to its end, and answers a header click (its
+// sorter's sort) by reading the first page in the new order from the database:
+//
+//     model->setPageReader(QStringLiteral("Information"), [this](const PageRequest& request) {
+//         return m_search ? m_search->page(request) : QueryPage{};
+//     });
+//     model->showIn(lstJobs, sorter);
+//     ... m_search = ...; sorter.SortBy(0, Qt::DescendingOrder);   // reads the first page
+//
 // A list whose cells read several result columns (a status word, a mark after a date) subclasses
 // the model: it declares those columns without a field, or over the field they sort by, and
 // computes their text in cellText(); sorting reads the same text (or the field's typed value when
@@ -69,7 +97,12 @@ public:
     // A check box in the first column of every row.
     void setCheckable(bool checkable) { m_checkable = checkable; }
 
-    // Puts the list into a tree or table view through a sorting proxy, sets the column widths and
+    // Reads the list a page at a time (see above). Errors of a read are shown under errorTitle and
+    // end the list where it stands.
+    void setPageReader(const QString& errorTitle, PageReader reader);
+    bool isPaged() const { return bool(m_pageReader); }
+
+    // Puts the list into a tree or table view through a sorting proxy (a paged list: directly), sets the column widths and
     // binds the sorter to the view's header. Returns the proxy.
     ListSortProxy* showIn(QTreeView* view, ListViewSorter& sorter);
     ListSortProxy* showIn(QTableView* view, ListViewSorter& sorter);
@@ -80,7 +113,7 @@ public:
     void refill(db::Query& query);
     void clear();
 
-    // Every row read, also those not yet handed to the view.
+    // Every row read, also those not yet handed to the view (of a paged list: the pages read).
     int totalRows() const { return m_rowCount; }
     // The row of this model behind an index of this model or of a proxy over it; -1 for none.
     int rowOf(const QModelIndex& index) const;
@@ -107,6 +140,8 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     const QVariant& sortKeyAt(int row, int column) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // A paged list reads its first page in the new order; any other list is sorted by its proxy.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 signals:
     // A row's check mark changed (by the user or by setChecked/setAllChecked).
@@ -130,10 +165,17 @@ private:
         return m_blocks[std::size_t(row >> kBlockShift)][std::size_t(row & (kBlockRows - 1)) * std::size_t(m_fields.size()) + std::size_t(field)];
     }
     void applyWidths(QHeaderView* header) const;
+    // Reads the result's columns: which field each shown column and the id take, and how they read.
+    void readLayout(const QSqlRecord& record);
+    // Reads the rest of a query's rows after those in blocks (rows of them); returns the new count.
+    int readRows(db::Query& query, std::vector<std::vector<QVariant>>& blocks, int rows) const;
+    // Reads the next page of a paged list and appends it.
+    void readPage();
 
     QList<QueryColumn> m_columns;
     QStringList m_fields;          // every column of the last result
     QList<int> m_columnField;      // for each shown column, its index in m_fields (-1: missing)
+    QList<ListSortType> m_fieldType; // how each result column reads (by the column that shows it)
     QString m_idField;
     int m_idIndex = -1;
     bool m_checkable = false;
@@ -142,6 +184,11 @@ private:
     int m_rowCount = 0;
     int m_shownRows = 0;
     mutable std::vector<std::vector<QVariant>> m_sortKeys; // per column, built when first sorted
+    PageReader m_pageReader;
+    QString m_pageErrorTitle;
+    bool m_morePages = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
 };
 
 } // namespace pelmora::widgets

@@ -6,6 +6,7 @@
 #include "support/InsertedId.h"
 
 #include <QApplication>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace pelmora::information::test {
@@ -86,6 +87,29 @@ bool AnyViewerShown()
     return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
         return qobject_cast<const reporting::frmReportViewer*>(window) && window->isVisible();
     });
+}
+
+QList<QVariantMap> InformationTest::monitoringRows(const reporting::Condition& selection, const QString& sortField, bool descending,
+                                                  int perPage)
+{
+    MonitoringSearch search(db(), selection, perPage, perPage);
+    QList<QVariantMap> rows;
+    MonitoringPageRequest request{.sortField = sortField, .descending = descending, .rowsRead = 0, .lastJobId = std::nullopt};
+    for (;;) {
+        MonitoringPage page = search.page(request);
+        const qsizetype before = rows.size();
+        while (page.rows.next()) {
+            QVariantMap row;
+            const QSqlRecord record = page.rows.raw().record();
+            for (int i = 0; i < record.count(); ++i)
+                row.insert(record.fieldName(i), page.rows.value(i));
+            rows.append(row);
+        }
+        if (!page.more || rows.size() == before)
+            return rows;
+        request.rowsRead = int(rows.size());
+        request.lastJobId = rows.last().value(QStringLiteral("id")).toLongLong();
+    }
 }
 
 } // namespace pelmora::information::test

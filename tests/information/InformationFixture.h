@@ -1,10 +1,13 @@
 #pragma once
 
+#include "information/MonitoringSearch.h"
 #include "support/TestDatabase.h"
 #include "support/WorkflowJobs.h"
 
 #include <QDateTime>
 #include <QStringList>
+#include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace pelmora::information::test {
@@ -28,6 +31,10 @@ protected:
     QString lineStatus(qint64 lineId);
     QString detailStatus(qint64 detailId);
     QString jobStatus(qint64 jobId);
+    // Every row of a monitoring search, read page after page (two jobs or two rows a page) in the
+    // order of a column.
+    QList<QVariantMap> monitoringRows(const reporting::Condition& selection, const QString& sortField = QStringLiteral("receive_date"),
+                                      bool descending = true, int perPage = 2);
 
     std::unique_ptr<pelmora::test::WorkflowJobs> jobs;
 };

@@ -36,10 +36,9 @@ protected:
 
     QStringList matched(const MonitoringBuild& build)
     {
-        db::Query rows = SearchMonitoring(db(), build.selection);
         QStringList samples;
-        while (rows.next())
-            samples << rows.text("sample_no");
+        for (const QVariantMap& row : monitoringRows(build.selection))
+            samples << row.value("sample_no").toString();
         return samples;
     }
 

@@ -1,6 +1,7 @@
 #include "InformationFixture.h"
 
 #include "db/Query.h"
+#include "information/MonitoringSearch.h"
 #include "information/ui/MonitoringTab.h"
 #include "information/ui/frmInformation.h"
 #include "shell/SharedWindows.h"
@@ -114,6 +115,32 @@ TEST_F(MonitoringListWindowTest, ASearchEndsNewestFirstAndHeadersSortByValue)
     EXPECT_EQ(column(Due), QStringList({"07-02-2015", "08-02-2015"}));
     clickHeader(Received);
     EXPECT_EQ(column(Received), QStringList({"01-02-2015", "31-01-2015"}));
+    EXPECT_TRUE(prompter.empty());
+}
+
+TEST_F(MonitoringListWindowTest, ALongListShowsItsFirstPageAndCountsAfterIt)
+{
+    const int perPage = information::MonitoringSearch::kJobsPerPage;
+    for (int number = 3; number < 3 + perPage; ++number) {   // a page of newer jobs
+        const QString serial = QString::number(number).rightJustified(5, QLatin1Char('0'));
+        addItemLine(addJob("15/" + serial, {2015, 3, 1}), "15-" + serial);
+    }
+    open();
+    auto* count = form->findChild<QLabel*>("lblcount_sample");
+    searchAll();
+    EXPECT_EQ(list()->model()->rowCount(), perPage) << "the first page";
+    EXPECT_EQ(count->text(), "") << "counted once the first screen shows";
+    QTRY_COMPARE(count->text(), QString::number(perPage + 2));
+    while (list()->model()->canFetchMore({}))
+        list()->model()->fetchMore({});
+    EXPECT_EQ(column(Received).mid(perPage), QStringList({"01-02-2015", "31-01-2015"}));
+
+    searchAll();
+    box("msk_batch_no")->setText("15/00001");   // a newer search before the count of the last one
+    tab()->cmd_monitoring_Click();
+    EXPECT_EQ(count->text(), "1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count->text(), "1") << "the earlier search's count is dropped";
     EXPECT_TRUE(prompter.empty());
 }
 

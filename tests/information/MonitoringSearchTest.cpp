@@ -1,5 +1,6 @@
 #include "InformationFixture.h"
 
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "information/MonitoringCriteria.h"
 #include "information/MonitoringSearch.h"
@@ -65,15 +66,16 @@ protected:
     };
     QList<Row> rows(const MonitoringCriteria& criteria)
     {
-        db::Query q = SearchMonitoring(db(), BuildMonitoringCriteria(db(), criteria).selection);
         QList<Row> found;
-        const auto day = [&](const char* column) {
-            const QDate d = db::Query::toDate(q.value(QString::fromLatin1(column)));
-            return d.isValid() ? d.toString("dd-MM-yyyy") : QString();
-        };
-        while (q.next())
-            found.append({q.text("job_no"), q.text("sample_no"), q.text("sample_description"), q.text("piority"),
+        for (const QVariantMap& row : monitoringRows(BuildMonitoringCriteria(db(), criteria).selection)) {
+            const auto day = [&](const char* column) {
+                const QDate d = db::Query::toDate(row.value(QString::fromLatin1(column)));
+                return d.isValid() ? d.toString("dd-MM-yyyy") : QString();
+            };
+            const auto text = [&](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
+            found.append({text("job_no"), text("sample_no"), text("sample_description"), text("piority"),
                           day("last_approve_date"), day("report_date"), day("sendmail_date")});
+        }
         return found;
     }
     QStringList samplesOf(const MonitoringCriteria& criteria)
@@ -82,6 +84,13 @@ protected:
         for (const Row& row : rows(criteria))
             found << row.job + " " + row.sample;
         return found;
+    }
+
+    reporting::Condition everySample()
+    {
+        MonitoringCriteria all;
+        all.activeOnly = false;
+        return BuildMonitoringCriteria(db(), all).selection;
     }
 
     qint64 many = 0, cancelled = 0, split = 0;
@@ -124,6 +133,58 @@ TEST_F(MonitoringSearchTest, EveryCriterionMustHoldOnOneLine)
     both.analystName.clear();
     both.analystId.reset();
     EXPECT_EQ(samplesOf(both), QStringList({"JBL26/00006 26-00030"}));
+}
+
+QStringList samplesIn(const QList<QVariantMap>& rows)
+{
+    QStringList samples;
+    for (const QVariantMap& row : rows)
+        samples << row.value("job_no").toString() + " " + row.value("sample_no").toString() + " " + row.value("sample_description").toString();
+    return samples;
+}
+
+TEST_F(MonitoringSearchTest, PagesOfAnySizeReadTheSameListAndTheCountAgrees)
+{
+    const qint64 tie = addJob("26/00007", {2026, 1, 15});   // received with 26/00006: the newer job first
+    addItemLine(tie, "26-00040");
+    addItemLine(tie, "26-00041");
+    const reporting::Condition all = everySample();
+    const QStringList newestFirst = samplesIn(monitoringRows(all, "receive_date", true, 100));
+    ASSERT_EQ(newestFirst.size(), 9);
+    EXPECT_EQ(newestFirst.mid(0, 3), QStringList({"JBL26/00007 26-00040 ", "JBL26/00007 26-00041 ", "JBL26/00006 26-00030 "}));
+    EXPECT_EQ(newestFirst.last(), "JBL26/00001 26-00001 ");
+    EXPECT_EQ(MonitoringSearch(db(), all).count(), 9);
+
+    struct Case { const char* field; bool descending; };
+    for (const Case& c : {Case{"receive_date", true}, Case{"receive_date", false}, Case{"report_date", true},
+                          Case{"sample_description", false}, Case{"job_no", true}}) {
+        const QStringList whole = samplesIn(monitoringRows(all, c.field, c.descending, 100));
+        EXPECT_EQ(whole.size(), 9) << c.field;
+        for (int perPage : {1, 2})
+            EXPECT_EQ(samplesIn(monitoringRows(all, c.field, c.descending, perPage)), whole) << c.field << " " << perPage;
+    }
+    // Oldest first walks the jobs the other way; a job's samples keep their order.
+    const QStringList oldestFirst = samplesIn(monitoringRows(all, "receive_date", false));
+    EXPECT_EQ(oldestFirst.first(), "JBL26/00001 26-00001 ");
+    EXPECT_EQ(oldestFirst.mid(6), QStringList({"JBL26/00006 26-00030 ", "JBL26/00007 26-00040 ", "JBL26/00007 26-00041 "}));
+}
+
+TEST_F(MonitoringSearchTest, AnotherColumnIsOrderedByTheDatabaseWithEmptyValuesLowest)
+{
+    const reporting::Condition all = everySample();
+    const QList<QVariantMap> printedFirst = monitoringRows(all, "report_date", true);
+    ASSERT_EQ(printedFirst.size(), 7);
+    EXPECT_EQ(printedFirst.first().value("sample_no").toString(), "26-00010");
+    EXPECT_EQ(printedFirst[1].value("job_no").toString(), "JBL26/00006") << "then the newest job among the never printed";
+    EXPECT_EQ(monitoringRows(all, "report_date", false).last().value("sample_no").toString(), "26-00010");
+
+    const QStringList bySample = samplesIn(monitoringRows(all, "sample_no", false));
+    EXPECT_EQ(bySample.mid(0, 3), QStringList({"JBI26/00004  ", "JBL26/00003  Rice A", "JBL26/00003  Rice B"}));
+    EXPECT_EQ(bySample.last(), "JBL26/00006 26-00030 ");
+
+    MonitoringSearch search(db(), all);
+    EXPECT_THROW(search.page({.sortField = "sample_no; DELETE FROM sample_regis", .descending = true, .rowsRead = 0, .lastJobId = {}}), db::DbError);
+    EXPECT_THROW(search.page({.sortField = "line_status", .descending = true, .rowsRead = 0, .lastJobId = {}}), db::DbError) << "a view column that the list does not show";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "db/DbError.h"
 #include "db/Query.h"
+#include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/ListViewSorter.h"
@@ -171,4 +173,53 @@ TEST_F(QueryTableModelTest, ASubclassComputesItsOwnColumnsAndTheySortByTheirText
     QStringList expected = shown;
     std::sort(expected.begin(), expected.end(), std::greater<>());
     EXPECT_EQ(shown, expected);
+}
+
+TEST_F(QueryTableModelTest, APagedListReadsAPageAtATimeAndSortsInTheDatabase)
+{
+    QueryTableModel paged({{.field = "code", .header = "Code"},
+                           {.field = "amount", .header = "Amount", .sort = ListSortType::Decimal}});
+    paged.setIdField("id");
+    QList<PageRequest> asked;
+    bool failNext = false;
+    paged.setPageReader("Rows", [&](const PageRequest& request) -> QueryPage {
+        asked.append(request);
+        if (failNext)
+            throw db::DbError("read rows", "connection lost");
+        // The order from a fixed list, never from the request's text.
+        const QString key = request.sortField == "amount" ? "amount" : "code";
+        const QString direction = request.order == Qt::DescendingOrder ? "DESC" : "ASC";
+        db::Query q(db(), "SELECT * FROM (" + kRows + ") r ORDER BY " + key + " " + direction + ", id LIMIT 100 OFFSET :skip");
+        q.bind(":rows", 1000).bind(":skip", request.rowsRead).exec();
+        return {std::move(q), true};
+    });
+    QTreeView list;
+    ListViewSorter listSorter;
+    EXPECT_EQ(paged.showIn(&list, listSorter), nullptr) << "no sorting proxy";
+    EXPECT_EQ(list.model(), &paged);
+
+    listSorter.SortBy(1, Qt::AscendingOrder);
+    ASSERT_EQ(paged.rowCount(), 100) << "the first page only";
+    EXPECT_EQ(asked.last().sortField, "amount");
+    EXPECT_EQ(asked.last().rowsRead, 0);
+    EXPECT_EQ(paged.index(0, 1).data().toString(), "0");
+    paged.fetchMore({});
+    EXPECT_EQ(paged.rowCount(), 200);
+    EXPECT_EQ(asked.last().rowsRead, 100);
+    while (paged.canFetchMore({}))
+        paged.fetchMore({});
+    EXPECT_EQ(paged.totalRows(), 1000);
+    EXPECT_EQ(asked.last().rowsRead, 1000) << "an empty page ends the list";
+
+    listSorter.Sort(1); // the same header again: the database's order reversed, from its first page
+    EXPECT_EQ(asked.last().order, Qt::DescendingOrder);
+    EXPECT_EQ(paged.rowCount(), 100);
+    EXPECT_EQ(paged.index(0, 1).data().toString(), "1498.5");
+
+    test::RecordingPrompter prompter;
+    failNext = true;
+    paged.fetchMore({});
+    EXPECT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(paged.rowCount(), 100) << "the rows read stay";
+    EXPECT_FALSE(paged.canFetchMore({})) << "a failed read ends the list";
 }

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -77,6 +78,15 @@ void MonitoringTab::buildControls()
     LV_monitoring->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model = new widgets::QueryTableModel(MonitoringColumns(), this);
     m_model->setIdField(QStringLiteral("id"));
+    m_model->setPageReader(kTitle, [this](const widgets::PageRequest& request) -> widgets::QueryPage {
+        if (!m_search)
+            return {};
+        MonitoringPage page = m_search->page({.sortField = request.sortField,
+                                              .descending = request.order == Qt::DescendingOrder,
+                                              .rowsRead = request.rowsRead,
+                                              .lastJobId = m_model->idAt(request.rowsRead - 1)});
+        return {std::move(page.rows), page.more};
+    });
     m_sorter = new widgets::ListViewSorter(this);
     lblcount_sample = widgets::named(new QLabel(this), "lblcount_sample");
 
@@ -165,16 +175,39 @@ void MonitoringTab::cmd_monitoring_Click()
 void MonitoringTab::RunMonitoringSearch(const MonitoringBuild& build)
 {
     widgets::BusyCursor busy;
-    m_model->clear();
-    widgets::RunAction(kTitle, [&] {
-        db::Query rows = SearchMonitoring(m_state.db(), build.selection);
-        m_model->refill(rows);
-    });
-    const qint64 found = m_model->totalRows();
-    lblcount_sample->setText(found == 0 ? QStringLiteral("0") : QLocale(QLocale::English).toString(found));
+    ++m_searchNumber;
+    m_search.reset();
+    m_count.reset();
+    lblcount_sample->clear();
+    widgets::RunAction(kTitle, [&] { m_search.emplace(m_state.db(), build.selection); });
+    // The first page, newest received first.
     m_sorter->SortBy(ReceivedColumn, Qt::DescendingOrder);
-    if (found == 0)
+    const qint64 read = m_model->totalRows();
+    if (read == 0 || !m_model->canFetchMore({})) {
+        showCount(read);
+    } else {
+        // The count after the first screen has shown; a newer search drops it.
+        QTimer::singleShot(0, this, [this, number = m_searchNumber] {
+            if (number == m_searchNumber && !m_count)
+                countSamples();
+        });
+    }
+    if (read == 0)
         widgets::tell({QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
+}
+
+void MonitoringTab::countSamples()
+{
+    if (!m_search)
+        return;
+    widgets::BusyCursor busy;
+    widgets::RunAction(kTitle, [&] { showCount(m_search->count()); });
+}
+
+void MonitoringTab::showCount(qint64 samples)
+{
+    m_count = samples;
+    lblcount_sample->setText(samples == 0 ? QStringLiteral("0") : QLocale(QLocale::English).toString(samples));
 }
 
 void MonitoringTab::emptyInvoiceStrip()
@@ -273,6 +306,8 @@ void MonitoringTab::Command3_Click()
     std::optional<MonitoringBuild> build = m_lastBuild;
     if (!build)
         build = buildCriteria();
+    else if (!m_count)
+        countSamples();
     if (!build)
         return;
     // The criteria text on one line.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "information/MonitoringCriteria.h"
+#include "information/MonitoringSearch.h"
 
 #include <QWidget>
 #include <optional>
@@ -75,6 +76,9 @@ private:
     // Builds the criteria from the panel; a date warning gives nothing.
     std::optional<MonitoringBuild> buildCriteria();
     void RunMonitoringSearch(const MonitoringBuild& build);
+    // Counts the samples of the current search and shows the count.
+    void countSamples();
+    void showCount(qint64 samples);
     void emptyInvoiceStrip();
     // The model row behind the list's current row; -1 for none.
     int selectedRow() const;
@@ -86,6 +90,9 @@ private:
     widgets::QueryTableModel* m_model;
     widgets::ListViewSorter* m_sorter;
     std::optional<MonitoringBuild> m_lastBuild;
+    std::optional<MonitoringSearch> m_search;   // the search the list reads its pages from
+    std::optional<qint64> m_count;              // its samples, once counted
+    int m_searchNumber = 0;                     // a count waiting for an earlier search is dropped
 };
 
 } // namespace pelmora::information::ui
