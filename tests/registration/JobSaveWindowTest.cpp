@@ -110,8 +110,9 @@ TEST_F(JobSaveWindowTest, ARefusedSaveSaysWhyAndWritesNothing)
         EXPECT_FALSE(window->Cmd_jbi_save_Click()) << c.name;
         ASSERT_EQ(prompter.boxes().size(), 1) << c.name;
         EXPECT_EQ(prompter.last().text, c.text) << c.name;
-        if (c.title)
+        if (c.title) {
             EXPECT_EQ(prompter.last().title, c.title) << c.name;
+        }
         EXPECT_TRUE(window->registration().IsNewJob) << c.name;
         EXPECT_TRUE(window->header->txt_sam_reg_id->text().isEmpty()) << c.name;
         closeUnsaved();
