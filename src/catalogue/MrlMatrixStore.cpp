@@ -180,16 +180,16 @@ MrlWrite MrlMatrixStore::copy(qint64 sourceId)
     db::Transaction transaction(m_db);
     if (!db::lockRowById(m_db, QStringLiteral("matrix_mrl"), sourceId))
         return {MrlOutcome::Gone};
-    const QDateTime now = m_db.serverNow();
+    const QString now = m_db.dialect().nowExpression();
     // The copy is inserted under a name of its own, then named after its id.
     const QString placeholder = QUuid::createUuid().toString(QUuid::WithoutBraces);
     std::optional<QVariant> inserted;
     {
         db::Query insert(m_db, QStringLiteral("INSERT INTO matrix_mrl (system_date, system_staff, name, description, currency_id, country, status, half_mrl)"
-                                              " SELECT :now, :staff, :placeholder, description, currency_id, country, 'A', half_mrl"
-                                              " FROM matrix_mrl WHERE id = :source RETURNING id"));
-        inserted = insert.bind(QStringLiteral(":now"), now)
-                       .bind(QStringLiteral(":staff"), m_session.staffId)
+                                              " SELECT %1, CAST(:staff AS integer), CAST(:placeholder AS varchar(255)), description, currency_id, country, 'A', half_mrl"
+                                              " FROM matrix_mrl WHERE id = :source RETURNING id")
+                                   .arg(now));
+        inserted = insert.bind(QStringLiteral(":staff"), m_session.staffId)
                        .bind(QStringLiteral(":placeholder"), placeholder)
                        .bind(QStringLiteral(":source"), sourceId)
                        .scalar();
@@ -206,24 +206,24 @@ MrlWrite MrlMatrixStore::copy(qint64 sourceId)
     db::updateById(m_db, QStringLiteral("matrix_mrl"), {{QStringLiteral("name"), name}}, id);
 
     const QList<std::pair<QString, QVariant>> values = {
-        {QStringLiteral(":now"), now}, {QStringLiteral(":staff"), m_session.staffId}, {kMatrix, id}, {QStringLiteral(":source"), sourceId}};
+        {QStringLiteral(":staff"), m_session.staffId}, {kMatrix, id}, {QStringLiteral(":source"), sourceId}};
     const auto run = [&](const QString& sql) {
-        db::Query q(m_db, sql);
+        db::Query q(m_db, sql.arg(now));
         for (const auto& [placeholderName, value] : values)
             q.bind(placeholderName, value);
         q.exec();
     };
     run(QStringLiteral("INSERT INTO matrix_mrl_item_individual (system_date, system_staff, matrix_mrl_id, item_id)"
-                       " SELECT :now, :staff, :matrix, item_id FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :source"));
+                       " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), item_id FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :source"));
     run(QStringLiteral("INSERT INTO matrix_mrl_item_group (system_date, system_staff, matrix_mrl_id, group_item_id, item_id)"
-                       " SELECT :now, :staff, :matrix, group_item_id, item_id FROM matrix_mrl_item_group WHERE matrix_mrl_id = :source"));
+                       " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), group_item_id, item_id FROM matrix_mrl_item_group WHERE matrix_mrl_id = :source"));
     run(QStringLiteral("INSERT INTO matrix_mrl_item_individual_values (system_date, system_staff, matrix_mrl_id, item_id,"
                        " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
-                       " SELECT :now, :staff, :matrix, item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl"
+                       " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl"
                        " FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :source"));
     run(QStringLiteral("INSERT INTO matrix_mrl_item_group_values (system_date, system_staff, matrix_mrl_id, group_item_id, item_id,"
                        " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
-                       " SELECT :now, :staff, :matrix, group_item_id, item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl"
+                       " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), group_item_id, item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl"
                        " FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :source"));
     transaction.commit();
     return {MrlOutcome::Done, id};

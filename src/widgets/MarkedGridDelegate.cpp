@@ -49,6 +49,18 @@ QWidget* MarkedGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         box->setFrame(false);
         box->setStyleSheet(QStringLiteral("background: #FFFFC0"));
         new KeyFilter(box, QStringLiteral("0123456789."), KeyFilter::KeepTab);
+        prepareEditor(box, index.column());
+        editor = box;
+        break;
+    }
+    case EditorKind::Flag: {
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(QStringLiteral("txtCell3"));
+        box->setMaxLength(1);
+        box->setFrame(false);
+        box->setStyleSheet(QStringLiteral("background: #FFFFC0"));
+        new KeyFilter(box, QStringLiteral("YNyn"), KeyFilter::KeepTab);
+        prepareEditor(box, index.column());
         editor = box;
         break;
     }

@@ -8,17 +8,19 @@
 #include <QStyledItemDelegate>
 #include <optional>
 
+class QLineEdit;
+
 namespace pelmora::widgets {
 
 // The cell editors of a marked grid, laid over their cell: a list editor ("txtCell", an editable
-// list whose entries carry their keys) and a number editor ("txtCell2", light yellow, at most 255
-// characters, digits and "." only). Each editor commits to the cell it was opened on, whatever cell
+// list whose entries carry their keys), a number editor ("txtCell2", light yellow, at most 255
+// characters, digits and "." only) and a flag editor ("txtCell3", light yellow, one of Y, N, y, n). Each editor commits to the cell it was opened on, whatever cell
 // is current by the time it closes. A screen says which editor a column takes, what its list holds,
 // and what Enter and leaving the editor do; it moves the grid's current cell when asked (moveTo).
 class MarkedGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    enum class EditorKind { None, List, Number };
+    enum class EditorKind { None, List, Number, Flag };
 
     MarkedGridDelegate(MarkedGridModel* model, QObject* parent);
 
@@ -39,6 +41,8 @@ protected:
     virtual EditorKind editorKind(int column) const = 0;
     // The entries of the column's list editor, read when the editor opens.
     virtual QList<MarkedGridCell> listEntries(int column) const = 0;
+    // A number or flag editor just made for the column: a screen narrows its length or its keys.
+    virtual void prepareEditor(QLineEdit*, int) const {}
     // Enter in the editor; the screen writes the cell, finishes the editor and moves on.
     virtual void enterPressed(QWidget* editor, const QModelIndex& cell) = 0;
     // The editor is left (the focus went elsewhere): the screen writes the cell it was opened on.

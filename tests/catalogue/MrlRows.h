@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/MrlMatrixStore.h"
+#include "catalogue/MrlValueStore.h"
 #include "catalogue/ui/frmItemMRL.h"
 #include "db/InsertReturningId.h"
 #include "db/Query.h"
@@ -75,3 +76,11 @@ protected:
 };
 
 } // namespace pelmora::test
+
+namespace pelmora::catalogue {
+// Readable values in the messages of failed expectations.
+inline void PrintTo(const MrlValueTexts& v, std::ostream* out)
+{
+    *out << QStringList({v.mrl, v.hqLoq, v.unit, v.detected, v.applyDetection, v.applyMrl, v.halfMrl}).join('|').toStdString();
+}
+} // namespace pelmora::catalogue

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pelmora::catalogue::ui {
@@ -64,6 +66,17 @@ QBoxLayout* makeButtons(const QList<std::pair<QString, QString>>& buttons, QWidg
     }
     layout->addStretch();
     return layout;
+}
+
+QToolButton* makePictureButton(const char* name, const QString& tip, int standardPixmap, QWidget* owner)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(tip);
+    button->setIcon(owner->style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardPixmap)));
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(40, 36);
+    return button;
 }
 
 void addList(QBoxLayout* layout, const QString& list, const QString& count, QWidget* parent)

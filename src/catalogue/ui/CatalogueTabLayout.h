@@ -8,6 +8,7 @@ class QBoxLayout;
 class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
+class QToolButton;
 class QWidget;
 
 namespace pelmora::catalogue::ui {
@@ -23,6 +24,9 @@ QGroupBox* makeOptions(const QString& caption, const QList<std::pair<QString, QS
 
 // A column of buttons: (name, caption) in order.
 QBoxLayout* makeButtons(const QList<std::pair<QString, QString>>& buttons, QWidget* parent);
+
+// A button that shows a standard picture with its tool tip (the grids' SEARCH, FILL, CLEAR, SAVE).
+QToolButton* makePictureButton(const char* name, const QString& tip, int standardPixmap, QWidget* owner);
 
 // The tab's list and its count label below it, added to the layout.
 void addList(QBoxLayout* layout, const QString& list, const QString& count, QWidget* parent);

@@ -27,6 +27,7 @@ namespace pelmora::catalogue::ui {
 namespace {
 
 const QString kErrorTitle = QStringLiteral("Error");
+
 QLineEdit* lineBox(const QString& name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);

@@ -1,5 +1,6 @@
 #include "catalogue/ui/frmEditItem.h"
 
+#include "catalogue/ui/CatalogueTabLayout.h"
 #include "catalogue/ui/ItemGrid.h"
 #include "catalogue/ui/ItemGridDelegate.h"
 #include "common/AppState.h"
@@ -52,16 +53,6 @@ QLineEdit* numberBox(const char* name)
     return box;
 }
 
-QToolButton* pictureButton(const char* name, const QString& tip, QStyle::StandardPixmap icon, QWidget* owner)
-{
-    auto* button = widgets::named(new QToolButton, name);
-    button->setToolTip(tip);
-    button->setIcon(owner->style()->standardIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(40, 36);
-    return button;
-}
-
 void setEntries(QComboBox* box, const workflow::MasterChoices& entries)
 {
     box->clear();
@@ -99,7 +90,7 @@ void frmEditItem::build()
     opt_group = widgets::named(new QRadioButton(QStringLiteral("Group")), "opt_group");
     opt_item = widgets::named(new QRadioButton(QStringLiteral("Item")), "opt_item");
     opt_item->setChecked(true);
-    cmd_search = pictureButton("cmd_search", QStringLiteral("Search"), QStyle::SP_FileDialogContentsView, this);
+    cmd_search = makePictureButton("cmd_search", QStringLiteral("Search"), QStyle::SP_FileDialogContentsView, this);
 
     auto* search = new QGridLayout;
     search->addWidget(new QLabel(QStringLiteral("Code")), 0, 0);
@@ -140,9 +131,9 @@ void frmEditItem::build()
     db_fill_loq_unit = listBox("db_fill_loq_unit");
     txt_fill_uvalue = numberBox("txt_fill_uvalue");
     db_fill_uvalue_unit = listBox("db_fill_uvalue_unit");
-    cmd_fill = pictureButton("cmd_fill", QStringLiteral("Fill the checked rows"), QStyle::SP_ArrowDown, this);
-    cmd_clear = pictureButton("cmd_clear", QStringLiteral("Clear"), QStyle::SP_DialogResetButton, this);
-    cmd_save = pictureButton("cmd_save", QStringLiteral("Save"), QStyle::SP_DialogSaveButton, this);
+    cmd_fill = makePictureButton("cmd_fill", QStringLiteral("Fill the checked rows"), QStyle::SP_ArrowDown, this);
+    cmd_clear = makePictureButton("cmd_clear", QStringLiteral("Clear"), QStyle::SP_DialogResetButton, this);
+    cmd_save = makePictureButton("cmd_save", QStringLiteral("Save"), QStyle::SP_DialogSaveButton, this);
 
     auto* fill = new QGridLayout;
     fill->addWidget(chk_all, 0, 0);

@@ -2,9 +2,12 @@
 
 #include "catalogue/ui/MrlMatrixTab.h"
 #include "catalogue/ui/MrlReportTab.h"
+#include "catalogue/ui/MrlValuesTab.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 
+#include <QCloseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -19,7 +22,8 @@ frmItemMRL::frmItemMRL(shell::WindowContext& context) : m_state(context.state)
     m_matrices = new MrlMatrixTab(m_state);
     m_reports = new MrlReportTab(m_state);
     SSTab1->addTab(m_matrices, QStringLiteral("Assign MRL Matrix"));
-    SSTab1->addTab(new QWidget, QStringLiteral("   Assign MRL  "));
+    m_values = new MrlValuesTab(m_state);
+    SSTab1->addTab(m_values, QStringLiteral("   Assign MRL  "));
     SSTab1->addTab(m_reports, QStringLiteral("     Report       "));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
@@ -27,13 +31,32 @@ frmItemMRL::frmItemMRL(shell::WindowContext& context) : m_state(context.state)
         widgets::RunAction(QStringLiteral("Error"), [&] { m_reports->LoadPrintMatrixNames(); });
     });
     Form_Load();
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmItemMRL::SSTab1_Click);
 }
 
 void frmItemMRL::Form_Load()
 {
     m_matrices->load();
-    widgets::RunAction(QStringLiteral("Error"), [&] { m_reports->load(); });
+    widgets::RunAction(QStringLiteral("Error"), [&] {
+        m_values->load();
+        m_reports->load();
+    });
     SSTab1->setCurrentIndex(0);
+}
+
+void frmItemMRL::SSTab1_Click(int index)
+{
+    if (SSTab1->widget(index) == m_values)
+        m_values->tabChosen();
+}
+
+void frmItemMRL::closeEvent(QCloseEvent* event)
+{
+    if (m_values->hasUnsavedChanges() && !widgets::ConfirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace pelmora::catalogue::ui
