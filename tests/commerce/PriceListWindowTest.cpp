@@ -252,3 +252,36 @@ TEST_F(PriceListWindowTest, ThePrintTabGathersMatricesAndPrints)
     };
     QTRY_VERIFY(!viewerLeft());
 }
+
+TEST_F(PriceListWindowTest, SaveRefusesInOrderThenStoresACopyAndLoadsTheFormerPosition)
+{
+    open(QStringLiteral("SSD"));
+    find<QRadioButton>(QStringLiteral("opt_default2"))->click();
+    click(QStringLiteral("cmd_template_save"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Please select template to create temporay template"));
+    EXPECT_EQ(focused(), find<QWidget>(QStringLiteral("opt_default2")));
+    find<QRadioButton>(QStringLiteral("opt_default1"))->click();
+    click(QStringLiteral("cmd_template_save"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Please select item into price list template"));
+    EXPECT_EQ(count("SELECT count(*) FROM price_template"), 2);
+
+    open(QStringLiteral("RC"));
+    chooseTemplate(1);
+    click(QStringLiteral("cmd_template_copy"));
+    find<QPlainTextEdit>(QStringLiteral("txt_template_note"))->setPlainText(QStringLiteral("For export lots"));
+    prompter.clear();
+    click(QStringLiteral("cmd_template_save"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Saved Completely     "));
+    EXPECT_EQ(templateCodes(), (QStringList{"PL001", "PL002", "PL002-0001"}));
+    db::Query copy(db(), QStringLiteral("SELECT system_staff, default_flag, note FROM price_template WHERE code = 'PL002-0001'"));
+    copy.exec();
+    ASSERT_TRUE(copy.next());
+    EXPECT_EQ(copy.int64(0), 1);
+    EXPECT_EQ(copy.text(1), QStringLiteral("N"));
+    EXPECT_EQ(copy.text(2), QStringLiteral("For export lots"));
+    EXPECT_EQ(count("SELECT count(*) FROM price_group p JOIN price_template t ON t.id = p.template_id WHERE t.code = 'PL002-0001'"), 1);
+    EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("txt_template_note"))->toPlainText(), QString())
+        << "the former position, PL002, is shown again";
+    EXPECT_EQ(gridColumn(commerce::kItemColumn), QStringList{" Arsenic"});
+    EXPECT_EQ(focused(), find<QWidget>(QStringLiteral("dg_template")));
+}

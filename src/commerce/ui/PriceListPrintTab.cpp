@@ -177,8 +177,7 @@ void PriceListPrintTab::cmd_matrix_add_Click()
     for (const MatrixEntry& entry : LstMatrix->takeTicked())
         LstSelected->append(entry);
     showCounts(false);
-    chk_matrix->setChecked(false);
-    chk_selected->setChecked(false);
+    clearCheckAll();
 }
 
 void PriceListPrintTab::cmd_matrix_move_Click()
@@ -188,8 +187,18 @@ void PriceListPrintTab::cmd_matrix_move_Click()
     txt_matrix_code->clear();
     txt_matrix_name->clear();
     cmd_mtx_search_Click();
-    chk_matrix->setChecked(false);
-    chk_selected->setChecked(false);
+    clearCheckAll();
+}
+
+void PriceListPrintTab::clearCheckAll()
+{
+    // Clearing a ticked "Check All" unticks its list, as a click on it would.
+    for (const auto& [box, list] : {std::pair{chk_matrix, LstMatrix}, std::pair{chk_selected, LstSelected}}) {
+        if (!box->isChecked())
+            continue;
+        box->setChecked(false);
+        list->setAllTicked(false);
+    }
 }
 
 void PriceListPrintTab::cmd_mtx_print_Click()

@@ -53,6 +53,7 @@ private:
     void showMatrices(const QList<MatrixEntry>& entries);
     void showCounts(bool selectedTrailingBlank);
     void enableMatrixControls();
+    void clearCheckAll();
 
     common::AppState& m_state;
     PriceTemplateStore& m_store;
