@@ -1,5 +1,8 @@
 // A long listing rendered to PDF by the report engine, against the same rows as one HTML table
-// printed by a bare QTextDocument, in the same run.
+// printed by a bare QTextDocument, in the same run. The report reads its rows from SQLite in
+// memory, whatever the engines of the other benchmarks.
+
+#include "Benchmarks.h"
 
 #include "db/Database.h"
 #include "db/Query.h"
@@ -7,7 +10,6 @@
 #include "reporting/PdfExport.h"
 #include "reporting/ReportApplication.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
@@ -15,7 +17,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
-using namespace pelmora;
+namespace pelmora::bench {
 
 namespace {
 
@@ -102,16 +104,10 @@ void bareTextDocumentToPdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(engineToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(bareTextDocumentToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
+void registerReportBenchmarks()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchmark::RegisterBenchmark("PDF report/SQLite", engineToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("PDF floor/SQLite", bareTextDocumentToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 }
+
+} // namespace pelmora::bench

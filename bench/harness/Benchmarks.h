@@ -1,0 +1,12 @@
+#pragma once
+
+#include "BenchEngines.h"
+
+namespace pelmora::bench {
+
+// Each registers its benchmarks, named "<key> <operation>/<engine>", and its floor next to it.
+void registerJobBenchmarks(BenchEngine& engine);
+void registerListBenchmarks(BenchEngine& engine);
+void registerReportBenchmarks();
+
+} // namespace pelmora::bench
