@@ -1,6 +1,9 @@
 #include "ChangeRows.h"
 #include "changes/RequestRows.h"
+#include "changes/RequestDecisions.h"
 #include "changes/ui/FrmApprovedRull.h"
+#include "changes/ui/Frmlmapprove.h"
+#include "changes/ui/frmagmappreve.h"
 #include "changes/ui/FrmMenuEdit.h"
 #include "changes/ui/RegisterWindows.h"
 #include "changes/ui/RequestListModel.h"
@@ -15,6 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -186,6 +191,103 @@ TEST_F(ResultScreenTest, DenyNeedsANoteAndSaysWhatOthersDecidedMeanwhile)
     EXPECT_EQ(waiting->totalRows(), 0);
 }
 
+// The single-request dialog, opened by a double click on a row of any list.
+class ResultDialogScreenTest : public ResultScreenTest {
+protected:
+    frmagmappreve* openDialogOn(const char* listName, int row)
+    {
+        QTreeView* view = list(listName);
+        showTab(find<QTabWidget>(QStringLiteral("SSTab"))->indexOf(view));
+        const QModelIndex index = view->model()->index(row, 3);
+        view->setCurrentIndex(index);
+        emit view->doubleClicked(index);
+        return form->findChild<frmagmappreve*>();
+    }
+    QString shownText(QWidget* dialog, const char* name) { return dialog->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+};
+
+TEST_F(ResultDialogScreenTest, PreselectsByTheListedStateAndShowsTheValues)
+{
+    const qint64 denied = rows.resultRequest(rows.itemLine(job, QStringLiteral("26-00012")), QStringLiteral("NA"));
+    rows.setRequest(QStringLiteral("t_rull"), denied, QStringLiteral("remark_agm = 'Not justified', new_lod = 0.0500"));
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET u_value_default = 0.0500"));
+    open(QStringLiteral("AsstGM"));
+    frmagmappreve* dialog = openDialogOn("lst_notapp", 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Approval by Assistant GM");
+    EXPECT_EQ(shownText(dialog, "lbl_result_sampleid"), "26-00012");
+    EXPECT_EQ(shownText(dialog, "lblnewlod"), "0.05");
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("lblUvalue"))->text(), "0.05");
+    EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
+    auto* note = dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtnotapp"));
+    EXPECT_TRUE(note->isEnabled());
+    EXPECT_EQ(note->toPlainText(), "Not justified");
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dialog = openDialogOn("lst_wait", 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
+    note = dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtnotapp"));
+    EXPECT_FALSE(note->isEnabled());
+    EXPECT_TRUE(note->toPlainText().isEmpty());
+}
+
+TEST_F(ResultDialogScreenTest, OkDecidesTheRequestItWasOpenedOnWhateverHappensMeanwhile)
+{
+    open(QStringLiteral("AsstGM"));
+    frmagmappreve* dialog = openDialogOn("lst_wait", 0);
+    ASSERT_NE(dialog, nullptr);
+    const qint64 subject = dialog->request().requestId;
+    // Another double click brings the same dialog forward; the other row stays undecided.
+    EXPECT_EQ(openDialogOn("lst_wait", 1), dialog);
+    EXPECT_EQ(dialog->request().requestId, subject);
+
+    dialog->findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtnotapp"))->setPlainText(QStringLiteral("  "));
+    dialog->findChild<QPushButton*>(QStringLiteral("cmd_result_ok"))->click();
+    EXPECT_EQ(prompter.lastText(), "Please Enter Note On Change Request Before Click OK ");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), subject, QStringLiteral("new_status")).toString(), "WA");
+
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtnotapp"))->setPlainText(QStringLiteral(" Raw data agree "));
+    dialog->findChild<QPushButton*>(QStringLiteral("cmd_result_ok"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), subject, QStringLiteral("new_status")).toString(), "NA");
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), subject, QStringLiteral("remark_agm")).toString(), "Raw data agree");
+    EXPECT_TRUE(state.handOff.DialogAccepted);
+    EXPECT_EQ(model("lst_wait")->totalRows(), 1) << "the screen searched again";
+}
+
+TEST_F(ResultDialogScreenTest, ARequestDecidedElsewhereIsRefusedAndCancelWritesNothing)
+{
+    open(QStringLiteral("AsstGM"));
+    frmagmappreve* dialog = openDialogOn("lst_wait", 0);
+    ASSERT_NE(dialog, nullptr);
+    const qint64 subject = dialog->request().requestId;
+    const std::unique_ptr<db::Database> other = database().openAnotherConnection();
+    ASSERT_EQ(ResultRequestDecisions(*other).approve(subject, QStringLiteral("WA"), QStringLiteral("AsstGM"), 2),
+              DecisionOutcome::Decided);
+    dialog->findChild<QPushButton*>(QStringLiteral("cmd_result_ok"))->click();
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("%1 already changed by another user, please search again").arg(dialog->request().sampleNo));
+    EXPECT_TRUE(dialog->isVisible());
+
+    prompter.clear();
+    dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(state.handOff.DialogAccepted);
+    EXPECT_EQ(model("lst_wait")->totalRows(), 2) << "no search after Cancel";
+}
+
+TEST_F(ResultDialogScreenTest, ClosingTheScreenClosesItsDialog)
+{
+    open(QStringLiteral("AsstGM"));
+    QPointer<frmagmappreve> dialog = openDialogOn("lst_wait", 0);
+    ASSERT_FALSE(dialog.isNull());
+    form.reset();
+    EXPECT_TRUE(dialog.isNull());
+}
+
 // Method requests in each stage of the lab manager's and the final decider's lists.
 class MethodScreenTest : public test::ScreenTest<frmApproveMethod> {
 protected:
@@ -266,6 +368,44 @@ TEST_F(MethodScreenTest, TheLabManagersDenialNeedsANoteOnce)
     button(QStringLiteral("cmd_deny"))->click();
     EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), passed, QStringLiteral("lm_status")).toString(), "NA");
     EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), passed, QStringLiteral("remark_agm")).toString(), "Wrong request");
+}
+
+TEST_F(MethodScreenTest, TheDialogDecidesAtTheStageOfTheRole)
+{
+    const auto openOnFirstWaiting = [&](const char* role) {
+        open(QString::fromLatin1(role));
+        QTreeView* view = list("lst_wait");
+        const QModelIndex index = view->model()->index(0, 3);
+        view->setCurrentIndex(index);
+        emit view->doubleClicked(index);
+        return form->findChild<Frmlmapprove*>();
+    };
+    const struct {
+        const char* role;
+        const char* caption;
+        bool warningShown;
+        bool approveChosen;
+    } cases[] = {{"LM", "Approval by Lab Manager", false, true}, {"AsstGM", "Approval by Assistant GM", true, true},
+                 {"SSD", "Approval by Assistant GM", true, true}, {"RC", "xxx", true, false}};
+    for (const auto& c : cases) {
+        Frmlmapprove* dialog = openOnFirstWaiting(c.role);
+        ASSERT_NE(dialog, nullptr) << c.role;
+        EXPECT_EQ(dialog->windowTitle(), c.caption) << c.role;
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblwarning"))->isVisible(), c.warningShown) << c.role;
+        EXPECT_EQ(dialog->findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked(), c.approveChosen) << c.role;
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblnew_method"))->text(), "Method two-->M2") << c.role;
+        dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    }
+
+    // Reception's OK writes nothing; the lab manager's passes the request on.
+    openOnFirstWaiting("RC")->findChild<QPushButton*>(QStringLiteral("cmd_result_ok"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), waiting, QStringLiteral("lm_status")).toString(), "WA");
+    EXPECT_EQ(form->findChild<Frmlmapprove*>(), nullptr);
+    openOnFirstWaiting("LM")->findChild<QPushButton*>(QStringLiteral("cmd_result_ok"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), waiting, QStringLiteral("new_status")).toString(), "WA");
+    EXPECT_EQ(list("lst_wait")->model()->rowCount(), 0) << "the screen searched again";
 }
 
 // The menu in a main window, its windows opened through the registry.

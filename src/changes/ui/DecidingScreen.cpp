@@ -1,5 +1,6 @@
 #include "changes/ui/DecidingScreen.h"
 
+#include "changes/ui/DecisionDialog.h"
 #include "changes/ui/RequestListModel.h"
 
 #include <QCheckBox>
@@ -79,6 +80,17 @@ void DecidingScreen::setButtons()
     const DecisionTab tab = currentDecisionTab();
     cmd_approve->setEnabled(tab != DecisionTab::Approved);
     cmd_deny->setEnabled(tab != DecisionTab::NotApproved);
+}
+
+void DecidingScreen::showDialog(const std::function<DecisionDialog*()>& make)
+{
+    if (!m_dialog || !m_dialog->isVisible()) { // a closed one is on its way out
+        m_dialog = make();
+        connect(m_dialog, &DecisionDialog::decided, this, &DecidingScreen::cmd_st_search_Click);
+    }
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
 }
 
 void DecidingScreen::chbAll_Click()

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "changes/DecisionStage.h"
+#include "changes/ui/DecisionDialog.h"
 #include "changes/ui/RequestListScreen.h"
 
+#include <QPointer>
+#include <functional>
+
 class QCheckBox;
+class QDialog;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace pelmora::changes::ui {
+
 
 // A request screen whose lists are ticked to decide many requests at once: "Check All", the note
 // of a denial and the buttons "Approve" (waiting and not approved requests) and "Deny" (waiting
@@ -34,6 +40,10 @@ protected:
     DecisionTab approveTab() const;
     DecisionTab denyTab() const;
 
+    // Shows the single-request dialog that the factory makes, unless one is open: that one comes
+    // to the front unchanged. A decision in it searches again.
+    void showDialog(const std::function<DecisionDialog*()>& make);
+
     QCheckBox* chbAll;
     QPlainTextEdit* txtNote;
     QPushButton* cmd_approve;
@@ -42,6 +52,8 @@ protected:
 private:
     void chbAll_Click();
     void setButtons();
+
+    QPointer<DecisionDialog> m_dialog;
 };
 
 } // namespace pelmora::changes::ui

@@ -6,6 +6,7 @@
 #include "changes/ui/DecisionRun.h"
 #include "changes/ui/RequestColumns.h"
 #include "changes/ui/RequestListModel.h"
+#include "changes/ui/frmagmappreve.h"
 #include "common/AppState.h"
 #include "db/Query.h"
 #include "widgets/BusyCursor.h"
@@ -92,6 +93,13 @@ void FrmApprovedRull::decideTicked(DecisionTab tab, bool approve, const QString&
     if (!approve)
         txtNote->clear();
     cmd_st_search_Click();
+}
+
+void FrmApprovedRull::openRow(int tab, int row)
+{
+    std::optional<ResultRequestRow> request = ResultRequestRow::read([&](const QString& name) { return model(tab)->field(row, name); });
+    if (request)
+        showDialog([&] { return new frmagmappreve(m_state, std::move(*request), this); });
 }
 
 } // namespace pelmora::changes::ui

@@ -16,6 +16,7 @@ protected:
     std::optional<db::Query> listQuery(const RequestSearch& search, int tab) override;
     void cmd_approve_Click() override;
     void cmd_deny_Click() override;
+    void openRow(int tab, int row) override;
 
 private:
     // Decides the ticked requests of the list, one transaction each, then searches again.

@@ -4,6 +4,7 @@
 #include "changes/RequestRows.h"
 #include "changes/ui/DecisionRun.h"
 #include "changes/ui/RequestColumns.h"
+#include "changes/ui/Frmlmapprove.h"
 #include "changes/ui/RequestListModel.h"
 #include "common/AppState.h"
 #include "db/Query.h"
@@ -124,6 +125,13 @@ void frmApproveMethod::decideTicked(DecisionTab tab, bool approve)
     if (!approve)
         txtNote->clear();
     cmd_st_search_Click();
+}
+
+void frmApproveMethod::openRow(int tab, int row)
+{
+    std::optional<MethodRequestRow> request = MethodRequestRow::read([&](const QString& name) { return model(tab)->field(row, name); });
+    if (request)
+        showDialog([&] { return new Frmlmapprove(m_state, std::move(*request), this); });
 }
 
 } // namespace pelmora::changes::ui
