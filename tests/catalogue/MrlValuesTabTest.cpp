@@ -107,6 +107,14 @@ TEST_F(MrlValuesTabTest, TheSearchFillsTheGridOrSaysWhy)
 
     find<QCheckBox>("chk_all")->setChecked(true);
     EXPECT_EQ(model()->markedRows().size(), 4);
+
+    addMember(addMatrix("Rice", 2), zinc);
+    showTabOf("dgmtx");
+    showTabOf("fg");
+    EXPECT_EQ(combo("db_Matrix")->count(), 2) << "read again at the tab's choice; a name of two countries once";
+    combo("db_Matrix")->setEditText("Rice");
+    search();
+    EXPECT_EQ(listed("fg", Grid::Country), QStringList({"THAILAND", "THAILAND", "THAILAND", "USA"}));
     showTabOf("dgmtx");
     showTabOf("fg");
     EXPECT_EQ(model()->rowCount(), 0) << "choosing the tab empties the grid";
@@ -170,6 +178,12 @@ TEST_F(MrlValuesTabTest, EnterWritesAndOpensTheNextCellsEditor)
     clickCell(0, Grid::Item);
     EXPECT_EQ(prompter.lastText(), "Please select unit1 from list ");
     EXPECT_EQ(cell(1, Grid::Unit), "ppm") << "leaving keeps the cell";
+    prompter.clear();
+    clickCell(1, Grid::Unit);
+    typeInto("");
+    clickCell(0, Grid::Item);
+    EXPECT_EQ(cell(1, Grid::Unit), "") << "emptied and left: the cell emptied";
+    EXPECT_TRUE(prompter.empty());
 
     const int last = model()->rowCount() - 1;
     clickCell(last, Grid::HalfMrl);
