@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -110,6 +111,14 @@ TEST_F(PriceListWindowTest, ALoadedTemplateShowsItsRows)
     EXPECT_EQ(find<QLabel>(QStringLiteral("lbl_item_total"))->text(), QStringLiteral("Total : 3 Items"));
     EXPECT_TRUE(button(QStringLiteral("cmd_item_remove"))->isEnabled());
     EXPECT_TRUE(find<QTableView>(QStringLiteral("FlexGridItems"))->isColumnHidden(commerce::kKeyColumn));
+    const QString updated = find<QTreeView>(QStringLiteral("dg_template"))->model()->index(0, 3).data().toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$")).match(updated).hasMatch()) << updated.toStdString();
+
+    auto* grid = find<QTableView>(QStringLiteral("FlexGridItems"));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, commerce::kItemColumn));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->model()->index(1, commerce::kTickColumn).data(Qt::CheckStateRole).toInt(), int(Qt::Checked)) << "Space ticks the row";
 }
 
 TEST_F(PriceListWindowTest, AddTakesTheTickedNodesAndRemoveEmptiesTheGrid)

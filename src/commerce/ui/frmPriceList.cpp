@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
@@ -182,6 +183,13 @@ QWidget* frmPriceList::buildRowArea(QWidget* parent)
     connect(cmd_note_add, &QPushButton::clicked, this, &frmPriceList::cmd_note_add_Click);
     connect(chk_all, &QCheckBox::clicked, this, &frmPriceList::chk_all_Click);
     connect(FlexGridItems, &QTableView::clicked, this, &frmPriceList::FlexGridItems_Click);
+    // Space ticks the current row, as a click into its tick column does.
+    auto* tick = new QShortcut(QKeySequence(Qt::Key_Space), FlexGridItems, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(tick, &QShortcut::activated, this, [this] {
+        const QModelIndex current = FlexGridItems->currentIndex();
+        if (current.isValid())
+            FlexGridItems_Click(m_rows->index(current.row(), kTickColumn));
+    });
     return area;
 }
 
