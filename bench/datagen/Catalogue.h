@@ -56,11 +56,12 @@ struct Catalogue {
     QList<MrlMatrix> matrices;
     QList<QDate> holidays;                      // sorted
 
-    QList<qint64> staffOfRole(const QString& role, int section = -2) const
+    // The staff of a role, of one laboratory section or of all.
+    QList<qint64> staffOfRole(const QString& role, std::optional<int> section = std::nullopt) const
     {
         QList<qint64> ids;
         for (const StaffMember& member : staff) {
-            if (member.role == role && (section == -2 || member.section == section))
+            if (member.role == role && (!section || member.section == *section))
                 ids << member.id;
         }
         return ids;
