@@ -28,7 +28,7 @@ QString skippedList(const BatchResult& result, qsizetype documents)
 } // namespace
 
 BatchResult PrintReportBatch(const common::AppState& state, const QList<BatchDocument>& documents, BatchTarget target,
-                             const QString& pdfPath, QWidget* parent)
+                             const QString& pdfPath, QWidget* parent, const QList<SkippedDocument>& leftOut)
 {
     QProgressDialog progress(parent);
     progress.setObjectName(QStringLiteral("dlgReportBatch"));
@@ -51,13 +51,14 @@ BatchResult PrintReportBatch(const common::AppState& state, const QList<BatchDoc
         loop.exec();
     progress.close();
 
-    const BatchResult result = watcher.result();
+    BatchResult result = watcher.result();
     if (result.canceled)
         return result;
+    result.skipped.append(leftOut);
     if (!result.failure.isEmpty())
         widgets::ShowWarning(result.failure);
     else if (!result.skipped.isEmpty() || result.printed.isEmpty())
-        widgets::ShowWarning(skippedList(result, documents.size()));
+        widgets::ShowWarning(skippedList(result, documents.size() + leftOut.size()));
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "sampledetail/ui/RegisterWindows.h"
 
+#include "sampledetail/ui/MonitoringPrintMenu.h"
+#include "sampledetail/ui/MultiPrintPage.h"
 #include "sampledetail/ui/frmSamSplit.h"
 #include "sampledetail/ui/frmShowSampleDetail.h"
 #include "sampledetail/ui/frmShowreport.h"
@@ -15,6 +17,9 @@ void registerWindows(shell::WindowRegistrar& windows)
                            [](shell::WindowContext& context) { return new frmShowreport(context); });
     windows.registerWindow({QStringLiteral("frmSamSplit"), QString(), shell::WindowKind::TopLevel},  // captioned by its kind
                            [](shell::WindowContext& context) { return new frmSamSplit(context); });
+    windows.registerPage(QStringLiteral("frmInformation/PrintMultipleCertificate"),
+                         [](shell::WindowContext& context) { return new MultiPrintPage(context); });
+    windows.registerMenuEntries(QStringLiteral("frmInformation/Popmenu"), AddMonitoringPrintEntries);
 }
 
 } // namespace pelmora::sampledetail::ui
