@@ -63,7 +63,7 @@ workflow::MasterTable customerTable()
                    {"cu.email", db::Compare::Like, QStringLiteral("email")},
                    {"cu.web", db::Compare::Like, QStringLiteral("web")},
                    {"cu.post_code", db::Compare::Like, QStringLiteral("post_code")},
-                   {"cu.special_discount", db::Compare::Equal, QStringLiteral("special_discount")},
+                   {"cu.special_discount", db::Compare::Equal, QStringLiteral("special_discount"), QStringLiteral("discount_ops")},
                    {"cu.active", db::Compare::Equal, QStringLiteral("active")},
                    {"cc.code", db::Compare::Equal, QStringLiteral("currency_id")},
                    {"cu.mobile", db::Compare::Like, QStringLiteral("mobile")}},

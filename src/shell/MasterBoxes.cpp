@@ -27,6 +27,8 @@ namespace {
 
 const QString kNoDate = QStringLiteral("__-__-____");
 const QString kActive = QStringLiteral("Active");
+const QStringList kComparisons{QStringLiteral("="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<="),
+                               QStringLiteral("<>")};
 
 // A date box is blank (no mask) until it is first entered or filled; then it keeps the mask, which
 // shows "__-__-____" while no date is typed.
@@ -168,6 +170,13 @@ MasterBoxes::MasterBoxes(QWidget* page, const QList<MasterBox>& boxes)
         }
         case MasterBoxKind::Check:
             break;
+        case MasterBoxKind::Comparison: {
+            auto* combo = static_cast<QComboBox*>(widget);
+            combo->addItems(kComparisons);
+            if (box.keys)
+                enterToTab->watch(widget);
+            break;
+        }
         case MasterBoxKind::Options:
             for (const MasterOption& option : box.options) {
                 if (!optionButton(widget, option))
@@ -240,6 +249,8 @@ QVariant MasterBoxes::read(const Bound& bound, Purpose purpose, QString* unreada
         const QString chosen = chosenOption(bound.widget, bound.box);
         return chosen.isEmpty() ? QVariant() : QVariant(chosen);
     }
+    case MasterBoxKind::Comparison:
+        return search ? QVariant(static_cast<QComboBox*>(bound.widget)->currentText()) : QVariant();
     case MasterBoxKind::Number: {
         const QString typed = static_cast<QLineEdit*>(bound.widget)->text();
         if (typed.trimmed().isEmpty())
@@ -293,6 +304,8 @@ void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
         case MasterBoxKind::Options:
             chooseOption(bound.widget, bound.box, value.toString().trimmed());
             break;
+        case MasterBoxKind::Comparison:
+            break;
         case MasterBoxKind::Number: {
             QString shown;
             if (!value.isNull())
@@ -329,6 +342,9 @@ void MasterBoxes::clear(db::Database& db)
             break;
         case MasterBoxKind::Options:
             chooseOption(bound.widget, bound.box, bound.box.options.isEmpty() ? QString() : bound.box.options.first().value);
+            break;
+        case MasterBoxKind::Comparison:
+            static_cast<QComboBox*>(bound.widget)->setCurrentIndex(0);
             break;
         case MasterBoxKind::Date:
             if (bound.box.clearsToToday && !today)
@@ -372,6 +388,7 @@ void MasterBoxes::show(const QString& objectName, const QString& text)
         break;
     case MasterBoxKind::Status:
     case MasterBoxKind::Choice:
+    case MasterBoxKind::Comparison:
         showChoice(static_cast<QComboBox*>(shown.widget), text);
         break;
     case MasterBoxKind::Check:
@@ -428,6 +445,7 @@ QString MasterBoxes::shownText(const QString& objectName) const
         return static_cast<QPlainTextEdit*>(shown.widget)->toPlainText();
     case MasterBoxKind::Status:
     case MasterBoxKind::Choice:
+    case MasterBoxKind::Comparison:
         return static_cast<QComboBox*>(shown.widget)->currentText();
     case MasterBoxKind::Check:
         return static_cast<QCheckBox*>(shown.widget)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");

@@ -27,6 +27,8 @@ enum class MasterBoxKind {
     Check,  // a tick (QCheckBox): 'Y' or 'N'; no search criterion
     Options, // option buttons (QRadioButton in a QWidget of the box's objectName): the chosen one's
              // value, for SAVE and SEARCH alike; emptying chooses the first
+    Comparison, // "=", ">", ">=", "<", "<=", "<>" (QComboBox): the comparison of another field's
+                // search term (MasterSearchTerm::compareField); no value for SAVE; emptying shows "="
 };
 
 // One option button of an Options box.
@@ -63,6 +65,8 @@ struct MasterBox {
                                          // status gives no code
     QList<MasterOption> options{};       // Options: the buttons in order; a row whose value none has
                                          // chooses the last
+    QString growButton{};                // Lines: objectName of a "..." button beside the box that
+                                         // makes it tall, and one line high again
 };
 
 // The objectNames of the tab's list, count label (empty: none) and buttons.
@@ -83,7 +87,8 @@ struct MasterListing {
     QString reportName{};                // "Master\\sample.rpt"
     QString statusBox{};                 // objectName of the status box; empty: the whole table
     QString statusField{};               // the report field its code selects ("sample.active")
-    std::function<reporting::BatchDocument(const MasterBoxes& boxes)> build{};
+    // rowLoaded: the boxes show a row of the list (not a new record or search criteria only).
+    std::function<reporting::BatchDocument(const MasterBoxes& boxes, bool rowLoaded)> build{};
     bool searchFirst = false;            // the tab's SEARCH runs first, so list and listing agree
 };
 
@@ -131,6 +136,7 @@ struct MasterTabDeclaration {
     QList<MasterBox> boxes{};            // in tab order; the first is the tab's first field
     QList<widgets::QueryColumn> columns{};
     MasterTabNames names{};
+    QString countText{};                 // the count label's text, %1 the number (default " Total : %1")
     std::optional<MasterListing> listing{};
     MasterTabRules rules{};
     // The criteria of the list that SAVE shows, from the values just saved (default: every row).

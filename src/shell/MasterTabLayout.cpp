@@ -39,6 +39,7 @@ QWidget* makeBox(const MasterBox& box, QWidget* parent)
     }
     case MasterBoxKind::Status:
     case MasterBoxKind::Choice:
+    case MasterBoxKind::Comparison:
         widget = new QComboBox(parent);
         break;
     case MasterBoxKind::Check:
@@ -70,6 +71,23 @@ QPushButton* makeButton(const QString& caption, const QString& objectName, QWidg
     return button;
 }
 
+// The heights a box with a "..." button takes in turn: tall, and one line.
+constexpr int kTallBox = 302;
+constexpr int kOneLineBox = 21;
+
+// The box and its "..." button side by side; the button makes a tall box one line high and any
+// other tall.
+QLayout* withGrowButton(QWidget* box, const QString& buttonName, QWidget* parent)
+{
+    QPushButton* grow = makeButton(QStringLiteral("..."), buttonName, parent);
+    grow->setFixedWidth(grow->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    QObject::connect(grow, &QPushButton::clicked, box, [box] { box->setFixedHeight(box->height() == kTallBox ? kOneLineBox : kTallBox); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(box, 1);
+    row->addWidget(grow, 0, Qt::AlignTop);
+    return row;
+}
+
 } // namespace
 
 void LayOutMasterTab(QWidget* page, const MasterTabDeclaration& declaration)
@@ -82,7 +100,10 @@ void LayOutMasterTab(QWidget* page, const MasterTabDeclaration& declaration)
         if (box.kind != MasterBoxKind::Check)
             fields->addWidget(new QLabel(box.reportMark ? box.label + QStringLiteral(" *") : box.label, frame), row, 0, Qt::AlignTop);
         boxes << makeBox(box, frame);
-        fields->addWidget(boxes.last(), row, 1);
+        if (box.growButton.isEmpty())
+            fields->addWidget(boxes.last(), row, 1);
+        else
+            fields->addLayout(withGrowButton(boxes.last(), box.growButton, frame), row, 1);
     }
     if (std::any_of(declaration.boxes.cbegin(), declaration.boxes.cend(), [](const MasterBox& box) { return box.reportMark; }))
         fields->addWidget(new QLabel(QStringLiteral("* is Synchronize with Report"), frame), fields->rowCount(), 1);

@@ -305,7 +305,7 @@ void MasterTabPage::cmdReport_Click()
         cmdSearch_Click();
     reporting::BatchDocument request{listing.reportName, {}, {}, false};
     if (listing.build) {
-        request = listing.build(*m_boxes);
+        request = listing.build(*m_boxes, m_editedId.has_value());
     } else if (!listing.statusBox.isEmpty()) {
         const QString status = m_boxes->shownText(listing.statusBox);
         request.selection = reporting::Selection::field(listing.statusField).eq(workflow::StatusTextToCode(status));
@@ -362,8 +362,10 @@ void MasterTabPage::fill(const MasterValues& criteria)
     m_model->refill(rows);
     m_list->setCurrentIndex(QModelIndex());
     m_criteria = criteria;
-    if (m_count)
-        m_count->setText(QStringLiteral(" Total : ") + QString::number(m_model->totalRows()));
+    if (m_count) {
+        const QString text = m_declaration.countText.isEmpty() ? QStringLiteral(" Total : %1") : m_declaration.countText;
+        m_count->setText(text.arg(m_model->totalRows()));
+    }
 }
 
 void MasterTabPage::reloadAtSamePlace(const MasterValues& criteria)

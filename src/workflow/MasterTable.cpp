@@ -46,4 +46,18 @@ bool MasterPlaceholder::matches(const QVariant& stored) const
     return stored.toLongLong() == value.toLongLong();
 }
 
+std::optional<db::Compare> CompareOfText(const QString& text)
+{
+    static const QList<std::pair<QString, db::Compare>> comparisons{
+        {QStringLiteral("="), db::Compare::Equal},          {QStringLiteral(">"), db::Compare::Greater},
+        {QStringLiteral(">="), db::Compare::GreaterOrEqual}, {QStringLiteral("<"), db::Compare::Less},
+        {QStringLiteral("<="), db::Compare::LessOrEqual},    {QStringLiteral("<>"), db::Compare::NotEqual},
+    };
+    for (const auto& [shown, compare] : comparisons) {
+        if (shown == text)
+            return compare;
+    }
+    return std::nullopt;
+}
+
 } // namespace pelmora::workflow

@@ -93,7 +93,13 @@ struct MasterSearchTerm {
     db::SqlExpression expression;
     db::Compare compare = db::Compare::Equal;
     QString field{};
+    // A criterion whose text ("=", ">", ">=", "<", "<=", "<>") chooses the comparison instead; any
+    // other text keeps `compare`.
+    QString compareField{};
 };
+
+// The comparison that a comparison box shows: "=", ">", ">=", "<", "<=" or "<>".
+std::optional<db::Compare> CompareOfText(const QString& text);
 
 // Rows of another table that keep a record from being deleted: table.column = the record's id.
 // Each is backed by a restricting foreign key, so that a reference made meanwhile still refuses.

@@ -44,6 +44,17 @@ bool MasterTableStore::allows(MasterAction action) const
     return m_table.rights.allows(m_session.roleCode, action);
 }
 
+namespace {
+
+db::Compare comparison(const MasterSearchTerm& term, const MasterValues& criteria)
+{
+    if (term.compareField.isEmpty())
+        return term.compare;
+    return CompareOfText(criteria.text(term.compareField)).value_or(term.compare);
+}
+
+} // namespace
+
 db::Query MasterTableStore::list(const MasterValues& criteria)
 {
     db::SqlConditions where(m_db);
@@ -51,7 +62,7 @@ db::Query MasterTableStore::list(const MasterValues& criteria)
         if (criteria.unreadable(term.field))
             where.addNothing();
         else
-            where.addExpression(term.expression, term.compare, criteria.value(term.field));
+            where.addExpression(term.expression, comparison(term, criteria), criteria.value(term.field));
     }
     db::Query query(m_db, m_table.listSql + where.andText() + m_table.listOrder);
     where.bindTo(query);

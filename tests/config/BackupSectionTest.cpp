@@ -67,4 +67,15 @@ TEST_F(BackupSectionTest, DeleteWithdrawsAndThePairCanBeAssignedAgain)
     EXPECT_EQ(stored("SELECT count(*) FROM backup_section WHERE active = 'Y'"), "1");
 }
 
+TEST_F(BackupSectionTest, TheListsFollowTheSectionsAsTheySaveThem)
+{
+    open();
+    showTabOf("txt_sec_code");
+    type("txt_sec_code", "FOO");
+    type("txt_sec_name", "Food Lab");
+    click("cmd_sec_save");
+    ASSERT_EQ(prompter.lastText(), "Saved Completely     ");
+    EXPECT_GE(combo("db_bk_section")->findText("Food Lab"), 0) << "a section saved meanwhile is offered";
+}
+
 } // namespace pelmora::test

@@ -3,6 +3,7 @@
 #include "config/ui/frmconfig.h"
 #include "db/InsertReturningId.h"
 #include "db/Query.h"
+#include "reporting/frmReportViewer.h"
 #include "support/ScreenTest.h"
 
 #include <QTabBar>
@@ -25,6 +26,19 @@ protected:
         const QDateTime now = QDateTime::currentDateTime();
         return db::insertReturningId(db(), "customer", {{"code", code}, {"name", code}, {column, id}, {"active", "A"}, {"system_staff", 1},
                                                         {"system_date", now}, {"update_staff", 1}, {"update_date", now}});
+    }
+    // The text of the report that the last click showed; its viewer is closed.
+    QString reportShown()
+    {
+        QList<reporting::frmReportViewer*> viewers;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* viewer = qobject_cast<reporting::frmReportViewer*>(window))
+                viewers << viewer;
+        }
+        EXPECT_EQ(viewers.size(), 1) << prompter.lastText().toStdString();
+        const QString text = viewers.isEmpty() ? QString() : viewers.first()->report().text();
+        qDeleteAll(viewers);
+        return text;
     }
     QString stored(const QString& sql)
     {

@@ -1,7 +1,11 @@
 #include "ConfigScreen.h"
 
 #include "config/ConfigTables.h"
+#include "config/CustomerListing.h"
 #include "workflow/MasterTableStore.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
 
 namespace pelmora::test {
 
@@ -100,6 +104,72 @@ TEST_F(CustomerTabTest, SaveAfterSearchInsertsInsteadOfOverwritingTheLoadedCusto
     click("cmd_cus_save");
     EXPECT_EQ(stored("SELECT count(*) FROM customer"), "2");
     EXPECT_EQ(stored("SELECT code FROM customer WHERE id = (SELECT min(id) FROM customer)"), "OLD");
+}
+
+TEST_F(CustomerTabTest, TheListingIsSelectedByTheStarredBoxesAndNamesThem)
+{
+    struct Case {
+        config::CustomerListingFilter filter;
+        const char* formula;
+        const char* periods;
+    };
+    const Case cases[] = {
+        {{.status = "Active"}, "{customer.active} = 'A'", " Status : Active;"},
+        {{.code = "ABC%", .status = "Inactive"}, "{customer.code} like 'ABC*' and {customer.active} = 'N'", " Code : ABC%;  Status : Inactive;"},
+        {{.name = "O'Hara", .status = "Active"}, "{customer.name} like 'O''Hara' and {customer.active} = 'A'",
+         " Name : O'Hara;  Status : Active;"},
+        {{.discount = "10", .comparison = ">=", .status = "Active"}, "{customer.special_discount} >= 10 and {customer.active} = 'A'",
+         " Discount : >= 10;  Status : Active;"},
+        {{.address = "Bangkok", .address2 = "Soi 3", .status = "Active", .customerLoaded = true}, "{customer.active} = 'A'",
+         " Status : Active;"},
+        {{.address = "Bangkok", .status = "Active"}, "{customer.address} like 'Bangkok' and {customer.active} = 'A'",
+         " Address : Bangkok;  Status : Active;"},
+    };
+    for (const Case& c : cases) {
+        const reporting::BatchDocument listing = config::customerListing(c.filter);
+        EXPECT_EQ(listing.reportName, "Master\\customer.rpt");
+        EXPECT_EQ(listing.selection.formulaText(), c.formula);
+        ASSERT_EQ(listing.formulas.size(), 1);
+        EXPECT_EQ(listing.formulas.first().second.toString(), c.periods);
+    }
+}
+
+TEST_F(CustomerTabTest, TheDiscountIsSearchedAndPrintedWithTheChosenComparison)
+{
+    const qint64 low = insertCustomer("LOW", "name2", 0);
+    const qint64 high = insertCustomer("HIGH", "name2", 0);
+    db::execute(db(), "UPDATE customer SET special_discount = 5 WHERE id = :id", {{":id", low}});
+    db::execute(db(), "UPDATE customer SET special_discount = 12.5 WHERE id = :id", {{":id", high}});
+    open();
+    showTabOf("txt_cus_code");
+    type("txt_cus_discount", "10");
+    combo("cbo_cus_ops")->setCurrentText(">=");
+    click("cmd_cus_search");
+    EXPECT_EQ(listed("dgcustomer", 0), QStringList({"HIGH"}));
+    EXPECT_EQ(find<QLabel>("lbl_counter")->text(), "Total : 1 Items");
+
+    click("cmd_jbi_rep");
+    const QString text = reportShown();
+    EXPECT_TRUE(text.contains("Discount : >= 10; Status : Active;")) << text.toStdString();
+    EXPECT_TRUE(text.contains("HIGH")) << text.toStdString();
+    EXPECT_FALSE(text.contains("LOW")) << text.toStdString();
+
+    click("cmd_cus_new");
+    EXPECT_EQ(combo("cbo_cus_ops")->currentText(), "=");
+}
+
+TEST_F(CustomerTabTest, TheDotsButtonMakesTheNameBoxTallAndOneLineHighInTurn)
+{
+    open();
+    showTabOf("Command1");
+    auto* name = find<QPlainTextEdit>("txt_cus_name1");
+    click("Command1");
+    const int tall = name->height();
+    click("Command1");
+    const int oneLine = name->height();
+    EXPECT_GT(tall, oneLine * 10);
+    click("Command1");
+    EXPECT_EQ(name->height(), tall);
 }
 
 } // namespace pelmora::test

@@ -8,7 +8,7 @@ namespace pelmora::catalogue::ui {
 
 namespace {
 
-reporting::BatchDocument methodListingOf(const shell::MasterBoxes& boxes)
+reporting::BatchDocument methodListingOf(const shell::MasterBoxes& boxes, bool)
 {
     const QVariant instrumentId = boxes.chosenId(QStringLiteral("db_met_instrument"));
     return methodListing({

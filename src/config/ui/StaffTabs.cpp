@@ -9,7 +9,7 @@ namespace pelmora::config::ui {
 
 namespace {
 
-reporting::BatchDocument staffListingOf(const shell::MasterBoxes& boxes)
+reporting::BatchDocument staffListingOf(const shell::MasterBoxes& boxes, bool)
 {
     const QVariant section = boxes.chosenId(QStringLiteral("db_section"));
     return staffListing({

@@ -6,13 +6,13 @@
 #include "config/ui/ConfigTabs.h"
 #include "config/ui/SectionStaffPage.h"
 #include "config/ui/StaffTabs.h"
+#include "config/ui/TeamTab.h"
 #include "shell/MasterTabPage.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/RunAction.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -23,16 +23,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Error");
 constexpr int kTeamTab = 5;
-
-// A page whose panels are framed here and filled in by their own tables.
-QWidget* framePage(const QStringList& captions)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    for (const QString& caption : captions)
-        layout->addWidget(new QGroupBox(caption, page));
-    return page;
-}
 
 } // namespace
 
@@ -66,7 +56,8 @@ void frmconfig::addTabs()
     panel(m_sectionStaff->sections());
     panel(m_sectionStaff->staff());
     tabconfig->addTab(m_sectionStaff, QStringLiteral(" Section && Staff"));
-    tabconfig->addTab(framePage({QStringLiteral("Team Leader")}), QStringLiteral("Team  Assign"));
+    m_teams = new TeamTab(m_state);
+    tabconfig->addTab(m_teams, QStringLiteral("Team  Assign"));
     m_backups = panel(new shell::MasterTabPage(backupSectionTab(), m_state));
     tabconfig->addTab(m_backups, QStringLiteral(" Backup Section"));
     // Whichever tab is clicked, every panel starts empty.
@@ -109,6 +100,22 @@ void frmconfig::connectPlaces()
         if (deleted)
             refillCurrencyChoices();
     });
+    // The backup assignments choose among the managers and sections as they stand.
+    for (shell::MasterTabPage* page : {m_sectionStaff->sections(), m_sectionStaff->staff()}) {
+        connect(page, &shell::MasterTabPage::saved, this, [this] { refillBackupChoices(); });
+        connect(page, &shell::MasterTabPage::deleteEnded, this, [this](bool deleted) {
+            if (deleted)
+                refillBackupChoices();
+        });
+    }
+}
+
+void frmconfig::refillBackupChoices()
+{
+    widgets::RunAction(kErrorTitle, [&] {
+        m_backups->setChoices(QStringLiteral("db_bk_sm"), sectionManagerChoices(m_state.db()));
+        m_backups->setChoices(QStringLiteral("db_bk_section"), backupSectionChoices(m_state.db()));
+    });
 }
 
 void frmconfig::refillCurrencyChoices()
@@ -129,12 +136,14 @@ void frmconfig::load()
         m_countries->showRows({});
         m_cities->setChoices(QStringLiteral("db_city_country"), countryChoices(m_state.db()));
         m_customers->setChoices(QStringLiteral("db_cus_currency"), currencyChoices(m_state.db()));
-        m_backups->setChoices(QStringLiteral("db_bk_sm"), sectionManagerChoices(m_state.db()));
-        m_backups->setChoices(QStringLiteral("db_bk_section"), backupSectionChoices(m_state.db()));
         m_backups->showRows({});
         m_sectionStaff->load();
     });
-    tabconfig->setTabVisible(kTeamTab, configRights().allows(m_state.CurrentRoleCode, ConfigAction::KeepTeams));
+    refillBackupChoices();
+    const bool keepsTeams = configRights().allows(m_state.CurrentRoleCode, ConfigAction::KeepTeams);
+    tabconfig->setTabVisible(kTeamTab, keepsTeams);
+    if (keepsTeams)
+        widgets::RunAction(kErrorTitle, [&] { m_teams->load(); });
     tabconfig->setCurrentWidget(m_currencies);
 }
 
@@ -144,6 +153,7 @@ void frmconfig::clearEveryPanel()
         for (shell::MasterTabPage* page : std::as_const(m_panels))
             page->clear();
         m_sectionStaff->clear();
+        m_teams->clear();
     });
 }
 

@@ -17,6 +17,7 @@ struct AppState;
 namespace pelmora::config::ui {
 
 class SectionStaffPage;
+class TeamTab;
 
 // The configuration window: the organisation's and the customers' master data on the seven tabs
 // of tabconfig, each panel a master-data tab page. It opens on the currency tab with the holiday,
@@ -39,6 +40,7 @@ private:
     void connectPlaces();
     void refillCountryChoices();
     void refillCurrencyChoices();
+    void refillBackupChoices();
     void clearEveryPanel();
     shell::MasterTabPage* panel(shell::MasterTabPage* page);
 
@@ -53,6 +55,7 @@ private:
     shell::MasterTabPage* m_currencies = nullptr;
     shell::MasterTabPage* m_units = nullptr;
     SectionStaffPage* m_sectionStaff = nullptr;
+    TeamTab* m_teams = nullptr;
 };
 
 } // namespace pelmora::config::ui

@@ -16,7 +16,7 @@ namespace pelmora::documents::ui {
 
 namespace {
 
-reporting::BatchDocument bodyListingOf(const shell::MasterBoxes& boxes)
+reporting::BatchDocument bodyListingOf(const shell::MasterBoxes& boxes, bool)
 {
     return isoBodyListing({.name = boxes.shownText(QStringLiteral("txt_iso_name")),
                            .shortName = boxes.shownText(QStringLiteral("txt_short_name")),
