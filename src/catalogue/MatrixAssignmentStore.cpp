@@ -7,18 +7,6 @@
 
 namespace pelmora::catalogue {
 
-namespace {
-
-QList<MemberEntry> entriesOf(db::Query& q)
-{
-    QList<MemberEntry> entries;
-    while (q.next())
-        entries.append({q.int64(0), q.text(1)});
-    return entries;
-}
-
-} // namespace
-
 MatrixAssignmentStore::MatrixAssignmentStore(db::Database& db, qint64 staffId) : m_db(db), m_staffId(staffId)
 {
 }
@@ -45,32 +33,7 @@ std::optional<MatrixRow> MatrixAssignmentStore::matrix(qint64 id)
 
 MatrixContent MatrixAssignmentStore::stored(qint64 matrixId)
 {
-    MatrixContent content;
-    db::Query items(m_db, QStringLiteral("SELECT i.id, i.name || ' ' || i.code FROM item_maintance i"
-                                         " INNER JOIN matrix_item_individual m ON m.item_id = i.id"
-                                         " WHERE i.active = 'A' AND m.matrix_id = :matrix ORDER BY i.name, i.code"));
-    items.bind(QStringLiteral(":matrix"), matrixId).exec();
-    content.items = entriesOf(items);
-    db::Query groups(m_db, QStringLiteral("SELECT DISTINCT g.id, g.name || ' ' || g.code, g.name, g.code FROM group_item_maintance g"
-                                          " INNER JOIN matrix_item_group mg ON mg.group_item_id = g.id"
-                                          " WHERE g.active = 'A' AND mg.matrix_id = :matrix ORDER BY g.name, g.code"));
-    groups.bind(QStringLiteral(":matrix"), matrixId).exec();
-    for (const MemberEntry& group : entriesOf(groups)) {
-        // A group whose stored members are all inactive is not shown.
-        const QList<MemberEntry> members = membersOf(matrixId, group.itemId);
-        if (!members.isEmpty())
-            content.groups.append({group, members});
-    }
-    return content;
-}
-
-QList<MemberEntry> MatrixAssignmentStore::membersOf(qint64 matrixId, qint64 groupId)
-{
-    db::Query q(m_db, QStringLiteral("SELECT im.id, im.name || ' ' || im.code FROM item_maintance im"
-                                     " INNER JOIN matrix_item_group mg ON mg.item_id = im.id"
-                                     " WHERE im.active = 'A' AND mg.group_item_id = :group AND mg.matrix_id = :matrix ORDER BY im.name, im.id"));
-    q.bind(QStringLiteral(":group"), groupId).bind(QStringLiteral(":matrix"), matrixId).exec();
-    return entriesOf(q);
+    return storedMembership(m_db, MatrixKind::PriceList, matrixId);
 }
 
 bool MatrixAssignmentStore::save(qint64 matrixId, const MatrixAssignment& tree)

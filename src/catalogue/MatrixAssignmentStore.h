@@ -48,8 +48,6 @@ public:
     void remove(qint64 matrixId);
 
 private:
-    QList<MemberEntry> membersOf(qint64 matrixId, qint64 groupId);
-
     db::Database& m_db;
     qint64 m_staffId;
 };

@@ -33,7 +33,40 @@ MatrixContent candidateItems(db::Database& db, const QString& methodCode, const 
     return content;
 }
 
+// Appends a group's member to the content, starting the group's entry when the group changes.
+void addMember(MatrixContent& content, qint64 groupId, const QString& group, qint64 itemId, const QString& item)
+{
+    if (content.groups.isEmpty() || content.groups.constLast().group.itemId != groupId)
+        content.groups.append(MatrixGroup{{groupId, group}, {}});
+    content.groups.last().members.append({itemId, item});
+}
+
 } // namespace
+
+MatrixContent storedMembership(db::Database& db, MatrixKind kind, qint64 matrixId)
+{
+    const bool mrl = kind == MatrixKind::Mrl;
+    const QString singles = mrl ? QStringLiteral("matrix_mrl_item_individual") : QStringLiteral("matrix_item_individual");
+    const QString members = mrl ? QStringLiteral("matrix_mrl_item_group") : QStringLiteral("matrix_item_group");
+    const QString matrixColumn = mrl ? QStringLiteral("matrix_mrl_id") : QStringLiteral("matrix_id");
+    MatrixContent content;
+    db::Query items(db, QStringLiteral("SELECT i.id, i.name || ' ' || i.code FROM %1 mi INNER JOIN item_maintance i ON mi.item_id = i.id"
+                                       " WHERE mi.%2 = :matrix AND i.active = 'A' ORDER BY i.name, i.code")
+                            .arg(singles, matrixColumn));
+    items.bind(QStringLiteral(":matrix"), matrixId).exec();
+    while (items.next())
+        content.items.append({items.int64(0), items.text(1)});
+    db::Query groups(db, QStringLiteral("SELECT g.id, g.name || ' ' || g.code, i.id, i.name || ' ' || i.code FROM %1 mg"
+                                        " INNER JOIN group_item_maintance g ON mg.group_item_id = g.id"
+                                        " INNER JOIN item_maintance i ON mg.item_id = i.id"
+                                        " WHERE mg.%2 = :matrix AND g.active = 'A' AND i.active = 'A'"
+                                        " ORDER BY g.name, g.code, g.id, i.name, i.id")
+                             .arg(members, matrixColumn));
+    groups.bind(QStringLiteral(":matrix"), matrixId).exec();
+    while (groups.next())
+        addMember(content, groups.int64(0), groups.text(1), groups.int64(2), groups.text(3));
+    return content;
+}
 
 MatrixContent membershipCandidates(db::Database& db, CandidateKind kind, const QString& methodCode, const QString& name,
                                    const MatrixAssignment& held)
@@ -59,11 +92,8 @@ MatrixContent membershipCandidates(db::Database& db, CandidateKind kind, const Q
     while (q.next()) {
         const qint64 groupId = q.int64(0);
         const qint64 itemId = q.int64(2);
-        if (held.members.contains({groupId, itemId}))
-            continue;
-        if (content.groups.isEmpty() || content.groups.constLast().group.itemId != groupId)
-            content.groups.append(MatrixGroup{{groupId, q.text(1)}, {}});
-        content.groups.last().members.append({itemId, q.text(3)});
+        if (!held.members.contains({groupId, itemId}))
+            addMember(content, groupId, q.text(1), itemId, q.text(3));
     }
     return content;
 }

@@ -46,6 +46,15 @@ enum class CandidateKind {
     ItemInGroup, // active groups with the active members whose method code and name match
 };
 
+// The two kinds of matrices that hold items and items of groups: the sample matrices of the price
+// lists (matrix_item_individual, matrix_item_group) and the MRL matrices (matrix_mrl_item_*).
+enum class MatrixKind { PriceList, Mrl };
+
+// The stored members of a matrix as its tree shows them: active single items by name and code,
+// then the active groups by name and code with their active members by name (a group without an
+// active member is left out). Two statements.
+MatrixContent storedMembership(db::Database& db, MatrixKind kind, qint64 matrixId);
+
 // The candidates of a matrix tree: active rows with a method, the method code and name patterns
 // as typed (a box of blanks only: no criterion), leaving out what the matrix tree holds (items
 // held on their own; members held under the same group); a group is offered while it has a member

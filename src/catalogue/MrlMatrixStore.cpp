@@ -56,27 +56,7 @@ db::Query MrlMatrixStore::search(const QString& name, const QString& country, co
 
 MatrixContent MrlMatrixStore::members(qint64 matrixId)
 {
-    MatrixContent content;
-    db::Query items(m_db, QStringLiteral("SELECT i.id, i.name || ' ' || i.code FROM matrix_mrl_item_individual mi"
-                                         " INNER JOIN item_maintance i ON mi.item_id = i.id"
-                                         " WHERE mi.matrix_mrl_id = :matrix AND i.active = 'A' ORDER BY i.name, i.code"));
-    items.bind(kMatrix, matrixId).exec();
-    while (items.next())
-        content.items.append({items.int64(0), items.text(1)});
-
-    db::Query groups(m_db, QStringLiteral("SELECT g.id, g.name || ' ' || g.code, i.id, i.name || ' ' || i.code FROM matrix_mrl_item_group mg"
-                                          " INNER JOIN group_item_maintance g ON mg.group_item_id = g.id"
-                                          " INNER JOIN item_maintance i ON mg.item_id = i.id"
-                                          " WHERE mg.matrix_mrl_id = :matrix AND g.active = 'A' AND i.active = 'A'"
-                                          " ORDER BY g.name, g.code, g.id, i.name, i.id"));
-    groups.bind(kMatrix, matrixId).exec();
-    while (groups.next()) {
-        const qint64 groupId = groups.int64(0);
-        if (content.groups.isEmpty() || content.groups.constLast().group.itemId != groupId)
-            content.groups.append(MatrixGroup{{groupId, groups.text(1)}, {}});
-        content.groups.last().members.append({groups.int64(2), groups.text(3)});
-    }
-    return content;
+    return storedMembership(m_db, MatrixKind::Mrl, matrixId);
 }
 
 MrlWrite MrlMatrixStore::save(const MrlMatrixRecord& record, const MatrixAssignment& tree)
