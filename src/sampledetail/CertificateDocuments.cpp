@@ -12,11 +12,12 @@ QList<reporting::BatchDocument> CertificateDocuments::documents(const Certificat
         request.scope == CertificateScope::SplitReportsOfSample ? splitReportsOf(request.subject) : QStringList{QString()};
     if (splitReports.isEmpty())
         return {};
-    const CertificateTexts texts = CertificateFormulaValues(m_db).compute(request.formulaSubject(), request.formulaVariant());
-    const auto formulas = request.formulas(texts);
+    const CertificateFormulaValues values(m_db);
     QList<reporting::BatchDocument> documents;
-    for (const QString& reportNo : splitReports)
-        documents.append({request.reportName(), request.selection(reportNo), formulas});
+    for (const QString& reportNo : splitReports) {
+        const CertificateTexts texts = values.compute(request.formulaSubject(reportNo), request.formulaVariant());
+        documents.append({request.reportName(), request.selection(reportNo), request.formulas(texts)});
+    }
     return documents;
 }
 

@@ -22,9 +22,17 @@ reporting::Condition CertificateRequest::selection(const QString& splitReportNo)
     return {};
 }
 
-CertificateSubject CertificateRequest::formulaSubject() const
+CertificateSubject CertificateRequest::formulaSubject(const QString& splitReportNo) const
 {
-    return scope == CertificateScope::SplitReport ? CertificateSubject::splitReport(subject) : CertificateSubject::sample(subject);
+    switch (scope) {
+    case CertificateScope::WholeSample:
+        return CertificateSubject::sample(subject);
+    case CertificateScope::SplitReport:
+        return CertificateSubject::splitReport(subject);
+    case CertificateScope::SplitReportsOfSample:
+        return CertificateSubject::splitReport(splitReportNo);
+    }
+    return CertificateSubject::sample(subject);
 }
 
 FormulaVariant CertificateRequest::formulaVariant() const

@@ -53,9 +53,9 @@ struct CertificateRequest {
     // view_sub_report_cer.report_no = R (for SplitReportsOfSample: the split report given).
     reporting::Condition selection(const QString& splitReportNo = {}) const;
 
-    // What the formula values are computed for: the subject itself, except that the information
-    // window's split prints take the values of the whole sample.
-    CertificateSubject formulaSubject() const;
+    // What the formula values are computed for: the subject itself; for SplitReportsOfSample the
+    // split report given, so that each split report's certificate carries its own dates and marks.
+    CertificateSubject formulaSubject(const QString& splitReportNo = {}) const;
     FormulaVariant formulaVariant() const;
 
     // Every formula field that the print sets. Split-report drafts of the sample detail window

@@ -80,7 +80,7 @@ TEST_F(CertificateDocumentsTest, SplitDraftsSetDraftFieldsOnlyFromTheSplitDraftW
 }
 
 // The information window's split mode prints one document per split report of the sample, each
-// with the whole sample's values in that window's format.
+// with the dates and marks of its own lines in that window's format.
 TEST_F(CertificateDocumentsTest, RangePrintInSplitModeGivesOneDocumentPerSplitReport)
 {
     jobs.addLineToSplit(QStringLiteral("62-00001/02"), db::Query(db(), QStringLiteral("SELECT min(id) FROM sample_regis_group WHERE order_no = 1"))
@@ -97,11 +97,16 @@ TEST_F(CertificateDocumentsTest, RangePrintInSplitModeGivesOneDocumentPerSplitRe
     EXPECT_EQ(printed[0].reportName, QStringLiteral("SubCertificateIII_1.rpt"));
     EXPECT_EQ(printed[0].selection.formulaText(), QStringLiteral("{view_sub_report_cer.report_no} = '62-00001/01'"));
     EXPECT_EQ(printed[1].selection.formulaText(), QStringLiteral("{view_sub_report_cer.report_no} = '62-00001/02'"));
-    const auto fields = fieldsOf(printed[1]);
+    const auto first = fieldsOf(printed[0]);   // aflatoxin and lead
+    EXPECT_EQ(first.value(QStringLiteral("commenced Date")), QStringLiteral("March 03, 2015"));
+    EXPECT_EQ(first.value(QStringLiteral("Complete date")), QStringLiteral("March 25, 2015"));
+    EXPECT_EQ(first.value(QStringLiteral("isoall")), QStringLiteral("*,#"));
+    const auto fields = fieldsOf(printed[1]);   // moisture
     EXPECT_EQ(fields.value(QStringLiteral("head")), QStringLiteral("INTERNAL TEST REPORT"));
     EXPECT_EQ(fields.value(QStringLiteral("disableExport")), QStringLiteral("N"));
-    EXPECT_EQ(fields.value(QStringLiteral("commenced Date")), QStringLiteral("March 03, 2015"));
-    EXPECT_EQ(fields.value(QStringLiteral("Complete date")), QStringLiteral("March 25, 2015"));
+    EXPECT_EQ(fields.value(QStringLiteral("commenced Date")), QStringLiteral("March 12, 2015"));
+    EXPECT_EQ(fields.value(QStringLiteral("Complete date")), QStringLiteral("March 20, 2015"));
+    EXPECT_EQ(fields.value(QStringLiteral("isoall")), QStringLiteral("*"));
 
     request.subject = QStringLiteral("62-00009");
     EXPECT_TRUE(documents.documents(request).isEmpty());
