@@ -11,11 +11,8 @@
 //     request.CurrentMrlMatrixId = matrixId;                     // empty: no MRL matrix
 //     request.RegisFlag = "L";
 //     request.BatchNo = batchNo;                                 // "" while the job has none
-//     if (const auto result = ChooseSampleAnalyses(windows, request)) {
-//         model.WorkTestLines = result->WorkTestLines;
-//         model.WorkTestLineCount = result->WorkTestLineCount;
-//         ...
-//     }
+//     if (const auto result = ChooseSampleAnalyses(windows, request))
+//         TakeItemsResult(model, *result);                        // registration/SampleEntry.h
 namespace pelmora::registration {
 
 struct GroupItemListRequest {
@@ -45,6 +42,9 @@ struct GroupItemListResult {
     std::optional<QString> CurrentJobStatusText;
     // The MRL matrix that the lines were chosen with; empty when there was none.
     std::optional<qint64> CurrentMrlMatrixId;
+    // Remove took lines or members out (stored ones are deleted already): the caller takes the
+    // lines back into the sample whatever else it decides.
+    bool LinesRemoved = false;
 };
 
 } // namespace pelmora::registration

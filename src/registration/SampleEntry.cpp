@@ -30,6 +30,12 @@ int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValu
     sample.MatrixName = entry.matrixName;
     sample.MatrixCountry = entry.matrixCountry;
     sample.MatrixMrlId = entry.matrixMrlId;
+    TakeSampleLines(sample, std::move(lines));
+    return *index;
+}
+
+void TakeSampleLines(SampleRecord& sample, QList<TestLineRecord> lines)
+{
     for (TestLineRecord& line : lines) {
         line.MethodDetail = MethodNameOf(line.MethodDetail);
         for (TestDetailRecord& member : line.Details)
@@ -37,7 +43,16 @@ int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValu
     }
     sample.Lines = std::move(lines);
     SetFirstChemistFromFirstLine(sample);
-    return *index;
+}
+
+void TakeItemsResult(JobModel& job, const GroupItemListResult& result)
+{
+    job.WorkTestLines = result.WorkTestLines;
+    job.WorkTestLineCount = result.WorkTestLineCount;
+    job.WorkTestLinesDone = result.WorkTestLinesDone;
+    const std::optional<int> index = job.CurrentSampleIndex;
+    if (result.LinesRemoved && index && *index >= 0 && *index < job.JobSamples.size())
+        TakeSampleLines(job.JobSamples[*index], result.WorkTestLines.mid(0, result.WorkTestLineCount));
 }
 
 std::optional<int> SampleShowingNo(const QList<SampleRecord>& samples, const QString& sampleNo, std::optional<int> except)

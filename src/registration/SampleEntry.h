@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registration/GroupItemListExchange.h"
 #include "registration/JobModel.h"
 
 namespace pelmora::db {
@@ -32,6 +33,15 @@ constexpr int kSampleDescriptionLength = 255;
 
 // The method name of a method text that reads "code-->name"; any other text unchanged.
 QString MethodNameOf(const QString& methodText);
+
+// The sample takes exactly these lines (method texts cut to the method name, on lines and members)
+// and the analyst of its first line as first chemist.
+void TakeSampleLines(SampleRecord& sample, QList<TestLineRecord> lines);
+
+// Takes what the Items window handed back into the job's working lines. When Remove took lines
+// out, the listed sample being edited takes the lines back at once: their stored rows are gone,
+// so the sample must not keep them even when the confirm that follows refuses.
+void TakeItemsResult(JobModel& job, const GroupItemListResult& result);
 
 // Confirms the entry into the job: into the sample at index, or, without an index, into a new
 // last sample. The sample takes the entry's fields (the description cut to its first 255

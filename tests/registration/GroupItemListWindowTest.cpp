@@ -439,12 +439,33 @@ TEST_F(GroupItemListWindowTest, FlagButtonsChangeTheTickedRowsAndClearEveryTick)
     EXPECT_EQ(handed[1].Iso, "");
 }
 
+TEST_F(GroupItemListWindowTest, EscSetsTheMrlFlagsOfTheTickedRowsAndKeepsTheWindowOpen)
+{
+    TestLineRecord leadLine = itemLine(lead, "Lead");
+    leadLine.MatrixMrlId = 3;
+    GroupItemListRequest request;
+    request.JobSamples << sample("white rice", {leadLine});
+    request.CurrentSampleIndex = 0;
+    frmGroupitemList& items = open(request);
+    auto& lines = const_cast<ui::WorkLinesModel&>(grid());
+    lines.setData(lines.index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    control<QCheckBox>("chk_apply_detection")->setChecked(true);
+    QTest::keyClick(&items, Qt::Key_Escape);
+    EXPECT_TRUE(items.isVisible());
+    EXPECT_FALSE(grid().isTicked(0));
+
+    control<QPushButton>("Command2")->click();
+    ASSERT_EQ(result()->WorkTestLines.size(), 1);
+    EXPECT_EQ(result()->WorkTestLines[0].ApplyDetection + result()->WorkTestLines[0].ApplyMrl, "YN");
+    EXPECT_FALSE(result()->LinesRemoved);
+}
+
 TEST_F(GroupItemListWindowTest, RemoveKeepsOneItemAsksAndThenNoLongerLetsTheWindowBeCancelled)
 {
     GroupItemListRequest request;
     request.JobSamples << sample("white rice", {itemLine(lead, "Lead"), itemLine(iron, "Iron")});
     request.CurrentSampleIndex = 0;
-    open(request);
+    frmGroupitemList& items = open(request);
     QTableView* view = control<QTableView>("FlexGridItems");
     auto* remove = control<QPushButton>("Command5");
 
@@ -460,6 +481,7 @@ TEST_F(GroupItemListWindowTest, RemoveKeepsOneItemAsksAndThenNoLongerLetsTheWind
     remove->click();
     EXPECT_EQ(gridColumn(2), QStringList{" Iron"});
     EXPECT_FALSE(control<QPushButton>("Command3")->isEnabled());
+    EXPECT_TRUE(items.handedBack().LinesRemoved) << "the caller takes the lines back whatever it decides";
 
     view->setCurrentIndex(view->model()->index(0, 2));
     remove->click();

@@ -1,5 +1,6 @@
 #include "JobModelFixtures.h"
 #include "registration/SampleDeletion.h"
+#include "registration/SampleEntry.h"
 #include "registration/TestLineMoves.h"
 
 #include <gtest/gtest.h>
@@ -40,4 +41,31 @@ TEST(JobModel, CopiedSampleSharesNothingWithItsSource)
     EXPECT_EQ(model.JobSamplesBackup.at(0), original);
     EXPECT_EQ(lineNames(model.JobSamples.at(0)), QStringList({"A"}));
     EXPECT_EQ(lineNames(model.JobSamples.at(1)), QStringList({"A", "G(x,changed too)"}));
+}
+
+TEST(JobModel, AnItemsResultAfterARemoveGivesTheListedSampleItsLinesAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool removed;
+        std::optional<int> index;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"removed from a listed sample", true, 0, {"Iron"}},
+        {"nothing removed: the confirm decides", false, 0, {"Lead", "Iron"}},
+        {"a new sample", true, std::nullopt, {"Lead", "Iron"}},
+    };
+    for (const Case& c : cases) {
+        JobModel job;
+        job.JobSamples << sample("white rice", {itemLine(1, "Lead"), itemLine(2, "Iron")});
+        job.CurrentSampleIndex = c.index;
+        GroupItemListResult result;
+        result.WorkTestLines = {itemLine(2, "Iron")};
+        result.WorkTestLineCount = 1;
+        result.LinesRemoved = c.removed;
+        TakeItemsResult(job, result);
+        EXPECT_EQ(job.WorkTestLineCount, 1) << c.name;
+        EXPECT_EQ(lineNames(job.JobSamples[0]), c.lines) << c.name;
+    }
 }

@@ -214,6 +214,7 @@ void frmGroupitemList::Command5_Click()
         if (!m_request.BatchNo.trimmed().isEmpty())
             job.jobId = StoredJobId(db, m_request.RegisFlag, m_request.BatchNo.trimmed());
         const WorkLineRemoval outcome = RemoveWorkLineRow(db, m_lines, row, job);
+        m_result.LinesRemoved = true;
         if (outcome.jobStatusText)
             m_jobStatusText = outcome.jobStatusText;
         fillWorkLinesGrid();
@@ -260,9 +261,10 @@ void frmGroupitemList::reject()
 
 void frmGroupitemList::keyPressEvent(QKeyEvent* event)
 {
-    // Esc neither cancels nor presses a button here.
+    // Esc does not cancel here: it sets the MRL flags of the ticked rows, as SAVE MRL.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        cmd_mrl_save_Click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -127,9 +127,7 @@ void frmSample_regisJBL::chooseAnalyses()
     const std::optional<GroupItemListResult> result = ChooseSampleAnalyses(m_windows, request);
     if (!result)
         return;
-    m_job.WorkTestLines = result->WorkTestLines;
-    m_job.WorkTestLineCount = result->WorkTestLineCount;
-    m_job.WorkTestLinesDone = result->WorkTestLinesDone;
+    TakeItemsResult(m_job, *result);
     if (result->CurrentJobStatusText)
         m_registration.CurrentJobStatusText = *result->CurrentJobStatusText;
 }
