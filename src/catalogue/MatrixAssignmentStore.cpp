@@ -1,6 +1,5 @@
 #include "catalogue/MatrixAssignmentStore.h"
 
-#include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/RowChecks.h"
 #include "db/SqlConditions.h"
@@ -16,12 +15,6 @@ QList<MemberEntry> entriesOf(db::Query& q)
     while (q.next())
         entries.append({q.int64(0), q.text(1)});
     return entries;
-}
-
-// A pattern box of the item search: used as typed, unless it holds blanks only.
-QString pattern(const QString& typed)
-{
-    return typed.trimmed().isEmpty() ? QString() : typed;
 }
 
 } // namespace
@@ -78,60 +71,6 @@ QList<MemberEntry> MatrixAssignmentStore::membersOf(qint64 matrixId, qint64 grou
                                      " WHERE im.active = 'A' AND mg.group_item_id = :group AND mg.matrix_id = :matrix ORDER BY im.name, im.id"));
     q.bind(QStringLiteral(":group"), groupId).bind(QStringLiteral(":matrix"), matrixId).exec();
     return entriesOf(q);
-}
-
-MatrixContent MatrixAssignmentStore::candidates(CandidateKind kind, const QString& methodCode, const QString& name, const MatrixAssignment& held)
-{
-    MatrixContent content;
-    if (kind == CandidateKind::Item) {
-        db::SqlConditions where(m_db);
-        where.add(QStringLiteral("m.code"), db::Compare::Like, pattern(methodCode)).add(QStringLiteral("i.name"), db::Compare::Like, pattern(name));
-        const db::BoundIdList heldItems(QStringLiteral("held"), QList<qint64>(held.items.cbegin(), held.items.cend()));
-        QString sql = QStringLiteral("SELECT i.id, i.name || ' ' || i.code FROM item_maintance i INNER JOIN method m ON i.method_id = m.id"
-                                     " WHERE i.active = 'A'") + where.andText();
-        if (!heldItems.isEmpty())
-            sql += QStringLiteral(" AND i.id NOT IN ") + heldItems.placeholders();
-        db::Query q(m_db, sql + QStringLiteral(" ORDER BY i.name, i.code"));
-        where.bindTo(q);
-        heldItems.bindTo(q);
-        q.exec();
-        content.items = entriesOf(q);
-        return content;
-    }
-
-    const bool groupPatterns = kind == CandidateKind::Group;
-    db::SqlConditions groupWhere(m_db);
-    if (groupPatterns)
-        groupWhere.add(QStringLiteral("m.code"), db::Compare::Like, pattern(methodCode)).add(QStringLiteral("g.name"), db::Compare::Like, pattern(name));
-    db::Query groups(m_db, QStringLiteral("SELECT g.id, g.name || ' ' || g.code FROM group_item_maintance g INNER JOIN method m ON g.method_id = m.id"
-                                          " WHERE g.active = 'A'") + groupWhere.andText() + QStringLiteral(" ORDER BY g.name, g.code"));
-    groupWhere.bindTo(groups);
-    groups.exec();
-    for (const MemberEntry& group : entriesOf(groups)) {
-        db::SqlConditions memberWhere(m_db);
-        if (!groupPatterns)
-            memberWhere.add(QStringLiteral("m.code"), db::Compare::Like, pattern(methodCode)).add(QStringLiteral("im.name"), db::Compare::Like, pattern(name));
-        QList<qint64> heldMembers;
-        for (const auto& [groupId, itemId] : held.members) {
-            if (groupId == group.itemId)
-                heldMembers << itemId;
-        }
-        const db::BoundIdList leftOut(QStringLiteral("held"), heldMembers);
-        QString sql = QStringLiteral("SELECT im.id, im.name || ' ' || im.code FROM grouping gr"
-                                     " INNER JOIN item_maintance im ON gr.item_id = im.id INNER JOIN method m ON im.method_id = m.id"
-                                     " WHERE gr.group_item_id = :group AND im.active = 'A'") + memberWhere.andText();
-        if (!leftOut.isEmpty())
-            sql += QStringLiteral(" AND gr.item_id NOT IN ") + leftOut.placeholders();
-        db::Query members(m_db, sql + QStringLiteral(" ORDER BY im.name, im.id"));
-        members.bind(QStringLiteral(":group"), group.itemId);
-        memberWhere.bindTo(members);
-        leftOut.bindTo(members);
-        members.exec();
-        const QList<MemberEntry> found = entriesOf(members);
-        if (!found.isEmpty())
-            content.groups.append({group, found});
-    }
-    return content;
 }
 
 bool MatrixAssignmentStore::save(qint64 matrixId, const MatrixAssignment& tree)

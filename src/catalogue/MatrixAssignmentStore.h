@@ -1,11 +1,9 @@
 #pragma once
 
-#include "catalogue/GroupMembers.h"
+#include "catalogue/Membership.h"
 #include "db/Query.h"
 
-#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -15,40 +13,11 @@ class Database;
 
 namespace pelmora::catalogue {
 
-// A group of a matrix tree with its member items (entries of the member lists' form).
-struct MatrixGroup {
-    MemberEntry group; // itemId holds the group's id
-    QList<MemberEntry> members;
-
-    bool operator==(const MatrixGroup&) const = default;
-};
-
-// What a tree of the Assign Matrix tab shows: items on their own, then groups with members.
-struct MatrixContent {
-    QList<MemberEntry> items;
-    QList<MatrixGroup> groups;
-
-    bool operator==(const MatrixContent&) const = default;
-};
-
-// The items and (group, item) pairs that a matrix holds.
-struct MatrixAssignment {
-    QSet<qint64> items;
-    QSet<std::pair<qint64, qint64>> members; // (group id, item id)
-};
-
 struct MatrixRow {
     qint64 id = 0;
     QString code{};
     QString name{};
     QString description{};
-};
-
-// What the item tree of the tab offers.
-enum class CandidateKind {
-    Item,        // active items by their method's code and name
-    Group,       // active groups by their method's code and name, with their active members
-    ItemInGroup, // active groups with the active members whose method code and name match
 };
 
 // The assignment of items and item groups to a matrix (tables matrix_item_individual and
@@ -65,9 +34,11 @@ public:
 
     // The stored assignment of a matrix as its tree shows it.
     MatrixContent stored(qint64 matrixId);
-    // The candidates: the patterns as typed (a box of blanks: no criterion), leaving out what the
-    // matrix tree holds (items held on their own; members held under the same group).
-    MatrixContent candidates(CandidateKind kind, const QString& methodCode, const QString& name, const MatrixAssignment& held);
+    // The candidates of the item tree (membershipCandidates).
+    MatrixContent candidates(CandidateKind kind, const QString& methodCode, const QString& name, const MatrixAssignment& held)
+    {
+        return membershipCandidates(m_db, kind, methodCode, name, held);
+    }
 
     // Makes the shown part of the matrix's assignment what the tree holds: rows of active items and
     // groups that the tree no longer holds go, new ones come; rows of inactive items or groups,

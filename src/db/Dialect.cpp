@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
+#include <functional>
 
 namespace pelmora::db {
 
@@ -41,8 +43,39 @@ QString Dialect::tableCountQuery() const
         : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
 }
 
+namespace {
+
+// The whole days from 1 January 2000 to the day of a date or timestamp expression, so that the
+// difference of two is the number of days between their days.
+QString dayNumberExpression(bool postgres, const QString& value)
+{
+    return postgres ? QStringLiteral("(CAST(%1 AS date) - DATE '2000-01-01')").arg(value)
+                    : QStringLiteral("CAST(julianday(date(%1)) - 2451544.5 AS integer)").arg(value);
+}
+
+// A timestamp from its text form 'yyyy-mm-dd hh:mm:ss', comparable with stored timestamps.
+QString timestampExpression(bool postgres, const QString& text)
+{
+    return postgres ? QStringLiteral("CAST(%1 AS timestamp)").arg(text) : text;
+}
+
+// Replaces every {{NAME(EXPR)}} of the script by expand(EXPR).
+void expandFunctionToken(QString& script, const QString& name, const std::function<QString(const QString&)>& expand)
+{
+    const QRegularExpression token(QStringLiteral("\\{\\{%1\\((.*?)\\)\\}\\}").arg(name));
+    for (auto m = token.match(script); m.hasMatch(); m = token.match(script, m.capturedStart()))
+        script.replace(m.capturedStart(), m.capturedLength(), expand(m.captured(1)));
+}
+
+} // namespace
+
+// Also {{day_number(EXPR)}}, the day number of a date or timestamp expression, and
+// {{timestamp(EXPR)}}, a timestamp from a text expression (see above).
 QString Dialect::expandDdl(QString script) const
 {
+    const bool postgres = isPostgres();
+    expandFunctionToken(script, QStringLiteral("day_number"), [&](const QString& e) { return dayNumberExpression(postgres, e); });
+    expandFunctionToken(script, QStringLiteral("timestamp"), [&](const QString& e) { return timestampExpression(postgres, e); });
     script.replace(QLatin1String("{{identity}}"), identityColumn());
     script.replace(QLatin1String("{{blob}}"), blobType());
     script.replace(QLatin1String("{{now}}"), nowExpression());

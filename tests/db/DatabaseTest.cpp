@@ -246,3 +246,23 @@ TEST_F(DatabaseTest, OnePlaceholderMayAppearTwice)
     q.bind(":name", QString("twice"));
     EXPECT_EQ(q.scalar()->toLongLong(), 1);
 }
+
+TEST_F(DatabaseTest, DayNumbersCountWholeDaysBetweenTimestamps)
+{
+    struct Case {
+        QDateTime from, to;
+        int days;
+    };
+    const QList<Case> cases = {
+        {QDateTime(QDate(2015, 4, 30), QTime(23, 30)), QDateTime(QDate(2015, 5, 1), QTime(0, 10)), 1},
+        {QDateTime(QDate(2015, 2, 27), QTime(9, 0)), QDateTime(QDate(2015, 3, 2), QTime(8, 0)), 3},
+        {QDateTime(QDate(1999, 12, 31), QTime(12, 0)), QDateTime(QDate(2016, 1, 1), QTime(12, 0)), 5845},
+        {QDateTime(QDate(2015, 4, 1), QTime(18, 0)), QDateTime(QDate(2015, 4, 1), QTime(7, 0)), 0},
+    };
+    for (const Case& c : cases) {
+        Query(db(), "DELETE FROM probe").exec();
+        Query(db(), "INSERT INTO probe (name, day, stamp) VALUES ('x', :day, :stamp)").bind(":day", c.from.date()).bind(":stamp", c.to).exec();
+        const QString days = db().dialect().expandDdl("SELECT {{day_number(stamp)}} - {{day_number(day)}} FROM probe");
+        EXPECT_EQ(Query(db(), days).scalar()->toInt(), c.days) << c.from.toString(Qt::ISODate).toStdString();
+    }
+}

@@ -6,24 +6,22 @@
 
 #include <QWidget>
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTreeWidgetItem;
 
 namespace pelmora::common {
 struct AppState;
 }
 
 namespace pelmora::widgets {
-class GroupCheckTree;
 class QueryTableModel;
 }
 
 namespace pelmora::catalogue::ui {
+
+class MembershipTrees;
 
 // The "Assign Matrix" tab: which items and item groups belong to a matrix. A matrix is chosen by
 // its code or from the searched list; the candidate tree (by the search option and patterns) and
@@ -45,21 +43,14 @@ private:
     void layOut();
     void ClearMatrixAssignment();
     void cmd_mtx_search_Click();
-    void cmd_mtx_isearch_Click();
     void cmd_mtx_save_Click();
     void cmd_mtx_delete_Click();
     void db_mtx_code_Change(const QString& text);
     void dgmtx_RowChange(const QModelIndex& current);
-    void checkAll(widgets::GroupCheckTree* tree, bool checked);
-    void move(widgets::GroupCheckTree* source, widgets::GroupCheckTree* destination);
 
     void loadMatrix(const MatrixRow& matrix);
     void fillMatrixGrid(const QString& code, const QString& name);
-    void fillItemTree();
-    void show(widgets::GroupCheckTree* tree, const MatrixContent& content);
-    MatrixAssignment assignmentOf(const widgets::GroupCheckTree* tree) const;
     std::optional<qint64> chosenMatrix() const;
-    static void showTotal(QLabel* total, const widgets::GroupCheckTree* tree, bool trailingBlank);
     bool allows(workflow::MasterAction action) const;
 
     common::AppState& m_state;
@@ -73,15 +64,8 @@ private:
     QComboBox* db_mtx_code = nullptr;
     QLineEdit* txt_mtx_name = nullptr;
     QLineEdit* txt_mtx_desc = nullptr;
-    QLineEdit* txt_search_code = nullptr;
-    QLineEdit* txt_search_name = nullptr;
     QTableView* dgmtx = nullptr;
-    widgets::GroupCheckTree* tv_item = nullptr;
-    widgets::GroupCheckTree* tv_mtx = nullptr;
-    QCheckBox* chk_all_item = nullptr;
-    QCheckBox* chk_all_mtx = nullptr;
-    QLabel* lbl_tot_item = nullptr;
-    QLabel* lbl_tot_mtx = nullptr;
+    MembershipTrees* m_trees = nullptr;
     QPushButton* cmd_mtx_save = nullptr;
     QPushButton* cmd_mtx_delete = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "information/ui/RegisterWindows.h"
 
+#include "information/ui/InternalReportTab.h"
+#include "information/ui/SalesSummaryTab.h"
 #include "information/ui/frmInformation.h"
+#include "shell/WindowRegistry.h"
 #include "shell/WindowRegistrar.h"
 
 namespace pelmora::information::ui {
@@ -9,6 +12,10 @@ void registerWindows(shell::WindowRegistrar& windows)
 {
     windows.registerWindow({QStringLiteral("frmInformation"), QStringLiteral("Information"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmInformation(context); });
+    windows.registerPage(frmInformation::kInternalReportPage,
+                         [](shell::WindowContext& context) { return new InternalReportTab(context.state); });
+    windows.registerPage(frmInformation::kSalesSummaryPage,
+                         [](shell::WindowContext& context) { return new SalesSummaryTab(context.state); });
 }
 
 } // namespace pelmora::information::ui
