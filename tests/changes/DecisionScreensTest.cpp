@@ -191,6 +191,20 @@ TEST_F(ResultScreenTest, DenyNeedsANoteAndSaysWhatOthersDecidedMeanwhile)
     EXPECT_EQ(waiting->totalRows(), 0);
 }
 
+TEST_F(ResultScreenTest, AFailingRequestIsShownAndTheRunGoesOn)
+{
+    open(QStringLiteral("AsstGM"));
+    model("lst_wait")->setAllChecked(true);
+    // The second line is gone when the decision comes: its request stays waiting.
+    db::execute(db(), QStringLiteral("UPDATE t_rull SET item_kind = 'd' WHERE id = :id"), {{":id", secondRequest}});
+    button(QStringLiteral("cmd_approve"))->click();
+    ASSERT_EQ(prompter.boxes().size(), 2);
+    EXPECT_EQ(prompter.last().title, "Error!");
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), secondRequest, QStringLiteral("new_status")).toString(), "WA");
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), firstRequest, QStringLiteral("new_status")).toString(), "A");
+    EXPECT_EQ(rows.status(first), "A");
+}
+
 // The single-request dialog, opened by a double click on a row of any list.
 class ResultDialogScreenTest : public ResultScreenTest {
 protected:
@@ -364,8 +378,15 @@ TEST_F(MethodScreenTest, TheLabManagersDenialNeedsANoteOnce)
     ASSERT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(prompter.last().text, "Please enter note on chang request before click OK ");
     prompter.clear();
-    find<QPlainTextEdit>(QStringLiteral("txtNote"))->setPlainText(QStringLiteral("Wrong request"));
+    auto* note = find<QPlainTextEdit>(QStringLiteral("txtNote"));
+    note->setPlainText(QStringLiteral("Wrong request"));
+    prompter.answerNext({MessageAnswer::No});
     button(QStringLiteral("cmd_deny"))->click();
+    EXPECT_EQ(note->toPlainText(), "Wrong request") << "No keeps the typed note";
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), passed, QStringLiteral("lm_status")).toString(), "A");
+    form->model(1)->setAllChecked(true);
+    button(QStringLiteral("cmd_deny"))->click();
+    EXPECT_TRUE(note->toPlainText().isEmpty());
     EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), passed, QStringLiteral("lm_status")).toString(), "NA");
     EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), passed, QStringLiteral("remark_agm")).toString(), "Wrong request");
 }

@@ -43,7 +43,6 @@ FrmMenuEdit::FrmMenuEdit(shell::WindowContext& context) : m_state(context.state)
     setFixedSize(pixels(this, 6180, 4950));
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
-    QList<QPushButton*> buttons;
     for (const MenuWindow& window : kWindows) {
         auto* button = widgets::named(new QPushButton(QString::fromLatin1(window.caption), this), window.button);
         button->setMinimumHeight(pixels(this, 0, 735).height());
@@ -51,13 +50,8 @@ FrmMenuEdit::FrmMenuEdit(shell::WindowContext& context) : m_state(context.state)
         layout->addWidget(button);
         const MenuEntry entry = window.entry;
         connect(button, &QPushButton::clicked, this, [this, entry] { open(entry); });
-        buttons.append(button);
     }
     layout->addStretch(1);
-    CBChang = buttons[0];
-    CBStatus = buttons[1];
-    CBMethod = buttons[2];
-    CBRull = buttons[3];
 }
 
 void FrmMenuEdit::showEvent(QShowEvent* event)

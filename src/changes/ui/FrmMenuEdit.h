@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-class QPushButton;
-
 namespace pelmora::common {
 struct AppState;
 }
@@ -17,7 +15,8 @@ struct WindowContext;
 
 namespace pelmora::changes::ui {
 
-// The sample-edit menu "MENU": one button per change-request window, enabled by the user's role.
+// The sample-edit menu "MENU": one button per change-request window (CBChang, CBStatus, CBMethod,
+// CBRull), enabled by the user's role.
 // A choice opens its window at its own size near the middle of the main window and closes the menu.
 class FrmMenuEdit : public QWidget {
     Q_OBJECT
@@ -30,10 +29,6 @@ private:
 
     common::AppState& m_state;
     shell::WindowRegistry& m_windows;
-    QPushButton* CBChang;
-    QPushButton* CBStatus;
-    QPushButton* CBMethod;
-    QPushButton* CBRull;
 };
 
 } // namespace pelmora::changes::ui
