@@ -10,7 +10,7 @@ namespace pelmora::bench {
 
 // Counts the statements that a connection sends while it lives: SQLite through its trace hook,
 // PostgreSQL through the protocol trace of libpq (every Execute of a prepared statement and every
-// simple Query). For the benchmarks only.
+// simple Query). For the benchmarks and the tests that count statements.
 class StatementCounter {
 public:
     explicit StatementCounter(db::Database& db);

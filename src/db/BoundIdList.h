@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::db {
 
@@ -30,6 +31,22 @@ public:
 private:
     QString m_prefix;
     QList<qint64> m_ids;
+};
+
+// The same IN list for text keys (sample IDs, report numbers): one bound placeholder per key,
+// repeated keys bound once, "(NULL)" for none.
+class BoundTextList {
+public:
+    BoundTextList(QString prefix, const QStringList& keys);
+
+    bool isEmpty() const { return m_keys.isEmpty(); }
+    const QStringList& keys() const { return m_keys; }
+    QString placeholders() const;
+    void bindTo(Query& query) const;
+
+private:
+    QString m_prefix;
+    QStringList m_keys;
 };
 
 } // namespace pelmora::db

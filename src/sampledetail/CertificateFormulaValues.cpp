@@ -1,5 +1,6 @@
 #include "sampledetail/CertificateFormulaValues.h"
 
+#include "db/BoundIdList.h"
 #include "db/Query.h"
 #include "reporting/ValueFormat.h"
 #include "workflow/RecentData.h"
@@ -16,51 +17,67 @@ QString recentDataBound()
     return QStringLiteral(" AND g.id >= ") + workflow::RecentLineIdStart();
 }
 
-// The lines of a subject (alias g: the line, or the group line of a detail line d).
-QString lineOfSubject(CertificateSubject::Kind kind)
+// The lines of the subjects (alias g: the line, or the group line of a detail line d) and the
+// subject's key (alias key) that each belongs to, for the keys bound in the list.
+struct SubjectLines {
+    QString join;        // joined after the line g
+    QString condition;
+    QString key;
+};
+
+SubjectLines linesOfSubjects(CertificateSubject::Kind kind, const QString& keyList)
 {
-    return kind == CertificateSubject::Kind::Sample
-               ? QStringLiteral("g.sample_no = :key")
-               : QStringLiteral("g.id IN (SELECT sp.sample_regis_group_id FROM splitsample sp WHERE sp.report_no = :key)");
+    if (kind == CertificateSubject::Kind::Sample)
+        return {QString(), QStringLiteral("g.sample_no IN ") + keyList, QStringLiteral("g.sample_no")};
+    return {QStringLiteral(" JOIN splitsample sp ON sp.sample_regis_group_id = g.id"), QStringLiteral("sp.report_no IN ") + keyList,
+            QStringLiteral("sp.report_no")};
 }
 
-QString datesStatement(const CertificateSubject& subject, FormulaVariant variant)
+QString datesStatement(CertificateSubject::Kind kind, const QString& keyList, FormulaVariant variant)
 {
-    const QString lines = lineOfSubject(subject.kind);
+    const SubjectLines lines = linesOfSubjects(kind, keyList);
     const QString bound = variant == FormulaVariant::SampleDetail ? recentDataBound() : QString();
     return QStringLiteral(
-               "SELECT min(x.commence_date), max(x.result_date) FROM ("
-               " SELECT g.commence_date AS commence_date, g.result_date AS result_date FROM sample_regis_group g"
-               "  WHERE %1 AND g.order_no <> 0 AND g.commence_date IS NOT NULL%2"
+               "SELECT x.subject_key, min(x.commence_date), max(x.result_date) FROM ("
+               " SELECT %3 AS subject_key, g.commence_date AS commence_date, g.result_date AS result_date"
+               "  FROM sample_regis_group g%1"
+               "  WHERE %2 AND g.order_no <> 0 AND g.commence_date IS NOT NULL%4"
                " UNION ALL"
-               " SELECT d.commence_date, d.result_date FROM sample_regis_detail d"
-               "  JOIN sample_regis_group g ON g.id = d.sample_regis_group_id"
-               "  WHERE %1 AND d.commence_date IS NOT NULL%2) x")
-        .arg(lines, bound);
+               " SELECT %3, d.commence_date, d.result_date FROM sample_regis_detail d"
+               "  JOIN sample_regis_group g ON g.id = d.sample_regis_group_id%1"
+               "  WHERE %2 AND d.commence_date IS NOT NULL%4) x"
+               " GROUP BY x.subject_key")
+        .arg(lines.join, lines.condition, lines.key, bound);
 }
 
-QString bodiesStatement(const CertificateSubject& subject, FormulaVariant variant)
+QString bodiesStatement(CertificateSubject::Kind kind, const QString& keyList, FormulaVariant variant)
 {
-    const bool split = subject.kind == CertificateSubject::Kind::SplitReport;
+    const bool split = kind == CertificateSubject::Kind::SplitReport;
     const bool visibleOnly = variant == FormulaVariant::Information;
     const QString bound = variant == FormulaVariant::SampleDetail && !split ? recentDataBound() : QString();
-    const QString detailLines = split ? QStringLiteral("d.id IN (SELECT sp.sample_regis_detail_id FROM splitsample sp WHERE sp.report_no = :key)")
-                                      : lineOfSubject(subject.kind);
+    const SubjectLines lines = linesOfSubjects(kind, keyList);
+    // A split report's detail members count by themselves, not through their group line.
+    const SubjectLines detailLines =
+        split ? SubjectLines{QStringLiteral(" JOIN splitsample sp ON sp.sample_regis_detail_id = d.id"),
+                             QStringLiteral("sp.report_no IN ") + keyList, QStringLiteral("sp.report_no")}
+              : lines;
     const QString visibleItem = QStringLiteral(" JOIN item_maintance i ON i.id = %1.item_maintance_id AND i.item_visible = 'Y'");
     return QStringLiteral(
-               "SELECT b.id, b.specify_mark, b.iso_name FROM iso_master b"
-               " WHERE b.status = 'Active' AND b.id IN ("
-               "  SELECT s.iso_master_id FROM iso_sample s"
+               "SELECT m.subject_key, b.id, b.specify_mark, b.iso_name FROM iso_master b"
+               " JOIN ("
+               "  SELECT %1 AS subject_key, s.iso_master_id AS iso_master_id FROM iso_sample s"
                "   JOIN sample_regis_detail d ON d.id = s.sample_regis_detail_id"
-               "   JOIN sample_regis_group g ON g.id = d.sample_regis_group_id%1"
-               "   WHERE %2%3"
+               "   JOIN sample_regis_group g ON g.id = d.sample_regis_group_id%2%3"
+               "   WHERE %4%5"
                "  UNION"
-               "  SELECT s.iso_master_id FROM iso_sample s"
-               "   JOIN sample_regis_group g ON g.id = s.sample_regis_group_id%4"
-               "   WHERE %5%3)"
-               " ORDER BY b.order_no, b.id")
-        .arg(visibleOnly ? visibleItem.arg(QLatin1Char('d')) : QString(), detailLines, bound,
-             visibleOnly ? visibleItem.arg(QLatin1Char('g')) : QString(), lineOfSubject(subject.kind));
+               "  SELECT %6, s.iso_master_id FROM iso_sample s"
+               "   JOIN sample_regis_group g ON g.id = s.sample_regis_group_id%7%8"
+               "   WHERE %9%5) m ON m.iso_master_id = b.id"
+               " WHERE b.status = 'Active'"
+               " ORDER BY m.subject_key, b.order_no, b.id")
+        .arg(detailLines.key, detailLines.join, visibleOnly ? visibleItem.arg(QLatin1Char('d')) : QString(),
+             detailLines.condition, bound, lines.key, lines.join, visibleOnly ? visibleItem.arg(QLatin1Char('g')) : QString(),
+             lines.condition);
 }
 
 } // namespace
@@ -89,30 +106,50 @@ QString CertificateFormulaValues::dateText(const QDate& date, FormulaVariant var
 
 CertificateTexts CertificateFormulaValues::compute(const CertificateSubject& subject, FormulaVariant variant) const
 {
-    CertificateTexts texts;
-    if (subject.key.trimmed().isEmpty())
+    return computeAll({subject}, variant).front();
+}
+
+QList<CertificateTexts> CertificateFormulaValues::computeAll(const QList<CertificateSubject>& subjects, FormulaVariant variant) const
+{
+    // An empty key counts no line.
+    QStringList samples;
+    QStringList splitReports;
+    for (const CertificateSubject& subject : subjects) {
+        if (!subject.key.trimmed().isEmpty())
+            (subject.kind == CertificateSubject::Kind::Sample ? samples : splitReports) << subject.key;
+    }
+    const QHash<QString, CertificateTexts> ofSamples = read(CertificateSubject::Kind::Sample, samples, variant);
+    const QHash<QString, CertificateTexts> ofSplitReports = read(CertificateSubject::Kind::SplitReport, splitReports, variant);
+    QList<CertificateTexts> all;
+    all.reserve(subjects.size());
+    for (const CertificateSubject& subject : subjects)
+        all << (subject.kind == CertificateSubject::Kind::Sample ? ofSamples : ofSplitReports).value(subject.key);
+    return all;
+}
+
+QHash<QString, CertificateTexts> CertificateFormulaValues::read(CertificateSubject::Kind kind, const QStringList& keys,
+                                                                FormulaVariant variant) const
+{
+    QHash<QString, CertificateTexts> texts;
+    if (keys.isEmpty())
         return texts;
-    readDates(subject, variant, texts);
-    readBodies(subject, variant, texts);
+    const db::BoundTextList keyList(QStringLiteral("key"), keys);
+
+    db::Query dates(m_db, datesStatement(kind, keyList.placeholders(), variant));
+    keyList.bindTo(dates);
+    dates.exec();
+    while (dates.next()) {
+        CertificateTexts& subject = texts[dates.text(0)];
+        subject.commencedDate = dateText(dates.date(1), variant);
+        subject.completeDate = dateText(dates.date(2), variant);
+    }
+
+    db::Query bodies(m_db, bodiesStatement(kind, keyList.placeholders(), variant));
+    keyList.bindTo(bodies);
+    bodies.exec();
+    while (bodies.next())
+        texts[bodies.text(0)].bodies.append({bodies.int64(1), bodies.text(2), bodies.text(3)});
     return texts;
-}
-
-void CertificateFormulaValues::readDates(const CertificateSubject& subject, FormulaVariant variant, CertificateTexts& texts) const
-{
-    db::Query q(m_db, datesStatement(subject, variant));
-    q.bind(QStringLiteral(":key"), subject.key).exec();
-    if (!q.next())
-        return;
-    texts.commencedDate = dateText(q.date(0), variant);
-    texts.completeDate = dateText(q.date(1), variant);
-}
-
-void CertificateFormulaValues::readBodies(const CertificateSubject& subject, FormulaVariant variant, CertificateTexts& texts) const
-{
-    db::Query q(m_db, bodiesStatement(subject, variant));
-    q.bind(QStringLiteral(":key"), subject.key).exec();
-    while (q.next())
-        texts.bodies.append({q.int64(0), q.text(1), q.text(2)});
 }
 
 } // namespace pelmora::sampledetail

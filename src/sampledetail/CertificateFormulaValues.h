@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
 #include <QList>
 #include <QString>
 
@@ -53,8 +55,8 @@ struct CertificateTexts {
     QString legend() const;
 };
 
-// Computes the commenced date, the complete date and the accreditation marks of a certificate
-// with two indexed queries (dates, marks). The dates count the item lines (order_no <> 0) and
+// Computes the commenced date, the complete date and the accreditation marks of certificates
+// with two indexed queries (dates, marks) for each kind of subject, however many subjects. The dates count the item lines (order_no <> 0) and
 // detail lines that have a commence date, whatever their status, cancelled lines included; a
 // detail line of a split report counts through its group line's membership of the report. The
 // marks come from the lines and detail lines of the subject (of a split report: its members, and
@@ -66,13 +68,17 @@ public:
     // An empty key counts no line: both dates and the marks are empty. Throws DbError.
     CertificateTexts compute(const CertificateSubject& subject, FormulaVariant variant) const;
 
+    // The values of every subject, in the order given: what compute() gives for each, read by two
+    // queries for the samples among them and two for the split reports. Throws DbError.
+    QList<CertificateTexts> computeAll(const QList<CertificateSubject>& subjects, FormulaVariant variant) const;
+
     // A date as the variant writes it: "March 3 ,2015" (a blank before the comma, none after), or
     // "March 03, 2015" for the information window; "" for no date. Month names are English.
     static QString dateText(const QDate& date, FormulaVariant variant);
 
 private:
-    void readDates(const CertificateSubject& subject, FormulaVariant variant, CertificateTexts& texts) const;
-    void readBodies(const CertificateSubject& subject, FormulaVariant variant, CertificateTexts& texts) const;
+    // The values of the keys of one kind of subject, by key.
+    QHash<QString, CertificateTexts> read(CertificateSubject::Kind kind, const QStringList& keys, FormulaVariant variant) const;
 
     db::Database& m_db;
 };

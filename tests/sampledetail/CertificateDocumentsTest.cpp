@@ -1,5 +1,7 @@
 #include "support/CertificateJobs.h"
 
+#include "StatementCounter.h"
+
 #include "db/Query.h"
 #include "sampledetail/CertificateDocuments.h"
 #include "support/TestDatabase.h"
@@ -113,6 +115,57 @@ TEST_F(CertificateDocumentsTest, RangePrintInSplitModeGivesOneDocumentPerSplitRe
     request.subject = QStringLiteral("  ");
     request.scope = CertificateScope::WholeSample;
     EXPECT_TRUE(documents.documents(request).isEmpty());
+}
+
+// A batch reads the values of all its certificates with the same few statements, whatever its
+// size, and each certificate carries the values that it carries when printed alone.
+TEST_F(CertificateDocumentsTest, ABatchReadsItsValuesWithAFixedNumberOfStatements)
+{
+    const qint64 protein = jobs.addItem(QStringLiteral("Protein"));
+    const qint64 body = jobs.addBody(QStringLiteral("$"), QStringLiteral("Grain Inspection Board"), QStringLiteral("Active"), 3);
+    const qint64 job = jobs.addJob(QStringLiteral("62/00002"));
+    QList<CertificateRequest> batch;
+    for (int i = 0; i < 6; ++i) {
+        CertificateRequest request;
+        request.scope = CertificateScope::SplitReportsOfSample;
+        request.origin = CertificateOrigin::InformationWindow;
+        request.subject = i == 0 ? QString::fromLatin1(ShowcaseJob::sampleNo) : QStringLiteral("62-0001%1").arg(i);
+        if (i > 0) {
+            LineValues values;
+            values.commence = QDate(2015, 4, i);
+            values.result = QDate(2015, 5, i);
+            const qint64 line = jobs.addItemLine(job, request.subject, protein, 1, values);
+            if (i % 2 == 0)
+                jobs.markLine(line, body);
+            jobs.addLineToSplit(request.subject + QStringLiteral("/01"), line);
+        }
+        batch << request;
+    }
+
+    const auto statementsFor = [&](const QList<CertificateRequest>& requests) {
+        bench::StatementCounter counter(db());
+        documents.documentsOfEach(requests);
+        return counter.finish();
+    };
+    for (const CertificateScope scope : {CertificateScope::SplitReportsOfSample, CertificateScope::WholeSample}) {
+        for (CertificateRequest& request : batch)
+            request.scope = scope;
+        EXPECT_EQ(statementsFor(batch), statementsFor(batch.mid(0, 1)));
+        const auto printed = documents.documentsOfEach(batch);
+        ASSERT_EQ(printed.size(), batch.size());
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            const auto alone = documents.documents(batch[i]);
+            ASSERT_EQ(printed[i].size(), alone.size());
+            ASSERT_FALSE(alone.isEmpty());
+            for (qsizetype d = 0; d < alone.size(); ++d)
+                EXPECT_EQ(fieldsOf(printed[i][d]), fieldsOf(alone[d])) << batch[i].subject.toStdString();
+        }
+        const auto fourth = fieldsOf(printed[4].front());
+        EXPECT_EQ(fourth.value(QStringLiteral("commenced Date")), QStringLiteral("April 04, 2015"));
+        EXPECT_EQ(fourth.value(QStringLiteral("Complete date")), QStringLiteral("May 04, 2015"));
+        EXPECT_EQ(fourth.value(QStringLiteral("isoall")), QStringLiteral("$"));
+        EXPECT_EQ(fieldsOf(printed[3].front()).value(QStringLiteral("isoall")), QString());
+    }
 }
 
 } // namespace pelmora::test

@@ -197,9 +197,8 @@ void MultiPrintPage::Combo1_Change(const QString& typed)
 QList<reporting::BatchDocument> MultiPrintPage::certificateDocuments(CertificateKind kind, CertificatePrint print,
                                                                      QList<SampleDocuments>& samples) const
 {
-    const CertificateDocuments certificates(m_state.db());
-    QList<reporting::BatchDocument> documents;
-    for (SampleDocuments& entry : samples) {
+    QList<CertificateRequest> requests;
+    for (const SampleDocuments& entry : samples) {
         CertificateRequest request;
         request.kind = kind;
         request.scope = splitReports() ? CertificateScope::SplitReportsOfSample : CertificateScope::WholeSample;
@@ -208,8 +207,13 @@ QList<reporting::BatchDocument> MultiPrintPage::certificateDocuments(Certificate
         request.print = print;
         request.origin = CertificateOrigin::InformationWindow;
         request.eSignature = print == CertificatePrint::Final && chk_eSig->isChecked();
-        for (const reporting::BatchDocument& document : certificates.documents(request)) {
-            entry.documents << document.description();
+        requests << request;
+    }
+    const QList<QList<reporting::BatchDocument>> ofEach = CertificateDocuments(m_state.db()).documentsOfEach(requests);
+    QList<reporting::BatchDocument> documents;
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        for (const reporting::BatchDocument& document : ofEach.at(i)) {
+            samples[i].documents << document.description();
             documents << document;
         }
     }
