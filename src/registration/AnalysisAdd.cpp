@@ -16,41 +16,6 @@ QString entryStatus(const CatalogueItem& item)
     return item.itemTypeId == kApprovedOnEntryItemType ? kApproved : kSampleEntered;
 }
 
-void applyAnalysis(AnalysisLineFields& line, const CatalogueAnalysis& analysis)
-{
-    line.MethodDetail = analysis.methodName;
-    line.MethodId = analysis.methodId;
-    line.MethodCode = analysis.methodCode;
-    line.InstrumentId = analysis.instrumentId;
-    line.AnalystName = analysis.staffName;
-    line.AnalystsStaff = analysis.staffId;
-    line.Active = QStringLiteral("A");
-}
-
-// What a new item line and a new member item take from their catalogue item.
-void applyItem(AnalysisLineFields& line, const CatalogueItem& item, const workflow::IsoMarkTexts& iso)
-{
-    applyAnalysis(line, item);
-    line.Status = entryStatus(item);
-    line.Iso = iso.names;
-    line.IdIso = iso.ids;
-    line.MdlDefault = item.mdl;
-    line.UValueDefault = item.uValue;
-    line.LoqDefault = item.loq;
-    line.Mrl = item.mrl;
-    if (item.mrlValues) {
-        const MrlValues& values = *item.mrlValues;
-        line.MatrixMrlId = values.matrixMrlId;
-        line.MrlValue = values.mrl;
-        line.HqLoqValue = values.hqLoq;
-        line.UnitValue = values.unit;
-        line.DetectedValue = values.detected;
-        line.ApplyDetection = values.applyDetection;
-        line.ApplyMrl = values.applyMrl;
-        line.HalfMrl = values.halfMrl;
-    }
-}
-
 bool isItemLineOf(const TestLineRecord& line, qint64 itemId)
 {
     return line.Flag != QLatin1String("g") && line.ItemId == itemId;
@@ -95,7 +60,7 @@ public:
         if (!item || !priced(*item))
             return;
         TestLineRecord line;
-        applyItem(line, *item, m_iso.value(item->id));
+        FillNewLineFromItem(line, *item, m_iso.value(item->id));
         line.ItemId = item->id;
         line.Name = item->name;
         line.Amount = *item->price;
@@ -117,7 +82,7 @@ public:
         }
 
         TestLineRecord line;
-        applyAnalysis(line, *group);
+        FillNewLineFromAnalysis(line, *group);
         line.Status = kSampleEntered;
         line.ItemId = group->id;
         line.Name = group->name;
@@ -174,7 +139,7 @@ private:
     TestDetailRecord newMember(const CatalogueItem& item, const QString& lineLabel, int position)
     {
         TestDetailRecord member;
-        applyItem(member, item, m_iso.value(item.id));
+        FillNewLineFromItem(member, item, m_iso.value(item.id));
         member.ItemMaintanceId = item.id;
         member.ItemName = item.name;
         member.Amount = RoundHalfToEven(*item.price);
@@ -216,6 +181,40 @@ private:
 };
 
 } // namespace
+
+void FillNewLineFromAnalysis(AnalysisLineFields& line, const CatalogueAnalysis& analysis)
+{
+    line.MethodDetail = analysis.methodName;
+    line.MethodId = analysis.methodId;
+    line.MethodCode = analysis.methodCode;
+    line.InstrumentId = analysis.instrumentId;
+    line.AnalystName = analysis.staffName;
+    line.AnalystsStaff = analysis.staffId;
+    line.Active = QStringLiteral("A");
+}
+
+void FillNewLineFromItem(AnalysisLineFields& line, const CatalogueItem& item, const workflow::IsoMarkTexts& iso)
+{
+    FillNewLineFromAnalysis(line, item);
+    line.Status = entryStatus(item);
+    line.Iso = iso.names;
+    line.IdIso = iso.ids;
+    line.MdlDefault = item.mdl;
+    line.UValueDefault = item.uValue;
+    line.LoqDefault = item.loq;
+    line.Mrl = item.mrl;
+    if (item.mrlValues) {
+        const MrlValues& values = *item.mrlValues;
+        line.MatrixMrlId = values.matrixMrlId;
+        line.MrlValue = values.mrl;
+        line.HqLoqValue = values.hqLoq;
+        line.UnitValue = values.unit;
+        line.DetectedValue = values.detected;
+        line.ApplyDetection = values.applyDetection;
+        line.ApplyMrl = values.applyMrl;
+        line.HalfMrl = values.halfMrl;
+    }
+}
 
 bool HasDuplicateJobSample(const QList<SampleRecord>& samples)
 {

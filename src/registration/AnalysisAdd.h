@@ -40,6 +40,12 @@ struct AddAnalysesOutcome {
     QStringList unpriced;  // entries without a price in the catalogue: not added
 };
 
+// What a new line takes from its catalogue entry: method, instrument, analyst, active "A".
+void FillNewLineFromAnalysis(AnalysisLineFields& line, const CatalogueAnalysis& analysis);
+// What a new item line or member item takes from its catalogue item: the above, the entry status
+// ("A" for the item type approved on entry, else "SE"), ISO marks, defaults and the matrix's values.
+void FillNewLineFromItem(AnalysisLineFields& line, const CatalogueItem& item, const workflow::IsoMarkTexts& iso);
+
 // True when two samples of the job have the same sample type, description and customer reference.
 bool HasDuplicateJobSample(const QList<SampleRecord>& samples);
 

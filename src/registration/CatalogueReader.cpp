@@ -159,6 +159,33 @@ QHash<qint64, QHash<qint64, CatalogueItem>> CatalogueReader::groupMembers(const 
     return result;
 }
 
+MatrixListing CatalogueReader::matrixListing(qint64 matrixMrlId)
+{
+    MatrixListing listing;
+    db::Query items(m_db, QStringLiteral("SELECT mi.item_id FROM matrix_mrl_item_individual mi"
+                                         " JOIN item_maintance i ON i.id = mi.item_id"
+                                         " WHERE mi.matrix_mrl_id = :matrix ORDER BY i.name, i.id"));
+    items.bind(kMatrix, matrixMrlId).exec();
+    ++m_queriesRun;
+    while (items.next())
+        listing.itemIds << items.int64(0);
+
+    db::Query groups(m_db, QStringLiteral("SELECT DISTINCT group_item_id FROM matrix_mrl_item_group"
+                                          " WHERE matrix_mrl_id = :matrix ORDER BY group_item_id"));
+    groups.bind(kMatrix, matrixMrlId).exec();
+    ++m_queriesRun;
+    while (groups.next())
+        listing.groupIds << groups.int64(0);
+
+    db::Query members(m_db, QStringLiteral("SELECT group_item_id, item_id FROM matrix_mrl_item_group_values"
+                                           " WHERE matrix_mrl_id = :matrix"));
+    members.bind(kMatrix, matrixMrlId).exec();
+    ++m_queriesRun;
+    while (members.next())
+        listing.valuedMembers[members.int64(0)] << members.int64(1);
+    return listing;
+}
+
 QHash<qint64, workflow::IsoMarkTexts> CatalogueReader::isoMarks(const QList<qint64>& itemIds)
 {
     if (itemIds.isEmpty())

@@ -21,6 +21,14 @@ namespace pelmora::registration {
 // Given an MRL matrix, items carry the matrix's values for single items, group members the
 // values of their own group, and groups say whether the matrix lists any member under them;
 // without one (empty) nothing of a matrix is read.
+// What an MRL matrix lists: its single items in name order, its groups, and for each group the
+// member items that hold value rows under that group.
+struct MatrixListing {
+    QList<qint64> itemIds;
+    QList<qint64> groupIds;
+    QHash<qint64, QList<qint64>> valuedMembers; // by group id
+};
+
 class CatalogueReader {
 public:
     explicit CatalogueReader(db::Database& db) : m_db(db) {}
@@ -37,6 +45,9 @@ public:
                                                              std::optional<qint64> matrixMrlId);
     // The ISO marks of the given items, by item id (items without marks are left out).
     QHash<qint64, workflow::IsoMarkTexts> isoMarks(const QList<qint64>& itemIds);
+
+    // What the matrix lists, in three queries.
+    MatrixListing matrixListing(qint64 matrixMrlId);
 
     // Queries run by this reader so far.
     int queriesRun() const { return m_queriesRun; }

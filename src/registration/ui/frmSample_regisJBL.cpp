@@ -99,6 +99,7 @@ frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
     connect(sampleEntry->cmd_sam_new, &QToolButton::clicked, this, &frmSample_regisJBL::cmd_sam_new_Click);
     connect(sampleEntry->cmd_sam_del, &QToolButton::clicked, this, &frmSample_regisJBL::cmd_sam_del_Click);
     connect(sampleEntry->cmd_refresh_mrl, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_refresh_mrl_Click);
+    connect(sampleEntry->cmd_add_matrix, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_add_matrix_Click);
     connect(sampleEntry->cmd_reg_group, &QToolButton::clicked, this, &frmSample_regisJBL::cmd_reg_group_Click);
     connect(sampleEntry->cmd_reg_add, &QPushButton::clicked, this, &frmSample_regisJBL::cmd_reg_add_Click);
     connect(receipt, &ReceiptListPanel::rowClicked, this, &frmSample_regisJBL::LVreceipt_Click);

@@ -87,6 +87,9 @@ public:
     void cmd_refresh_mrl_Click();
     // "Delete Sample" (button and list menu).
     void cmd_sam_del_Click();
+    // The matrix button: a new sample of the entry's type with a line for every item and group of
+    // the chosen country's MRL matrix, appended to the job and shown in the entry.
+    void cmd_add_matrix_Click();
     // "Copy Sample" (list menu): appends a copy of the selected sample, refreshed from the catalogue.
     void MnuCopySample_Click();
     // The typed sample ID (Enter in the box, or leaving it): a pending booking of the user for the
