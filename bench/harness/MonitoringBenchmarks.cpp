@@ -2,7 +2,7 @@
 // sample, active only"), each step next to its bare floor on the same view:
 //   page   the first screen (first page, newest received first) vs the view's rows of the newest
 //          jobs read forward-only;
-//   count  the count of samples vs a bare count of the view's rows;
+//   count  the count of samples vs a bare count of the view's (job, sample ID) pairs;
 //   sort   a header click (reported date, first page sorted by the database) vs the view's rows
 //          ordered by that column, one page long.
 // "P3 selective" (one batch number and sample ID, receive range open) has no floor: its time is
@@ -107,7 +107,8 @@ void selective(benchmark::State& state, BenchEngine& engine)
 const QString kNewestJobsRows = QStringLiteral(
     "SELECT m.* FROM view_sample_monitoring m WHERE m.id IN"
     " (SELECT sr.id FROM sample_regis sr ORDER BY sr.receive_date DESC, sr.id DESC LIMIT %1)").arg(MonitoringSearch::kJobsPerPage);
-const QString kCountRows = QStringLiteral("SELECT count(*) FROM view_sample_monitoring m");
+const QString kCountSamples = QStringLiteral(
+    "SELECT count(*) FROM (SELECT m.id, m.sample_no FROM view_sample_monitoring m GROUP BY m.id, m.sample_no) samples");
 const QString kRowsByReportDate = QStringLiteral(
     "SELECT m.* FROM view_sample_monitoring m ORDER BY m.report_date DESC LIMIT %1").arg(MonitoringSearch::kRowsPerPage);
 
@@ -123,7 +124,7 @@ void registerMonitoringBenchmarks(BenchEngine& engine)
     add("P3 page", [e](benchmark::State& s) { firstPage(s, *e); });
     add("P3 floor", [e](benchmark::State& s) { bareRows(s, *e->db, kNewestJobsRows); });
     add("P3c count", [e](benchmark::State& s) { count(s, *e); });
-    add("P3c floor", [e](benchmark::State& s) { bareRows(s, *e->db, kCountRows); });
+    add("P3c floor", [e](benchmark::State& s) { bareRows(s, *e->db, kCountSamples); });
     add("P3s sort", [e](benchmark::State& s) { sortByReportDate(s, *e); });
     add("P3s floor", [e](benchmark::State& s) { bareRows(s, *e->db, kRowsByReportDate); });
     add("P3 selective", [e](benchmark::State& s) { selective(s, *e); });
