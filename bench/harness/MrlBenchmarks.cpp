@@ -230,33 +230,34 @@ void saveValues(benchmark::State& state, BenchEngine& engine)
     state.counters["saved"] = saved;
 }
 
+// The edited MRL values written by one prepared UPDATE per value row, in one transaction.
+void writeValuesBare(db::Database& db, const QList<MrlValueChange>& changes)
+{
+    db::Transaction transaction(db);
+    db::Query single(db, QStringLiteral("UPDATE matrix_mrl_item_individual_values SET mrl = :mrl WHERE id = :id"));
+    db::Query grouped(db, QStringLiteral("UPDATE matrix_mrl_item_group_values SET mrl = :mrl WHERE id = :id"));
+    QList<db::Query::Values> singles, groups;
+    for (const MrlValueChange& change : changes) {
+        const db::Query::Values row{{QStringLiteral(":mrl"), change.edited.mrl.toDouble()},
+                                    {QStringLiteral(":id"), change.member.valueId.value_or(0)}};
+        (change.member.groupId ? groups : singles).append(row);
+    }
+    single.execBatch(singles);
+    grouped.execBatch(groups);
+    transaction.commit();
+}
+
 void updateValues(benchmark::State& state, BenchEngine& engine)
 {
     MrlFixture& f = MrlFixture::of(engine);
-    db::Database& db = *engine.db;
     int direction = 1;
     for (auto _ : state) {
         direction = 1 - direction;
-        db::Transaction transaction(db);
-        db::Query single(db, QStringLiteral("UPDATE matrix_mrl_item_individual_values SET mrl = :mrl WHERE id = :id"));
-        db::Query grouped(db, QStringLiteral("UPDATE matrix_mrl_item_group_values SET mrl = :mrl WHERE id = :id"));
-        QList<db::Query::Values> singles, groups;
-        for (const MrlValueChange& change : f.changes[direction]) {
-            const db::Query::Values row{{QStringLiteral(":mrl"), change.edited.mrl.toDouble()},
-                                        {QStringLiteral(":id"), change.member.valueId.value_or(0)}};
-            (change.member.groupId ? groups : singles).append(row);
-        }
-        single.execBatch(singles);
-        grouped.execBatch(groups);
-        transaction.commit();
+        writeValuesBare(*engine.db, f.changes[direction]);
     }
     // Leave the values as SAVE expects them.
-    if (direction == 0) {
-        db::Transaction transaction(db);
-        for (const char* table : {"matrix_mrl_item_individual_values", "matrix_mrl_item_group_values"})
-            db::execute(db, QStringLiteral("UPDATE %1 SET mrl = 0.01 WHERE mrl = 0.02").arg(QLatin1String(table)));
-        transaction.commit();
-    }
+    if (direction == 0)
+        writeValuesBare(*engine.db, f.changes[1]);
 }
 
 } // namespace
