@@ -7,6 +7,9 @@ namespace pelmora::bench {
 // Each registers its benchmarks, named "<key> <operation>/<engine>", and its floor next to it.
 void registerJobBenchmarks(BenchEngine& engine);
 void registerListBenchmarks(BenchEngine& engine);
+void registerMonitoringBenchmarks(BenchEngine& engine);
+void registerMrlBenchmarks(BenchEngine& engine);
+void registerChangeRequestBenchmarks(BenchEngine& engine);
 void registerReportBenchmarks();
 
 } // namespace pelmora::bench
