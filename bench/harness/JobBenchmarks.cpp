@@ -4,7 +4,7 @@
 // P2: the load of that job against one select of its lines and group items read to the end.
 
 #include "Benchmarks.h"
-#include "StatementCounter.h"
+#include "statements/StatementCounter.h"
 
 #include "db/FiscalYear.h"
 #include "db/Query.h"

@@ -1,6 +1,6 @@
 #include "support/CertificateJobs.h"
 
-#include "StatementCounter.h"
+#include "statements/StatementCounter.h"
 
 #include "db/Query.h"
 #include "sampledetail/CertificateDocuments.h"
