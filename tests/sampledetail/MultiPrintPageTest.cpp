@@ -1,6 +1,7 @@
 #include "support/CertificateJobs.h"
 
 #include "common/AppState.h"
+#include "db/Dialect.h"
 #include "db/Query.h"
 #include "sampledetail/RangePrints.h"
 #include "sampledetail/ui/MultiPrintPage.h"
@@ -16,9 +17,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace pelmora::sampledetail;
@@ -148,6 +151,51 @@ TEST_F(MultiPrintPageTest, AFinalBatchPrintsThePrintableSamplesLogsThemAndListsT
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_print_cer WHERE sample_no = '26-00004'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis WHERE status = 'F' AND id <> %1").arg(working)), 3);
+}
+
+TEST_F(MultiPrintPageTest, CancelDuringAFinalBatchPrintsAndLogsNothing)
+{
+    for (const char* sampleNo : {"26-00001", "26-00002", "26-00003", "26-00004"})
+        addSample(QString::fromLatin1(sampleNo), {"A", "A"});
+    ASSERT_NE(open(), nullptr);
+    range(0, "26-00001", "26-00004");
+    bool canceled = false;
+    QTimer::singleShot(0, page.get(), [&] {
+        auto* progress = page->findChild<QProgressDialog*>(QStringLiteral("dlgReportBatch"));
+        ASSERT_TRUE(progress && progress->isVisible()) << "the batch is running";
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        ASSERT_TRUE(cancel);
+        cancel->click();
+        canceled = true;
+    });
+    page->printButtons[1]->click();
+    EXPECT_TRUE(canceled);
+    EXPECT_FALSE(printed());
+    EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_print_cer")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F'")), 0);
+    EXPECT_FALSE(state.PrintWithESignature);
+}
+
+TEST_F(MultiPrintPageTest, ASampleWhoseLogIsRefusedAfterThePrintIsListedAsPrintedButNotLogged)
+{
+    addSample("26-00001", {"A"});
+    const qint64 second = addSample("26-00002", {"A", "A"});
+    addSample("26-00003", {"A"});
+    // This laboratory's database takes one logged print per sample, and 26-00002 has one.
+    db::execute(db(), QStringLiteral("CREATE UNIQUE INDEX one_print_per_sample ON sample_print_cer (sample_no)"));
+    db::execute(db(), QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
+                                     " VALUES (:job, '26-00002', 1, %1, 5)").arg(db().dialect().nowExpression()),
+                {{QStringLiteral(":job"), second}});
+    ASSERT_NE(open(), nullptr);
+    range(0, "26-00001", "26-00003");
+    page->printButtons[0]->click();
+    EXPECT_TRUE(printed());
+    EXPECT_EQ(prompter.lastText(), "Printed but not logged:\n26-00002: the log could not be written");
+    EXPECT_EQ(logRows(1), 3);
+    // The refused sample's transaction wrote nothing; the others are finished.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F' AND sample_no = '26-00002'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F'")), 2);
 }
 
 TEST_F(MultiPrintPageTest, DraftsPrintEverySampleAndWriteNothing)
