@@ -16,7 +16,8 @@ namespace pelmora::widgets {
 // list whose entries carry their keys), a number editor ("txtCell2", light yellow, at most 255
 // characters, digits and "." only) and a flag editor ("txtCell3", light yellow, one of Y, N, y, n). Each editor commits to the cell it was opened on, whatever cell
 // is current by the time it closes. A screen says which editor a column takes, what its list holds,
-// and what Enter and leaving the editor do; it moves the grid's current cell when asked (moveTo).
+// and what Enter and leaving the editor do; the grid moves its current cell (moveTo) or opens the
+// editor of another cell (editAt) when asked.
 class MarkedGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
     // An editor is open over a cell.
     bool isEditing() const { return !m_cells.isEmpty(); }
     EditorKind kindOf(int column) const { return editorKind(column); }
+    MarkedGridModel* model() const { return m_model; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -36,6 +38,8 @@ public:
 
 signals:
     void moveTo(int row, int column);
+    // The editor of this cell is to be opened.
+    void editAt(int row, int column);
 
 protected:
     virtual EditorKind editorKind(int column) const = 0;
@@ -48,7 +52,6 @@ protected:
     // The editor is left (the focus went elsewhere): the screen writes the cell it was opened on.
     virtual void left(QWidget* editor, const QModelIndex& cell) = 0;
 
-    MarkedGridModel* model() const { return m_model; }
     // The editor's text, trimmed.
     static QString editorText(QWidget* editor);
     static void clearEditor(QWidget* editor);

@@ -21,10 +21,6 @@ class MrlValueDelegate : public widgets::MarkedGridDelegate {
 public:
     MrlValueDelegate(widgets::MarkedGridModel* model, std::function<QStringList()> units, QObject* parent);
 
-signals:
-    // The editor of this cell is to be opened.
-    void editAt(int row, int column);
-
 protected:
     EditorKind editorKind(int column) const override;
     QList<widgets::MarkedGridCell> listEntries(int column) const override;

@@ -9,6 +9,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/MarkedGridEditing.h"
 #include "widgets/MarkedGridModel.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
@@ -18,11 +19,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
@@ -92,13 +90,7 @@ void MrlValuesTab::build()
     m_model = new widgets::MarkedGridModel(MrlValueGrid::columns(), MrlValueGrid::Mark, this);
     fg->setModel(m_model);
     m_delegate = new MrlValueDelegate(m_model, [this] { return m_store.units(); }, this);
-    fg->setItemDelegate(m_delegate);
-    fg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fg->setSelectionMode(QAbstractItemView::SingleSelection);
-    fg->verticalHeader()->hide();
-    fg->verticalHeader()->setDefaultSectionSize(fg->fontMetrics().height() + 6);
-    fg->horizontalHeader()->setHighlightSections(false);
-    m_model->layOut(fg);
+    m_editing = new widgets::MarkedGridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
 
     chk_all = checkBox("chk_all", QStringLiteral(" Check All"), this);
     txt_mrl = fillBox("txt_mrl", QStringLiteral("0123456789."), this);
@@ -130,20 +122,11 @@ void MrlValuesTab::build()
 
     // Enter in the unit box of the fill bar moves on.
     (new widgets::EnterToTab(this))->watch(db_unit->lineEdit());
-    fg->installEventFilter(this);
     connect(cmd_search, &QToolButton::clicked, this, &MrlValuesTab::cmd_search_Click);
     connect(cmd_fill, &QToolButton::clicked, this, &MrlValuesTab::cmd_fill_Click);
     connect(cmd_clear, &QToolButton::clicked, this, &MrlValuesTab::cmd_clear_Click);
     connect(cmd_save, &QToolButton::clicked, this, &MrlValuesTab::cmd_save_Click);
     connect(chk_all, &QCheckBox::toggled, this, &MrlValuesTab::chk_all_Toggled);
-    connect(fg, &QTableView::clicked, this, [this](const QModelIndex& index) { actOnCell(index, true); });
-    connect(fg, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { m_model->sortOn(index.column()); });
-    connect(fg->horizontalHeader(), &QHeaderView::sectionDoubleClicked, m_model, &widgets::MarkedGridModel::sortOn);
-    // An editor is not left over a cell that scrolls away: it commits to its own cell and closes.
-    for (QScrollBar* bar : {fg->verticalScrollBar(), fg->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, &MrlValuesTab::finishEditing);
-    connect(m_delegate, &MrlValueDelegate::moveTo, this, &MrlValuesTab::showCell);
-    connect(m_delegate, &MrlValueDelegate::editAt, this, &MrlValuesTab::editCell);
     // CLEAR is the tab's cancel button: Esc presses it while it is enabled.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -171,7 +154,7 @@ void MrlValuesTab::LoadSearchMatrixNames()
 
 void MrlValuesTab::tabChosen()
 {
-    finishEditing();
+    m_editing->finishEditing();
     widgets::RunAction(kErrorTitle, [&] { LoadSearchMatrixNames(); });
     m_model->clear();
 }
@@ -189,7 +172,7 @@ void MrlValuesTab::setFillEnabled(bool enabled)
 
 void MrlValuesTab::cmd_search_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     cmd_search->setEnabled(false);
     const MrlValueCriteria criteria{db_Item->currentText(), db_Method->currentText(), db_Country2->currentText(), db_Matrix->currentText()};
     m_model->clear();
@@ -218,7 +201,7 @@ void MrlValuesTab::chk_all_Toggled(bool on)
 
 void MrlValuesTab::cmd_fill_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     const QString unitText = db_unit->currentText();
     const std::optional<QVariant> unit = chosenValue(db_unit);
     if (!unitText.trimmed().isEmpty() && !unit) {
@@ -259,7 +242,7 @@ void MrlValuesTab::cmd_fill_Click()
 
 void MrlValuesTab::cmd_clear_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     for (const int row : m_model->markedRows()) {
         for (const int column : {MrlValueGrid::Mrl, MrlValueGrid::HqLoq, MrlValueGrid::Unit, MrlValueGrid::Detected})
             m_model->setCell(row, column, QString());
@@ -271,14 +254,14 @@ void MrlValuesTab::cmd_clear_Click()
 
 void MrlValuesTab::cmd_save_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     QList<MrlValueChange> changes;
     for (const int row : m_model->changedRows()) {
         const MrlValueTexts edited = MrlValueGrid::editedOf(*m_model, row);
         if (const std::optional<MrlValueField> bad = MrlValueStore::invalidValue(edited)) {
             const int column = *bad == MrlValueField::Mrl ? MrlValueGrid::Mrl : *bad == MrlValueField::HqLoq ? MrlValueGrid::HqLoq : MrlValueGrid::Detected;
             widgets::WarnInvalidNumber(m_model->cell(row, column));
-            showCell(row, column);
+            m_editing->showCell(row, column);
             return;
         }
         const MrlValueRow member = MrlValueGrid::memberOf(*m_model, row);
@@ -313,42 +296,11 @@ void MrlValuesTab::actOnCell(const QModelIndex& index, bool byClick)
         return;
     }
     if (m_delegate->kindOf(column) != widgets::MarkedGridDelegate::EditorKind::None) {
-        editCell(index.row(), column);
+        m_editing->editCell(index.row(), column);
         return;
     }
     if (!byClick && column + 1 < MrlValueGrid::ColumnCount)
-        showCell(index.row(), column + 1);
-}
-
-void MrlValuesTab::editCell(int row, int column)
-{
-    const QModelIndex index = m_model->index(row, column);
-    fg->setCurrentIndex(index);
-    fg->edit(index);
-}
-
-void MrlValuesTab::showCell(int row, int column)
-{
-    fg->setCurrentIndex(m_model->index(row, column));
-    fg->setFocus(Qt::OtherFocusReason);
-}
-
-void MrlValuesTab::finishEditing()
-{
-    if (m_delegate->isEditing())
-        fg->setFocus(Qt::OtherFocusReason);
-}
-
-bool MrlValuesTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == fg && event->type() == QEvent::KeyPress && !m_delegate->isEditing()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            actOnCell(fg->currentIndex(), false);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+        m_editing->showCell(index.row(), column + 1);
 }
 
 } // namespace pelmora::catalogue::ui

@@ -15,6 +15,7 @@ struct AppState;
 }
 
 namespace pelmora::widgets {
+class MarkedGridEditing;
 class MarkedGridModel;
 }
 
@@ -38,9 +39,6 @@ public:
     // Edits that SAVE has not written.
     bool hasUnsavedChanges() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     void LoadSearchMatrixNames();
@@ -50,15 +48,13 @@ private:
     void cmd_save_Click();
     void chk_all_Toggled(bool on);
     void actOnCell(const QModelIndex& index, bool byClick);
-    void editCell(int row, int column);
-    void showCell(int row, int column);
-    void finishEditing();
     void setFillEnabled(bool enabled);
 
     common::AppState& m_state;
     MrlValueStore m_store;
     widgets::MarkedGridModel* m_model = nullptr;
     MrlValueDelegate* m_delegate = nullptr;
+    widgets::MarkedGridEditing* m_editing = nullptr;
 
     QComboBox* db_Item = nullptr;
     QComboBox* db_Method = nullptr;

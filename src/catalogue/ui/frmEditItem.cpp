@@ -8,6 +8,7 @@
 #include "shell/WindowRegistry.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/MarkedGridEditing.h"
 #include "widgets/MarkedGridModel.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
@@ -19,12 +20,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
@@ -113,13 +111,7 @@ void frmEditItem::build()
     m_model = new widgets::MarkedGridModel(ItemGrid::columns(), ItemGrid::Mark, this);
     fg->setModel(m_model);
     m_delegate = new ItemGridDelegate(m_model, this);
-    fg->setItemDelegate(m_delegate);
-    fg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fg->setSelectionMode(QAbstractItemView::SingleSelection);
-    fg->verticalHeader()->hide();
-    fg->verticalHeader()->setDefaultSectionSize(fg->fontMetrics().height() + 6);
-    fg->horizontalHeader()->setHighlightSections(false);
-    m_model->layOut(fg);
+    m_editing = new widgets::MarkedGridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
 
     chk_all = widgets::named(new QCheckBox(QStringLiteral(" Check All")), "chk_all");
     db_fill_type = listBox("db_fill_type");
@@ -166,19 +158,11 @@ void frmEditItem::build()
     layout->addWidget(fg, 1);
     layout->addLayout(fill);
 
-    fg->installEventFilter(this);
     connect(cmd_search, &QToolButton::clicked, this, &frmEditItem::cmd_search_Click);
     connect(cmd_fill, &QToolButton::clicked, this, &frmEditItem::cmd_fill_Click);
     connect(cmd_clear, &QToolButton::clicked, this, &frmEditItem::cmd_clear_Click);
     connect(cmd_save, &QToolButton::clicked, this, &frmEditItem::cmd_save_Click);
     connect(chk_all, &QCheckBox::toggled, this, &frmEditItem::chk_all_Toggled);
-    connect(fg, &QTableView::clicked, this, [this](const QModelIndex& index) { actOnCell(index, true); });
-    connect(fg, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { m_model->sortOn(index.column()); });
-    connect(fg->horizontalHeader(), &QHeaderView::sectionDoubleClicked, m_model, &widgets::MarkedGridModel::sortOn);
-    // An editor is not left over a cell that scrolls away: it commits to its own cell and closes.
-    for (QScrollBar* bar : {fg->verticalScrollBar(), fg->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, &frmEditItem::finishEditing);
-    connect(m_delegate, &ItemGridDelegate::moveTo, this, &frmEditItem::showCell);
     // CLEAR is the window's cancel button: Esc presses it while it is enabled.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -213,7 +197,7 @@ void frmEditItem::setFillEnabled(bool enabled)
 
 void frmEditItem::cmd_search_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     cmd_search->setEnabled(false);
     m_searchedGroups = opt_group->isChecked();
     for (QComboBox* itemsOnly : {db_type, db_fill_lod_unit, db_fill_loq_unit, db_fill_uvalue_unit, db_fill_type}) {
@@ -251,7 +235,7 @@ void frmEditItem::chk_all_Toggled(bool on)
 
 void frmEditItem::cmd_fill_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     static const std::pair<QComboBox* frmEditItem::*, const char*> lists[] = {
         {&frmEditItem::db_fill_type, "Please select item type from list "},
         {&frmEditItem::db_fill_method, "Please select method from list "},
@@ -309,7 +293,7 @@ void frmEditItem::cmd_fill_Click()
 
 void frmEditItem::cmd_clear_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     for (QComboBox* box : {db_fill_type, db_fill_method, db_fill_staff, db_fill_lod_unit, db_fill_loq_unit, db_fill_uvalue_unit}) {
         box->setCurrentIndex(-1);
         box->setEditText(QString());
@@ -321,7 +305,7 @@ void frmEditItem::cmd_clear_Click()
 
 void frmEditItem::cmd_save_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     QList<ItemBulkChange> rows;
     QStringList incomplete;
     for (const int row : m_model->markedRows()) {
@@ -330,7 +314,7 @@ void frmEditItem::cmd_save_Click()
                               ItemGrid::valuesOf(*m_model, row, false), ItemGrid::valuesOf(*m_model, row, true, &badNumber)};
         if (badNumber >= 0) {
             widgets::ShowWarning(QStringLiteral("Invalid number "));
-            showCell(row, badNumber);
+            m_editing->showCell(row, badNumber);
             return;
         }
         if (!change.changes(m_searchedGroups))
@@ -371,37 +355,11 @@ void frmEditItem::actOnCell(const QModelIndex& index, bool byClick)
         return;
     }
     if (!byClick && column == ItemGrid::Description) {
-        showCell(index.row(), ItemGrid::ItemType);
+        m_editing->showCell(index.row(), ItemGrid::ItemType);
         return;
     }
-    if (m_delegate->kindOf(column) == widgets::MarkedGridDelegate::EditorKind::None)
-        return;
-    fg->setCurrentIndex(index);
-    fg->edit(index);
-}
-
-void frmEditItem::showCell(int row, int column)
-{
-    fg->setCurrentIndex(m_model->index(row, column));
-    fg->setFocus(Qt::OtherFocusReason);
-}
-
-void frmEditItem::finishEditing()
-{
-    if (m_delegate->isEditing())
-        fg->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmEditItem::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == fg && event->type() == QEvent::KeyPress && !m_delegate->isEditing()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            actOnCell(fg->currentIndex(), false);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    if (m_delegate->kindOf(column) != widgets::MarkedGridDelegate::EditorKind::None)
+        m_editing->editCell(index.row(), column);
 }
 
 } // namespace pelmora::catalogue::ui

@@ -20,6 +20,7 @@ struct WindowContext;
 }
 
 namespace pelmora::widgets {
+class MarkedGridEditing;
 class MarkedGridModel;
 }
 
@@ -38,9 +39,6 @@ public:
 
     widgets::MarkedGridModel* model() const { return m_model; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     void Form_Load();
@@ -50,9 +48,7 @@ private:
     void cmd_save_Click();
     void chk_all_Toggled(bool on);
     void actOnCell(const QModelIndex& index, bool byClick);
-    void finishEditing();
     void setFillEnabled(bool enabled);
-    void showCell(int row, int column);
 
     common::AppState& m_state;
     ItemBulkUpdate m_store;
@@ -83,6 +79,7 @@ private:
 
     widgets::MarkedGridModel* m_model = nullptr;
     ItemGridDelegate* m_delegate = nullptr;
+    widgets::MarkedGridEditing* m_editing = nullptr;
 };
 
 } // namespace pelmora::catalogue::ui

@@ -12,6 +12,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/MarkedGridEditing.h"
 #include "widgets/MarkedGridModel.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
@@ -23,11 +24,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
@@ -79,13 +77,7 @@ void frmEditChemist::build()
     m_model = new widgets::MarkedGridModel(ReassignGrid::columns(), ReassignGrid::Mark, this);
     fg->setModel(m_model);
     m_delegate = new ReassignGridDelegate(m_model, this);
-    fg->setItemDelegate(m_delegate);
-    fg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fg->setSelectionMode(QAbstractItemView::SingleSelection);
-    fg->verticalHeader()->hide();
-    fg->verticalHeader()->setDefaultSectionSize(fg->fontMetrics().height() + 6);
-    fg->horizontalHeader()->setHighlightSections(false);
-    m_model->layOut(fg);
+    m_editing = new widgets::MarkedGridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
 
     chk_all = widgets::named(new QCheckBox(QStringLiteral(" Check All")), "chk_all");
     db_fill_staff = widgets::named(new QComboBox, "db_fill_staff");
@@ -114,19 +106,8 @@ void frmEditChemist::build()
     auto* enterSearches = new widgets::EnterAction([this] { cmd_search_Click(); }, this);
     enterSearches->watch(m_panel->msk_batch_no);
     enterSearches->watch(m_panel->msk_sample_no);
-    fg->installEventFilter(this);
 
     connect(m_panel->cmd_st_search, &QToolButton::clicked, this, &frmEditChemist::cmd_search_Click);
-    connect(fg, &QTableView::clicked, this, [this](const QModelIndex& index) { actOnCell(index, true); });
-    connect(fg, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { m_model->sortOn(index.column()); });
-    connect(fg->horizontalHeader(), &QHeaderView::sectionDoubleClicked, m_model, &widgets::MarkedGridModel::sortOn);
-    // An editor is not left over a cell that scrolls away: it commits to its own cell and closes.
-    for (QScrollBar* bar : {fg->verticalScrollBar(), fg->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, &frmEditChemist::finishEditing);
-    connect(m_delegate, &ReassignGridDelegate::moveTo, this, [this](int row, int column) {
-        fg->setCurrentIndex(m_model->index(row, column));
-        fg->setFocus(Qt::OtherFocusReason);
-    });
     connect(chk_all, &QCheckBox::toggled, m_model, &widgets::MarkedGridModel::setAllMarked);
     connect(cmd_fill, &QToolButton::clicked, this, &frmEditChemist::cmd_fill_Click);
     connect(cmd_clear, &QToolButton::clicked, this, &frmEditChemist::cmd_clear_Click);
@@ -174,7 +155,7 @@ void frmEditChemist::setFillEnabled(bool enabled)
 
 void frmEditChemist::cmd_search_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     m_panel->cmd_st_search->setEnabled(false);
     widgets::FieldCheck check;
     TaskFilterPanel::ReceiveDates dates;
@@ -201,7 +182,7 @@ void frmEditChemist::cmd_fill_Click()
 {
     if (!mayUpdate())
         return;
-    finishEditing();
+    m_editing->finishEditing();
     const QString text = db_fill_staff->currentText();
     const int entry = text.trimmed().isEmpty() ? -1 : db_fill_staff->findText(text.trimmed(), Qt::MatchFixedString);
     if (!text.trimmed().isEmpty() && entry < 0) {
@@ -220,7 +201,7 @@ void frmEditChemist::cmd_fill_Click()
 
 void frmEditChemist::cmd_clear_Click()
 {
-    finishEditing();
+    m_editing->finishEditing();
     db_fill_staff->setCurrentIndex(-1);
     db_fill_staff->setEditText(QString());
     chk_all->setChecked(false);
@@ -231,7 +212,7 @@ void frmEditChemist::cmd_save_Click()
     // The toolbar's right, asked again: a role denied it writes nothing.
     if (!mayUpdate())
         return;
-    finishEditing();
+    m_editing->finishEditing();
     QList<Reassignment> lines;
     for (const int row : m_model->markedRows()) {
         const QVariant staffId = m_model->key(row, ReassignGrid::Analyst);
@@ -268,16 +249,8 @@ void frmEditChemist::actOnCell(const QModelIndex& index, bool byClick)
             m_model->toggleMark(index.row());
         return;
     }
-    if (index.column() != ReassignGrid::Analyst)
-        return;
-    fg->setCurrentIndex(index);
-    fg->edit(index);
-}
-
-void frmEditChemist::finishEditing()
-{
-    if (m_delegate->isEditing())
-        fg->setFocus(Qt::OtherFocusReason);
+    if (index.column() == ReassignGrid::Analyst)
+        m_editing->editCell(index.row(), index.column());
 }
 
 bool frmEditChemist::hasEdits() const
@@ -285,21 +258,9 @@ bool frmEditChemist::hasEdits() const
     return !m_model->changedRows().isEmpty();
 }
 
-bool frmEditChemist::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == fg && event->type() == QEvent::KeyPress && !m_delegate->isEditing()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            actOnCell(fg->currentIndex(), false);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmEditChemist::closeEvent(QCloseEvent* event)
 {
-    finishEditing();
+    m_editing->finishEditing();
     if (hasEdits() && !widgets::ConfirmDiscardChanges()) {
         event->ignore();
         return;

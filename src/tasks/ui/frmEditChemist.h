@@ -16,6 +16,7 @@ struct WindowContext;
 }
 
 namespace pelmora::widgets {
+class MarkedGridEditing;
 class MarkedGridModel;
 }
 
@@ -37,7 +38,6 @@ public:
     widgets::MarkedGridModel* model() const { return m_model; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -49,7 +49,6 @@ private:
     void cmd_clear_Click();
     void cmd_save_Click();
     void actOnCell(const QModelIndex& index, bool byClick);
-    void finishEditing();
     void setFillEnabled(bool enabled);
     bool hasEdits() const;
 
@@ -65,6 +64,7 @@ private:
 
     widgets::MarkedGridModel* m_model = nullptr;
     ReassignGridDelegate* m_delegate = nullptr;
+    widgets::MarkedGridEditing* m_editing = nullptr;
 };
 
 } // namespace pelmora::tasks::ui
