@@ -10,6 +10,7 @@ void registerListBenchmarks(BenchEngine& engine);
 void registerMonitoringBenchmarks(BenchEngine& engine);
 void registerMrlBenchmarks(BenchEngine& engine);
 void registerChangeRequestBenchmarks(BenchEngine& engine);
+void registerCertificateBatchBenchmarks(BenchEngine& engine);
 void registerReportBenchmarks();
 
 } // namespace pelmora::bench

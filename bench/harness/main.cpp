@@ -1,7 +1,7 @@
 // pelmora-bench: the job save, the job load, a 50,000-row list, a PDF report and the screens' own
-// services (monitoring list, MRL matrices and values, change-request approval), each measured
-// next to its bare floor in the same process on every engine given (see BenchEngines.h), and
-// printed as a table of ratios. A ratio over its goal is reported, never a failure.
+// services (monitoring list, MRL matrices and values, change-request approval, a batch of
+// certificates), each measured next to its bare floor in the same process on every engine given
+// (see BenchEngines.h), and printed as a table of ratios. A ratio over its goal is reported, never a failure.
 
 #include "Benchmarks.h"
 
@@ -24,7 +24,7 @@ struct Goal {
 const Goal kGoals[] = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"PDF", "report", 0},
                         {"P3", "page", 0}, {"P3c", "count", 0}, {"P3s", "sort", 0},
                         {"M1", "load", 0}, {"M1s", "save", 0}, {"M2", "search", 0}, {"M3", "save", 0},
-                        {"C1", "fill", 1.5}, {"C2", "decide", 2.0}};
+                        {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"CB", "batch", 1.5}};
 
 // Keeps the time per iteration and the counters of every run ("P1 save/SQLite") while the
 // console shows them as usual.
@@ -117,6 +117,7 @@ int main(int argc, char** argv)
         bench::registerMonitoringBenchmarks(engine);
         bench::registerMrlBenchmarks(engine);
         bench::registerChangeRequestBenchmarks(engine);
+        bench::registerCertificateBatchBenchmarks(engine);
     }
     bench::registerReportBenchmarks();
     RatioReporter reporter;
