@@ -48,8 +48,8 @@ CertificateBatch findBatch(db::Database& db)
 {
     CertificateBatch batch;
     db::Query oldest(db, QStringLiteral("SELECT sample_no FROM sample_regis_group WHERE sample_no <> ''"
-                                        " GROUP BY sample_no ORDER BY sample_no LIMIT %1").arg(kSamplesSearched));
-    oldest.exec();
+                                        " GROUP BY sample_no ORDER BY sample_no LIMIT :searched"));
+    oldest.bind(QStringLiteral(":searched"), kSamplesSearched).exec();
     QStringList sampleNos;
     while (oldest.next())
         sampleNos << oldest.text(0);
