@@ -1,5 +1,7 @@
 #include "shell/MainWindowPlacement.h"
 
+#include "widgets/Twips.h"
+
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QToolBar>
@@ -13,7 +15,7 @@ void PlaceNearMiddle(QWidget* window, const QMainWindow& mainWindow, int toolbar
     const int statusBarHeight = mainWindow.statusBar()->height();
     const QSize frame = mainWindow.frameGeometry().size();
     const QSize target = window->frameGeometry().size();
-    const int offset = offsetTwips * window->logicalDpiY() / 1440;
+    const int offset = widgets::heightOfTwips(offsetTwips, window);
     const int left = (frame.width() - target.width()) / 2;
     const int top = (frame.height() - target.height()) / 2 - toolbarHeight - statusBarHeight / 2 + offset;
     window->move(left, top);

@@ -1,17 +1,12 @@
 #include "widgets/MarkedGridModel.h"
 
 #include "common/ValueChecks.h"
+#include "widgets/Twips.h"
 
 #include <QTableView>
 #include <algorithm>
 
 namespace pelmora::widgets {
-
-namespace {
-
-constexpr int px(int twips) { return twips / 15; }
-
-} // namespace
 
 MarkedGridModel::MarkedGridModel(QList<MarkedGridColumn> columns, int markColumn, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)), m_markColumn(markColumn)
@@ -23,7 +18,7 @@ void MarkedGridModel::layOut(QTableView* view) const
     for (int column = 0; column < m_columns.size(); ++column) {
         view->setColumnHidden(column, m_columns[column].twips == 0);
         if (m_columns[column].twips > 0)
-            view->setColumnWidth(column, px(m_columns[column].twips));
+            view->setColumnWidth(column, widthOfTwips(m_columns[column].twips, view));
     }
 }
 

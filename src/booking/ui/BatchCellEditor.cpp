@@ -1,8 +1,8 @@
 #include "booking/ui/BatchCellEditor.h"
 
-#include "booking/ui/Twips.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/NamedControl.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -19,7 +19,7 @@ BatchCellEditor::BatchCellEditor(QWidget* parent) : QWidget(parent)
     widgets::SetUpMaskedBox(txtBatchNO, widgets::kBatchNoMask);
     cmdLovList = widgets::named(new QToolButton(this), "cmdLovList");
     cmdLovList->setText(QStringLiteral("..."));
-    cmdLovList->setFixedWidth(pixels(this, 375));
+    cmdLovList->setFixedWidth(widgets::widthOfTwips(375, this));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

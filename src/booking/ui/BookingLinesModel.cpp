@@ -1,5 +1,7 @@
 #include "booking/ui/BookingLinesModel.h"
 
+#include "widgets/Twips.h"
+
 #include <QBrush>
 #include <QHeaderView>
 #include <QTreeView>
@@ -29,7 +31,7 @@ void BookingLinesModel::showIn(QTreeView* view)
     view->setSortingEnabled(false);
     view->header()->setSectionsClickable(false);
     for (int column = 0; column < m_columns.size(); ++column)
-        view->header()->resizeSection(column, m_columns[column].twips * view->logicalDpiX() / 1440);
+        view->header()->resizeSection(column, widgets::widthOfTwips(m_columns[column].twips, view));
 }
 
 void BookingLinesModel::setLines(QList<BookingLine> lines)

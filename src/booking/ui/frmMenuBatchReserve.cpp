@@ -1,9 +1,9 @@
 #include "booking/ui/frmMenuBatchReserve.h"
 
-#include "booking/ui/Twips.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
+#include "widgets/Twips.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -22,14 +22,14 @@ const QStringList kBookingWindows = {QStringLiteral("frmReserveJBL"), QStringLit
 frmMenuBatchReserve::frmMenuBatchReserve(shell::WindowContext& context) : m_windows(context.windows)
 {
     setWindowTitle(QStringLiteral("MENU"));
-    setFixedSize(pixels(this, 6180, 4845));
+    setFixedSize(widgets::sizeOfTwips(6180, 4845, this));
     QFont big = font();
     big.setBold(true);
     big.setPointSize(12);
     const auto button = [&](const char* name, const char* caption) {
         auto* created = widgets::named(new QPushButton(QString::fromLatin1(caption), this), name);
         created->setFont(big);
-        created->setFixedSize(pixels(this, 4575, 735));
+        created->setFixedSize(widgets::sizeOfTwips(4575, 735, this));
         return created;
     };
     cmdReserveJBL = button("cmdReserveJBL", "Booking JBL Number");

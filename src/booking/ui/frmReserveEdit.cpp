@@ -3,7 +3,6 @@
 #include "booking/BookingLists.h"
 #include "booking/ui/BatchCellDelegate.h"
 #include "booking/ui/BatchNumberPick.h"
-#include "booking/ui/Twips.h"
 #include "common/AppState.h"
 #include "shell/ModalExchange.h"
 #include "widgets/EnterAction.h"
@@ -12,6 +11,7 @@
 #include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "widgets/Twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,7 +45,7 @@ frmReserveEdit::frmReserveEdit(shell::WindowContext& context)
 {
     setWindowTitle(QStringLiteral("Edit Batch No <%1>").arg(m_request.batchLabel));
     buildControls();
-    resize(pixels(this, 4470, 5940));
+    resize(widgets::sizeOfTwips(4470, 5940, this));
     optChgAll->setChecked(true);
     optChgAll_Click();
     FillBookingEditGrid();
@@ -58,7 +58,7 @@ void frmReserveEdit::buildControls()
     mskBatchEdit = widgets::named(new QLineEdit(this), "mskBatchEdit");
     widgets::SetUpMaskedBox(mskBatchEdit, widgets::kBatchNoMask);
     cmd_lov_batch = widgets::named(new QPushButton(QStringLiteral("..."), this), "cmd_lov_batch");
-    cmd_lov_batch->setFixedWidth(pixels(this, 375));
+    cmd_lov_batch->setFixedWidth(widgets::widthOfTwips(375, this));
     QFont bold = font();
     bold.setBold(true);
 
@@ -69,7 +69,7 @@ void frmReserveEdit::buildControls()
     mfg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const int widths[] = {550, 1700, 1700};
     for (int column = 0; column < 3; ++column)
-        mfg->setColumnWidth(column, pixels(this, widths[column]));
+        mfg->setColumnWidth(column, widgets::widthOfTwips(widths[column], this));
     auto* delegate = new BatchCellDelegate(BatchColumn,
                                            {.isInSeries = [this](const QString& batchNo) { return isInSeries(batchNo); },
                                             .pick = [this] { return pickBatchNumber(m_state, m_windows, m_request.kind); },

@@ -3,7 +3,6 @@
 #include "booking/BookingLists.h"
 #include "booking/ui/BookingLinesModel.h"
 #include "booking/ui/ReserveEditRequest.h"
-#include "booking/ui/Twips.h"
 #include "common/AppState.h"
 #include "db/Database.h"
 #include "reporting/ValueFormat.h"
@@ -16,6 +15,7 @@
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/TabOrder.h"
+#include "widgets/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -58,7 +58,7 @@ frmReserveList::frmReserveList(shell::WindowContext& context) : m_state(context.
 
 QSize frmReserveList::sizeHint() const
 {
-    return pixels(this, 8550, 8355);
+    return widgets::sizeOfTwips(8550, 8355, this);
 }
 
 void frmReserveList::buildControls()
@@ -116,7 +116,7 @@ void frmReserveList::buildControls()
         total->setFrameShape(QFrame::Panel);
         total->setFrameShadow(QFrame::Sunken);
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        total->setFixedWidth(pixels(this, 2000));
+        total->setFixedWidth(widgets::widthOfTwips(2000, this));
     }
     totals->addWidget(lblTotalBatch, 1, 1);
     totals->addWidget(lblTotalSample, 1, 2);

@@ -6,7 +6,6 @@
 #include "booking/ui/BatchNumberPick.h"
 #include "booking/ui/BookingLinesModel.h"
 #include "booking/ui/BookingMessages.h"
-#include "booking/ui/Twips.h"
 #include "common/AppState.h"
 #include "common/ValueChecks.h"
 #include "db/Database.h"
@@ -19,6 +18,7 @@
 #include "widgets/RunAction.h"
 #include "widgets/SelectAllOnFocus.h"
 #include "widgets/TabOrder.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -48,7 +48,7 @@ QLineEdit* totalBox(QWidget* parent, const char* name)
 {
     auto* box = widgets::named(new QLineEdit(parent), name);
     box->setAlignment(Qt::AlignRight);
-    box->setMaximumWidth(pixels(parent, 1200));
+    box->setMaximumWidth(widgets::widthOfTwips(1200, parent));
     return box;
 }
 
@@ -70,7 +70,7 @@ frmReserveNumbers::frmReserveNumbers(shell::WindowContext& context, BookingSerie
 
 QSize frmReserveNumbers::sizeHint() const
 {
-    return pixels(this, 9555, 8205);
+    return widgets::sizeOfTwips(9555, 8205, this);
 }
 
 void frmReserveNumbers::buildControls()
@@ -82,7 +82,7 @@ void frmReserveNumbers::buildControls()
     widgets::SetUpMaskedBox(mskBatchNo, widgets::kBatchNoMask);
     cmd_lov_batch_no = widgets::named(new QPushButton(QStringLiteral("..."), this), "cmd_lov_batch_no");
     cmd_lov_batch_no->setAutoDefault(false);
-    cmd_lov_batch_no->setFixedWidth(pixels(this, 375));
+    cmd_lov_batch_no->setFixedWidth(widgets::widthOfTwips(375, this));
     txtBookingDate = framedLabel(this, "txtBookingDate");
     txtBookBy = framedLabel(this, "txtBookBy");
 
@@ -123,7 +123,7 @@ void frmReserveNumbers::buildControls()
     lblListSampleTotal = framedLabel(this, "lblListSampleTotal");
     for (QLabel* total : {lblListBatchTotal, lblListSampleTotal}) {
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        total->setFixedWidth(pixels(this, 1800));
+        total->setFixedWidth(widgets::widthOfTwips(1800, this));
     }
     auto* totals = new QGridLayout;
     totals->addWidget(new QLabel(QStringLiteral("Batch No."), this), 0, 1, Qt::AlignHCenter);

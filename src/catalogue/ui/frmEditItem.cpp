@@ -14,6 +14,7 @@
 #include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +79,7 @@ frmEditItem::frmEditItem(shell::WindowContext& context) : m_state(context.state)
 
 void frmEditItem::build()
 {
-    setFixedSize(861, 569); // 12915 x 8535 twips
+    setFixedSize(widgets::sizeOfTwips(12915, 8535, this));
 
     txt_item_code = widgets::named(new QLineEdit, "txt_item_code");
     txt_item_name = widgets::named(new QLineEdit, "txt_item_name");

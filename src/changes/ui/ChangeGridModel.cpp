@@ -4,6 +4,7 @@
 #include "common/ValueText.h"
 #include "db/Query.h"
 #include "widgets/ListSortKey.h"
+#include "widgets/Twips.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QHeaderView>
@@ -92,7 +93,7 @@ ChangeGridModel::ChangeGridModel(QObject* parent) : QAbstractTableModel(parent) 
 void ChangeGridModel::layOut(QTableView* view)
 {
     for (int column = 0; column < ColumnCount; ++column) {
-        const int width = kColumns[column].twips / 15;
+        const int width = widgets::widthOfTwips(kColumns[column].twips, view);
         view->setColumnHidden(column, width == 0);
         if (width > 0)
             view->setColumnWidth(column, width);

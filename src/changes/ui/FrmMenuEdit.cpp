@@ -4,6 +4,7 @@
 #include "shell/MainWindowPlacement.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
+#include "widgets/Twips.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -30,22 +31,17 @@ const MenuWindow kWindows[] = {
     {MenuEntry::ResultDecisions, "CBRull", "Result / Unit / LOD / LOQ  Approval", "FrmApprovedRull", 13430, 9345},
 };
 
-QSize pixels(const QWidget* widget, int widthTwips, int heightTwips)
-{
-    return {widthTwips * widget->logicalDpiX() / 1440, heightTwips * widget->logicalDpiY() / 1440};
-}
-
 } // namespace
 
 FrmMenuEdit::FrmMenuEdit(shell::WindowContext& context) : m_state(context.state), m_windows(context.windows)
 {
     setWindowTitle(QStringLiteral("MENU"));
-    setFixedSize(pixels(this, 6180, 4950));
+    setFixedSize(widgets::sizeOfTwips(6180, 4950, this));
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
     for (const MenuWindow& window : kWindows) {
         auto* button = widgets::named(new QPushButton(QString::fromLatin1(window.caption), this), window.button);
-        button->setMinimumHeight(pixels(this, 0, 735).height());
+        button->setMinimumHeight(widgets::heightOfTwips(735, this));
         button->setEnabled(ChangeRights::menu().allows(m_state.CurrentRoleCode, window.entry));
         layout->addWidget(button);
         const MenuEntry entry = window.entry;
@@ -75,7 +71,7 @@ void FrmMenuEdit::open(MenuEntry entry)
         return;
     auto* subWindow = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
     QWidget* frame = subWindow ? static_cast<QWidget*>(subWindow) : opened;
-    frame->resize(pixels(opened, chosen.widthTwips, chosen.heightTwips));
+    frame->resize(widgets::sizeOfTwips(chosen.widthTwips, chosen.heightTwips, opened));
     if (mainWindow)
         shell::PlaceNearMiddle(frame, *mainWindow, 1, 120);
 }

@@ -18,6 +18,7 @@
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/TabOrder.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -37,11 +38,6 @@ namespace pelmora::documents::ui {
 namespace {
 
 const QString kTitle = QStringLiteral("Date Entry");
-
-int pixels(const QWidget* widget, int twips)
-{
-    return twips * widget->logicalDpiX() / 1440;
-}
 
 QString maskedValue(const QLineEdit* box)
 {
@@ -63,7 +59,7 @@ frmDateEntry::frmDateEntry(shell::WindowContext& context) : m_state(context.stat
 
 QSize frmDateEntry::sizeHint() const
 {
-    return {pixels(this, 15000), pixels(this, 9000)};
+    return widgets::sizeOfTwips(15000, 9000, this);
 }
 
 QDateTime frmDateEntry::serverNow()
@@ -109,7 +105,7 @@ void frmDateEntry::buildControls()
     fg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fg->setSortingEnabled(false);
     for (int column = 0; column < MilestoneColumnCount; ++column)
-        fg->setColumnWidth(column, pixels(this, MilestoneGridModel::columnTwips(column)));
+        fg->setColumnWidth(column, widgets::widthOfTwips(MilestoneGridModel::columnTwips(column), this));
     m_delegate = new MilestoneCellDelegate([this] { return serverNow(); }, this);
     fg->setItemDelegate(m_delegate);
     fg->installEventFilter(this);

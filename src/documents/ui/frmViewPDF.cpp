@@ -10,6 +10,7 @@
 #include "widgets/NamedControl.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,11 +39,6 @@ const QString kMonthMask = QStringLiteral("99/9999;_"); // mm/yyyy
 const QString kFileNotFound = QStringLiteral("File not found    ");
 constexpr int kNarrowTwips = 7500;
 constexpr int kWideTwips = 13830;
-
-int pixels(const QWidget* widget, int twips)
-{
-    return twips * widget->logicalDpiX() / 1440;
-}
 
 QString maskedValue(const QLineEdit* box)
 {
@@ -222,7 +218,7 @@ void frmViewPDF::buildControls()
     leftLayout->addWidget(grid, 1);
     leftLayout->addLayout(fields);
     leftLayout->addLayout(buttons);
-    left->setFixedWidth(pixels(this, kNarrowTwips) - 24);
+    left->setFixedWidth(widgets::widthOfTwips(kNarrowTwips, this) - 24);
 
     m_panel = new DocumentEditPanel([this](const QString& sampleNo) {
         bool known = false;
@@ -454,8 +450,8 @@ void frmViewPDF::setPanelShown(bool shown)
 {
     m_panel->setVisible(shown);
     cmd_explain->setText(shown ? QStringLiteral("<<") : QStringLiteral(">>"));
-    setFixedWidth(pixels(this, shown ? kWideTwips : kNarrowTwips));
-    setFixedHeight(pixels(this, 8200));
+    setFixedWidth(widgets::widthOfTwips(shown ? kWideTwips : kNarrowTwips, this));
+    setFixedHeight(widgets::heightOfTwips(8200, this));
 }
 
 void frmViewPDF::centreOnMainWindow()

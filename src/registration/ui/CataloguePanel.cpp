@@ -4,6 +4,7 @@
 #include "widgets/GroupCheckTree.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/QueryTableModel.h"
+#include "widgets/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int kGroupingTab = 0;
 constexpr int kItemsTab = 1;
-
-int pixels(int twips)
-{
-    return twips / 15;
-}
 
 // A catalogue price as the catalogue holds it, without a number format ("300", "12.5").
 QString plainPrice(const std::optional<double>& price)
@@ -65,20 +61,20 @@ QList<widgets::QueryColumn> itemListColumns()
 {
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
     return {
-        {.field = "name", .header = "Item", .width = pixels(1987)},
-        {.field = "code", .header = "Code ", .width = pixels(1386)},
-        {.field = "description", .header = "Description", .width = pixels(1840)},
-        {.field = "method", .header = "Method", .width = pixels(1940)},
-        {.field = "analysts", .header = "Analysts", .width = pixels(2000), .format = analystText},
-        {.field = "price", .header = "Price", .width = pixels(800), .format = trimmedText},
+        {.field = "name", .header = "Item", .width = widgets::widthOfTwips(1987)},
+        {.field = "code", .header = "Code ", .width = widgets::widthOfTwips(1386)},
+        {.field = "description", .header = "Description", .width = widgets::widthOfTwips(1840)},
+        {.field = "method", .header = "Method", .width = widgets::widthOfTwips(1940)},
+        {.field = "analysts", .header = "Analysts", .width = widgets::widthOfTwips(2000), .format = analystText},
+        {.field = "price", .header = "Price", .width = widgets::widthOfTwips(800), .format = trimmedText},
         {.field = "id", .header = "id", .width = 0},
         {.field = "matrix_mrl_id", .header = "matrix_mrl_id", .width = 0},
-        {.field = "mrl", .header = "MRL", .width = pixels(800), .format = limitText},
-        {.field = "hq_loq", .header = "HQ LOQ", .width = pixels(800), .format = limitText},
-        {.field = "unit", .header = "Unit", .width = pixels(1200), .alignment = centre},
+        {.field = "mrl", .header = "MRL", .width = widgets::widthOfTwips(800), .format = limitText},
+        {.field = "hq_loq", .header = "HQ LOQ", .width = widgets::widthOfTwips(800), .format = limitText},
+        {.field = "unit", .header = "Unit", .width = widgets::widthOfTwips(1200), .alignment = centre},
         {.field = "detected", .header = "Detected", .width = 0},
-        {.field = "apply_detection", .header = "Apply Detection", .width = pixels(800), .alignment = centre},
-        {.field = "apply_mrl", .header = "Apply MRL", .width = pixels(800), .alignment = centre},
+        {.field = "apply_detection", .header = "Apply Detection", .width = widgets::widthOfTwips(800), .alignment = centre},
+        {.field = "apply_mrl", .header = "Apply MRL", .width = widgets::widthOfTwips(800), .alignment = centre},
         {.field = "half_mrl", .header = "Half MRL", .width = 0},
     };
 }

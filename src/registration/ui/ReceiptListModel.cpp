@@ -1,5 +1,7 @@
 #include "registration/ui/ReceiptListModel.h"
 
+#include "widgets/Twips.h"
+
 #include <QColor>
 #include <QHeaderView>
 #include <QTreeView>
@@ -55,12 +57,6 @@ const std::array<ColumnLook, kReceiptColumnCount>& columnLooks()
     return looks;
 }
 
-// Twips as pixels at the screen's 96 dots per inch.
-int pixels(int twips)
-{
-    return twips / 15;
-}
-
 } // namespace
 
 ReceiptListModel::ReceiptListModel(QObject* parent) : QAbstractTableModel(parent)
@@ -81,7 +77,7 @@ void ReceiptListModel::showIn(QTreeView* view)
         const int width = columnLooks()[std::size_t(column)].widthTwips;
         view->setColumnHidden(column, width == 0);
         if (width > 0)
-            view->setColumnWidth(column, pixels(width));
+            view->setColumnWidth(column, widgets::widthOfTwips(width, view));
     }
 }
 

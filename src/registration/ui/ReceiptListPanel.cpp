@@ -2,6 +2,7 @@
 
 #include "registration/ui/NamedControl.h"
 #include "registration/ui/ReceiptListModel.h"
+#include "widgets/Twips.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +99,7 @@ std::optional<int> ReceiptListPanel::selectedRowNumber() const
 void ReceiptListPanel::setListHeightTwips(int twips)
 {
     m_heightTwips = twips;
-    LVreceipt->setFixedHeight(twips / 15);
+    LVreceipt->setFixedHeight(widgets::heightOfTwips(twips, LVreceipt));
 }
 
 } // namespace pelmora::registration::ui

@@ -2,6 +2,7 @@
 
 #include "common/ValueText.h"
 #include "registration/MoneyText.h"
+#include "widgets/Twips.h"
 #include "workflow/StatusVocabulary.h"
 
 namespace pelmora::registration::ui {
@@ -121,7 +122,7 @@ void WorkLinesModel::refill()
 
 int WorkLinesModel::columnWidth(int column)
 {
-    return column >= 0 && column < kColumns ? kGridColumns[column].twips / 15 : 0;
+    return column >= 0 && column < kColumns ? widgets::widthOfTwips(kGridColumns[column].twips) : 0;
 }
 
 std::optional<WorkLineRow> WorkLinesModel::lineAt(int row) const

@@ -3,6 +3,7 @@
 #include "registration/CatalogueBrowser.h"
 #include "registration/ui/WorkLinesModel.h"
 #include "widgets/QueryTableModel.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -21,9 +22,9 @@ namespace {
 QList<widgets::QueryColumn> isoMarkColumns()
 {
     return {
-        {.field = "specify_mark", .header = "", .width = 300 / 15},
+        {.field = "specify_mark", .header = "", .width = widgets::widthOfTwips(300)},
         {.field = "id", .header = "id", .width = 0},
-        {.field = "short_name", .header = "Short Name", .width = 1400 / 15},
+        {.field = "short_name", .header = "Short Name", .width = widgets::widthOfTwips(1400)},
         {.field = "specify", .header = "Specify", .width = 0},
     };
 }
@@ -64,7 +65,7 @@ WorkLinesPanel::WorkLinesPanel(db::Database& db, const QList<TestLineRecord>& li
     lst_lab_manager1 = new QTreeView(this);
     lst_lab_manager1->setObjectName(QStringLiteral("lst_lab_manager1"));
     lst_lab_manager1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lst_lab_manager1->setFixedWidth(1755 / 15);
+    lst_lab_manager1->setFixedWidth(widgets::widthOfTwips(1755, this));
     m_isoMarks = new widgets::QueryTableModel(isoMarkColumns(), this);
     m_isoMarks->setIdField(QStringLiteral("id"));
     m_isoMarks->setCheckable(true);

@@ -14,6 +14,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "widgets/Twips.h"
 #include "workflow/IsoLinks.h"
 
 #include <QCheckBox>
@@ -96,7 +97,7 @@ void frmGroupitemList::buildLayout()
     layout->addLayout(addRemove);
     layout->addWidget(m_grid, 1);
     layout->addLayout(bottom);
-    resize(sizeHint().expandedTo(QSize(10905 / 15, 8880 / 15)));
+    resize(sizeHint().expandedTo(widgets::sizeOfTwips(10905, 8880, this)));
 
     connect(cmd_selItems, &QPushButton::clicked, this, &frmGroupitemList::cmd_selItems_Click);
     connect(Command2, &QPushButton::clicked, this, &frmGroupitemList::Command2_Click);

@@ -1,5 +1,7 @@
 #include "sampledetail/ui/JobDetailList.h"
 
+#include "widgets/Twips.h"
+
 #include <QHeaderView>
 
 namespace pelmora::sampledetail::ui {
@@ -48,7 +50,7 @@ JobDetailList::JobDetailList(JobDetailColumns columns, QWidget* parent) : QTreeW
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
     for (int i = 0; i < layout.size(); ++i) {
-        header()->resizeSection(i, layout[i].twips * logicalDpiX() / 1440);
+        header()->resizeSection(i, widgets::widthOfTwips(layout[i].twips, this));
         if (layout[i].right)
             headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -15,6 +15,7 @@
 #include "widgets/Prompter.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +30,6 @@
 namespace pelmora::sampledetail::ui {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QString dayText(const QVariant& value)
 {
@@ -60,7 +59,7 @@ QList<widgets::QueryColumn> foundColumns()
     QList<widgets::QueryColumn> out;
     for (const Column& c : columns) {
         widgets::QueryColumn column{.field = QString::fromLatin1(c.field), .header = QString::fromLatin1(c.caption),
-                                    .width = c.twips / kTwipsPerPixel};
+                                    .width = widgets::widthOfTwips(c.twips)};
         if (c.date)
             column.format = dayText;
         out << column;

@@ -1,5 +1,7 @@
 #include "sampledetail/ui/SplitLineList.h"
 
+#include "widgets/Twips.h"
+
 #include <QHeaderView>
 
 namespace pelmora::sampledetail::ui {
@@ -32,7 +34,7 @@ SplitLineList::SplitLineList(Kind kind, QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
     for (int i = 0; i < twips.size(); ++i)
-        header()->resizeSection(i, twips[i] * logicalDpiX() / 1440);
+        header()->resizeSection(i, widgets::widthOfTwips(twips[i], this));
 }
 
 void SplitLineList::showLines(const QList<SplitLine>& lines)

@@ -6,6 +6,7 @@
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
+#include "widgets/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,14 +21,10 @@ using widgets::named;
 
 const QColor kBlue(14, 106, 190);
 
-int pixels(const QWidget* widget, int twips)
-{
-    return twips * widget->logicalDpiX() / 1440;
-}
-
 void place(QWidget* widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(pixels(widget, left), pixels(widget, top), pixels(widget, width), pixels(widget, height));
+    widget->setGeometry(widgets::widthOfTwips(left, widget), widgets::heightOfTwips(top, widget), widgets::widthOfTwips(width, widget),
+                        widgets::heightOfTwips(height, widget));
 }
 
 QFont arialBold(double points)
@@ -72,7 +69,7 @@ frmSamSplit::frmSamSplit(shell::WindowContext& context)
       m_state(context.state), m_subject(context.handOff)
 {
     setWindowTitle(QStringLiteral("Sample"));
-    setFixedSize(pixels(this, 3645), pixels(this, 2880));
+    setFixedSize(widgets::sizeOfTwips(3645, 2880, this));
 
     List1 = named(new QListWidget(this), "List1");
     List1->setFont(arialBold(9));

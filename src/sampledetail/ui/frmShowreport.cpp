@@ -5,20 +5,12 @@
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
+#include "widgets/Twips.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace pelmora::sampledetail::ui {
-
-namespace {
-
-int pixels(const QWidget* widget, int twips)
-{
-    return twips * widget->logicalDpiX() / 1440;
-}
-
-} // namespace
 
 frmShowreport::frmShowreport(shell::WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -37,11 +29,11 @@ frmShowreport::frmShowreport(shell::WindowContext& context)
     LVJobDetail = new JobDetailList(JobDetailColumns::OlderList, this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, pixels(this, 120), 0, 0);
+    layout->setContentsMargins(0, widgets::heightOfTwips(120, this), 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Label10);
     layout->addWidget(LVJobDetail, 1);
-    setFixedSize(pixels(this, 10635), pixels(this, 6585));
+    setFixedSize(widgets::sizeOfTwips(10635, 6585, this));
 
     LoadSampleLines();
 }

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "tasks/ResultRules.h"
 #include "tasks/TaskCellTexts.h"
+#include "widgets/Twips.h"
 #include "workflow/IsoMarkTexts.h"
 
 #include <QBrush>
@@ -43,8 +44,6 @@ const GridColumn kColumns[TaskGridModel::ColumnCount] = {
     {"Remarks", 1000, kDefault}, {"Analyst", 1400, kDefault}, {"", 0, kDefault}, {"", -1, kDefault},
 };
 
-constexpr int px(int twips) { return twips / 15; }
-
 bool isDateColumn(int column)
 {
     return column == TaskGridModel::ReceiveDate || column == TaskGridModel::DueDate || column == TaskGridModel::ResultDate
@@ -71,7 +70,7 @@ void TaskGridModel::layOut(QTableView* view)
     for (int column = 0; column < ColumnCount; ++column) {
         view->setColumnHidden(column, kColumns[column].twips == 0);
         if (kColumns[column].twips > 0)
-            view->setColumnWidth(column, px(kColumns[column].twips));
+            view->setColumnWidth(column, widgets::widthOfTwips(kColumns[column].twips, view));
     }
 }
 

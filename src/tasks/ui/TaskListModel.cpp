@@ -1,6 +1,7 @@
 #include "tasks/ui/TaskListModel.h"
 
 #include "tasks/TaskCellTexts.h"
+#include "widgets/Twips.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QBrush>
@@ -12,9 +13,6 @@ using widgets::ListSortType;
 using widgets::QueryColumn;
 
 namespace {
-
-// Widths of the old list in twips, at 15 twips a pixel.
-constexpr int px(int twips) { return twips / 15; }
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -29,36 +27,36 @@ QList<QueryColumn> columns()
 {
     const ListSortType date = ListSortType::Date;
     return {
-        {.field = "reception_note", .header = "Reception Note", .width = px(2000), .format = trimmed},
-        {.field = {}, .header = "Apply Detection", .width = px(1000), .alignment = kCentre},
-        {.field = {}, .header = "Apply MRL", .width = px(1001), .alignment = kCentre},
-        {.field = {}, .header = "ISO", .width = px(600)},
-        {.field = "receive_date", .header = "Receive Date", .width = px(1190), .sort = date, .format = day},
-        {.field = "batch_no", .header = "Batch No", .width = px(1240), .format = trimmed},
-        {.field = "sample_no", .header = "Sample ID", .width = px(1040)},
-        {.field = "sample_description", .header = "Sample Description", .width = px(1440)},
-        {.field = "customer_reference", .header = "Customer's Reference", .width = px(1440)},
-        {.field = "due_date", .header = "Due Date", .width = px(1190), .sort = date, .format = day},
-        {.field = "test_item", .header = "Test Item", .width = px(1440), .format = trimmed},
-        {.field = "method_detail", .header = "Method Detail", .width = px(1440), .alignment = kCentre, .format = trimmed},
-        {.field = "mrl_value", .header = "MRL", .width = px(1000), .alignment = kRight, .format = number},
-        {.field = "hq_loq_value", .header = "HQ LOQ", .width = px(1000), .alignment = kRight, .format = number},
-        {.field = "unit_value", .header = "MRL Unit", .width = px(1400), .format = trimmed},
-        {.field = {}, .header = "Detected Num", .width = px(800), .alignment = kRight},
-        {.field = "result", .header = "Result", .width = px(1340), .format = trimmed},
-        {.field = "unit", .header = "Unit", .width = px(1000), .format = trimmed},
-        {.field = "remarks", .header = "Remarks", .width = px(2000), .format = trimmed},
-        {.field = "result_date", .header = "Result Date", .width = px(1800), .sort = date, .format = dayAndTime},
-        {.field = "commence_date", .header = "Commenced date", .width = px(1440), .sort = date, .format = day},
-        {.field = "doc_amt", .header = "Doc. Amt.", .width = px(900), .alignment = kCentre, .format = trimmed},
-        {.field = {}, .header = "File Status", .width = px(1200), .alignment = kCentre},
-        {.field = "team_leader", .header = "Team Leader", .width = px(2440), .format = trimmed},
-        {.field = "approve_result_date", .header = "File Approve Date", .width = px(1800), .alignment = kCentre, .format = dayAndTime},
-        {.field = "piority", .header = "Priority", .width = px(800), .format = trimmed},
-        {.field = "com_code", .header = "Commodity Code/Name", .width = px(1440), .format = trimmed},
-        {.field = "customer", .header = "Customer", .width = px(2300)},
-        {.field = {}, .header = "Status", .width = px(1500)},
-        {.field = "analysts_staff", .header = "Analyst", .width = px(1440), .format = trimmed},
+        {.field = "reception_note", .header = "Reception Note", .width = widgets::widthOfTwips(2000), .format = trimmed},
+        {.field = {}, .header = "Apply Detection", .width = widgets::widthOfTwips(1000), .alignment = kCentre},
+        {.field = {}, .header = "Apply MRL", .width = widgets::widthOfTwips(1001), .alignment = kCentre},
+        {.field = {}, .header = "ISO", .width = widgets::widthOfTwips(600)},
+        {.field = "receive_date", .header = "Receive Date", .width = widgets::widthOfTwips(1190), .sort = date, .format = day},
+        {.field = "batch_no", .header = "Batch No", .width = widgets::widthOfTwips(1240), .format = trimmed},
+        {.field = "sample_no", .header = "Sample ID", .width = widgets::widthOfTwips(1040)},
+        {.field = "sample_description", .header = "Sample Description", .width = widgets::widthOfTwips(1440)},
+        {.field = "customer_reference", .header = "Customer's Reference", .width = widgets::widthOfTwips(1440)},
+        {.field = "due_date", .header = "Due Date", .width = widgets::widthOfTwips(1190), .sort = date, .format = day},
+        {.field = "test_item", .header = "Test Item", .width = widgets::widthOfTwips(1440), .format = trimmed},
+        {.field = "method_detail", .header = "Method Detail", .width = widgets::widthOfTwips(1440), .alignment = kCentre, .format = trimmed},
+        {.field = "mrl_value", .header = "MRL", .width = widgets::widthOfTwips(1000), .alignment = kRight, .format = number},
+        {.field = "hq_loq_value", .header = "HQ LOQ", .width = widgets::widthOfTwips(1000), .alignment = kRight, .format = number},
+        {.field = "unit_value", .header = "MRL Unit", .width = widgets::widthOfTwips(1400), .format = trimmed},
+        {.field = {}, .header = "Detected Num", .width = widgets::widthOfTwips(800), .alignment = kRight},
+        {.field = "result", .header = "Result", .width = widgets::widthOfTwips(1340), .format = trimmed},
+        {.field = "unit", .header = "Unit", .width = widgets::widthOfTwips(1000), .format = trimmed},
+        {.field = "remarks", .header = "Remarks", .width = widgets::widthOfTwips(2000), .format = trimmed},
+        {.field = "result_date", .header = "Result Date", .width = widgets::widthOfTwips(1800), .sort = date, .format = dayAndTime},
+        {.field = "commence_date", .header = "Commenced date", .width = widgets::widthOfTwips(1440), .sort = date, .format = day},
+        {.field = "doc_amt", .header = "Doc. Amt.", .width = widgets::widthOfTwips(900), .alignment = kCentre, .format = trimmed},
+        {.field = {}, .header = "File Status", .width = widgets::widthOfTwips(1200), .alignment = kCentre},
+        {.field = "team_leader", .header = "Team Leader", .width = widgets::widthOfTwips(2440), .format = trimmed},
+        {.field = "approve_result_date", .header = "File Approve Date", .width = widgets::widthOfTwips(1800), .alignment = kCentre, .format = dayAndTime},
+        {.field = "piority", .header = "Priority", .width = widgets::widthOfTwips(800), .format = trimmed},
+        {.field = "com_code", .header = "Commodity Code/Name", .width = widgets::widthOfTwips(1440), .format = trimmed},
+        {.field = "customer", .header = "Customer", .width = widgets::widthOfTwips(2300)},
+        {.field = {}, .header = "Status", .width = widgets::widthOfTwips(1500)},
+        {.field = "analysts_staff", .header = "Analyst", .width = widgets::widthOfTwips(1440), .format = trimmed},
     };
 }
 

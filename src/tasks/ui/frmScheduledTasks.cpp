@@ -20,6 +20,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "widgets/Twips.h"
 #include "workflow/IsoMarkTexts.h"
 
 #include <QComboBox>
@@ -411,7 +412,7 @@ void frmScheduledTasks::Command2_Click()
     auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
     if (sub && sub->mdiArea()) {
         const QSize area = sub->mdiArea()->viewport()->size();
-        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2 + 110 / 15));
+        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2 + widgets::heightOfTwips(110, sub)));
     }
 }
 
