@@ -2,33 +2,17 @@
 
 #include "widgets/KeyFilter.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace pelmora::widgets {
 
-namespace {
-
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
-
-MarkedGridDelegate::MarkedGridDelegate(MarkedGridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+MarkedGridDelegate::MarkedGridDelegate(MarkedGridModel* model, QObject* parent) : CellEditorDelegate(parent), m_model(model) {}
 
 QWidget* MarkedGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     QWidget* editor = nullptr;
-    auto* self = const_cast<MarkedGridDelegate*>(this);
     switch (editorKind(index.column())) {
     case EditorKind::List: {
         auto* list = new QComboBox(parent);
@@ -38,7 +22,6 @@ QWidget* MarkedGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         for (const MarkedGridCell& entry : listEntries(index.column()))
             list->addItem(entry.text, entry.key);
-        list->lineEdit()->installEventFilter(self);
         editor = list;
         break;
     }
@@ -67,13 +50,12 @@ QWidget* MarkedGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     case EditorKind::None:
         return nullptr;
     }
-    m_cells.insert(editor, index);
-    return editor;
+    return track(editor, index);
 }
 
 void MarkedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (m_closing.contains(editor))
+    if (isFinished(editor))
         return;
     const QString text = m_model->cell(index.row(), index.column());
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
@@ -88,18 +70,15 @@ void MarkedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 
 void MarkedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
-    if (m_closing.contains(editor) || !index.isValid())
+    if (isFinished(editor) || !index.isValid())
         return;
-    const_cast<MarkedGridDelegate*>(this)->left(editor, m_cells.value(editor, index));
+    const_cast<MarkedGridDelegate*>(this)->left(editor, cellOf(editor, index));
 }
 
-void MarkedGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+bool MarkedGridDelegate::leaving(QWidget* editor, const QModelIndex& cell)
 {
-    if (auto* list = qobject_cast<QComboBox*>(editor))
-        list->lineEdit()->removeEventFilter(const_cast<MarkedGridDelegate*>(this));
-    m_cells.remove(editor);
-    m_closing.remove(editor);
-    QStyledItemDelegate::destroyEditor(editor, index);
+    left(editor, cell);
+    return true;
 }
 
 QString MarkedGridDelegate::editorText(QWidget* editor)
@@ -128,43 +107,6 @@ std::optional<MarkedGridCell> MarkedGridDelegate::entryOf(QWidget* listEditor, c
     if (found < 0)
         return std::nullopt;
     return MarkedGridCell{list->itemText(found), list->itemData(found)};
-}
-
-void MarkedGridDelegate::finish(QWidget* editor)
-{
-    m_closing.insert(editor);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-bool MarkedGridDelegate::eventFilter(QObject* object, QEvent* event)
-{
-    auto* widget = qobject_cast<QWidget*>(object);
-    QWidget* editor = widget && !m_cells.contains(widget) && widget->parentWidget() && m_cells.contains(widget->parentWidget())
-                          ? widget->parentWidget()
-                          : widget;
-    if (!editor || !m_cells.contains(editor))
-        return QStyledItemDelegate::eventFilter(object, event);
-    if (m_closing.contains(editor))
-        return event->type() == QEvent::FocusOut || isEnter(event);
-    if (isEnter(event)) {
-        enterPressed(editor, m_cells.value(editor));
-        return true;
-    }
-    if (editor != object)
-        return false; // the list editor's text box: the list itself handles the rest
-    if (event->type() == QEvent::FocusOut) {
-        // The focus went into the editor's own parts (the drop-down of a list editor): still editing.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
-            return false;
-        for (QWidget* focus = QApplication::focusWidget(); focus; focus = focus->parentWidget()) {
-            if (focus == editor)
-                return false;
-        }
-        left(editor, m_cells.value(editor));
-        finish(editor);
-        return true;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 } // namespace pelmora::widgets

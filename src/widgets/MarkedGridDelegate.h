@@ -1,11 +1,8 @@
 #pragma once
 
+#include "widgets/CellEditorDelegate.h"
 #include "widgets/MarkedGridModel.h"
 
-#include <QHash>
-#include <QPersistentModelIndex>
-#include <QSet>
-#include <QStyledItemDelegate>
 #include <optional>
 
 class QLineEdit;
@@ -14,19 +11,17 @@ namespace pelmora::widgets {
 
 // The cell editors of a marked grid, laid over their cell: a list editor ("txtCell", an editable
 // list whose entries carry their keys), a number editor ("txtCell2", light yellow, at most 255
-// characters, digits and "." only) and a flag editor ("txtCell3", light yellow, one of Y, N, y, n). Each editor commits to the cell it was opened on, whatever cell
-// is current by the time it closes. A screen says which editor a column takes, what its list holds,
-// and what Enter and leaving the editor do; the grid moves its current cell (moveTo) or opens the
-// editor of another cell (editAt) when asked.
-class MarkedGridDelegate : public QStyledItemDelegate {
+// characters, digits and "." only) and a flag editor ("txtCell3", light yellow, one of Y, N, y, n),
+// each committing to the cell it was opened on. A screen says which editor a column takes, what
+// its list holds, and what Enter and leaving the editor do; the grid moves its current cell
+// (moveTo) or opens the editor of another cell (editAt) when asked.
+class MarkedGridDelegate : public CellEditorDelegate {
     Q_OBJECT
 public:
     enum class EditorKind { None, List, Number, Flag };
 
     MarkedGridDelegate(MarkedGridModel* model, QObject* parent);
 
-    // An editor is open over a cell.
-    bool isEditing() const { return !m_cells.isEmpty(); }
     EditorKind kindOf(int column) const { return editorKind(column); }
     MarkedGridModel* model() const { return m_model; }
 
@@ -34,10 +29,8 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     // The view commits an editor (another cell made current): the screen's leaving rules.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 signals:
-    void moveTo(int row, int column);
     // The editor of this cell is to be opened.
     void editAt(int row, int column);
 
@@ -47,8 +40,7 @@ protected:
     virtual QList<MarkedGridCell> listEntries(int column) const = 0;
     // A number or flag editor just made for the column: a screen narrows its length or its keys.
     virtual void prepareEditor(QLineEdit*, int) const {}
-    // Enter in the editor; the screen writes the cell, finishes the editor and moves on.
-    virtual void enterPressed(QWidget* editor, const QModelIndex& cell) = 0;
+    // Enter in the editor (enterPressed): the screen writes the cell, finishes the editor and moves on.
     // The editor is left (the focus went elsewhere): the screen writes the cell it was opened on.
     virtual void left(QWidget* editor, const QModelIndex& cell) = 0;
 
@@ -57,15 +49,11 @@ protected:
     static void clearEditor(QWidget* editor);
     // The list entry whose text is the given one (case ignored), if any.
     static std::optional<MarkedGridCell> entryOf(QWidget* listEditor, const QString& text);
-    // Closes the editor without its leaving rules.
-    void finish(QWidget* editor);
-
-    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    bool leaving(QWidget* editor, const QModelIndex& cell) override;
+
     MarkedGridModel* m_model;
-    mutable QHash<QWidget*, QPersistentModelIndex> m_cells; // the cell each open editor was opened on
-    mutable QSet<QWidget*> m_closing;                         // editors already finished and closing
 };
 
 } // namespace pelmora::widgets

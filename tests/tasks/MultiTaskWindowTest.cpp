@@ -236,6 +236,12 @@ TEST_F(MultiTaskWindowTest, TheEditorsCheckWhatIsTyped)
         EXPECT_EQ(prompter.lastText(), message) << typed.toStdString();
         ASSERT_EQ(editor<QLineEdit>("MaskComDate"), date) << "a refused date keeps its editor";
     }
+    // Leaving with a refused date keeps the editor too, and writes nothing.
+    typeInto(date, day(1));
+    grid()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prompter.lastText() == "Result Date less than Commence Date"; }));
+    ASSERT_EQ(editor<QLineEdit>("MaskComDate"), date);
+    EXPECT_EQ(model()->cell(0, Grid::CommencedDate), "");
     typeInto(date, day(-3));
     QTest::keyClick(date, Qt::Key_Return);
     EXPECT_EQ(model()->cell(0, Grid::CommencedDate), day(-3));

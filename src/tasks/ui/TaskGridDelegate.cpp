@@ -5,11 +5,8 @@
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -29,17 +26,9 @@ bool isDate(int column)
     return column == TaskGridModel::ResultDate || column == TaskGridModel::CommencedDate;
 }
 
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace
 
-TaskGridDelegate::TaskGridDelegate(TaskGridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+TaskGridDelegate::TaskGridDelegate(TaskGridModel* model, QObject* parent) : CellEditorDelegate(parent), m_model(model) {}
 
 void TaskGridDelegate::setLists(const QStringList& resultWords, const QStringList& unitNames)
 {
@@ -58,7 +47,6 @@ QWidget* TaskGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         list->setInsertPolicy(QComboBox::NoInsert);
         list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         list->addItems(column == TaskGridModel::Result ? m_resultWords : m_unitNames);
-        list->lineEdit()->installEventFilter(const_cast<TaskGridDelegate*>(this));
         editor = list;
     } else if (isLimit(column)) {
         auto* box = new QLineEdit(parent);
@@ -74,14 +62,12 @@ QWidget* TaskGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         widgets::SetUpMaskedBox(box, widgets::kDateMask);
         editor = box;
     }
-    if (editor)
-        m_cells.insert(editor, index);
-    return editor;
+    return track(editor, index);
 }
 
 void TaskGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (m_closing.contains(editor))
+    if (isFinished(editor))
         return;
     const QString text = m_model->cell(index.row(), index.column());
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
@@ -133,9 +119,9 @@ void TaskGridDelegate::tellRefusal(TaskGridModel::DateCheck check)
 
 void TaskGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (m_closing.contains(editor) || !index.isValid())
+    if (isFinished(editor) || !index.isValid())
         return;
-    const QModelIndex cell = m_cells.value(editor, index);
+    const QModelIndex cell = cellOf(editor, index);
     const int column = cell.column();
     const QString text = editorText(editor);
     if (column == TaskGridModel::Result) {
@@ -158,9 +144,8 @@ void TaskGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     }
 }
 
-void TaskGridDelegate::enterPressed(QWidget* editor)
+void TaskGridDelegate::enterPressed(QWidget* editor, const QModelIndex& cell)
 {
-    const QModelIndex cell = m_cells.value(editor);
     if (!cell.isValid())
         return;
     const int row = cell.row();
@@ -168,24 +153,24 @@ void TaskGridDelegate::enterPressed(QWidget* editor)
     const QString text = editorText(editor);
     if (column == TaskGridModel::Result) {
         m_model->setData(cell, text);
-        close(editor);
+        finish(editor);
         emit moveTo(row, TaskGridModel::Unit);
     } else if (column == TaskGridModel::Unit) {
         const int entry = unitEntry(text);
         if (entry < 0) {
             widgets::ShowWarning(QStringLiteral("Please select unit from list "));
             m_model->setData(cell, QString());
-            close(editor);
+            finish(editor);
             emit moveTo(row, column);
             return;
         }
         m_model->setData(cell, m_unitNames[entry]);
-        close(editor);
+        finish(editor);
         const bool last = row + 1 >= m_model->rowCount();
         emit moveTo(last ? row : row + 1, last ? column : int(TaskGridModel::Result));
     } else if (isLimit(column)) {
         m_model->setData(cell, text);
-        close(editor);
+        finish(editor);
         emit moveTo(row, column + 1);
     } else if (isDate(column)) {
         if (text.isEmpty())
@@ -196,66 +181,25 @@ void TaskGridDelegate::enterPressed(QWidget* editor)
             return;
         }
         m_model->setData(cell, text);
-        close(editor);
+        finish(editor);
         emit moveTo(row, column + 1);
     }
 }
 
-void TaskGridDelegate::close(QWidget* editor)
+bool TaskGridDelegate::leaving(QWidget* editor, const QModelIndex& cell)
 {
-    m_closing.insert(editor);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-void TaskGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
-{
-    if (auto* list = qobject_cast<QComboBox*>(editor))
-        list->lineEdit()->removeEventFilter(const_cast<TaskGridDelegate*>(this));
-    m_cells.remove(editor);
-    m_closing.remove(editor);
-    QStyledItemDelegate::destroyEditor(editor, index);
-}
-
-bool TaskGridDelegate::eventFilter(QObject* object, QEvent* event)
-{
-    auto* widget = qobject_cast<QWidget*>(object);
-    QWidget* editor = widget && !m_cells.contains(widget) && widget->parentWidget() && m_cells.contains(widget->parentWidget())
-                          ? widget->parentWidget()
-                          : widget;
-    if (!editor || !m_cells.contains(editor))
-        return QStyledItemDelegate::eventFilter(object, event);
-    if (m_closing.contains(editor))
-        return event->type() == QEvent::FocusOut || isEnter(event);
-    if (isEnter(event)) {
-        enterPressed(editor);
-        return true;
-    }
-    if (editor != object)
-        return false; // the list editor's text box: the list itself handles the rest
-    if (event->type() == QEvent::FocusOut) {
-        // The focus went into the editor's own parts (the list of a list editor): still editing.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+    const QString text = editorText(editor);
+    if (isDate(cell.column()) && !text.isEmpty()) {
+        const TaskGridModel::DateCheck check = m_model->checkDate(text, cell.row());
+        if (check != TaskGridModel::DateCheck::Accepted) {
+            // A refused date keeps its editor, its text and the focus.
+            tellRefusal(check);
+            QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
             return false;
-        for (QWidget* focus = QApplication::focusWidget(); focus; focus = focus->parentWidget()) {
-            if (focus == editor)
-                return false;
         }
-        const QModelIndex cell = m_cells.value(editor);
-        const QString text = editorText(editor);
-        if (isDate(cell.column()) && !text.isEmpty()) {
-            const TaskGridModel::DateCheck check = m_model->checkDate(text, cell.row());
-            if (check != TaskGridModel::DateCheck::Accepted) {
-                // A refused date keeps its editor, its text and the focus.
-                tellRefusal(check);
-                QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
-                return true;
-            }
-        }
-        setModelData(editor, m_model, cell);
-        close(editor);
-        return true;
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    setModelData(editor, m_model, cell);
+    return true;
 }
 
 } // namespace pelmora::tasks::ui

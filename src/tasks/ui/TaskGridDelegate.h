@@ -1,12 +1,9 @@
 #pragma once
 
 #include "tasks/ui/TaskGridModel.h"
+#include "widgets/CellEditorDelegate.h"
 
-#include <QDate>
-#include <QPersistentModelIndex>
-#include <QSet>
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 namespace pelmora::tasks::ui {
 
@@ -22,39 +19,28 @@ namespace pelmora::tasks::ui {
 // "Commenced Date is invalid format date ", after today "Result Date less than Commence Date",
 // before the row's receive day "Commence Date  less than  Received Date"; a refused date keeps
 // its editor, its text and the focus; the empty mask empties the row's dates on leaving.
-class TaskGridDelegate : public QStyledItemDelegate {
+class TaskGridDelegate : public widgets::CellEditorDelegate {
     Q_OBJECT
 public:
     TaskGridDelegate(TaskGridModel* model, QObject* parent);
 
     void setLists(const QStringList& resultWords, const QStringList& unitNames);
-    // An editor is open over a cell.
-    bool isEditing() const { return !m_cells.isEmpty(); }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     // Leaving the editor (another cell chosen, the focus gone): the leaving rules above.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
-
-signals:
-    void moveTo(int row, int column);
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    void enterPressed(QWidget* editor, const QModelIndex& cell) override;
+    bool leaving(QWidget* editor, const QModelIndex& cell) override;
     QString editorText(QWidget* editor) const;
     static void tellRefusal(TaskGridModel::DateCheck check);
-    void enterPressed(QWidget* editor);
-    void close(QWidget* editor);
     int unitEntry(const QString& text) const;
 
     TaskGridModel* m_model;
     QStringList m_resultWords;
     QStringList m_unitNames;
-    mutable QHash<QWidget*, QPersistentModelIndex> m_cells; // the cell each open editor was opened on
-    mutable QSet<QWidget*> m_closing;                         // editors already committed and closing
 };
 
 } // namespace pelmora::tasks::ui

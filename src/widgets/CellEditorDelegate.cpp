@@ -1,0 +1,86 @@
+#include "widgets/CellEditorDelegate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace pelmora::widgets {
+
+namespace {
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+CellEditorDelegate::CellEditorDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QWidget* CellEditorDelegate::track(QWidget* editor, const QModelIndex& cell) const
+{
+    if (!editor)
+        return nullptr;
+    if (auto* list = qobject_cast<QComboBox*>(editor); list && list->lineEdit())
+        list->lineEdit()->installEventFilter(const_cast<CellEditorDelegate*>(this));
+    m_cells.insert(editor, cell);
+    return editor;
+}
+
+QModelIndex CellEditorDelegate::cellOf(QWidget* editor, const QModelIndex& fallback) const
+{
+    return m_cells.value(editor, fallback);
+}
+
+void CellEditorDelegate::finish(QWidget* editor)
+{
+    m_closing.insert(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void CellEditorDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor); list && list->lineEdit())
+        list->lineEdit()->removeEventFilter(const_cast<CellEditorDelegate*>(this));
+    m_cells.remove(editor);
+    m_closing.remove(editor);
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    QWidget* editor = widget && !m_cells.contains(widget) && widget->parentWidget() && m_cells.contains(widget->parentWidget())
+                          ? widget->parentWidget()
+                          : widget;
+    if (!editor || !m_cells.contains(editor))
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (m_closing.contains(editor))
+        return event->type() == QEvent::FocusOut || isEnter(event);
+    if (isEnter(event)) {
+        enterPressed(editor, m_cells.value(editor));
+        return true;
+    }
+    if (editor != object)
+        return false; // the list editor's text box: the list itself handles the rest
+    if (event->type() == QEvent::FocusOut) {
+        // The focus went into the editor's own parts (the drop-down of a list editor): still editing.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        for (QWidget* focus = QApplication::focusWidget(); focus; focus = focus->parentWidget()) {
+            if (focus == editor)
+                return false;
+        }
+        if (leaving(editor, m_cells.value(editor)))
+            finish(editor);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace pelmora::widgets
