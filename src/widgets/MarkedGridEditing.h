@@ -1,46 +1,20 @@
 #pragma once
 
-#include <QObject>
-#include <functional>
-
-class QModelIndex;
-class QTableView;
+#include "widgets/GridEditing.h"
 
 namespace pelmora::widgets {
 
 class MarkedGridDelegate;
 
-// The in-place editing of a marked grid, the same on every screen that has one. It lays the view
-// out (the model's columns, one selected cell, no editing started by the view itself), gives the
-// screen's rule a clicked cell, and the current cell when Enter is pressed while no editor is
-// open; the rule opens the cell's editor (editCell), moves on (showCell) or does nothing. It moves
-// to the cells that the delegate asks for, closes an open editor into its own cell when the grid
-// scrolls, and sorts on a double-clicked cell's or header's column.
+// The in-place editing of a marked grid: a GridEditing that lays the view out by the model's
+// columns, sorts with the model and opens the editors that the delegate asks for (editAt).
 //
 //     m_editing = new MarkedGridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
-class MarkedGridEditing : public QObject {
+class MarkedGridEditing : public GridEditing {
     Q_OBJECT
 public:
-    // A clicked cell (byClick) or the current cell on Enter.
-    using CellRule = std::function<void(const QModelIndex& cell, bool byClick)>;
-
-    // The view shows the delegate's model already; the delegate becomes its item delegate.
+    // The view shows the delegate's model already.
     MarkedGridEditing(QTableView* view, MarkedGridDelegate* delegate, CellRule rule);
-
-    // Makes the cell current and opens its editor.
-    void editCell(int row, int column);
-    // Makes the cell current and gives the grid the focus.
-    void showCell(int row, int column);
-    // An open editor commits to the cell it was opened on and closes.
-    void finishEditing();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QTableView* m_view;
-    MarkedGridDelegate* m_delegate;
-    CellRule m_rule;
 };
 
 } // namespace pelmora::widgets

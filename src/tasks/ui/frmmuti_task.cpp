@@ -20,6 +20,7 @@
 #include "widgets/EnterAction.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/GridEditing.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
@@ -31,13 +32,10 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
@@ -102,12 +100,8 @@ void frmmuti_task::build()
     m_model = new TaskGridModel(this);
     fg->setModel(m_model);
     m_delegate = new TaskGridDelegate(m_model, this);
-    fg->setItemDelegate(m_delegate);
-    fg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fg->setSelectionMode(QAbstractItemView::SingleSelection);
-    fg->verticalHeader()->hide();
-    fg->verticalHeader()->setDefaultSectionSize(fg->fontMetrics().height() + 6);
-    fg->horizontalHeader()->setHighlightSections(false);
+    m_editing = new widgets::GridEditing(
+        fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); }, [this](int column) { m_model->sortOn(column); });
     TaskGridModel::layOut(fg);
 
     Check1 = widgets::named(new QCheckBox(QStringLiteral("Check All")), "Check1");
@@ -181,7 +175,6 @@ void frmmuti_task::build()
     }
     m_panel->cmd_st_search->installEventFilter(this);
     m_panel->cbo_task_status->installEventFilter(this);
-    fg->installEventFilter(this);
 
     connect(m_panel->cmd_st_search, &QToolButton::clicked, this, &frmmuti_task::cmd_st_search_Click);
     connect(m_panel->cbo_task_status, &QComboBox::activated, this, [this] {
@@ -189,16 +182,6 @@ void frmmuti_task::build()
             m_statusOnFocus = m_panel->statusText();
             cmd_st_search_Click();
         }
-    });
-    connect(fg, &QTableView::clicked, this, [this](const QModelIndex& index) { actOnCell(index, true); });
-    connect(fg, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { m_model->sortOn(index.column()); });
-    connect(fg->horizontalHeader(), &QHeaderView::sectionDoubleClicked, m_model, &TaskGridModel::sortOn);
-    // An editor is not left over a cell that scrolls away: it commits to its own cell and closes.
-    for (QScrollBar* bar : {fg->verticalScrollBar(), fg->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, &frmmuti_task::finishEditing);
-    connect(m_delegate, &TaskGridDelegate::moveTo, this, [this](int row, int column) {
-        fg->setCurrentIndex(m_model->index(row, column));
-        fg->setFocus(Qt::OtherFocusReason);
     });
     connect(Check1, &QCheckBox::toggled, m_model, &TaskGridModel::setAllMarked);
     connect(Command3, &QToolButton::clicked, this, &frmmuti_task::Command3_Click);
@@ -344,25 +327,11 @@ void frmmuti_task::actOnCell(const QModelIndex& index, bool byClick)
         return;
     if (column == TaskGridModel::ResultDate && (!byClick || !m_gridRights.resultDate))
         return;
-    fg->setCurrentIndex(index);
-    fg->edit(index);
-}
-
-void frmmuti_task::finishEditing()
-{
-    if (m_delegate->isEditing())
-        fg->setFocus(Qt::OtherFocusReason);
+    m_editing->editCell(row, column);
 }
 
 bool frmmuti_task::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == fg && event->type() == QEvent::KeyPress && !m_delegate->isEditing()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            actOnCell(fg->currentIndex(), false);
-            return true;
-        }
-    }
     if (watched == m_panel->cbo_task_status) {
         if (event->type() == QEvent::FocusIn)
             m_statusOnFocus = m_panel->statusText();
@@ -379,7 +348,7 @@ bool frmmuti_task::eventFilter(QObject* watched, QEvent* event)
 
 void frmmuti_task::closeEvent(QCloseEvent* event)
 {
-    finishEditing();
+    m_editing->finishEditing();
     if (m_model->hasEdits() && !widgets::ConfirmDiscardChanges()) {
         event->ignore();
         return;
@@ -391,7 +360,7 @@ void frmmuti_task::Command3_Click()
 {
     if (!m_gridRights.editors)
         return;
-    finishEditing();
+    m_editing->finishEditing();
     using Grid = TaskGridModel;
     static const std::pair<int, const char*> limits[] = {
         {Grid::Lod, "Please enter LOD in fomat number "}, {Grid::Loq, "Please enter LOQ in fomat number "},
@@ -419,8 +388,7 @@ void frmmuti_task::Command3_Click()
             *values[i] = common::ParseNumber(text);
             if (!*values[i]) {
                 widgets::ShowWarning(QString::fromLatin1(limits[i].second));
-                fg->setCurrentIndex(m_model->index(row, limits[i].first));
-                fg->setFocus(Qt::OtherFocusReason);
+                m_editing->showCell(row, limits[i].first);
                 return;
             }
         }
@@ -447,7 +415,7 @@ void frmmuti_task::cmd_resultall_Click()
 {
     if (!m_gridRights.editors)
         return;
-    finishEditing();
+    m_editing->finishEditing();
     using Grid = TaskGridModel;
     const QString unit = dbunit->currentText().trimmed();
     const int unitEntry = unit.isEmpty() ? -1 : dbunit->findText(unit, Qt::MatchFixedString);
@@ -512,7 +480,7 @@ void frmmuti_task::Command2_Click()
 {
     if (!m_gridRights.editors)
         return;
-    finishEditing();
+    m_editing->finishEditing();
     using Grid = TaskGridModel;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (!m_model->isMarked(row))

@@ -23,6 +23,10 @@ class WindowRegistry;
 struct WindowContext;
 }
 
+namespace pelmora::widgets {
+class GridEditing;
+}
+
 namespace pelmora::tasks::ui {
 
 class TaskFilterPanel;
@@ -62,7 +66,6 @@ private:
     // Opens the cell's editor, or turns its mark over, when the rights of the loaded search let
     // the user; a click may turn marks, Enter only opens editors.
     void actOnCell(const QModelIndex& index, bool byClick);
-    void finishEditing();
     TaskUser user() const;
 
     void Command3_Click();
@@ -85,6 +88,7 @@ private:
     QTableView* fg = nullptr;
     TaskGridModel* m_model = nullptr;
     TaskGridDelegate* m_delegate = nullptr;
+    widgets::GridEditing* m_editing = nullptr;
     QCheckBox* Check1 = nullptr;
     QComboBox* dbresult = nullptr;
     QComboBox* dbunit = nullptr;

@@ -1,0 +1,63 @@
+#include "widgets/GridEditing.h"
+
+#include "widgets/CellEditorDelegate.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace pelmora::widgets {
+
+GridEditing::GridEditing(QTableView* view, CellEditorDelegate* delegate, CellRule rule, std::function<void(int column)> sortOn)
+    : QObject(view), m_view(view), m_delegate(delegate), m_rule(std::move(rule))
+{
+    view->setItemDelegate(delegate);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setHighlightSections(false);
+
+    view->installEventFilter(this);
+    connect(view, &QTableView::clicked, this, [this](const QModelIndex& cell) { m_rule(cell, true); });
+    connect(view, &QTableView::doubleClicked, this, [sortOn](const QModelIndex& cell) { sortOn(cell.column()); });
+    connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, sortOn);
+    // An editor is not left over a cell that scrolls away: it commits to its own cell and closes.
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &GridEditing::finishEditing);
+    connect(delegate, &CellEditorDelegate::moveTo, this, &GridEditing::showCell);
+}
+
+void GridEditing::editCell(int row, int column)
+{
+    const QModelIndex cell = m_view->model()->index(row, column);
+    m_view->setCurrentIndex(cell);
+    m_view->edit(cell);
+}
+
+void GridEditing::showCell(int row, int column)
+{
+    m_view->setCurrentIndex(m_view->model()->index(row, column));
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void GridEditing::finishEditing()
+{
+    if (m_delegate->isEditing())
+        m_view->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridEditing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress && !m_delegate->isEditing()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_rule(m_view->currentIndex(), false);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace pelmora::widgets
