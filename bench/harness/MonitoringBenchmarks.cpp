@@ -8,7 +8,9 @@
 //   sort   a header click (reported date, first page sorted by the database) vs the view's rows
 //          ordered by that column, one page long.
 // "selective" (one customer, batch number and sample ID, receive range open) has no floor: its time
-// is the figure. Names carry the laboratory's size: "P3 2y page/SQLite".
+// is the figure. Names carry the laboratory's size: "P3 2y page/SQLite". Each is measured after a
+// warm-up, as on a server that has been running: a laboratory's first read after its copy is a
+// read of the disk.
 
 #include "Benchmarks.h"
 
@@ -141,24 +143,47 @@ const QString kRowsByReportDate = QStringLiteral(
 
 } // namespace
 
-void registerMonitoringBenchmarks(const BenchLaboratory& laboratory, BenchEngine& engine, int yearsSearched)
+void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories)
 {
-    const std::string size = laboratory.size().toStdString();
-    const std::string name = engine.name.toStdString();
-    const Search search{&engine, firstDaySearched(*engine.db, yearsSearched)};
-    BenchEngine* e = &engine;
-    const auto add = [&](const std::string& key, const std::string& operation, auto&& run) {
-        benchmark::RegisterBenchmark((key + " " + size + " " + operation + "/" + name).c_str(), run)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    // The search covers the first laboratory's years on every laboratory.
+    const int yearsSearched = laboratories.front().years;
+    struct Measured {
+        std::string size;
+        std::string engine;
+        Search search;
     };
-    add("P3", "page", [search](benchmark::State& s) { firstPage(s, search); });
-    add("P3", "floor", [search](benchmark::State& s) { bareRows(s, search, kNewestJobsRows); });
-    add("P3c", "count", [search](benchmark::State& s) { count(s, search); });
-    add("P3c", "floor", [search](benchmark::State& s) { bareRows(s, search, kCountSamples); });
-    add("P3s", "sort", [search](benchmark::State& s) { sortByReportDate(s, search); });
-    add("P3s", "floor", [search](benchmark::State& s) { bareRows(s, search, kRowsByReportDate); });
-    add("P3", "selective", [e](benchmark::State& s) { selective(s, *e); });
+    std::vector<Measured> measured;
+    for (BenchLaboratory& laboratory : laboratories) {
+        for (BenchEngine& engine : laboratory.engines)
+            measured.push_back({laboratory.size().toStdString(), engine.name.toStdString(),
+                                Search{&engine, firstDaySearched(*engine.db, yearsSearched)}});
+    }
+    using Run = void (*)(benchmark::State&, const Search&);
+    const std::pair<std::string, Run> steps[] = {
+        {"P3 page", [](benchmark::State& s, const Search& search) { firstPage(s, search); }},
+        {"P3 floor", [](benchmark::State& s, const Search& search) { bareRows(s, search, kNewestJobsRows); }},
+        {"P3c count", [](benchmark::State& s, const Search& search) { count(s, search); }},
+        {"P3c floor", [](benchmark::State& s, const Search& search) { bareRows(s, search, kCountSamples); }},
+        {"P3s sort", [](benchmark::State& s, const Search& search) { sortByReportDate(s, search); }},
+        {"P3s floor", [](benchmark::State& s, const Search& search) { bareRows(s, search, kRowsByReportDate); }},
+        {"P3 selective", [](benchmark::State& s, const Search& search) { selective(s, *search.engine); }},
+    };
+    // Each step runs on every laboratory one after the other, so that the sizes compare under the
+    // same load of the machine; the quick ones give the median of five runs.
+    for (const auto& [step, run] : steps) {
+        const std::string key = step.substr(0, step.find(' '));
+        const std::string operation = step.substr(step.find(' ') + 1);
+        const bool quick = key == "P3";
+        for (const Measured& m : measured) {
+            benchmark::RegisterBenchmark((key + " " + m.size + " " + operation + "/" + m.engine).c_str(),
+                                         [run, search = m.search](benchmark::State& s) { run(s, search); })
+                ->Unit(benchmark::kMillisecond)
+                ->MinWarmUpTime(0.5)
+                ->Repetitions(quick ? 5 : 1)
+                ->ReportAggregatesOnly(quick)
+                ->UseRealTime();
+        }
+    }
 }
 
 } // namespace pelmora::bench
