@@ -96,12 +96,12 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     const auto name = [](const MonitoringStep& step, const QString& size, const QString& engine) {
         return QStringLiteral("%1 %2 %3/%4").arg(QLatin1String(step.key), size, QLatin1String(step.operation), engine);
     };
-    const bool measured = std::any_of(std::begin(kMonitoringSteps), std::end(kMonitoringSteps), [&](const MonitoringStep& step) {
+    const bool anyMeasured = std::any_of(std::begin(kMonitoringSteps), std::end(kMonitoringSteps), [&](const MonitoringStep& step) {
         return std::any_of(sizes.begin(), sizes.end(), [&](const QString& size) {
             return std::any_of(engines.begin(), engines.end(), [&](const QString& engine) { return timeOf(reporter, name(step, size, engine)).has_value(); });
         });
     });
-    if (!measured)
+    if (!anyMeasured)
         return;
     printHeading(out, QStringLiteral("monitoring list, ms"), engines);
     for (const MonitoringStep& step : kMonitoringSteps) {
@@ -109,9 +109,9 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
             QString line = QStringLiteral("%1 %2 %3").arg(QLatin1String(step.key), size, QLatin1String(step.operation)).leftJustified(24);
             bool over = false;
             for (const QString& engine : engines) {
-                const auto measured = timeOf(reporter, name(step, size, engine));
-                line += (measured ? fixed(*measured, 1) : QStringLiteral("-")).leftJustified(12);
-                over = over || (measured && step.milliseconds > 0 && *measured > step.milliseconds);
+                const auto time = timeOf(reporter, name(step, size, engine));
+                line += (time ? fixed(*time, 1) : QStringLiteral("-")).leftJustified(12);
+                over = over || (time && step.milliseconds > 0 && *time > step.milliseconds);
             }
             line += step.milliseconds > 0 ? QStringLiteral("< ") + fixed(step.milliseconds, 0) : QStringLiteral("-");
             out << line << (over ? "   over the goal\n" : "\n");
