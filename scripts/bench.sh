@@ -7,7 +7,9 @@
 #
 # Each engine's laboratory is generated once per (years, seed) by pelmora-datagen and kept in
 # build/release/bench-data (PostgreSQL in a server folder of its own there, started on a free local
-# port for the run and always stopped again); every run works on a copy of it.
+# port for the run and always stopped again); every run works on a copy of it. When the monitoring
+# list (P3) is measured, the laboratory of twice the years is prepared as well: the list is
+# measured on both to show how it grows with the database.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,8 +36,6 @@ cmake --build --preset release --target "${programs[@]}"
 
 data=build/release/bench-data
 mkdir -p "$data"
-name="laboratory_y${years}_s${seed}"
-datagen=(build/release/bench/datagen/pelmora-datagen --years "$years" --seed "$seed")
 work=$(mktemp -d -t pelmora-bench.XXXXXX)
 as_pg=()
 pguser=$(id -un)
@@ -49,16 +49,8 @@ cleanup() {
 trap cleanup EXIT
 
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-unset PELMORA_BENCH_SQLITE PELMORA_BENCH_PG
-
-if [ "$engine" != postgresql ]; then
-  if [ ! -f "$data/$name.db" ]; then
-    "${datagen[@]}" --db "sqlite:$work/generated.db"
-    mv "$work/generated.db" "$data/$name.db"
-  fi
-  cp "$data/$name.db" "$work/laboratory.db"
-  export PELMORA_BENCH_SQLITE="$work/laboratory.db"
-fi
+unset PELMORA_BENCH_SQLITE PELMORA_BENCH_PG PELMORA_BENCH_YEARS
+unset PELMORA_BENCH_GROWN_SQLITE PELMORA_BENCH_GROWN_PG PELMORA_BENCH_GROWN_YEARS
 
 if [ "$engine" != sqlite ]; then
   pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
@@ -82,13 +74,48 @@ if [ "$engine" != sqlite ]; then
     -o "-p $port -k $work -c listen_addresses=127.0.0.1" start >/dev/null
   server="postgresql://$pguser@127.0.0.1:$port"
   psql=("$pgbin/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U "$pguser")
-  if [ "$("${psql[@]}" -tA -d postgres -c "SELECT count(*) FROM pg_database WHERE datname = '$name'")" = 0 ]; then
-    "${psql[@]}" -d postgres -c "DROP DATABASE IF EXISTS ${name}_new" -c "CREATE DATABASE ${name}_new"
-    "${datagen[@]}" --db "$server/${name}_new"
-    "${psql[@]}" -d postgres -c "ALTER DATABASE ${name}_new RENAME TO $name"
+fi
+
+# Generates the laboratory of $1 years unless it is kept already, and hands a working copy of it to
+# the benchmarks in the environment variables named by $2 (PELMORA_BENCH or PELMORA_BENCH_GROWN).
+prepare_laboratory() {
+  local years=$1 variables=$2
+  local name="laboratory_y${years}_s${seed}"
+  local datagen=(build/release/bench/datagen/pelmora-datagen --years "$years" --seed "$seed")
+  export "${variables}_YEARS=$years"
+  if [ "$engine" != postgresql ]; then
+    if [ ! -f "$data/$name.db" ]; then
+      "${datagen[@]}" --db "sqlite:$work/generated.db"
+      mv "$work/generated.db" "$data/$name.db"
+    fi
+    cp "$data/$name.db" "$work/$name.db"
+    export "${variables}_SQLITE=$work/$name.db"
   fi
-  "${psql[@]}" -d postgres -c "DROP DATABASE IF EXISTS bench_work" -c "CREATE DATABASE bench_work TEMPLATE $name"
-  export PELMORA_BENCH_PG="$server/bench_work"
+  if [ "$engine" != sqlite ]; then
+    if [ "$("${psql[@]}" -tA -d postgres -c "SELECT count(*) FROM pg_database WHERE datname = '$name'")" = 0 ]; then
+      "${psql[@]}" -d postgres -c "DROP DATABASE IF EXISTS ${name}_new" -c "CREATE DATABASE ${name}_new"
+      "${datagen[@]}" --db "$server/${name}_new"
+      "${psql[@]}" -d postgres -c "ALTER DATABASE ${name}_new RENAME TO $name"
+    fi
+    "${psql[@]}" -d postgres -c "DROP DATABASE IF EXISTS work_$name" -c "CREATE DATABASE work_$name TEMPLATE $name"
+    export "${variables}_PG=$server/work_$name"
+  fi
+}
+
+# Whether the filter lets the monitoring list's benchmarks run.
+measures_monitoring() {
+  [ -z "$filter" ] && return 0
+  local size
+  for size in "${years}y" "$((years * 2))y"; do
+    printf '%s\n' "P3 $size page/SQLite" "P3 $size page/PostgreSQL" "P3c $size count/SQLite" "P3s $size sort/PostgreSQL" \
+      "P3 $size selective/SQLite" | grep -Eq -- "$filter" && return 0
+  done
+  return 1
+}
+
+prepare_laboratory "$years" PELMORA_BENCH
+if measures_monitoring; then
+  prepare_laboratory "$((years * 2))" PELMORA_BENCH_GROWN
 fi
 
 bench_args=()

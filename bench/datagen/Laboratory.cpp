@@ -76,6 +76,8 @@ LaboratoryReport finish(db::Database& db, const LaboratoryOptions& options, cons
     report.until = options.until;
     report.last = WriteJobHistory(db, random, catalogue, report.from, report.until, options.jobsPerDay, tally);
     db::Migrations::alignIdentities(db);
+    // A site's database has planner statistics; bulk writes leave none until they are gathered.
+    db::execute(db, QStringLiteral("ANALYZE"));
     report.rows = tally.tables();
     report.totalRows = tally.total();
     report.seconds = clock.elapsed() / 1000.0;

@@ -32,9 +32,10 @@ struct LaboratoryReport {
     LastNumbers last;
 };
 
-// Creates or upgrades the schema through the migrations, then fills the database. Throws DbError
-// when the database already holds a laboratory of its own (staff besides the built-in ones), or
-// when a write fails (the month being written is rolled back).
+// Creates or upgrades the schema through the migrations, then fills the database and gathers its
+// planner statistics. Throws DbError when the database already holds a laboratory of its own
+// (staff besides the built-in ones), or when a write fails (the month being written is rolled
+// back).
 LaboratoryReport GenerateLaboratory(db::Database& db, const LaboratoryOptions& options);
 
 // Adds the jobs of options.days (or years) up to options.until on top of the database's own master

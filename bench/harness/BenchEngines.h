@@ -14,10 +14,24 @@ struct BenchEngine {
     std::unique_ptr<db::Database> db;
 };
 
-// The databases named by PELMORA_BENCH_SQLITE (a file path or sqlite: URL) and PELMORA_BENCH_PG
-// (a postgresql:// URL), each holding a generated laboratory that the benchmarks may change
-// (scripts/bench.sh hands them working copies). Without either, a small laboratory is generated
-// into a temporary SQLite file.
+// One generated laboratory on every engine given.
+struct BenchLaboratory {
+    int years = 0;                         // years of work; 0 for the few days generated here
+    std::vector<BenchEngine> engines;
+
+    // "2y", or "days" for the few days generated here.
+    QString size() const;
+};
+
+// The laboratories that the benchmarks run on. The first is named by PELMORA_BENCH_SQLITE (a file
+// path or sqlite: URL) and PELMORA_BENCH_PG (a postgresql:// URL), of PELMORA_BENCH_YEARS years;
+// without either, a small laboratory is generated into a temporary SQLite file. A second, larger
+// one follows when PELMORA_BENCH_GROWN_SQLITE or PELMORA_BENCH_GROWN_PG names it, of
+// PELMORA_BENCH_GROWN_YEARS years: the monitoring list is measured on both to show how it grows.
+// The benchmarks may change every database given (scripts/bench.sh hands them working copies).
+std::vector<BenchLaboratory>& benchLaboratories();
+
+// The first laboratory's engines.
 std::vector<BenchEngine>& benchEngines();
 
 } // namespace pelmora::bench

@@ -7,7 +7,8 @@ namespace pelmora::bench {
 // Each registers its benchmarks, named "<key> <operation>/<engine>", and its floor next to it.
 void registerJobBenchmarks(BenchEngine& engine);
 void registerListBenchmarks(BenchEngine& engine);
-void registerMonitoringBenchmarks(BenchEngine& engine);
+// On every laboratory, named "<key> <size> <operation>/<engine>" ("P3 2y page/SQLite").
+void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories);
 void registerMrlBenchmarks(BenchEngine& engine);
 void registerChangeRequestBenchmarks(BenchEngine& engine);
 void registerCertificateBatchBenchmarks(BenchEngine& engine);

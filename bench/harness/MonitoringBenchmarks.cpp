@@ -1,12 +1,16 @@
-// P3: the monitoring list of the information window over the whole three-year window ("every
-// sample, active only"), each step next to its bare floor on the same view:
+// P3: the monitoring list of the information window, "every sample, active only" received within
+// the first laboratory's years (the whole window when it has none), on every laboratory given: the
+// same search on a laboratory of twice the years shows how the list grows with the database. Each
+// step is measured next to its bare floor on the same view and the same receive range:
 //   page   the first screen (first page, newest received first) vs the view's rows of the newest
 //          jobs read forward-only;
 //   count  the count of samples vs a bare count of the view's (job, sample ID) pairs;
 //   sort   a header click (reported date, first page sorted by the database) vs the view's rows
 //          ordered by that column, one page long.
-// "P3 selective" (one batch number and sample ID, receive range open) has no floor: its time is
-// the figure.
+// "selective" (one customer, batch number and sample ID, receive range open) has no floor: its time
+// is the figure. Names carry the laboratory's size: "P3 2y page/SQLite". Each is measured after a
+// warm-up, as on a server that has been running: a laboratory's first read after its copy is a
+// read of the disk.
 
 #include "Benchmarks.h"
 
@@ -34,26 +38,47 @@ qint64 readAll(db::Query& query)
     return read;
 }
 
-reporting::Condition wholeWindow(db::Database& db)
+// The first receive day of the search: the newest job's day less the years searched.
+std::optional<QDate> firstDaySearched(db::Database& db, int years)
 {
-    return information::BuildMonitoringCriteria(db, information::MonitoringCriteria{}).selection;
+    if (years <= 0)
+        return std::nullopt;
+    db::Query newest(db, QStringLiteral("SELECT max(receive_date) FROM sample_regis"));
+    const QDate last = db::Query::toDate(newest.exec().scalar().value_or(QVariant()));
+    return last.isValid() ? std::optional(last.addYears(-years).addDays(1)) : std::nullopt;
 }
 
-void bareRows(benchmark::State& state, db::Database& db, const QString& sql)
+struct Search {
+    BenchEngine* engine;
+    std::optional<QDate> from;
+
+    reporting::Condition selection() const
+    {
+        information::MonitoringCriteria criteria;
+        criteria.received.from = from;
+        return information::BuildMonitoringCriteria(*engine->db, criteria).selection;
+    }
+};
+
+// A floor's statement over the view's rows received from the search's first day (%1 is where the
+// range goes).
+void bareRows(benchmark::State& state, const Search& search, const QString& sql)
 {
-    db::Query query(db, sql);
+    db::Query query(*search.engine->db, sql.arg(search.from ? QStringLiteral("m.receive_date_order >= :from") : QStringLiteral("1 = 1")));
+    if (search.from)
+        query.bind(QStringLiteral(":from"), QDateTime(*search.from, QTime(0, 0)));
     for (auto _ : state) {
         query.exec();
         benchmark::DoNotOptimize(readAll(query));
     }
 }
 
-void firstPage(benchmark::State& state, BenchEngine& engine)
+void firstPage(benchmark::State& state, const Search& searched)
 {
-    const reporting::Condition selection = wholeWindow(*engine.db);
+    const reporting::Condition selection = searched.selection();
     qint64 rows = 0;
     for (auto _ : state) {
-        MonitoringSearch search(*engine.db, selection);
+        MonitoringSearch search(*searched.engine->db, selection);
         information::MonitoringPage page = search.page({});
         rows = 0;
         while (page.rows.next())
@@ -62,18 +87,18 @@ void firstPage(benchmark::State& state, BenchEngine& engine)
     state.counters["rows"] = double(rows);
 }
 
-void count(benchmark::State& state, BenchEngine& engine)
+void count(benchmark::State& state, const Search& searched)
 {
-    MonitoringSearch search(*engine.db, wholeWindow(*engine.db));
+    MonitoringSearch search(*searched.engine->db, searched.selection());
     qint64 samples = 0;
     for (auto _ : state)
         samples = search.count();
     state.counters["samples"] = double(samples);
 }
 
-void sortByReportDate(benchmark::State& state, BenchEngine& engine)
+void sortByReportDate(benchmark::State& state, const Search& searched)
 {
-    MonitoringSearch search(*engine.db, wholeWindow(*engine.db));
+    MonitoringSearch search(*searched.engine->db, searched.selection());
     information::MonitoringPageRequest request;
     request.sortField = QStringLiteral("report_date");
     for (auto _ : state) {
@@ -86,15 +111,18 @@ void selective(benchmark::State& state, BenchEngine& engine)
 {
     information::MonitoringCriteria criteria;
     {
-        db::Query newest(*engine.db, QStringLiteral("SELECT batch_no, sample_no FROM view_sample_monitoring"
-                                                    " WHERE sample_no <> '' ORDER BY receive_date_order DESC, id DESC LIMIT 1"));
+        db::Query newest(*engine.db, QStringLiteral("SELECT m.batch_no, m.sample_no, m.customer_id, m.customer FROM view_sample_monitoring m"
+                                                    " WHERE m.sample_no <> '' AND m.customer_id IS NOT NULL"
+                                                    " ORDER BY m.receive_date_order DESC, m.id DESC LIMIT 1"));
         newest.exec();
         if (!newest.next()) {
-            state.SkipWithError("no numbered sample in the window");
+            state.SkipWithError("no numbered sample of a customer in the window");
             return;
         }
         criteria.batchNo = newest.text(0);
         criteria.sampleNo = newest.text(1);
+        criteria.customerId = newest.int64(2);
+        criteria.customerText = newest.text(3);
     }
     const reporting::Condition selection = information::BuildMonitoringCriteria(*engine.db, criteria).selection;
     for (auto _ : state) {
@@ -105,29 +133,57 @@ void selective(benchmark::State& state, BenchEngine& engine)
 }
 
 const QString kNewestJobsRows = QStringLiteral(
-    "SELECT m.* FROM view_sample_monitoring m WHERE m.id IN"
-    " (SELECT sr.id FROM sample_regis sr ORDER BY sr.receive_date DESC, sr.id DESC LIMIT %1)").arg(MonitoringSearch::kJobsPerPage);
+    "SELECT m.* FROM (SELECT sr.id FROM sample_regis sr ORDER BY sr.receive_date DESC, sr.id DESC LIMIT ")
+    + QString::number(MonitoringSearch::kJobsPerPage)
+    + QStringLiteral(") newest JOIN view_sample_monitoring m ON m.id = newest.id WHERE %1");
 const QString kCountSamples = QStringLiteral(
-    "SELECT count(*) FROM (SELECT m.id, m.sample_no FROM view_sample_monitoring m GROUP BY m.id, m.sample_no) samples");
+    "SELECT count(*) FROM (SELECT m.id, m.sample_no FROM view_sample_monitoring m WHERE %1 GROUP BY m.id, m.sample_no) samples");
 const QString kRowsByReportDate = QStringLiteral(
-    "SELECT m.* FROM view_sample_monitoring m ORDER BY m.report_date DESC LIMIT %1").arg(MonitoringSearch::kRowsPerPage);
+    "SELECT m.* FROM view_sample_monitoring m WHERE %1 ORDER BY m.report_date DESC LIMIT ") + QString::number(MonitoringSearch::kRowsPerPage);
 
 } // namespace
 
-void registerMonitoringBenchmarks(BenchEngine& engine)
+void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories)
 {
-    const std::string name = engine.name.toStdString();
-    BenchEngine* e = &engine;
-    const auto add = [&](const std::string& label, auto&& run) {
-        benchmark::RegisterBenchmark((label + "/" + name).c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // The search covers the first laboratory's years on every laboratory.
+    const int yearsSearched = laboratories.front().years;
+    struct Measured {
+        std::string size;
+        std::string engine;
+        Search search;
     };
-    add("P3 page", [e](benchmark::State& s) { firstPage(s, *e); });
-    add("P3 floor", [e](benchmark::State& s) { bareRows(s, *e->db, kNewestJobsRows); });
-    add("P3c count", [e](benchmark::State& s) { count(s, *e); });
-    add("P3c floor", [e](benchmark::State& s) { bareRows(s, *e->db, kCountSamples); });
-    add("P3s sort", [e](benchmark::State& s) { sortByReportDate(s, *e); });
-    add("P3s floor", [e](benchmark::State& s) { bareRows(s, *e->db, kRowsByReportDate); });
-    add("P3 selective", [e](benchmark::State& s) { selective(s, *e); });
+    std::vector<Measured> measured;
+    for (BenchLaboratory& laboratory : laboratories) {
+        for (BenchEngine& engine : laboratory.engines)
+            measured.push_back({laboratory.size().toStdString(), engine.name.toStdString(),
+                                Search{&engine, firstDaySearched(*engine.db, yearsSearched)}});
+    }
+    using Run = void (*)(benchmark::State&, const Search&);
+    const std::pair<std::string, Run> steps[] = {
+        {"P3 page", [](benchmark::State& s, const Search& search) { firstPage(s, search); }},
+        {"P3 floor", [](benchmark::State& s, const Search& search) { bareRows(s, search, kNewestJobsRows); }},
+        {"P3c count", [](benchmark::State& s, const Search& search) { count(s, search); }},
+        {"P3c floor", [](benchmark::State& s, const Search& search) { bareRows(s, search, kCountSamples); }},
+        {"P3s sort", [](benchmark::State& s, const Search& search) { sortByReportDate(s, search); }},
+        {"P3s floor", [](benchmark::State& s, const Search& search) { bareRows(s, search, kRowsByReportDate); }},
+        {"P3 selective", [](benchmark::State& s, const Search& search) { selective(s, *search.engine); }},
+    };
+    // Each step runs on every laboratory one after the other, so that the sizes compare under the
+    // same load of the machine; the quick ones give the median of five runs.
+    for (const auto& [step, run] : steps) {
+        const std::string key = step.substr(0, step.find(' '));
+        const std::string operation = step.substr(step.find(' ') + 1);
+        const bool quick = key == "P3";
+        for (const Measured& m : measured) {
+            benchmark::RegisterBenchmark((key + " " + m.size + " " + operation + "/" + m.engine).c_str(),
+                                         [run, search = m.search](benchmark::State& s) { run(s, search); })
+                ->Unit(benchmark::kMillisecond)
+                ->MinWarmUpTime(0.5)
+                ->Repetitions(quick ? 5 : 1)
+                ->ReportAggregatesOnly(quick)
+                ->UseRealTime();
+        }
+    }
 }
 
 } // namespace pelmora::bench

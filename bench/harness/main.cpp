@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <QTextStream>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -16,24 +17,43 @@ using namespace pelmora;
 namespace {
 
 struct Goal {
-    const char* key;
-    const char* operation;
+    QString key;
+    QString operation;
     double limit;   // 0: no goal
 };
 
-const Goal kGoals[] = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"PDF", "report", 0},
-                        {"P3", "page", 0}, {"P3c", "count", 0}, {"P3s", "sort", 0},
-                        {"M1", "load", 0}, {"M1s", "save", 0}, {"M2", "search", 0}, {"M3", "save", 0},
-                        {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"CB", "batch", 1.5}};
+// The monitoring list's steps on one laboratory size, with their time goals in milliseconds.
+struct MonitoringStep {
+    const char* key;
+    const char* operation;
+    double milliseconds;   // 0: no goal
+    double growth;         // the most that the time may grow on the larger laboratory; 0: no goal
+};
+const MonitoringStep kMonitoringSteps[] = {
+    {"P3", "page", 300, 1.2}, {"P3", "selective", 300, 0}, {"P3c", "count", 0, 0}, {"P3s", "sort", 0, 0}};
 
-// Keeps the time per iteration and the counters of every run ("P1 save/SQLite") while the
-// console shows them as usual.
+QList<Goal> ratioGoals(const QStringList& sizes)
+{
+    QList<Goal> goals = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"PDF", "report", 0}};
+    for (const QString& size : sizes) {
+        for (const MonitoringStep& step : kMonitoringSteps) {
+            if (step.operation != QLatin1String("selective"))
+                goals.append({QString::fromLatin1(step.key) + QLatin1Char(' ') + size, QString::fromLatin1(step.operation), 0});
+        }
+    }
+    goals += QList<Goal>{{"M1", "load", 0}, {"M1s", "save", 0}, {"M2", "search", 0}, {"M3", "save", 0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"CB", "batch", 1.5}};
+    return goals;
+}
+
+// Keeps the time per iteration and the counters of every run ("P1 save/SQLite"), the median of a
+// benchmark that repeats, while the console shows them as usual.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred)
                 m_runs[run.run_name.function_name] = run;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -54,26 +74,78 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-// One line per measured operation: its ratio to its floor on every engine, and the goal.
-void printRatios(const RatioReporter& reporter, const QStringList& engines)
+std::optional<double> timeOf(const RatioReporter& reporter, const QString& name)
 {
-    const auto timeOf = [&](const QString& name) -> std::optional<double> {
-        const auto* run = reporter.find(name.toStdString());
-        return run && run->GetAdjustedRealTime() > 0 ? std::optional(run->GetAdjustedRealTime()) : std::nullopt;
-    };
-    QTextStream out(stdout);
-    out << "\n" << QStringLiteral("ratio to the floor").leftJustified(20);
+    const auto* run = reporter.find(name.toStdString());
+    return run && run->GetAdjustedRealTime() > 0 ? std::optional(run->GetAdjustedRealTime()) : std::nullopt;
+}
+
+void printHeading(QTextStream& out, const QString& title, const QStringList& engines)
+{
+    out << "\n" << title.leftJustified(24);
     for (const QString& engine : engines)
         out << engine.leftJustified(12);
     out << "goal\n";
-    for (const Goal& goal : kGoals) {
-        const QString key = QString::fromLatin1(goal.key);
-        QString line = (key + QLatin1Char(' ') + QString::fromLatin1(goal.operation) + QStringLiteral("/floor")).leftJustified(20);
+}
+
+// The monitoring list's times on every laboratory size (the benchmarks' unit is the millisecond)
+// and, with a larger laboratory, how much each grew on it.
+void printMonitoring(const RatioReporter& reporter, const QStringList& engines, const QStringList& sizes)
+{
+    QTextStream out(stdout);
+    const auto name = [](const MonitoringStep& step, const QString& size, const QString& engine) {
+        return QStringLiteral("%1 %2 %3/%4").arg(QLatin1String(step.key), size, QLatin1String(step.operation), engine);
+    };
+    const bool anyMeasured = std::any_of(std::begin(kMonitoringSteps), std::end(kMonitoringSteps), [&](const MonitoringStep& step) {
+        return std::any_of(sizes.begin(), sizes.end(), [&](const QString& size) {
+            return std::any_of(engines.begin(), engines.end(), [&](const QString& engine) { return timeOf(reporter, name(step, size, engine)).has_value(); });
+        });
+    });
+    if (!anyMeasured)
+        return;
+    printHeading(out, QStringLiteral("monitoring list, ms"), engines);
+    for (const MonitoringStep& step : kMonitoringSteps) {
+        for (const QString& size : sizes) {
+            QString line = QStringLiteral("%1 %2 %3").arg(QLatin1String(step.key), size, QLatin1String(step.operation)).leftJustified(24);
+            bool over = false;
+            for (const QString& engine : engines) {
+                const auto time = timeOf(reporter, name(step, size, engine));
+                line += (time ? fixed(*time, 1) : QStringLiteral("-")).leftJustified(12);
+                over = over || (time && step.milliseconds > 0 && *time > step.milliseconds);
+            }
+            line += step.milliseconds > 0 ? QStringLiteral("< ") + fixed(step.milliseconds, 0) : QStringLiteral("-");
+            out << line << (over ? "   over the goal\n" : "\n");
+        }
+    }
+    if (sizes.size() < 2)
+        return;
+    printHeading(out, QStringLiteral("grown %1 / %2").arg(sizes.last(), sizes.first()), engines);
+    for (const MonitoringStep& step : kMonitoringSteps) {
+        QString line = QStringLiteral("%1 %2").arg(QLatin1String(step.key), QLatin1String(step.operation)).leftJustified(24);
+        bool over = false;
+        for (const QString& engine : engines) {
+            const auto base = timeOf(reporter, name(step, sizes.first(), engine));
+            const auto grown = timeOf(reporter, name(step, sizes.last(), engine));
+            line += (base && grown ? fixed(*grown / *base, 2) : QStringLiteral("-")).leftJustified(12);
+            over = over || (base && grown && step.growth > 0 && *grown / *base > step.growth);
+        }
+        line += step.growth > 0 ? QStringLiteral("<= ") + fixed(step.growth, 1) : QStringLiteral("-");
+        out << line << (over ? "   over the goal\n" : "\n");
+    }
+}
+
+// One line per measured operation: its ratio to its floor on every engine, and the goal.
+void printRatios(const RatioReporter& reporter, const QStringList& engines, const QStringList& sizes)
+{
+    QTextStream out(stdout);
+    printHeading(out, QStringLiteral("ratio to the floor"), engines);
+    for (const Goal& goal : ratioGoals(sizes)) {
+        QString line = (goal.key + QLatin1Char(' ') + goal.operation + QStringLiteral("/floor")).leftJustified(24);
         bool any = false;
         bool over = false;
         for (const QString& engine : engines) {
-            const auto measured = timeOf(key + QLatin1Char(' ') + QString::fromLatin1(goal.operation) + QLatin1Char('/') + engine);
-            const auto floor = timeOf(key + QStringLiteral(" floor/") + engine);
+            const auto measured = timeOf(reporter, goal.key + QLatin1Char(' ') + goal.operation + QLatin1Char('/') + engine);
+            const auto floor = timeOf(reporter, goal.key + QStringLiteral(" floor/") + engine);
             QString cell = QStringLiteral("-");
             if (measured && floor) {
                 const double ratio = *measured / *floor;
@@ -90,6 +162,8 @@ void printRatios(const RatioReporter& reporter, const QStringList& engines)
             line += QStringLiteral("   over the goal");
         out << line << "\n";
     }
+    out.flush();
+    printMonitoring(reporter, engines, sizes);
     out << "\nstatements sent\n";
     for (const char* name : {"P1 save", "P2 load"}) {
         for (const QString& engine : engines) {
@@ -114,15 +188,18 @@ int main(int argc, char** argv)
         engines << engine.name;
         bench::registerJobBenchmarks(engine);
         bench::registerListBenchmarks(engine);
-        bench::registerMonitoringBenchmarks(engine);
         bench::registerMrlBenchmarks(engine);
         bench::registerChangeRequestBenchmarks(engine);
         bench::registerCertificateBatchBenchmarks(engine);
     }
+    QStringList sizes;
+    for (const bench::BenchLaboratory& laboratory : bench::benchLaboratories())
+        sizes << laboratory.size();
+    bench::registerMonitoringBenchmarks(bench::benchLaboratories());
     bench::registerReportBenchmarks();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, engines);
+    printRatios(reporter, engines, sizes);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "reporting/ReportError.h"
+#include "workflow/StatusVocabulary.h"
 
 #include <QHash>
 #include <QStringList>
@@ -60,6 +61,18 @@ const QString kSampleOrderOfSamples = QStringLiteral("s.sample_no, s.sample_type
 
 const QString kReceived = QStringLiteral("receive_date");
 
+// The word that the list shows for a status column, for ordering by what the user reads: built
+// from the fixed table of codes and words only (an unknown code shows no word and sorts as empty).
+QString statusWord(const QString& column)
+{
+    QString expression = QStringLiteral("CASE trim(%1)").arg(column);
+    for (const auto& [code, word] : workflow::StatusCodeWords()) {
+        Q_ASSERT(!code.contains(QLatin1Char('\'')) && !word.contains(QLatin1Char('\'')));
+        expression += QStringLiteral(" WHEN '%1' THEN '%2'").arg(code, word);
+    }
+    return expression + QStringLiteral(" END");
+}
+
 // The order of each column of the list other than the receive date, over the samples' rows.
 const QHash<QString, QString>& sortExpressions()
 {
@@ -73,8 +86,8 @@ const QHash<QString, QString>& sortExpressions()
         {"last_approve_date", "s.last_approve_date"},
         {"sendmail_date", "s.sendmail_date"},
         {"piority", "s.piority"},
-        {"status", "s.status"},
-        {"sample_status", "s.sample_status"},
+        {"status", statusWord("s.status")},
+        {"sample_status", statusWord("s.sample_status")},
         {"report_date", "s.report_date"},
         {"customer", "lower(s.customer)"},
         {"inv_no", "lower(s.inv_no)"},
@@ -128,28 +141,44 @@ MonitoringPage MonitoringSearch::page(const MonitoringPageRequest& request)
     return sortedPage(request);
 }
 
+// The next jobs that have a matching row, newest or oldest received first; %1 is the selection,
+// %2 the condition that continues after the last job read, %3 the direction.
+//
+// SQLite walks the receive-date index through the joined rows and stops after the page, or starts
+// from the index of a selective criterion. PostgreSQL, when its estimates of the matching rows are
+// low (a receive range on tables without statistics), would join and sort every matching row
+// instead: there each job of the walk is tested for a matching row, a shape that it stops after
+// the page whatever it believes, and that it still starts from a criterion's index when the
+// criterion is selective.
+const QString kJobWalkJoined = QStringLiteral(
+    "SELECT DISTINCT m.receive_date_order, m.id FROM view_sample_monitoring m"
+    " WHERE (%1)%2 ORDER BY m.receive_date_order %3, m.id %3 LIMIT :jobs");
+const QString kJobWalkTested = QStringLiteral(
+    "SELECT j.receive_date, j.id FROM sample_regis j"
+    " WHERE j.id >= (SELECT cv.sr_filter_3y FROM company_version cv WHERE cv.id = 1)%2"
+    " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = j.id AND (%1))"
+    " ORDER BY j.receive_date %3, j.id %3 LIMIT :jobs");
+
 MonitoringPage MonitoringSearch::jobPage(const MonitoringPageRequest& request)
 {
-    // The page's jobs: the next ones that have a matching row, walked through the receive-date
-    // index from the last job read (a job's receive date and id are compared in the database, at
-    // their stored precision).
-    const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    // The page's jobs, walked through the receive-date index from the last job read (a job's
+    // receive date and id are compared in the database, at their stored precision).
+    const bool tested = m_db.dialect().isPostgres();
     QString after;
     if (request.lastJobId) {
-        after = request.descending
-            ? QStringLiteral(" AND m.receive_date_order <= (SELECT sr.receive_date FROM sample_regis sr WHERE sr.id = :after)"
-                             " AND NOT (m.receive_date_order = (SELECT sr.receive_date FROM sample_regis sr WHERE sr.id = :after)"
-                             " AND m.id >= :after)")
-            : QStringLiteral(" AND m.receive_date_order >= (SELECT sr.receive_date FROM sample_regis sr WHERE sr.id = :after)"
-                             " AND NOT (m.receive_date_order = (SELECT sr.receive_date FROM sample_regis sr WHERE sr.id = :after)"
-                             " AND m.id <= :after)");
+        after = QStringLiteral(" AND %1 %3 (SELECT a.receive_date FROM sample_regis a WHERE a.id = :after)"
+                               " AND NOT (%1 = (SELECT a.receive_date FROM sample_regis a WHERE a.id = :after) AND %2 %4 :after)")
+                    .arg(tested ? QStringLiteral("j.receive_date") : QStringLiteral("m.receive_date_order"),
+                         tested ? QStringLiteral("j.id") : QStringLiteral("m.id"),
+                         request.descending ? QStringLiteral("<=") : QStringLiteral(">="),
+                         request.descending ? QStringLiteral(">=") : QStringLiteral("<="));
     }
+    const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString walk = tested ? kJobWalkTested : kJobWalkJoined;
     // The jobs' statement is gone before the rows' one runs: on PostgreSQL a statement released
     // while another one's rows are pending costs the pending one rows.
     const QList<qint64> ids = [&] {
-        db::Query jobs = prepared(QStringLiteral("SELECT DISTINCT m.receive_date_order, m.id FROM view_sample_monitoring m WHERE (%1)")
-                                  + after
-                                  + QStringLiteral(" ORDER BY m.receive_date_order %1, m.id %1 LIMIT :jobs").arg(direction));
+        db::Query jobs = prepared(walk.arg(QStringLiteral("%1"), after, direction));
         if (request.lastJobId)
             jobs.bind(QStringLiteral(":after"), *request.lastJobId);
         jobs.bind(QStringLiteral(":jobs"), m_jobsPerPage).exec();

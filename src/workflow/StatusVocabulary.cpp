@@ -86,6 +86,14 @@ QString StatusCodeToText(const QString& code)
     return {};
 }
 
+QList<std::pair<QString, QString>> StatusCodeWords()
+{
+    QList<std::pair<QString, QString>> pairs;
+    for (const CodeWord& entry : kCodeToText)
+        pairs.append({QString::fromLatin1(entry.code), QString::fromLatin1(entry.word)});
+    return pairs;
+}
+
 QString StatusTextToCode(const QString& word)
 {
     for (const CodeWord& entry : kTextToCode) {

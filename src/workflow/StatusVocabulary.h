@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // The words of the status codes that jobs, lines, samples, requests and master-data rows carry.
 // The two directions are deliberately not inverses: each keeps the exact words that the screens
@@ -10,6 +13,9 @@ namespace pelmora::workflow {
 // The word of a stored code. Blanks around the code are ignored, the match is exact and
 // case-sensitive; an unknown code, and "Y", give the empty text.
 QString StatusCodeToText(const QString& code);
+
+// Every code that StatusCodeToText knows, with its word.
+QList<std::pair<QString, QString>> StatusCodeWords();
 
 // The code of a word chosen in a list or combo box. No blanks are removed and the match is exact
 // and case-sensitive; it also knows the words "Active", "Inactive", "Yes", "No", "Cancel",

@@ -187,4 +187,31 @@ TEST_F(MonitoringSearchTest, AnotherColumnIsOrderedByTheDatabaseWithEmptyValuesL
     EXPECT_THROW(search.page({.sortField = "line_status", .descending = true, .rowsRead = 0, .lastJobId = {}}), db::DbError) << "a view column that the list does not show";
 }
 
+TEST_F(MonitoringSearchTest, StatusColumnsAreOrderedByTheWordShown)
+{
+    // Codes whose order differs from their words' ("F" Finished before "FA" Final Approved, "R"
+    // Reworked before "RE" Result Entered); a padded code; an unknown code shows no word.
+    const std::pair<const char*, const char*> statuses[] = {{"26/00001", "X"}, {"26/00002", "F"}, {"26/00003", "FA"},
+                                                            {"26/00004", "R "}, {"26/00005", "N"}, {"26/00006", "RE"}};
+    for (const auto& [batch, code] : statuses) {
+        db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = :code WHERE batch_no = :batch"),
+                    {{":code", QString::fromLatin1(code)}, {":batch", QString::fromLatin1(batch)}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_status = :code"
+                                         " WHERE sample_regis_id = (SELECT id FROM sample_regis WHERE batch_no = :batch)"),
+                    {{":code", QString::fromLatin1(code)}, {":batch", QString::fromLatin1(batch)}});
+    }
+    const QStringList byWord = {"JBL26/00001", "JBL26/00003", "JBL26/00003", "JBL26/00002",
+                                "JBL26/00005", "JBL26/00006", "JBI26/00004"};
+    QStringList byWordDescending(byWord.rbegin(), byWord.rend() - 1);
+    byWordDescending << "JBL26/00001";   // no word stays lowest
+    struct Case { const char* field; bool descending; QStringList jobs; };
+    for (const Case& c : {Case{"status", false, byWord}, Case{"status", true, byWordDescending},
+                          Case{"sample_status", false, byWord}, Case{"sample_status", true, byWordDescending}}) {
+        QStringList jobs;
+        for (const QVariantMap& row : monitoringRows(everySample(), c.field, c.descending))
+            jobs << row.value("job_no").toString();
+        EXPECT_EQ(jobs, c.jobs) << c.field << (c.descending ? " descending" : " ascending");
+    }
+}
+
 } // namespace
