@@ -9,13 +9,12 @@
 #include "approval/DetailLineList.h"
 #include "approval/ui/ApprovalLinesModel.h"
 #include "approval/ui/DetailLinesModel.h"
-#include "db/Database.h"
-#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "fixture/BenchDatabase.h"
+#include "fixture/RunBenchmarks.h"
 #include "widgets/QueryTableModel.h"
 
-#include <QCoreApplication>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
@@ -27,48 +26,12 @@ constexpr int kJobs = 3000;
 constexpr int kLinesPerJob = 10;   // 30,000 lines
 constexpr int kItems = 50;
 
-qint64 insert(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {})
-{
-    db::Query q(db, sql + QStringLiteral(" RETURNING id"));
-    for (const auto& [name, value] : values)
-        q.bind(name, value);
-    return q.scalar()->toLongLong();
-}
+using bench::insert;
 
 struct Fixture {
-    std::unique_ptr<db::Database> database;
-    QString schema;
+    bench::BenchDatabase database{QStringLiteral("bench_approval")};
 
-    Fixture()
-    {
-        db::ConnectionSettings settings;
-        if (const auto server = db::ConnectionSettings::fromUrl(qEnvironmentVariable("PELMORA_BENCH_PG"))) {
-            settings = *server;
-            schema = QStringLiteral("bench_approval_%1").arg(QCoreApplication::applicationPid());
-            db::Database admin(settings);
-            admin.open();
-            db::Query(admin, QStringLiteral("CREATE SCHEMA ") + schema).exec();   // a generated name
-            settings.searchPath = schema;
-        } else {
-            settings.sqlitePath = QStringLiteral("file:bench_approval?mode=memory&cache=shared");
-        }
-        database = std::make_unique<db::Database>(settings);
-        database->open();
-        db::Migrations::apply(*database);
-        fill(*database);
-    }
-
-    ~Fixture()
-    {
-        if (schema.isEmpty())
-            return;
-        db::ConnectionSettings admin = database->settings();
-        database.reset();
-        admin.searchPath.clear();
-        db::Database server(admin);
-        server.open();
-        db::Query(server, QStringLiteral("DROP SCHEMA ") + schema + QStringLiteral(" CASCADE")).exec();
-    }
+    Fixture() { fill(database.db()); }
 
     static void fill(db::Database& db)
     {
@@ -126,11 +89,10 @@ struct Fixture {
     }
 };
 
-Fixture* g_fixture = nullptr;
-
 Fixture& fixture()
 {
-    return *g_fixture;
+    static Fixture shared;
+    return shared;
 }
 
 approval::ItemSearch fileWaitingLines()
@@ -145,7 +107,7 @@ approval::ItemSearch fileWaitingLines()
 // The fill's query, run and read to the end with every column, keeping nothing.
 void bareQuery(benchmark::State& state)
 {
-    db::Database& db = *fixture().database;
+    db::Database& db = fixture().database.db();
     int rows = 0;
     for (auto _ : state) {
         db::Query q = approval::ApprovalLinesQuery(db, fileWaitingLines());
@@ -164,7 +126,7 @@ void bareQuery(benchmark::State& state)
 // The fill's query shown in the kit's plain query-fed list, which keeps every value of every row.
 void bareQueryList(benchmark::State& state)
 {
-    db::Database& db = *fixture().database;
+    db::Database& db = fixture().database.db();
     widgets::QueryTableModel list(QList<widgets::QueryColumn>{{.field = "batch_no", .header = "Batch No"}});
     for (auto _ : state) {
         db::Query q = approval::ApprovalLinesQuery(db, fileWaitingLines());
@@ -177,7 +139,7 @@ void bareQueryList(benchmark::State& state)
 // The fill: the lines with their marks and ISO marks, handed to the list's model.
 void listFill(benchmark::State& state)
 {
-    db::Database& db = *fixture().database;
+    db::Database& db = fixture().database.db();
     approval::ui::ApprovalLinesModel model(approval::ApprovalTab::Section);
     for (auto _ : state)
         model.setLines(approval::ReadApprovalLines(db, fileWaitingLines()));
@@ -195,7 +157,7 @@ approval::DetailSearch detailLines()
 // The detail list's query, run and read to the end with every column, keeping nothing.
 void detailBareQuery(benchmark::State& state)
 {
-    db::Database& db = *fixture().database;
+    db::Database& db = fixture().database.db();
     int rows = 0;
     for (auto _ : state) {
         db::Query q = approval::DetailLinesQuery(db, detailLines());
@@ -214,7 +176,7 @@ void detailBareQuery(benchmark::State& state)
 // The detail list's fill: the lines with their marks, handed to its model.
 void detailListFill(benchmark::State& state)
 {
-    db::Database& db = *fixture().database;
+    db::Database& db = fixture().database.db();
     approval::ui::DetailLinesModel model;
     for (auto _ : state)
         model.setLines(approval::ReadDetailLines(db, detailLines()).lines);
@@ -231,11 +193,5 @@ BENCHMARK(detailListFill)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture data;
-    g_fixture = &data;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

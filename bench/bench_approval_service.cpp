@@ -7,12 +7,11 @@
 #include "approval/ApprovalService.h"
 #include "approval/DetailApprovalService.h"
 #include "db/BoundIdList.h"
-#include "db/Database.h"
-#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "fixture/BenchDatabase.h"
+#include "fixture/RunBenchmarks.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace pelmora;
@@ -22,50 +21,14 @@ namespace {
 constexpr int kSamples = 100;
 constexpr int kLinesPerSample = 10;   // 1,000 lines
 
-qint64 insert(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {})
-{
-    db::Query q(db, sql + QStringLiteral(" RETURNING id"));
-    for (const auto& [name, value] : values)
-        q.bind(name, value);
-    return q.scalar()->toLongLong();
-}
+using bench::insert;
 
 struct Fixture {
-    std::unique_ptr<db::Database> database;
-    QString schema;
+    bench::BenchDatabase database{QStringLiteral("bench_approve")};
     std::vector<approval::ApprovalTarget> lines;
     qint64 matrix = 0;
 
-    Fixture()
-    {
-        db::ConnectionSettings settings;
-        if (const auto server = db::ConnectionSettings::fromUrl(qEnvironmentVariable("PELMORA_BENCH_PG"))) {
-            settings = *server;
-            schema = QStringLiteral("bench_approve_%1").arg(QCoreApplication::applicationPid());
-            db::Database admin(settings);
-            admin.open();
-            db::Query(admin, QStringLiteral("CREATE SCHEMA ") + schema).exec();   // a generated name
-            settings.searchPath = schema;
-        } else {
-            settings.sqlitePath = QStringLiteral("file:bench_approve?mode=memory&cache=shared");
-        }
-        database = std::make_unique<db::Database>(settings);
-        database->open();
-        db::Migrations::apply(*database);
-        fill(*database);
-    }
-
-    ~Fixture()
-    {
-        if (schema.isEmpty())
-            return;
-        db::ConnectionSettings admin = database->settings();
-        database.reset();
-        admin.searchPath.clear();
-        db::Database server(admin);
-        server.open();
-        db::Query(server, QStringLiteral("DROP SCHEMA ") + schema + QStringLiteral(" CASCADE")).exec();
-    }
+    Fixture() { fill(database.db()); }
 
     void fill(db::Database& db)
     {
@@ -110,7 +73,7 @@ struct Fixture {
 
     void reset()
     {
-        db::Database& db = *database;
+        db::Database& db = database.db();
         db::Transaction tx(db);
         db::execute(db, QStringLiteral("UPDATE sample_regis_group SET status = 'AR', caution = NULL, detected = NULL, sample_status = NULL,"
                                        " last_approve_by = NULL, last_approve_date = NULL"));
@@ -121,7 +84,11 @@ struct Fixture {
     }
 };
 
-Fixture* g_fixture = nullptr;
+Fixture& fixture()
+{
+    static Fixture shared;
+    return shared;
+}
 
 QString lineWrite(db::Database& db)
 {
@@ -133,13 +100,13 @@ QString lineWrite(db::Database& db)
 // The lines' writes alone, one statement per line, in one transaction.
 void bareLineUpdates(benchmark::State& state)
 {
-    Fixture& f = *g_fixture;
+    Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        db::Transaction tx(*f.database);
-        db::Query update(*f.database, QStringLiteral("UPDATE sample_regis_group SET %1 WHERE id = :id AND status = 'AR'").arg(lineWrite(*f.database)));
+        db::Transaction tx(f.database.db());
+        db::Query update(f.database.db(), QStringLiteral("UPDATE sample_regis_group SET %1 WHERE id = :id AND status = 'AR'").arg(lineWrite(f.database.db())));
         for (const approval::ApprovalTarget& line : f.lines)
             update.bind(QStringLiteral(":id"), line.lineId).exec();
         tx.commit();
@@ -150,7 +117,7 @@ void bareLineUpdates(benchmark::State& state)
 // The lines' writes alone, one statement for all of them.
 void bareSetUpdate(benchmark::State& state)
 {
-    Fixture& f = *g_fixture;
+    Fixture& f = fixture();
     QList<qint64> ids;
     for (const approval::ApprovalTarget& line : f.lines)
         ids << line.lineId;
@@ -158,10 +125,10 @@ void bareSetUpdate(benchmark::State& state)
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        db::Transaction tx(*f.database);
+        db::Transaction tx(f.database.db());
         const db::BoundIdList list(QStringLiteral("id"), ids);
-        db::Query update(*f.database, QStringLiteral("UPDATE sample_regis_group SET %1 WHERE id IN %2 AND status = 'AR'")
-                                          .arg(lineWrite(*f.database), list.placeholders()));
+        db::Query update(f.database.db(), QStringLiteral("UPDATE sample_regis_group SET %1 WHERE id IN %2 AND status = 'AR'")
+                                          .arg(lineWrite(f.database.db()), list.placeholders()));
         list.bindTo(update);
         update.exec();
         tx.commit();
@@ -172,12 +139,12 @@ void bareSetUpdate(benchmark::State& state)
 // The click: line writes, detection counters, roll-ups of jobs and samples, milestones and last approvals.
 void approveResults(benchmark::State& state)
 {
-    Fixture& f = *g_fixture;
+    Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        approval::ApprovalService(*f.database, 1).approveResults(f.lines, approval::ApprovalService::TeamLeaderStamp::Without);
+        approval::ApprovalService(f.database.db(), 1).approveResults(f.lines, approval::ApprovalService::TeamLeaderStamp::Without);
     }
     state.counters["lines"] = double(f.lines.size());
 }
@@ -186,12 +153,12 @@ void approveResults(benchmark::State& state)
 // jobs' test lines, the jobs by role, the samples and the sweep of the approved jobs.
 void detailApproveResults(benchmark::State& state)
 {
-    Fixture& f = *g_fixture;
+    Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        approval::DetailApprovalService(*f.database, 1, QStringLiteral("LM")).approveResults(f.lines);
+        approval::DetailApprovalService(f.database.db(), 1, QStringLiteral("LM")).approveResults(f.lines);
     }
     state.counters["lines"] = double(f.lines.size());
 }
@@ -205,11 +172,5 @@ BENCHMARK(detailApproveResults)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture data;
-    g_fixture = &data;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

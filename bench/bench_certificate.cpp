@@ -1,14 +1,13 @@
 // A certificate of 60 lines with 5 accreditation marks against the unit listing of the
 // configuration screen, both laid out from the templates of the report folder: time per page.
 
-#include "db/Database.h"
-#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "fixture/BenchDatabase.h"
+#include "fixture/RunBenchmarks.h"
 #include "reporting/ReportApplication.h"
 #include "sampledetail/CertificateDocuments.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 using namespace pelmora;
@@ -21,25 +20,15 @@ constexpr int kGroups = 2;
 constexpr int kDetailsPerGroup = 6;  // 48 + 2 x 6 = 60 lines with results
 constexpr int kBodies = 5;
 
-qint64 insert(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {})
-{
-    db::Query q(db, sql + QStringLiteral(" RETURNING id"));
-    for (const auto& [name, value] : values)
-        q.bind(name, value);
-    return q.scalar()->toLongLong();
-}
+using bench::insert;
 
+// On SQLite whatever PELMORA_BENCH_PG names: it measures the layout of the pages, not the engine.
 struct Fixture {
-    std::unique_ptr<db::Database> database;
+    bench::BenchDatabase database{QStringLiteral("bench_certificate"), bench::BenchDatabase::Engine::Sqlite};
 
     Fixture()
     {
-        db::ConnectionSettings settings;
-        settings.sqlitePath = QStringLiteral("file:bench_certificate?mode=memory&cache=shared");
-        database = std::make_unique<db::Database>(settings);
-        database->open();
-        db::Migrations::apply(*database);
-        db::Database& db = *database;
+        db::Database& db = database.db();
         const QString now = db.dialect().nowExpression();
         db::Transaction tx(db);
         for (int i = 0; i < kUnits; ++i)
@@ -103,7 +92,7 @@ void reportPages(benchmark::State& state, int pages)
 void unitListing(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const reporting::ReportApplication application(*f.database, QStringLiteral(PELMORA_REPORTS));
+    const reporting::ReportApplication application(f.database.db(), QStringLiteral(PELMORA_REPORTS));
     int pages = 0;
     for (auto _ : state)
         pages = application.open(QStringLiteral("Master\\unit.rpt"))->render().pageCount();
@@ -113,7 +102,7 @@ void unitListing(benchmark::State& state)
 void certificate(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const reporting::ReportApplication application(*f.database, QStringLiteral(PELMORA_REPORTS));
+    const reporting::ReportApplication application(f.database.db(), QStringLiteral(PELMORA_REPORTS));
     sampledetail::CertificateRequest request;
     request.kind = sampledetail::CertificateKind::WithUValue;
     request.subject = QStringLiteral("62-00001");
@@ -121,7 +110,7 @@ void certificate(benchmark::State& state)
     request.eSignature = true;
     int pages = 0;
     for (auto _ : state) {
-        const reporting::BatchDocument document = sampledetail::CertificateDocuments(*f.database).documents(request).value(0);
+        const reporting::BatchDocument document = sampledetail::CertificateDocuments(f.database.db()).documents(request).value(0);
         pages = document.open(application)->render().pageCount();
     }
     reportPages(state, pages);
@@ -134,11 +123,5 @@ BENCHMARK(certificate)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, bench::BenchApplication::Widgets);
 }

@@ -4,13 +4,12 @@
 // PostgreSQL when PELMORA_BENCH_PG names a server (postgresql://user@host:port/name; the benchmark
 // works in a schema of its own and drops it).
 
-#include "db/Database.h"
-#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "documents/MilestoneSearch.h"
+#include "fixture/BenchDatabase.h"
+#include "fixture/RunBenchmarks.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace pelmora;
@@ -24,48 +23,17 @@ const QDate kFirstDay(2014, 1, 1);
 const QDate kLastDay(2015, 12, 31);
 
 struct Fixture {
-    db::ConnectionSettings settings;
-    std::unique_ptr<db::Database> database;
-    QString schema;
+    bench::BenchDatabase database{QStringLiteral("bench_date_entry")};
 
-    Fixture()
-    {
-        const QString pg = qEnvironmentVariable("PELMORA_BENCH_PG");
-        if (pg.isEmpty()) {
-            settings.sqlitePath = QStringLiteral("file:bench_date_entry?mode=memory&cache=shared");
-        } else {
-            settings = *db::ConnectionSettings::fromUrl(pg);
-            schema = QStringLiteral("bench_date_entry");
-            db::Database admin(settings);
-            admin.open();
-            db::Query(admin, QStringLiteral("DROP SCHEMA IF EXISTS bench_date_entry CASCADE")).exec();
-            db::Query(admin, QStringLiteral("CREATE SCHEMA bench_date_entry")).exec();
-            settings.searchPath = schema;
-        }
-        database = std::make_unique<db::Database>(settings);
-        database->open();
-        db::Migrations::apply(*database);
-        build(*database);
-    }
-
-    ~Fixture()
-    {
-        if (schema.isEmpty())
-            return;
-        database.reset();
-        settings.searchPath.clear();
-        db::Database admin(settings);
-        admin.open();
-        db::Query(admin, QStringLiteral("DROP SCHEMA bench_date_entry CASCADE")).exec();
-    }
+    Fixture() { build(database.db()); }
 
     static void build(db::Database& db)
     {
         const QString now = db.dialect().nowExpression();
         db::Transaction tx(db);
         const auto staff = [&](const char* code, const char* name) {
-            db::Query q(db, QStringLiteral("INSERT INTO staff (code, name, active) VALUES (:c, :n, 'A') RETURNING id"));
-            return q.bind(":c", code).bind(":n", name).scalar()->toLongLong();
+            return bench::insert(db, QStringLiteral("INSERT INTO staff (code, name, active) VALUES (:c, :n, 'A')"),
+                                 {{":c", QString::fromLatin1(code)}, {":n", QString::fromLatin1(name)}});
         };
         const qint64 clerk = staff("CE1", "CERT CLERK");
         const qint64 mailer = staff("CE2", "MAIL ROOM");
@@ -112,7 +80,7 @@ const documents::MilestoneFilter kTwoYears{.receivedFrom = kFirstDay, .receivedT
 
 void searchMilestones(benchmark::State& state)
 {
-    db::Database& db = *fixture().database;
+    db::Database& db = fixture().database.db();
     qsizetype rows = 0;
     for (auto _ : state)
         rows = documents::searchMilestones(db, kTwoYears).size();
@@ -122,7 +90,7 @@ void searchMilestones(benchmark::State& state)
 // The same rows read bare: the view's columns under the same conditions, nothing made of them.
 void bareQuery(benchmark::State& state)
 {
-    db::Database& db = *fixture().database;
+    db::Database& db = fixture().database.db();
     qsizetype rows = 0;
     for (auto _ : state) {
         db::Query q(db, QStringLiteral(
@@ -148,9 +116,5 @@ BENCHMARK(searchMilestones)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

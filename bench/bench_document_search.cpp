@@ -4,14 +4,13 @@
 // PostgreSQL when PELMORA_BENCH_PG names a server (postgresql://user@host:port/name; the benchmark
 // works in a schema of its own and drops it).
 
-#include "db/Database.h"
-#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "documents/DocumentSearch.h"
+#include "fixture/BenchDatabase.h"
+#include "fixture/RunBenchmarks.h"
 #include "widgets/QueryTableModel.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace pelmora;
@@ -30,40 +29,9 @@ QString sampleNo(int n)
 }
 
 struct Fixture {
-    db::ConnectionSettings settings;
-    std::unique_ptr<db::Database> database;
-    QString schema;
+    bench::BenchDatabase database{QStringLiteral("bench_document_search")};
 
-    Fixture()
-    {
-        const QString pg = qEnvironmentVariable("PELMORA_BENCH_PG");
-        if (pg.isEmpty()) {
-            settings.sqlitePath = QStringLiteral("file:bench_document_search?mode=memory&cache=shared");
-        } else {
-            settings = *db::ConnectionSettings::fromUrl(pg);
-            schema = QStringLiteral("bench_document_search");
-            db::Database admin(settings);
-            admin.open();
-            db::Query(admin, QStringLiteral("DROP SCHEMA IF EXISTS bench_document_search CASCADE")).exec();
-            db::Query(admin, QStringLiteral("CREATE SCHEMA bench_document_search")).exec();
-            settings.searchPath = schema;
-        }
-        database = std::make_unique<db::Database>(settings);
-        database->open();
-        db::Migrations::apply(*database);
-        build(*database);
-    }
-
-    ~Fixture()
-    {
-        if (schema.isEmpty())
-            return;
-        database.reset();
-        settings.searchPath.clear();
-        db::Database admin(settings);
-        admin.open();
-        db::Query(admin, QStringLiteral("DROP SCHEMA bench_document_search CASCADE")).exec();
-    }
+    Fixture() { build(database.db()); }
 
     static void build(db::Database& db)
     {
@@ -127,7 +95,7 @@ Fixture& fixture()
 // The window's search, its rows read into the result list's model.
 void windowSearch(benchmark::State& state)
 {
-    db::Database& db = *fixture().database;
+    db::Database& db = fixture().database.db();
     QList<widgets::QueryColumn> columns;
     for (const char* field : {"mask", "sample_no", "method_code", "type", "detected", "file_name", "system_staff", "system_date"})
         columns.append({.field = QString::fromLatin1(field), .header = QString::fromLatin1(field)});
@@ -145,7 +113,7 @@ void windowSearch(benchmark::State& state)
 // statement, the values read and nothing made of them.
 void bareQuery(benchmark::State& state)
 {
-    db::Database& db = *fixture().database;
+    db::Database& db = fixture().database.db();
     qsizetype rows = 0;
     for (auto _ : state) {
         db::Query q(db, QStringLiteral(
@@ -173,9 +141,5 @@ BENCHMARK(windowSearch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -5,12 +5,11 @@
 // server (postgresql://user@host:port/database), in a schema of its own that is dropped afterwards.
 
 #include "approval/JobApproval.h"
-#include "db/Database.h"
-#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "fixture/BenchDatabase.h"
+#include "fixture/RunBenchmarks.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace pelmora;
@@ -21,49 +20,13 @@ constexpr int kJobs = 50;
 constexpr int kSamplesPerJob = 10;
 constexpr int kLinesPerSample = 10;
 
-qint64 insert(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {})
-{
-    db::Query q(db, sql + QStringLiteral(" RETURNING id"));
-    for (const auto& [name, value] : values)
-        q.bind(name, value);
-    return q.scalar()->toLongLong();
-}
+using bench::insert;
 
 struct Fixture {
-    std::unique_ptr<db::Database> database;
-    QString schema;
+    bench::BenchDatabase database{QStringLiteral("bench_jobs")};
     std::vector<approval::JobTarget> jobs;
 
-    Fixture()
-    {
-        db::ConnectionSettings settings;
-        if (const auto server = db::ConnectionSettings::fromUrl(qEnvironmentVariable("PELMORA_BENCH_PG"))) {
-            settings = *server;
-            schema = QStringLiteral("bench_jobs_%1").arg(QCoreApplication::applicationPid());
-            db::Database admin(settings);
-            admin.open();
-            db::Query(admin, QStringLiteral("CREATE SCHEMA ") + schema).exec();   // a generated name
-            settings.searchPath = schema;
-        } else {
-            settings.sqlitePath = QStringLiteral("file:bench_jobs?mode=memory&cache=shared");
-        }
-        database = std::make_unique<db::Database>(settings);
-        database->open();
-        db::Migrations::apply(*database);
-        fill(*database);
-    }
-
-    ~Fixture()
-    {
-        if (schema.isEmpty())
-            return;
-        db::ConnectionSettings admin = database->settings();
-        database.reset();
-        admin.searchPath.clear();
-        db::Database server(admin);
-        server.open();
-        db::Query(server, QStringLiteral("DROP SCHEMA ") + schema + QStringLiteral(" CASCADE")).exec();
-    }
+    Fixture() { fill(database.db()); }
 
     void fill(db::Database& db)
     {
@@ -109,7 +72,7 @@ struct Fixture {
 
     void reset()
     {
-        db::Database& db = *database;
+        db::Database& db = database.db();
         db::Transaction tx(db);
         db::execute(db, QStringLiteral("UPDATE sample_regis_group SET status = 'SE', result = NULL, unit = NULL, sample_status = NULL"));
         db::execute(db, QStringLiteral("UPDATE sample_regis SET status = 'SE'"));
@@ -118,14 +81,18 @@ struct Fixture {
     }
 };
 
-Fixture* g_fixture = nullptr;
+Fixture& fixture()
+{
+    static Fixture shared;
+    return shared;
+}
 
 // The jobs' writes alone, prepared once: per job, in one transaction, the service items of both line
 // tables approved, the other lines of both tables started, and the job started.
 void bareJobUpdates(benchmark::State& state)
 {
-    Fixture& f = *g_fixture;
-    db::Database& db = *f.database;
+    Fixture& f = fixture();
+    db::Database& db = f.database.db();
     const QString now = db.dialect().nowExpression();
     const QString ofJob[] = {QStringLiteral("sample_regis_id = :job"),
                              QStringLiteral("sample_regis_group_id IN (SELECT id FROM sample_regis_group WHERE sample_regis_id = :job)")};
@@ -162,12 +129,12 @@ void bareJobUpdates(benchmark::State& state)
 // The click: per job the service items, the other lines, the job, the samples' milestones and statuses.
 void approveAssignments(benchmark::State& state)
 {
-    Fixture& f = *g_fixture;
+    Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        approval::JobApproval service(*f.database, 1);
+        approval::JobApproval service(f.database.db(), 1);
         for (const approval::JobTarget& target : f.jobs)
             service.approveAssignment(target);
     }
@@ -181,11 +148,5 @@ BENCHMARK(approveAssignments)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture data;
-    g_fixture = &data;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

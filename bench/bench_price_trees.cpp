@@ -5,12 +5,11 @@
 // the benchmark works in a schema of its own and drops it).
 
 #include "commerce/PriceCatalogue.h"
-#include "db/Database.h"
-#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "fixture/BenchDatabase.h"
+#include "fixture/RunBenchmarks.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace pelmora;
@@ -23,47 +22,15 @@ constexpr int kGroups = 800;
 constexpr int kMembers = 6;
 
 struct Fixture {
-    db::ConnectionSettings settings;
-    std::unique_ptr<db::Database> database;
-    QString schema;
+    bench::BenchDatabase database{QStringLiteral("bench_price_trees")};
 
-    Fixture()
-    {
-        const QString pg = qEnvironmentVariable("PELMORA_BENCH_PG");
-        if (pg.isEmpty()) {
-            settings.sqlitePath = QStringLiteral("file:bench_price_trees?mode=memory&cache=shared");
-        } else {
-            settings = *db::ConnectionSettings::fromUrl(pg);
-            schema = QStringLiteral("bench_price_trees");
-            db::Database admin(settings);
-            admin.open();
-            db::Query(admin, QStringLiteral("DROP SCHEMA IF EXISTS bench_price_trees CASCADE")).exec();
-            db::Query(admin, QStringLiteral("CREATE SCHEMA bench_price_trees")).exec();
-            settings.searchPath = schema;
-        }
-        database = std::make_unique<db::Database>(settings);
-        database->open();
-        db::Migrations::apply(*database);
-        build(*database);
-    }
-
-    ~Fixture()
-    {
-        if (schema.isEmpty())
-            return;
-        database.reset();
-        settings.searchPath.clear();
-        db::Database admin(settings);
-        admin.open();
-        db::Query(admin, QStringLiteral("DROP SCHEMA bench_price_trees CASCADE")).exec();
-    }
+    Fixture() { build(database.db()); }
 
     static void build(db::Database& db)
     {
         const QString now = db.dialect().nowExpression();
         db::Transaction tx(db);
-        const qint64 method = db::Query(db, QStringLiteral("INSERT INTO method (code, name, active) VALUES ('M1', 'AOAC 999.10', 'A') RETURNING id"))
-                                  .scalar()->toLongLong();
+        const qint64 method = bench::insert(db, QStringLiteral("INSERT INTO method (code, name, active) VALUES ('M1', 'AOAC 999.10', 'A')"));
         QList<qint64> types;
         for (int t = 0; t < kTypes; ++t) {
             db::Query type(db, QStringLiteral("INSERT INTO item_type (code, name) VALUES (:code, :name) RETURNING id"));
@@ -117,7 +84,7 @@ Fixture& fixture()
 
 void groupTree(benchmark::State& state)
 {
-    commerce::PriceCatalogue catalogue(*fixture().database);
+    commerce::PriceCatalogue catalogue(fixture().database.db());
     qsizetype nodes = 0;
     for (auto _ : state) {
         const QList<commerce::PriceTreeCategory> tree = catalogue.groupTree(commerce::GroupTreeMode::Group);
@@ -131,7 +98,7 @@ void groupTree(benchmark::State& state)
 
 void itemTree(benchmark::State& state)
 {
-    commerce::PriceCatalogue catalogue(*fixture().database);
+    commerce::PriceCatalogue catalogue(fixture().database.db());
     qsizetype nodes = 0;
     for (auto _ : state) {
         const QList<commerce::PriceTreeCategory> tree = catalogue.itemTree();
@@ -149,9 +116,5 @@ BENCHMARK(itemTree)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

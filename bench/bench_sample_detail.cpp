@@ -4,10 +4,10 @@
 // (postgresql://user@host:port/name; the benchmark works in a schema of its own and drops it).
 
 #include "common/AppState.h"
-#include "db/Database.h"
-#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "fixture/BenchDatabase.h"
+#include "fixture/RunBenchmarks.h"
 #include "sampledetail/ui/RegisterWindows.h"
 #include "shell/WindowRegistry.h"
 
@@ -23,50 +23,13 @@ constexpr int kGroups = 3;
 constexpr int kDetailsPerGroup = 10;
 const QString kSampleNo = QStringLiteral("62-00150");
 
-qint64 insert(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {})
-{
-    db::Query q(db, sql + QStringLiteral(" RETURNING id"));
-    for (const auto& [name, value] : values)
-        q.bind(name, value);
-    return q.scalar()->toLongLong();
-}
+using bench::insert;
 
 struct Fixture {
-    db::ConnectionSettings settings;
-    std::unique_ptr<db::Database> database;
-    QString schema;
+    bench::BenchDatabase database{QStringLiteral("bench_sample_detail")};
     qint64 jobId = 0;
 
-    Fixture()
-    {
-        const QString pg = qEnvironmentVariable("PELMORA_BENCH_PG");
-        if (pg.isEmpty()) {
-            settings.sqlitePath = QStringLiteral("file:bench_sample_detail?mode=memory&cache=shared");
-        } else {
-            settings = *db::ConnectionSettings::fromUrl(pg);
-            schema = QStringLiteral("bench_sample_detail");
-            db::Database admin(settings);
-            admin.open();
-            db::Query(admin, QStringLiteral("DROP SCHEMA IF EXISTS bench_sample_detail CASCADE")).exec();
-            db::Query(admin, QStringLiteral("CREATE SCHEMA bench_sample_detail")).exec();
-            settings.searchPath = schema;
-        }
-        database = std::make_unique<db::Database>(settings);
-        database->open();
-        db::Migrations::apply(*database);
-        build(*database);
-    }
-
-    ~Fixture()
-    {
-        if (schema.isEmpty())
-            return;
-        database.reset();
-        settings.searchPath.clear();
-        db::Database admin(settings);
-        admin.open();
-        db::Query(admin, QStringLiteral("DROP SCHEMA bench_sample_detail CASCADE")).exec();
-    }
+    Fixture() { build(database.db()); }
 
     void build(db::Database& db)
     {
@@ -127,7 +90,7 @@ void openSampleDetail(benchmark::State& state)
 {
     Fixture& f = fixture();
     common::AppState appState;
-    appState.DbConnection = f.database.get();
+    appState.DbConnection = &f.database.db();
     appState.CurrentRoleCode = QStringLiteral("Cert");
     shell::WindowRegistrar registrar;
     sampledetail::ui::registerWindows(registrar);
@@ -150,11 +113,5 @@ BENCHMARK(openSampleDetail)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, bench::BenchApplication::Widgets);
 }

@@ -8,6 +8,7 @@
 #include "widgets/ListViewSorter.h"
 #include "widgets/RunAction.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QSqlRecord>
@@ -81,6 +82,7 @@ ListSortProxy* QueryTableModel::showIn(QTreeView* view, ListViewSorter& sorter)
         sorter.SetUp(view);
         return nullptr;
     }
+    showAllRows();
     auto* proxy = new ListSortProxy(view);
     proxy->setSourceModel(this);
     view->setModel(proxy);
@@ -92,6 +94,7 @@ ListSortProxy* QueryTableModel::showIn(QTreeView* view, ListViewSorter& sorter)
 
 void QueryTableModel::showUnsortedIn(QTreeView* view)
 {
+    m_allRowsAtOnce = false;
     view->setSortingEnabled(false);
     view->setModel(this);
     prepareList(view);
@@ -104,6 +107,7 @@ ListSortProxy* QueryTableModel::showIn(QTableView* view, ListViewSorter& sorter)
     if (m_pageReader) {
         view->setModel(this);
     } else {
+        showAllRows();
         proxy = new ListSortProxy(view);
         proxy->setSourceModel(this);
         view->setModel(proxy);
@@ -113,6 +117,16 @@ ListSortProxy* QueryTableModel::showIn(QTableView* view, ListViewSorter& sorter)
     applyWidths(view->horizontalHeader());
     sorter.SetUp(view);
     return proxy;
+}
+
+void QueryTableModel::showAllRows()
+{
+    m_allRowsAtOnce = true;
+    if (m_shownRows == m_rowCount)
+        return;
+    beginInsertRows({}, m_shownRows, m_rowCount - 1);
+    m_shownRows = m_rowCount;
+    endInsertRows();
 }
 
 void QueryTableModel::applyWidths(QHeaderView* header) const
@@ -169,6 +183,9 @@ int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant
     const std::size_t width = std::size_t(m_fields.size());
     const QVariant* previous = rows == 0 ? nullptr
         : blocks.back().data() + std::size_t((rows - 1) & (kBlockRows - 1)) * width;
+    // A date or time stored as text is read once for each text of its column: reading one asks the
+    // time zone, and a list repeats few dates many times (every line of a job its receive date).
+    std::vector<QHash<QString, QVariant>> readTexts(width);
     while (query.next()) {
         if ((rows & (kBlockRows - 1)) == 0) {
             blocks.emplace_back();
@@ -177,7 +194,17 @@ int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant
         std::vector<QVariant>& block = blocks.back();
         const QVariant* current = block.data() + block.size();
         for (std::size_t i = 0; i < width; ++i) {
-            QVariant value = typed(query.value(int(i)), m_fieldType[qsizetype(i)]);
+            QVariant value = query.value(int(i));
+            const ListSortType type = m_fieldType[qsizetype(i)];
+            if ((type == ListSortType::Date || type == ListSortType::Time) && value.typeId() == QMetaType::QString) {
+                const QString text = value.toString();
+                auto read = readTexts[i].constFind(text);
+                if (read == readTexts[i].cend())
+                    read = readTexts[i].insert(text, typed(value, type));
+                value = *read;
+            } else {
+                value = typed(value, type);
+            }
             if (previous && value.typeId() == QMetaType::QString && previous[i].typeId() == QMetaType::QString && value == previous[i])
                 value = previous[i];
             block.push_back(std::move(value));
@@ -205,7 +232,7 @@ void QueryTableModel::refill(db::Query& query)
     }
     m_blocks = std::move(blocks);
     m_rowCount = rows;
-    m_shownRows = std::min(rows, kPageRows);
+    m_shownRows = m_allRowsAtOnce ? rows : std::min(rows, kPageRows);
     m_checked.assign(std::size_t(rows), false);
     m_sortKeys.assign(std::size_t(m_columns.size()), {});
     m_morePages = false;

@@ -54,10 +54,12 @@ struct QueryPage {
 };
 using PageReader = std::function<QueryPage(const PageRequest&)>;
 
-// A read-only list filled from one query: rows are read whole when the list is filled, then
-// handed to the view in pages, so that a list of 50,000 rows opens without a pause. Values keep
-// their types (numbers, dates) for sorting and for idAt()/valueAt(); a column declared Date reads
-// dates from either engine. Sort keys are built once per column, when it is first sorted.
+// A read-only list filled from one query: rows are read whole when the list is filled. A sorted
+// list (showIn) hands them all to its sorting proxy at once, which puts them in the order the user
+// chose with one sort; an unsorted list (showUnsortedIn) hands them to the view in pages, so that a
+// list of 50,000 rows opens without a pause. Values keep their types (numbers, dates) for sorting
+// and for idAt()/valueAt(); a column declared Date reads dates from either engine. Sort keys are
+// built once per column, when it is first sorted.
 //
 //     model = new QueryTableModel({
 //         {.field = "batch_no", .header = "Batch No.", .width = 90},
@@ -165,6 +167,8 @@ private:
         return m_blocks[std::size_t(row >> kBlockShift)][std::size_t(row & (kBlockRows - 1)) * std::size_t(m_fields.size()) + std::size_t(field)];
     }
     void applyWidths(QHeaderView* header) const;
+    // From now on every row is shown at once (see m_allRowsAtOnce), also those already read.
+    void showAllRows();
     // Reads the result's columns: which field each shown column and the id take, and how they read.
     void readLayout(const QSqlRecord& record);
     // Reads the rest of a query's rows after those in blocks (rows of them); returns the new count.
@@ -183,6 +187,9 @@ private:
     std::vector<bool> m_checked;
     int m_rowCount = 0;
     int m_shownRows = 0;
+    // Behind a sorting proxy every row is handed over at the fill: the proxy must order all of them
+    // before it shows the first, and rows handed over later would each be sorted in on their own.
+    bool m_allRowsAtOnce = false;
     mutable std::vector<std::vector<QVariant>> m_sortKeys; // per column, built when first sorted
     PageReader m_pageReader;
     QString m_pageErrorTitle;

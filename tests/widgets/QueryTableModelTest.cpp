@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
@@ -95,6 +97,33 @@ TEST_F(QueryTableModelTest, FiftyThousandRowsSortByTypedValuesAndKeepTheirChecks
     EXPECT_TRUE(model.checkedIds().contains(*model.idAt(first)));
     model.setAllChecked(false);
     EXPECT_TRUE(model.checkedIds().isEmpty());
+}
+
+TEST_F(QueryTableModelTest, AFillLongerThanAPageIsSortedWholeOnceInTheUsersOrder)
+{
+    fill(3);
+    sorter.SortBy(0, Qt::AscendingOrder); // the user's order, kept by the next fill
+    // One sort comes with the reset of the fill; a sort after it would change the layout, and rows
+    // handed over later would each be sorted in.
+    QSignalSpy resets(proxy, &QAbstractItemModel::modelReset);
+    QSignalSpy resorts(proxy, &QAbstractItemModel::layoutChanged);
+    QSignalSpy rowsSortedIn(proxy, &QAbstractItemModel::rowsInserted);
+
+    fill(7000); // more rows than an unsorted list hands to its view at a time
+    ASSERT_EQ(proxy->rowCount(), 7000) << "every row is in order before the first is shown";
+    EXPECT_FALSE(proxy->canFetchMore({}));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(resorts.count(), 0);
+    EXPECT_EQ(rowsSortedIn.count(), 0);
+    const QStringList codes = columnTexts(*proxy, 0);
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end())) << codes.first().toStdString();
+
+    QueryTableModel inQueryOrder(QList<QueryColumn>{{.field = "code", .header = "Code"}});
+    QTreeView unsorted;
+    inQueryOrder.showUnsortedIn(&unsorted);
+    db::Query q(db(), kRows);
+    inQueryOrder.refill(q.bind(":rows", 7000).exec());
+    EXPECT_EQ(inQueryOrder.rowCount(), 2000) << "an unsorted list hands its rows over a page at a time";
 }
 
 TEST_F(QueryTableModelTest, RefillingReplacesTheRowsAndClearsTheChecks)
