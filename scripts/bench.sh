@@ -40,8 +40,12 @@ work=$(mktemp -d -t pelmora-bench.XXXXXX)
 as_pg=()
 pguser=$(id -un)
 pgbin=""
+work_databases=()
 cleanup() {
   if [ -n "$pgbin" ]; then
+    for database in "${work_databases[@]}"; do
+      "${psql[@]}" -d postgres -c "DROP DATABASE IF EXISTS $database" >/dev/null 2>&1 || true
+    done
     "${as_pg[@]}" "$pgbin/pg_ctl" -D "$data/pg" -m fast stop >/dev/null 2>&1 || true
   fi
   rm -rf "$work"
@@ -98,6 +102,7 @@ prepare_laboratory() {
       "${psql[@]}" -d postgres -c "ALTER DATABASE ${name}_new RENAME TO $name"
     fi
     "${psql[@]}" -d postgres -c "DROP DATABASE IF EXISTS work_$name" -c "CREATE DATABASE work_$name TEMPLATE $name"
+    work_databases+=("work_$name")
     export "${variables}_PG=$server/work_$name"
   fi
 }

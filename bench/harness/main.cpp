@@ -107,12 +107,16 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     for (const MonitoringStep& step : kMonitoringSteps) {
         for (const QString& size : sizes) {
             QString line = QStringLiteral("%1 %2 %3").arg(QLatin1String(step.key), size, QLatin1String(step.operation)).leftJustified(24);
+            bool any = false;
             bool over = false;
             for (const QString& engine : engines) {
                 const auto time = timeOf(reporter, name(step, size, engine));
                 line += (time ? fixed(*time, 1) : QStringLiteral("-")).leftJustified(12);
+                any = any || time.has_value();
                 over = over || (time && step.milliseconds > 0 && *time > step.milliseconds);
             }
+            if (!any)
+                continue;
             line += step.milliseconds > 0 ? QStringLiteral("< ") + fixed(step.milliseconds, 0) : QStringLiteral("-");
             out << line << (over ? "   over the goal\n" : "\n");
         }
@@ -122,13 +126,17 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     printHeading(out, QStringLiteral("grown %1 / %2").arg(sizes.last(), sizes.first()), engines);
     for (const MonitoringStep& step : kMonitoringSteps) {
         QString line = QStringLiteral("%1 %2").arg(QLatin1String(step.key), QLatin1String(step.operation)).leftJustified(24);
+        bool any = false;
         bool over = false;
         for (const QString& engine : engines) {
             const auto base = timeOf(reporter, name(step, sizes.first(), engine));
             const auto grown = timeOf(reporter, name(step, sizes.last(), engine));
             line += (base && grown ? fixed(*grown / *base, 2) : QStringLiteral("-")).leftJustified(12);
+            any = any || (base && grown);
             over = over || (base && grown && step.growth > 0 && *grown / *base > step.growth);
         }
+        if (!any)
+            continue;
         line += step.growth > 0 ? QStringLiteral("<= ") + fixed(step.growth, 1) : QStringLiteral("-");
         out << line << (over ? "   over the goal\n" : "\n");
     }
