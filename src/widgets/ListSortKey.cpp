@@ -68,6 +68,16 @@ std::pair<QDate, QTime> wallClock(const QVariant& key)
     return {dateTime.date(), dateTime.time()};
 }
 
+// The text of a text key, read in place: a sort compares every key many times over, and
+// QVariant::toString() hands out a counted copy each time.
+QStringView textOf(const QVariant& key, QString& converted)
+{
+    if (key.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(key.constData());
+    converted = key.toString();
+    return converted;
+}
+
 } // namespace
 
 QVariant ListSortKey::build(const QVariant& value, ListSortType type)
@@ -123,8 +133,11 @@ bool ListSortKey::lessThan(const QVariant& leftKey, const QVariant& rightKey)
         return wallClock(leftKey) < wallClock(rightKey);
     case 3:
         return leftKey.toTime() < rightKey.toTime();
-    default:
-        return QString::compare(leftKey.toString(), rightKey.toString(), Qt::CaseInsensitive) < 0;
+    default: {
+        QString leftText;
+        QString rightText;
+        return textOf(leftKey, leftText).compare(textOf(rightKey, rightText), Qt::CaseInsensitive) < 0;
+    }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/ListSortProxy.h"
 
+#include <utility>
+
 namespace pelmora::widgets {
 
 ListSortProxy::ListSortProxy(QObject* parent) : QSortFilterProxyModel(parent)
@@ -26,13 +28,9 @@ ListSortType ListSortProxy::columnSortType(int column) const
 
 void ListSortProxy::setSortTypeOverride(std::optional<ListSortType> type)
 {
-    const bool changed = m_override != type;
+    m_keysChanged = m_keysChanged || m_override != type;
     m_override = type;
     forgetOverrideKeys();
-    // Rows kept in order by the old keys are put in order again: a sort by the same column and
-    // order would otherwise find the list already sorted and leave it.
-    if (changed)
-        invalidate();
 }
 
 void ListSortProxy::forgetOverrideKeys()
@@ -101,6 +99,13 @@ void ListSortProxy::sort(int column, Qt::SortOrder order)
             const QModelIndex shown = mapFromSource(sourceModel()->index(sourceRow, column));
             m_shownRowOf[std::size_t(sourceRow)] = shown.isValid() ? shown.row() : sourceRow;
         }
+    }
+    // Rows kept in order by the old keys are put in order again: the base class would find the
+    // list already sorted by the same column and order, and leave it.
+    const bool sameSort = dynamicSortFilter() && column == sortColumn() && order == sortOrder();
+    if (std::exchange(m_keysChanged, false) && sameSort) {
+        invalidate();
+        return;
     }
     QSortFilterProxyModel::sort(column, order);
 }

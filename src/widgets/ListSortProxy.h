@@ -37,7 +37,8 @@ public:
     QVariant sortKey(const QModelIndex& sourceIndex) const;
 
     // The sort type of the next sorts, in place of the sort column's declared type: its cells are
-    // then read by their text. Empty: the declared types. Set by the list's sorter before it sorts.
+    // then read by their text. Empty: the declared types. Set by the list's sorter before it sorts;
+    // the rows take the new order with that sort.
     void setSortTypeOverride(std::optional<ListSortType> type);
 
     void setSourceModel(QAbstractItemModel* model) override;
@@ -60,6 +61,7 @@ private:
     QSet<int> m_rowNumberColumns;
     std::vector<int> m_shownRowOf;                   // source row -> row shown, when the sort began
     std::optional<ListSortType> m_override;
+    bool m_keysChanged = false;                      // the override changed since the last sort
     // The override's keys of the sort column, by source row: built once, dropped when rows change.
     mutable QList<QVariant> m_overrideKeys;
     mutable int m_overrideColumn = -1;

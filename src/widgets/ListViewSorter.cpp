@@ -125,7 +125,9 @@ void ListViewSorter::setDynamicSorting(bool enabled)
 {
     if (!m_view)
         return;
-    if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(m_view->model()))
+    // Switching it on sorts the list by its last column at once: done only when it was off.
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(m_view->model());
+    if (proxy && proxy->dynamicSortFilter() != enabled)
         proxy->setDynamicSortFilter(enabled);
 }
 

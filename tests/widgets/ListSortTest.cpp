@@ -2,6 +2,7 @@
 #include "widgets/ListSortTreeItem.h"
 #include "widgets/ListViewSorter.h"
 
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
@@ -189,6 +190,17 @@ TEST_F(ListViewSorterTest, NewColumnStartsDescendingAndTheSameColumnFlips)
     expectSorted(2, Qt::AscendingOrder, {"a", "b", "c"});
 }
 
+TEST_F(ListViewSorterTest, EveryClickSortsTheListOnce)
+{
+    sorter.SetUp(&view);
+    QSignalSpy sorts(&proxy, &QAbstractItemModel::layoutChanged);
+    for (int column : {1, 1, 2, 0, 0}) {
+        sorts.clear();
+        clickHeader(column);
+        EXPECT_EQ(sorts.count(), 1) << "column " << column;
+    }
+}
+
 TEST_F(ListViewSorterTest, OneDirectionKeepsTheFilledOrderThenFlipsWithEveryClick)
 {
     sorter.setOneDirection(true);
@@ -234,6 +246,13 @@ TEST(ListViewSorterSetUp, SortsTheFirstColumnByItsTextWhateverTypeItDeclares)
         sorter.Sort(1);
         sorter.Sort(0); // a click on it later sorts by what it declares
         EXPECT_EQ(sorter.currentType(), std::nullopt);
+        if (declared == ListSortType::Plain) {
+            EXPECT_EQ(columnTexts(proxy), QStringList({"The Apple", "cherry", "Banana"}));
+        }
+
+        sorter.SetUp(&view); // by the text again, then the same column and order by what it declares
+        EXPECT_EQ(columnTexts(proxy), QStringList({"cherry", "Banana", "The Apple"}));
+        sorter.SortBy(0, Qt::DescendingOrder);
         if (declared == ListSortType::Plain) {
             EXPECT_EQ(columnTexts(proxy), QStringList({"The Apple", "cherry", "Banana"}));
         }
