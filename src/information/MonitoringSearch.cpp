@@ -144,8 +144,8 @@ MonitoringPage MonitoringSearch::jobPage(const MonitoringPageRequest& request)
                              " AND NOT (m.receive_date_order = (SELECT sr.receive_date FROM sample_regis sr WHERE sr.id = :after)"
                              " AND m.id <= :after)");
     }
-    // The jobs' statement is gone before the rows' one runs: on PostgreSQL a statement released
-    // while another one's rows are pending costs the pending one rows.
+    // The jobs' statement is released before the rows' one runs, so that the page's rows are read
+    // as they arrive and not read ahead whole when it goes.
     const QList<qint64> ids = [&] {
         db::Query jobs = prepared(QStringLiteral("SELECT DISTINCT m.receive_date_order, m.id FROM view_sample_monitoring m WHERE (%1)")
                                   + after
