@@ -134,10 +134,15 @@ QStringList Database::quickCheck()
     QStringList problems;
     Query q(*this, QStringLiteral("PRAGMA quick_check(10)"));
     q.exec();
-    while (q.next()) {
-        const QString line = q.text(0);
-        if (line != QLatin1String("ok"))
-            problems << line;
+    try {
+        while (q.next()) {
+            const QString line = q.text(0);
+            if (line != QLatin1String("ok"))
+                problems << line;
+        }
+    } catch (const DbError& error) {
+        // A check that stops on a page it cannot read has found damage there.
+        problems << error.driverText();
     }
     return problems;
 }

@@ -161,8 +161,9 @@ TEST_F(QueryTest, AnErrorPartWayThroughAListFailsTheReadWhereItStands)
         try {
             while (list.next()) {
                 EXPECT_EQ(list.int64(0), ++read);
-                if (otherStatementBetween && read == 2)
+                if (otherStatementBetween && read == 2) {
                     EXPECT_EQ(count("SELECT count(*) FROM unit WHERE code = 'none'"), 0);
+                }
             }
             ADD_FAILURE() << "the list must fail at its 25th row";
         } catch (const db::DbError& error) {
