@@ -89,6 +89,7 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(m_connectionName);
     m_transactionDepth = 0;
+    m_streaming = nullptr;
 }
 
 bool Database::isOpen() const
@@ -96,7 +97,13 @@ bool Database::isOpen() const
     return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
-QSqlDatabase Database::connection() const
+QSqlDatabase Database::connection()
+{
+    freeConnection(nullptr);
+    return handle();
+}
+
+QSqlDatabase Database::handle() const
 {
     return QSqlDatabase::database(m_connectionName, false);
 }
@@ -117,7 +124,7 @@ void Database::setLockWait(int milliseconds) noexcept
 {
     // A wait that cannot be changed stays as it was; the statements that follow still run.
     if (!m_dialect.isPostgres())
-        QSqlQuery(connection()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+        QSqlQuery(handle()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
 }
 
 QStringList Database::quickCheck()
@@ -127,17 +134,23 @@ QStringList Database::quickCheck()
     QStringList problems;
     Query q(*this, QStringLiteral("PRAGMA quick_check(10)"));
     q.exec();
-    while (q.next()) {
-        const QString line = q.text(0);
-        if (line != QLatin1String("ok"))
-            problems << line;
+    try {
+        while (q.next()) {
+            const QString line = q.text(0);
+            if (line != QLatin1String("ok"))
+                problems << line;
+        }
+    } catch (const DbError& error) {
+        // A check that stops on a page it cannot read has found damage there.
+        problems << error.driverText();
     }
     return problems;
 }
 
 void Database::execRaw(const QString& sql, const char* operation)
 {
-    QSqlQuery q(connection());
+    freeConnection(nullptr);
+    QSqlQuery q(handle());
     if (!q.exec(sql)) {
         noteFailedStatement();
         throw DbError(QString::fromLatin1(operation), q.lastError().text(), sql);
@@ -158,7 +171,8 @@ void Database::reconnectIfLost()
     // the new connection stands and passes the check it stays in doubt, so that the next action
     // tries once more.
     m_mayBeLost = false;
-    if (isOpen() && QSqlQuery(connection()).exec(QStringLiteral("SELECT 1")))
+    freeConnection(nullptr);
+    if (isOpen() && QSqlQuery(handle()).exec(QStringLiteral("SELECT 1")))
         return;
     close();
     m_mayBeLost = true;
@@ -177,7 +191,34 @@ void Database::reconnectIfLost()
 QSqlDatabase Database::connectionForStatement()
 {
     reconnectIfLost();
-    return connection();
+    return handle();
+}
+
+void Database::beginStream(Query* query)
+{
+    // SQLite reads each statement's rows on its own.
+    if (m_dialect.isPostgres())
+        m_streaming = query;
+}
+
+void Database::endStream(const Query* query)
+{
+    if (m_streaming == query)
+        m_streaming = nullptr;
+}
+
+void Database::moveStream(const Query* from, Query* to)
+{
+    if (m_streaming == from)
+        m_streaming = to;
+}
+
+void Database::freeConnection(const Query* next)
+{
+    // A query that runs again gives up its own unread rows.
+    if (!m_streaming || m_streaming == next)
+        return;
+    std::exchange(m_streaming, nullptr)->readRemainingRows();
 }
 
 } // namespace pelmora::db

@@ -11,6 +11,8 @@
 
 namespace pelmora::db {
 
+class Query;
+
 // One database connection with its dialect. The program has one (the connection of the session);
 // tests open as many as they need. Not copyable; every query and transaction names it.
 class Database {
@@ -30,7 +32,9 @@ public:
     const ConnectionSettings& settings() const { return m_settings; }
     Engine engine() const { return m_settings.engine; }
     const Dialect& dialect() const { return m_dialect; }
-    QSqlDatabase connection() const;
+    // The driver's connection, for the driver's own calls (a table's columns), which may run
+    // statements: rows that a Query has not read yet are read ahead first (see freeConnection).
+    QSqlDatabase connection();
 
     // The database server's current local date and time.
     QDateTime serverNow();
@@ -64,13 +68,26 @@ private:
     // is opened again.
     void reconnectIfLost();
     QSqlDatabase connectionForStatement();
+    QSqlDatabase handle() const;
     void noteFailedStatement();
+
+    // PostgreSQL hands a query's rows over one by one, and a connection holds the unread rows of
+    // one statement only: any other statement sent on it discards them. The query whose rows are
+    // still to be read is kept here; before another statement runs, freeConnection() has it read
+    // its remaining rows ahead. A list read to its end without other statements in between is
+    // never held whole in memory.
+    void beginStream(Query* query);
+    void endStream(const Query* query);
+    void moveStream(const Query* from, Query* to);
+    // Before a statement (of `next`, or of the connection itself when nullptr) runs.
+    void freeConnection(const Query* next);
 
     ConnectionSettings m_settings;
     Dialect m_dialect;
     QString m_connectionName;
     int m_transactionDepth = 0;
     bool m_mayBeLost = false;
+    Query* m_streaming = nullptr;
     std::function<void(Database&)> m_reconnectCheck;
 };
 

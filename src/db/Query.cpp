@@ -5,12 +5,32 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <utility>
 
 namespace pelmora::db {
 
 Query::Query(Database& db, const QString& sql) : m_db(db), m_query(db.connectionForStatement()), m_sql(sql)
 {
     m_query.setForwardOnly(true);
+}
+
+Query::~Query()
+{
+    m_db.endStream(this);
+    // PostgreSQL releases a prepared statement with a statement of its own.
+    if (m_prepared)
+        m_db.freeConnection(this);
+}
+
+Query::Query(Query&& other) noexcept
+    : m_db(other.m_db),
+      m_query(std::move(other.m_query)),
+      m_sql(std::move(other.m_sql)),
+      m_values(std::move(other.m_values)),
+      m_prepared(std::exchange(other.m_prepared, false)),
+      m_readAhead(std::exchange(other.m_readAhead, std::nullopt))
+{
+    m_db.moveStream(&other, this);
 }
 
 Query& Query::bind(const QString& placeholder, const QVariant& value)
@@ -33,6 +53,9 @@ Query& Query::bindNull(const QString& placeholder)
 
 Query& Query::exec()
 {
+    m_db.freeConnection(this);
+    m_db.endStream(this);
+    m_readAhead.reset();
     // A statement without values runs as it is (PostgreSQL cannot prepare DDL); every statement
     // with values is prepared and the values are bound.
     bool ok = false;
@@ -52,6 +75,8 @@ Query& Query::exec()
         m_db.noteFailedStatement();
         throw DbError(QStringLiteral("run statement"), m_query.lastError().text(), m_sql);
     }
+    if (m_query.isSelect())
+        m_db.beginStream(this);
     return *this;
 }
 
@@ -73,33 +98,89 @@ qint64 Query::execBatch(const QList<Values>& rows)
 
 bool Query::next()
 {
-    return m_query.next();
+    if (m_readAhead)
+        return nextReadAhead();
+    if (m_query.next())
+        return true;
+    m_db.endStream(this);
+    if (m_query.lastError().isValid()) {
+        m_db.noteFailedStatement();
+        throw DbError(QStringLiteral("read rows"), m_query.lastError().text(), m_sql);
+    }
+    return false;
+}
+
+void Query::readRemainingRows()
+{
+    ReadAhead ahead;
+    ahead.record = m_query.record();
+    const int columns = ahead.record.count();
+    const auto currentRow = [&] {
+        QList<QVariant> row;
+        row.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            row << m_query.value(column);
+        return row;
+    };
+    if (m_query.isValid()) {
+        ahead.rows << currentRow();
+        ahead.at = 0;
+    }
+    while (m_query.next())
+        ahead.rows << currentRow();
+    if (m_query.lastError().isValid())
+        ahead.error = m_query.lastError().text();
+    m_readAhead = std::move(ahead);
+}
+
+bool Query::nextReadAhead()
+{
+    ReadAhead& ahead = *m_readAhead;
+    if (ahead.at + 1 < ahead.rows.size()) {
+        ++ahead.at;
+        return true;
+    }
+    ahead.at = ahead.rows.size();
+    if (!ahead.error.isEmpty()) {
+        m_db.noteFailedStatement();
+        throw DbError(QStringLiteral("read rows"), std::exchange(ahead.error, QString()), m_sql);
+    }
+    return false;
 }
 
 std::optional<QVariant> Query::scalar()
 {
     if (!m_query.isActive())
         exec();
-    if (!m_query.next() || m_query.isNull(0))
+    if (!next() || isNull(0))
         return std::nullopt;
-    return m_query.value(0);
+    return value(0);
 }
 
 QVariant Query::value(int column) const
 {
+    if (m_readAhead)
+        return m_readAhead->rows.value(m_readAhead->at).value(column);
     return m_query.value(column);
+}
+
+int Query::columnIndex(const QString& column) const
+{
+    const int index = m_readAhead ? m_readAhead->record.indexOf(column) : m_query.record().indexOf(column);
+    if (index < 0)
+        throw DbError(QStringLiteral("read column %1").arg(column), QStringLiteral("no such column in the result"), m_sql);
+    return index;
 }
 
 QVariant Query::value(const QString& column) const
 {
-    const int index = m_query.record().indexOf(column);
-    if (index < 0)
-        throw DbError(QStringLiteral("read column %1").arg(column), QStringLiteral("no such column in the result"), m_sql);
-    return m_query.value(index);
+    return value(columnIndex(column));
 }
 
 bool Query::isNull(int column) const
 {
+    if (m_readAhead)
+        return value(column).isNull();
     return m_query.isNull(column);
 }
 

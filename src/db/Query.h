@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -21,9 +22,18 @@ class Database;
 //
 // A statement is prepared once, at its first exec(); binding a placeholder again replaces its
 // value, so that one Query runs many times with new values. execBatch() runs it once per row.
+//
+// Rows are read as they arrive. Other statements may run on the same Database while a query's
+// rows are being read (a lookup per row): on PostgreSQL, where a connection holds only one
+// statement's unread rows, the query then reads its remaining rows ahead first, so that none is
+// lost; next() and value() go on as before.
 class Query {
 public:
     Query(Database& db, const QString& sql);
+    ~Query();
+    Query(Query&& other) noexcept;
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
 
     Query& bind(const QString& placeholder, const QVariant& value);
     template <typename T>
@@ -35,6 +45,8 @@ public:
     Query& bindNull(const QString& placeholder);
 
     Query& exec();
+    // The next row; false after the last. An error that ends the rows early (a failed computation,
+    // a lost connection) throws DbError.
     bool next();
 
     // The values of one row of execBatch(), by placeholder.
@@ -68,6 +80,8 @@ public:
 
     // Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 rowsAffected() const;
+    // The driver's query, for its result's layout (record()) and size; rows are read through
+    // next() and value().
     QSqlQuery& raw() { return m_query; }
 
     // Stored dates come back as QDate/QDateTime on PostgreSQL and as text on SQLite.
@@ -79,11 +93,28 @@ public:
     static std::optional<QDateTime> storedDateTime(const QString& text);
 
 private:
+    friend class Database;
+    // Reads the rows not yet read into this query, so that the connection is free for another
+    // statement (Database asks for it).
+    void readRemainingRows();
+    bool nextReadAhead();
+    int columnIndex(const QString& column) const;
+
+    // The rows read ahead by readRemainingRows(): the current row (when there was one) and those
+    // after it, and the error that ended them, reported when the reading reaches it.
+    struct ReadAhead {
+        QSqlRecord record;
+        QList<QList<QVariant>> rows;
+        qsizetype at = -1;
+        QString error;
+    };
+
     Database& m_db;
     QSqlQuery m_query;
     QString m_sql;
     QList<std::pair<QString, QVariant>> m_values;
     bool m_prepared = false;
+    std::optional<ReadAhead> m_readAhead;
 };
 
 // Runs one statement with the given bound values and returns the rows it changed.

@@ -175,8 +175,8 @@ MonitoringPage MonitoringSearch::jobPage(const MonitoringPageRequest& request)
     }
     const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     const QString walk = tested ? kJobWalkTested : kJobWalkJoined;
-    // The jobs' statement is gone before the rows' one runs: on PostgreSQL a statement released
-    // while another one's rows are pending costs the pending one rows.
+    // The jobs' statement is released before the rows' one runs, so that the page's rows are read
+    // as they arrive and not read ahead whole when it goes.
     const QList<qint64> ids = [&] {
         db::Query jobs = prepared(walk.arg(QStringLiteral("%1"), after, direction));
         if (request.lastJobId)

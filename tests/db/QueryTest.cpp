@@ -1,9 +1,11 @@
 #include "db/DbError.h"
+#include "db/InsertReturningId.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace pelmora;
 using pelmora::db::Query;
@@ -72,4 +74,101 @@ TEST(StoredDateTime, ReadsTheStoredFormsByPositionAndNothingElse)
     }
     // Other texts still go the long way.
     EXPECT_EQ(Query::toDateTime(QStringLiteral(" 2015-05-31 14:05 ")), QDateTime(QDate(2015, 5, 31), QTime(14, 5)));
+}
+
+// A list read row by row while other statements run on the same connection, before its first row,
+// after a few rows or after every row (a lookup per row): every row arrives, in order.
+TEST_F(QueryTest, AListKeepsEveryRowWhileOtherStatementsRunBetweenItsRows)
+{
+    constexpr int kRows = 50;
+    QStringList expected;
+    Query insert(db(), "INSERT INTO unit (code, name) VALUES (:code, :name)");
+    for (int i = 1; i <= kRows; ++i) {
+        expected << QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0'));
+        insert.bind(":code", expected.last()).bind(":name", QStringLiteral("list unit %1").arg(i)).exec();
+    }
+
+    int added = 0;
+    std::optional<Query> held; // a prepared statement, run before the list and released during it
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } actions[] = {
+        {"a prepared lookup", [&] {
+             Query lookup(db(), "SELECT name FROM unit WHERE code = :code");
+             lookup.bind(":code", "L07").exec();
+             ASSERT_TRUE(lookup.next());
+             EXPECT_EQ(lookup.text(0), "list unit 7");
+         }},
+        {"a scalar", [&] { EXPECT_EQ(Query(db(), "SELECT count(*) FROM unit WHERE code LIKE 'L%'").scalar()->toInt(), kRows); }},
+        {"an update", [&] { EXPECT_EQ(db::execute(db(), "UPDATE unit SET remarks = :r WHERE code = :code", {{":r", "seen"}, {":code", "L07"}}), 1); }},
+        {"an insert returning its id", [&] {
+             ++added;
+             EXPECT_GT(db::insertReturningId(db(), "unit", {{"code", QStringLiteral("N%1").arg(added)}, {"name", QStringLiteral("new %1").arg(added)}}), 0);
+         }},
+        {"a list dropped half read", [&] {
+             Query other(db(), "SELECT code FROM unit WHERE code >= :from ORDER BY code");
+             other.bind(":from", "L40").exec();
+             ASSERT_TRUE(other.next());
+             EXPECT_EQ(other.text(0), "L40");
+         }},
+        {"a prepared statement released", [&] { held.reset(); }},
+        {"a transaction", [&] {
+             db::Transaction tx(db());
+             db::execute(db(), "UPDATE unit SET remarks = 'in transaction' WHERE code = 'L08'");
+             tx.commit();
+         }},
+    };
+    const char* lists[] = {
+        "SELECT code, NULL AS absent FROM unit WHERE code LIKE :prefix ORDER BY code", // prepared, with a value
+        "SELECT code, NULL AS absent FROM unit WHERE code LIKE 'L%' ORDER BY code",     // run as it stands
+    };
+    for (const char* listSql : lists) {
+        for (const auto& action : actions) {
+            for (const int runAfter : {0, 3, -1}) { // before the first row, after three, after every row
+                held.emplace(db(), "SELECT name FROM unit WHERE code = :code");
+                held->bind(":code", "L01").exec();
+                Query list(db(), listSql);
+                if (QString(listSql).contains(":prefix"))
+                    list.bind(":prefix", "L%");
+                list.exec();
+                if (runAfter == 0)
+                    action.run();
+                QStringList codes;
+                while (list.next()) {
+                    codes << list.text("code");
+                    EXPECT_TRUE(list.isNull(1));
+                    if (runAfter < 0 || codes.size() == runAfter)
+                        action.run();
+                }
+                EXPECT_EQ(codes.join(' ').toStdString(), expected.join(' ').toStdString()) << action.name << ", run after row " << runAfter << " of " << listSql;
+            }
+        }
+    }
+}
+
+// An error that ends a list part way fails the read at that row, also when another statement ran
+// before the list was read to its end.
+TEST_F(QueryTest, AnErrorPartWayThroughAListFailsTheReadWhereItStands)
+{
+    // Row 25 cannot be computed (the absolute value of the smallest integer).
+    const char* sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+                      "SELECT i, abs(CASE WHEN i = 25 THEN -9223372036854775807 - 1 ELSE i END) FROM n";
+    for (const bool otherStatementBetween : {false, true}) {
+        Query list(db(), sql);
+        list.exec();
+        int read = 0;
+        try {
+            while (list.next()) {
+                EXPECT_EQ(list.int64(0), ++read);
+                if (otherStatementBetween && read == 2) {
+                    EXPECT_EQ(count("SELECT count(*) FROM unit WHERE code = 'none'"), 0);
+                }
+            }
+            ADD_FAILURE() << "the list must fail at its 25th row";
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.operation(), "read rows");
+        }
+        EXPECT_EQ(read, 24) << "another statement between: " << otherStatementBetween;
+    }
 }
