@@ -6,6 +6,7 @@
 #include "reporting/ReportBatch.h"
 #include "shell/MasterTabLayout.h"
 #include "shell/ReportOpening.h"
+#include "widgets/EnterKey.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/MessageBoxes.h"
@@ -13,9 +14,9 @@
 #include "widgets/RunAction.h"
 #include "workflow/StatusVocabulary.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -460,12 +461,9 @@ bool MasterTabPage::hasCriteria(const MasterValues& criteria) const
 
 bool MasterTabPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress && m_declaration.rules.enterInListGoesToFirst) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusFirst();
-            return true;
-        }
+    if (watched == m_list && widgets::isEnterPress(event) && m_declaration.rules.enterInListGoesToFirst) {
+        focusFirst();
+        return true;
     }
     if (watched == m_save && event->type() == QEvent::FocusOut && m_declaration.rules.backToFirstFromSave) {
         // Leaving SAVE for another control of the tab while the first box is empty goes back to it

@@ -1,24 +1,14 @@
 #include "widgets/CellEditorDelegate.h"
 
+#include "widgets/EnterKey.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace pelmora::widgets {
-
-namespace {
-
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
 
 CellEditorDelegate::CellEditorDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
@@ -61,8 +51,8 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
     if (!editor || !m_cells.contains(editor))
         return QStyledItemDelegate::eventFilter(object, event);
     if (m_closing.contains(editor))
-        return event->type() == QEvent::FocusOut || isEnter(event);
-    if (isEnter(event)) {
+        return event->type() == QEvent::FocusOut || isEnterPress(event);
+    if (isEnterPress(event)) {
         enterPressed(editor, m_cells.value(editor));
         return true;
     }

@@ -1,7 +1,8 @@
 #include "widgets/EnterAction.h"
+#include "widgets/EnterKey.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace pelmora::widgets {
@@ -17,10 +18,7 @@ void EnterAction::watch(QWidget* field)
 
 bool EnterAction::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    if (!isEnterKey(event))
         return false;
     if (event->type() == QEvent::KeyPress)
         m_action();

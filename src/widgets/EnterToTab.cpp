@@ -1,8 +1,9 @@
 #include "widgets/EnterToTab.h"
+#include "widgets/EnterKey.h"
 
 #include "widgets/SendKeysSafe.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QWidget>
 
 namespace pelmora::widgets {
@@ -16,10 +17,7 @@ void EnterToTab::watch(QWidget* field)
 
 bool EnterToTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    if (!isEnterKey(event))
         return false;
     if (event->type() == QEvent::KeyPress) {
         if (auto* field = qobject_cast<QWidget*>(watched))

@@ -1,9 +1,10 @@
 #include "widgets/GridEditing.h"
 
 #include "widgets/CellEditorDelegate.h"
+#include "widgets/EnterKey.h"
 
+#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -50,12 +51,9 @@ void GridEditing::finishEditing()
 
 bool GridEditing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress && !m_delegate->isEditing()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_rule(m_view->currentIndex(), false);
-            return true;
-        }
+    if (watched == m_view && isEnterPress(event) && !m_delegate->isEditing()) {
+        m_rule(m_view->currentIndex(), false);
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,10 +1,11 @@
 #include "widgets/PickerDialog.h"
 
 #include "db/Query.h"
+#include "widgets/EnterKey.h"
 #include "widgets/ListViewSorter.h"
 #include "widgets/NamedControl.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
@@ -79,12 +80,9 @@ void PickerDialog::showEvent(QShowEvent* event)
 
 bool PickerDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress && m_options.pickOnEnter) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pickCurrent();
-            return true;
-        }
+    if (watched == m_list && isEnterPress(event) && m_options.pickOnEnter) {
+        pickCurrent();
+        return true;
     }
     // A double click anywhere in the list picks its current row, as the old lists did.
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick

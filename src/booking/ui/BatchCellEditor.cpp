@@ -1,13 +1,14 @@
 #include "booking/ui/BatchCellEditor.h"
 
+#include "widgets/EnterKey.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/NamedControl.h"
 #include "widgets/Twips.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -52,12 +53,9 @@ void BatchCellEditor::selectAll()
 
 bool BatchCellEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtBatchNO && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            emit enterPressed();
-            return true;
-        }
+    if (watched == txtBatchNO && widgets::isEnterPress(event)) {
+        emit enterPressed();
+        return true;
     }
     if (event->type() == QEvent::FocusOut) {
         // Moves inside the editor, and windows that open over it (a message box, the pick list),

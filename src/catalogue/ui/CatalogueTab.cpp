@@ -3,13 +3,14 @@
 #include "catalogue/CatalogueRights.h"
 #include "common/AppState.h"
 #include "shell/ReportOpening.h"
+#include "widgets/EnterKey.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 
+#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -317,12 +318,9 @@ void CatalogueTab::selectRow(int row)
 
 bool CatalogueTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusAfterNew()->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
+    if (watched == m_list && widgets::isEnterPress(event)) {
+        focusAfterNew()->setFocus(Qt::OtherFocusReason);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

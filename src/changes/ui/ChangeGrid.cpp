@@ -2,10 +2,11 @@
 
 #include "changes/ui/ChangeGridDelegate.h"
 #include "changes/ui/ChangeGridModel.h"
+#include "widgets/EnterKey.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -71,12 +72,9 @@ void ChangeGrid::finishEditing()
 
 bool ChangeGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == fg && event->type() == QEvent::KeyPress && !m_delegate->isEditing()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            editCell(fg->currentIndex());
-            return true;
-        }
+    if (watched == fg && widgets::isEnterPress(event) && !m_delegate->isEditing()) {
+        editCell(fg->currentIndex());
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

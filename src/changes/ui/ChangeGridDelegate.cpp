@@ -3,6 +3,7 @@
 #include "changes/ui/ChangeGridModel.h"
 #include "common/DateTexts.h"
 #include "tasks/ResultRules.h"
+#include "widgets/EnterKey.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
@@ -10,8 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace pelmora::changes::ui {
@@ -28,14 +29,6 @@ bool isList(int column)
 bool isLimit(int column)
 {
     return column == ChangeGridModel::EditedLod || column == ChangeGridModel::EditedLoq;
-}
-
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool isRealDate(const QString& text)
@@ -257,8 +250,8 @@ bool ChangeGridDelegate::eventFilter(QObject* object, QEvent* event)
     if (!editor || !m_cells.contains(editor))
         return QStyledItemDelegate::eventFilter(object, event);
     if (m_closing.contains(editor))
-        return event->type() == QEvent::FocusOut || isEnter(event);
-    if (isEnter(event)) {
+        return event->type() == QEvent::FocusOut || widgets::isEnterPress(event);
+    if (widgets::isEnterPress(event)) {
         enterPressed(editor);
         return true;
     }

@@ -1,14 +1,15 @@
 #include "changes/ui/ChangeSearchPanel.h"
 
 #include "common/DateTexts.h"
+#include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/ShipmentTypes.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -36,14 +37,6 @@ QLineEdit* maskedBox(const char* name, const QString& mask)
     box->setObjectName(QString::fromLatin1(name));
     widgets::SetUpMaskedBox(box, mask);
     return box;
-}
-
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -113,7 +106,7 @@ void ChangeSearchPanel::build()
 
 bool ChangeSearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnter(event)) {
+    if (widgets::isEnterPress(event)) {
         if (watched == msk_ST_FRec) {
             msk_ST_TRec->setFocus(Qt::TabFocusReason);
             return true;

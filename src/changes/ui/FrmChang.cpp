@@ -20,14 +20,15 @@
 #include "tasks/TaskLookups.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
+#include "widgets/EnterKey.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -341,13 +342,10 @@ void FrmChang::cmd_clear_Click()
 bool FrmChang::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter in the request list opens the chosen request as a double click does.
-    if (watched == lst_App && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_listModel->totalRows() > 0)
-                lst_App_DblClick();
-            return true;
-        }
+    if (watched == lst_App && widgets::isEnterPress(event)) {
+        if (m_listModel->totalRows() > 0)
+            lst_App_DblClick();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

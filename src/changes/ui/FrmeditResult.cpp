@@ -10,6 +10,7 @@
 #include "shell/WindowRegistry.h"
 #include "tasks/ResultRules.h"
 #include "tasks/ResultStore.h"
+#include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
@@ -20,7 +21,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -60,14 +60,6 @@ QLineEdit* newValueBox(const char* name)
     box->setObjectName(QString::fromLatin1(name));
     paintValues(box, kNewValueColour);
     return box;
-}
-
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -164,11 +156,11 @@ bool FrmeditResult::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == db_result && event->type() == QEvent::FocusOut)
         ApplyLimitsToResult();
-    if (isEnter(event) && watched == txtlod) {
+    if (widgets::isEnterPress(event) && watched == txtlod) {
         txtloq->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (isEnter(event) && watched == txtloq) {
+    if (widgets::isEnterPress(event) && watched == txtloq) {
         txtremark->setFocus(Qt::TabFocusReason);
         return true;
     }

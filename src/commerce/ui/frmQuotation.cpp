@@ -10,6 +10,7 @@
 #include "registration/GroupLinePricing.h"
 #include "registration/MoneyText.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
@@ -19,11 +20,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,14 +43,6 @@ namespace {
 QPushButton* commandButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& caption, const char* name)
 {
     return named(new QPushButton(parent->style()->standardIcon(icon), caption, parent), name);
-}
-
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QString rateText(const std::optional<double>& rate)
@@ -408,7 +401,7 @@ void frmQuotation::Optitem_Click()
 
 bool frmQuotation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnter(event)) {
+    if (widgets::isEnterPress(event)) {
         if (watched == msk_quo_ref) {
             LoadQuotation();
             return true;

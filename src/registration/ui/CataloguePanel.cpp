@@ -1,16 +1,17 @@
 #include "registration/ui/CataloguePanel.h"
 
 #include "common/ValueText.h"
+#include "widgets/EnterKey.h"
 #include "widgets/GroupCheckTree.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/Twips.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -273,12 +274,9 @@ void CataloguePanel::clearChecks()
 bool CataloguePanel::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter in the item list moves on to Add.
-    if (watched == ListView1 && event->type() == QEvent::KeyPress && m_add) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_add->setFocus();
-            return true;
-        }
+    if (watched == ListView1 && widgets::isEnterPress(event) && m_add) {
+        m_add->setFocus();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

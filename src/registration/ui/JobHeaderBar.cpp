@@ -2,12 +2,13 @@
 
 #include "registration/ui/NamedControl.h"
 #include "registration/RegistrationLists.h"
+#include "widgets/EnterKey.h"
 #include "widgets/MaskedEdit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,12 +82,9 @@ JobHeaderBar::JobHeaderBar(QWidget* parent) : QWidget(parent)
 
 bool JobHeaderBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == msk_reg_batch_no && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            emit batchNoEntered();
-            return true;
-        }
+    if (watched == msk_reg_batch_no && widgets::isEnterPress(event)) {
+        emit batchNoEntered();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

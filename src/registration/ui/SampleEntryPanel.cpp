@@ -3,6 +3,7 @@
 #include "registration/RegistrationLookups.h"
 #include "registration/ui/ChoiceCombo.h"
 #include "registration/ui/NamedControl.h"
+#include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/MaskedEdit.h"
 
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,8 +171,7 @@ void SampleEntryPanel::clearSample()
 
 bool SampleEntryPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool enter = event->type() == QEvent::KeyPress
-                       && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    const bool enter = widgets::isEnterPress(event);
     if (watched == db_first_staff && event->type() == QEvent::FocusOut && !db_first_staff->currentText().isEmpty()) {
         if (const std::optional<qint64> staff = ChosenId(db_first_staff))
             emit firstChemistChosen(*staff, db_first_staff->currentText());

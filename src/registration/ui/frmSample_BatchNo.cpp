@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "registration/JobPickList.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/EnterKey.h"
 #include "widgets/NamedControl.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/Prompter.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,14 +32,6 @@ QList<widgets::QueryColumn> jobColumns()
         {.field = QStringLiteral("receive_date"), .header = QStringLiteral("Receive Date"), .width = 83, .sort = widgets::ListSortType::Date},
         {.field = QStringLiteral("customer"), .header = QStringLiteral("Customer "), .width = 209},
     };
-}
-
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -135,7 +127,7 @@ bool frmSample_BatchNo::takeRow(int row)
 
 bool frmSample_BatchNo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == msk_reg_batch_no && isEnter(event)) {
+    if (watched == msk_reg_batch_no && widgets::isEnterPress(event)) {
         cmd_job_search_Click();
         msk_reg_batch_no->setFocus();
         return true;

@@ -14,6 +14,7 @@
 #include "tasks/ui/TaskListModel.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
+#include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/ListSortProxy.h"
@@ -24,8 +25,8 @@
 #include "workflow/IsoMarkTexts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -211,13 +212,10 @@ void frmScheduledTasks::showEvent(QShowEvent* event)
 bool frmScheduledTasks::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter in the list acts as a double click on its row.
-    if (watched == lst_task && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_model->totalRows() > 0)
-                lst_task_DblClick();
-            return true;
-        }
+    if (watched == lst_task && widgets::isEnterPress(event)) {
+        if (m_model->totalRows() > 0)
+            lst_task_DblClick();
+        return true;
     }
     if (watched == m_panel->cmd_st_search && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
