@@ -1,18 +1,14 @@
 #include "InformationFixture.h"
-#include "SummaryRows.h"
+#include "SummaryTabTest.h"
 
 #include "common/ServerDates.h"
 #include "information/ui/InternalReportTab.h"
 #include "information/ui/ItemPicker.h"
-#include "information/ui/RegisterWindows.h"
-#include "information/ui/frmInformation.h"
-#include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
 #include "support/ViewerWatch.h"
 #include "widgets/MaskedEdit.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,37 +20,15 @@
 
 using namespace pelmora;
 using information::ui::InternalReportTab;
-using information::ui::frmInformation;
 
 namespace {
 
 constexpr int kInternalTab = 1;
 
-class InternalReportTabTest : public information::test::SummaryTest {
+class InternalReportTabTest : public information::test::SummaryTabTest<InternalReportTab> {
 protected:
-    InternalReportTabTest()
-    {
-        state.DbConnection = &db();
-        state.CurrentStaffId = 1;
-        state.CurrentRoleCode = QStringLiteral("LM");
-        state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
-    }
+    InternalReportTabTest() : SummaryTabTest(kInternalTab) {}
 
-    void open()
-    {
-        shell::WindowRegistrar registrar;
-        information::ui::registerWindows(registrar);
-        registry = std::make_unique<shell::WindowRegistry>(state, nullptr, std::move(registrar));
-        shell::WindowContext context{state, *registry, state.handOff};
-        form = std::make_unique<frmInformation>(context);
-        form->resize(1100, 760);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->SSTab1->setCurrentIndex(kInternalTab);
-        tab = form->findChild<InternalReportTab*>();
-        ASSERT_NE(tab, nullptr);
-    }
     void clickRow(int row)
     {
         QListWidget* list = tab->LVinternal_report;
@@ -80,12 +54,6 @@ protected:
         ASSERT_EQ(found.size(), 1) << text.toStdString();
         found.first()->setSelected(true);
     }
-
-    common::AppState state;
-    pelmora::test::RecordingPrompter prompter;
-    std::unique_ptr<shell::WindowRegistry> registry;
-    std::unique_ptr<frmInformation> form;
-    InternalReportTab* tab = nullptr;
 };
 
 } // namespace

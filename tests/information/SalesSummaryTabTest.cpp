@@ -1,17 +1,13 @@
 #include "InformationFixture.h"
-#include "SummaryRows.h"
+#include "SummaryTabTest.h"
 
 #include "common/ServerDates.h"
-#include "information/ui/RegisterWindows.h"
 #include "information/ui/SalesSummaryTab.h"
-#include "information/ui/frmInformation.h"
-#include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
 #include "support/ViewerWatch.h"
 #include "widgets/Prompter.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -21,37 +17,15 @@
 
 using namespace pelmora;
 using information::ui::SalesSummaryTab;
-using information::ui::frmInformation;
 
 namespace {
 
 constexpr int kSalesTab = 2;
 
-class SalesSummaryTabTest : public information::test::SummaryTest {
+class SalesSummaryTabTest : public information::test::SummaryTabTest<SalesSummaryTab> {
 protected:
-    SalesSummaryTabTest()
-    {
-        state.DbConnection = &db();
-        state.CurrentStaffId = 1;
-        state.CurrentRoleCode = QStringLiteral("LM");
-        state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
-    }
+    SalesSummaryTabTest() : SummaryTabTest(kSalesTab) {}
 
-    void open()
-    {
-        shell::WindowRegistrar registrar;
-        information::ui::registerWindows(registrar);
-        registry = std::make_unique<shell::WindowRegistry>(state, nullptr, std::move(registrar));
-        shell::WindowContext context{state, *registry, state.handOff};
-        form = std::make_unique<frmInformation>(context);
-        form->resize(1100, 760);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->SSTab1->setCurrentIndex(kSalesTab);
-        tab = form->findChild<SalesSummaryTab*>();
-        ASSERT_NE(tab, nullptr);
-    }
     void clickRow(int row)
     {
         QListWidget* list = tab->lst_showreport;
@@ -64,12 +38,6 @@ protected:
             texts << box->itemText(i);
         return texts;
     }
-
-    common::AppState state;
-    pelmora::test::RecordingPrompter prompter;
-    std::unique_ptr<shell::WindowRegistry> registry;
-    std::unique_ptr<frmInformation> form;
-    SalesSummaryTab* tab = nullptr;
 };
 
 } // namespace
