@@ -24,10 +24,10 @@ bool writeText(const QString& path, const QString& text)
 
 } // namespace
 
-int ReportCommand::run(pelmora::db::Database& db, const QString& reportFolder, const ReportRequest& request, QString* error)
+int ReportCommand::run(pelmora::db::Database& db, const QStringList& reportFolders, const ReportRequest& request, QString* error)
 {
     try {
-        const ReportApplication application(db, reportFolder);
+        const ReportApplication application(db, reportFolders);
         const auto document = application.open(request.reportName);
         // Each value is read as the type of its column in the report's source.
         const RecordSource& source = document->source();

@@ -23,5 +23,5 @@ class ReportCommand {
 public:
     // Exit code 0 on success; 2 with one line in error otherwise (unknown report, bad condition
     // or field, a file that cannot be written).
-    static int run(pelmora::db::Database& db, const QString& reportFolder, const ReportRequest& request, QString* error);
+    static int run(pelmora::db::Database& db, const QStringList& reportFolders, const ReportRequest& request, QString* error);
 };

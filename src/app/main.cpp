@@ -118,8 +118,8 @@ int main(int argc, char** argv)
     if (commandLine->report.isSet()) {
         QString reportError;
         const pelmora::db::SiteSettings& site = startup.siteSettings();
-        const QString folder = pelmora::common::ReportFolderFor(site.reportFolder, site.connection.databaseName);
-        const int code = ReportCommand::run(*database, folder, commandLine->report, &reportError);
+        const QStringList folders = pelmora::common::ReportFoldersFor(site.reportFolder, site.connection.databaseName);
+        const int code = ReportCommand::run(*database, folders, commandLine->report, &reportError);
         return code == 0 ? 0 : fail(reportError);
     }
     if (commandLine->check)

@@ -10,12 +10,12 @@ bool IsDemoDatabase(const QString& databaseName)
     return databaseName != QLatin1String("pelmora");
 }
 
-QString ReportFolderFor(const QString& reportFolder, const QString& databaseName)
+QStringList ReportFoldersFor(const QString& reportFolder, const QString& databaseName)
 {
     if (!IsDemoDatabase(databaseName))
-        return reportFolder;
+        return {reportFolder};
     const QFileInfo folder(QDir::cleanPath(reportFolder));
-    return folder.dir().filePath(QStringLiteral("Report_Demo"));
+    return {folder.dir().filePath(QStringLiteral("Report_Demo")), reportFolder};
 }
 
 } // namespace pelmora::common

@@ -3,6 +3,7 @@
 #include "reporting/ReportDocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace pelmora::db {
@@ -13,26 +14,33 @@ namespace pelmora::reporting {
 
 // Opens report templates by the names the screens give ("CertificateVI_1.rpt",
 // "Master\commodity.rpt") from the report folder, on the program's own connection.
+// Given several folders, a template comes from the first folder that holds it (a demo folder
+// before the report folder); its partial files come from the same folder.
 class ReportApplication {
 public:
-    ReportApplication(db::Database& db, QString reportFolder) : m_db(db), m_folder(std::move(reportFolder)) {}
-
-    // The template file of a report name: "\" separates folders and ".rpt" becomes ".html".
-    // Empty when the name would lead outside the report folder.
-    QString templatePath(const QString& reportName) const;
+    ReportApplication(db::Database& db, QString reportFolder) : ReportApplication(db, QStringList{std::move(reportFolder)}) {}
+    ReportApplication(db::Database& db, QStringList reportFolders) : m_db(db), m_folders(std::move(reportFolders)) {}
 
     // Opens the report with its subreports; throws ReportError when a template is missing or
     // does not fit its source.
     std::unique_ptr<ReportDocument> open(const QString& reportName) const;
 
 private:
+    // The template file of a report name: "\" separates folders and ".rpt" becomes ".html". The
+    // file of the first folder that holds it, else the one of the last folder; the path is empty
+    // when the name would lead outside the folder.
+    struct TemplateFile {
+        QString folder;   // the report folder it was found in; its partial files come from there
+        QString path;
+    };
+    TemplateFile templateFile(const QString& reportName) const;
     std::unique_ptr<ReportDocument> open(const QString& reportName, int depth) const;
-    // A file of the report folder by its relative name; empty when it would lie outside.
-    QString folderPath(QString relative) const;
-    QString readPartial(const QString& reportName, const QString& fileName) const;
+    // A file of a report folder by its relative name; empty when it would lie outside.
+    static QString folderPath(const QString& folder, QString relative);
+    static QString readPartial(const QString& folder, const QString& reportName, const QString& fileName);
 
     db::Database& m_db;
-    QString m_folder;
+    QStringList m_folders;
 };
 
 } // namespace pelmora::reporting

@@ -64,7 +64,7 @@ BatchResult ReportBatch::run(const QList<BatchDocument>& documents, BatchTarget 
         return result;
     }
 
-    const ReportApplication application(connection, m_folder);
+    const ReportApplication application(connection, m_folders);
     const int total = int(documents.size()) + 1;
     std::deque<RenderedReport> rendered;   // stable addresses for the output list
     QList<const RenderedReport*> output;

@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <atomic>
 #include <functional>
@@ -73,8 +74,9 @@ public:
         std::function<void(int done, int total, const QString& document)> progress;
     };
 
-    ReportBatch(db::ConnectionSettings settings, QString reportFolder)
-        : m_settings(std::move(settings)), m_folder(std::move(reportFolder)) {}
+    // reportFolders: where templates are looked for, in order (ReportApplication).
+    ReportBatch(db::ConnectionSettings settings, QStringList reportFolders)
+        : m_settings(std::move(settings)), m_folders(std::move(reportFolders)) {}
 
     // Runs the batch on the calling thread; pdfPath is used for BatchTarget::Pdf.
     BatchResult run(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath, const Control& control) const;
@@ -90,7 +92,7 @@ public:
 
 private:
     db::ConnectionSettings m_settings;
-    QString m_folder;
+    QStringList m_folders;
 };
 
 } // namespace pelmora::reporting

@@ -19,15 +19,15 @@ namespace pelmora::shell {
 
 using namespace pelmora::reporting;
 
-QString ReportFolderOf(const common::AppState& state)
+QStringList ReportFoldersOf(const common::AppState& state)
 {
-    return common::ReportFolderFor(state.ReportFolder, state.DatabaseName);
+    return common::ReportFoldersFor(state.ReportFolder, state.DatabaseName);
 }
 
 std::unique_ptr<ReportDocument> OpenReport(const common::AppState& state, const QString& fileName)
 {
     try {
-        const ReportApplication application(state.db(), ReportFolderOf(state));
+        const ReportApplication application(state.db(), ReportFoldersOf(state));
         return application.open(fileName);
     } catch (const ReportError& e) {
         widgets::ShowWarning(e.text());
@@ -80,7 +80,7 @@ frmReportViewer* ShowReport(const common::AppState& state, const BatchDocument& 
 {
     std::unique_ptr<ReportDocument> report;
     try {
-        report = request.open(ReportApplication(state.db(), ReportFolderOf(state)));
+        report = request.open(ReportApplication(state.db(), ReportFoldersOf(state)));
     } catch (const ReportError& e) {
         widgets::ShowWarning(e.text());
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -29,9 +30,10 @@ enum class ReportDestination {
 // caller with nothing shown or printed.
 using BeforeOutput = std::function<bool()>;
 
-// The folder that the session's reports come from: the report folder, or its demo variant
-// ("Report_Demo" beside it) when the database is not the site's "pelmora".
-QString ReportFolderOf(const common::AppState& state);
+// The folders that the session's report templates come from, in order: the report folder, or
+// when the database is not the site's "pelmora" first its demo variant ("Report_Demo" beside it)
+// and then the report folder.
+QStringList ReportFoldersOf(const common::AppState& state);
 
 // Opens a report template by the name the screen gives ("Master\unit.rpt") from the report
 // folder, on the session's own connection. When it cannot be opened the error is shown and

@@ -42,7 +42,7 @@ protected:
         writeTemplate(QStringLiteral("Batch/sample.html"), kDocument);
     }
 
-    ReportBatch batch() { return ReportBatch(database().settings(), folder.path()); }
+    ReportBatch batch() { return ReportBatch(database().settings(), QStringList{folder.path()}); }
 };
 
 TEST_F(ReportBatchTest, GoodDocumentsMakeOnePdfInOrderAndFailingOnesAreListedWithTheirReasons)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -115,23 +116,49 @@ TEST_F(ReportOpeningTest, EveryPreviewHasItsOwnViewerAtFullSizeWithExportOnlyWit
     EXPECT_TRUE(prompter.empty());
 }
 
-TEST_F(ReportOpeningTest, ADatabaseNotNamedPelmoraTakesItsReportsFromTheDemoFolderBesideTheReportFolder)
+// A demo database takes a template from "Report_Demo" beside the report folder when that folder
+// holds it, else from the report folder (with the partial files of the folder it came from); the
+// site's database "pelmora" never looks at the demo folder.
+TEST_F(ReportOpeningTest, ADemoDatabaseTakesATemplateFromTheDemoFolderWhenItHoldsItElseFromTheReportFolder)
 {
-    QTemporaryDir site;
-    ASSERT_TRUE(QDir(site.path()).mkpath(QStringLiteral("reports/Master")));
-    ASSERT_TRUE(QDir(site.path()).mkpath(QStringLiteral("Report_Demo/Master")));
-    ASSERT_TRUE(QFile::copy(QDir(state.ReportFolder).filePath(QStringLiteral("Master/unit.html")),
-                            site.filePath(QStringLiteral("Report_Demo/Master/unit.html"))));
-    state.ReportFolder = site.filePath(QStringLiteral("reports/"));
+    struct Case {
+        const char* databaseName;
+        bool demoFolderHoldsIt;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"pelmora_demo", true, "DEMO UNIT LISTING"},
+        {"pelmora_demo", false, "UNIT LISTING"},
+        {"pelmora", true, "UNIT LISTING"},
+    };
+    const QString reportFolder = state.ReportFolder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.databaseName) + (c.demoFolderHoldsIt ? " with" : " without") + " the demo template");
+        QTemporaryDir site;
+        ASSERT_TRUE(QDir(reportFolder).exists());
+        ASSERT_TRUE(QFile::link(QDir(reportFolder).absolutePath(), site.filePath(QStringLiteral("reports"))));
+        ASSERT_TRUE(QDir(site.path()).mkpath(QStringLiteral("Report_Demo/Master")));
+        if (c.demoFolderHoldsIt) {
+            QFile original(QDir(reportFolder).filePath(QStringLiteral("Master/unit.html")));
+            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+            QFile demo(site.filePath(QStringLiteral("Report_Demo/Master/unit.html")));
+            ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
+            demo.write(original.readAll().replace("\"UNIT LISTING\"", "\"DEMO UNIT LISTING\""));
+        }
+        state.ReportFolder = site.filePath(QStringLiteral("reports/"));
+        state.DatabaseName = QString::fromLatin1(c.databaseName);
 
-    state.DatabaseName = QStringLiteral("pelmora_demo");
-    EXPECT_EQ(ReportFolderOf(state), site.filePath(QStringLiteral("Report_Demo")));
-    EXPECT_NE(OpenReport(state, QStringLiteral("Master\\unit.rpt")), nullptr);
-    EXPECT_TRUE(prompter.empty());
-
-    state.DatabaseName = QStringLiteral("pelmora");
-    EXPECT_EQ(OpenReport(state, QStringLiteral("Master\\unit.rpt")), nullptr);
-    EXPECT_EQ(prompter.boxes().size(), 1);
+        frmReportViewer* viewer = ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer);
+        ASSERT_TRUE(viewer) << prompter.lastText().toStdString();
+        const QString text = viewer->report().text();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.heading)));
+        EXPECT_EQ(text.contains(QStringLiteral("DEMO UNIT LISTING")), QString::fromLatin1(c.heading).startsWith(QStringLiteral("DEMO")));
+        viewer->close();
+        // A certificate that only the report folder holds opens with the report folder's partials.
+        EXPECT_NE(OpenReport(state, QStringLiteral("CertificateVI_1.rpt")), nullptr) << prompter.lastText().toStdString();
+        EXPECT_TRUE(prompter.empty());
+    }
+    state.ReportFolder = reportFolder;
 }
 
 TEST_F(ReportOpeningTest, ExportAsksInTheFolderLastUsedInADialogThatShowsItsColumns)
