@@ -33,11 +33,22 @@ void ReportDatabaseError(const db::DbError& error)
 void ReportDatabaseError(const db::DbError& error, const QString& title)
 {
     qWarning("%s", qPrintable(error.logText()));
+    tell({title, DatabaseErrorText(error), MessageKind::Warning});
+}
+
+QString DatabaseErrorText(const db::DbError& error)
+{
     QString text = QStringLiteral("The database could not %1.").arg(error.operation());
     const QString reason = firstLine(error.driverText());
     if (!reason.isEmpty())
         text += QLatin1Char('\n') + reason;
-    tell({title, text, MessageKind::Warning});
+    return text;
+}
+
+QString DatabaseErrorReason(const db::DbError& error)
+{
+    const QString reason = firstLine(error.driverText());
+    return reason.isEmpty() ? QStringLiteral("The database could not %1.").arg(error.operation()) : reason;
 }
 
 } // namespace pelmora::widgets

@@ -14,7 +14,15 @@ namespace pelmora::widgets {
 void ReportDatabaseError(const db::DbError& error);
 
 // Writes the error's full text to the log and shows one plain message under the given title:
-// what could not be done and the database's reason in one line, never the SQL.
+// what could not be done and the database's reason in one line, never the SQL (DatabaseErrorText).
 void ReportDatabaseError(const db::DbError& error, const QString& title);
+
+// What could not be done and the database's reason, never the SQL: "The database could not run
+// statement." and the first line of the driver's text below it.
+QString DatabaseErrorText(const db::DbError& error);
+
+// The database's own reason (the first line of the driver's text); what could not be done when
+// the driver gave none.
+QString DatabaseErrorReason(const db::DbError& error);
 
 } // namespace pelmora::widgets

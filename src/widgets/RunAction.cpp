@@ -7,35 +7,65 @@
 
 #include <QtGlobal>
 #include <exception>
+#include <optional>
 
 namespace pelmora::widgets {
 
 namespace {
 
-void reportOther(const QString& title, const QString& what)
+// A failure of an action, already logged: its own description, and the sentence that RunAction
+// shows by default.
+struct Failure {
+    QString description;
+    QString sentence;
+};
+
+Failure otherFailure(const QString& what)
 {
     qWarning("Unexpected error: %s", qPrintable(what));
-    tell({title, QStringLiteral("The action could not be completed: %1").arg(what), MessageKind::Warning});
+    return {what, QStringLiteral("The action could not be completed: %1").arg(what)};
+}
+
+// Runs the action; the failure it ended with, if any.
+std::optional<Failure> runLogged(const std::function<void()>& action)
+{
+    try {
+        action();
+        return std::nullopt;
+    } catch (const db::DbError& error) {
+        qWarning("%s", qPrintable(error.logText()));
+        return Failure{DatabaseErrorReason(error), DatabaseErrorText(error)};
+    } catch (const reporting::ReportError& error) {
+        qWarning("%s", qPrintable(error.text()));
+        return Failure{error.text(), error.text()};
+    } catch (const std::exception& error) {
+        return otherFailure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        return otherFailure(QStringLiteral("unknown error"));
+    }
+}
+
+void reportOther(const QString& title, const QString& what)
+{
+    tell({title, otherFailure(what).sentence, MessageKind::Warning});
 }
 
 } // namespace
 
 bool RunAction(const QString& errorTitle, const std::function<void()>& action)
 {
-    try {
-        action();
-        return true;
-    } catch (const db::DbError& error) {
-        ReportDatabaseError(error, errorTitle);
-    } catch (const reporting::ReportError& error) {
-        qWarning("%s", qPrintable(error.text()));
-        tell({errorTitle, error.text(), MessageKind::Warning});
-    } catch (const std::exception& error) {
-        reportOther(errorTitle, QString::fromUtf8(error.what()));
-    } catch (...) {
-        reportOther(errorTitle, QStringLiteral("unknown error"));
-    }
-    return false;
+    const std::optional<Failure> failure = runLogged(action);
+    if (failure)
+        tell({errorTitle, failure->sentence, MessageKind::Warning});
+    return !failure;
+}
+
+bool RunAction(const FailureBox& failureBox, const std::function<void()>& action)
+{
+    const std::optional<Failure> failure = runLogged(action);
+    if (failure)
+        tell({failureBox.title, failure->description + failureBox.suffix, failureBox.kind});
+    return !failure;
 }
 
 void ReportUnexpectedException(const char* where)

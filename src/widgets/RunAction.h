@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/Prompter.h"
+
 #include <QString>
 #include <functional>
 
@@ -19,6 +21,18 @@ namespace pelmora::widgets {
 //         });
 //     }
 bool RunAction(const QString& errorTitle, const std::function<void()>& action);
+
+// A box of the handler's own for a failure: the failure's description (the database's reason,
+// never the SQL; the text of any other error) followed by suffix, under title, with kind's icon.
+struct FailureBox {
+    QString title;
+    MessageKind kind = MessageKind::Warning;
+    QString suffix;
+};
+
+// The same boundary, showing a failure in the handler's own box (the registration SAVE: "Description
+// Error", the critical icon, the description followed by three blanks).
+bool RunAction(const FailureBox& failureBox, const std::function<void()>& action);
 
 // Reports an exception that escaped every handler (last resort of the event loop): logged, shown
 // under "Error", and the program goes on.

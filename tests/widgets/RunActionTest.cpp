@@ -61,3 +61,34 @@ TEST_F(RunActionTest, OtherFailuresAreShownAndSuccessIsSilent)
             EXPECT_EQ(prompter.last().title, "Result ") << c.name;
     }
 }
+
+TEST_F(RunActionTest, AHandlersOwnFailureBoxShowsTheDescriptionFollowedByItsSuffix)
+{
+    const widgets::FailureBox box{"Description Error", widgets::MessageKind::Critical, "   "};
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        QString description;   // a part of it for the database's reason, which each engine words
+    };
+    const QList<Case> cases = {
+        {"database", [&] { db::Query(db(), "INSERT INTO no_such_table (code) VALUES ('x')").exec(); }, "no_such_table"},
+        {"report", [] { throw reporting::ReportError("CertificateI_1.rpt", "the template is missing"); },
+         "Report CertificateI_1.rpt: the template is missing"},
+        {"other", [] { throw std::runtime_error("disk full"); }, "disk full"},
+    };
+    for (const Case& c : cases) {
+        prompter.clear();
+        EXPECT_FALSE(RunAction(box, c.action)) << c.name;
+        ASSERT_EQ(prompter.boxes().size(), 1) << c.name;
+        EXPECT_EQ(prompter.last().title, "Description Error") << c.name;
+        EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Critical) << c.name;
+        const QString text = prompter.lastText();
+        EXPECT_TRUE(text.contains(c.description) && text.endsWith("   ")) << c.name << ": " << qPrintable(text);
+        if (QLatin1String(c.name) != QLatin1String("database")) {
+            EXPECT_EQ(text, c.description + "   ") << c.name;
+        }
+        EXPECT_FALSE(text.startsWith("The database could not")) << c.name;
+        EXPECT_FALSE(text.contains("INSERT")) << c.name;
+    }
+    EXPECT_TRUE(RunAction(box, [] {}));
+}
