@@ -157,6 +157,37 @@ TEST_F(ResultEntryWindowTest, OkChecksTheBoxesInOrderThenStores)
         << "the typed result date is checked, never stored";
 }
 
+// A line sent back for rework holds the result date of its first entry. Where the result date box
+// is hidden, the date compared with today's commence date is the one that will be stored (today);
+// a role that sees the box compares what it shows and can mend it.
+TEST_F(ResultEntryWindowTest, AReworkedResultIsEnteredAgainWithTodaysCommenceDate)
+{
+    struct Case {
+        const char* role;
+        const char* refusal;
+    };
+    const Case cases[] = {{"Chm", ""}, {"TL", ""}, {"SM", ""}, {"LM", "Result Date less than Commence Date"}};
+    const QString today = db().serverNow().date().toString("dd-MM-yyyy");
+    for (const Case& c : cases) {
+        const qint64 line = rows.addItemLine(job, {"58-00001", "RR", malee});
+        db::execute(db(), "UPDATE sample_regis_group SET result = '0.5', result_date = :stored, commence_date = :commenced WHERE id = :line",
+                    {{":stored", QDateTime(QDate(2015, 5, 22), QTime(10, 0))}, {":commenced", QDateTime(QDate(2015, 5, 21), QTime(0, 0))},
+                     {":line", line}});
+        login(malee, c.role);
+        prompter.clear();
+        open<frmResultSample>(subject(line));
+        box("msk_com_date")->setText(today);
+        child<QComboBox>("db_unit_new")->setCurrentText("mg/kg");
+        child<QComboBox>("db_result_new")->setCurrentText("0.7");
+        ok();
+        EXPECT_EQ(prompter.lastText(), c.refusal) << c.role;
+        EXPECT_EQ(lineValue("result", line), *c.refusal ? "0.5" : "0.7") << c.role;
+        EXPECT_EQ(lineValue("status", line), *c.refusal ? "RR" : "RE") << c.role;
+        delete dialog;
+        dialog = nullptr;
+    }
+}
+
 TEST_F(ResultEntryWindowTest, ApprovedLinesOpenReadOnlyAndGoneLinesClose)
 {
     const qint64 approved = rows.addItemLine(job, {"58-00001", "A", malee});

@@ -261,7 +261,10 @@ std::optional<ResultEntry> frmResultSample::checkedEntry()
         widgets::WarnPleaseEnter(QStringLiteral("Result Date"));
         return refuse(resultDateFocus);
     }
-    const QDate resultDate = common::DateLiteral(widgets::MaskedText(msk_result_date));
+    // The typed result date is only checked; the line stores the server's date and time. Where the
+    // box is hidden, the date compared is the one that will be stored.
+    const QDate resultDate = msk_result_date->isHidden() ? common::ServerDateTimeLiteral(m_db).date()
+                                                         : common::DateLiteral(widgets::MaskedText(msk_result_date));
     if (given && !common::IsValidDate(resultDate)) {
         widgets::WarnInvalidDate(QStringLiteral("Result Date"));
         return refuse(resultDateFocus);
