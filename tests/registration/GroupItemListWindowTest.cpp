@@ -264,6 +264,33 @@ TEST_F(GroupItemListWindowTest, CatalogueSearchesAndTheirEmptyResults)
     EXPECT_TRUE(tree->topLevelItem(0)->text(0).contains("Minerals"));
 }
 
+TEST_F(GroupItemListWindowTest, TheItemListHasSixteenColumnsWithTheHiddenEmptyIsoEighth)
+{
+    const qint64 matrix = catalogue.addMatrix("Japan rice");
+    catalogue.addItemValues(matrix, lead, {.mrl = 0.2, .hqLoq = 0.01, .unit = "mg/kg", .detected = 7});
+    GroupItemListRequest request;
+    request.CurrentMrlMatrixId = matrix;
+    open(request);
+    QTreeView* view = control<QTreeView>("ListView1");
+    const QAbstractItemModel* list = view->model();
+    const QStringList headers{"Item", "Code ", "Description", "Method", "Analysts", "Price", "id", "ISO", "matrix_mrl_id",
+                              "MRL", "HQ LOQ", "Unit", "Detected", "Apply Detection", "Apply MRL", "Half MRL"};
+    ASSERT_EQ(list->columnCount(), headers.size());
+    QStringList hidden;
+    for (int column = 0; column < headers.size(); ++column) {
+        EXPECT_EQ(list->headerData(column, Qt::Horizontal).toString(), headers[column]) << column;
+        if (view->header()->isSectionHidden(column))
+            hidden << headers[column];
+    }
+    EXPECT_EQ(hidden, QStringList({"id", "ISO", "matrix_mrl_id", "Detected", "Half MRL"}));
+    const int leadRow = int(listedItems().indexOf("Lead"));
+    ASSERT_GE(leadRow, 0);
+    QStringList row;
+    for (int column = 6; column < headers.size(); ++column)
+        row << list->index(leadRow, column).data().toString();
+    EXPECT_EQ(row, QStringList({QString::number(lead), "", QString::number(matrix), "0.2", "0.01", "mg/kg", "7", "Y", "N", "N"}));
+}
+
 TEST_F(GroupItemListWindowTest, TreeNodesAndTheListsFirstSort)
 {
     open({});
@@ -439,10 +466,11 @@ TEST_F(GroupItemListWindowTest, FlagButtonsChangeTheTickedRowsAndClearEveryTick)
     EXPECT_EQ(handed[1].Iso, "");
 }
 
-TEST_F(GroupItemListWindowTest, EscSetsTheMrlFlagsOfTheTickedRowsAndKeepsTheWindowOpen)
+TEST_F(GroupItemListWindowTest, EscDoesNothing)
 {
     TestLineRecord leadLine = itemLine(lead, "Lead");
     leadLine.MatrixMrlId = 3;
+    leadLine.ApplyDetection = leadLine.ApplyMrl = QStringLiteral("N");
     GroupItemListRequest request;
     request.JobSamples << sample("white rice", {leadLine});
     request.CurrentSampleIndex = 0;
@@ -452,11 +480,12 @@ TEST_F(GroupItemListWindowTest, EscSetsTheMrlFlagsOfTheTickedRowsAndKeepsTheWind
     control<QCheckBox>("chk_apply_detection")->setChecked(true);
     QTest::keyClick(&items, Qt::Key_Escape);
     EXPECT_TRUE(items.isVisible());
-    EXPECT_FALSE(grid().isTicked(0));
+    EXPECT_EQ(result(), nullptr);
+    EXPECT_TRUE(grid().isTicked(0));
 
     control<QPushButton>("Command2")->click();
     ASSERT_EQ(result()->WorkTestLines.size(), 1);
-    EXPECT_EQ(result()->WorkTestLines[0].ApplyDetection + result()->WorkTestLines[0].ApplyMrl, "YN");
+    EXPECT_EQ(result()->WorkTestLines[0].ApplyDetection + result()->WorkTestLines[0].ApplyMrl, "NN");
     EXPECT_FALSE(result()->LinesRemoved);
 }
 

@@ -262,10 +262,9 @@ void frmGroupitemList::reject()
 
 void frmGroupitemList::keyPressEvent(QKeyEvent* event)
 {
-    // Esc does not cancel here: it sets the MRL flags of the ticked rows, as SAVE MRL.
+    // Esc does nothing here: the window is left by its buttons only.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        cmd_mrl_save_Click();
         return;
     }
     QDialog::keyPressEvent(event);
