@@ -145,6 +145,32 @@ TEST_F(ItemsButtonWindowTest, AStoredJobsStatusFollowsItsStoredLines)
     EXPECT_EQ(window->header->cbo_reg_status->currentText(), "Sample Entered");
 }
 
+TEST_F(ItemsButtonWindowTest, ARefusedClickLeavesTheStoredJobsStatusAsItIs)
+{
+    db::execute(db(), "UPDATE sample_regis SET status = 'A' WHERE id = :job", {{":job", jobId}});
+    openStoredJob();
+    struct Refusal {
+        const char* type;
+        const char* reference;
+        const char* country;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"RICE", "Lot 2", "", "Sample already existed  "},
+        {"WHEAT", "Lot 5", "Thailand", "This MRL matrix with country does not exist "},
+    };
+    for (const Refusal& refusal : refusals) {
+        chooseType(refusal.type, refusal.reference);
+        window->sampleEntry->db_country->setEditText(refusal.country);
+        clickItems();
+        EXPECT_EQ(prompter.lastText(), refusal.message);
+        db::Query status(db(), "SELECT status FROM sample_regis WHERE id = :job");
+        status.bind(":job", jobId);
+        EXPECT_EQ(status.scalar()->toString().trimmed(), "A") << refusal.message;
+    }
+    EXPECT_EQ(itemsOpenings, 0);
+}
+
 } // namespace
 
 namespace {

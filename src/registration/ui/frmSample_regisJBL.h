@@ -152,9 +152,9 @@ private:
     void applyGsiRule();
     // The sample that the entry edits, when it is a sample of the job.
     SampleRecord* currentSample();
-    // The items button's paths: a listed sample, a new one.
-    void confirmListedSample(SampleRecord& sample, bool matrixFound);
-    void confirmNewSample(bool matrixFound);
+    // The items button's paths: a listed sample, a new one. True when the Items window was shown.
+    bool confirmListedSample(SampleRecord& sample, bool matrixFound);
+    bool confirmNewSample(bool matrixFound);
     // Opens the Items window for the sample in the entry and keeps what it hands back.
     void chooseAnalyses();
     // True when the entry differs from the listed sample it shows.

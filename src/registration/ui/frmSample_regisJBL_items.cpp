@@ -46,10 +46,8 @@ void frmSample_regisJBL::cmd_reg_group_Click()
 
     // The sample whose first row the list shows selected afterwards.
     const int shownSample = m_job.CurrentSampleIndex.value_or(int(m_job.JobSampleCount()));
-    if (SampleRecord* sample = currentSample())
-        confirmListedSample(*sample, matrixFound);
-    else
-        confirmNewSample(matrixFound);
+    SampleRecord* sample = currentSample();
+    const bool itemsShown = sample ? confirmListedSample(*sample, matrixFound) : confirmNewSample(matrixFound);
 
     RefreshReceiptList();
     const int row = receipt->model()->firstRowNumberOfSample(shownSample);
@@ -61,9 +59,9 @@ void frmSample_regisJBL::cmd_reg_group_Click()
     if (m_registration.CurrentJobStatusText.isEmpty())
         return;
     header->showStatus(m_registration.CurrentJobStatusText);
-    if (!m_registration.IsNewJob && !m_registration.LoadedBatchNo.isEmpty()) {
+    if (itemsShown && !m_registration.IsNewJob && !m_registration.LoadedBatchNo.isEmpty()) {
         // Lines that the Items window removed are gone from the database already: the stored job's
-        // status follows its stored lines.
+        // status follows its stored lines. A click that was refused wrote nothing.
         widgets::RunAction(kErrorTitle,
                            [&] { RollUpStoredJobStatus(m_state.db(), m_registration.CurrentRegisFlag, m_registration.LoadedBatchNo); });
         const QString recomputed = RecomputeJobStatusText(m_job.JobSamples);
@@ -72,36 +70,37 @@ void frmSample_regisJBL::cmd_reg_group_Click()
     }
 }
 
-void frmSample_regisJBL::confirmListedSample(SampleRecord& sample, bool matrixFound)
+bool frmSample_regisJBL::confirmListedSample(SampleRecord& sample, bool matrixFound)
 {
     if (entryDiffersFrom(sample)) {
         if (!rewriteSampleFromEntry(sample))
-            return;
+            return false;
         widgets::ShowInformation(QStringLiteral("    Change Completed "));
         markChanged();
-        return;
+        return false;
     }
     if (!matrixFound) {
         widgets::ShowInformation(QStringLiteral("This MRL matrix with country does not exist "));
-        return;
+        return false;
     }
     chooseAnalyses();
     if (m_job.WorkTestLineCount > 0)
         cmd_reg_add_Click();
+    return true;
 }
 
-void frmSample_regisJBL::confirmNewSample(bool matrixFound)
+bool frmSample_regisJBL::confirmNewSample(bool matrixFound)
 {
     SampleEntryPanel& entry = *sampleEntry;
     if (entry.txt_reg_sam_code->text().isEmpty() || entry.txt_reg_sam_id->text().isEmpty()) {
         widgets::tell({kErrorTitle, QStringLiteral(" Please select Sample"), widgets::MessageKind::Warning});
         entry.txt_reg_sam_code->setFocus();
         entry.txt_reg_sam_code->selectAll();
-        return;
+        return false;
     }
     if (!matrixFound) {
         widgets::ShowInformation(QStringLiteral("This MRL matrix with country does not exist "));
-        return;
+        return false;
     }
     const qint64 type = entry.txt_reg_sam_id->text().trimmed().toLongLong();
     const QString reference = entry.txt_reg_sam_des->text();
@@ -109,11 +108,12 @@ void frmSample_regisJBL::confirmNewSample(bool matrixFound)
         if (sample.SampleId == type && sample.CustomerReference.trimmed() == reference) {
             widgets::tell({kErrorTitle, QStringLiteral("Sample already existed  "), widgets::MessageKind::Warning});
             entry.txt_reg_sam_code->setFocus();
-            return;
+            return false;
         }
     }
     chooseAnalyses();
     cmd_reg_add_Click();
+    return true;
 }
 
 void frmSample_regisJBL::chooseAnalyses()
