@@ -46,6 +46,7 @@ QList<TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qint64 matri
         line.ItemId = id;
         line.Name = group->name;
         line.Status = QStringLiteral("SE");
+        // A group line of a matrix sample carries no amount of its own (0).
         line.PirceGroupType = QStringLiteral("N");
         // A group without members in the catalogue still counts as one item.
         line.CountGroup = std::max<qint64>(group->memberCount, 1);
@@ -71,7 +72,6 @@ QList<TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qint64 matri
             member.PositionLabel = line.PositionLabel + QLatin1Char('.') + QString::number(line.Details.size() + 1);
             line.Details.append(member);
         }
-        line.Amount = MemberAmountSum(line);
         lines.append(line);
     }
     return lines;

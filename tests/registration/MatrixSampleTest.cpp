@@ -93,7 +93,7 @@ TEST_F(MatrixSample, ItemLinesInNameOrderThenGroupsWithTheirValuedMembers)
     EXPECT_EQ(heavy.MatrixMrlId, matrix);
     EXPECT_EQ(namesOf(heavy), QStringList{"Cadmium 4"}) << "only members with values under this group";
     EXPECT_EQ(heavy.Details[0].MrlValue, 0.1);
-    EXPECT_EQ(heavy.Amount, 400) << "the group is charged the sum of its members";
+    EXPECT_EQ(heavy.Amount, 0) << "a group line carries no amount";
 
     EXPECT_EQ(namesOf(lines[4]), QStringList{"Lead 5"});
     EXPECT_EQ(lines[4].Details[0].MrlValue, 0.9) << "the values of its own group";
@@ -103,7 +103,7 @@ TEST_F(MatrixSample, ItemLinesInNameOrderThenGroupsWithTheirValuedMembers)
     EXPECT_EQ(namesOf(pesticidesLine), (QStringList{"Atrazine 6", "Zineb 7"}));
     EXPECT_EQ(pesticidesLine.Details[0].Amount, 14) << "halves go to the even whole number";
     EXPECT_EQ(pesticidesLine.Details[1].Amount, 12);
-    EXPECT_EQ(pesticidesLine.Amount, 26);
+    EXPECT_EQ(pesticidesLine.Amount, 0) << "not the sum of its members (26)";
 }
 
 TEST_F(MatrixSample, AMatrixListingNothingGivesNoLines)
