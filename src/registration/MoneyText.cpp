@@ -1,6 +1,7 @@
 #include "registration/MoneyText.h"
 
 #include "common/ValueChecks.h"
+#include "common/ValueText.h"
 
 #include <QLocale>
 
@@ -16,6 +17,11 @@ QString grouped(double value, int decimals)
 }
 
 } // namespace
+
+QString RateText(double rate)
+{
+    return common::FormatTrimZeros(QString::number(rate, 'f', 8));
+}
 
 QString MoneyText(double amount)
 {

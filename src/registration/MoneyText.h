@@ -12,6 +12,8 @@ QString MoneyText(double amount);
 QString PriceText(double amount);
 // "#,##0.000000": a percentage with six decimals.
 QString PercentText(double percent);
+// An exchange rate as the currency table holds it, without trailing zeros ("1", "35.5").
+QString RateText(double rate);
 // The number a money or percentage box shows, thousands separators allowed; nothing when the
 // text is not a number. Leading and trailing blanks are ignored.
 std::optional<double> ShownNumber(const QString& text);

@@ -66,7 +66,7 @@ TEST_F(RegistrationWindowTest, OpensFromReceiptOnABlankJobOfKindL)
     EXPECT_EQ(window->information->msk_reg_due_date->displayText(), "__-__-____");
     EXPECT_EQ(window->header->msk_reg_batch_no->displayText(), "__/_____");
     EXPECT_EQ(window->terms->db_reg_currency->currentText(), "THB");
-    EXPECT_EQ(window->terms->txt_reg_ex_rate->text(), "1.0000");
+    EXPECT_EQ(window->terms->txt_reg_ex_rate->text(), "1");
     EXPECT_EQ(window->totals->txt_reg_VAT->text(), "7");
     EXPECT_EQ(window->totals->txt_reg_DIS->text(), "0.000000");
     EXPECT_EQ(window->totals->lbl_reg_total->text(), "0.00");
@@ -207,7 +207,7 @@ TEST_F(RegistrationWindowTest, AnExchangeRateOfZeroShowsNoPricesOrTotals)
     line.Amount = 100;
     window->job().JobSamples = {sample(QStringLiteral("rice"), {line})};
     window->terms->db_reg_currency->setCurrentText("XXX");
-    EXPECT_EQ(window->terms->txt_reg_ex_rate->text(), "0.0000");
+    EXPECT_EQ(window->terms->txt_reg_ex_rate->text(), "0");
     EXPECT_EQ(window->totals->lbl_reg_total->text(), "");
     EXPECT_EQ(window->totals->lbl_reg_grand->text(), "");
     EXPECT_EQ(window->registration().JobTotalAmount, std::nullopt);

@@ -121,7 +121,7 @@ TEST_F(StoredJobWindowTest, EnterInTheBatchBoxPutsTheStoredJobOnEveryPanel)
         window->header->lbl_iso_scope->text()};
     EXPECT_EQ(fields.join(" | ").toStdString(),
               "12-06-2015 | 19-06-2015 | Malee | __-__-____ | Thai Rice Export | 12 Rama IV Road | Thai Rice Export Co. | Bangkok"
-              " |  | 7 | 2.500000 | THB | 1.0000 | 30 days | Keep dry | Two bags | Somchai | Sample is contained in plastic bag"
+              " |  | 7 | 2.500000 | THB | 1 | 30 days | Keep dry | Two bags | Somchai | Sample is contained in plastic bag"
               " | Urgent | N/A | Sample Entered | In Scope");
     EXPECT_EQ(window->job().JobSampleCount(), 2);
     EXPECT_EQ(window->receipt->model()->rowCount(), 5);
@@ -374,4 +374,25 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     EXPECT_EQ(prompter.last().kind, MessageKind::Warning);
     EXPECT_TRUE(viewers().isEmpty());
     window->job().JobSamples[0].SampleNo.reset();
+}
+
+TEST_F(StoredJobWindowTest, TheExchangeRateShowsAsTheCurrencyTableHoldsIt)
+{
+    db::execute(db(), "UPDATE currency SET ex_rate = 35.5 WHERE code = 'USD'");
+    db::execute(db(), "UPDATE sample_regis SET currency_id = 2, ex_rate = 35.5 WHERE id = :job", {{":job", jobId}});
+    openWindow();
+    QStringList seen{window->terms->txt_reg_ex_rate->text()};
+    enterBatch("59/00001");
+    seen << window->terms->txt_reg_ex_rate->text();
+    window->header->cmd_jbi_new->click();
+    seen << window->terms->txt_reg_ex_rate->text();
+    enterBatch("59/00001");
+    window->header->cmd_copy_job->click();
+    seen << window->terms->txt_reg_ex_rate->text();
+    window->terms->db_reg_currency->setCurrentText("THB");
+    seen << window->terms->txt_reg_ex_rate->text();
+    window->terms->db_reg_currency->setCurrentText("USD");
+    seen << window->terms->txt_reg_ex_rate->text();
+    EXPECT_EQ(seen, QStringList({"1", "35.5", "1", "35.5", "1", "35.5"})) << "blank, loaded, NEW, COPY, THB, USD";
+    discard();
 }

@@ -124,7 +124,7 @@ void TermsPanel::showJob(const JobHeader& header)
         ShowComboText(db_reg_currency, header.CurrencyCode);
         db_reg_currency->setToolTip(header.CurrencyCode);
     }
-    txt_reg_ex_rate->setText(header.ExRate ? QString::number(*header.ExRate, 'f', 4) : QString());
+    txt_reg_ex_rate->setText(header.ExRate ? RateText(*header.ExRate) : QString());
     if (header.TermOfPayment.isEmpty())
         lbl_reg_ToP->setCurrentIndex(0);
     else
@@ -163,7 +163,7 @@ void TermsPanel::db_reg_currency_Change()
         return;
     widgets::RunAction(QStringLiteral("Warning "), [&] {
         const std::optional<double> rate = CurrencyRate(m_db, *currency);
-        txt_reg_ex_rate->setText(rate ? QString::number(*rate, 'f', 4) : QString());
+        txt_reg_ex_rate->setText(rate ? RateText(*rate) : QString());
         emit exchangeRateChanged();
     });
 }
