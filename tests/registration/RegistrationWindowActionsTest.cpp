@@ -8,6 +8,7 @@
 #include "registration/ui/SampleEntryPanel.h"
 #include "registration/ui/TotalsPanel.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +112,11 @@ TEST_F(RegistrationWindowTest, TheRuleTableDecidesButtonsAndHandlers)
             for (QWidget* button : editingButtons(window))
                 EXPECT_FALSE(button->isEnabled()) << c.role << " " << qPrintable(button->objectName());
         }
+        // The list's pop-up menu follows the same rule; its prints stay.
+        for (const char* entry : {"mnunew", "mnudelsam", "MnuCopySample"})
+            EXPECT_EQ(window->findChild<QAction*>(entry)->isEnabled(), !c.viewOnly) << c.role << " " << entry;
+        for (const char* entry : {"mnureceipt", "mnulabel", "mnupackaging"})
+            EXPECT_TRUE(window->findChild<QAction*>(entry)->isEnabled()) << c.role << " " << entry;
         // NEW, the kind options and the moves stay for every role, and NEW keeps the rule.
         window->header->cmd_jbi_new->click();
         for (QWidget* open : {static_cast<QWidget*>(window->header->cmd_jbi_new), static_cast<QWidget*>(window->header->Option2),

@@ -31,11 +31,13 @@
 #include "workflow/IsoLinks.h"
 #include "workflow/StatusVocabulary.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -259,6 +261,13 @@ void frmSample_regisJBL::ApplyViewOnlyRole()
         if (RegistrationRights::table().denies(m_state.CurrentRoleCode, action))
             button->setEnabled(false);
     }
+    const QList<std::pair<const char*, A>> menuEntries{
+        {"mnunew", A::NewSample},
+        {"mnudelsam", A::DeleteSample},
+        {"MnuCopySample", A::CopySample},
+    };
+    for (const auto& [name, action] : menuEntries)
+        mnumenu->findChild<QAction*>(QLatin1String(name))->setEnabled(!RegistrationRights::table().denies(m_state.CurrentRoleCode, action));
 }
 
 bool frmSample_regisJBL::CheckStoredSampleIds()
