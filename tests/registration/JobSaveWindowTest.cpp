@@ -128,6 +128,22 @@ TEST_F(JobSaveWindowTest, ARefusedSaveSaysWhyAndWritesNothing)
     EXPECT_TRUE(window->header->cmdBatchno->isEnabled());
 }
 
+TEST_F(JobSaveWindowTest, AFailedSaveShowsTheDescriptionUnderDescriptionErrorAndWritesNothing)
+{
+    db::execute(db(), "ALTER TABLE sample_regis_detail RENAME TO sample_regis_detail_gone");
+    openCopy();
+    EXPECT_FALSE(window->Cmd_jbi_save_Click());
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().title, "Description Error");
+    EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Critical);
+    EXPECT_TRUE(prompter.last().text.contains("sample_regis_detail")) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.last().text.endsWith("   ")) << prompter.lastText().toStdString();
+    EXPECT_FALSE(prompter.last().text.startsWith("The database could not")) << prompter.lastText().toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 1);
+    EXPECT_TRUE(window->registration().IsNewJob);
+    closeUnsaved();
+}
+
 TEST_F(JobSaveWindowTest, ClosingWithYesClosesOnlyAfterAGoodSave)
 {
     openCopy();

@@ -27,7 +27,8 @@ namespace pelmora::registration::ui {
 
 namespace {
 
-const QString kSaveErrorTitle = QStringLiteral("Description Error");
+// A failed save shows the error's description followed by three blanks.
+const widgets::FailureBox kSaveFailure{QStringLiteral("Description Error"), widgets::MessageKind::Critical, QStringLiteral("   ")};
 
 } // namespace
 
@@ -61,14 +62,14 @@ bool frmSample_regisJBL::Cmd_jbi_save_Click()
 
     // The scope question comes before the transaction; its answer is applied inside.
     std::optional<QString> currentScope;
-    if (!widgets::RunAction(kSaveErrorTitle, [&] { currentScope = ScopeQuestionDue(m_state.db(), request.header.Id, request.isoScope); }))
+    if (!widgets::RunAction(kSaveFailure, [&] { currentScope = ScopeQuestionDue(m_state.db(), request.header.Id, request.isoScope); }))
         return false;
     if (currentScope && widgets::ask({QStringLiteral("Warning"), QStringLiteral("Master in-out scope had changed, do you want to effect this batch?"),
                                       widgets::MessageKind::WarningQuestion}))
         request.isoScope = *currentScope;
 
     std::optional<JobSaveOutcome> outcome;
-    if (!widgets::RunAction(kSaveErrorTitle, [&] { outcome = JobStore(m_state.db()).save(request); }))
+    if (!widgets::RunAction(kSaveFailure, [&] { outcome = JobStore(m_state.db()).save(request); }))
         return false;
     if (outcome->result != JobSaveResult::Saved) {
         tellSaveRefused(*outcome);
