@@ -27,8 +27,10 @@ bool moveJob(db::Database& db, const JobTarget& job, const QString& assignments,
 }
 
 // Runs the statement on the job's lines of both tables: "%1" is the table, "%2" its rows of the job.
-void onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId, std::initializer_list<std::pair<QString, QVariant>> values)
+// Returns the count of lines it changed.
+qint64 onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId, std::initializer_list<std::pair<QString, QVariant>> values)
 {
+    qint64 changed = 0;
     const QString itemLines = QStringLiteral("sample_regis_id = :job");
     const QString detailLines = QStringLiteral("sample_regis_group_id IN (") + kDetailLinesOfJob + QLatin1Char(')');
     for (const auto& [table, rows] : {std::pair{QStringLiteral("sample_regis_group"), itemLines},
@@ -38,7 +40,9 @@ void onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId, std:
         for (const auto& [name, value] : values)
             q.bind(name, value);
         q.exec();
+        changed += q.rowsAffected();
     }
+    return changed;
 }
 
 void rollUpSamples(db::Database& db, qint64 jobId, std::optional<workflow::Milestone> milestone)
@@ -111,14 +115,18 @@ JobOutcome JobApproval::finalApprove(const JobTarget& job)
 {
     const QString now = m_db.dialect().nowExpression();
     db::Transaction transaction(m_db);
-    if (!moveJob(m_db, job, QStringLiteral("status = 'FA'")))
+    // Only a job still listed as it was is acted on; its own status then follows its lines.
+    if (!moveJob(m_db, job, QStringLiteral("status = status")))
         return JobOutcome::ChangedByOthers;
-    onLinesOfJob(m_db,
-                 QStringLiteral("UPDATE %1 SET status = 'FA', process_date = %3, japan_manager_approve_by = :staff,"
-                                " japan_manager_approve_date = %3 WHERE %2 AND status = 'A'")
-                     .arg(QStringLiteral("%1"), QStringLiteral("%2"), now),
-                 job.jobId, {{QStringLiteral(":staff"), m_staffId}});
-    rollUpSamples(m_db, job.jobId, workflow::Milestone::Approve);
+    const qint64 approved = onLinesOfJob(m_db,
+                                         QStringLiteral("UPDATE %1 SET status = 'FA', process_date = %3, japan_manager_approve_by = :staff,"
+                                                        " japan_manager_approve_date = %3 WHERE %2 AND status = 'A'")
+                                             .arg(QStringLiteral("%1"), QStringLiteral("%2"), now),
+                                         job.jobId, {{QStringLiteral(":staff"), m_staffId}});
+    if (approved > 0) {
+        rollUpSamples(m_db, job.jobId, workflow::Milestone::Approve);
+        workflow::RollUpBatchStatus(m_db, job.jobId);
+    }
     transaction.commit();
     return JobOutcome::Done;
 }

@@ -41,8 +41,9 @@ public:
     // ("C" from the lab tab, "RJ" from the final tab) with the process date, and its samples' status.
     JobOutcome cancelJob(const JobTarget& job, const QString& lineCode);
 
-    // The final approval of a job: the job "FA"; its lines in "A" become "FA" with the final
-    // approver's stamp; its samples get the "approve_date" milestone and their status.
+    // The final approval of a job: its lines in "A" become "FA" with the final approver's stamp; its
+    // samples get the "approve_date" milestone and their status, and the job the status that its
+    // lines give. A job without a line in "A" (a finished one) is left as it is.
     JobOutcome finalApprove(const JobTarget& job);
 
 private:

@@ -2,6 +2,7 @@
 #include "approval/JobApproval.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
+#include "workflow/StatusRollUp.h"
 
 #include <gtest/gtest.h>
 
@@ -110,20 +111,46 @@ TEST_F(JobApprovalTest, CancellingAJobSetsItsLiveLinesAndRollsItsSamplesUp)
     }
 }
 
-TEST_F(JobApprovalTest, TheFinalApprovalMovesApprovedLinesOnly)
+// The final approval moves the approved lines; the job follows its lines, so a finished job without
+// an approved line stays as it is, its lines, samples and milestones untouched.
+TEST_F(JobApprovalTest, TheFinalApprovalMovesApprovedLinesOnlyAndTheJobWithThem)
 {
-    const qint64 jobId = jobIn("73/00430", "F");
-    const qint64 approved = line(jobId, "73-00430", "A");
-    const qint64 finished = line(jobId, "73-00430", "F");
-    const qint64 cancelled = line(jobId, "73-00430", "C");
+    struct Case {
+        const char* batch;
+        const char* sample;
+        const char* listed;
+        std::vector<const char*> lines;
+        std::vector<const char*> linesAfter;
+        const char* jobAfter;
+        int stamps;
+    };
+    const Case cases[] = {
+        {"73/00430", "73-00430", "F", {"A", "F", "C"}, {"FA", "F", "C"}, "FA", 1},
+        {"73/00431", "73-00431", "F", {"F", "F", "C"}, {"F", "F", "C"}, "F", 0},
+        {"73/00432", "73-00432", "A", {"A", "A"}, {"FA", "FA"}, "FA", 1},
+    };
+    for (const Case& c : cases) {
+        const qint64 jobId = jobIn(c.batch, c.listed);
+        std::vector<qint64> lines;
+        for (const char* status : c.lines)
+            lines.push_back(line(jobId, c.sample, status));
+        workflow::RollUpSampleStatusesOfJob(db(), jobId);
+        const QString sampleStatusBefore = item(lines[0], "sample_status");
 
-    EXPECT_EQ(JobApproval(db(), manager).finalApprove(target(jobId, "F")), JobOutcome::Done);
-    EXPECT_EQ(job(jobId), QStringLiteral("FA"));
-    EXPECT_EQ(item(approved), QStringLiteral("FA"));
-    EXPECT_EQ(item(approved, "japan_manager_approve_by"), QString::number(manager));
-    EXPECT_EQ(item(finished), QStringLiteral("F"));
-    EXPECT_EQ(item(cancelled), QStringLiteral("C"));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = '73-00430' AND approve_date IS NOT NULL")), 1);
+        EXPECT_EQ(JobApproval(db(), manager).finalApprove(target(jobId, c.listed)), JobOutcome::Done) << c.batch;
+        EXPECT_EQ(job(jobId), QString::fromLatin1(c.jobAfter)) << c.batch;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(item(lines[i]), QString::fromLatin1(c.linesAfter[i])) << c.batch << " line " << i;
+            EXPECT_EQ(item(lines[i], "japan_manager_approve_by"), QString(c.lines[i]) == "A" ? QString::number(manager) : QString())
+                << c.batch << " line " << i;
+        }
+        if (c.stamps == 0) {
+            EXPECT_EQ(item(lines[0], "sample_status"), sampleStatusBefore) << c.batch;
+        }
+        db::Query stamps(db(), QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = :sample AND approve_date IS NOT NULL"));
+        stamps.bind(QStringLiteral(":sample"), QString::fromLatin1(c.sample));
+        EXPECT_EQ(stamps.scalar()->toInt(), c.stamps) << c.batch;
+    }
 }
 
 TEST_F(JobApprovalTest, AJobMovedMeanwhileIsLeftAsItIs)
