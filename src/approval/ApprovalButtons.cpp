@@ -27,7 +27,8 @@ const QList<ButtonRow>& rows()
         {ApprovalTab::Section, {"C", "A", "FA", "E"}, {SmMrl}, {SmApprove, SmRework}},
         {ApprovalTab::Section, {"AR"}, {SmApprove, SmRework}, {SmMrl}},
         {ApprovalTab::Lab, {"SE"}, {LabApprove, LabCancel, LabDetail}, {}},
-        {ApprovalTab::Lab, {"FA", "WF", "P", "A"}, {LabCancel, LabDetail}, {LabApprove}},
+        // The Finished list ("F") as the neighbouring lists: Approve off, Cancel on.
+        {ApprovalTab::Lab, {"FA", "WF", "P", "A", "F"}, {LabCancel, LabDetail}, {LabApprove}},
         {ApprovalTab::Lab, {"C", "CA", "E"}, {LabDetail}, {LabApprove, LabCancel}},
         {ApprovalTab::Japan, {"SE", "CA", "C", "E"}, {}, {JpCancel, JpApprove}},
         {ApprovalTab::Japan, {"A", "FA", "P"}, {JpCancel}, {JpApprove}},

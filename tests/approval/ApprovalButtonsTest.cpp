@@ -74,7 +74,7 @@ std::vector<ButtonCase> cases()
     all.push_back({ApprovalTab::Section, "AR", 4, "SM", {SmApprove, SmRework}});
     all.push_back({ApprovalTab::Lab, "SE", 0, "LM", {LabApprove, LabCancel, LabDetail}});
     all.push_back({ApprovalTab::Lab, "SE", 0, "AsstGM", {LabDetail}});
-    for (const char* code : {"FA", "WF", "P", "A"})
+    for (const char* code : {"FA", "WF", "P", "A", "F"})
         all.push_back({ApprovalTab::Lab, code, 1, "AsstGM", {LabCancel, LabDetail}});
     for (const char* code : {"C", "CA", "E"})
         all.push_back({ApprovalTab::Lab, code, 6, "LM", {LabDetail}});
@@ -92,7 +92,7 @@ TEST(ButtonRuleTest, ACodeNoRowNamesKeepsTheStates)
     ApprovalButtonStates mixed;
     mixed.setEnabled(LabApprove, false);
     mixed.setEnabled(JpCancel, false);
-    for (const auto& [tab, code] : {std::pair{ApprovalTab::Lab, "F"}, std::pair{ApprovalTab::Japan, "F"},
+    for (const auto& [tab, code] : {std::pair{ApprovalTab::Lab, "R"}, std::pair{ApprovalTab::Japan, "F"},
                                     std::pair{ApprovalTab::TeamLeader, ""}, std::pair{ApprovalTab::Section, "CA"}})
         EXPECT_EQ(ApplyApprovalButtonRule(mixed, {tab, QString::fromLatin1(code), 4, QStringLiteral("LM")}), mixed) << code;
 }
