@@ -201,9 +201,9 @@ DecisionOutcome MethodRequestDecisions::deny(qint64 requestId, const MethodReque
 DecisionOutcome MethodRequestDecisions::decide(bool approve, qint64 requestId, const MethodRequestState& listed,
                                                const QString& note, const QString& roleCode, qint64 staffId)
 {
-    const bool labManager = roleCode == QLatin1String("LM");
-    if (!labManager && MethodStageOf(roleCode) != MethodStage::FinalDecision)
+    if (!ChangeRights::mayDecideMethods(roleCode))
         return DecisionOutcome::NotAllowed;
+    const bool labManager = roleCode == QLatin1String("LM");
     db::Transaction transaction(m_db);
     db::Query request(m_db, QStringLiteral(
         "SELECT item_id, item_kind, lm_status, new_status, old_status, new_method, old_method, agm_approved_by"
