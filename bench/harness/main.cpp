@@ -41,7 +41,7 @@ QList<Goal> ratioGoals(const QStringList& sizes)
                 goals.append({QString::fromLatin1(step.key) + QLatin1Char(' ') + size, QString::fromLatin1(step.operation), 0});
         }
     }
-    goals += QList<Goal>{{"M1", "load", 0}, {"M1s", "save", 0}, {"M2", "search", 0}, {"M3", "save", 0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"CB", "batch", 1.5}};
+    goals += QList<Goal>{{"M1", "load", 0}, {"M1s", "save", 0}, {"M2", "search", 0}, {"M3", "save", 0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"C3", "waiting", 1.5}, {"CB", "batch", 1.5}};
     return goals;
 }
 
