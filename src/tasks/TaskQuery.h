@@ -27,7 +27,7 @@ constexpr int kTaskGridLimit = 8332;
 // TaskQuery::listSortsBy; empty for the list's own order) and the rows before it.
 struct TaskListPage {
     static constexpr int kRows = 500;
-    QString sortField;
+    QString sortField = {};
     bool descending = false;
     int rowsRead = 0;
     int rows = kRows;

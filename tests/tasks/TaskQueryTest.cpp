@@ -146,26 +146,28 @@ TEST_F(TaskQueryTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
     };
     struct Case {
         const char* name;
-        TaskListPage request;
+        const char* sortField;
+        bool descending;
+        int rowsRead;
+        int rows;
         QStringList samples;
     };
     const std::vector<Case> cases = {
-        {"own order: newest day first, then sample descending", {.rows = 2}, {"58-00005", "58-00002"}},
-        {"its next page", {.rowsRead = 2, .rows = 2}, {"58-00003", "58-00001"}},
-        {"after the last row", {.rowsRead = 4, .rows = 2}, {}},
-        {"sample ID ascending", {.sortField = "sample_no", .rows = 3}, {"58-00001", "58-00002", "58-00003"}},
-        {"sample ID descending, second page", {.sortField = "sample_no", .descending = true, .rowsRead = 3, .rows = 3}, {"58-00001"}},
-        {"analyst descending, then sample ID", {.sortField = "analysts_staff", .descending = true, .rows = 4},
-         {"58-00001", "58-00005", "58-00002", "58-00003"}},
-        {"status by its word", {.sortField = "status", .rows = 4}, {"58-00002", "58-00003", "58-00005", "58-00001"}},
+        {"own order: newest day first, then sample descending", "", false, 0, 2, {"58-00005", "58-00002"}},
+        {"its next page", "", false, 2, 2, {"58-00003", "58-00001"}},
+        {"after the last row", "", false, 4, 2, {}},
+        {"sample ID ascending", "sample_no", false, 0, 3, {"58-00001", "58-00002", "58-00003"}},
+        {"sample ID descending, second page", "sample_no", true, 3, 3, {"58-00001"}},
+        {"analyst descending, then sample ID", "analysts_staff", true, 0, 4, {"58-00001", "58-00005", "58-00002", "58-00003"}},
+        {"status by its word", "status", false, 0, 4, {"58-00002", "58-00003", "58-00005", "58-00001"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(page(c.request), c.samples) << c.name;
+        EXPECT_EQ(page({QString::fromLatin1(c.sortField), c.descending, c.rowsRead, c.rows}), c.samples) << c.name;
     EXPECT_EQ(query.taskListCount(), 4);
     EXPECT_EQ(TaskQuery(db(), all({"SE"})).taskListCount(), 1);
     // Only the list's own columns have an order.
     EXPECT_FALSE(TaskQuery::listSortsBy("id; DROP TABLE staff"));
-    EXPECT_THROW(query.taskList({.sortField = "id"}), db::DbError);
+    EXPECT_THROW(query.taskList({.sortField = QStringLiteral("id")}), db::DbError);
 }
 
 TEST_F(TaskQueryTest, DocumentsCountOnlyLiveOnesOfTheSampleAndMethod)
