@@ -87,6 +87,10 @@ MasterSaveOutcome MasterTableStore::save(const MasterValues& typed, std::optiona
         return {Result::NotAllowed};
     if (editedId && isReserved(*editedId))
         return {Result::Reserved};
+    if (m_table.authority) {
+        if (std::optional<MasterRefusal> refusal = m_table.authority(m_db, m_session, editedId, &values))
+            return {Result::Refused, 0, std::move(refusal)};
+    }
     if (std::optional<MasterRefusal> refusal = firstRefusal(values, editedId))
         return {Result::Refused, 0, std::move(refusal)};
     std::optional<qint64> id;
@@ -111,6 +115,13 @@ MasterSaveOutcome MasterTableStore::save(const MasterValues& typed, std::optiona
     return {Result::Saved, *id};
 }
 
+std::optional<MasterRefusal> MasterTableStore::deleteRefusal(qint64 id)
+{
+    if (!m_table.authority)
+        return std::nullopt;
+    return m_table.authority(m_db, m_session, id, nullptr);
+}
+
 MasterDeleteOutcome MasterTableStore::remove(qint64 id)
 {
     if (!allows(MasterAction::Delete))
@@ -118,6 +129,8 @@ MasterDeleteOutcome MasterTableStore::remove(qint64 id)
     db::Transaction transaction(m_db);
     if (isPlaceholder(id))
         return MasterDeleteOutcome::NotAllowed;
+    if (deleteRefusal(id))
+        return MasterDeleteOutcome::Refused;
     if (isInUse(id))
         return MasterDeleteOutcome::InUse;
     qint64 deleted = 0;

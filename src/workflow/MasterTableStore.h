@@ -28,6 +28,7 @@ enum class MasterDeleteOutcome {
     Deleted,
     InUse,      // a guard found a referring row, a foreign key refused the delete, or the row is reserved
     NotAllowed, // the role may not delete, or the row is the placeholder
+    Refused,    // the table's authority refused the user this row (deleteRefusal says why)
     Gone,       // no such row any more
 };
 
@@ -54,7 +55,11 @@ public:
     // before the delete question).
     bool isInUse(qint64 id);
 
-    // Reads the texts as declared, runs the checks in their order, then inserts (editedId empty)
+    // Why the table's authority refuses the user the delete of this row, or nothing (asked before
+    // the delete question; the delete asks again).
+    std::optional<MasterRefusal> deleteRefusal(qint64 id);
+
+    // Reads the texts as declared, asks the table's authority, runs the checks in their order, then inserts (editedId empty)
     // or updates the row, stamps it and runs the tab's own statements: one transaction.
     MasterSaveOutcome save(const MasterValues& values, std::optional<qint64> editedId);
 

@@ -227,6 +227,7 @@ bool CatalogueTab::removeEdited(qint64 id)
         widgets::WarnCannotDelete();
         return false;
     case workflow::MasterDeleteOutcome::NotAllowed:
+    case workflow::MasterDeleteOutcome::Refused:
         return false;
     case workflow::MasterDeleteOutcome::Gone:
         widgets::WarnChangedByOthers({m_boxes->shownText(m_boxes->first()->objectName()).trimmed()});

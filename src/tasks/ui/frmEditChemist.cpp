@@ -165,7 +165,7 @@ void frmEditChemist::cmd_search_Click()
         const TaskFilter filter = m_panel->patternFilter(dates);
         const bool searched = widgets::RunAction(kErrorTitle, [&] {
             const widgets::BusyCursor busy;
-            db::Query rows = TaskQuery(m_state.db(), filter).taskList();
+            db::Query rows = TaskQuery(m_state.db(), filter).wholeTaskList();
             m_model->setRows(ReassignGrid::rowsOf(m_state.db(), rows));
         });
         if (!searched)
