@@ -22,6 +22,7 @@
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/Twips.h"
+#include "widgets/ScreenRefresh.h"
 #include "workflow/IsoMarkTexts.h"
 
 #include <QComboBox>
@@ -264,6 +265,7 @@ void frmScheduledTasks::cmd_st_search_Click()
 
 void frmScheduledTasks::RefreshTaskList()
 {
+    const widgets::ScreenRefresh refresh;
     cmd_st_search_Click();
     m_rowChosen = false;
 }
@@ -307,7 +309,7 @@ void frmScheduledTasks::showFound(qint64 found)
         lblNoitem->setText(QStringLiteral("0 item"));
         for (QToolButton* button : {cmd_st_analysts, cmd_ST_sample, cmd_st_result})
             button->setEnabled(false);
-        widgets::tell({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+        widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
         m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
     } else {
         lblNoitem->setText(QStringLiteral("Found : %1 items").arg(found));
