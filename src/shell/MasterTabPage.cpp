@@ -181,6 +181,10 @@ void MasterTabPage::cmdSearch_Click()
         }
     }
     widgets::RunAction(kErrorTitle, [&] {
+        if (const std::optional<workflow::MasterRefusal> refusal = m_store.refuseSearch(criteria)) {
+            showRefusal(*refusal);
+            return;
+        }
         fill(criteria);
         m_rowSwitch.on = true;
         keepShownValues();

@@ -165,6 +165,8 @@ struct MasterTable {
     QList<MasterSearchTerm> search{};
     QList<MasterField> fields{};
     QList<MasterCheck> checks{};
+    // What SEARCH refuses before it lists (a criterion that could not be read), in order.
+    QList<MasterCheck> searchChecks{};
     QList<MasterGuard> guards{};
     std::optional<MasterPlaceholder> placeholder{};
     // Rows that other parts of the system find by their id or name: listed and read-only like the

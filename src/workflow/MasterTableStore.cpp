@@ -70,6 +70,11 @@ db::Query MasterTableStore::list(const MasterValues& criteria)
     return query;
 }
 
+std::optional<MasterRefusal> MasterTableStore::refuseSearch(const MasterValues& criteria)
+{
+    return firstRefusal(m_table.searchChecks, criteria, std::nullopt);
+}
+
 bool MasterTableStore::isInUse(qint64 id)
 {
     return isReserved(id) || (m_table.keeps && m_table.keeps(m_db, id)) || IsReferenced(m_db, m_table.guards, id);
@@ -91,7 +96,7 @@ MasterSaveOutcome MasterTableStore::save(const MasterValues& typed, std::optiona
         if (std::optional<MasterRefusal> refusal = m_table.authority(m_db, m_session, editedId, &values))
             return {Result::Refused, 0, std::move(refusal)};
     }
-    if (std::optional<MasterRefusal> refusal = firstRefusal(values, editedId))
+    if (std::optional<MasterRefusal> refusal = firstRefusal(m_table.checks, values, editedId))
         return {Result::Refused, 0, std::move(refusal)};
     std::optional<qint64> id;
     try {
@@ -174,9 +179,10 @@ MasterValues MasterTableStore::readTexts(const MasterValues& values) const
     return read;
 }
 
-std::optional<MasterRefusal> MasterTableStore::firstRefusal(const MasterValues& values, std::optional<qint64> editedId)
+std::optional<MasterRefusal> MasterTableStore::firstRefusal(const QList<MasterCheck>& checks, const MasterValues& values,
+                                                            std::optional<qint64> editedId)
 {
-    for (const MasterCheck& check : std::as_const(m_table.checks)) {
+    for (const MasterCheck& check : checks) {
         switch (check.kind) {
         case MasterCheck::Kind::Required:
             if (values.isEmpty(check.field))

@@ -50,6 +50,8 @@ public:
     // The list filtered by the search terms whose field has a value in the criteria (a criterion
     // that could not be read matches no row), executed and ready for a QueryTableModel.
     db::Query list(const MasterValues& criteria);
+    // The first refusal of the table's search checks, before list() runs.
+    std::optional<MasterRefusal> refuseSearch(const MasterValues& criteria);
 
     // True when a guard finds a row that refers to the record, or the record is reserved (asked
     // before the delete question).
@@ -68,7 +70,7 @@ public:
 
 private:
     MasterValues readTexts(const MasterValues& values) const;
-    std::optional<MasterRefusal> firstRefusal(const MasterValues& values, std::optional<qint64> editedId);
+    std::optional<MasterRefusal> firstRefusal(const QList<MasterCheck>& checks, const MasterValues& values, std::optional<qint64> editedId);
     std::optional<MasterRefusal> firstDuplicate(const MasterValues& values, std::optional<qint64> editedId);
     bool isDuplicate(const MasterCheck& check, const MasterValues& values, std::optional<qint64> editedId);
     bool isPlaceholder(qint64 id);

@@ -169,6 +169,8 @@ void CatalogueTab::cmdSave_Click()
         showSaved(outcome);
         keepShownValues();
         widgets::ShowActionMessage(QStringLiteral("save"));
+        // From a save on, a click on a row fills the boxes, searched before or not.
+        m_rowChangeOn = true;
         reloadAtSamePlace();
         m_list->setFocus(Qt::OtherFocusReason);
         emit saved();
