@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 #include <memory>
 
 class QFile;
-class QIODevice;
 class QSaveFile;
 
 namespace pelmora::reporting {
@@ -13,7 +13,9 @@ namespace pelmora::reporting {
 // is written beside under a temporary name and put in place only when complete: a failed write
 // (a full disk, a cancelled export) leaves what was there. Anything else at the name (a device, a
 // named pipe) is written straight into and never replaced, so that /dev/full fails as it should
-// and stays a device.
+// and stays a device. Writers such as the PDF writer do not look at what a write returns: every
+// write is checked here, and before a file is put in place its flushed size must be all that was
+// written and the system must have stored it.
 class OutputFile {
 public:
     explicit OutputFile(QString path);
@@ -25,7 +27,8 @@ public:
     bool open();
     // The device to write to, after open().
     QIODevice& device();
-    // Flushes what was written and puts the file in place; false when any of it was not written.
+    // Flushes what was written and puts the file in place; false (and the old file kept) when any
+    // of it was not written.
     bool commit();
     // Drops what was written; a regular file keeps what it held.
     void cancel();
@@ -34,9 +37,31 @@ public:
     static bool write(const QString& path, const QByteArray& bytes);
 
 private:
+    // Passes writes on to the file and remembers whether any of them fell short, and how much was
+    // written in all.
+    class CheckedWrites : public QIODevice {
+    public:
+        explicit CheckedWrites(QIODevice& target) : m_target(target) {}
+        bool isSequential() const override { return true; }
+        bool failed() const { return m_failed; }
+        qint64 written() const { return m_written; }
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* data, qint64 length) override;
+
+    private:
+        QIODevice& m_target;
+        bool m_failed = false;
+        qint64 m_written = 0;
+    };
+
+    bool commitAside();
+
     QString m_path;
     std::unique_ptr<QSaveFile> m_aside;
     std::unique_ptr<QFile> m_straight;
+    std::unique_ptr<CheckedWrites> m_checked;
 };
 
 } // namespace pelmora::reporting

@@ -14,7 +14,7 @@ qreal heightOf(const std::shared_ptr<ReportTextDocument>& doc)
 } // namespace
 
 QList<PageBody> Paginator::paginate(const QList<LayoutBlock>& blocks, const std::shared_ptr<ReportTextDocument>& tableHeader,
-                                    qreal bodyHeight)
+                                    const FrameOfPage& frameOf)
 {
     int firstTable = -1;
     int lastTable = -1;
@@ -27,19 +27,36 @@ QList<PageBody> Paginator::paginate(const QList<LayoutBlock>& blocks, const std:
     }
     const qreal headerHeight = heightOf(tableHeader);
 
-    QList<PageBody> pages(1);
+    // The row values a page shows in its header and footer: those of the last block placed
+    // before it, or (at the start) those of the first block that has any.
+    std::shared_ptr<const BandData> lastData;
+    auto dataFrom = [&](int index) {
+        for (int i = index; !lastData && i < blocks.size(); ++i) {
+            if (blocks[i].data)
+                return blocks[i].data;
+        }
+        return lastData;
+    };
+
+    QList<PageBody> pages;
+    qreal bodyHeight = 0;
     qreal y = 0;
     qreal contentStart = 0; // where the page's own content begins (below a repeated table header)
-    std::shared_ptr<const BandData> lastData;
+    auto startPage = [&](int index) {
+        pages.append(PageBody{});
+        pages.last().data = dataFrom(index);
+        pages.last().frame = frameOf(int(pages.size()), pages.last().data);
+        bodyHeight = pages.last().frame.height;
+        y = 0;
+    };
+    startPage(0);
 
     auto place = [&](const std::shared_ptr<ReportTextDocument>& doc) {
         pages.last().blocks.append({doc, y});
         y += heightOf(doc);
     };
-    auto newPage = [&](bool continuesTable) {
-        pages.append(PageBody{});
-        pages.last().data = lastData;
-        y = 0;
+    auto newPage = [&](int index, bool continuesTable) {
+        startPage(index);
         if (tableHeader && continuesTable)
             place(tableHeader);
         contentStart = y;
@@ -64,7 +81,7 @@ QList<PageBody> Paginator::paginate(const QList<LayoutBlock>& blocks, const std:
             if (heightOf(rest) <= 0 || heightOf(rest) >= height)
                 return;
             doc = std::move(rest);
-            newPage(index >= firstTable && index <= lastTable);
+            newPage(index, index >= firstTable && index <= lastTable);
         }
     };
 
@@ -77,14 +94,11 @@ QList<PageBody> Paginator::paginate(const QList<LayoutBlock>& blocks, const std:
         const bool pageHasContent = y > contentStart;
         const bool breakAfterPrevious = i > 0 && blocks[i - 1].pageBreakAfter;
         if (pageHasContent && (b.pageBreakBefore || breakAfterPrevious || y + need > bodyHeight))
-            newPage(i > firstTable && i <= lastTable);
+            newPage(i, i > firstTable && i <= lastTable);
         if (startsTable)
             place(tableHeader);
-        if (b.data) {
+        if (b.data)
             lastData = b.data;
-            if (!pages.last().data)
-                pages.last().data = b.data;
-        }
         if (y + heightOf(b.doc) > bodyHeight)
             placeInParts(i);
         else

@@ -4,6 +4,7 @@
 #include "reporting/ReportTextDocument.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -27,13 +28,24 @@ struct BodyBlock {
     qreal shownHeight = kWholeBand;
 };
 
+// Where the body of a page stands: below its page header, above its page footer.
+struct BodyFrame {
+    qreal top = 0;
+    qreal height = 0;
+};
+
+// The frame of a page's body, from the page's number (1-based) and the row values its page header
+// and footer show (null: none).
+using FrameOfPage = std::function<BodyFrame(int pageNumber, const std::shared_ptr<const BandData>& data)>;
+
 // The body of one page.
 struct PageBody {
     QList<BodyBlock> blocks;
     std::shared_ptr<const BandData> data;
+    BodyFrame frame;
 };
 
-// Flows blocks onto pages of a given body height, starting a new page where a block asks for one
+// Flows blocks onto pages, each page with the body frame that its page header and footer leave, starting a new page where a block asks for one
 // before or after it (never leaving an empty page). A block that does not fit goes to the next
 // page; one taller than a whole page begins on a page of its own and continues on the next
 // page(s), cut between its lines: each page shows the top of what is left of it. The table header
@@ -41,7 +53,7 @@ struct PageBody {
 class Paginator {
 public:
     static QList<PageBody> paginate(const QList<LayoutBlock>& blocks, const std::shared_ptr<ReportTextDocument>& tableHeader,
-                                    qreal bodyHeight);
+                                    const FrameOfPage& frameOf);
 };
 
 } // namespace pelmora::reporting

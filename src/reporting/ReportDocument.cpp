@@ -20,6 +20,10 @@ using kainjow::mustache::data;
 constexpr qreal kUnitsPerPoint = qreal(ReportTextDocument::layoutDpi) / 72.0;
 constexpr qreal kUnitsPerMm = qreal(ReportTextDocument::layoutDpi) / 25.4;
 
+// Stands for the total of pages while a page's header and footer are measured: at least as wide
+// as the total printed later.
+const std::string kWidePageTotal = "99999";
+
 const QStringList kBuiltInNames = {QStringLiteral("page"), QStringLiteral("pages"), QStringLiteral("rownum"),
                                    QStringLiteral("printdate"), QStringLiteral("criteria")};
 
@@ -62,8 +66,10 @@ void ReportDocument::checkColumn(const QString& column, const QString& use) cons
 
 void ReportDocument::checkTemplate() const
 {
-    for (const ColumnFormat& f : m_template.formats)
-        checkColumn(f.column, QStringLiteral("format"));
+    for (const ColumnFormat& f : m_template.formats) {
+        if (f.column != QLatin1String("printdate"))
+            checkColumn(f.column, QStringLiteral("format"));
+    }
     for (const SortKey& k : m_template.sort)
         checkColumn(k.column, QStringLiteral("sort"));
     for (const GroupDeclaration& g : m_template.groups)
@@ -162,7 +168,10 @@ BandData ReportDocument::commonData() const
     }
     data common(data::type::object);
     common.set("formula", formula);
-    common.set("printdate", text(ValueFormat::date(m_source->serverToday())));
+    // The date of printing, dd-mm-yyyy unless the template gives printdate a date format.
+    const ColumnFormat* printDate = m_template.format(QStringLiteral("printdate"));
+    common.set("printdate", text(printDate ? CellText::column(m_source->serverToday(), printDate)
+                                           : ValueFormat::date(m_source->serverToday())));
     common.set("criteria", text(ValueFormat::html(selectionFormula())));
     return common;
 }
@@ -325,28 +334,37 @@ RenderedReport ReportDocument::render()
         BandRenderer bands(&images, font(), paintRect.width(), m_template.tableOpenTag);
 
         const QList<LayoutBlock> body = buildBody(bands, images, Condition());
-        BandData sample = commonData();
-        sample.set("page", "999");
-        sample.set("pages", "999");
-        const qreal headerHeight = m_template.bands.pageHeader.isEmpty() ? 0 : bands.render(m_template.bands.pageHeader, sample)->size().height();
-        const qreal footerHeight = m_template.bands.pageFooter.isEmpty() ? 0 : bands.render(m_template.bands.pageFooter, sample)->size().height();
-        const QRectF bodyRect(paintRect.left(), paintRect.top() + headerHeight, paintRect.width(),
-                              paintRect.height() - headerHeight - footerHeight);
-        const auto tableHeader = m_template.bands.tableHeader.isEmpty() ? nullptr : bands.render(m_template.bands.tableHeader, commonData());
-        const QList<PageBody> bodies = Paginator::paginate(body, tableHeader, bodyRect.height());
+        const BandData common = commonData();
+        // The page header and footer of a page show the row values of the page and its number;
+        // the total of pages is known only at the end, so its place is measured with a wide one.
+        auto pageData = [&](const std::shared_ptr<const BandData>& row, int pageNumber, const std::string& pages) {
+            BandData d = row ? *row : common;
+            d.set("page", std::to_string(pageNumber));
+            d.set("pages", pages);
+            return d;
+        };
+        auto bandHeight = [&](const QString& band, const BandData& d) {
+            return band.isEmpty() ? 0 : bands.render(band, d)->size().height();
+        };
+        const FrameOfPage frameOf = [&](int pageNumber, const std::shared_ptr<const BandData>& row) {
+            const BandData d = pageData(row, pageNumber, kWidePageTotal);
+            const qreal header = bandHeight(m_template.bands.pageHeader, d);
+            const qreal footer = bandHeight(m_template.bands.pageFooter, d);
+            return BodyFrame{header, paintRect.height() - header - footer};
+        };
+        const auto tableHeader = m_template.bands.tableHeader.isEmpty() ? nullptr : bands.render(m_template.bands.tableHeader, common);
+        const QList<PageBody> bodies = Paginator::paginate(body, tableHeader, frameOf);
 
         QList<RenderedPage> pages;
-        const BandData common = commonData();
         for (int i = 0; i < bodies.size(); ++i) {
+            const BodyFrame& frame = bodies[i].frame;
             RenderedPage page;
-            page.body = bodyRect;
-            BandData d = bodies[i].data ? *bodies[i].data : common;
-            d.set("page", std::to_string(i + 1));
-            d.set("pages", std::to_string(bodies.size()));
+            page.body = QRectF(paintRect.left(), paintRect.top() + frame.top, paintRect.width(), frame.height);
+            const BandData d = pageData(bodies[i].data, i + 1, std::to_string(bodies.size()));
             if (!m_template.bands.pageHeader.isEmpty())
                 page.blocks.append({bands.render(m_template.bands.pageHeader, d), paintRect.topLeft()});
             for (const BodyBlock& b : bodies[i].blocks)
-                page.blocks.append({b.doc, QPointF(bodyRect.left(), bodyRect.top() + b.y), b.shownHeight});
+                page.blocks.append({b.doc, QPointF(page.body.left(), page.body.top() + b.y), b.shownHeight});
             if (!m_template.bands.pageFooter.isEmpty()) {
                 auto footer = bands.render(m_template.bands.pageFooter, d);
                 page.blocks.append({footer, QPointF(paintRect.left(), paintRect.bottom() - footer->size().height())});

@@ -1,11 +1,14 @@
 #include "ReportFixture.h"
 
+#include "db/Query.h"
 #include "reporting/PdfExport.h"
 #include "reporting/ReportError.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using namespace pelmora::reporting;
 
@@ -44,6 +47,28 @@ QString listing(const QString& extraDeclarations = {})
                           "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{customer}}</td></tr>\n"
                           "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n")
         .arg(extraDeclarations);
+}
+
+struct WordBox {
+    QString text;
+    QRectF box;
+};
+
+// The words of a PDF with their boxes (pdftotext -bbox), page after page.
+QList<WordBox> pdfWords(const QString& path)
+{
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    extract.waitForFinished(30000);
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<WordBox> words;
+    for (auto it = word.globalMatch(QString::fromUtf8(extract.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 QStringList pagesOf(const QString& text)
@@ -334,6 +359,55 @@ TEST_F(ReportRenderTest, ARowTallerThanAPageContinuesOnTheNextPages)
         EXPECT_TRUE(pages[i].startsWith(QStringLiteral("Remarks\nNo | Remark\n"))) << i << ": " << pages[i].toStdString();
         EXPECT_TRUE(pages[i].endsWith(QStringLiteral("Page %1 of %2\n").arg(i + 1).arg(pages.size()))) << i;
     }
+}
+
+// A page header is measured with the row values it prints: a value that wraps over three lines
+// pushes the table below it, on the laid-out page (the viewer's) and in the PDF.
+TEST_F(ReportRenderTest, APageHeaderValueThatWrapsPushesTheTableDown)
+{
+    const QString customer = QStringLiteral("Northern Industrial Estate Export Foods Company Limited");
+    db::Query(db(), QStringLiteral("UPDATE rep_sample SET customer = :customer WHERE id = 1"))
+        .bind(QStringLiteral(":customer"), customer)
+        .exec();
+    writeTemplate(QStringLiteral("wrapping.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\n-->\n"
+                                 "<!--page-header-->\n<table><tr><td width=\"30%\">{{customer}}</td><td>Validity</td></tr></table>\n"
+                                 "<!--table-header-->\n<tr><th>Number</th><th>Quantity</th></tr>\n"
+                                 "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{qty}}</td></tr>\n"));
+    auto report = open(QStringLiteral("wrapping.rpt"));
+    report->setSelection(Selection::field("id").le(2));
+    const RenderedReport rendered = report->render();
+    ASSERT_EQ(rendered.pageCount(), 1);
+
+    const RenderedPage& page = rendered.page(0);
+    ASSERT_GE(page.blocks.size(), 2);
+    const PlacedBlock& header = page.blocks[0];
+    int valueLines = 0;
+    for (QTextBlock b = header.doc->begin(); b.isValid(); b = b.next()) {
+        if (b.text() == customer)
+            valueLines = b.layout()->lineCount();
+    }
+    ASSERT_GE(valueLines, 3);
+    const qreal headerBottom = header.position.y() + header.doc->size().height();
+    EXPECT_GE(page.body.top(), headerBottom);
+    EXPECT_GE(page.blocks[1].position.y(), headerBottom);
+
+    const QString pdf = folder.filePath(QStringLiteral("wrapping.pdf"));
+    ASSERT_TRUE(PdfExport::write(pdf, rendered));
+    qreal valueBottom = 0;
+    QSet<qreal> valueLineTops;
+    qreal tableTop = -1;
+    for (const WordBox& w : pdfWords(pdf)) {
+        if (customer.split(QLatin1Char(' ')).contains(w.text)) {
+            valueBottom = qMax(valueBottom, w.box.bottom());
+            valueLineTops.insert(w.box.top());
+        } else if (w.text == QLatin1String("Number")) {
+            tableTop = w.box.top();
+        }
+    }
+    EXPECT_GE(valueLineTops.size(), 3);
+    ASSERT_GE(tableTop, 0);
+    EXPECT_LT(valueBottom, tableTop);
 }
 
 TEST_F(ReportRenderTest, ThaiCustomerNameIsInThePdfText)
