@@ -130,8 +130,9 @@ TEST_F(JobSaveWindowTest, ARefusedSaveSaysWhyAndWritesNothing)
 
 TEST_F(JobSaveWindowTest, AFailedSaveShowsTheDescriptionUnderDescriptionErrorAndWritesNothing)
 {
-    db::execute(db(), "ALTER TABLE sample_regis_detail RENAME TO sample_regis_detail_gone");
     openCopy();
+    // The copy is loaded; its detail lines then have nowhere to go.
+    db::execute(db(), "ALTER TABLE sample_regis_detail RENAME TO sample_regis_detail_gone");
     EXPECT_FALSE(window->Cmd_jbi_save_Click());
     ASSERT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(prompter.last().title, "Description Error");

@@ -250,19 +250,25 @@ TEST_F(SampleEntryWindowTest, ARightClickOpensTheMenuAndTheNextClickLoadsNothing
     EXPECT_EQ(window->job().CurrentSampleIndex, 0);
 }
 
-TEST_F(SampleEntryWindowTest, TheLabManagerIsRefusedByTheMenusSampleEntries)
+TEST_F(SampleEntryWindowTest, TheLabManagersMenuEntriesAreOffAndTheirHandlersStillRefuse)
 {
     state.CurrentRoleCode = "LM";
     openStoredJob();
     clickRow(1);
     for (const char* name : {"mnunew", "mnudelsam", "MnuCopySample"})
-        window->findChild<QAction*>(name)->trigger();
+        EXPECT_FALSE(window->findChild<QAction*>(name)->isEnabled()) << name;
+
+    // A handler reached all the same (the same handlers serve the buttons) writes nothing.
+    window->cmd_sam_new_Click();
+    window->cmd_sam_del_Click();
+    window->MnuCopySample_Click();
     EXPECT_EQ(window->job().JobSampleCount(), 2);
     EXPECT_EQ(window->job().CurrentSampleIndex, 0) << "New Sample did not empty the entry";
     EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
 
+    // The handler asks the rule for the role at the click.
     state.CurrentRoleCode = "RC";
-    window->findChild<QAction*>("MnuCopySample")->trigger();
+    window->MnuCopySample_Click();
     EXPECT_EQ(window->job().JobSampleCount(), 3);
 }
 
