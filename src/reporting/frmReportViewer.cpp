@@ -171,27 +171,53 @@ void frmReportViewer::refresh()
     m_pageImage->resize(size);
 }
 
+bool frmReportViewer::readyForOutput()
+{
+    if (!m_beforeFirstOutput)
+        return true;
+    if (!m_beforeFirstOutput())
+        return false;
+    m_beforeFirstOutput = nullptr;
+    return true;
+}
+
 void frmReportViewer::exportToPdf()
 {
     if (!actExport->isEnabled())
         return;
     const QString fileName = m_report.name().section(QLatin1Char('\\'), -1).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".pdf");
     const QString path = askExportPath(this, fileName);
-    if (path.isEmpty())
-        return;
-    if (!PdfExport::write(path, m_report))
+    if (!path.isEmpty())
+        exportTo(path);
+}
+
+bool frmReportViewer::exportTo(const QString& path)
+{
+    if (!readyForOutput())
+        return false;
+    if (!PdfExport::write(path, m_report)) {
         emit outputFailed(QStringLiteral("The report could not be written to %1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
 }
 
 void frmReportViewer::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(printer);
+}
+
+bool frmReportViewer::printOn(QPrinter& printer)
+{
+    if (!readyForOutput())
+        return false;
     const QString problem = PrinterOutput::print(printer, {&m_report});
     if (!problem.isEmpty())
         emit outputFailed(problem);
+    return problem.isEmpty();
 }
 
 } // namespace pelmora::reporting
