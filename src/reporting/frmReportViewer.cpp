@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -193,13 +194,29 @@ void frmReportViewer::exportToPdf()
 
 bool frmReportViewer::exportTo(const QString& path)
 {
-    if (!readyForOutput())
-        return false;
-    if (!PdfExport::write(path, m_report)) {
+    // The file is written aside first: the caller's step runs only for a complete export, and a
+    // cancelled one leaves no file and runs no step.
+    QProgressDialog progress(QStringLiteral("Exporting..."), QStringLiteral("Cancel"), 0, m_report.pageCount(), this);
+    progress.setObjectName(QStringLiteral("dlgExportProgress"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(1000);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    int pagesWritten = 0;
+    bool refused = false;
+    const bool written = PdfExport::write(
+        path, {&m_report},
+        [&] {
+            progress.setValue(++pagesWritten);
+            return !progress.wasCanceled();
+        },
+        [&] {
+            refused = !readyForOutput();
+            return !refused;
+        });
+    if (!written && !refused && !progress.wasCanceled())
         emit outputFailed(QStringLiteral("The report could not be written to %1").arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    return true;
+    return written;
 }
 
 void frmReportViewer::printReport()

@@ -18,8 +18,9 @@ namespace pelmora::reporting {
 // the page view fills the window. Export is offered only when the caller allows it (not while a
 // certificate is printed with the e-signature option). Problems with printing or export are
 // reported through outputFailed, for the caller to show. A document that records its print (a
-// final certificate) is given a step that runs once, at its first print or export, before anything
-// is output: a preview closed without printing writes nothing.
+// final certificate) is given a step that runs once, at its first print or export (before the
+// print; when the exported file is complete, before it is put in place): a preview closed without
+// printing writes nothing.
 class frmReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +39,9 @@ public:
     void setBeforeFirstOutput(std::function<bool()> step) { m_beforeFirstOutput = std::move(step); }
 
     // What Print and Export do once the printer or the file is chosen. False when nothing was
-    // output (the step refused, or the output failed: outputFailed says why).
+    // output (the step refused, the user cancelled a long export, or the output failed:
+    // outputFailed says why). A long export shows its progress with a Cancel; the step of an
+    // export runs when the file is complete, before it is put in place.
     bool printOn(QPrinter& printer);
     bool exportTo(const QString& path);
 

@@ -34,6 +34,7 @@ RenderedReport renderShowingProgress(ReportDocument& report, const QString& capt
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
     progress.setAutoReset(false);
+    progress.setValue(0);
     QElapsedTimer sinceTold;
     sinceTold.start();
     return report.render([&](qint64 done, qint64 total) {

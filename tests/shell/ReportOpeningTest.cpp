@@ -100,9 +100,9 @@ TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanSt
     failing->close();
 }
 
-// A layout that takes over a second shows its progress; cancelled there, the report is neither
-// shown nor output, and the caller's step (a print log) never runs.
-TEST_F(ReportOpeningTest, ACancelledLayoutShowsAndWritesNothing)
+// A layout or an export that takes over a second shows its progress; cancelled there, nothing is
+// shown or written, and the caller's step (a print log) never runs.
+TEST_F(ReportOpeningTest, ACancelledLayoutOrExportShowsAndWritesNothing)
 {
     db::Transaction tx(db());
     for (int i = 0; i < 8000; ++i)
@@ -110,13 +110,14 @@ TEST_F(ReportOpeningTest, ACancelledLayoutShowsAndWritesNothing)
             .bind(QStringLiteral(":code"), QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')))
             .exec();
     tx.commit();
-    bool progressShown = false;
+    QString cancelIn = QStringLiteral("dlgReportProgress");
+    bool cancelled = false;
     QTimer canceller;
     QObject::connect(&canceller, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* progress = qobject_cast<QProgressDialog*>(w);
-            if (progress && progress->objectName() == QLatin1String("dlgReportProgress") && progress->isVisible()) {
-                progressShown = true;
+            if (progress && progress->objectName() == cancelIn && progress->isVisible()) {
+                cancelled = true;
                 progress->cancel();
             }
         }
@@ -124,13 +125,25 @@ TEST_F(ReportOpeningTest, ACancelledLayoutShowsAndWritesNothing)
     canceller.start(20);
 
     int steps = 0;
+    const auto step = [&] { return ++steps > 0; };
     const BatchDocument units{QStringLiteral("Master\\unit.rpt"), {}, {}};
-    EXPECT_EQ(ShowReport(state, units, ReportDestination::Viewer, {}, [&] { return ++steps > 0; }), nullptr);
-    EXPECT_TRUE(progressShown);
-    EXPECT_EQ(steps, 0);
-    EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
+    EXPECT_EQ(ShowReport(state, units, ReportDestination::Viewer, {}, step), nullptr);
+    EXPECT_TRUE(cancelled);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<frmReportViewer*>(w) && w->isVisible());
+
+    cancelIn = QStringLiteral("dlgExportProgress");
+    cancelled = false;
+    frmReportViewer* viewer = ShowReport(state, units, ReportDestination::Viewer, {}, step);
+    ASSERT_TRUE(viewer);
+    const QTemporaryDir target;
+    EXPECT_FALSE(viewer->exportTo(target.filePath(QStringLiteral("units.pdf"))));
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("units.pdf"))));
+    viewer->close();
+
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
 }
 
 TEST_F(ReportOpeningTest, UnitListingListsEveryUnitByCode)
