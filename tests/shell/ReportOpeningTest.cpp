@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QScrollArea>
@@ -89,6 +90,19 @@ TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanSt
     EXPECT_TRUE(QFileInfo::exists(target.filePath(QStringLiteral("first.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(target.filePath(QStringLiteral("again.pdf"))));
     viewer->close();
+
+    // Printed first: the step runs before the print, once.
+    frmReportViewer* printed = ShowReport(state, units, ReportDestination::Viewer, {}, step);
+    ASSERT_TRUE(printed);
+    for (const char* file : {"printed.pdf", "reprinted.pdf"}) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target.filePath(QString::fromLatin1(file)));
+        EXPECT_TRUE(printed->printOn(printer)) << file;
+        EXPECT_GT(QFileInfo(target.filePath(QString::fromLatin1(file))).size(), 0) << file;
+    }
+    EXPECT_EQ(steps, 3);
+    printed->close();
 
     // An error of the step is shown, and nothing is output.
     frmReportViewer* failing = ShowReport(state, units, ReportDestination::Viewer, QStringLiteral("Units"),
