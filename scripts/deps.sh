@@ -9,7 +9,7 @@ packages=(
   libsodium-dev libkainjow-mustache-dev libsqlite3-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
-  fonts-dejavu-core fonts-tlwg-garuda-ttf
+  fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-wine
   poppler-utils
 )
 

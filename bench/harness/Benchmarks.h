@@ -7,6 +7,7 @@ namespace pelmora::bench {
 // Each registers its benchmarks, named "<key> <operation>/<engine>", and its floor next to it.
 void registerJobBenchmarks(BenchEngine& engine);
 void registerListBenchmarks(BenchEngine& engine);
+void registerTaskListBenchmarks(BenchEngine& engine);
 // On every laboratory, named "<key> <size> <operation>/<engine>" ("P3 2y page/SQLite").
 void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories);
 void registerMrlBenchmarks(BenchEngine& engine);

@@ -1,7 +1,10 @@
 // The change-request approval screens, each next to its bare floor:
+//   C3 waiting the waiting result and method requests of the generated laboratory (a few hundred)
+//              filled into the lists of the result screen and of the lab manager's method screen vs
+//              reading the same requests with their lines and jobs from the tables forward-only;
 //   C1 fill    the waiting result requests (at least 20,000, the generated ones copied until there
-//              are) filled into the screen's list model behind its sort proxy vs reading the request
-//              view's waiting rows forward-only;
+//              are) filled into the screen's list model behind its sort proxy vs reading the same
+//              rows from the tables forward-only;
 //   C2 decide  approving 500 waiting result requests, one decision each, vs two bare prepared
 //              updates per request (the request, then its line), one transaction each.
 // Every decision takes requests that are still waiting, so each iteration decides fresh ones.
@@ -19,6 +22,7 @@
 #include <QSqlRecord>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <set>
 
 namespace pelmora::bench {
@@ -80,21 +84,77 @@ void fillList(benchmark::State& state, BenchEngine& engine)
     state.counters["rows"] = model.totalRows();
 }
 
-void readList(benchmark::State& state, BenchEngine& engine)
+// Reads every column of the requests in the states given, with their lines and jobs, straight from
+// the tables; %1 is the request table, %2 the condition on its rows r.
+QString bareRequests(const QString& table, const QString& condition)
 {
-    fillRequests(engine);
-    db::Query query(*engine.db, QStringLiteral("SELECT v.* FROM view_t_rull_report v WHERE v.new_status = 'WA' AND v.sample_no <> ''"
-                                               " AND v.regis_flag = 'L'"));
+    return QStringLiteral(
+        "SELECT r.*, g.*, sr.* FROM %1 r JOIN sample_regis_group g ON g.id = r.item_id JOIN sample_regis sr ON sr.id = g.sample_regis_id"
+        " WHERE r.item_kind = 'g' AND %2 AND g.sample_no <> '' AND sr.regis_flag = 'L'"
+        " UNION ALL"
+        " SELECT r.*, g.*, sr.* FROM %1 r JOIN sample_regis_detail d ON d.id = r.item_id"
+        " JOIN sample_regis_group g ON g.id = d.sample_regis_group_id JOIN sample_regis sr ON sr.id = g.sample_regis_id"
+        " WHERE r.item_kind = 'd' AND %2 AND g.sample_no <> '' AND sr.regis_flag = 'L'").arg(table, condition);
+}
+
+void readAll(benchmark::State& state, const QList<db::Query*>& queries)
+{
     for (auto _ : state) {
-        query.exec();
-        const int columns = query.raw().record().count();
         qint64 read = 0;
-        while (query.next()) {
-            for (int c = 0; c < columns; ++c)
-                read += query.value(c).isValid() ? 1 : 0;
+        for (db::Query* query : queries) {
+            query->exec();
+            const int columns = query->raw().record().count();
+            while (query->next()) {
+                for (int c = 0; c < columns; ++c)
+                    read += query->value(c).isValid() ? 1 : 0;
+            }
         }
         benchmark::DoNotOptimize(read);
     }
+}
+
+void readList(benchmark::State& state, BenchEngine& engine)
+{
+    fillRequests(engine);
+    db::Query query(*engine.db, bareRequests(QStringLiteral("t_rull"), QStringLiteral("r.new_status = 'WA'")));
+    readAll(state, {&query});
+}
+
+changes::ui::RequestListModel* methodWaitingList()
+{
+    const QString statusField = changes::ui::MethodStatusField(changes::MethodStage::LabManager, changes::DecisionTab::Waiting, false);
+    return new changes::ui::RequestListModel(
+        changes::ui::MethodRequestColumns(changes::MethodStage::LabManager, changes::DecisionTab::Waiting, false),
+        {.overdueThrough = 23, .statusColumn = changes::ui::kRequestStatusColumn, .statusField = statusField});
+}
+
+// The result screen's and the lab manager's waiting lists, as they open and after every decision.
+void fillWaiting(benchmark::State& state, BenchEngine& engine)
+{
+    widgets::ListViewSorter resultSorter;
+    widgets::ListViewSorter methodSorter;
+    QTreeView resultView;
+    QTreeView methodView;
+    changes::ui::RequestListModel results(changes::ui::ResultRequestColumns(changes::DecisionTab::Waiting),
+                                          {.overdueThrough = 23, .statusColumn = changes::ui::kResultNewStatusColumn, .statusField = QStringLiteral("new_status")});
+    std::unique_ptr<changes::ui::RequestListModel> methods(methodWaitingList());
+    results.showIn(&resultView, resultSorter);
+    methods->showIn(&methodView, methodSorter);
+    const changes::RequestLists lists(*engine.db);
+    for (auto _ : state) {
+        db::Query resultRows = lists.resultRequests(changes::RequestSearch{}, changes::DecisionTab::Waiting);
+        results.refill(resultRows);
+        db::Query methodRows = lists.methodRequests(changes::RequestSearch{}, changes::MethodStage::LabManager, changes::DecisionTab::Waiting);
+        methods->refill(methodRows);
+    }
+    state.counters["rows"] = results.totalRows() + methods->totalRows();
+}
+
+void readWaiting(benchmark::State& state, BenchEngine& engine)
+{
+    db::Query results(*engine.db, bareRequests(QStringLiteral("t_rull"), QStringLiteral("r.new_status = 'WA'")));
+    db::Query methods(*engine.db, bareRequests(QStringLiteral("t_method"), QStringLiteral("r.lm_status = 'WA' AND r.new_status IS NULL")));
+    readAll(state, {&results, &methods});
 }
 
 struct WaitingRequest {
@@ -167,6 +227,9 @@ void registerChangeRequestBenchmarks(BenchEngine& engine)
     const auto add = [&](const std::string& label, auto&& run) {
         return benchmark::RegisterBenchmark((label + "/" + name).c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
+    // Before C1, which adds waiting requests.
+    add("C3 waiting", [e](benchmark::State& s) { fillWaiting(s, *e); });
+    add("C3 floor", [e](benchmark::State& s) { readWaiting(s, *e); });
     add("C1 fill", [e](benchmark::State& s) { fillList(s, *e); });
     add("C1 floor", [e](benchmark::State& s) { readList(s, *e); });
     add("C2 decide", [e](benchmark::State& s) { decide(s, *e); })->Iterations(kDecisionRuns);

@@ -34,14 +34,15 @@ const MonitoringStep kMonitoringSteps[] = {
 
 QList<Goal> ratioGoals(const QStringList& sizes)
 {
-    QList<Goal> goals = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"PDF", "report", 0}};
+    QList<Goal> goals = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"T1", "page", 1.5}, {"T1c", "count", 1.5}, {"T1s", "sort", 1.5},
+                         {"PDF", "report", 0}};
     for (const QString& size : sizes) {
         for (const MonitoringStep& step : kMonitoringSteps) {
             if (step.operation != QLatin1String("selective"))
                 goals.append({QString::fromLatin1(step.key) + QLatin1Char(' ') + size, QString::fromLatin1(step.operation), 0});
         }
     }
-    goals += QList<Goal>{{"M1", "load", 0}, {"M1s", "save", 0}, {"M2", "search", 0}, {"M3", "save", 0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"CB", "batch", 1.5}};
+    goals += QList<Goal>{{"M1", "load", 0}, {"M1s", "save", 0}, {"M2", "search", 0}, {"M3", "save", 0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"C3", "waiting", 1.5}, {"CB", "batch", 1.5}};
     return goals;
 }
 
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
         engines << engine.name;
         bench::registerJobBenchmarks(engine);
         bench::registerListBenchmarks(engine);
+        bench::registerTaskListBenchmarks(engine);
         bench::registerMrlBenchmarks(engine);
         bench::registerChangeRequestBenchmarks(engine);
         bench::registerCertificateBatchBenchmarks(engine);

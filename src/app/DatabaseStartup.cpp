@@ -77,11 +77,14 @@ std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
     auto database = std::make_unique<Database>(m_site.connection);
     database->open();
     Migrations::apply(*database);
-    if ((loadDemoData || m_embeddedDefault) && DemoData::loadIfMissing(*database)) {
-        // Besides the demo rows, a month of generated jobs on their master data.
-        pelmora::datagen::AddJobHistory(*database, pelmora::datagen::DemoWorkOptions(database->serverNow().date()));
-        pelmora::documents::WriteMissingDemoFiles(
-            *database, pelmora::documents::DocumentFolders::forSite(m_site.documentFolder, m_site.connection.databaseName));
+    if (loadDemoData || m_embeddedDefault) {
+        // Besides the demo rows, a month of generated jobs on their master data and the demo's
+        // document files, all in the demo's one transaction.
+        DemoData::loadIfMissing(*database, [this](Database& db) {
+            pelmora::datagen::AddJobHistory(db, pelmora::datagen::DemoWorkOptions(db.serverNow().date()));
+            pelmora::documents::WriteMissingDemoFiles(
+                db, pelmora::documents::DocumentFolders::forSite(m_site.documentFolder, m_site.connection.databaseName));
+        });
     }
     if (m_embeddedDefault && m_configFileMissing)
         createSettingsFile();

@@ -15,6 +15,7 @@
 #include "workflow/StaffPassword.h"
 
 #include "widgets/GuardedApplication.h"
+#include "widgets/ProgramFont.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -48,6 +49,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool g
     if (gui) {
         nameRuntimeFolderWhenUnset();
         app = std::make_unique<pelmora::widgets::GuardedApplication>(argc, argv);
+        pelmora::widgets::UseProgramFont();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -15,7 +15,8 @@ db::Query MatrixAssignmentStore::search(const QString& code, const QString& name
 {
     db::SqlConditions where(m_db);
     where.add(QStringLiteral("m.code"), db::Compare::Like, code.trimmed()).add(QStringLiteral("m.name"), db::Compare::Like, name.trimmed());
-    db::Query q(m_db, QStringLiteral("SELECT m.id, m.code, m.name, m.description, m.status, 0 AS group_amt, 0 AS detail_amt"
+    db::Query q(m_db, QStringLiteral("SELECT m.id, m.code, m.name, m.description,"
+                                     " CASE WHEN m.status = 'A' THEN 'Active' ELSE 'Inactive' END AS status, 0 AS group_amt, 0 AS detail_amt"
                                      " FROM matrix m WHERE 1=1") + where.andText() + QStringLiteral(" ORDER BY m.name, m.id"));
     where.bindTo(q);
     q.exec();

@@ -28,7 +28,8 @@ public:
     MatrixAssignmentStore(db::Database& db, qint64 staffId);
 
     // Matrices whose code and name are like the trimmed patterns (a blank one: no criterion), by
-    // name; executed. Columns: id, code, name, description, status, group_amt, detail_amt (0).
+    // name; executed. Columns: id, code, name, description, status ("Active"/"Inactive"),
+    // group_amt, detail_amt (0).
     db::Query search(const QString& code, const QString& name);
     std::optional<MatrixRow> matrix(qint64 id);
 

@@ -23,9 +23,13 @@ QString statusCondition(const ChangeCriteria& criteria)
     case ChangeTab::Approved:
         return QStringLiteral(" AND v.status IN ('A', 'F')");
     case ChangeTab::Waiting:
-        return results ? QStringLiteral(" AND (v.status = 'CR' OR (v.status = 'CM' AND coalesce(v.change_rull, 0) > 0))"
+        // The lines marked by a request are found through the status index; only they are
+        // looked up for their request counters.
+        return results ? QStringLiteral(" AND v.status IN ('CR', 'CM')"
+                                        " AND (v.status = 'CR' OR (v.status = 'CM' AND coalesce(v.change_rull, 0) > 0))"
                                         " AND v.from_edit_result = 'Y'")
-                       : QStringLiteral(" AND (v.status = 'CM' OR (v.status = 'CR' AND coalesce(v.change_method, 0) > 0))"
+                       : QStringLiteral(" AND v.status IN ('CR', 'CM')"
+                                        " AND (v.status = 'CM' OR (v.status = 'CR' AND coalesce(v.change_method, 0) > 0))"
                                         " AND v.from_edit_result = 'Y'");
     case ChangeTab::NotApproved:
         return results ? QStringLiteral(" AND v.new_status = 'NA'")

@@ -10,6 +10,7 @@ const workflow::RuleTable<ChangeAction>& ChangeRights::table()
                                                      QStringLiteral("Chm"), QStringLiteral("SM"), QStringLiteral("TL"),
                                                      QStringLiteral("RC")}),
         Rules::allowOnly(ChangeAction::DecideResult, {QStringLiteral("AsstGM")}),
+        Rules::allowOnly(ChangeAction::DecideMethod, {QStringLiteral("LM"), QStringLiteral("AsstGM")}),
     };
     return rules;
 }

@@ -10,6 +10,7 @@ namespace pelmora::changes {
 enum class ChangeAction {
     MakeRequest, // send requests from the grid, OK of a request dialog
     DecideResult, // approve or deny result requests
+    DecideMethod, // approve or deny method requests, at the stage of the role (DecisionStage.h)
 };
 
 // The windows of the sample-edit menu.
@@ -31,6 +32,9 @@ public:
     static bool mayCancel(const QString& roleCode, qint64 staffId, qint64 requestedBy);
     // Result requests are decided by "AsstGM" (and "SSD").
     static bool mayDecideResults(const QString& roleCode) { return table().allows(roleCode, ChangeAction::DecideResult); }
+    // Method requests are decided by "LM" (the first stage) and "AsstGM" (and "SSD", the final
+    // stage); "RC" sees the lab manager's lists and decides nothing.
+    static bool mayDecideMethods(const QString& roleCode) { return table().allows(roleCode, ChangeAction::DecideMethod); }
     // The sample-edit menu's buttons: every button for "AsstGM" and "SSD"; requests, the status
     // list and method decisions for "LM" and "RC"; requests and the status list for "Chm", "SM"
     // and "TL"; nothing for any other code.

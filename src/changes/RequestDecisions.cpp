@@ -8,6 +8,7 @@
 #include "db/Transaction.h"
 
 #include <QDate>
+#include <QHash>
 #include <cmath>
 #include <optional>
 
@@ -53,30 +54,34 @@ bool hasLaterRequest(db::Database& db, const QString& table, const ChangeLineRef
                                      " AND (new_status IS NULL OR new_status <> 'C')").arg(table), line, requestId);
 }
 
-// A method request waits on the line for the lab manager or for the final decision.
-bool methodWaits(db::Database& db, const ChangeLineRef& line)
-{
-    return exists(db, QStringLiteral("SELECT 1 FROM t_method WHERE item_id = :line AND item_kind = :kind"
-                                     " AND ((lm_status = 'WA' AND new_status IS NULL) OR new_status = 'WA')"), line);
-}
-
 bool resultWaits(db::Database& db, const ChangeLineRef& line)
 {
     return exists(db, QStringLiteral("SELECT 1 FROM t_rull WHERE item_id = :line AND item_kind = :kind AND new_status = 'WA'"),
                   line);
 }
 
-void updateLine(db::Database& db, const ChangeLineRef& line, const QString& assignments,
-                const QList<std::pair<QString, QVariant>>& values)
+QString lineUpdateStatement(db::Database& db, const ChangeLineRef& line, const QString& assignments)
 {
-    db::Query q(db, QStringLiteral("UPDATE %1 SET update_staff = :staff, update_date = %2, %3 WHERE id = :line")
-                        .arg(lineTable(line), db.dialect().nowExpression(), assignments));
+    return QStringLiteral("UPDATE %1 SET update_staff = :staff, update_date = %2, %3 WHERE id = :line")
+        .arg(lineTable(line), db.dialect().nowExpression(), assignments);
+}
+
+// Runs a line's update, which must hit the line.
+void runLineUpdate(db::Query& q, const ChangeLineRef& line, const QList<std::pair<QString, QVariant>>& values)
+{
     q.bind(QStringLiteral(":line"), line.id);
     for (const auto& [name, value] : values)
         q.bind(name, value);
     q.exec();
     if (q.rowsAffected() != 1)
         throw db::DbError(QStringLiteral("Decision on a change request"), QStringLiteral("The analysis line of the request was not found."));
+}
+
+void updateLine(db::Database& db, const ChangeLineRef& line, const QString& assignments,
+                const QList<std::pair<QString, QVariant>>& values)
+{
+    db::Query q(db, lineUpdateStatement(db, line, assignments));
+    runLineUpdate(q, line, values);
 }
 
 struct MethodRow {
@@ -116,15 +121,31 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
     if (!ChangeRights::mayDecideResults(roleCode))
         return DecisionOutcome::NotAllowed;
     db::Transaction transaction(m_db);
-    db::Query request(m_db, QStringLiteral(
-        "SELECT item_id, item_kind, new_status, old_status, new_result, new_unit, new_lod, new_loq, new_commence_date,"
-        " old_result, old_unit, old_lod, old_loq, old_commence_date FROM t_rull WHERE id = :id%1")
-                                .arg(m_db.dialect().lockRowsClause()));
-    request.bind(QStringLiteral(":id"), requestId).exec();
-    if (!request.next() || text(request, QStringLiteral("new_status")) != listedStatus)
+    // The request with whether a method request waits on its line, copied, and its statement read
+    // to its end so that it holds nothing between decisions.
+    db::Query& read = statement(m_readRequest, QStringLiteral(
+        "SELECT r.item_id, r.item_kind, r.new_status, r.old_status, r.new_result, r.new_unit, r.new_lod, r.new_loq,"
+        " r.new_commence_date, r.old_result, r.old_unit, r.old_lod, r.old_loq, r.old_commence_date,"
+        " (SELECT count(*) FROM t_method m WHERE m.item_id = r.item_id AND m.item_kind = r.item_kind"
+        "   AND ((m.lm_status = 'WA' AND m.new_status IS NULL) OR m.new_status = 'WA')) AS methods_waiting"
+        " FROM t_rull r WHERE r.id = :id%1").arg(m_db.dialect().lockRowsClause()));
+    read.bind(QStringLiteral(":id"), requestId).exec();
+    if (!read.next())
         return DecisionOutcome::ChangedByOthers;
-    const ChangeLineRef line = ChangeLineRef::of(request.int64("item_id"), request.text("item_kind"));
-    const QString oldStatus = text(request, QStringLiteral("old_status"));
+    QHash<QString, QVariant> request;
+    for (const char* column : {"item_id", "item_kind", "new_status", "old_status", "new_result", "new_unit", "new_lod", "new_loq",
+                               "new_commence_date", "old_result", "old_unit", "old_lod", "old_loq", "old_commence_date",
+                               "methods_waiting"})
+        request.insert(QString::fromLatin1(column), read.value(QString::fromLatin1(column)));
+    read.next(); // past the one row of the id: the statement is done
+    const auto requestText = [&](const char* column) {
+        const QVariant value = request.value(QString::fromLatin1(column));
+        return value.isNull() ? QString() : value.toString().trimmed();
+    };
+    if (requestText("new_status") != listedStatus)
+        return DecisionOutcome::ChangedByOthers;
+    const ChangeLineRef line = ChangeLineRef::of(request.value(QStringLiteral("item_id")).toLongLong(), requestText("item_kind"));
+    const QString oldStatus = requestText("old_status");
     const auto field = [&](bool newSide, const char* name) {
         return request.value((newSide ? QStringLiteral("new_") : QStringLiteral("old_")) + QString::fromLatin1(name));
     };
@@ -150,9 +171,10 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
             return DecisionOutcome::ReversalRefused;
     }
 
-    const QString lineStatus = methodWaits(m_db, line) ? QStringLiteral("CM") : approve ? QStringLiteral("A") : oldStatus;
+    const bool methodWaiting = request.value(QStringLiteral("methods_waiting")).toLongLong() > 0;
+    const QString lineStatus = methodWaiting ? QStringLiteral("CM") : approve ? QStringLiteral("A") : oldStatus;
     const QString now = m_db.dialect().nowExpression();
-    db::Query decided(m_db, QStringLiteral(
+    db::Query& decided = statement(m_updateRequest, QStringLiteral(
         "UPDATE t_rull SET update_staff = :staff, update_date = %1, agm_approved_by = :staff, agm_approved_date = %1,"
         " new_status = :to, remark_agm = :note WHERE id = :id AND new_status = :listed").arg(now));
     decided.bind(QStringLiteral(":staff"), staffId)
@@ -171,9 +193,10 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
         return value;
     };
     const QDate commenced = db::Query::toDate(field(approve, "commence_date"));
-    updateLine(m_db, line, QStringLiteral("result = :result, unit = :unit, status = :status, mdl = :lod, loq = :loq,"
-                                          " commence_date = :commenced"),
-               {{QStringLiteral(":staff"), staffId},
+    db::Query& lineUpdate = statement(line.isGroup ? m_updateGroupLine : m_updateDetailLine,
+                                      lineUpdateStatement(m_db, line, QStringLiteral("result = :result, unit = :unit, status = :status,"
+                                                                                     " mdl = :lod, loq = :loq, commence_date = :commenced")));
+    runLineUpdate(lineUpdate, line, {{QStringLiteral(":staff"), staffId},
                 {QStringLiteral(":result"), storedText("result")},
                 {QStringLiteral(":unit"), storedText("unit")},
                 {QStringLiteral(":status"), lineStatus},
@@ -182,6 +205,13 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
                 {QStringLiteral(":commenced"), commenced.isValid() ? QVariant(QDateTime(commenced, QTime(0, 0))) : QVariant()}});
     transaction.commit();
     return DecisionOutcome::Decided;
+}
+
+db::Query& ResultRequestDecisions::statement(std::optional<db::Query>& slot, const QString& sql)
+{
+    if (!slot)
+        slot.emplace(m_db, sql);
+    return *slot;
 }
 
 // ----------------------------------------------------------------------------- method requests
@@ -201,9 +231,9 @@ DecisionOutcome MethodRequestDecisions::deny(qint64 requestId, const MethodReque
 DecisionOutcome MethodRequestDecisions::decide(bool approve, qint64 requestId, const MethodRequestState& listed,
                                                const QString& note, const QString& roleCode, qint64 staffId)
 {
-    const bool labManager = roleCode == QLatin1String("LM");
-    if (!labManager && MethodStageOf(roleCode) != MethodStage::FinalDecision)
+    if (!ChangeRights::mayDecideMethods(roleCode))
         return DecisionOutcome::NotAllowed;
+    const bool labManager = roleCode == QLatin1String("LM");
     db::Transaction transaction(m_db);
     db::Query request(m_db, QStringLiteral(
         "SELECT item_id, item_kind, lm_status, new_status, old_status, new_method, old_method, agm_approved_by"

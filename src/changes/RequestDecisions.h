@@ -1,8 +1,10 @@
 #pragma once
 
 #include "changes/DecisionStage.h"
+#include "db/Query.h"
 
 #include <QString>
+#include <optional>
 
 namespace pelmora::db {
 class Database;
@@ -43,8 +45,15 @@ public:
 private:
     DecisionOutcome decide(bool approve, qint64 requestId, const QString& listedStatus, const QString& note,
                            const QString& roleCode, qint64 staffId, EmptyText empty);
+    db::Query& statement(std::optional<db::Query>& slot, const QString& sql);
 
     db::Database& m_db;
+    // The statements of every decision, prepared at the first one and run again for the next ones
+    // of a run: the request read under its lock, its update and the update of its line.
+    std::optional<db::Query> m_readRequest;
+    std::optional<db::Query> m_updateRequest;
+    std::optional<db::Query> m_updateGroupLine;
+    std::optional<db::Query> m_updateDetailLine;
 };
 
 // The decisions on method requests, by the stage of the role: "LM" approves (lm_status 'A',

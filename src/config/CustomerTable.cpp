@@ -89,6 +89,7 @@ workflow::MasterTable customerTable()
                    MasterCheck::custom(readableDiscount),
                    MasterCheck::custom(validEmail),
                    MasterCheck::readable(QStringLiteral("currency_id"), MasterWarning::Invalid, QStringLiteral("currency"))},
+        .searchChecks = {MasterCheck::custom(readableDiscount)},
         .guards = {{QStringLiteral("quotation"), QStringLiteral("customer_id")}, {QStringLiteral("sample_regis"), QStringLiteral("customer_id")}},
         .stamps = {.created = true, .savedBy = QStringLiteral("update_staff"), .savedAt = QStringLiteral("update_date")},
         .rights = recordRights(),

@@ -1,6 +1,7 @@
 #include "config/StaffListing.h"
 
 #include "config/StaffRoles.h"
+#include "config/StaffTables.h"
 #include "workflow/StatusVocabulary.h"
 
 namespace pelmora::config {
@@ -38,6 +39,12 @@ reporting::BatchDocument staffListing(const StaffListingFilter& filter)
                          : Selection::field(QStringLiteral("staff.section_id")).in({}),
         QStringLiteral(" Section : "), filter.sectionText);
     selection = selection && Selection::field(QStringLiteral("staff.active")).eq(workflow::StatusTextToCode(filter.status));
+    if (!filter.systemAccounts) {
+        QVariantList hidden;
+        for (const QString& code : systemAccountCodes())
+            hidden << code;
+        selection = selection && !Selection::field(QStringLiteral("staff.code")).in(hidden);
+    }
     periods += QStringLiteral(" Status : ") + filter.status + QLatin1Char(';');
     return {QStringLiteral("Master\\staff.rpt"), selection, {{QStringLiteral("periods"), periods}}, false};
 }

@@ -1,3 +1,4 @@
+#include "config/AccountRights.h"
 #include "config/ConfigRights.h"
 #include "config/StaffRoles.h"
 #include "config/StaffTables.h"
@@ -17,13 +18,19 @@ const QString kPassword = QStringLiteral("passwd");
 const QString kConfirmation = QStringLiteral("repasswd");
 const QString kGroup = QStringLiteral("group_staff");
 
-// A new member needs a password; a stored member keeps his when both boxes are left blank.
+// A new member needs a password; a stored member keeps his when both boxes are left blank. Neither
+// box takes more than kMaxPasswordLength characters.
 std::optional<MasterRefusal> passwordGiven(db::Database&, const MasterValues& values, std::optional<qint64> editedId)
 {
     const QString password = values.text(kPassword).trimmed();
     const QString confirmation = values.text(kConfirmation).trimmed();
     if (editedId && password.isEmpty() && confirmation.isEmpty())
         return std::nullopt;
+    const QString tooLong = QStringLiteral("The password can have at most %1 characters").arg(kMaxPasswordLength);
+    if (password.size() > kMaxPasswordLength)
+        return MasterRefusal{kPassword, MasterWarning::Message, tooLong};
+    if (confirmation.size() > kMaxPasswordLength)
+        return MasterRefusal{kConfirmation, MasterWarning::Message, tooLong};
     if (password.isEmpty())
         return MasterRefusal{kPassword, MasterWarning::PleaseEnter, QStringLiteral("password")};
     if (confirmation.isEmpty())
@@ -52,6 +59,27 @@ std::optional<MasterRefusal> groupKeptWhileAssigned(db::Database& db, const Mast
         && hasRow(db, QStringLiteral("SELECT 1 FROM backup_section WHERE sm_id = :id AND active = 'Y'"), *editedId))
         return MasterRefusal{kGroup, MasterWarning::Information,
                              QStringLiteral("Can not change group, backup section was assigned to section manager ")};
+    return std::nullopt;
+}
+
+QString storedRole(db::Database& db, qint64 staffId)
+{
+    db::Query q(db, QStringLiteral("SELECT group_staff FROM staff WHERE id = :id"));
+    return q.bind(QStringLiteral(":id"), staffId).scalar().value_or(QVariant()).toString();
+}
+
+// Nobody hands out through an account a right that she does not hold (AccountRights).
+std::optional<MasterRefusal> accountAuthority(db::Database& db, const workflow::MasterSession& user, std::optional<qint64> id,
+                                              const MasterValues* saved)
+{
+    using Action = AccountChange::Action;
+    AccountChange change{.action = !saved ? Action::Delete : id ? Action::Change : Action::Create, .accountId = id};
+    if (id)
+        change.roleBefore = storedRole(db, *id);
+    if (saved)
+        change.roleAfter = saved->text(kGroup);
+    if (const std::optional<QString> why = accountChangeRefusal({user.staffId, user.roleCode}, change))
+        return MasterRefusal{kGroup, MasterWarning::Message, *why};
     return std::nullopt;
 }
 
@@ -136,12 +164,19 @@ workflow::MasterTable staffTable(PendingSignature pendingSignature)
         .reserved = {workflow::MasterPlaceholder{QStringLiteral("id"), qint64(0)}},
         .rights = recordRights(),
         .afterWrite = afterWrite,
+        .authority = accountAuthority,
     };
+}
+
+const QStringList& systemAccountCodes()
+{
+    static const QStringList codes{QStringLiteral("ADMIN"), QStringLiteral("N/A")};
+    return codes;
 }
 
 workflow::MasterValues hiddenAccountCriteria()
 {
-    return {{QStringLiteral("not_admin"), QStringLiteral("ADMIN")}, {QStringLiteral("not_na"), QStringLiteral("N/A")}};
+    return {{QStringLiteral("not_admin"), systemAccountCodes().at(0)}, {QStringLiteral("not_na"), systemAccountCodes().at(1)}};
 }
 
 std::optional<QByteArray> storedSignature(db::Database& db, qint64 staffId)

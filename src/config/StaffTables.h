@@ -3,6 +3,7 @@
 #include "workflow/MasterTable.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -30,16 +31,22 @@ using PendingSignature = std::function<std::optional<QByteArray>()>;
 
 // The staff accounts. Passwords are written only as hashes of the trimmed text and never read
 // back: a new member needs one, an update with both password boxes blank keeps the stored hash.
+// Every save and delete asks who may manage the account (accountChangeRefusal).
 // The saved member's pending signature picture is stored in the same transaction. The search
 // can leave out the system accounts (hiddenAccountCriteria).
 workflow::MasterTable staffTable(PendingSignature pendingSignature);
 
-// Criteria a staff search adds for every user but the administrator: the two system accounts
-// are not listed.
+// The codes of the system accounts, which only the administrator's search and listing show.
+const QStringList& systemAccountCodes();
+// Criteria a staff search adds for every user but the administrator: the system accounts are not
+// listed.
 workflow::MasterValues hiddenAccountCriteria();
 
 // The stored signature picture of a member, if any.
 std::optional<QByteArray> storedSignature(db::Database& db, qint64 staffId);
+
+// The longest password, in characters.
+constexpr qsizetype kMaxPasswordLength = 25;
 
 // The largest signature picture file that is taken, in bytes.
 constexpr qint64 kMaxSignatureBytes = 51200;

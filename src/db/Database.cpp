@@ -4,6 +4,8 @@
 #include "db/Query.h"
 
 #include <QAtomicInteger>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -67,7 +69,7 @@ void Database::open()
     }
     if (m_settings.engine == Engine::Sqlite) {
         if (m_settings.sqlitePath != QLatin1String(":memory:") && !m_settings.sqlitePath.contains(QLatin1String("mode=memory")))
-            execRaw(QStringLiteral("PRAGMA journal_mode=WAL"), "set journal mode");
+            useWriteAheadLog();
         execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
     } else {
         execRaw(QStringLiteral("SET statement_timeout = 600000"), "set statement timeout");
@@ -145,6 +147,26 @@ QStringList Database::quickCheck()
         problems << error.driverText();
     }
     return problems;
+}
+
+void Database::useWriteAheadLog()
+{
+    // Switching a new file to WAL needs it to itself for a moment, and SQLite answers "database is
+    // locked" at once, without its busy wait, while another connection holds it: the switch is
+    // asked again until the lock wait has passed, as every other statement waits.
+    const QString sql = QStringLiteral("PRAGMA journal_mode=WAL");
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QSqlQuery q(handle());
+        if (q.exec(sql))
+            return;
+        const QString code = q.lastError().nativeErrorCode();
+        const bool locked = code == QLatin1String("5") || code == QLatin1String("6");
+        if (!locked || waited.elapsed() >= kLockWaitMs)
+            throw DbError(QStringLiteral("set journal mode"), q.lastError().text(), sql);
+        QThread::msleep(10);
+    }
 }
 
 void Database::execRaw(const QString& sql, const char* operation)

@@ -64,6 +64,8 @@ private:
     friend class Transaction;
     friend class Query;
     void execRaw(const QString& sql, const char* operation);
+    // SQLite: the file in write-ahead-log mode, waiting while another connection holds it.
+    void useWriteAheadLog();
     // Before a statement outside a transaction that follows a failed one: a connection found lost
     // is opened again.
     void reconnectIfLost();

@@ -77,7 +77,7 @@ void DemoData::load(Database& db)
     tx.commit();
 }
 
-bool DemoData::loadIfMissing(Database& db)
+bool DemoData::loadIfMissing(Database& db, const std::function<void(Database&)>& alsoLoad)
 {
     if (isLoaded(db))
         return false;
@@ -88,8 +88,11 @@ bool DemoData::loadIfMissing(Database& db)
     tx.lockSeries(QStringLiteral("pelmora demo data"));
     // Asked again under the lock: another client may have loaded them while this one waited.
     const bool loading = !isLoaded(db);
-    if (loading)
+    if (loading) {
         load(db);
+        if (alsoLoad)
+            alsoLoad(db);
+    }
     tx.commit();
     return loading;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace pelmora::db {
 
@@ -17,8 +18,10 @@ public:
     // Throws DbError on failure.
     static void load(Database& db);
     // Loads them unless isLoaded(), deciding under a lock so that clients starting at once load
-    // them once. Returns true when this call loaded them.
-    static bool loadIfMissing(Database& db);
+    // them once, and runs alsoLoad (the demo's further work) in the same transaction: a start that
+    // is killed midway leaves no demo at all, and the next start loads it whole. Returns true when
+    // this call loaded them.
+    static bool loadIfMissing(Database& db, const std::function<void(Database&)>& alsoLoad = {});
     // True when the database already holds the demo rows, or staff of its own besides the
     // placeholder and the administrator that every database starts with.
     static bool isLoaded(Database& db);

@@ -17,6 +17,8 @@ namespace {
 const QString kRegistration = QStringLiteral("frmSample_regisJBL");
 // The key of the button whose drop-down list holds the entries of Toolbar2_ButtonMenuClick.
 const QString kDropDownButton = QStringLiteral("reserve_and_edit");
+const QString kReserve = QStringLiteral("reserve");
+const QString kSampleEdit = QStringLiteral("sample edit");
 
 enum class ThenSets { Nothing, ReceiptModeOn, ReceiptModeOff };
 
@@ -85,7 +87,10 @@ void ToolbarCommands::Toolbar1_ButtonClick(const QString& key)
     m_state.handOff.RegistrationOpenBlank = true;
     if (runOpenCommand(Handler::Toolbar1Button, key))
         return;
-    if (key == QLatin1String("menu2"))
+    // Toolbar1's EDIT is the sample edit menu, as the EDIT entry of Toolbar2's drop-down list.
+    if (key == kSampleEdit)
+        runOpenCommand(Handler::Toolbar2Menu, key);
+    else if (key == QLatin1String("menu2"))
         switchToolbars(2, {});
     else if (key == QLatin1String("logout"))
         logout();
@@ -101,6 +106,17 @@ void ToolbarCommands::Toolbar2_ButtonClick(const QString& key)
         switchToolbars(1, {kRegistration});
     else
         runOpenCommand(Handler::Toolbar2Button, key);
+}
+
+void ToolbarCommands::Toolbar1_ButtonMenuClick(const QString& key)
+{
+    // The entries of Toolbar1's drop-down list (RESERVE, EDIT) open what the same entries of
+    // Toolbar2's list open, under Toolbar1's own rights.
+    if (key != kReserve && key != kSampleEdit)
+        return;
+    if (!allowed(1, kDropDownButton, key))
+        return;
+    runOpenCommand(Handler::Toolbar2Menu, key);
 }
 
 void ToolbarCommands::Toolbar2_ButtonMenuClick(const QString& key)

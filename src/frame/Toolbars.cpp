@@ -11,6 +11,12 @@
 
 namespace pelmora::frame {
 
+namespace {
+
+constexpr int kHiddenButton = 6; // Toolbar1's JBI
+
+} // namespace
+
 Toolbars::Toolbars(QMainWindow* window) : QObject(window)
 {
     m_toolbar2 = build(2, window);
@@ -49,11 +55,15 @@ QToolBar* Toolbars::build(int number, QMainWindow* window)
                 actions.append(entry);
             }
             button->setMenu(menu);
+            // The face opens the list as the arrow does: the button has no command of its own.
             if (auto* toolButton = qobject_cast<QToolButton*>(bar->widgetForAction(button)))
-                toolButton->setPopupMode(QToolButton::MenuButtonPopup);
+                toolButton->setPopupMode(QToolButton::InstantPopup);
         }
         m_buttons[number - 1].append(actions);
     }
+    // Toolbar1's JBI has no command: it is hidden, as the demo pictures hide it.
+    if (number == 1)
+        m_buttons[0][kHiddenButton - 1].first()->setVisible(false);
     return bar;
 }
 
@@ -82,10 +92,8 @@ void Toolbars::EnterDemoMode()
     };
     int button = 0;
     for (int picture = 1; picture <= count - 5; ++picture) {
-        if (++button == 6) {
-            m_buttons[0][button - 1].first()->setVisible(false);
+        if (++button == kHiddenButton)
             ++button;
-        }
         setPicture(1, button, picture);
     }
     for (int picture = 14; picture <= count; ++picture)

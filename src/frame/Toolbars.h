@@ -22,7 +22,7 @@ public:
     // The button or drop-down entry at a position (see ToolbarItem); nullptr when there is none.
     QAction* action(const ToolbarItem& item) const;
 
-    // The demo variant: the pictures of the demo image list, Toolbar1's JBI hidden.
+    // The demo variant: the pictures of the demo image list.
     void EnterDemoMode();
 
     // Disables the buttons and switches off the entries that the role may not use. Never enables.

@@ -34,6 +34,9 @@ mdiMain::mdiMain(common::AppState& state, const shell::WindowRegistrar& windows,
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("mdiArea"));
     m_area->setBackground(QColor(0x80, 0x80, 0x80));
+    // A window larger than the area (a small screen) is reached through scroll bars.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
 
     m_toolbars = new Toolbars(this);
@@ -46,7 +49,9 @@ mdiMain::mdiMain(common::AppState& state, const shell::WindowRegistrar& windows,
             m_commands->Toolbar2_ButtonClick(key);
     });
     connect(m_toolbars, &Toolbars::menuEntryClicked, this, [this](int toolbar, const QString& key) {
-        if (toolbar == 2)
+        if (toolbar == 1)
+            m_commands->Toolbar1_ButtonMenuClick(key);
+        else
             m_commands->Toolbar2_ButtonMenuClick(key);
     });
     connect(m_commands, &ToolbarCommands::logoutConfirmed, this, &mdiMain::logoutConfirmed);

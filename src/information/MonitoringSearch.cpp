@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "reporting/ReportError.h"
-#include "workflow/StatusVocabulary.h"
+#include "workflow/StatusWordSql.h"
 
 #include <QHash>
 #include <QStringList>
@@ -61,18 +61,6 @@ const QString kSampleOrderOfSamples = QStringLiteral("s.sample_no, s.sample_type
 
 const QString kReceived = QStringLiteral("receive_date");
 
-// The word that the list shows for a status column, for ordering by what the user reads: built
-// from the fixed table of codes and words only (an unknown code shows no word and sorts as empty).
-QString statusWord(const QString& column)
-{
-    QString expression = QStringLiteral("CASE trim(%1)").arg(column);
-    for (const auto& [code, word] : workflow::StatusCodeWords()) {
-        Q_ASSERT(!code.contains(QLatin1Char('\'')) && !word.contains(QLatin1Char('\'')));
-        expression += QStringLiteral(" WHEN '%1' THEN '%2'").arg(code, word);
-    }
-    return expression + QStringLiteral(" END");
-}
-
 // The order of each column of the list other than the receive date, over the samples' rows.
 const QHash<QString, QString>& sortExpressions()
 {
@@ -86,8 +74,8 @@ const QHash<QString, QString>& sortExpressions()
         {"last_approve_date", "s.last_approve_date"},
         {"sendmail_date", "s.sendmail_date"},
         {"piority", "s.piority"},
-        {"status", statusWord("s.status")},
-        {"sample_status", statusWord("s.sample_status")},
+        {"status", workflow::StatusWordSql("s.status")},
+        {"sample_status", workflow::StatusWordSql("s.sample_status")},
         {"report_date", "s.report_date"},
         {"customer", "lower(s.customer)"},
         {"inv_no", "lower(s.inv_no)"},

@@ -99,11 +99,11 @@ qint64 CountSalesSamples(db::Database& db, SalesReport report, const SalesCriter
                          perMonth.toSql(ViewFields(db, counts, {QStringLiteral("flag"), QStringLiteral("mm_no"), QStringLiteral("yy")})));
     }
     case SalesReport::PerInstrument:
-        return countOver(db, QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sample_no, s_month_no, s_year, regis_flag"
+        return countOver(db, QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sample_key, s_month_no, s_year, regis_flag"
                                             " FROM view_sale_summary_per_instrument WHERE %1) x"),
                          selection.toSql(ViewFields(db, view, columns)));
     case SalesReport::EachSection:
-        return countOver(db, QStringLiteral("SELECT count(DISTINCT sample_no) FROM veiw_sale_summary_in_each_section WHERE %1"),
+        return countOver(db, QStringLiteral("SELECT count(DISTINCT sample_key) FROM veiw_sale_summary_in_each_section WHERE %1"),
                          selection.toSql(ViewFields(db, view, columns)));
     }
     return 0;
@@ -142,7 +142,7 @@ qint64 CountFiscalYearSamples(db::Database& db, JobKind kind, int fiscalCode)
     reporting::Condition selection = received.betweenDays(FiscalYearStart(fiscalCode), FiscalYearEnd(fiscalCode));
     if (kind != JobKind::All)
         selection = selection && reporting::Selection::field(QStringLiteral("regis_flag")).eq(JobKindLetter(kind));
-    return countOver(db, QStringLiteral("SELECT count(DISTINCT sample_no) FROM view_listitem WHERE %1"),
+    return countOver(db, QStringLiteral("SELECT count(DISTINCT sample_key) FROM view_listitem WHERE %1"),
                      selection.toSql(ViewFields(db, QStringLiteral("view_listitem"),
                                                 {QStringLiteral("receive_date"), QStringLiteral("regis_flag")})));
 }

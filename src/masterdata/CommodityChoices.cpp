@@ -24,7 +24,7 @@ workflow::MasterChoices choices(db::Query& q, QVariant blankId)
 workflow::MasterChoices activeCommodityChoices(db::Database& db)
 {
     db::Query q(db, QStringLiteral("SELECT id, bkk_code || ' ' || name FROM commodity WHERE active = 'A' ORDER BY bkk_code"));
-    return choices(q, qint64(0));
+    return choices(q, QVariant());
 }
 
 workflow::MasterChoices unitChoices(db::Database& db)

@@ -10,7 +10,7 @@ class Database;
 
 namespace pelmora::masterdata {
 
-// The commodities that a sample type may name: the blank entry (id 0, the placeholder commodity),
+// The commodities that a sample type may name: the blank entry (no commodity, which SAVE refuses),
 // then every active commodity as its code, a blank and its name, by code.
 workflow::MasterChoices activeCommodityChoices(db::Database& db);
 

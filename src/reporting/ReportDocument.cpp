@@ -67,8 +67,10 @@ void ReportDocument::checkColumn(const QString& column, const QString& use) cons
 
 void ReportDocument::checkTemplate() const
 {
-    for (const ColumnFormat& f : m_template.formats)
-        checkColumn(f.column, QStringLiteral("format"));
+    for (const ColumnFormat& f : m_template.formats) {
+        if (f.column != QLatin1String("printdate"))
+            checkColumn(f.column, QStringLiteral("format"));
+    }
     for (const SortKey& k : m_template.sort)
         checkColumn(k.column, QStringLiteral("sort"));
     for (const GroupDeclaration& g : m_template.groups)
@@ -167,7 +169,10 @@ BandData ReportDocument::commonData() const
     }
     data common(data::type::object);
     common.set("formula", formula);
-    common.set("printdate", text(ValueFormat::date(m_source->serverToday())));
+    // The date of printing, dd-mm-yyyy unless the template gives printdate a date format.
+    const ColumnFormat* printDate = m_template.format(QStringLiteral("printdate"));
+    common.set("printdate", text(printDate ? CellText::column(m_source->serverToday(), printDate)
+                                           : ValueFormat::date(m_source->serverToday())));
     common.set("criteria", text(ValueFormat::html(selectionFormula())));
     return common;
 }

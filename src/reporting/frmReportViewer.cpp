@@ -105,6 +105,12 @@ frmReportViewer::frmReportViewer(RenderedReport report, bool exportAllowed, QWid
     actNext->setShortcut(QKeySequence::MoveToNextPage);
     actPrint->setShortcut(QKeySequence::Print);
     actExport->setEnabled(exportAllowed);
+    // Escape closes the viewer, as its close box does.
+    auto* actClose = new QAction(this);
+    actClose->setObjectName(QStringLiteral("actClose"));
+    actClose->setShortcut(Qt::Key_Escape);
+    addAction(actClose);
+    connect(actClose, &QAction::triggered, this, &QWidget::close);
 
     CRViewer91 = new QScrollArea(this);
     CRViewer91->setObjectName(QStringLiteral("CRViewer91"));

@@ -55,6 +55,7 @@ struct MasterBox {
     bool cutDecimals = false;            // Number: decimals beyond `decimals` are cut, not refused;
                                          // a row shows exactly `decimals` decimals
     bool keptAfterSave = false;          // SAVE's emptying of the boxes leaves this one as it was
+    bool keptAfterDelete = false;        // likewise a DELETE that leaves the list empty
     bool secret = false;                 // Text: every character shown as "*"
     bool showsById = false;              // Choice: a row shows the entry whose id is its value, and a
                                          // search compares the chosen entry's id
@@ -141,6 +142,9 @@ struct MasterTabDeclaration {
     MasterTabRules rules{};
     // The criteria of the list that SAVE shows, from the values just saved (default: every row).
     std::function<workflow::MasterValues(const workflow::MasterValues& saved)> refillAfterSave{};
+    // The criteria of the list that DELETE shows when the list has no row left, from the boxes as
+    // they stood before the delete (default: every row).
+    std::function<workflow::MasterValues(const MasterBoxes& before)> refillWhenEmptied{};
     // Criteria that every SEARCH adds to those of the boxes.
     std::function<workflow::MasterValues()> searchAdds{};
     // The lock of a chosen row by its id; nothing: every row is open.

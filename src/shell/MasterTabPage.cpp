@@ -181,6 +181,10 @@ void MasterTabPage::cmdSearch_Click()
         }
     }
     widgets::RunAction(kErrorTitle, [&] {
+        if (const std::optional<workflow::MasterRefusal> refusal = m_store.refuseSearch(criteria)) {
+            showRefusal(*refusal);
+            return;
+        }
         fill(criteria);
         m_rowSwitch.on = true;
         keepShownValues();
@@ -226,16 +230,11 @@ void MasterTabPage::cmdSave_Click()
             fill(m_declaration.refillAfterSave ? m_declaration.refillAfterSave(values) : MasterValues());
         if (m_declaration.rules.saveTurnsRowChangeOn)
             m_rowSwitch.on = true;
-        QList<std::pair<QString, QString>> kept;
-        for (const MasterBox& box : std::as_const(m_declaration.boxes)) {
-            if (box.keptAfterSave)
-                kept.append({box.objectName, m_boxes->shownText(box.objectName)});
-        }
+        const QList<std::pair<QString, QString>> kept = keptTexts(&MasterBox::keptAfterSave);
         clear();
-        for (const auto& [objectName, text] : std::as_const(kept))
-            showInBox(objectName, text);
+        showTexts(kept);
         focusAfterSave();
-        emit saved();
+        emit saved(outcome.id);
     });
 }
 
@@ -269,6 +268,10 @@ void MasterTabPage::cmdDelete_Click()
 
 bool MasterTabPage::removeEdited(qint64 id)
 {
+    if (const std::optional<workflow::MasterRefusal> refusal = m_store.deleteRefusal(id)) {
+        showRefusal(*refusal);
+        return false;
+    }
     if (m_store.isInUse(id)) {
         widgets::WarnCannotDelete();
         return false;
@@ -276,11 +279,17 @@ bool MasterTabPage::removeEdited(qint64 id)
     if (!widgets::ShowActionMessage(QStringLiteral("delete")))
         return false;
     const int place = placeAfterDelete();
+    const MasterValues emptiedCriteria = m_declaration.refillWhenEmptied ? m_declaration.refillWhenEmptied(*m_boxes) : MasterValues();
+    const QList<std::pair<QString, QString>> kept = keptTexts(&MasterBox::keptAfterDelete);
     switch (m_store.remove(id)) {
     case workflow::MasterDeleteOutcome::InUse:
         widgets::WarnCannotDelete();
         return false;
     case workflow::MasterDeleteOutcome::NotAllowed:
+        return false;
+    case workflow::MasterDeleteOutcome::Refused:
+        if (const std::optional<workflow::MasterRefusal> refusal = m_store.deleteRefusal(id))
+            showRefusal(*refusal);
         return false;
     case workflow::MasterDeleteOutcome::Gone:
         widgets::WarnChangedByOthers({m_boxes->shownText(m_declaration.boxes.first().objectName).trimmed()});
@@ -294,7 +303,7 @@ bool MasterTabPage::removeEdited(qint64 id)
         clear();
         m_delete->setEnabled(false);
     } else {
-        moveAfterDelete(place);
+        moveAfterDelete(place, emptiedCriteria, kept);
     }
     return true;
 }
@@ -421,7 +430,23 @@ int MasterTabPage::placeAfterDelete() const
     return place == m_model->totalRows() ? place - 1 : place;
 }
 
-void MasterTabPage::moveAfterDelete(int place)
+QList<std::pair<QString, QString>> MasterTabPage::keptTexts(bool MasterBox::*kept) const
+{
+    QList<std::pair<QString, QString>> texts;
+    for (const MasterBox& box : std::as_const(m_declaration.boxes)) {
+        if (box.*kept)
+            texts.append({box.objectName, m_boxes->shownText(box.objectName)});
+    }
+    return texts;
+}
+
+void MasterTabPage::showTexts(const QList<std::pair<QString, QString>>& texts)
+{
+    for (const auto& [objectName, text] : texts)
+        showInBox(objectName, text);
+}
+
+void MasterTabPage::moveAfterDelete(int place, const MasterValues& emptiedCriteria, const QList<std::pair<QString, QString>>& keptTexts)
 {
     fill(m_criteria);
     const int rows = m_model->totalRows();
@@ -429,7 +454,8 @@ void MasterTabPage::moveAfterDelete(int place)
         selectRow(0);
     } else if (place == 0) {
         clear();
-        fill({});
+        fill(emptiedCriteria);
+        showTexts(keptTexts);
         m_delete->setEnabled(false);
         return;
     } else {

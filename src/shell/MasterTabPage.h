@@ -64,7 +64,8 @@ namespace pelmora::shell {
 // - DELETE: "Select record for delete ,Please" without an edited row; "You can not delete this
 //   record" when in use; the question; then the delete and the move of the list: the deleted row's
 //   place (the place before it when it was the last) is loaded again after a reload with the
-//   current criteria; a list left with no rows is emptied and reloaded whole.
+//   current criteria; a list left with no rows is emptied and reloaded whole (or by the tab's
+//   refillWhenEmptied). A refusal of the table's authority is shown before the question.
 // - REPORT: the tab's listing in a viewer of its own (after the tab's SEARCH where the listing asks).
 // - Reloads of the list never fill the boxes: the row change waits until the list stands.
 // Every handler runs under RunAction and asks the rights again before it writes. The screen hears
@@ -102,8 +103,8 @@ public:
 signals:
     // NEW emptied the tab for a new record.
     void newStarted();
-    // A record was saved.
-    void saved();
+    // A record was saved: its id.
+    void saved(qint64 id);
     // DELETE of the edited record ended: deleted, refused or not confirmed.
     void deleteEnded(bool deleted);
     // A row of the list was chosen and fills the boxes.
@@ -131,7 +132,11 @@ private:
     // The place (from 1) that the list moves to after the edited row is deleted; 0 when it was the
     // only row.
     int placeAfterDelete() const;
-    void moveAfterDelete(int place);
+    // emptied: the list's criteria and the boxes' texts when no row is left.
+    void moveAfterDelete(int place, const workflow::MasterValues& emptiedCriteria, const QList<std::pair<QString, QString>>& keptTexts);
+    // The texts of the boxes that the emptying after the action keeps.
+    QList<std::pair<QString, QString>> keptTexts(bool MasterBox::*kept) const;
+    void showTexts(const QList<std::pair<QString, QString>>& texts);
     void selectRow(int row);
     bool isPlaceholderRow(int row) const;
     bool hasCriteria(const workflow::MasterValues& criteria) const;

@@ -2,6 +2,7 @@
 
 #include "shell/OpenedWindows.h"
 #include "shell/PlaceholderWindow.h"
+#include "widgets/ColumnFit.h"
 #include "widgets/PickerDialog.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
@@ -16,9 +17,42 @@
 
 namespace pelmora::shell {
 
+namespace {
+
+// The size a window opens at: the size the form gave itself, else the size its layout asks for;
+// never less than its layout needs to show every control (the fonts may be wider than the form was
+// made for). A form of fixed size that cannot hold its controls is made larger.
+QSize openingSize(QWidget* widget)
+{
+    const QSize wanted = widget->testAttribute(Qt::WA_Resized) ? widget->size() : widget->sizeHint();
+    if (!wanted.isValid())
+        return widget->size(); // a window without a layout keeps the size Qt gives it
+    const QSize needed = widget->minimumSizeHint().expandedTo(widget->minimumSize());
+    const QSize opening = wanted.expandedTo(needed);
+    // A form of fixed size grows where its controls need more room than it was given.
+    if (widget->minimumSize() == widget->maximumSize() && opening != widget->minimumSize())
+        widget->setFixedSize(opening);
+    return opening;
+}
+
+// A child larger than the area is brought down to the area's size where its layout allows; what it
+// still needs beyond that is reached through the area's scroll bars.
+void fitIntoArea(QMdiSubWindow* sub, const QMdiArea& area)
+{
+    if (!area.isVisible())
+        return;
+    const QSize room = area.viewport()->size();
+    const QSize fitted = sub->size().boundedTo(room).expandedTo(sub->minimumSizeHint());
+    if (fitted != sub->size())
+        sub->resize(fitted);
+}
+
+} // namespace
+
 WindowRegistry::WindowRegistry(common::AppState& state, QMdiArea* area, WindowRegistrar registrar)
     : m_state(state), m_area(area), m_registrar(std::move(registrar))
 {
+    widgets::ColumnFit::install();
 }
 
 WindowRegistry::~WindowRegistry()
@@ -122,16 +156,17 @@ QWidget* WindowRegistry::show(const QString& formName, bool focus)
         return nullptr;
     widget->setAttribute(Qt::WA_DeleteOnClose);
     if (registration->definition.kind == WindowKind::Child && m_area) {
+        const QSize opening = openingSize(widget);
         QMdiSubWindow* sub = m_area->addSubWindow(widget);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->resize(sub->sizeHint());
+        sub->resize(opening + (sub->sizeHint() - widget->sizeHint()));
         widgets::WindowMemory::attach(sub, widget, formName);
+        fitIntoArea(sub, *m_area);
         sub->show();
         if (focus)
             m_area->setActiveSubWindow(sub);
     } else {
-        if (!widget->testAttribute(Qt::WA_Resized))
-            widget->resize(widget->sizeHint());
+        widget->resize(openingSize(widget));
         widgets::WindowMemory::attach(widget, widget, formName);
         OpenedWindows::add(widget);
         widget->show();
@@ -158,6 +193,7 @@ QWidget* WindowRegistry::modalWindow(const QString& formName, const WindowRegist
         return nullptr;
     QWidget* owner = m_area ? m_area->window() : QApplication::activeWindow();
     widget->setParent(owner, widget->windowFlags() | Qt::Dialog);
+    widget->resize(openingSize(widget));
     widgets::WindowMemory::attach(widget, widget, formName);
     return widget;
 }

@@ -23,6 +23,16 @@ namespace pelmora::tasks {
 // The most rows that the multi-row task grid lists.
 constexpr int kTaskGridLimit = 8332;
 
+// Which rows of the task list a page holds: the order (a column of the list, see
+// TaskQuery::listSortsBy; empty for the list's own order) and the rows before it.
+struct TaskListPage {
+    static constexpr int kRows = 500;
+    QString sortField = {};
+    bool descending = false;
+    int rowsRead = 0;
+    int rows = kRows;
+};
+
 class TaskQuery {
 public:
     TaskQuery(db::Database& db, TaskFilter filter) : m_db(db), m_filter(std::move(filter)) {}
@@ -32,10 +42,18 @@ public:
     // The filter's conditions, to follow a where clause over a task view.
     db::SqlConditions conditions() const;
 
-    // The task list (view_scheduled_report2), executed, newest receive day first, then batch and
-    // sample descending and test item ascending; no row limit. Its columns are those of the view
-    // that the list shows or keeps (Passed_by as passed_by).
-    db::Query taskList() const;
+    // A page of the task list (view_scheduled_report2), executed. In the list's own order the
+    // newest receive day comes first, then batch and sample descending and test item ascending;
+    // sorted by a column, empty values come first in ascending order, and ties fall to the sample
+    // ID, then the line. Its columns are those of the view that the list shows or keeps
+    // (Passed_by as passed_by). Throws db::DbError for a field that listSortsBy() refuses.
+    db::Query taskList(const TaskListPage& page) const;
+    // Every line of the task list in its own order, executed (the multiple update of analysts).
+    db::Query wholeTaskList() const;
+    // How many lines the task list holds.
+    qint64 taskListCount() const;
+    // Whether the task list can be ordered by a field: only the list's own columns have an order.
+    static bool listSortsBy(const QString& field);
 
     // The multi-row task grid (view_scheduled_table), executed: at most kTaskGridLimit rows, batch
     // and sample descending, test item ascending. The limits (mdl, loq, u_value) are the item's
@@ -43,6 +61,8 @@ public:
     db::Query taskGrid(bool catalogueLimits) const;
 
 private:
+    db::Query taskListIn(const QString& order, const std::optional<TaskListPage>& page) const;
+
     db::Database& m_db;
     TaskFilter m_filter;
 };

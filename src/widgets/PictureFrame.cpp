@@ -27,7 +27,7 @@ PictureFrame::PictureFrame(PictureFrameSetup setup, QWidget* parent) : QGroupBox
     layout->addWidget(m_browse);
     layout->addWidget(new QLabel(m_setup.note, this));
     layout->addStretch();
-    m_chooseFile = [this] { return QFileDialog::getOpenFileName(this, m_setup.dialogTitle, QString(), m_setup.filter); };
+    m_chooseFile = [this] { return QFileDialog::getOpenFileName(this, m_setup.dialogTitle, m_setup.startFolder, m_setup.filter); };
     connect(m_browse, &QPushButton::clicked, this, &PictureFrame::browse);
 }
 

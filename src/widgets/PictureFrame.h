@@ -21,8 +21,9 @@ struct PictureFrameSetup {
     QString note;           // beside the button: the advised size of the picture
     QString dialogTitle;    // the file dialog's title and filter
     QString filter;
+    QString startFolder{};  // where the dialog opens; empty: the program's working folder
     qint64 maxBytes = 0;    // 0: any size
-    QString tooLargeText;   // shown (information) when a chosen file is larger than maxBytes
+    QString tooLargeText{}; // shown (information) when a chosen file is larger than maxBytes
 };
 
 // A frame that shows a stored picture (a signature, a logo) and lets Browse choose a picture file

@@ -4,8 +4,10 @@
 
 #include <QDataStream>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIODevice>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
@@ -36,6 +38,13 @@ QHeaderView* headerOf(QObject* object)
     if (auto* table = qobject_cast<QTableView*>(object))
         return table->horizontalHeader();
     return nullptr;
+}
+
+// Whether the top edge of a window lies on the usable part of a screen, where it can be grabbed.
+bool titleBarOnScreen(const QRect& frame)
+{
+    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft() + QPoint(frame.width() / 2, 4));
+    return screen && screen->availableGeometry().contains(frame.topLeft() + QPoint(frame.width() / 2, 4));
 }
 
 template <typename Visit>
@@ -87,15 +96,21 @@ void WindowMemory::restoreGeometry()
     if (geometry.isEmpty())
         return;
     // An MDI child is placed inside its area: only its size is kept; the top-level window gets
-    // its whole geometry back (Qt keeps it on a screen that exists).
+    // its whole geometry back where its title bar lands on a screen of today, else only its size
+    // (a screen that was unplugged, a smaller display).
     if (m_frame->isWindow()) {
-        m_frame->restoreGeometry(geometry);
+        const QRect before = m_frame->geometry();
+        if (m_frame->restoreGeometry(geometry) && !titleBarOnScreen(m_frame->frameGeometry())) {
+            const QSize size = m_frame->size();
+            m_frame->setGeometry(before);
+            m_frame->resize(size);
+        }
     } else {
         QDataStream in(geometry);
         QSize size;
         in >> size;
         if (size.isValid())
-            m_frame->resize(size);
+            m_frame->resize(size.expandedTo(m_frame->minimumSizeHint()));
     }
 }
 

@@ -58,6 +58,13 @@ using MasterRule = std::function<std::optional<MasterRefusal>(db::Database&, con
 // written: the saved row's id and the values as stored.
 using MasterWrite = std::function<void(db::Database&, qint64 id, const MasterValues&, const MasterSession&)>;
 
+// Who may write or delete a row beyond what the role's rights allow (the rows that hand out rights):
+// asked inside the save's and the delete's transaction, before anything else is checked, with the
+// user, the row's id (none for a new row) and, on SAVE, the values to be stored (nullptr on
+// DELETE). A refusal ends the action with nothing written.
+using MasterAuthority =
+    std::function<std::optional<MasterRefusal>(db::Database&, const MasterSession&, std::optional<qint64> id, const MasterValues* saved)>;
+
 // One step of SAVE's checks. The steps run in the order the screen gives and the first that fails
 // refuses the record.
 struct MasterCheck {
@@ -158,6 +165,8 @@ struct MasterTable {
     QList<MasterSearchTerm> search{};
     QList<MasterField> fields{};
     QList<MasterCheck> checks{};
+    // What SEARCH refuses before it lists (a criterion that could not be read), in order.
+    QList<MasterCheck> searchChecks{};
     QList<MasterGuard> guards{};
     std::optional<MasterPlaceholder> placeholder{};
     // Rows that other parts of the system find by their id or name: listed and read-only like the
@@ -166,6 +175,7 @@ struct MasterTable {
     MasterStamps stamps{};
     MasterRights rights{};
     MasterWrite afterWrite{};
+    MasterAuthority authority{};
     // A rule of the tab's own that keeps a row from being deleted, beside the guards (a row that
     // other code relies on): asked before the question and again inside the delete.
     std::function<bool(db::Database&, qint64 id)> keeps{};

@@ -70,6 +70,11 @@ db::Query MasterTableStore::list(const MasterValues& criteria)
     return query;
 }
 
+std::optional<MasterRefusal> MasterTableStore::refuseSearch(const MasterValues& criteria)
+{
+    return firstRefusal(m_table.searchChecks, criteria, std::nullopt);
+}
+
 bool MasterTableStore::isInUse(qint64 id)
 {
     return isReserved(id) || (m_table.keeps && m_table.keeps(m_db, id)) || IsReferenced(m_db, m_table.guards, id);
@@ -87,7 +92,11 @@ MasterSaveOutcome MasterTableStore::save(const MasterValues& typed, std::optiona
         return {Result::NotAllowed};
     if (editedId && isReserved(*editedId))
         return {Result::Reserved};
-    if (std::optional<MasterRefusal> refusal = firstRefusal(values, editedId))
+    if (m_table.authority) {
+        if (std::optional<MasterRefusal> refusal = m_table.authority(m_db, m_session, editedId, &values))
+            return {Result::Refused, 0, std::move(refusal)};
+    }
+    if (std::optional<MasterRefusal> refusal = firstRefusal(m_table.checks, values, editedId))
         return {Result::Refused, 0, std::move(refusal)};
     std::optional<qint64> id;
     try {
@@ -111,6 +120,13 @@ MasterSaveOutcome MasterTableStore::save(const MasterValues& typed, std::optiona
     return {Result::Saved, *id};
 }
 
+std::optional<MasterRefusal> MasterTableStore::deleteRefusal(qint64 id)
+{
+    if (!m_table.authority)
+        return std::nullopt;
+    return m_table.authority(m_db, m_session, id, nullptr);
+}
+
 MasterDeleteOutcome MasterTableStore::remove(qint64 id)
 {
     if (!allows(MasterAction::Delete))
@@ -118,6 +134,8 @@ MasterDeleteOutcome MasterTableStore::remove(qint64 id)
     db::Transaction transaction(m_db);
     if (isPlaceholder(id))
         return MasterDeleteOutcome::NotAllowed;
+    if (deleteRefusal(id))
+        return MasterDeleteOutcome::Refused;
     if (isInUse(id))
         return MasterDeleteOutcome::InUse;
     qint64 deleted = 0;
@@ -161,9 +179,10 @@ MasterValues MasterTableStore::readTexts(const MasterValues& values) const
     return read;
 }
 
-std::optional<MasterRefusal> MasterTableStore::firstRefusal(const MasterValues& values, std::optional<qint64> editedId)
+std::optional<MasterRefusal> MasterTableStore::firstRefusal(const QList<MasterCheck>& checks, const MasterValues& values,
+                                                            std::optional<qint64> editedId)
 {
-    for (const MasterCheck& check : std::as_const(m_table.checks)) {
+    for (const MasterCheck& check : checks) {
         switch (check.kind) {
         case MasterCheck::Kind::Required:
             if (values.isEmpty(check.field))

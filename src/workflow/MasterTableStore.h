@@ -28,6 +28,7 @@ enum class MasterDeleteOutcome {
     Deleted,
     InUse,      // a guard found a referring row, a foreign key refused the delete, or the row is reserved
     NotAllowed, // the role may not delete, or the row is the placeholder
+    Refused,    // the table's authority refused the user this row (deleteRefusal says why)
     Gone,       // no such row any more
 };
 
@@ -49,12 +50,18 @@ public:
     // The list filtered by the search terms whose field has a value in the criteria (a criterion
     // that could not be read matches no row), executed and ready for a QueryTableModel.
     db::Query list(const MasterValues& criteria);
+    // The first refusal of the table's search checks, before list() runs.
+    std::optional<MasterRefusal> refuseSearch(const MasterValues& criteria);
 
     // True when a guard finds a row that refers to the record, or the record is reserved (asked
     // before the delete question).
     bool isInUse(qint64 id);
 
-    // Reads the texts as declared, runs the checks in their order, then inserts (editedId empty)
+    // Why the table's authority refuses the user the delete of this row, or nothing (asked before
+    // the delete question; the delete asks again).
+    std::optional<MasterRefusal> deleteRefusal(qint64 id);
+
+    // Reads the texts as declared, asks the table's authority, runs the checks in their order, then inserts (editedId empty)
     // or updates the row, stamps it and runs the tab's own statements: one transaction.
     MasterSaveOutcome save(const MasterValues& values, std::optional<qint64> editedId);
 
@@ -63,7 +70,7 @@ public:
 
 private:
     MasterValues readTexts(const MasterValues& values) const;
-    std::optional<MasterRefusal> firstRefusal(const MasterValues& values, std::optional<qint64> editedId);
+    std::optional<MasterRefusal> firstRefusal(const QList<MasterCheck>& checks, const MasterValues& values, std::optional<qint64> editedId);
     std::optional<MasterRefusal> firstDuplicate(const MasterValues& values, std::optional<qint64> editedId);
     bool isDuplicate(const MasterCheck& check, const MasterValues& values, std::optional<qint64> editedId);
     bool isPlaceholder(qint64 id);

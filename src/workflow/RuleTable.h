@@ -58,6 +58,13 @@ public:
 
     bool denies(const QString& roleCode, const Key& action) const { return !allows(roleCode, action); }
 
+    // True when every action of the table that `role` may take, `holder` may take too.
+    bool grantsNothingBeyond(const QString& role, const QString& holder) const
+    {
+        return std::all_of(m_rules.cbegin(), m_rules.cend(),
+                           [&](const Rule& rule) { return !allows(role, rule.action) || allows(holder, rule.action); });
+    }
+
 private:
     static bool deniesSomeKnownRole(const Rule& rule)
     {

@@ -1,4 +1,5 @@
 #include "workflow/StatusVocabulary.h"
+#include "workflow/StatusWordSql.h"
 
 namespace pelmora::workflow {
 
@@ -92,6 +93,14 @@ QList<std::pair<QString, QString>> StatusCodeWords()
     for (const CodeWord& entry : kCodeToText)
         pairs.append({QString::fromLatin1(entry.code), QString::fromLatin1(entry.word)});
     return pairs;
+}
+
+QString StatusWordSql(const QString& column)
+{
+    QString expression = QStringLiteral("CASE trim(%1)").arg(column);
+    for (const CodeWord& entry : kCodeToText)
+        expression += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QLatin1String(entry.code), QLatin1String(entry.word));
+    return expression + QStringLiteral(" END");
 }
 
 QString StatusTextToCode(const QString& word)

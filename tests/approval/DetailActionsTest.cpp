@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,9 @@ TEST_F(DetailActionsTest, ATeamsResultEnteredLineIsRefusedAndTheRestApproved)
     window->Check1->setChecked(true);
     window->lines()->setAllChecked(true);
 
+    QSignalSpy decided(window, &frmitemreworks::linesDecided); // the approval screen's lists follow it
     window->cmd_lab_approve->click();
+    EXPECT_EQ(decided.count(), 1);
     EXPECT_EQ(texts(), (QStringList{"Information|There are 1 team's items in 'Result Entered' status you can not approve ",
                                     "Confirm | Are you sure to apporve items "}));
     EXPECT_EQ(lineStatus(refused), QStringLiteral("RE"));
@@ -94,7 +97,7 @@ TEST_F(DetailActionsTest, QuestionsAndEndingsByRoleAndButton)
     const std::vector<Case> cases = {
         {"approve, nothing ticked", "LM", "Result Entered", "cmd_lab_approve", false, {"Information|Please select items  "}, false},
         {"assignment asked with nothing ticked", "LM", "Sample Entered", "cmd_lab_approve", false,
-         {"Confirm|Are you sure you want to approve assignment ?    ", "information|Search  not found     "}, true},
+         {"Confirm|Are you sure you want to approve assignment ?    "}, true},
         {"final approval", "AsstGM", "Result Entered", "cmd_lab_approve", true, {"Confirm | Are you sure to apporve items "}, false},
         {"rework by the assistant general manager", "AsstGM", "Result Entered", "cmd_lab_rework", true,
          {"Confirm | Are you sure to rework items"}, true},

@@ -207,7 +207,8 @@ TEST_F(FrmEditItemTest, SaveNamesARowChangedByAnotherUser)
     tool("cmd_save")->click();
     EXPECT_TRUE(std::any_of(prompter.boxes().cbegin(), prompter.boxes().cend(),
                             [](const widgets::MessageBoxRequest& box) { return box.text.contains("A002"); }));
-    EXPECT_EQ(prompter.lastText(), " Search items not found  ") << "the search again looks for groups now";
+    EXPECT_EQ(prompter.lastText(), "Save successful                ") << "the search again after the save stays quiet";
+    EXPECT_EQ(model()->rowCount(), 0) << "the search again looks for groups now";
     EXPECT_DOUBLE_EQ(rows.value("item_maintance", "u_value", acetic).toDouble(), 4);
     EXPECT_DOUBLE_EQ(rows.value("item_maintance", "u_value", arsenic).toDouble(), 8);
 }

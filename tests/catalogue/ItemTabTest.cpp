@@ -82,6 +82,19 @@ TEST_F(ItemTabTest, SaveWritesTheItemShowsItsCodeAndASecondSaveUpdatesIt)
     EXPECT_DOUBLE_EQ(stored.real(2), 12.34);
 }
 
+TEST_F(ItemTabTest, AfterASaveWithoutASearchARowClickFillsTheBoxesAtOnce)
+{
+    savedItem(item("Zinc", chemId, "40"));
+    enterItem("Lead", "100");
+    click("cmd_im_save");
+    ASSERT_EQ(prompter.lastText(), "Saved Completely     ");
+    ASSERT_EQ(listed("dgitem_mantance", 1), QStringList({"Lead", "Zinc"}));
+    chooseRow("dgitem_mantance", 1);
+    EXPECT_EQ(box("txt_im_name")->text(), "Zinc");
+    EXPECT_EQ(box("txt_im_price")->text(), "40");
+    EXPECT_TRUE(button("cmd_im_delete")->isEnabled());
+}
+
 TEST_F(ItemTabTest, ARowFillsTheBoxesAndOptionsAndSaveReloadsAtTheSamePlace)
 {
     ItemRecord lead = item("Lead", chemId, "100");

@@ -110,8 +110,8 @@ TEST_F(MatrixAssignmentTest, MatricesAreSearchedByTrimmedPatternsOfEveryStatus)
     db::insertReturningId(db(), "matrix", {{"code", "FRUIT"}, {"name", "Fruit"}, {"status", "N"}, {"system_staff", 1}, {"system_date", db().serverNow()}});
     QStringList found;
     for (db::Query q = store().search(" %", ""); q.next();)
-        found << q.text("code");
-    EXPECT_EQ(found, QStringList({"FRUIT", "RICE"}));
+        found << q.text("code") + ' ' + q.text("status");
+    EXPECT_EQ(found, QStringList({"FRUIT Inactive", "RICE Active"}));
     db::Query exact = store().search("RI", " ");
     EXPECT_FALSE(exact.next()) << "no wildcard added";
 }

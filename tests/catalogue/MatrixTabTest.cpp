@@ -61,6 +61,7 @@ protected:
 TEST_F(MatrixTabTest, TheGridLoadsTheMatrixWithBothTrees)
 {
     EXPECT_EQ(listed("dgmtx", 1), QStringList({"RICE"}));
+    EXPECT_EQ(listed("dgmtx", 4), QStringList({"Active"}));
     EXPECT_EQ(find<QLabel>("lbl_tot_mtx")->text(), "Total : 0 Items ");
     EXPECT_FALSE(button("cmd_mtx_delete")->isEnabled());
     loadRice();

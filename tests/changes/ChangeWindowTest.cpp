@@ -354,5 +354,41 @@ TEST_F(ChangeWindowTest, DoubleClickOpensTheRequestDialogOfTheRow)
     registry->closeAllWindows();
 }
 
+TEST_F(ChangeWindowTest, AWaitingRequestShowsItsOwnNoteNotTheLinesRemark)
+{
+    ChangeRequestStore store(db());
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'A', remarks = 'line remark' WHERE id = :id"),
+                {{":id", waiting.id}});
+    const RequestLine line{waiting, rows.itemId(), QStringLiteral("A"), {}};
+    ASSERT_EQ(store.requestResult({line, {}, {}, QStringLiteral("result note")}, 1), RequestOutcome::Written);
+    ASSERT_EQ(store.requestMethod({{waiting, rows.itemId(), QStringLiteral("A"), QStringLiteral("CR")}, rows.methodId(), {},
+                                   QStringLiteral("method note")}, 1),
+              RequestOutcome::Written);
+    shell::WindowRegistrar registrar;
+    registerWindows(registrar);
+    open(QStringLiteral("RC"), registrar);
+    const struct {
+        const char* option;
+        const char* dialog;
+        const char* note;
+    } cases[] = {
+        {"Option3", "FrmeditResult", "result note"},
+        {"Option4", "FrmEditMethod", "method note"},
+    };
+    for (const auto& c : cases) {
+        clickTab(1);
+        find<QRadioButton>(QString::fromLatin1(c.option))->click();
+        auto* list = find<QTreeView>(QStringLiteral("lst_App"));
+        ASSERT_EQ(list->model()->rowCount(), 1) << c.option;
+        list->setCurrentIndex(list->model()->index(0, 0));
+        list->doubleClicked(list->currentIndex());
+        QWidget* dialog = registry->find(QString::fromLatin1(c.dialog));
+        ASSERT_NE(dialog, nullptr) << c.dialog;
+        EXPECT_EQ(dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtremark"))->toPlainText(), c.note) << c.dialog;
+        registry->close(QString::fromLatin1(c.dialog));
+    }
+    registry->closeAllWindows();
+}
+
 } // namespace
 } // namespace pelmora::changes::ui

@@ -120,6 +120,27 @@ TEST_F(ResultScreenTest, TabsSetTheButtonsAndCheckAllTicksTheCurrentListOnly)
     EXPECT_FALSE(button(QStringLiteral("cmd_deny"))->isEnabled());
 }
 
+TEST_F(ResultScreenTest, OnlyTheFinalDecidersMayApproveOrDenyAndTheHandlerChecksAgain)
+{
+    const struct {
+        const char* role;
+        bool decides;
+    } cases[] = {{"AsstGM", true}, {"SSD", true}, {"LM", false}, {"RC", false}};
+    for (const auto& c : cases) {
+        open(QString::fromLatin1(c.role));
+        EXPECT_EQ(button(QStringLiteral("cmd_approve"))->isEnabled(), c.decides) << c.role;
+        EXPECT_EQ(button(QStringLiteral("cmd_deny"))->isEnabled(), c.decides) << c.role;
+        showTab(2);
+        EXPECT_EQ(button(QStringLiteral("cmd_approve"))->isEnabled(), c.decides) << c.role;
+    }
+    open(QStringLiteral("LM"));
+    form->model(0)->setAllChecked(true);
+    button(QStringLiteral("cmd_approve"))->setEnabled(true);
+    button(QStringLiteral("cmd_approve"))->click();
+    EXPECT_TRUE(prompter.empty()) << "nothing is asked";
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), firstRequest, QStringLiteral("new_status")).toString(), "WA");
+}
+
 TEST_F(ResultScreenTest, SortingLeavesEveryRecordAsFilled)
 {
     open(QStringLiteral("AsstGM"));
@@ -359,14 +380,25 @@ TEST_F(MethodScreenTest, ARoleWithoutAStageIsToldAtEverySearch)
     EXPECT_EQ(prompter.boxes().size(), 2);
 }
 
-TEST_F(MethodScreenTest, ReceptionIsAskedAndWritesNothing)
+TEST_F(MethodScreenTest, OnlyADecidingRoleMayApproveOrDenyAndTheHandlerChecksAgain)
 {
+    const struct {
+        const char* role;
+        bool decides;
+    } cases[] = {{"LM", true}, {"AsstGM", true}, {"SSD", true}, {"RC", false}};
+    for (const auto& c : cases) {
+        open(QString::fromLatin1(c.role));
+        EXPECT_EQ(button(QStringLiteral("cmd_approve"))->isEnabled(), c.decides) << c.role;
+        EXPECT_EQ(button(QStringLiteral("cmd_deny"))->isEnabled(), c.decides) << c.role;
+        showTab(2);
+        EXPECT_EQ(button(QStringLiteral("cmd_approve"))->isEnabled(), c.decides) << c.role;
+    }
     open(QStringLiteral("RC"));
     form->model(0)->setAllChecked(true);
+    button(QStringLiteral("cmd_approve"))->setEnabled(true);
     button(QStringLiteral("cmd_approve"))->click();
-    EXPECT_EQ(prompter.last().title, "Confirm");
+    EXPECT_TRUE(prompter.empty()) << "nothing is asked";
     EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), waiting, QStringLiteral("lm_status")).toString(), "WA");
-    EXPECT_EQ(list("lst_wait")->model()->rowCount(), 1);
 }
 
 TEST_F(MethodScreenTest, TheLabManagersDenialNeedsANoteOnce)

@@ -203,10 +203,12 @@ TEST_F(RequestDecisionsTest, MethodDecisionsMoveTheRequestAndTheLineByStage)
         EXPECT_EQ(request(kMethods, id, "new_status"), c.after.newStatus) << c.name;
         EXPECT_EQ(text(own, "status"), c.lineStatus) << c.name;
         EXPECT_EQ(value(own, "method_id").toLongLong(), c.newMethod ? rows.otherMethodId() : rows.methodId()) << c.name;
-        if (!c.approve)
+        if (!c.approve) {
             EXPECT_EQ(request(kMethods, id, "remark_agm"), "reason") << c.name;
-        if (c.newMethod)
+        }
+        if (c.newMethod) {
             EXPECT_EQ(text(own, "method_detail"), "Method two") << c.name;
+        }
     }
 }
 

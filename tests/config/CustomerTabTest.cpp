@@ -158,6 +158,29 @@ TEST_F(CustomerTabTest, TheDiscountIsSearchedAndPrintedWithTheChosenComparison)
     EXPECT_EQ(combo("cbo_cus_ops")->currentText(), "=");
 }
 
+TEST_F(CustomerTabTest, ASearchWithADiscountThatIsNoNumberIsRefusedBeforeItRuns)
+{
+    insertCustomer("LOW", "name2", 0);
+    open();
+    showTabOf("txt_cus_code");
+    click("cmd_cus_search");
+    ASSERT_EQ(listed("dgcustomer", 0), QStringList({"LOW"}));
+    struct Case {
+        const char* discount;
+        const char* message;
+    };
+    for (const Case& c : {Case{"abc", "Please enter discount in number format"}, Case{"1..2", "Please enter discount in number format"},
+                          Case{"123456789", "Discount overflow, please enter discount again"}}) {
+        prompter.clear();
+        box("txt_cus_discount")->setText(QString::fromLatin1(c.discount));   // pasted past the key filter
+        click("cmd_cus_search");
+        ASSERT_EQ(prompter.boxes().size(), 1) << c.discount;
+        EXPECT_EQ(prompter.lastText(), c.message) << c.discount;
+        EXPECT_EQ(listed("dgcustomer", 0), QStringList({"LOW"})) << "nothing ran: " << c.discount;
+        EXPECT_EQ(focused(), box("txt_cus_discount")) << c.discount;
+    }
+}
+
 TEST_F(CustomerTabTest, TheDotsButtonMakesTheNameBoxTallAndOneLineHighInTurn)
 {
     open();

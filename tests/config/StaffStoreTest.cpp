@@ -1,3 +1,4 @@
+#include "config/AccountRights.h"
 #include "config/StaffRoles.h"
 #include "config/StaffTables.h"
 #include "db/InsertReturningId.h"
@@ -73,6 +74,7 @@ TEST_F(StaffStoreTest, APasswordIsStoredOnlyAsAHashOfTheTrimmedTextAndKeptByBlan
 
 TEST_F(StaffStoreTest, PasswordChecksInOrder)
 {
+    const char* kLongPassword = "abcdefghijklmnopqrstuvwxyz"; // 26 characters
     struct Case {
         const char* password;
         const char* confirmation;
@@ -81,7 +83,9 @@ TEST_F(StaffStoreTest, PasswordChecksInOrder)
     };
     const qint64 existing = addStaff(db(), StaffRow::make("OLD", "Old Member"));
     for (const Case c : {Case{"", "", false, "password"}, Case{"x", "", false, "confirm password"}, Case{"", "x", true, "password"},
-                         Case{"x", "y", true, "The password you type do not match"}, Case{"Ab", "ab", false, "The password you type do not match"}}) {
+                         Case{"x", "y", true, "The password you type do not match"}, Case{"Ab", "ab", false, "The password you type do not match"},
+                         Case{kLongPassword, kLongPassword, false, "The password can have at most 25 characters"},
+                         Case{"x", kLongPassword, true, "The password can have at most 25 characters"}}) {
         const MasterSaveOutcome outcome = store().save(member(c.update ? "OLD" : "NEW", c.password, c.confirmation), c.update ? std::optional(existing) : std::nullopt);
         ASSERT_EQ(outcome.result, MasterSaveOutcome::Result::Refused) << c.word;
         EXPECT_EQ(outcome.refusal->word, c.word);
@@ -159,6 +163,94 @@ TEST_F(StaffStoreTest, AMemberThatOtherRowsNameIsNotDeletedAndHisSignatureGoesWi
     EXPECT_EQ(stored("SELECT count(*) FROM staff_signature"), "0");
     for (const qint64 id : {0})
         EXPECT_EQ(store().remove(id), MasterDeleteOutcome::InUse) << "the placeholder member";
+}
+
+// Nobody hands out through an account a right that her own group lacks: not by creating it, changing
+// it, giving it a new password or deleting it; and nobody changes her own group.
+TEST_F(StaffStoreTest, AnAccountIsManagedOnlyByAUserWhoseGroupHoldsEveryRightOfItsGroupBeforeAndAfter)
+{
+    enum class Action { Create, Change, Delete };
+    const char* kOnlySsd = "Only System Support Division can manage the accounts of System Support Division";
+    const char* kOwnGroup = "You can not change the group of your own account";
+    const auto beyond = [](const char* group) {
+        return QString("You can not manage the accounts of %1: that group holds rights that your group does not").arg(group);
+    };
+    struct Case {
+        const char* user;
+        const char* before; // the account's stored group; nullptr: a new account
+        const char* after;  // the group saved; nullptr: a delete
+        Action action;
+        bool own;
+        QString refusal;    // empty: allowed
+    };
+    const Case cases[] = {
+        {"RC", nullptr, "RC", Action::Create, false, {}},
+        {"RC", "RC", "RC", Action::Change, false, {}},                  // a new password for another receptionist
+        {"RC", "RC", nullptr, Action::Delete, false, {}},
+        {"RC", nullptr, "Chm", Action::Create, false, beyond("Chemist")}, // a chemist enters results
+        {"RC", nullptr, "SSD", Action::Create, false, kOnlySsd},
+        {"RC", nullptr, "SM", Action::Create, false, beyond("Section Manager")},
+        {"RC", "SSD", "SSD", Action::Change, false, kOnlySsd},          // a new password for the administrator
+        {"RC", "RC", "SSD", Action::Change, false, kOnlySsd},
+        {"RC", "RC", "LM", Action::Change, false, beyond("Lab Manager")},
+        {"RC", "AsstGM", "RC", Action::Change, false, beyond("Assistant General Manager")},
+        {"RC", "SSD", nullptr, Action::Delete, false, kOnlySsd},
+        {"RC", "TL", nullptr, Action::Delete, false, beyond("Team Leader")},
+        {"RC", "RC", "RC", Action::Change, true, {}},                   // her own password
+        {"RC", "RC", "CS", Action::Change, true, kOwnGroup},
+        {"SSD", nullptr, "SSD", Action::Create, false, {}},
+        {"SSD", "LM", "SSD", Action::Change, false, {}},
+        {"SSD", "SSD", nullptr, Action::Delete, false, {}},
+        {"SSD", "SSD", "SSD", Action::Change, true, {}},
+        {"SSD", "SSD", "RC", Action::Change, true, kOwnGroup},
+    };
+    // The stored account: whether it exists, its group and its password hash.
+    const auto storedAccount = [&](const QString& code) {
+        return stored("SELECT count(*) FROM staff WHERE code = '" + code + "'") + stored("SELECT group_staff FROM staff WHERE code = '" + code + "'")
+            + stored("SELECT passwd FROM staff WHERE code = '" + code + "'");
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString trace = QString("%1: %2 -> %3").arg(c.user, c.before ? c.before : "new", c.after ? c.after : "deleted");
+        SCOPED_TRACE(trace.toStdString());
+        const QString code = QString("ACC%1").arg(++n);
+        std::optional<qint64> account;
+        if (c.before)
+            account = addStaff(db(), StaffRow::make(code, code + " Name", [&](StaffRow& row) { row.role = c.before; }));
+        const qint64 userId = c.own ? *account : addStaff(db(), StaffRow::make(QString("U%1").arg(n), QString("User %1").arg(n),
+                                                                                 [&](StaffRow& row) { row.role = c.user; }));
+        const QString before = storedAccount(code);
+        workflow::MasterTableStore users(db(), config::staffTable({}), {c.user, userId});
+        std::optional<workflow::MasterRefusal> refusal;
+        if (c.action == Action::Delete) {
+            refusal = users.deleteRefusal(*account);
+            EXPECT_EQ(users.remove(*account), c.refusal.isEmpty() ? MasterDeleteOutcome::Deleted : MasterDeleteOutcome::Refused);
+        } else {
+            const MasterSaveOutcome outcome = users.save(member(code, "new", "new", c.after), account);
+            EXPECT_EQ(outcome.result, c.refusal.isEmpty() ? MasterSaveOutcome::Result::Saved : MasterSaveOutcome::Result::Refused);
+            refusal = outcome.refusal;
+        }
+        EXPECT_EQ(refusal ? refusal->word : QString(), c.refusal);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(storedAccount(code), before) << "a refused change writes nothing";
+        }
+    }
+}
+
+// Roles compared over every rule table: "SSD" holds every right, a code outside the twelve the
+// fewest, and a manager of certificates every right of the certificate department.
+TEST(AccountRights, ARoleHoldsNoRightBeyondARoleThatHasEachOfItsRights)
+{
+    struct Pair {
+        const char* role;
+        const char* holder;
+        bool within;
+    };
+    for (const Pair p : {Pair{"RC", "RC", true}, Pair{"LM", "SSD", true}, Pair{"SSD", "LM", false}, Pair{"Cert", "CertM", true},
+                         Pair{"CertM", "Cert", false}, Pair{"TL", "SM", true}, Pair{"Chm", "RC", false}, Pair{"RC", "Chm", false},
+                         Pair{"", "Chm", true}, Pair{"Boss", "RC", true}}) {
+        EXPECT_EQ(config::roleHoldsNoRightBeyond(p.role, p.holder), p.within) << p.role << " within " << p.holder;
+    }
 }
 
 TEST_F(StaffStoreTest, SectionsInUseAndTheSystemSectionsAreNotDeleted)

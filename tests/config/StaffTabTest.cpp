@@ -6,8 +6,11 @@
 #include "workflow/LoginService.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace pelmora::test {
 
@@ -133,7 +136,7 @@ TEST_F(StaffTabTest, ASectionRowListsItsMembersOfTheChosenStatus)
     EXPECT_EQ(listed("dgstaff", 1), QStringList({"ANNA", "BORIS"}));
 }
 
-TEST_F(StaffTabTest, OnlyTheAdministratorFindsTheSystemAccounts)
+TEST_F(StaffTabTest, OnlyTheAdministratorFindsAndPrintsTheSystemAccounts)
 {
     for (const auto& [user, admin] : {std::pair{"ADMINISTRATOR", true}, std::pair{"Anna Name", false}}) {
         state.CurrentStaffName = user;
@@ -142,7 +145,84 @@ TEST_F(StaffTabTest, OnlyTheAdministratorFindsTheSystemAccounts)
         click("cmd_staff_search");
         EXPECT_EQ(listed("dgstaff", 1).contains("ADMIN"), admin) << user;
         EXPECT_TRUE(listed("dgstaff", 1).contains("ANNA")) << user;
+        click("cmd_staff_report");
+        const QString report = reportShown();
+        EXPECT_EQ(report.contains("ADMINISTRATOR"), admin) << user;
+        EXPECT_TRUE(report.contains("ANNA Name")) << user;
     }
+}
+
+TEST_F(StaffTabTest, ThePasswordBoxesTakeTheSameLengthAndALongerPasswordIsRefusedByItsLimit)
+{
+    open("SSD");
+    EXPECT_EQ(box("txt_staff_passwd")->maxLength(), box("txt_staff_repasswd")->maxLength());
+    type("txt_staff_code", "LONG");
+    type("txt_staff_name", "Long Password");
+    const QString thirty = QString(30, 'p');
+    type("txt_staff_passwd", thirty);
+    type("txt_staff_repasswd", thirty);
+    combo("cbo_staff_group")->setCurrentText("Chemist");
+    combo("db_section")->setCurrentText("Chem Lab");
+    click("cmd_staff_save");
+    EXPECT_EQ(prompter.lastText(), "The password can have at most 25 characters");
+    EXPECT_EQ(stored("SELECT count(*) FROM staff WHERE code = 'LONG'"), "0");
+}
+
+TEST_F(StaffTabTest, TheSignatureBrowseDialogOpensInTheHomeFolder)
+{
+    open("SSD");
+    QString folderShown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            folderShown = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    watch.start(10);
+    click("cmd_sig_browse");
+    EXPECT_EQ(folderShown, QDir(QDir::homePath()).absolutePath());
+}
+
+TEST_F(StaffTabTest, ASavedSectionListsAllItsMembersActiveAndInactive)
+{
+    open("SSD");
+    listChemistry();
+    EXPECT_EQ(listed("dgstaff", 1), QStringList({"ANNA", "BORIS"}));
+    type("txt_sec_name", "Chemistry");
+    click("cmd_sec_save");
+    ASSERT_EQ(prompter.lastText(), "Saved Completely     ");
+    EXPECT_EQ(listed("dgstaff", 1), QStringList({"ANNA", "BORIS", "OLD"}));
+}
+
+TEST_F(StaffTabTest, DeletingTheLastMemberListedListsTheSectionShownBefore)
+{
+    open("SSD");
+    combo("cbo_staff_active")->setCurrentText("Inactive");
+    listChemistry();
+    chooseMember("OLD");
+    click("cmd_staff_delete");
+    EXPECT_EQ(stored("SELECT count(*) FROM staff WHERE code = 'OLD'"), "0");
+    EXPECT_EQ(listed("dgstaff", 1), QStringList({"ANNA", "BORIS"})) << "the section's members, never the whole staff";
+    EXPECT_EQ(combo("db_section")->currentText(), "Chem Lab");
+    EXPECT_FALSE(button("cmd_staff_delete")->isEnabled());
+}
+
+// The panel refuses what the store refuses, and says why: a receptionist hands out no account of
+// system support.
+TEST_F(StaffTabTest, AReceptionistCannotMakeASystemSupportAccount)
+{
+    state.CurrentStaffId = members["ANNA"];
+    open("RC");
+    type("txt_staff_code", "ROOT");
+    type("txt_staff_name", "Root");
+    type("txt_staff_passwd", "pw");
+    type("txt_staff_repasswd", "pw");
+    combo("cbo_staff_group")->setCurrentText("System Support Division");
+    combo("db_section")->setCurrentText("Chem Lab");
+    click("cmd_staff_save");
+    EXPECT_EQ(prompter.lastText(), "Only System Support Division can manage the accounts of System Support Division");
+    EXPECT_EQ(stored("SELECT count(*) FROM staff WHERE code = 'ROOT'"), "0");
 }
 
 TEST_F(StaffTabTest, AGroupChangeRefusedForATeamLeaderPutsTheGroupBack)

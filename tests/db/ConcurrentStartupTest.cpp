@@ -5,9 +5,17 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 
+#include "db/DbError.h"
+#include "support/TestDatabase.h"
+
 #include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace pelmora;
 using pelmora::test::ScratchDatabase;
@@ -92,4 +100,56 @@ TEST(ConcurrentStartup, ClientsStartingAtOnceAfterAnUpgradeAllStart)
     db::Database db(scratch.settings());
     db.open();
     expectCompleteSchema(db);
+}
+
+// Switching a new SQLite file to its journal mode needs the file to itself for a moment: every
+// process that opens the new file at the same time (and writes to it, as a start-up does) waits
+// its turn and opens.
+TEST(ConcurrentStartup, ProcessesOpeningANewSqliteFileAtOnceAllOpen)
+{
+    if (pelmora::test::engineUnderTest() != db::Engine::Sqlite)
+        GTEST_SKIP() << "an SQLite file";
+    constexpr int kRounds = 10;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (int round = 0; round < kRounds; ++round) {
+        db::ConnectionSettings settings;
+        settings.sqlitePath = folder.filePath(QStringLiteral("round%1.db").arg(round));
+        // The clients wait on a pipe that the test closes once all of them are there.
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> clients;
+        for (int i = 0; i < kClients; ++i) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(start[1]);
+                char byte;
+                while (read(start[0], &byte, 1) > 0) {
+                }
+                int code = 0;
+                try {
+                    db::Database db(settings);
+                    db.open();
+                    db::Transaction tx(db);
+                    db::execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS probe (id integer)"));
+                    tx.commit();
+                } catch (const db::DbError& error) {
+                    fprintf(stderr, "%s\n", qPrintable(error.logText()));
+                    code = 1;
+                }
+                _exit(code);
+            }
+            clients.push_back(pid);
+        }
+        close(start[0]);
+        close(start[1]);
+        int opened = 0;
+        for (const pid_t pid : clients) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            opened += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        EXPECT_EQ(opened, kClients) << "round " << round;
+    }
 }

@@ -2,6 +2,7 @@
 #include "ScratchDatabase.h"
 #include "db/DemoData.h"
 #include "db/FiscalYear.h"
+#include "db/Migrations.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <csignal>
 
 using namespace pelmora::db;
 using pelmora::test::DbTest;
@@ -132,4 +134,46 @@ TEST(DemoDatabase, SecondInitDoesNotLoadTwice)
         pelmora::test::runPelmora({"--config", scratch.configFile(), "--db", scratch.url(), "--check"});
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
     EXPECT_EQ(check.out, "ready\n");
+}
+
+namespace {
+
+// The rows of the demo's work: the demo's own jobs and the generated month, with their lines.
+qint64 demoWorkRows(const pelmora::db::ConnectionSettings& settings)
+{
+    Database db(settings);
+    db.open();
+    qint64 rows = 0;
+    for (const char* table : {"staff", "sample_regis", "sample_regis_group", "sample_regis_detail", "sdms"})
+        rows += Query(db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).scalar()->toLongLong();
+    return rows;
+}
+
+} // namespace
+
+// A start killed after the demo rows, before the demo's further work (the generated month and the
+// document files), leaves no demo behind, and the next start loads the whole of it.
+TEST(DemoDatabase, AStartKilledBetweenTheDemoRowsAndTheirWorkIsCompletedByTheNextStart)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    ScratchDatabase killed;
+    EXPECT_EXIT(
+        {
+            Database db(killed.settings());
+            db.open();
+            Migrations::apply(db);
+            DemoData::loadIfMissing(db, [](Database&) { std::raise(SIGKILL); });
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    {
+        Database db(killed.settings());
+        db.open();
+        EXPECT_FALSE(DemoData::isLoaded(db)) << "nothing of the killed start stays";
+    }
+    EXPECT_EQ(initDemoDatabase(killed.url(), killed.configFile()), 0);
+
+    ScratchDatabase whole;
+    EXPECT_EQ(initDemoDatabase(whole.url(), whole.configFile()), 0);
+    EXPECT_EQ(demoWorkRows(killed.settings()), demoWorkRows(whole.settings()));
+    EXPECT_GT(demoWorkRows(whole.settings()), 0);
 }

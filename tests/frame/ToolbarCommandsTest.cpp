@@ -11,12 +11,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace pelmora::common;
@@ -186,12 +189,92 @@ TEST_F(ToolbarCommandsTest, KeysWithoutACommandDoNothing)
 {
     openEveryManagedWindow();
     const QSet<QString> before = openManagedWindows();
-    for (const char* key : {"jbi", "reserve_and_edit", "sample edit", "Section", "reserve"})
+    for (const char* key : {"jbi", "reserve_and_edit", "Section", "reserve"})
         commands().Toolbar1_ButtonClick(key);
+    commands().Toolbar1_ButtonMenuClick("update item");
     commands().Toolbar2_ButtonClick("reserve_and_edit");
     commands().Toolbar2_ButtonMenuClick("Reserve");
     EXPECT_EQ(openManagedWindows(), before);
     EXPECT_TRUE(prompter.empty());
+}
+
+TEST_F(ToolbarCommandsTest, Toolbar1sReserveAndEditOpenWhatToolbar2sEntriesOpenUnderToolbar1sRights)
+{
+    // Each case on a fresh main window: the rights only ever take buttons away.
+    struct Case {
+        const char* role;
+        int button;      // Toolbar1 position
+        int entry;       // 0: the button itself
+        const char* opens; // nullptr: nothing opens
+    };
+    const std::vector<Case> cases = {
+        {"RC", 6, 0, nullptr},                   // JBI: hidden, no command
+        {"SSD", 10, 1, "frmMenuBatchReserve"},   // RESERVE / EDIT, RESERVE
+        {"AsstGM", 10, 1, nullptr},              //   the entry is off for the role
+        {"CS", 10, 1, nullptr},                  //   the whole button is off for the role
+        {"LM", 10, 2, "FrmMenuEdit"},            // RESERVE / EDIT, EDIT
+        {"Chm", 10, 2, nullptr},
+        {"SSD", 11, 0, "FrmMenuEdit"},           // EDIT
+        {"Cert", 11, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 button %2 entry %3").arg(c.role).arg(c.button).arg(c.entry).toStdString());
+        mdiMain window(state, windowsWithRefusableRegistration());
+        window.show();
+        state.CurrentRoleCode = c.role;
+        window.toolbars().ApplyRoleToToolbars(c.role);
+        QAction* item = window.toolbars().action({1, c.button, c.entry});
+        ASSERT_NE(item, nullptr);
+        state.handOff.ReceiptMode = true;
+        // The user's click, and the command reached other than through an enabled item.
+        item->trigger();
+        const QString key = item->objectName();
+        if (c.entry > 0)
+            window.commands().Toolbar1_ButtonMenuClick(key);
+        else
+            window.commands().Toolbar1_ButtonClick(key);
+        for (const WindowDefinition& definition : mainScreenDefinitions())
+            EXPECT_EQ(window.windows().isOpen(definition.formName), c.opens && definition.formName == c.opens) << qPrintable(definition.formName);
+        if (c.opens && QString(c.opens) == "frmMenuBatchReserve")
+            EXPECT_FALSE(state.handOff.ReceiptMode) << "RESERVE is the booking of Toolbar2's RESERVE";
+        window.windows().closeAllWindows();
+    }
+    EXPECT_FALSE(main->toolbars().action({1, 6, 0})->isVisible()) << "JBI is never shown";
+}
+
+TEST_F(ToolbarCommandsTest, TheFaceOfEitherDropDownButtonOpensItsList)
+{
+    for (int toolbar : {1, 2}) {
+        QAction* button = main->toolbars().action({toolbar, toolbar == 1 ? 10 : 3, 0});
+        auto* face = qobject_cast<QToolButton*>(main->toolbars().toolbar(toolbar)->widgetForAction(button));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->popupMode(), QToolButton::InstantPopup) << toolbar;
+        EXPECT_EQ(face->defaultAction(), button);
+        EXPECT_NE(button->menu(), nullptr);
+    }
+}
+
+TEST_F(ToolbarCommandsTest, AScreenLargerThanTheRoomKeepsItsTitleBarInTheArea)
+{
+    main->resize(800, 500);
+    QApplication::processEvents();
+    auto* big = new PlaceholderWindow;
+    big->setMinimumSize(1000, 900);
+    nextRegistration = big;
+    commands().Toolbar1_ButtonClick("jbl");
+    auto* frame = qobject_cast<QMdiSubWindow*>(windows().find(kRegistration)->parentWidget());
+    EXPECT_EQ(frame->pos(), QPoint(0, 0)) << "centred it would start above and left of the area";
+
+    windows().closeAllWindows();
+    main->resize(1366, 768);
+    QApplication::processEvents();
+    auto* small = new PlaceholderWindow;
+    small->setFixedSize(900, 560);
+    nextRegistration = small;
+    commands().Toolbar1_ButtonClick("jbl");
+    frame = qobject_cast<QMdiSubWindow*>(windows().find(kRegistration)->parentWidget());
+    const QRect room = main->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(room.contains(frame->geometry())) << "a window that fits lies wholly inside";
 }
 
 TEST_F(ToolbarCommandsTest, PressingAnOpenScreenAgainKeepsItAndMovesItBack)
@@ -338,6 +421,6 @@ TEST_F(ToolbarCommandsTest, ToolbarButtonsAndEntriesReachTheirCommands)
     EXPECT_TRUE(windows().isOpen("frmconfig"));
     main->toolbars().action({2, 3, 2})->trigger();
     EXPECT_TRUE(windows().isOpen("FrmMenuEdit"));
-    main->toolbars().action({1, 10, 1})->trigger(); // Toolbar1's drop-down entries have no command
-    EXPECT_FALSE(windows().isOpen("frmMenuBatchReserve"));
+    main->toolbars().action({1, 10, 1})->trigger(); // Toolbar1's RESERVE is Toolbar2's
+    EXPECT_TRUE(windows().isOpen("frmMenuBatchReserve"));
 }

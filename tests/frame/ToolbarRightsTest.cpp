@@ -75,6 +75,8 @@ TEST(ToolbarRights, EachRoleLosesExactlyItsItems)
         for (const NamedItem& named : kAllItems) {
             QAction* action = toolbars.action(named.item);
             ASSERT_NE(action, nullptr) << named.name;
+            if (!action->isVisible())
+                continue; // JBI: never shown, it has no command
             EXPECT_EQ(action->isEnabled(), !c.loses.contains(named.name)) << "role '" << qPrintable(c.role) << "' " << named.name;
         }
     }

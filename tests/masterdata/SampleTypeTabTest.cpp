@@ -107,13 +107,11 @@ TEST_F(SampleTypeTabTest, ThePlaceholderTypeIsNeverListed)
 
 TEST_F(SampleTypeTabTest, ASaveWithTheStatusInactiveListsTheInactiveTypes)
 {
-    enter("NEW", "New type", "", "Inactive");
+    enter("NEW", "New type", "RIC Rice", "Inactive");
     click("cmd_sam_save");
     EXPECT_EQ(prompter.lastText(), "Saved Completely     ");
     EXPECT_EQ(codes(), QStringList({"NEW", "OLD"}));
     EXPECT_EQ(listed("dgsample", 4), QStringList({"N", "N"}));
-    db::Query stored(db(), "SELECT commodity_id FROM sample WHERE code = 'NEW'");
-    EXPECT_EQ(stored.scalar()->toLongLong(), 0) << "the blank commodity is the placeholder commodity";
 
     chooseRow("dgsample", 1);
     EXPECT_EQ(box("txt_sam_code")->text(), "OLD") << "the save switched the row change on";
@@ -132,8 +130,9 @@ TEST_F(SampleTypeTabTest, ChecksRefuseInTheScreensOrderAndFocusTheBoxToMend)
         {" ", "Anything", "", "Please enter code", "txt_sam_code"},
         {"frt", "Anything", "", "Code already existed    ", "txt_sam_code"},
         {"X1", "", "", "Please enter name", "txt_sam_name"},
+        {"X1", "Anything", "", "Please enter Commodity", "db_sam_commodity"},
         {"X1", "Fresh fruit", "ZZZ", "Invalid commodity     ", "db_sam_commodity"},
-        {"X1", "fresh FRUIT", "", "Name already existed    ", "txt_sam_name"},
+        {"X1", "fresh FRUIT", "RIC Rice", "Name already existed    ", "txt_sam_name"},
     };
     for (const Case& c : cases) {
         click("cmd_sam_new");

@@ -18,7 +18,9 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <stdexcept>
@@ -45,10 +47,14 @@ TEST_F(ReportOpeningTest, MissingTemplateShowsTheErrorAndPrintsNothing)
 TEST_F(ReportOpeningTest, ARequestOpensItsReportWithSelectionAndFieldsOrShowsWhyNot)
 {
     BatchDocument request{QStringLiteral("Master\\unit.rpt"), Selection::field("unit.code").eq("MGKG"), {{"head", "UNITS"}}};
-    frmReportViewer* viewer = ShowReport(state, request, ReportDestination::Viewer);
+    QPointer<frmReportViewer> viewer = ShowReport(state, request, ReportDestination::Viewer);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(prompter.empty());
-    viewer->close();
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer, Qt::Key_Escape); // closes the viewer, as its close box does
+    QApplication::processEvents();
+    EXPECT_TRUE(viewer.isNull() || viewer->isHidden());
 
     request.formulas = {{"no such field", "x"}};
     EXPECT_EQ(ShowReport(state, request, ReportDestination::Viewer), nullptr);

@@ -5,6 +5,7 @@
 #include "support/LeftBehindCheck.h"
 #include "support/TestDatabase.h"
 #include "db/PasswordHash.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/WindowMemory.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("PELMORA_SOURCE_DIR"))
         qputenv("PELMORA_SOURCE_DIR", PELMORA_SOURCE_DIR);
     QApplication app(argc, argv);
+    // The tests measure the forms with the program's own font.
+    pelmora::widgets::UseProgramFont();
     QApplication::setOrganizationName(QStringLiteral("PelmoraTests"));
     QApplication::setApplicationName(QStringLiteral("pelmora-tests"));
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,5 +1,6 @@
 #include "TaskRows.h"
 
+#include "db/DbError.h"
 #include "db/DemoData.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
@@ -24,7 +25,7 @@ protected:
     // The sample IDs that a filter lists, in the list's order.
     QStringList samples(const TaskFilter& filter)
     {
-        db::Query rows = TaskQuery(db(), filter).taskList();
+        db::Query rows = TaskQuery(db(), filter).taskList({});
         QStringList found;
         while (rows.next())
             found << rows.text("sample_no");
@@ -33,7 +34,7 @@ protected:
     // The lines (flag and id) that a filter lists.
     QStringList lines(const TaskFilter& filter)
     {
-        db::Query rows = TaskQuery(db(), filter).taskList();
+        db::Query rows = TaskQuery(db(), filter).taskList({});
         QStringList found;
         while (rows.next())
             found << rows.text("flag") + rows.text("item_id");
@@ -125,6 +126,50 @@ TEST_F(TaskQueryTest, FiltersNarrowTheListAsTheBoxesSay)
     }
 }
 
+TEST_F(TaskQueryTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
+{
+    const qint64 older = rows.addJob({"58/00001", at(2015, 5, 1, 9)});
+    const qint64 newer = rows.addJob({"58/00002", at(2015, 5, 20, 9)});
+    rows.addItemLine(older, {"58-00003", "P", malee});
+    rows.addItemLine(older, {"58-00001", "RR", obrien});
+    rows.addItemLine(newer, {"58-00005", "P", obrien});
+    rows.addDetailLine(rows.addGroupLine(newer, "58-00002"), {"58-00002", "P", malee});
+    rows.addItemLine(newer, {"58-00004", "SE", malee});   // not in the statuses searched
+    const TaskQuery query(db(), all());
+
+    const auto page = [&](TaskListPage request) {
+        db::Query q = query.taskList(request);
+        QStringList found;
+        while (q.next())
+            found << q.text("sample_no");
+        return found;
+    };
+    struct Case {
+        const char* name;
+        const char* sortField;
+        bool descending;
+        int rowsRead;
+        int rows;
+        QStringList samples;
+    };
+    const std::vector<Case> cases = {
+        {"own order: newest day first, then sample descending", "", false, 0, 2, {"58-00005", "58-00002"}},
+        {"its next page", "", false, 2, 2, {"58-00003", "58-00001"}},
+        {"after the last row", "", false, 4, 2, {}},
+        {"sample ID ascending", "sample_no", false, 0, 3, {"58-00001", "58-00002", "58-00003"}},
+        {"sample ID descending, second page", "sample_no", true, 3, 3, {"58-00001"}},
+        {"analyst descending, then sample ID", "analysts_staff", true, 0, 4, {"58-00001", "58-00005", "58-00002", "58-00003"}},
+        {"status by its word", "status", false, 0, 4, {"58-00002", "58-00003", "58-00005", "58-00001"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(page({QString::fromLatin1(c.sortField), c.descending, c.rowsRead, c.rows}), c.samples) << c.name;
+    EXPECT_EQ(query.taskListCount(), 4);
+    EXPECT_EQ(TaskQuery(db(), all({"SE"})).taskListCount(), 1);
+    // Only the list's own columns have an order.
+    EXPECT_FALSE(TaskQuery::listSortsBy("id; DROP TABLE staff"));
+    EXPECT_THROW(query.taskList({.sortField = QStringLiteral("id")}), db::DbError);
+}
+
 TEST_F(TaskQueryTest, DocumentsCountOnlyLiveOnesOfTheSampleAndMethod)
 {
     const qint64 job = rows.addJob({"58/00001", at(2015, 5, 20, 9)});
@@ -136,7 +181,7 @@ TEST_F(TaskQueryTest, DocumentsCountOnlyLiveOnesOfTheSampleAndMethod)
     rows.addDocument("58-00001", rows.otherMethodId(), true);   // another method
     rows.addDocument("58-00002", rows.methodId(), true);        // another sample
 
-    db::Query q = TaskQuery(db(), all({"P"})).taskList();
+    db::Query q = TaskQuery(db(), all({"P"})).taskList({});
     QMap<QString, int> documents;
     while (q.next())
         documents[q.text("sample_no")] = q.value("doc_amt").toInt();
@@ -233,7 +278,7 @@ TEST(DemoTasksTest, TheDemoChemistFindsWorkOnTheFirstDay)
     filter.statuses = TaskFilter::statusCodes("Processing & Reworked");
     filter.receivedTo = database.db().serverNow().date();
     filter.receivedFrom = filter.receivedTo->addMonths(-1);
-    db::Query rows = TaskQuery(database.db(), filter).taskList();
+    db::Query rows = TaskQuery(database.db(), filter).taskList({});
     QStringList statuses;
     while (rows.next())
         statuses << rows.text("status");

@@ -56,3 +56,18 @@ TEST(RuleTable, ARuleThatAllowsEveryKnownRoleLeavesUnknownCodesTheAction)
     EXPECT_TRUE(table.allows("XYZ", "open"));
     EXPECT_TRUE(table.allows("XYZ", "close"));
 }
+
+TEST(RuleTable, ARoleGrantsNothingBeyondAHolderOfEveryActionItMayTake)
+{
+    struct Pair {
+        const char* role;
+        const char* holder;
+        bool within;
+    };
+    for (const Pair p : {Pair{"Chm", "CS", true},  // Print only; CS also Print only
+                         Pair{"AstLM", "RC", true}, // Save and Print; RC also deletes
+                         Pair{"RC", "AstLM", false}, Pair{"RC", "LM", true}, Pair{"RC", "SSD", true}, Pair{"SSD", "Chm", false},
+                         Pair{"Boss", "Chm", true}, Pair{"Chm", "Boss", true}, Pair{"AstLM", "Boss", false}}) {
+        EXPECT_EQ(rights().grantsNothingBeyond(p.role, p.holder), p.within) << p.role << " within " << p.holder;
+    }
+}

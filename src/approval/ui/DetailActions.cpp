@@ -8,6 +8,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "widgets/ScreenRefresh.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -63,7 +64,15 @@ bool DetailActions::write(Write&& write)
     });
     if (done && !run.skippedSamples.isEmpty())
         widgets::WarnChangedByOthers(run.skippedSamples);
+    if (done)
+        emit m_window.linesDecided();
     return done;
+}
+
+void DetailActions::searchAgain()
+{
+    const widgets::ScreenRefresh refresh;
+    m_window.cmd_print_report2_Click();
 }
 
 bool DetailActions::anyTickedOrAsk() const
@@ -99,7 +108,7 @@ void DetailActions::cmd_lab_approve_Click()
             }))
             return;
     }
-    m_window.cmd_print_report2_Click();
+    searchAgain();
     m_window.Check1->setChecked(false);
     m_state.handOff.DialogAccepted = true;
 }
@@ -112,7 +121,7 @@ void DetailActions::cmd_lab_rework_Click()
     if (anyTickedOrAsk() && confirmed("Confirm ", asstGm ? " Are you sure to rework items" : " Are you sure to rework items ")) {
         const std::vector<ApprovalTarget> targets = tickedLines();
         if (write([&](DetailApprovalService service) { return service.rework(targets); }))
-            m_window.cmd_print_report2_Click();
+            searchAgain();
     }
     m_state.handOff.DialogAccepted = true;
 }
@@ -124,7 +133,7 @@ void DetailActions::cmd_lab_cancel_Click()
     if (anyTickedOrAsk() && confirmed("Confirm ", " Are you sure you want to cancel items ")) {
         const std::vector<ApprovalTarget> targets = tickedLines();
         if (write([&](DetailApprovalService service) { return service.cancel(targets); }))
-            m_window.cmd_print_report2_Click();
+            searchAgain();
     }
     m_state.handOff.DialogAccepted = true;
 }

@@ -35,6 +35,8 @@ private:
     // Runs the write under the window's error boundary and names the lines changed meanwhile.
     template <typename Write>
     bool write(Write&& write);
+    // The detail window's search again after a write, quiet when nothing is left.
+    void searchAgain();
     // "Please select items  " when nothing is ticked (the question whose answer is not read).
     bool anyTickedOrAsk() const;
 

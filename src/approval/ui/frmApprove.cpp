@@ -4,6 +4,7 @@
 #include "approval/ui/JobTabActions.h"
 #include "approval/ui/ResultTab.h"
 #include "approval/ui/ResultTabActions.h"
+#include "approval/ui/frmitemreworks.h"
 #include "common/AppState.h"
 #include "db/Database.h"
 #include "shell/WindowRegistry.h"
@@ -133,10 +134,9 @@ void frmApprove::RefreshScreen()
 void frmApprove::cmd_detail_Click()
 {
     m_state.handOff.OpenedFromApproval = true;   // the detail window's next search stays quiet when it finds nothing
-    m_windows.show(QStringLiteral("frmitemreworks"));
-    // The detail window marks its approvals, reworks and cancellations here; the lists follow them.
-    if (m_state.handOff.DialogAccepted)
-        RefreshScreen();
+    // The lists follow the approvals, reworks and cancellations of the detail window.
+    if (auto* detail = qobject_cast<frmitemreworks*>(m_windows.show(QStringLiteral("frmitemreworks"))))
+        connect(detail, &frmitemreworks::linesDecided, this, &frmApprove::RefreshScreen, Qt::UniqueConnection);
 }
 
 void frmApprove::closeEvent(QCloseEvent* event)

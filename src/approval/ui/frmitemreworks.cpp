@@ -19,6 +19,8 @@
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/ShipmentTypes.h"
+#include "widgets/WindowClosing.h"
+#include "widgets/ScreenRefresh.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QCheckBox>
@@ -79,7 +81,7 @@ frmitemreworks::frmitemreworks(shell::WindowContext& context)
     : m_state(context.state), m_windows(context.windows), m_model(new DetailLinesModel(this))
 {
     setWindowTitle(QStringLiteral("Approval"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | widgets::kTitleWithCloseBox);
     buildLayout();
     m_model->showIn(lst_task, m_sorter);
     connectEvents();
@@ -337,7 +339,7 @@ void frmitemreworks::cmd_print_report2_Click()
     m_model->setLines(std::move(found.lines));
     Label3->setText(QString::number(found.returnedRows) + QLatin1Char(' '));
     if (found.returnedRows == 0 && !m_state.handOff.OpenedFromApproval)
-        widgets::tell({QStringLiteral("information"), QStringLiteral("Search  not found     "), widgets::MessageKind::Information});
+        widgets::TellNotFound({QStringLiteral("information"), QStringLiteral("Search  not found     "), widgets::MessageKind::Information});
     m_state.handOff.OpenedFromApproval = false;
     m_searchedStatus = search->statusCode.value_or(QString());
     m_buttons = ApplyDetailButtonStates(m_searchedStatus, m_state.CurrentRoleCode);
@@ -459,8 +461,10 @@ void frmitemreworks::Command3_Click()
     m_state.handOff.SelectedLineIsGroup = row->line.isGroupLine;
     m_state.handOff.SelectedLineId = row->line.lineId;
     m_state.handOff.RemarksIsoText = QStringLiteral("no show label");
-    if (m_windows.showModal(QStringLiteral("frmremarks")))
+    if (m_windows.showModal(QStringLiteral("frmremarks"))) {
+        const widgets::ScreenRefresh refresh;
         cmd_print_report2_Click();
+    }
 }
 
 bool frmitemreworks::eventFilter(QObject* watched, QEvent* event)

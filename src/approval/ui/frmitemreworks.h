@@ -49,6 +49,12 @@ public:
     const QString& searchedStatus() const { return m_searchedStatus; }
     const DetailButtonStates& buttonStates() const { return m_buttons; }
 
+signals:
+    // Lines were approved, reworked or cancelled here: the lists that show them are out of date.
+    void linesDecided();
+
+public:
+
     QLabel* Label8;
     QComboBox* dbBatchNo;
     QComboBox* db_sampleID;

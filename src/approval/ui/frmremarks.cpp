@@ -4,6 +4,7 @@
 #include "shell/WindowRegistry.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
+#include "widgets/WindowClosing.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ LineRef lineOf(const shell::WindowContext& context)
 frmremarks::frmremarks(shell::WindowContext& context) : m_state(context.state), m_line(lineOf(context))
 {
     setWindowTitle(QStringLiteral("Remark (Reworked)"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | widgets::kTitleWithCloseBox);
     buildLayout();
 
     if (const std::optional<LineRemark> stored = ReadLineRemark(m_state.db(), m_line)) {

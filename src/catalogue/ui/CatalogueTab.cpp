@@ -169,6 +169,8 @@ void CatalogueTab::cmdSave_Click()
         showSaved(outcome);
         keepShownValues();
         widgets::ShowActionMessage(QStringLiteral("save"));
+        // From a save on, a click on a row fills the boxes, searched before or not.
+        m_rowChangeOn = true;
         reloadAtSamePlace();
         m_list->setFocus(Qt::OtherFocusReason);
         emit saved();
@@ -227,6 +229,7 @@ bool CatalogueTab::removeEdited(qint64 id)
         widgets::WarnCannotDelete();
         return false;
     case workflow::MasterDeleteOutcome::NotAllowed:
+    case workflow::MasterDeleteOutcome::Refused:
         return false;
     case workflow::MasterDeleteOutcome::Gone:
         widgets::WarnChangedByOthers({m_boxes->shownText(m_boxes->first()->objectName()).trimmed()});

@@ -15,6 +15,7 @@
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/Twips.h"
+#include "widgets/ScreenRefresh.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,7 +221,7 @@ void frmEditItem::cmd_search_Click()
             m_model->setRows(std::move(rows));
         });
         if (m_model->rowCount() == 0)
-            widgets::tell({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+            widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
         setFillEnabled(m_model->rowCount() > 0);
     }
     cmd_search->setEnabled(true);
@@ -342,6 +343,7 @@ void frmEditItem::cmd_save_Click()
     if (!outcome.changedByOthers.isEmpty())
         widgets::WarnChangedByOthers(outcome.changedByOthers);
     widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "), widgets::MessageKind::Information});
+    const widgets::ScreenRefresh refresh;
     cmd_search_Click();
 }
 

@@ -51,6 +51,7 @@ void DecidingScreen::addDecisionTabs(RequestListModel* waiting, RequestListModel
     grid->addWidget(cmd_deny, 1, 3);
     grid->setColumnStretch(1, 1);
     finishLayout(strip);
+    setButtons();
 }
 
 DecisionTab DecidingScreen::approveTab() const
@@ -78,8 +79,9 @@ void DecidingScreen::tabSwitched()
 void DecidingScreen::setButtons()
 {
     const DecisionTab tab = currentDecisionTab();
-    cmd_approve->setEnabled(tab != DecisionTab::Approved);
-    cmd_deny->setEnabled(tab != DecisionTab::NotApproved);
+    const bool decides = mayDecide();
+    cmd_approve->setEnabled(decides && tab != DecisionTab::Approved);
+    cmd_deny->setEnabled(decides && tab != DecisionTab::NotApproved);
 }
 
 void DecidingScreen::showDialog(const std::function<DecisionDialog*()>& make)

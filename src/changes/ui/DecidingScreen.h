@@ -29,6 +29,8 @@ protected:
     // Adds the three tabs with their lists, then the strip of the decisions under them.
     void addDecisionTabs(RequestListModel* waiting, RequestListModel* approved, RequestListModel* denied);
 
+    // Whether the user's role may decide the screen's requests (Approve and Deny are off otherwise).
+    virtual bool mayDecide() const = 0;
     virtual void cmd_approve_Click() = 0;
     virtual void cmd_deny_Click() = 0;
 

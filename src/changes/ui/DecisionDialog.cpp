@@ -3,6 +3,7 @@
 #include "changes/ui/RequestFormParts.h"
 #include "common/AppState.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/WindowClosing.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -30,7 +31,7 @@ QGroupBox* framed(const QString& caption, QWidget* box)
 
 DecisionDialog::DecisionDialog(common::AppState& state, QWidget* screen) : QDialog(screen), m_state(state)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | widgets::kTitleWithCloseBox);
     setModal(false);
     lbl_result_sampleid = valueLabel("lbl_result_sampleid", kCurrentValueColour);
     lbl_result_item = valueLabel("lbl_result_item", kCurrentValueColour);

@@ -41,6 +41,11 @@ std::optional<db::Query> FrmApprovedRull::listQuery(const RequestSearch& search,
     return RequestLists(m_state.db()).resultRequests(search, DecisionTab(tab));
 }
 
+bool FrmApprovedRull::mayDecide() const
+{
+    return ChangeRights::mayDecideResults(m_state.CurrentRoleCode);
+}
+
 void FrmApprovedRull::cmd_approve_Click()
 {
     decideTicked(approveTab(), true, QString());
@@ -53,7 +58,7 @@ void FrmApprovedRull::cmd_deny_Click()
 
 void FrmApprovedRull::decideTicked(DecisionTab tab, bool approve, const QString& note)
 {
-    if (!ChangeRights::mayDecideResults(m_state.CurrentRoleCode))
+    if (!mayDecide())
         return;
     RequestListModel* listModel = model(int(tab));
     if (listModel->checkedCount() == 0) {

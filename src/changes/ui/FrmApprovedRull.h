@@ -14,6 +14,7 @@ public:
 
 protected:
     std::optional<db::Query> listQuery(const RequestSearch& search, int tab) override;
+    bool mayDecide() const override;
     void cmd_approve_Click() override;
     void cmd_deny_Click() override;
     void openRow(int tab, int row) override;

@@ -23,6 +23,7 @@
 #include "widgets/EnterKey.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
+#include "widgets/WindowClosing.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QCheckBox>
@@ -33,7 +34,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -216,8 +216,7 @@ void FrmChang::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A child of the main window that is neither minimised nor maximised.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    widgets::ShowAsNormalSubWindow(this);
 }
 
 void FrmChang::closeEvent(QCloseEvent* event)

@@ -114,10 +114,11 @@ void FrmEditMethod::Form_Load()
     cmd_Cancel->setVisible(ChangeRights::mayCancel(m_state.CurrentRoleCode, m_state.CurrentStaffId, pending->requestedBy));
 }
 
-void FrmEditMethod::showOnly(const QString& note)
+void FrmEditMethod::showOnly(const QString& listedNote)
 {
     cmd_result_ok->setVisible(false);
-    txtremark->setPlainText(note);
+    if (m_subject.ChangeRequestTab != 1)
+        txtremark->setPlainText(listedNote);
     txtremark->setEnabled(false);
 }
 

@@ -29,8 +29,9 @@ class FrmEditMethod : public QWidget {
 public:
     explicit FrmEditMethod(shell::WindowContext& context);
 
-    // Hides OK and shows the given note, locked (the dialog opened from a list of requests).
-    void showOnly(const QString& note);
+    // Hides OK and locks the note (the dialog opened from a list of requests). A waiting request
+    // keeps its own note; a denied one shows the note that its list gives.
+    void showOnly(const QString& listedNote);
 
 signals:
     void finished();

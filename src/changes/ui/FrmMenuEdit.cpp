@@ -5,6 +5,7 @@
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowClosing.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -54,8 +55,7 @@ void FrmMenuEdit::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A child of the main window that is neither minimised nor maximised.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    widgets::ShowAsNormalSubWindow(this);
 }
 
 void FrmMenuEdit::open(MenuEntry entry)

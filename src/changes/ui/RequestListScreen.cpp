@@ -10,13 +10,13 @@
 #include "widgets/EnterAction.h"
 #include "widgets/ListViewSorter.h"
 #include "widgets/RunAction.h"
+#include "widgets/WindowClosing.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -199,8 +199,7 @@ void RequestListScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A child of the main window that is neither minimised nor maximised.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    widgets::ShowAsNormalSubWindow(this);
 }
 
 } // namespace pelmora::changes::ui

@@ -1,6 +1,7 @@
 #include "changes/ui/RequestViewer.h"
 
 #include "changes/ui/RequestFormParts.h"
+#include "widgets/WindowClosing.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -28,7 +29,7 @@ QGroupBox* framed(const QString& caption, QWidget* box)
 RequestViewer::RequestViewer(const common::WindowHandOff& subject, const QString& deciderFrame) : m_subject(subject)
 {
     setWindowTitle(QStringLiteral("Show Change of Request"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | widgets::kTitleWithCloseBox);
     lbl_result_sampleid = valueLabel("lbl_result_sampleid", kCurrentValueColour);
     lbl_result_item = valueLabel("lbl_result_item", kCurrentValueColour);
     lbl_result_sampleid->setText(QStringLiteral("xxx"));

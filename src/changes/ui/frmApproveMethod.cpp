@@ -1,5 +1,6 @@
 #include "changes/ui/frmApproveMethod.h"
 
+#include "changes/ChangeRights.h"
 #include "changes/RequestLists.h"
 #include "changes/RequestRows.h"
 #include "changes/ui/DecisionRun.h"
@@ -69,6 +70,11 @@ std::optional<db::Query> frmApproveMethod::listQuery(const RequestSearch& search
     return RequestLists(m_state.db()).methodRequests(search, m_stage, DecisionTab(tab));
 }
 
+bool frmApproveMethod::mayDecide() const
+{
+    return ChangeRights::mayDecideMethods(m_state.CurrentRoleCode);
+}
+
 void frmApproveMethod::cmd_approve_Click()
 {
     decideTicked(approveTab(), true);
@@ -81,6 +87,8 @@ void frmApproveMethod::cmd_deny_Click()
 
 void frmApproveMethod::decideTicked(DecisionTab tab, bool approve)
 {
+    if (!mayDecide())
+        return;
     RequestListModel* listModel = model(int(tab));
     if (listModel->checkedCount() == 0) {
         widgets::ask({QStringLiteral("Warning "), QStringLiteral("Please select item  "), widgets::MessageKind::InformationQuestion});

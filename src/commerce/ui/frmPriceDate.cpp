@@ -10,6 +10,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
+#include "widgets/WindowClosing.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +33,7 @@ const QString kErrorTitle = QStringLiteral("Price List Update");
 frmPriceDate::frmPriceDate(shell::WindowContext& context) : m_state(context.state)
 {
     setWindowTitle(QStringLiteral("Price List Update"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | widgets::kTitleWithCloseBox);
     auto* frame = new QGroupBox(this);
     lbl_price_date = named(new QLabel(frame), "lbl_price_date");
     msk_price_date = named(new QLineEdit(frame), "msk_price_date");

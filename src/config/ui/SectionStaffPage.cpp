@@ -22,6 +22,7 @@ namespace {
 const QString kErrorTitle = QStringLiteral("Error");
 const QString kSectionBox = QStringLiteral("db_section");
 const QString kGroupBox = QStringLiteral("cbo_staff_group");
+const QString kStatusBox = QStringLiteral("cbo_staff_active");
 
 // Runs a function when the watched widget loses the focus.
 class FocusOutHook : public QObject {
@@ -68,16 +69,17 @@ void SectionStaffPage::connectSections()
         const std::optional<qint64> section = m_sections->editedId();
         const QString name = m_sections->boxText(QStringLiteral("txt_sec_name"));
         widgets::RunAction(kErrorTitle, [&] {
-            const QString status = m_staff->boxText(QStringLiteral("cbo_staff_active"));
-            m_staff->clear();
-            m_signature->clear();
-            m_staff->showRows({{QStringLiteral("of_section"), section ? QVariant(*section) : QVariant()},
-                               {QStringLiteral("active"), workflow::StatusTextToCode(status)}});
+            const QString status = m_staff->boxText(kStatusBox);
+            listMembers({{QStringLiteral("of_section"), section ? QVariant(*section) : QVariant()},
+                         {QStringLiteral("active"), workflow::StatusTextToCode(status)}});
             m_staff->showInBox(kSectionBox, name);
-            m_staff->showInBox(QStringLiteral("cbo_staff_active"), status);
         });
     });
-    connect(m_sections, &shell::MasterTabPage::saved, this, [this] { refillSectionChoices(); });
+    // A saved section lists all its members, active and inactive.
+    connect(m_sections, &shell::MasterTabPage::saved, this, [this](qint64 section) {
+        refillSectionChoices();
+        widgets::RunAction(kErrorTitle, [&] { listMembers({{QStringLiteral("of_section"), section}}); });
+    });
     connect(m_sections, &shell::MasterTabPage::deleteEnded, this, [this](bool deleted) {
         if (deleted)
             refillSectionChoices();
@@ -103,6 +105,15 @@ void SectionStaffPage::connectStaff()
     });
     connect(m_staff, &shell::MasterTabPage::saved, m_signature, &SignatureFrame::clear);
     connect(m_staff->findChild<QPushButton*>(QStringLiteral("cmd_staff_new")), &QPushButton::clicked, m_signature, &SignatureFrame::clear);
+}
+
+void SectionStaffPage::listMembers(const workflow::MasterValues& criteria)
+{
+    const QString status = m_staff->boxText(kStatusBox);
+    m_staff->clear();
+    m_signature->clear();
+    m_staff->showRows(criteria);
+    m_staff->showInBox(kStatusBox, status);
 }
 
 void SectionStaffPage::applyGroup()

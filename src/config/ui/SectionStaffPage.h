@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workflow/MasterValues.h"
+
 #include <QWidget>
 
 namespace pelmora::common {
@@ -34,6 +36,9 @@ private:
     void connectSections();
     void connectStaff();
     void refillSectionChoices();
+    // Empties the staff panel (its status box keeps its text) and lists the members that meet the
+    // criteria.
+    void listMembers(const workflow::MasterValues& criteria);
     // Sets the role flags from the group text.
     void applyGroup();
 

@@ -2,6 +2,8 @@
 
 #include "config/StaffTables.h"
 
+#include <QDir>
+
 namespace pelmora::config::ui {
 
 SignatureFrame::SignatureFrame(QWidget* parent)
@@ -13,6 +15,7 @@ SignatureFrame::SignatureFrame(QWidget* parent)
                              .note = QStringLiteral("MaxSize 50Kb  Pixels  150x60"),
                              .dialogTitle = QStringLiteral("เลือกไฟล์รูปภาพ"),
                              .filter = QStringLiteral("ไฟล์รูปภาพ (*.jpg)"),
+                             .startFolder = QDir::homePath(),
                              .maxBytes = kMaxSignatureBytes,
                              .tooLargeText = QStringLiteral("File size cannot greater than 50Kb")},
                             parent)

@@ -11,6 +11,7 @@
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowClosing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,8 +96,9 @@ frmViewPDF::frmViewPDF(shell::WindowContext& context, DocumentPlatform platform)
       m_lookups(context.state.db())
 {
     setWindowTitle(kTitle);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | widgets::kTitleWithCloseBox);
     buildControls();
+    widgets::CloseOnEscape(this);
     CheckDocumentDrive();
     loadLists(context.handOff);
     m_resultsBound = false;

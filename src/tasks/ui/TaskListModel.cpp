@@ -28,8 +28,8 @@ QList<QueryColumn> columns()
     const ListSortType date = ListSortType::Date;
     return {
         {.field = "reception_note", .header = "Reception Note", .width = widgets::widthOfTwips(2000), .format = trimmed},
-        {.field = {}, .header = "Apply Detection", .width = widgets::widthOfTwips(1000), .alignment = kCentre},
-        {.field = {}, .header = "Apply MRL", .width = widgets::widthOfTwips(1001), .alignment = kCentre},
+        {.field = "apply_detection", .header = "Apply Detection", .width = widgets::widthOfTwips(1000), .alignment = kCentre},
+        {.field = "apply_mrl", .header = "Apply MRL", .width = widgets::widthOfTwips(1001), .alignment = kCentre},
         {.field = {}, .header = "ISO", .width = widgets::widthOfTwips(600)},
         {.field = "receive_date", .header = "Receive Date", .width = widgets::widthOfTwips(1190), .sort = date, .format = day},
         {.field = "batch_no", .header = "Batch No", .width = widgets::widthOfTwips(1240), .format = trimmed},
@@ -42,20 +42,20 @@ QList<QueryColumn> columns()
         {.field = "mrl_value", .header = "MRL", .width = widgets::widthOfTwips(1000), .alignment = kRight, .format = number},
         {.field = "hq_loq_value", .header = "HQ LOQ", .width = widgets::widthOfTwips(1000), .alignment = kRight, .format = number},
         {.field = "unit_value", .header = "MRL Unit", .width = widgets::widthOfTwips(1400), .format = trimmed},
-        {.field = {}, .header = "Detected Num", .width = widgets::widthOfTwips(800), .alignment = kRight},
+        {.field = "detected_value", .header = "Detected Num", .width = widgets::widthOfTwips(800), .alignment = kRight},
         {.field = "result", .header = "Result", .width = widgets::widthOfTwips(1340), .format = trimmed},
         {.field = "unit", .header = "Unit", .width = widgets::widthOfTwips(1000), .format = trimmed},
         {.field = "remarks", .header = "Remarks", .width = widgets::widthOfTwips(2000), .format = trimmed},
         {.field = "result_date", .header = "Result Date", .width = widgets::widthOfTwips(1800), .sort = date, .format = dayAndTime},
         {.field = "commence_date", .header = "Commenced date", .width = widgets::widthOfTwips(1440), .sort = date, .format = day},
         {.field = "doc_amt", .header = "Doc. Amt.", .width = widgets::widthOfTwips(900), .alignment = kCentre, .format = trimmed},
-        {.field = {}, .header = "File Status", .width = widgets::widthOfTwips(1200), .alignment = kCentre},
+        {.field = "status", .header = "File Status", .width = widgets::widthOfTwips(1200), .alignment = kCentre},
         {.field = "team_leader", .header = "Team Leader", .width = widgets::widthOfTwips(2440), .format = trimmed},
         {.field = "approve_result_date", .header = "File Approve Date", .width = widgets::widthOfTwips(1800), .alignment = kCentre, .format = dayAndTime},
         {.field = "piority", .header = "Priority", .width = widgets::widthOfTwips(800), .format = trimmed},
         {.field = "com_code", .header = "Commodity Code/Name", .width = widgets::widthOfTwips(1440), .format = trimmed},
         {.field = "customer", .header = "Customer", .width = widgets::widthOfTwips(2300)},
-        {.field = {}, .header = "Status", .width = widgets::widthOfTwips(1500)},
+        {.field = "status", .header = "Status", .width = widgets::widthOfTwips(1500)},
         {.field = "analysts_staff", .header = "Analyst", .width = widgets::widthOfTwips(1440), .format = trimmed},
     };
 }
@@ -65,6 +65,10 @@ QList<QueryColumn> columns()
 TaskListModel::TaskListModel(QObject* parent) : QueryTableModel(columns(), parent)
 {
     Q_ASSERT(columnCount() == ColumnCount);
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        m_itemLineMarks.clear();
+        m_detailLineMarks.clear();
+    });
 }
 
 QString TaskListModel::text(int row, const char* field) const
@@ -78,21 +82,22 @@ bool TaskListModel::isItemLine(int row) const
     return text(row, "flag") == QLatin1String("g");
 }
 
-QList<qint64> TaskListModel::lineIds(bool itemLines) const
+QList<qint64> TaskListModel::lineIds(bool itemLines, int first, int last) const
 {
     QList<qint64> ids;
     const int idField = fieldIndex(QStringLiteral("item_id"));
-    for (int row = 0; row < totalRows(); ++row) {
+    for (int row = std::max(first, 0); row <= last && row < totalRows(); ++row) {
         if (isItemLine(row) == itemLines)
             ids.append(fieldValue(row, idField).toLongLong());
     }
     return ids;
 }
 
-void TaskListModel::setMarks(QHash<qint64, workflow::IsoMarkTexts> itemLineMarks, QHash<qint64, workflow::IsoMarkTexts> detailLineMarks)
+void TaskListModel::addMarks(const QHash<qint64, workflow::IsoMarkTexts>& itemLineMarks,
+                             const QHash<qint64, workflow::IsoMarkTexts>& detailLineMarks)
 {
-    m_itemLineMarks = std::move(itemLineMarks);
-    m_detailLineMarks = std::move(detailLineMarks);
+    m_itemLineMarks.insert(itemLineMarks);
+    m_detailLineMarks.insert(detailLineMarks);
     if (rowCount() > 0)
         emit dataChanged(index(0, Iso), index(rowCount() - 1, Iso), {Qt::DisplayRole});
 }

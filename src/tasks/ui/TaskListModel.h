@@ -8,7 +8,7 @@
 
 namespace pelmora::tasks::ui {
 
-// The rows of the task list: one leaf line each, from TaskQuery::taskList(). The shown columns
+// The rows of the task list: one leaf line each, from TaskQuery::taskList(), a page at a time. The shown columns
 // are those of the task list in their order; the hidden ones of the old list stay data of the row
 // (valueAt: "from_to", "passed_by", "item_id", "flag", "id", "analyst_id", "method_id",
 // "half_mrl", "detected_value", ...), so that sorting and widths never touch them.
@@ -28,10 +28,12 @@ public:
 
     explicit TaskListModel(QObject* parent = nullptr);
 
-    // The lines listed: item lines ("g") or detail lines, by id, for reading their ISO marks.
-    QList<qint64> lineIds(bool itemLines) const;
-    // The ISO marks of the listed item lines and detail lines (column "ISO"), by line id.
-    void setMarks(QHash<qint64, workflow::IsoMarkTexts> itemLineMarks, QHash<qint64, workflow::IsoMarkTexts> detailLineMarks);
+    // The lines of rows first..last: item lines ("g") or detail lines, by id, for reading their
+    // ISO marks.
+    QList<qint64> lineIds(bool itemLines, int first, int last) const;
+    // Adds the ISO marks of listed item lines and detail lines (column "ISO"), by line id; they are
+    // dropped when the list is read afresh.
+    void addMarks(const QHash<qint64, workflow::IsoMarkTexts>& itemLineMarks, const QHash<qint64, workflow::IsoMarkTexts>& detailLineMarks);
 
     // A shown cell's text, also of a row not yet handed to the view.
     QString shownText(int row, Column column) const { return cellText(row, column); }

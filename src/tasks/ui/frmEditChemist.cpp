@@ -18,6 +18,7 @@
 #include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "widgets/ScreenRefresh.h"
 #include "workflow/ToolbarRights.h"
 
 #include <QCheckBox>
@@ -165,13 +166,13 @@ void frmEditChemist::cmd_search_Click()
         const TaskFilter filter = m_panel->patternFilter(dates);
         const bool searched = widgets::RunAction(kErrorTitle, [&] {
             const widgets::BusyCursor busy;
-            db::Query rows = TaskQuery(m_state.db(), filter).taskList();
+            db::Query rows = TaskQuery(m_state.db(), filter).wholeTaskList();
             m_model->setRows(ReassignGrid::rowsOf(m_state.db(), rows));
         });
         if (!searched)
             m_model->clear();
         if (searched && m_model->rowCount() == 0)
-            widgets::tell({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+            widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
         setFillEnabled(m_model->rowCount() > 0);
     }
     m_panel->cmd_st_search->setEnabled(true);
@@ -237,6 +238,7 @@ void frmEditChemist::cmd_save_Click()
         widgets::WarnChangedByOthers(outcome.changedByOthers);
     if (outcome.saved > 0)
         widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "), widgets::MessageKind::Information});
+    const widgets::ScreenRefresh refresh;
     cmd_search_Click();
 }
 

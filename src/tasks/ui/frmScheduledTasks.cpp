@@ -22,6 +22,7 @@
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/Twips.h"
+#include "widgets/ScreenRefresh.h"
 #include "workflow/IsoMarkTexts.h"
 
 #include <QComboBox>
@@ -101,6 +102,16 @@ void frmScheduledTasks::build()
     listFont.setPointSize(8);
     lst_task->setFont(listFont);
     m_model = new TaskListModel(this);
+    // The list is read a page at a time in the order of its sorted column; the ISO marks of each
+    // page's lines are read with it.
+    m_model->setPageReader(kErrorTitle, [this](const widgets::PageRequest& request) -> widgets::QueryPage {
+        if (!m_search)
+            return {};
+        const QString field = TaskQuery::listSortsBy(request.sortField) ? request.sortField : QString();
+        return {m_search->taskList({.sortField = field, .descending = request.order == Qt::DescendingOrder, .rowsRead = request.rowsRead}),
+                true};
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) { readMarks(first, last); });
     m_model->showIn(lst_task, m_sorter);
 
     Label6 = new QLabel;
@@ -186,10 +197,9 @@ void frmScheduledTasks::Form_Load()
     const QString role = m_state.CurrentRoleCode.trimmed();
     Label12->setVisible(role == QLatin1String("SM") || role == QLatin1String("SSD"));
     applyRoleColumns();
+    // The list starts in the order of its sample IDs, ascending.
+    m_sorter.SortBy(TaskListModel::SampleId, Qt::AscendingOrder);
     cmd_st_search_Click();
-    // Sample IDs ascending: a first sort of a column is descending, the second reverses it.
-    m_sorter.Sort(TaskListModel::SampleId);
-    m_sorter.Sort(TaskListModel::SampleId);
 }
 
 TaskUser frmScheduledTasks::user() const
@@ -255,6 +265,7 @@ void frmScheduledTasks::cmd_st_search_Click()
 
 void frmScheduledTasks::RefreshTaskList()
 {
+    const widgets::ScreenRefresh refresh;
     cmd_st_search_Click();
     m_rowChosen = false;
 }
@@ -263,21 +274,42 @@ void frmScheduledTasks::LoadTaskList(const TaskFilter& filter)
 {
     const widgets::BusyCursor busy;
     applyRoleColumns();
-    db::Database& db = m_state.db();
-    db::Query rows = TaskQuery(db, filter).taskList();
-    m_model->refill(rows);
-    m_model->setMarks(workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::GroupLine, m_model->lineIds(true)),
-                      workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::DetailLine, m_model->lineIds(false)));
+    ++m_searchNumber;
+    m_search.emplace(m_state.db(), filter);
     m_shown = filter;
     m_rowChosen = false;
+    Label6->clear();
+    // The first page in the list's current order.
+    m_sorter.SortBy(std::max(m_sorter.currentColumn(), 0), m_sorter.currentOrder());
+    const int read = m_model->totalRows();
+    if (read < TaskListPage::kRows) {
+        showFound(read);
+        return;
+    }
+    // A full first page: the count follows once the first screen has shown; a newer search drops it.
+    showFound(read);
+    Label6->clear();
+    lblNoitem->clear();
+    QTimer::singleShot(0, this, [this, number = m_searchNumber] {
+        if (number != m_searchNumber || !m_search)
+            return;
+        const widgets::BusyCursor counting;
+        widgets::RunAction(kErrorTitle, [&] {
+            const qint64 found = m_search->taskListCount();
+            Label6->setText(QString::number(found));
+            lblNoitem->setText(QStringLiteral("Found : %1 items").arg(found));
+        });
+    });
+}
 
-    const int found = m_model->totalRows();
+void frmScheduledTasks::showFound(qint64 found)
+{
     Label6->setText(QString::number(found));
     if (found == 0 && m_filledOnce) {
         lblNoitem->setText(QStringLiteral("0 item"));
         for (QToolButton* button : {cmd_st_analysts, cmd_ST_sample, cmd_st_result})
             button->setEnabled(false);
-        widgets::tell({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+        widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
         m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
     } else {
         lblNoitem->setText(QStringLiteral("Found : %1 items").arg(found));
@@ -285,6 +317,13 @@ void frmScheduledTasks::LoadTaskList(const TaskFilter& filter)
             button->setEnabled(true);
     }
     m_filledOnce = true;
+}
+
+void frmScheduledTasks::readMarks(int first, int last)
+{
+    db::Database& db = m_state.db();
+    m_model->addMarks(workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::GroupLine, m_model->lineIds(true, first, last)),
+                      workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::DetailLine, m_model->lineIds(false, first, last)));
 }
 
 void frmScheduledTasks::applyButtonRights(const TaskSearchScope& search)

@@ -26,6 +26,7 @@
 #include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "widgets/ScreenRefresh.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -282,7 +283,7 @@ void frmmuti_task::LoadMultiTaskGrid(const TaskFilter& filter)
         m_gridRights = {};
         EnableEditButtons(false);
         Command1->setEnabled(false);
-        widgets::tell({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+        widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
         if (m_loadedOnce)
             m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
     }
@@ -408,6 +409,7 @@ void frmmuti_task::Command3_Click()
         return;
     if (!outcome.changedByOthers.isEmpty())
         widgets::WarnChangedByOthers(outcome.changedByOthers);
+    const widgets::ScreenRefresh refresh;
     cmd_st_search_Click();
 }
 
