@@ -45,8 +45,9 @@ struct PageBody {
     BodyFrame frame;
 };
 
-// Flows blocks onto pages, each page with the body frame that its page header and footer leave, starting a new page where a block asks for one
-// before or after it (never leaving an empty page). A block that does not fit goes to the next
+// Flows blocks onto pages, each page with the body frame that its own page header and footer
+// leave (asked as the page starts), starting a new page where a block asks for one before or
+// after it (never leaving an empty page). A block that does not fit goes to the next
 // page; one taller than a whole page begins on a page of its own and continues on the next
 // page(s), cut between its lines: each page shows the top of what is left of it. The table header
 // is put before the first table block and again at the top of every page that continues the table.

@@ -6,7 +6,8 @@
 
 namespace pelmora::reporting {
 
-bool PdfExport::write(const QString& path, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone)
+bool PdfExport::write(const QString& path, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone,
+                      const BeforePlacing& beforePlacing)
 {
     OutputFile file(path);
     if (!file.open())
@@ -20,7 +21,7 @@ bool PdfExport::write(const QString& path, const QList<const RenderedReport*>& r
             writer.setTitle(reports.first()->name());
         painted = PagedOutput::paint(writer, reports, pageDone);
     }
-    if (!painted) {
+    if (!painted || (beforePlacing && !beforePlacing())) {
         file.cancel();
         return false;
     }

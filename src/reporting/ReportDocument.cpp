@@ -10,6 +10,7 @@
 #include "reporting/ReportTextDocument.h"
 #include "reporting/ValueFormat.h"
 
+#include <QScopeGuard>
 
 namespace pelmora::reporting {
 
@@ -258,6 +259,8 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
             add(b.groupHeader[level], row, true, pageBreak, true);
         }
         ++rowNumber;
+        if (m_progress && *m_progress && !(*m_progress)(rowNumber, rows.size()))
+            throw ReportCanceled();
         overall.add(valueOf);
         for (GroupTotals& t : groupTotals)
             t.add(valueOf);
@@ -324,8 +327,10 @@ RenderedReport ReportDocument::renderLabels(ReportImages& images, const QRectF& 
     return RenderedReport(name(), m_template.page, pages, watermarkText(), index);
 }
 
-RenderedReport ReportDocument::render()
+RenderedReport ReportDocument::render(const LayoutProgress& progress)
 {
+    m_progress = &progress;
+    const auto forget = qScopeGuard([this] { m_progress = nullptr; });
     try {
         ReportImages images(m_db, m_template.folder);
         const QRectF paintRect = scaled(m_template.page.paintRectPoints());

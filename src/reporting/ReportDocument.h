@@ -9,6 +9,7 @@
 #include "reporting/ReportTemplate.h"
 
 #include <QHash>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -53,8 +54,12 @@ public:
     // Used by the application when the subreport's template has been opened.
     void attachSubreport(const QString& name, std::unique_ptr<ReportDocument> child);
 
-    // Lays the report out. Throws ReportError (nothing half-made is returned).
-    RenderedReport render();
+    // Told how far a layout got (records laid out of all records); returning false stops it.
+    using LayoutProgress = std::function<bool(qint64 done, qint64 total)>;
+
+    // Lays the report out. Throws ReportError (nothing half-made is returned), or ReportCanceled
+    // when progress stopped it.
+    RenderedReport render(const LayoutProgress& progress = {});
 
 private:
     [[noreturn]] void fail(const QString& problem) const;
@@ -76,6 +81,7 @@ private:
     QHash<QString, QVariant> m_parameters;
     int m_firstLabel = 1;
     qint64 m_recordCount = 0;     // records of the last body built
+    const LayoutProgress* m_progress = nullptr;   // while render() runs
     std::map<QString, std::unique_ptr<ReportDocument>> m_subreports;
 };
 

@@ -21,4 +21,10 @@ private:
     QString m_problem;
 };
 
+// The user stopped the layout of a report: nothing was made, and nothing is to be shown.
+class ReportCanceled : public std::exception {
+public:
+    const char* what() const noexcept override { return "report canceled"; }
+};
+
 } // namespace pelmora::reporting

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -177,27 +178,69 @@ void frmReportViewer::refresh()
     m_pageImage->resize(size);
 }
 
+bool frmReportViewer::readyForOutput()
+{
+    if (!m_beforeFirstOutput)
+        return true;
+    if (!m_beforeFirstOutput())
+        return false;
+    m_beforeFirstOutput = nullptr;
+    return true;
+}
+
 void frmReportViewer::exportToPdf()
 {
     if (!actExport->isEnabled())
         return;
     const QString fileName = m_report.name().section(QLatin1Char('\\'), -1).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".pdf");
     const QString path = askExportPath(this, fileName);
-    if (path.isEmpty())
-        return;
-    if (!PdfExport::write(path, m_report))
+    if (!path.isEmpty())
+        exportTo(path);
+}
+
+bool frmReportViewer::exportTo(const QString& path)
+{
+    // The file is written aside first: the caller's step runs only for a complete export, and a
+    // cancelled one leaves no file and runs no step.
+    QProgressDialog progress(QStringLiteral("Exporting..."), QStringLiteral("Cancel"), 0, m_report.pageCount(), this);
+    progress.setObjectName(QStringLiteral("dlgExportProgress"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(1000);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    int pagesWritten = 0;
+    bool refused = false;
+    const bool written = PdfExport::write(
+        path, {&m_report},
+        [&] {
+            progress.setValue(++pagesWritten);
+            return !progress.wasCanceled();
+        },
+        [&] {
+            refused = !readyForOutput();
+            return !refused;
+        });
+    if (!written && !refused && !progress.wasCanceled())
         emit outputFailed(QStringLiteral("The report could not be written to %1").arg(QDir::toNativeSeparators(path)));
+    return written;
 }
 
 void frmReportViewer::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(printer);
+}
+
+bool frmReportViewer::printOn(QPrinter& printer)
+{
+    if (!readyForOutput())
+        return false;
     const QString problem = PrinterOutput::print(printer, {&m_report});
     if (!problem.isEmpty())
         emit outputFailed(problem);
+    return problem.isEmpty();
 }
 
 } // namespace pelmora::reporting

@@ -3,8 +3,10 @@
 #include "reporting/RenderedReport.h"
 
 #include <QWidget>
+#include <functional>
 
 class QAction;
+class QPrinter;
 class QComboBox;
 class QLabel;
 class QScrollArea;
@@ -15,7 +17,10 @@ namespace pelmora::reporting {
 // Every preview opens its own viewer with the document just laid out. Opens maximised at 100 %;
 // the page view fills the window. Export is offered only when the caller allows it (not while a
 // certificate is printed with the e-signature option). Problems with printing or export are
-// reported through outputFailed, for the caller to show.
+// reported through outputFailed, for the caller to show. A document that records its print (a
+// final certificate) is given a step that runs once, at its first print or export (before the
+// print; when the exported file is complete, before it is put in place): a preview closed without
+// printing writes nothing.
 class frmReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +34,17 @@ public:
     void showPage(int index);
     void setZoomPercent(int percent);
 
+    // The step run before the first print or export; when it returns false nothing is output and
+    // it runs again at the next try.
+    void setBeforeFirstOutput(std::function<bool()> step) { m_beforeFirstOutput = std::move(step); }
+
+    // What Print and Export do once the printer or the file is chosen. False when nothing was
+    // output (the step refused, the user cancelled a long export, or the output failed:
+    // outputFailed says why). A long export shows its progress with a Cancel; the step of an
+    // export runs when the file is complete, before it is put in place.
+    bool printOn(QPrinter& printer);
+    bool exportTo(const QString& path);
+
 signals:
     void outputFailed(const QString& message);
 
@@ -36,8 +52,10 @@ private:
     void exportToPdf();
     void printReport();
     void refresh();
+    bool readyForOutput();
 
     RenderedReport m_report;
+    std::function<bool()> m_beforeFirstOutput;
     int m_page = 0;
     int m_zoom = 100;
     QAction* actFirst;

@@ -39,12 +39,28 @@ PrintCounts PrintLog::counts(qint64 jobId, const QString& sampleNo) const
     return counts;
 }
 
-FinishResult PrintLog::logCertificatePrint(int printType, qint64 jobId, const QString& sampleNo)
+bool PrintLog::mayLog(int printType) const
 {
     Q_ASSERT(printType >= 1 && printType <= kFinishWithoutCertificate);
-    const SampleDetailAction right =
-        printType == kFinishWithoutCertificate ? SampleDetailAction::StatusUpdate : SampleDetailAction::FinalPrint;
-    if (!m_user.may(right))
+    return m_user.may(printType == kFinishWithoutCertificate ? SampleDetailAction::StatusUpdate : SampleDetailAction::FinalPrint);
+}
+
+std::optional<FinishResult> PrintLog::refusal(int printType, qint64 jobId, const QString& sampleNo) const
+{
+    if (!mayLog(printType))
+        return FinishResult::NotAllowed;
+    // Lines in 'A', 'FA' and 'E' are what the log finishes: they count as done here too.
+    const std::optional<Printability> printability = SamplePrintability(m_db).of(jobId, sampleNo);
+    if (!printability)
+        return FinishResult::Gone;
+    if (printability->workOpen())
+        return FinishResult::WorkOpen;
+    return std::nullopt;
+}
+
+FinishResult PrintLog::logCertificatePrint(int printType, qint64 jobId, const QString& sampleNo)
+{
+    if (!mayLog(printType))
         return FinishResult::NotAllowed;
     if (sampleNo.isEmpty())
         return FinishResult::Gone;

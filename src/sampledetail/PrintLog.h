@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace pelmora::db {
 class Database;
@@ -50,7 +51,14 @@ public:
     // type 5 (kFinishWithoutCertificate) that of status updates. Throws DbError (nothing written).
     FinishResult logCertificatePrint(int printType, qint64 jobId, const QString& sampleNo);
 
+    // Why logCertificatePrint would refuse the print now, read without writing (the right, the
+    // job, a counted line in work); nothing when it would log it. A preview asks this before it
+    // is shown, and the log asks again when the print is made. Throws DbError.
+    std::optional<FinishResult> refusal(int printType, qint64 jobId, const QString& sampleNo) const;
+
 private:
+    bool mayLog(int printType) const;
+
     db::Database& m_db;
     SampleDetailUser m_user;
 };

@@ -5,6 +5,7 @@
 #include "shell/OpenedWindows.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/RunAction.h"
 #include "reporting/PrinterOutput.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportBatch.h"
@@ -12,12 +13,42 @@
 #include "reporting/ReportError.h"
 #include "reporting/frmReportViewer.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
+#include <QProgressDialog>
 
 namespace pelmora::shell {
 
 using namespace pelmora::reporting;
+
+namespace {
+
+// Lays a report out on this thread, with the busy cursor; a layout that takes longer than a second
+// shows its progress and a Cancel, which stops it (ReportCanceled).
+RenderedReport renderShowingProgress(ReportDocument& report, const QString& caption)
+{
+    const widgets::BusyCursor busy;
+    QProgressDialog progress(QStringLiteral("Preparing %1...").arg(caption.isEmpty() ? report.name() : caption), QStringLiteral("Cancel"), 0, 0);
+    progress.setObjectName(QStringLiteral("dlgReportProgress"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(1000);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    QElapsedTimer sinceTold;
+    sinceTold.start();
+    return report.render([&](qint64 done, qint64 total) {
+        // Events are handled (and Cancel heard) a few times a second, not for every record.
+        if (sinceTold.elapsed() >= 50) {
+            progress.setMaximum(int(qMin<qint64>(total, INT_MAX)));
+            progress.setValue(int(qMin<qint64>(done, INT_MAX)));
+            sinceTold.restart();
+        }
+        return !progress.wasCanceled();
+    });
+}
+
+} // namespace
 
 QStringList ReportFoldersOf(const common::AppState& state)
 {
@@ -40,16 +71,24 @@ frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& repor
 {
     RenderedReport rendered;
     try {
-        const widgets::BusyCursor busy;
-        rendered = report.render();
+        rendered = renderShowingProgress(report, caption);
+    } catch (const ReportCanceled&) {
+        return nullptr;
     } catch (const ReportError& e) {
         widgets::ShowWarning(e.text());
         return nullptr;
     }
-    if (beforeOutput && !beforeOutput())
-        return nullptr;
+    // The step runs inside the viewer's handlers: its errors are shown there and stop the output.
+    const QString errorTitle = caption.isEmpty() ? QStringLiteral("Report") : caption;
+    const BeforeOutput step = [beforeOutput, errorTitle] {
+        bool ready = false;
+        widgets::RunAction(errorTitle, [&] { ready = !beforeOutput || beforeOutput(); });
+        return ready;
+    };
 
     if (destination == ReportDestination::DefaultPrinter) {
+        if (!step())
+            return nullptr;
         const QString problem = PrinterOutput::printToDefault({&rendered});
         if (!problem.isEmpty())
             widgets::ShowWarning(problem);
@@ -59,6 +98,8 @@ frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& repor
     auto* viewer = new frmReportViewer(std::move(rendered), !state.PrintWithESignature);
     if (!caption.isEmpty())
         viewer->setWindowTitle(caption);
+    if (beforeOutput)
+        viewer->setBeforeFirstOutput(step);
     QObject::connect(viewer, &frmReportViewer::outputFailed, viewer, [](const QString& message) { widgets::ShowWarning(message); });
     if (destination == ReportDestination::ModalViewer) {
         viewer->setWindowModality(Qt::ApplicationModal);

@@ -25,9 +25,12 @@ enum class ReportDestination {
 };
 
 // A step of the caller's between the layout and the output: a final certificate logs itself there,
-// so that a report that cannot be laid out logs nothing and a print that is refused shows nothing.
-// Returning false stops the print (the step has told the user why); an exception passes on to the
-// caller with nothing shown or printed.
+// so that a report that cannot be laid out logs nothing and a print that is refused prints nothing.
+// In a viewer the step runs at the first print or export of the document, so that a preview
+// closed without either writes nothing; sent to the printer, it runs before the print. Returning
+// false stops that output (the step has told the user why). An exception of the step is shown
+// under the caption (or "Report") and stops the output; nothing is printed. A modeless viewer
+// keeps the step: it must not refer to what its caller's scope holds.
 using BeforeOutput = std::function<bool()>;
 
 // The folders that the session's report templates come from, in order: the report folder, or
@@ -40,7 +43,9 @@ QStringList ReportFoldersOf(const common::AppState& state);
 // nothing is returned.
 std::unique_ptr<reporting::ReportDocument> OpenReport(const common::AppState& state, const QString& fileName);
 
-// Lays the opened report out, runs beforeOutput (when given) and sends the report where asked.
+// Lays the opened report out and sends it where asked, running beforeOutput (when given) before
+// the report is printed or exported. A layout that takes over a second shows its progress with a
+// Cancel; a cancelled report shows, prints and writes nothing.
 // Export is offered in the viewer only while PrintWithESignature is false. Errors of the report are
 // shown; nothing is shown or printed half. Returns the new viewer (modeless only; it deletes itself
 // when closed), or nullptr.

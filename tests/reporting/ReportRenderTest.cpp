@@ -410,6 +410,21 @@ TEST_F(ReportRenderTest, APageHeaderValueThatWrapsPushesTheTableDown)
     EXPECT_LT(valueBottom, tableTop);
 }
 
+TEST_F(ReportRenderTest, TheLayoutTellsItsProgressAndStopsWhenAsked)
+{
+    writeTemplate(QStringLiteral("listing.html"), listing());
+    auto report = open(QStringLiteral("listing.rpt"));
+    QList<std::pair<qint64, qint64>> told;
+    EXPECT_EQ(report->render([&](qint64 done, qint64 total) {
+        told.append({done, total});
+        return true;
+    }).recordCount(), 4);
+    EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+
+    EXPECT_THROW(report->render([](qint64 done, qint64) { return done < 2; }), ReportCanceled);
+    EXPECT_EQ(report->render().pageCount(), 1) << "a stopped layout leaves the report as it was";
+}
+
 TEST_F(ReportRenderTest, ThaiCustomerNameIsInThePdfText)
 {
     writeTemplate(QStringLiteral("thai.html"), listing());

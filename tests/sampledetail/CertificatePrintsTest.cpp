@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -112,7 +113,9 @@ protected:
     qint64 item = jobs.addItem(QStringLiteral("Moisture"));
 };
 
-TEST_F(CertificatePrintsTest, AFinalPrintIsLoggedThenShownModallyAndTheCountersAndStatusFollow)
+// A final print shows the preview modally and is logged only when the preview is printed or
+// exported: once, however often it is printed.
+TEST_F(CertificatePrintsTest, AFinalPrintIsLoggedWhenItsPreviewIsPrintedAndTheCountersAndStatusFollow)
 {
     const qint64 job = addJob(QStringLiteral("62-00001"), "L", {"A", "A"}, "A");
     db::execute(db(), "INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
@@ -124,6 +127,7 @@ TEST_F(CertificatePrintsTest, AFinalPrintIsLoggedThenShownModallyAndTheCountersA
     EXPECT_TRUE(tab->chk_eSig->isChecked());
     ASSERT_TRUE(tab->printButtons[0]->isEnabled());
 
+    // The preview closed without printing: nothing is logged and nothing finished.
     tab->printButtons[0]->click();
     ASSERT_EQ(viewers.shown.size(), 1);
     const ShownViewer& viewer = viewers.shown.first();
@@ -134,7 +138,17 @@ TEST_F(CertificatePrintsTest, AFinalPrintIsLoggedThenShownModallyAndTheCountersA
     EXPECT_TRUE(viewer.text.contains(QStringLiteral("TEST REPORT"))) << viewer.text.toStdString();
     EXPECT_FALSE(viewer.text.contains(QStringLiteral("DRAFT")));
     EXPECT_FALSE(state.PrintWithESignature);
+    EXPECT_EQ(counters(window), QStringList({"0", "0", "1", "0"}));
+    EXPECT_NE(tab->Label14->text(), "Finished");
+    EXPECT_EQ(lineStatuses(job), "A,A");
+    EXPECT_EQ(logRows(), 1);
 
+    // Printed from the preview, twice: logged once, the sample and the job finished.
+    const QTemporaryDir out;
+    viewers.printEachPreviewTwice(out.filePath("printed.pdf"));
+    tab->printButtons[0]->click();
+    ASSERT_EQ(viewers.shown.size(), 2);
+    EXPECT_TRUE(QFileInfo(out.filePath("printed.pdf")).size() > 0);
     EXPECT_EQ(counters(window), QStringList({"1", "0", "1", "0"}));
     EXPECT_EQ(tab->Label14->text(), "Finished");
     EXPECT_EQ(lineStatuses(job), "F,F");
@@ -142,10 +156,11 @@ TEST_F(CertificatePrintsTest, AFinalPrintIsLoggedThenShownModallyAndTheCountersA
     EXPECT_EQ(count("SELECT count(*) FROM sample_print_cer WHERE print_type = 1 AND print_by = 5"), 1);
     EXPECT_EQ(tab->LVJobDetail->topLevelItem(0)->text(7), "Finished") << "the list shows the finished lines";
 
-    // Without the e-signature the viewer offers export; a reprint is logged again.
+    // Without the e-signature the viewer offers export; an exported reprint is logged again.
+    viewers.whileShown = [&](reporting::frmReportViewer& shown) { EXPECT_TRUE(shown.exportTo(out.filePath("exported.pdf"))); };
     tab->chk_eSig->click();
     tab->printButtons[3]->click();
-    ASSERT_EQ(viewers.shown.size(), 2);
+    ASSERT_EQ(viewers.shown.size(), 3);
     EXPECT_EQ(viewers.shown.last().caption, "Certificate With U Value");
     EXPECT_TRUE(viewers.shown.last().exportEnabled);
     EXPECT_EQ(counters(window), QStringList({"1", "0", "1", "1"}));

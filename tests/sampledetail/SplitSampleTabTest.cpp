@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pelmora::sampledetail;
@@ -194,12 +195,21 @@ TEST_F(SplitSampleTabTest, ASubCertificateLogsTheSampleOnceAndFinishesItWhole)
     ASSERT_EQ(tab->lblsample_no->text(), "62-00002/02");
     ASSERT_TRUE(tab->subCertificates[2]->isEnabled());
 
+    // A preview closed without printing writes nothing.
     tab->subCertificates[2]->click();
     ASSERT_EQ(viewers.shown.size(), 1);
     EXPECT_EQ(viewers.shown.last().caption, "Certificate With LOQ");
     EXPECT_FALSE(viewers.shown.last().exportEnabled);
     EXPECT_TRUE(viewers.shown.last().text.contains(QStringLiteral("62-00002/02")));
     EXPECT_FALSE(state.PrintWithESignature);
+    EXPECT_EQ(count("SELECT count(*) FROM sample_print_cer"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE status = 'F'"), 0);
+    EXPECT_EQ(window->certificateTab->counters[2]->text(), "0");
+
+    const QTemporaryDir out;
+    viewers.printEachPreviewTwice(out.filePath("sub.pdf"));
+    tab->subCertificates[2]->click();
+    ASSERT_EQ(viewers.shown.size(), 2);
     EXPECT_EQ(count("SELECT count(*) FROM sample_print_cer WHERE sample_no = '62-00002' AND print_type = 3"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE status = 'F'"), 3);
     EXPECT_EQ(window->certificateTab->counters[2]->text(), "1");

@@ -1,4 +1,5 @@
 #include "ReportSessionFixture.h"
+#include "db/Transaction.h"
 #include "reporting/Condition.h"
 #include "reporting/ReportBatch.h"
 #include "reporting/ReportDocument.h"
@@ -10,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -20,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <stdexcept>
 
 using namespace pelmora::shell;
 using namespace pelmora::reporting;
@@ -58,25 +63,108 @@ TEST_F(ReportOpeningTest, ARequestOpensItsReportWithSelectionAndFieldsOrShowsWhy
     EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Report Master\\unit.rpt:"))) << prompter.lastText().toStdString();
 }
 
-TEST_F(ReportOpeningTest, TheCallersStepRunsOnlyAfterTheLayoutAndCanStopTheOutput)
+TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanStopIt)
 {
     int steps = 0;
-    const auto refuse = [&] { ++steps; return false; };
+    bool ready = false;
+    const auto step = [&] {
+        ++steps;
+        return ready;
+    };
     const BatchDocument missing{QStringLiteral("Master\\missing.rpt"), Selection::field("unit.code").eq("KG"), {}};
-    EXPECT_EQ(ShowReport(state, missing, ReportDestination::Viewer, {}, refuse), nullptr);
+    EXPECT_EQ(ShowReport(state, missing, ReportDestination::Viewer, {}, step), nullptr);
     EXPECT_EQ(steps, 0) << "a report that cannot be laid out runs no step";
     EXPECT_EQ(prompter.boxes().size(), 1);
 
+    // A preview closed without output runs no step.
     const BatchDocument units{QStringLiteral("Master\\unit.rpt"), Selection::field("unit.code").eq("KG"), {}};
-    EXPECT_EQ(ShowReport(state, units, ReportDestination::Viewer, {}, refuse), nullptr);
-    EXPECT_EQ(steps, 1);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<frmReportViewer*>(w) && w->isVisible()) << "a refused step shows nothing";
+    frmReportViewer* closed = ShowReport(state, units, ReportDestination::Viewer, {}, step);
+    ASSERT_TRUE(closed);
+    closed->close();
+    EXPECT_EQ(steps, 0);
 
-    frmReportViewer* viewer = ShowReport(state, units, ReportDestination::Viewer, {}, [&] { return ++steps > 0; });
+    frmReportViewer* viewer = ShowReport(state, units, ReportDestination::Viewer, {}, step);
     ASSERT_TRUE(viewer);
-    EXPECT_EQ(steps, 2);
+    const QTemporaryDir target;
+    EXPECT_FALSE(viewer->exportTo(target.filePath(QStringLiteral("refused.pdf"))));
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("refused.pdf")))) << "a refused step outputs nothing";
+
+    ready = true;
+    EXPECT_TRUE(viewer->exportTo(target.filePath(QStringLiteral("first.pdf"))));
+    EXPECT_TRUE(viewer->exportTo(target.filePath(QStringLiteral("again.pdf"))));
+    EXPECT_EQ(steps, 2) << "the step runs once, before the first output";
+    EXPECT_TRUE(QFileInfo::exists(target.filePath(QStringLiteral("first.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(target.filePath(QStringLiteral("again.pdf"))));
     viewer->close();
+
+    // Printed first: the step runs before the print, once.
+    frmReportViewer* printed = ShowReport(state, units, ReportDestination::Viewer, {}, step);
+    ASSERT_TRUE(printed);
+    for (const char* file : {"printed.pdf", "reprinted.pdf"}) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target.filePath(QString::fromLatin1(file)));
+        EXPECT_TRUE(printed->printOn(printer)) << file;
+        EXPECT_GT(QFileInfo(target.filePath(QString::fromLatin1(file))).size(), 0) << file;
+    }
+    EXPECT_EQ(steps, 3);
+    printed->close();
+
+    // An error of the step is shown, and nothing is output.
+    frmReportViewer* failing = ShowReport(state, units, ReportDestination::Viewer, QStringLiteral("Units"),
+                                          [] () -> bool { throw std::runtime_error("the log is locked"); });
+    ASSERT_TRUE(failing);
+    EXPECT_FALSE(failing->exportTo(target.filePath(QStringLiteral("failed.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("failed.pdf"))));
+    EXPECT_EQ(prompter.boxes().size(), 2);
+    failing->close();
+}
+
+// A layout or an export that takes over a second shows its progress; cancelled there, nothing is
+// shown or written, and the caller's step (a print log) never runs.
+TEST_F(ReportOpeningTest, ACancelledLayoutOrExportShowsAndWritesNothing)
+{
+    db::Transaction tx(db());
+    for (int i = 0; i < 8000; ++i)
+        db::Query(db(), QStringLiteral("INSERT INTO unit (code, name, remarks) VALUES (:code, :code, '')"))
+            .bind(QStringLiteral(":code"), QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')))
+            .exec();
+    tx.commit();
+    QString cancelIn = QStringLiteral("dlgReportProgress");
+    bool cancelled = false;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(w);
+            if (progress && progress->objectName() == cancelIn && progress->isVisible()) {
+                cancelled = true;
+                progress->cancel();
+            }
+        }
+    });
+    canceller.start(20);
+
+    int steps = 0;
+    const auto step = [&] { return ++steps > 0; };
+    const BatchDocument units{QStringLiteral("Master\\unit.rpt"), {}, {}};
+    EXPECT_EQ(ShowReport(state, units, ReportDestination::Viewer, {}, step), nullptr);
+    EXPECT_TRUE(cancelled);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmReportViewer*>(w) && w->isVisible());
+
+    cancelIn = QStringLiteral("dlgExportProgress");
+    cancelled = false;
+    frmReportViewer* viewer = ShowReport(state, units, ReportDestination::Viewer, {}, step);
+    ASSERT_TRUE(viewer);
+    const QTemporaryDir target;
+    EXPECT_FALSE(viewer->exportTo(target.filePath(QStringLiteral("units.pdf"))));
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("units.pdf"))));
+    viewer->close();
+
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
 }
 
 TEST_F(ReportOpeningTest, UnitListingListsEveryUnitByCode)

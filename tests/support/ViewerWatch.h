@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QList>
 #include <QObject>
+#include <QPrinter>
+#include <functional>
 
 namespace pelmora::test {
 
@@ -21,13 +23,28 @@ struct ShownViewer {
 };
 
 // Keeps every report viewer that opens, and closes it again at once (as the user would), so that a
-// modal preview returns to its handler.
+// modal preview returns to its handler. Before it closes a viewer it does what whileShown asks
+// (print or export, as the user would from the preview).
 class ViewerWatch : public QObject {
 public:
     explicit ViewerWatch(const common::AppState& state) : m_state(state) { qApp->installEventFilter(this); }
     ~ViewerWatch() override { qApp->removeEventFilter(this); }
 
     QList<ShownViewer> shown;
+    std::function<void(reporting::frmReportViewer&)> whileShown;
+
+    // From now on every preview is printed (twice, to a PDF file at path) before it closes.
+    void printEachPreviewTwice(const QString& path)
+    {
+        whileShown = [path](reporting::frmReportViewer& viewer) {
+            for (int i = 0; i < 2; ++i) {
+                QPrinter printer;
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(path);
+                viewer.printOn(printer);
+            }
+        };
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -36,7 +53,11 @@ protected:
         if (viewer && event->type() == QEvent::Show) {
             shown.append({viewer->windowTitle(), viewer->windowModality() == Qt::ApplicationModal, viewer->exportEnabled(),
                           m_state.PrintWithESignature, viewer->report().text(), viewer->report().name()});
-            QMetaObject::invokeMethod(viewer, &QWidget::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(viewer, [this, viewer] {
+                if (whileShown)
+                    whileShown(*viewer);
+                viewer->close();
+            }, Qt::QueuedConnection);
         }
         return false;
     }

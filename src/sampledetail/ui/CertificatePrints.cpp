@@ -87,13 +87,30 @@ void CertificatePrints::showSampleStatus()
 
 bool CertificatePrints::logPrint(int printType)
 {
+    const FinishResult result =
+        PrintLog(m_state.db(), user()).logCertificatePrint(printType, m_window.header()->jobId, m_window.subject().SelectedSampleNo);
+    if (result != FinishResult::Finished) {
+        explainRefusal(result);
+        return false;
+    }
+    m_window.noteStatusesChanged();
+    m_window.RefreshPrintOptions();
+    return true;
+}
+
+bool CertificatePrints::mayLogPrint(int printType)
+{
+    const std::optional<FinishResult> refusal =
+        PrintLog(m_state.db(), user()).refusal(printType, m_window.header()->jobId, m_window.subject().SelectedSampleNo);
+    if (refusal)
+        explainRefusal(*refusal);
+    return !refusal;
+}
+
+void CertificatePrints::explainRefusal(FinishResult result)
+{
     const QString& sampleNo = m_window.subject().SelectedSampleNo;
-    const FinishResult result = PrintLog(m_state.db(), user()).logCertificatePrint(printType, m_window.header()->jobId, sampleNo);
     switch (result) {
-    case FinishResult::Finished:
-        m_window.noteStatusesChanged();
-        m_window.RefreshPrintOptions();
-        return true;
     case FinishResult::WorkOpen:
         widgets::ShowWarning(QStringLiteral("Sample ID %1 still has analyses in work, it is not finished").arg(sampleNo));
         break;
@@ -101,10 +118,10 @@ bool CertificatePrints::logPrint(int printType)
         widgets::WarnChangedByOthers({sampleNo});
         break;
     case FinishResult::NotAllowed:
-        return false;
+    case FinishResult::Finished:
+        return;
     }
     m_window.RefreshPrintOptions();
-    return false;
 }
 
 void CertificatePrints::printCertificate(CertificateKind kind)
@@ -156,10 +173,13 @@ void CertificatePrints::printFinal(CertificateKind kind, CertificateScope scope,
     const ESignatureHold eSignatureHold(m_state, request.eSignatureRule());
 
     widgets::RunAction(m_window.errorTitle(), [&] {
+        // A print that would be refused shows no preview; the log itself waits for the print or
+        // export. It names the sample, also for the print of one of its split reports.
+        if (logged && !mayLogPrint(info.printType))
+            return;
         const QList<reporting::BatchDocument> documents = CertificateDocuments(m_state.db()).documents(request);
         if (documents.isEmpty())
             return;
-        // The log names the sample, also for the print of one of its split reports.
         shell::ShowReport(m_state, documents.front(), shell::ReportDestination::ModalViewer, info.finalCaption,
                           [&] { return !logged || logPrint(info.printType); });
     });

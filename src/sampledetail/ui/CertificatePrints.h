@@ -2,6 +2,7 @@
 
 #include "sampledetail/CertificateKind.h"
 #include "sampledetail/CertificateRequest.h"
+#include "sampledetail/PrintLog.h"
 #include "sampledetail/SampleDetailRights.h"
 
 #include <QObject>
@@ -21,9 +22,10 @@ class frmShowSampleDetail;
 // sub-certificates and split drafts of the split report shown. It acts on the window's sample
 // only, and only while its header was found.
 //
-// A final print is laid out first; unless "Print by do not update status" is ticked it is then
-// logged and the sample finished (PrintLog, one transaction), and only then shown in a modal
-// viewer. A print that fails or is refused writes nothing and shows no viewer.
+// A final print is shown in a modal viewer; unless "Print by do not update status" is ticked, a
+// print that the log would refuse shows no viewer, and the print is logged and the sample finished
+// (PrintLog, one transaction) when the preview is first printed or exported: a preview closed
+// without either writes nothing.
 class CertificatePrints : public QObject {
     Q_OBJECT
 public:
@@ -44,12 +46,16 @@ public:
     void lbl_job_summary_Click();
 
 private:
-    // A final print: laid out, then (unless "Print by do not update status" is ticked) logged
-    // under the window's sample, then shown; the counters and the status follow in every case.
+    // A final print: checked (unless "Print by do not update status" is ticked), laid out and
+    // shown, logged under the window's sample at its first print or export; the counters and the
+    // status follow in every case.
     void printFinal(CertificateKind kind, CertificateScope scope, const QString& subject, bool eSignature);
     void showDraft(CertificateKind kind, CertificateScope scope, const QString& subject);
     // Logs the print and finishes the sample; tells the user why when it is refused.
     bool logPrint(int printType);
+    // Whether the log would take the print now; tells the user why not.
+    bool mayLogPrint(int printType);
+    void explainRefusal(FinishResult result);
     // Label14 takes the sample's status word again.
     void showSampleStatus();
     bool sampleShown() const;
