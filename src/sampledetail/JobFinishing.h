@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
+#include <optional>
 
 namespace pelmora::db {
 class Database;
@@ -18,5 +19,10 @@ bool LockJobForFinishing(db::Database& db, qint64 jobId);
 // order_no <> 0 and detail lines, not cancelled) and every one of them is 'F'; otherwise its status
 // stays as it is. Returns whether the job is finished now.
 bool FinishJobIfAllLinesFinished(db::Database& db, qint64 jobId);
+
+// The job follows its live leaf lines in the window after the JBI update: 'F' when every one is
+// 'F', else 'FA' when every one is 'FA' or 'F'. It is never set back, and a job without live lines
+// keeps its status. Returns the status written, nothing when the job stays as it was.
+std::optional<QString> RaiseJobToItsLines(db::Database& db, qint64 jobId);
 
 } // namespace pelmora::sampledetail
