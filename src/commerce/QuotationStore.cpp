@@ -298,7 +298,14 @@ QList<ApproverChoice> QuotationStore::sectionApprovers(qint64 sectionId)
     db::Query query(m_db, QStringLiteral("SELECT id, name FROM staff WHERE %1 AND active = 'A' AND section_id = :section ORDER BY id")
                               .arg(kApproverCondition));
     query.bind(QStringLiteral(":section"), sectionId).exec();
-    return approverRows(query);
+    const QList<ApproverChoice> ofSection = approverRows(query);
+    if (!ofSection.isEmpty())
+        return ofSection;
+    // A section without a manager of its own (customer service, sample reception): the quotation
+    // still needs an approver, so every active lab and section manager is offered.
+    db::Query every(m_db, QStringLiteral("SELECT id, name FROM staff WHERE %1 AND active = 'A' ORDER BY id").arg(kApproverCondition));
+    every.exec();
+    return approverRows(every);
 }
 
 QList<ApproverChoice> QuotationStore::approversWith(std::optional<qint64> approverId)

@@ -49,7 +49,8 @@ public:
     std::optional<QuotationCustomer> customerByCode(const QString& code);
 
     // The active section and lab managers of a section, oldest id first: the approvers offered
-    // for a new quotation.
+    // for a new quotation. A section that has none is offered every active section and lab
+    // manager of every section.
     QList<ApproverChoice> sectionApprovers(qint64 sectionId);
     // The approver of a loaded quotation and every section and lab manager, newest id first.
     QList<ApproverChoice> approversWith(std::optional<qint64> approverId);

@@ -92,7 +92,7 @@ DocumentFolders DocumentFolders::forSite(const QString& setting, const QString& 
 
 DocumentPlatform DocumentPlatform::standard()
 {
-    return {.openFile = [](const QString&) {}, .isFileOpen = isOpenExclusively};
+    return {.openFile = [](const QString&) { return false; }, .isFileOpen = isOpenExclusively};
 }
 
 DocumentFile LocateDocument(const DocumentFolders& folders, const QString& fileName)

@@ -50,13 +50,13 @@ struct DocumentFile {
     bool present() const { return state == FileState::Present; }
 };
 
-// What the desktop does with a file: open it in the PDF reader, and tell whether another program
-// holds it open. Replaceable in tests.
+// What the desktop does with a file: open it in the PDF reader (false when no program took it),
+// and tell whether another program holds it open. Replaceable in tests.
 struct DocumentPlatform {
-    std::function<void(const QString& path)> openFile;
+    std::function<bool(const QString& path)> openFile;
     std::function<bool(const QString& path)> isFileOpen;
 
-    // Opening does nothing here (the forms give the desktop's reader); the open test is the
+    // No program opens a file here (the forms give the desktop's reader); the open test is the
     // exclusive-open test on Windows and false elsewhere.
     static DocumentPlatform standard();
 };

@@ -66,14 +66,12 @@ bool DocumentStore::isOpenElsewhere(const DocumentFile& file) const
     return file.present() && m_platform.isFileOpen && m_platform.isFileOpen(file.path);
 }
 
-bool DocumentStore::open(const QString& fileName) const
+DocumentStore::Opening DocumentStore::open(const QString& fileName) const
 {
     const DocumentFile file = locate(fileName);
     if (!file.present())
-        return false;
-    if (m_platform.openFile)
-        m_platform.openFile(file.path);
-    return true;
+        return Opening::NotFound;
+    return m_platform.openFile && m_platform.openFile(file.path) ? Opening::Opened : Opening::NoProgram;
 }
 
 EditRight DocumentStore::editRight(const DocumentUser& user, qint64 documentId)

@@ -51,8 +51,9 @@ public:
     bool folderExists() const;
     DocumentFile locate(const QString& fileName) const;
     bool isOpenElsewhere(const DocumentFile& file) const;
-    // Opens a present file in the desktop's reader; false when the file is not there.
-    bool open(const QString& fileName) const;
+    // Opens a present file in the desktop's reader.
+    enum class Opening { Opened, NotFound, NoProgram };
+    Opening open(const QString& fileName) const;
     EditRight editRight(const DocumentUser& user, qint64 documentId);
 
     // Relinks the document to the samples and, with a new type, renames its file to that type.

@@ -25,6 +25,19 @@ QStringList samplesWithApprovedLines(db::Database& db, qint64 jobId)
     return samples;
 }
 
+// Whether the sample's live leaf lines in the window are all 'F' now, and which statuses other
+// than 'F' they still have.
+void describeSample(db::Database& db, const QString& sampleNo, qint64 jobId, JbiUpdateOutcome& outcome)
+{
+    QStringList live = workflow::LeafStatusesOfSample(db, sampleNo, jobId);
+    live.removeAll(QStringLiteral("C"));
+    live.removeAll(QStringLiteral("CA"));
+    live.sort();
+    outcome.sampleOpenStatuses = live;
+    outcome.sampleOpenStatuses.removeAll(QStringLiteral("F"));
+    outcome.sampleFinished = !live.isEmpty() && outcome.sampleOpenStatuses.isEmpty();
+}
+
 JbiUpdateOutcome outcomeOf(JbiUpdateOutcome::Result result)
 {
     JbiUpdateOutcome outcome;
@@ -34,7 +47,7 @@ JbiUpdateOutcome outcomeOf(JbiUpdateOutcome::Result result)
 
 } // namespace
 
-JbiUpdateOutcome JbiUpdate::finishApprovedLines(qint64 jobId)
+JbiUpdateOutcome JbiUpdate::finishApprovedLines(qint64 jobId, const QString& shownSampleNo)
 {
     using Result = JbiUpdateOutcome::Result;
     if (!m_user.may(SampleDetailAction::StatusUpdate))
@@ -55,7 +68,8 @@ JbiUpdateOutcome JbiUpdate::finishApprovedLines(qint64 jobId)
 
     for (const QString& sampleNo : std::as_const(outcome.samples))
         workflow::RollUpSampleStatus(m_db, sampleNo, jobId);
-    outcome.jobFinished = FinishJobIfAllLinesFinished(m_db, jobId);
+    outcome.jobStatus = workflow::RollUpBatchStatus(m_db, jobId);
+    describeSample(m_db, shownSampleNo, jobId, outcome);
     transaction.commit();
     outcome.result = Result::Finished;
     return outcome;

@@ -249,6 +249,13 @@ TEST_F(QuotationStoreTest, ApproversAreTheManagersOfTheSectionOrEveryManagerAfte
     ASSERT_EQ(all.size(), 5);
     EXPECT_EQ(all.first().Id, other) << "newest first";
     EXPECT_EQ(all.last(), (ApproverChoice{1, "ADMINISTRATOR"})) << "the stored approver, though no manager";
+    // A section without an active manager of its own (customer service) is offered every active
+    // manager; a new quotation there starts without an approver, for the user to pick.
+    const qint64 service = fixture.addSection("CS", "Customer Service");
+    fixture.addManager(QStringLiteral("SM08"), QStringLiteral("Former CS Manager"), service, QStringLiteral("N"));
+    EXPECT_EQ(store.sectionApprovers(service),
+              (QList<ApproverChoice>{{older, "Section Manager"}, {newer, "Lab Manager"}, {other, "Other Manager"}}));
+    EXPECT_EQ(store.defaultApprover(service), std::nullopt);
 }
 
 TEST_F(QuotationStoreTest, TwoUsersSavingAtOnceGetTwoNumbersEachWithItsOwnLines)

@@ -125,7 +125,7 @@ TEST_F(DocumentStoreTest, UnsafeNamesAreNeverTouched)
         const QString before = documentRow(id);
         EXPECT_EQ(store.change(userOf(me), {{id, unsafe}, 7, {"58-00002"}}).outcome, EditOutcome::Unsafe) << unsafe;
         EXPECT_EQ(store.remove(userOf(me), {id, unsafe}).outcome, EditOutcome::Unsafe) << unsafe;
-        EXPECT_FALSE(store.open(QString::fromLatin1(unsafe))) << unsafe;
+        EXPECT_EQ(store.open(QString::fromLatin1(unsafe)), DocumentStore::Opening::NotFound) << unsafe;
         EXPECT_EQ(documentRow(id), before) << unsafe;
     }
     EXPECT_TRUE(QFileInfo::exists(outside));

@@ -35,7 +35,10 @@ protected:
         state.CurrentRoleCode = "Chm";
         state.DocumentFolder = folders.documents;
         registry = std::make_unique<shell::WindowRegistry>(state, nullptr, shell::WindowRegistrar{});
-        platform.openFile = [this](const QString& path) { opened << path; };
+        platform.openFile = [this](const QString& path) {
+            opened << path;
+            return readerInstalled;
+        };
         platform.isFileOpen = [this](const QString& path) { return heldOpen.contains(QFileInfo(path).fileName()); };
     }
 
@@ -92,6 +95,7 @@ protected:
     std::unique_ptr<frmViewPDF> form;
     DocumentPlatform platform;
     QStringList opened;
+    bool readerInstalled = true;
     QStringList heldOpen;
     const QString name = QStringLiteral("M01_03_A_18062015.pdf");
 };
@@ -109,6 +113,7 @@ TEST_F(ViewPdfWindowTest, PresetsSearchAtOnceWithTheAnalystAsCreator)
     open();
     EXPECT_TRUE(prompter.empty());
     EXPECT_EQ(combo("db_method_code")->currentText(), "M01-->Moisture");
+    EXPECT_EQ(combo("db_method_code")->lineEdit()->cursorPosition(), 0) << "the box shows the start of the preset";
     EXPECT_EQ(combo("db_ST_staff")->currentText(), "Malee O'Neill");
     EXPECT_EQ(column(5), QStringList{name});
     EXPECT_FALSE(button("cmd_view")->isEnabled());
@@ -217,8 +222,15 @@ TEST_F(ViewPdfWindowTest, ARowLoadsTheDocumentAndViewOpensItsFile)
     EXPECT_EQ(entries("Lstitemselect"), (QStringList{"58-00001", "58-00002", "58-00003"}));
     EXPECT_EQ(find<QLabel>("lbl_listselect_count")->text(), "Total : 3 Samples");
     ASSERT_TRUE(button("cmd_view")->isEnabled());
+    prompter.clear();
     button("cmd_view")->click();
     EXPECT_EQ(opened, QStringList{pathOf(name)});
+    EXPECT_TRUE(prompter.empty()) << "opening says nothing";
+
+    readerInstalled = false;
+    button("cmd_view")->click();
+    EXPECT_EQ(prompter.lastText(), "No program on this computer can open the file " + name);
+    EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Warning);
 }
 
 TEST_F(ViewPdfWindowTest, ChangeToANewTypeRenamesAndRelinks)

@@ -183,6 +183,19 @@ TEST_F(MonitoringListWindowTest, RowClicksHandOffTheSample)
     form->Popmenu->close();
 }
 
+TEST_F(MonitoringListWindowTest, ASampleWithoutASampleIdOpensNoDetail)
+{
+    addItemLine(addJob("15/00003", {2015, 2, 2}), "");
+    open(QStringLiteral("Cert"));
+    searchAll();
+    ASSERT_EQ(column(SampleId).first(), "N/A");
+    chooseRow(0);
+    tab()->LV_monitoring_DblClick();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(prompter.lastText(), "This sample has no sample ID yet, there is no detail to show");
+    EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Information);
+}
+
 TEST_F(MonitoringListWindowTest, ACertificateRoleSearchesAgainAfterTheDetailWindow)
 {
     open(QStringLiteral("Cert"));

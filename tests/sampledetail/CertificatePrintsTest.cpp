@@ -313,6 +313,24 @@ TEST_F(CertificatePrintsTest, TheJbiUpdateFinishesTheApprovedLinesOfTheJobOrSays
     EXPECT_EQ(lineStatuses(job), "F,F,P");
 }
 
+TEST_F(CertificatePrintsTest, TheJbiUpdateSaysWhenItLeavesTheSampleShownUnfinished)
+{
+    const qint64 job = addJob(QStringLiteral("62-00011"), "I", {"A", "FA"}, "A");
+    frmShowSampleDetail* window = open(QStringLiteral("Q&C"), job, QStringLiteral("62-00011"), QStringLiteral("JBI62/00011"));
+    ASSERT_NE(window, nullptr);
+    CertificateTab* tab = window->certificateTab;
+    ASSERT_TRUE(tab->cmd_udpate_JBI->isEnabled());
+
+    tab->cmd_udpate_JBI->click();
+    EXPECT_EQ(prompter.lastText(),
+              " Only the approved lines were finished (1 of this job); Sample ID 62-00011 is not finished, it still has lines in Final Approved");
+    EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Information);
+    EXPECT_EQ(lineStatuses(job), "F,FA");
+    EXPECT_EQ(tab->Label14->text(), "Final Approved") << "the sample's lines are final approved and finished";
+    db::Query stored(db(), "SELECT status FROM sample_regis WHERE id = :job");
+    EXPECT_EQ(stored.bind(":job", job).scalar()->toString(), "FA") << "the job follows its lines";
+}
+
 TEST_F(CertificatePrintsTest, ARoleWithoutTheRightWritesNothingEvenThroughAButtonForcedOn)
 {
     const qint64 job = addJob(QStringLiteral("62-00010"), "L", {"A"}, "A");

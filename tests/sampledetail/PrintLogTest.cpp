@@ -302,11 +302,12 @@ TEST_F(JbiUpdateTest, ApprovedLinesOfTheWholeJobAreFinishedAndTheirSamplesRolled
     addLines(job, "63-00001", {{"A"}, {"A", true}});
     addLines(job, "63-00002", {{"A"}, {"P"}, {"C"}});
 
-    const JbiUpdateOutcome outcome = update.finishApprovedLines(job);
+    const JbiUpdateOutcome outcome = update.finishApprovedLines(job, "63-00001");
     EXPECT_EQ(outcome.result, JbiUpdateOutcome::Result::Finished);
     EXPECT_EQ(outcome.lines, 4);   // the item line, the group line and its detail line, one line of the second sample
     EXPECT_EQ(outcome.samples, QStringList({"63-00001", "63-00002"}));
-    EXPECT_FALSE(outcome.jobFinished);
+    EXPECT_EQ(outcome.jobStatus, "P");
+    EXPECT_TRUE(outcome.sampleFinished);
     EXPECT_EQ(lineStatuses(job, "63-00001"), QStringList({"F", "F", "F"}));
     EXPECT_EQ(lineStatuses(job, "63-00002"), QStringList({"F", "P", "C"}));
     EXPECT_EQ(sampleStatus(job, "63-00001"), "F");
@@ -322,11 +323,45 @@ TEST_F(JbiUpdateTest, AJobWhoseLiveLinesWereAllApprovedIsFinished)
     addLines(job, "63-00001", {{"A"}, {"C"}});
     addLines(job, "63-00002", {{"A"}, {"F"}});
 
-    const JbiUpdateOutcome outcome = update.finishApprovedLines(job);
+    const JbiUpdateOutcome outcome = update.finishApprovedLines(job, "63-00002");
     EXPECT_EQ(outcome.result, JbiUpdateOutcome::Result::Finished);
-    EXPECT_TRUE(outcome.jobFinished);
+    EXPECT_EQ(outcome.jobStatus, "F");
     EXPECT_EQ(jobStatus(job), "F");
     EXPECT_EQ(sampleStatus(job, "63-00002"), "F");
+}
+
+// The update finishes approved lines only: the outcome says what became of the sample shown, and
+// the job follows its lines.
+TEST_F(JbiUpdateTest, TheOutcomeTellsWhetherTheSampleShownIsFinishedAndTheJobFollowsItsLines)
+{
+    struct Case {
+        const char* name;
+        QList<Line> shown;
+        QList<Line> other;
+        bool sampleFinished;
+        QStringList open;
+        const char* sampleStatus;
+        const char* jobStatus;
+    };
+    const Case cases[] = {
+        {"approved and final approved", {{"A"}, {"FA"}}, {}, false, {"FA"}, "FA", "FA"},
+        {"a detail line final approved", {{"A"}, {"FA", true, "FA"}}, {{"A"}}, false, {"FA"}, "FA", "FA"},
+        {"a line in work", {{"A"}, {"RE"}}, {{"A"}}, false, {"RE"}, "P", "P"},
+        {"all approved, cancelled kept", {{"A"}, {"C"}}, {{"FA"}}, true, {}, "F", "FA"},
+        {"the shown sample has nothing approved", {{"FA"}}, {{"A"}}, false, {"FA"}, "NULL", "FA"},
+    };
+    for (const Case& c : cases) {
+        const qint64 job = jobs.addJob(nextBatch(), QStringLiteral("A"), QStringLiteral("I"));
+        addLines(job, "63-00001", c.shown);
+        addLines(job, "63-00002", c.other);
+        const JbiUpdateOutcome outcome = update.finishApprovedLines(job, "63-00001");
+        EXPECT_EQ(outcome.result, JbiUpdateOutcome::Result::Finished) << c.name;
+        EXPECT_EQ(outcome.sampleFinished, c.sampleFinished) << c.name;
+        EXPECT_EQ(outcome.sampleOpenStatuses, c.open) << c.name;
+        EXPECT_EQ(sampleStatus(job, "63-00001"), c.sampleStatus) << c.name;
+        EXPECT_EQ(outcome.jobStatus, c.jobStatus) << c.name;
+        EXPECT_EQ(jobStatus(job), c.jobStatus) << c.name;
+    }
 }
 
 TEST_F(JbiUpdateTest, NothingApprovedWritesNothing)
@@ -334,13 +369,13 @@ TEST_F(JbiUpdateTest, NothingApprovedWritesNothing)
     const qint64 job = jobs.addJob(nextBatch(), QStringLiteral("P"), QStringLiteral("I"));
     addLines(job, "63-00001", {{"P"}, {"RE"}});
 
-    EXPECT_EQ(update.finishApprovedLines(job).result, JbiUpdateOutcome::Result::NothingApproved);
+    EXPECT_EQ(update.finishApprovedLines(job, "63-00001").result, JbiUpdateOutcome::Result::NothingApproved);
     EXPECT_EQ(lineStatuses(job, "63-00001"), QStringList({"P", "RE"}));
     EXPECT_EQ(sampleStatus(job, "63-00001"), "NULL");
     EXPECT_EQ(jobStatus(job), "P");
 
-    EXPECT_EQ(JbiUpdate(db(), {1, QStringLiteral("Chm")}).finishApprovedLines(job).result, JbiUpdateOutcome::Result::NotAllowed);
-    EXPECT_EQ(update.finishApprovedLines(job + 100).result, JbiUpdateOutcome::Result::Gone);
+    EXPECT_EQ(JbiUpdate(db(), {1, QStringLiteral("Chm")}).finishApprovedLines(job, "63-00001").result, JbiUpdateOutcome::Result::NotAllowed);
+    EXPECT_EQ(update.finishApprovedLines(job + 100, "63-00001").result, JbiUpdateOutcome::Result::Gone);
 }
 
 } // namespace pelmora::test

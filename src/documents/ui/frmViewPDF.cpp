@@ -86,7 +86,7 @@ void focusMasked(QLineEdit* box)
 DocumentPlatform DesktopDocumentPlatform()
 {
     DocumentPlatform platform = DocumentPlatform::standard();
-    platform.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    platform.openFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     return platform;
 }
 
@@ -266,6 +266,8 @@ void frmViewPDF::applyPresets(const common::WindowHandOff& presets)
     const qint64 methodId = presets.PdfSearchMethod.toLongLong(&isId);
     const int methodIndex = isId ? db_method_code->findData(methodId) : -1;
     db_method_code->setCurrentIndex(std::max(methodIndex, 0));
+    // A preset longer than the box shows its start (the method code), not its end.
+    db_method_code->lineEdit()->home(false);
     db_document_type->setCurrentIndex(0);
     if (presets.PdfSearchAnalyst.isEmpty())
         db_ST_staff->setCurrentIndex(db_ST_staff->findData(kAllCreators));
@@ -438,8 +440,17 @@ void frmViewPDF::dgHistory_RowColChange(const QModelIndex& current)
 
 void frmViewPDF::cmd_view_Click()
 {
-    if (!m_store.open(txt_file_name->text()))
+    const QString fileName = txt_file_name->text();
+    switch (m_store.open(fileName)) {
+    case DocumentStore::Opening::Opened:
+        break;
+    case DocumentStore::Opening::NotFound:
         widgets::ShowWarning(kFileNotFound);
+        break;
+    case DocumentStore::Opening::NoProgram:
+        widgets::ShowWarning(QStringLiteral("No program on this computer can open the file %1").arg(fileName));
+        break;
+    }
 }
 
 void frmViewPDF::cmd_explain_Click()

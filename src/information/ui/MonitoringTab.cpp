@@ -15,6 +15,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/ListViewSorter.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/QueryTableModel.h"
@@ -250,6 +251,11 @@ void MonitoringTab::LV_monitoring_DblClick()
     const int row = selectedRow();
     if (row < 0)
         return;
+    // A sample is shown by its sample ID: one that has none yet has no detail to open.
+    if (cellOf(row, QStringLiteral("sample_no")).trimmed().isEmpty()) {
+        widgets::ShowInformation(QStringLiteral("This sample has no sample ID yet, there is no detail to show"));
+        return;
+    }
     LV_monitoring_Click();
     m_state.handOff.SelectedTaskStatus = workflow::StatusCodeToText(cellOf(row, QStringLiteral("status")));
     m_windows.showModal(QStringLiteral("frmShowSampleDetail"));

@@ -15,6 +15,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 #include "workflow/SampleStatus.h"
+#include "workflow/StatusVocabulary.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,6 +42,22 @@ public:
 private:
     common::AppState& m_state;
 };
+
+// What the JBI update says when it finished approved lines but not the sample shown: lines in other
+// statuses are left as they were.
+QString partlyFinishedText(const QString& sampleNo, const JbiUpdateOutcome& outcome)
+{
+    if (outcome.sampleOpenStatuses.isEmpty())
+        return QStringLiteral(" The approved lines of this job were finished (%1); Sample ID %2 has no line that is not cancelled")
+            .arg(outcome.lines)
+            .arg(sampleNo);
+    QStringList words;
+    for (const QString& status : outcome.sampleOpenStatuses)
+        words << workflow::StatusCodeToText(status);
+    return QStringLiteral(" Only the approved lines were finished (%1 of this job); Sample ID %2 is not finished, it still has lines in %3")
+        .arg(outcome.lines)
+        .arg(sampleNo, words.join(QStringLiteral(", ")));
+}
 
 } // namespace
 
@@ -226,11 +243,13 @@ void CertificatePrints::cmd_udpate_JBI_Click()
         return;
     using Result = JbiUpdateOutcome::Result;
     widgets::RunAction(m_window.errorTitle(), [&] {
-        const JbiUpdateOutcome outcome = JbiUpdate(m_state.db(), user()).finishApprovedLines(m_window.header()->jobId);
+        const QString& sampleNo = m_window.subject().SelectedSampleNo;
+        const JbiUpdateOutcome outcome = JbiUpdate(m_state.db(), user()).finishApprovedLines(m_window.header()->jobId, sampleNo);
         switch (outcome.result) {
         case Result::Finished:
             m_window.noteStatusesChanged();
-            widgets::ShowInformation(QStringLiteral(" Sample status is finished"));
+            widgets::ShowInformation(outcome.sampleFinished ? QStringLiteral(" Sample status is finished")
+                                                            : partlyFinishedText(sampleNo, outcome));
             break;
         case Result::NothingApproved:
             widgets::ShowInformation(QStringLiteral(" No line of this job is approved, nothing is finished"));
