@@ -159,7 +159,9 @@ QWidget* WindowRegistry::show(const QString& formName, bool focus)
         const QSize opening = openingSize(widget);
         QMdiSubWindow* sub = m_area->addSubWindow(widget);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->resize(opening + (sub->sizeHint() - widget->sizeHint()));
+        // The sub-window's frame (its border and title bar) lies in its contents margins.
+        const QMargins frame = sub->contentsMargins();
+        sub->resize(opening + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
         widgets::WindowMemory::attach(sub, widget, formName);
         fitIntoArea(sub, *m_area);
         sub->show();

@@ -68,6 +68,9 @@ int identifierWidth(QAbstractItemView* view, int column, const QList<int>& rows)
             return 0;
         widest = qMax(widest, view->sizeHintForIndex(index).width());
     }
+    // A table's grid line takes the last pixel of every cell.
+    if (const auto* table = qobject_cast<QTableView*>(view); widest > 0 && table && table->showGrid())
+        widest += 1;
     if (widest > 0 && column == 0) {
         if (auto* tree = qobject_cast<QTreeView*>(view); tree && tree->rootIsDecorated())
             widest += tree->indentation();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -60,4 +61,21 @@ TEST_F(ColumnFitTest, ShownColumnsFitTheirHeadingsAndIdentifiersTheirValues)
                         new QStandardItem("1-1-2026"), new QStandardItem("y")});
     QApplication::processEvents();
     EXPECT_GE(header->sectionSize(0), view.fontMetrics().horizontalAdvance("JBL73/000123-LONGER"));
+}
+
+TEST(ColumnFitTableTest, AnIdentifierInATableWithItsGridIsShownWhole)
+{
+    ColumnFit::install();
+    QStandardItemModel model;
+    model.setHorizontalHeaderLabels({"ID"});
+    model.appendRow(new QStandardItem("73-30929"));
+    QTableView view;
+    view.setModel(&model);
+    view.horizontalHeader()->resizeSection(0, 10);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    const QModelIndex cell = model.index(0, 0);
+    // The cell the delegate paints in (the section less its grid line) holds what the value needs.
+    EXPECT_GE(view.visualRect(cell).width(), view.sizeHintForIndex(cell).width());
 }

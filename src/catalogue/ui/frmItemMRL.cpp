@@ -16,7 +16,7 @@ namespace pelmora::catalogue::ui {
 frmItemMRL::frmItemMRL(shell::WindowContext& context) : m_state(context.state)
 {
     setWindowTitle(QStringLiteral("MANAGE MRL"));
-    setFixedSize(1000, 680);
+    setFixedSize(1000, 590); // inside the main window of a 1366x768 display
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     m_matrices = new MrlMatrixTab(m_state);

@@ -32,6 +32,8 @@ QLineEdit* limitBox(const char* name)
     auto* box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
     new widgets::KeyFilter(box, QStringLiteral("0123456789."), widgets::KeyFilter::KeepTab);
+    // Room for a limit such as 0.0025 with its margins.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")));
     return box;
 }
 
@@ -51,6 +53,7 @@ ChangeFillPanel::ChangeFillPanel(QWidget* parent) : QWidget(parent)
     txt_note->setObjectName(QStringLiteral("txt_note"));
     txt_note->setTabChangesFocus(true);
     txt_note->setFixedHeight(48);
+    txt_note->setMinimumWidth(txt_note->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('n'))));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,12 +65,15 @@ PriceCatalogueTrees::PriceCatalogueTrees(PriceCatalogue& catalogue, QWidget* par
     grid->addWidget(Option2, 0, 0);
     grid->addWidget(Option1, 0, 1);
     grid->addWidget(Option3, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Code"), search), 1, 0);
-    grid->addWidget(txt_item_code, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Name"), search), 2, 0);
-    grid->addWidget(txt_item_name, 2, 1, 1, 2);
-    grid->addWidget(cmd_item_search, 3, 1);
-    grid->addWidget(cmd_item_clear, 3, 2);
+    // The boxes and buttons on one row, so that the tree above keeps the height.
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("Code"), search));
+    boxes->addWidget(txt_item_code, 2);
+    boxes->addWidget(new QLabel(QStringLiteral("Name"), search));
+    boxes->addWidget(txt_item_name, 3);
+    boxes->addWidget(cmd_item_search);
+    boxes->addWidget(cmd_item_clear);
+    grid->addLayout(boxes, 1, 0, 1, 3);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -101,7 +101,7 @@ void frmEditChemist::build()
     layout->addWidget(m_panel);
     layout->addWidget(fg, 1);
     layout->addLayout(fill);
-    setFixedSize(1100, 640);
+    setFixedSize(1100, 590); // inside the main window of a 1366x768 display
 
     // Enter searches in the batch and sample boxes only.
     auto* enterSearches = new widgets::EnterAction([this] { cmd_search_Click(); }, this);
