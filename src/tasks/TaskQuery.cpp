@@ -37,13 +37,12 @@ const QHash<QString, QString>& listSortExpressions()
 }
 
 const QString kTaskListColumns = QStringLiteral(
-    "SELECT flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer,"
+    "flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer,"
     " sample_no, sample_description, customer_reference, com_code, from_to, Passed_by AS passed_by,"
     " test_item_id, test_item, method_id, method_detail, analyst_id, analysts_staff, status, result, unit,"
     " result_date, commence_date, remarks, team_leader, approve_result_date, mrl_value, hq_loq_value, unit_value,"
     " detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl, new_come, due_over, doc_amt,"
-    " reception_note"
-    " FROM view_scheduled_report2 WHERE sample_no <> ''");
+    " reception_note");
 
 } // namespace
 
@@ -83,32 +82,53 @@ db::SqlConditions TaskQuery::conditions() const
 }
 
 namespace {
-const QString kTaskListOrder = QStringLiteral("rec_order DESC, batch_no DESC, sample_no DESC, test_item");
+
+// One term of a task list's order: an expression over the columns of the task views and its
+// direction (with where empty values go).
+struct OrderTerm {
+    QString expression;
+    QString direction = {};
+};
+
+// A page of task lines is read by keys: the lines that the conditions find are ordered by their keys
+// alone (flag and item_id with the values of the order, computed over the two halves of the task
+// view with the conditions in each), the page is kept, and only its lines are read whole. The rows
+// come in the order given, ties falling to the line.
+QString linesByKeys(const QList<OrderTerm>& order, const QString& columns, const QString& where, bool limited)
+{
+    QStringList keys;
+    QStringList sorted;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QString key = QStringLiteral("sort_%1").arg(i + 1);
+        keys << order.at(i).expression + QStringLiteral(" AS ") + key;
+        sorted << key + order.at(i).direction;
+    }
+    sorted << QStringLiteral("key_flag") << QStringLiteral("key_id");
+    const QString orderText = sorted.join(QStringLiteral(", "));
+    const QString keysText = keys.join(QStringLiteral(", "));
+    return QStringLiteral(
+        "WITH page_keys AS ("
+        "SELECT flag AS key_flag, item_id AS key_id, %1 FROM view_scheduled_group_lines WHERE sample_no <> ''%2"
+        " UNION ALL"
+        " SELECT flag, item_id, %1 FROM view_scheduled_detail_lines WHERE sample_no <> ''%2"
+        " ORDER BY %3%4)"
+        " SELECT %5, p.* FROM page_keys p JOIN view_scheduled_group_lines l ON l.item_id = p.key_id WHERE p.key_flag = 'g'"
+        " UNION ALL"
+        " SELECT %5, p.* FROM page_keys p JOIN view_scheduled_detail_lines l ON l.item_id = p.key_id WHERE p.key_flag = 'd'"
+        " ORDER BY %3")
+        .arg(keysText, where, orderText, limited ? QStringLiteral(" LIMIT :rows OFFSET :skip") : QString(), columns);
 }
 
-db::Query TaskQuery::taskList(const TaskListPage& page) const
-{
-    if (page.sortField.isEmpty())
-        return taskListIn(kTaskListOrder, page);
-    if (!listSortsBy(page.sortField))
-        throw db::DbError(QStringLiteral("sort the task list"), QStringLiteral("no column %1").arg(page.sortField));
-    // Empty values sort below every value: SQLite's own order, PostgreSQL's when told.
-    const bool postgres = m_db.dialect().isPostgres();
-    const QString direction = page.descending ? QStringLiteral(" DESC") : QString();
-    const QString nulls = !postgres ? QString() : page.descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
-    return taskListIn(listSortExpressions().value(page.sortField) + direction + nulls + QStringLiteral(", sample_no"), page);
-}
+const QList<OrderTerm> kTaskListOrder = {{QStringLiteral("rec_order"), QStringLiteral(" DESC")},
+                                         {QStringLiteral("batch_no"), QStringLiteral(" DESC")},
+                                         {QStringLiteral("sample_no"), QStringLiteral(" DESC")},
+                                         {QStringLiteral("test_item")}};
 
-db::Query TaskQuery::wholeTaskList() const
+// The lines of the task list that the conditions find, in the order given: a page of them, or all.
+db::Query taskListIn(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order,
+                     const std::optional<TaskListPage>& page)
 {
-    return taskListIn(kTaskListOrder, std::nullopt);
-}
-
-db::Query TaskQuery::taskListIn(const QString& order, const std::optional<TaskListPage>& page) const
-{
-    const db::SqlConditions where = conditions();
-    db::Query q(m_db, kTaskListColumns + where.andText() + QStringLiteral(" ORDER BY ") + order + QStringLiteral(", flag, item_id")
-                          + (page ? QStringLiteral(" LIMIT :rows OFFSET :skip") : QString()));
+    db::Query q(db, linesByKeys(order, kTaskListColumns, where.andText(), page.has_value()));
     where.bindTo(q);
     if (page)
         q.bind(QStringLiteral(":rows"), page->rows).bind(QStringLiteral(":skip"), page->rowsRead);
@@ -116,10 +136,35 @@ db::Query TaskQuery::taskListIn(const QString& order, const std::optional<TaskLi
     return q;
 }
 
+} // namespace
+
+db::Query TaskQuery::taskList(const TaskListPage& page) const
+{
+    if (page.sortField.isEmpty())
+        return taskListIn(m_db, conditions(), kTaskListOrder, page);
+    if (!listSortsBy(page.sortField))
+        throw db::DbError(QStringLiteral("sort the task list"), QStringLiteral("no column %1").arg(page.sortField));
+    // Empty values sort below every value: SQLite's own order, PostgreSQL's when told.
+    const bool postgres = m_db.dialect().isPostgres();
+    const QString direction = page.descending ? QStringLiteral(" DESC") : QString();
+    const QString nulls = !postgres ? QString() : page.descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    QList<OrderTerm> order{{listSortExpressions().value(page.sortField), direction + nulls}};
+    if (page.sortField != QLatin1String("sample_no"))
+        order.append({QStringLiteral("sample_no")});
+    return taskListIn(m_db, conditions(), order, page);
+}
+
+db::Query TaskQuery::wholeTaskList() const
+{
+    return taskListIn(m_db, conditions(), kTaskListOrder, std::nullopt);
+}
+
 qint64 TaskQuery::taskListCount() const
 {
     const db::SqlConditions where = conditions();
-    db::Query q(m_db, QStringLiteral("SELECT count(*) FROM view_scheduled_report2 WHERE sample_no <> ''") + where.andText());
+    db::Query q(m_db, QStringLiteral(
+        "SELECT (SELECT count(*) FROM view_scheduled_group_lines WHERE sample_no <> ''%1)"
+        " + (SELECT count(*) FROM view_scheduled_detail_lines WHERE sample_no <> ''%1)").arg(where.andText()));
     where.bindTo(q);
     return q.exec().scalar().value_or(0).toLongLong();
 }
@@ -129,15 +174,17 @@ db::Query TaskQuery::taskGrid(bool catalogueLimits) const
     const db::SqlConditions where = conditions();
     const QString limits = catalogueLimits ? QStringLiteral("m_mdl AS mdl, m_loq AS loq, m_u_value AS u_value")
                                            : QStringLiteral("mdl, loq, u_value");
-    db::Query q(m_db, QStringLiteral(
-        "SELECT flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer, reception_note,"
+    const QList<OrderTerm> order = {{QStringLiteral("batch_no"), QStringLiteral(" DESC")},
+                                    {QStringLiteral("sample_no"), QStringLiteral(" DESC")},
+                                    {QStringLiteral("test_item")}};
+    db::Query q(m_db, linesByKeys(order, QStringLiteral(
+        "flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer, reception_note,"
         " sample_no, sample_description, customer_reference, com_code, test_item_id, test_item, method_id, method_detail,"
         " analyst_id, analysts_staff, status, result, unit, result_date, commence_date, remarks, team_leader, approve_result_date,"
         " mrl_value, hq_loq_value, unit_value, detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl,"
-        " new_come, due_over, doc_amt, %1"
-        " FROM view_scheduled_table WHERE sample_no <> ''%2"
-        " ORDER BY batch_no DESC, sample_no DESC, test_item LIMIT %3").arg(limits, where.andText()).arg(kTaskGridLimit));
+        " new_come, due_over, doc_amt, ") + limits, where.andText(), true));
     where.bindTo(q);
+    q.bind(QStringLiteral(":rows"), kTaskGridLimit).bind(QStringLiteral(":skip"), QVariant(0));
     q.exec();
     return q;
 }
