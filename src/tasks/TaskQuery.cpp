@@ -1,5 +1,6 @@
 #include "tasks/TaskQuery.h"
 
+#include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "workflow/StatusWordSql.h"
@@ -90,11 +91,10 @@ struct OrderTerm {
     QString direction = {};
 };
 
-// A page of task lines is read by keys: the lines that the conditions find are ordered by their keys
-// alone (flag and item_id with the values of the order, computed over the two halves of the task
-// view with the conditions in each), the page is kept, and only its lines are read whole. The rows
-// come in the order given, ties falling to the line.
-QString linesByKeys(const QList<OrderTerm>& order, const QString& columns, const QString& where, bool limited)
+// The task lines of the two halves of the task view that the conditions of each half select
+// (following "WHERE sample_no <> ''"), in the order given, ties falling to the line: their keys
+// (key_flag, key_id), the values of the order (sort_1, ...) and the columns asked for (", a, b").
+QString orderedLines(const QList<OrderTerm>& order, const QString& columns, const QString& groupLines, const QString& detailLines)
 {
     QStringList keys;
     QStringList sorted;
@@ -104,19 +104,37 @@ QString linesByKeys(const QList<OrderTerm>& order, const QString& columns, const
         sorted << key + order.at(i).direction;
     }
     sorted << QStringLiteral("key_flag") << QStringLiteral("key_id");
-    const QString orderText = sorted.join(QStringLiteral(", "));
-    const QString keysText = keys.join(QStringLiteral(", "));
     return QStringLiteral(
-        "WITH page_keys AS ("
-        "SELECT flag AS key_flag, item_id AS key_id, %1 FROM view_scheduled_group_lines WHERE sample_no <> ''%2"
+        "SELECT flag AS key_flag, item_id AS key_id, %1%2 FROM view_scheduled_group_lines WHERE sample_no <> ''%3"
         " UNION ALL"
-        " SELECT flag, item_id, %1 FROM view_scheduled_detail_lines WHERE sample_no <> ''%2"
-        " ORDER BY %3%4)"
-        " SELECT %5, p.* FROM page_keys p JOIN view_scheduled_group_lines l ON l.item_id = p.key_id WHERE p.key_flag = 'g'"
-        " UNION ALL"
-        " SELECT %5, p.* FROM page_keys p JOIN view_scheduled_detail_lines l ON l.item_id = p.key_id WHERE p.key_flag = 'd'"
-        " ORDER BY %3")
-        .arg(keysText, where, orderText, limited ? QStringLiteral(" LIMIT :rows OFFSET :skip") : QString(), columns);
+        " SELECT flag, item_id, %1%2 FROM view_scheduled_detail_lines WHERE sample_no <> ''%4"
+        " ORDER BY %5")
+        .arg(keys.join(QStringLiteral(", ")), columns, groupLines, detailLines, sorted.join(QStringLiteral(", ")));
+}
+
+// A page of the task lines that the conditions find, executed: the keys of the lines found are
+// ordered and the page kept, then the page's lines are read whole by their keys, so that a page
+// costs the order of the keys and its own rows.
+db::Query pageOfLines(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, const QString& columns,
+                      int rows, int rowsRead)
+{
+    QList<qint64> groupLines;
+    QList<qint64> detailLines;
+    {
+        db::Query keys(db, orderedLines(order, {}, where.andText(), where.andText()) + QStringLiteral(" LIMIT :rows OFFSET :skip"));
+        where.bindTo(keys);
+        keys.bind(QStringLiteral(":rows"), rows).bind(QStringLiteral(":skip"), rowsRead).exec();
+        while (keys.next())
+            (keys.text(0) == QLatin1String("g") ? groupLines : detailLines).append(keys.int64(1));
+    }
+    const db::BoundIdList groupKeys(QStringLiteral("g"), groupLines);
+    const db::BoundIdList detailKeys(QStringLiteral("d"), detailLines);
+    db::Query q(db, orderedLines(order, QStringLiteral(", ") + columns, QStringLiteral(" AND item_id IN ") + groupKeys.placeholders(),
+                                 QStringLiteral(" AND item_id IN ") + detailKeys.placeholders()));
+    groupKeys.bindTo(q);
+    detailKeys.bindTo(q);
+    q.exec();
+    return q;
 }
 
 const QList<OrderTerm> kTaskListOrder = {{QStringLiteral("rec_order"), QStringLiteral(" DESC")},
@@ -128,10 +146,10 @@ const QList<OrderTerm> kTaskListOrder = {{QStringLiteral("rec_order"), QStringLi
 db::Query taskListIn(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order,
                      const std::optional<TaskListPage>& page)
 {
-    db::Query q(db, linesByKeys(order, kTaskListColumns, where.andText(), page.has_value()));
-    where.bindTo(q);
     if (page)
-        q.bind(QStringLiteral(":rows"), page->rows).bind(QStringLiteral(":skip"), page->rowsRead);
+        return pageOfLines(db, where, order, kTaskListColumns, page->rows, page->rowsRead);
+    db::Query q(db, orderedLines(order, QStringLiteral(", ") + kTaskListColumns, where.andText(), where.andText()));
+    where.bindTo(q);
     q.exec();
     return q;
 }
@@ -177,16 +195,12 @@ db::Query TaskQuery::taskGrid(bool catalogueLimits) const
     const QList<OrderTerm> order = {{QStringLiteral("batch_no"), QStringLiteral(" DESC")},
                                     {QStringLiteral("sample_no"), QStringLiteral(" DESC")},
                                     {QStringLiteral("test_item")}};
-    db::Query q(m_db, linesByKeys(order, QStringLiteral(
+    return pageOfLines(m_db, where, order, QStringLiteral(
         "flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer, reception_note,"
         " sample_no, sample_description, customer_reference, com_code, test_item_id, test_item, method_id, method_detail,"
         " analyst_id, analysts_staff, status, result, unit, result_date, commence_date, remarks, team_leader, approve_result_date,"
         " mrl_value, hq_loq_value, unit_value, detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl,"
-        " new_come, due_over, doc_amt, ") + limits, where.andText(), true));
-    where.bindTo(q);
-    q.bind(QStringLiteral(":rows"), kTaskGridLimit).bind(QStringLiteral(":skip"), QVariant(0));
-    q.exec();
-    return q;
+        " new_come, due_over, doc_amt, ") + limits, kTaskGridLimit, 0);
 }
 
 } // namespace pelmora::tasks

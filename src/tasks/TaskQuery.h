@@ -48,7 +48,7 @@ public:
     // newest receive day comes first, then batch and sample descending and test item ascending;
     // sorted by a column, empty values come first in ascending order, and ties fall to the sample
     // ID, then the line. Its columns are those of the view that the list shows or keeps
-    // (Passed_by as passed_by), then the keys of the order (key_flag, key_id, sort_1 ...). Throws
+    // (Passed_by as passed_by), with the keys and values of the order (key_flag, key_id, sort_1 ...). Throws
     // db::DbError for a field that listSortsBy() refuses.
     db::Query taskList(const TaskListPage& page) const;
     // Every line of the task list in its own order, executed (the multiple update of analysts).
