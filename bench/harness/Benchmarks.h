@@ -8,6 +8,7 @@ namespace pelmora::bench {
 void registerJobBenchmarks(BenchEngine& engine);
 void registerListBenchmarks(BenchEngine& engine);
 void registerTaskListBenchmarks(BenchEngine& engine);
+void registerExpiredListBenchmarks(BenchEngine& engine);
 // On every laboratory, named "<key> <size> <operation>/<engine>" ("P3 2y page/SQLite").
 void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories);
 void registerMrlBenchmarks(BenchEngine& engine);

@@ -1,10 +1,12 @@
 // T1: the task list of a section manager, every analyst, status "Finished", over the whole
 // laboratory (the largest list the window can show), read as the window reads it:
 //   page   the first screen (sample IDs ascending, as the window opens) with the lines' ISO marks
-//          vs the same rows read by one bare statement over the task view;
-//   count  the number of lines vs a bare count over the task view;
-//   sort   a header click (customer, descending): the first page in that order vs the bare
-//          statement of the same rows.
+//          vs the keys of the same page by one bare statement over the line tables;
+//   count  the number of lines vs a bare count over the line tables;
+//   sort   a header click (customer, descending): the first page in that order vs the keys of the
+//          same page over the line tables.
+// T2: the multi-row task grid over the same search, its whole capped list vs the keys of the same
+// rows over the line tables.
 
 #include "Benchmarks.h"
 
@@ -73,9 +75,31 @@ void count(benchmark::State& state, BenchEngine& engine)
     state.counters["lines"] = double(lines);
 }
 
-const QString kBareRows = QStringLiteral(
-    "SELECT * FROM view_scheduled_report2 WHERE sample_no <> '' AND status = 'F' ORDER BY %1 LIMIT ")
-    + QString::number(TaskListPage::kRows);
+// The finished lines of JBL jobs, item lines and detail lines, with the values that %1 names (g: the
+// sample's line, sr: the job, cu: the customer) ordered by %2.
+const QString kBareKeys = QStringLiteral(
+    "SELECT 'g' AS flag, g.id AS item_id, %1 FROM sample_regis_group g JOIN sample_regis sr ON sr.id = g.sample_regis_id"
+    " JOIN item_maintance i ON i.id = g.item_maintance_id LEFT JOIN customer cu ON cu.id = sr.customer_id"
+    " WHERE g.sample_no <> '' AND g.status = 'F' AND sr.regis_flag = 'L'"
+    " UNION ALL"
+    " SELECT 'd', d.id, %1 FROM sample_regis_detail d JOIN sample_regis_group g ON g.id = d.sample_regis_group_id"
+    " JOIN sample_regis sr ON sr.id = g.sample_regis_id JOIN item_maintance i ON i.id = d.item_maintance_id"
+    " LEFT JOIN customer cu ON cu.id = sr.customer_id WHERE g.sample_no <> '' AND d.status = 'F' AND sr.regis_flag = 'L'"
+    " ORDER BY %2 LIMIT %3");
+
+QString bareKeys(const QString& values, const QString& order, int rows)
+{
+    return kBareKeys.arg(values, order).arg(rows);
+}
+
+void grid(benchmark::State& state, BenchEngine& engine)
+{
+    const TaskQuery query(*engine.db, finished());
+    for (auto _ : state) {
+        db::Query rows = query.taskGrid(false);
+        benchmark::DoNotOptimize(readAll(rows));
+    }
+}
 
 } // namespace
 
@@ -84,19 +108,30 @@ void registerTaskListBenchmarks(BenchEngine& engine)
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
     const bool postgres = engine.db->dialect().isPostgres();
-    const QString byCustomer = postgres ? QStringLiteral("customer DESC NULLS LAST, sample_no") : QStringLiteral("customer DESC, sample_no");
+    const QString byCustomer = postgres ? QStringLiteral("customer DESC NULLS LAST, sample_no, flag, item_id") : QStringLiteral("customer DESC, sample_no, flag, item_id");
     const auto add = [&](const std::string& step, std::function<void(benchmark::State&)> run) {
         benchmark::RegisterBenchmark((step + "/" + name).c_str(), [run](benchmark::State& s) { run(s); })
             ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->UseRealTime();
     };
+    const QString bySample = bareKeys(QStringLiteral("g.sample_no AS sample_no"), QStringLiteral("sample_no, flag, item_id"), TaskListPage::kRows);
+    const QString byCustomerKeys = bareKeys(QStringLiteral("cu.name AS customer, g.sample_no AS sample_no"), byCustomer, TaskListPage::kRows);
+    const QString gridKeys = bareKeys(QStringLiteral("'JB' || sr.regis_flag || sr.batch_no AS batch_no, g.sample_no AS sample_no"),
+                                      QStringLiteral("batch_no DESC, sample_no DESC, flag, item_id"), tasks::kTaskGridLimit);
     add("T1 page", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("sample_no")}); });
-    add("T1 floor", [e](benchmark::State& s) { bare(s, *e, kBareRows.arg(QStringLiteral("sample_no"))); });
+    add("T1 floor", [e, bySample](benchmark::State& s) { bare(s, *e, bySample); });
     add("T1c count", [e](benchmark::State& s) { count(s, *e); });
     add("T1c floor", [e](benchmark::State& s) {
-        bare(s, *e, QStringLiteral("SELECT count(*) FROM view_scheduled_report2 WHERE sample_no <> '' AND status = 'F'"));
+        bare(s, *e, QStringLiteral(
+            "SELECT (SELECT count(*) FROM sample_regis_group g JOIN sample_regis sr ON sr.id = g.sample_regis_id"
+            " JOIN item_maintance i ON i.id = g.item_maintance_id WHERE g.sample_no <> '' AND g.status = 'F' AND sr.regis_flag = 'L')"
+            " + (SELECT count(*) FROM sample_regis_detail d JOIN sample_regis_group g ON g.id = d.sample_regis_group_id"
+            " JOIN sample_regis sr ON sr.id = g.sample_regis_id JOIN item_maintance i ON i.id = d.item_maintance_id"
+            " WHERE g.sample_no <> '' AND d.status = 'F' AND sr.regis_flag = 'L')"));
     });
     add("T1s sort", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("customer"), .descending = true}); });
-    add("T1s floor", [e, byCustomer](benchmark::State& s) { bare(s, *e, kBareRows.arg(byCustomer)); });
+    add("T1s floor", [e, byCustomerKeys](benchmark::State& s) { bare(s, *e, byCustomerKeys); });
+    add("T2 grid", [e](benchmark::State& s) { grid(s, *e); });
+    add("T2 floor", [e, gridKeys](benchmark::State& s) { bare(s, *e, gridKeys); });
 }
 
 } // namespace pelmora::bench

@@ -34,7 +34,7 @@ const MonitoringStep kMonitoringSteps[] = {
 
 QList<Goal> ratioGoals(const QStringList& sizes)
 {
-    QList<Goal> goals = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"T1", "page", 1.5}, {"T1c", "count", 1.5}, {"T1s", "sort", 1.5},
+    QList<Goal> goals = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"T1", "page", 1.5}, {"T1c", "count", 1.5}, {"T1s", "sort", 1.5}, {"T2", "grid", 1.5}, {"E1", "page", 1.5}, {"E1c", "count", 1.5},
                          {"PDF", "report", 0}};
     for (const QString& size : sizes) {
         for (const MonitoringStep& step : kMonitoringSteps) {
@@ -198,6 +198,7 @@ int main(int argc, char** argv)
         bench::registerJobBenchmarks(engine);
         bench::registerListBenchmarks(engine);
         bench::registerTaskListBenchmarks(engine);
+        bench::registerExpiredListBenchmarks(engine);
         bench::registerMrlBenchmarks(engine);
         bench::registerChangeRequestBenchmarks(engine);
         bench::registerCertificateBatchBenchmarks(engine);

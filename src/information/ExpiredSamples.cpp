@@ -7,6 +7,7 @@
 #include "db/Transaction.h"
 #include "workflow/RecentData.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace pelmora::information {
@@ -20,27 +21,102 @@ std::optional<qint64> ParseExpiryDays(const QString& text)
     return trimmed.toLongLong();
 }
 
-db::Query SearchExpiredSamples(db::Database& db, const ExpiredSampleFilter& filter)
+namespace {
+
+// The due samples (d) with their jobs and customers; %1 the sample's condition, %2 the job's
+// condition, %3 what follows.
+const QString kDueSamples = QStringLiteral(
+    "WITH printed AS (SELECT pc.sample_regis_id AS job_id, pc.sample_no AS sample_no, max(pc.print_date) AS last_print"
+    " FROM sample_print_cer pc WHERE pc.sample_no <> ''%1 GROUP BY pc.sample_regis_id, pc.sample_no),"
+    " due AS (SELECT p.job_id AS id, p.sample_no AS sample_no, p.last_print AS report_date, sr.receive_date AS receive_date,"
+    " sr.batch_no AS batch_no, cu.name AS customer"
+    " FROM printed p JOIN sample_regis sr ON sr.id = p.job_id LEFT JOIN customer cu ON cu.id = sr.customer_id"
+    " WHERE p.last_print <= :latest%2"
+    " AND EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no)"
+    " AND NOT EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no"
+    " AND coalesce(sg.sample_status, '') IN ('E', 'C', 'CA')))%3");
+
+// The values of a due sample (d) read from its lines, by column.
+const QHash<QString, QString>& lineValues()
 {
-    const QDateTime latestPrint = db.serverNow().addDays(-filter.days);
-    QString sql = QStringLiteral(
-        "SELECT e.receive_date AS receive_date, e.Batch_no AS batch_no, e.sample_no AS sample_no,"
-        " e.sample_description AS sample_description, e.customer_reference AS customer_reference, e.customer AS customer,"
-        " e.id AS id, e.lst_Chemist AS lst_chemist, e.MAX_PRINT AS report_date"
-        " FROM view_sample_expire e WHERE e.MAX_PRINT <= :latest");
-    if (!filter.sampleNo.isEmpty())
-        sql += QStringLiteral(" AND e.sample_no = :sample");
-    else if (!filter.batchNo.trimmed().isEmpty())
-        sql += QStringLiteral(" AND e.Batch_no = :batch");
-    sql += QStringLiteral(" ORDER BY e.MAX_PRINT, e.id, e.sample_no");
-    db::Query q(db, sql);
-    q.bind(QStringLiteral(":latest"), latestPrint);
-    if (!filter.sampleNo.isEmpty())
-        q.bind(QStringLiteral(":sample"), filter.sampleNo);
-    else if (!filter.batchNo.trimmed().isEmpty())
-        q.bind(QStringLiteral(":batch"), filter.batchNo);
+    static const QHash<QString, QString> values = {
+        {"sample_description", "(SELECT max(sg.sample_description) FROM sample_regis_group sg"
+                               " WHERE sg.sample_regis_id = d.id AND sg.sample_no = d.sample_no)"},
+        {"customer_reference", "(SELECT max(sg.customer_reference) FROM sample_regis_group sg"
+                               " WHERE sg.sample_regis_id = d.id AND sg.sample_no = d.sample_no)"},
+        {"lst_chemist", "(SELECT max(st.name) FROM sample_regis_group sg JOIN staff st ON st.id = sg.first_chemist"
+                        " WHERE sg.sample_regis_id = d.id AND sg.sample_no = d.sample_no)"},
+    };
+    return values;
+}
+
+// A page: the due samples ordered by their own values and the one value of the order (%1), the page
+// kept, and only its samples' line values read; %2 is the order.
+const QString kDuePage = QStringLiteral(
+    " SELECT d.receive_date AS receive_date, d.batch_no AS batch_no, d.sample_no AS sample_no, %3 AS sample_description,"
+    " %4 AS customer_reference, d.customer AS customer, d.id AS id, %5 AS lst_chemist, d.report_date AS report_date"
+    " FROM (SELECT d.*, %1 AS sort_value FROM due d ORDER BY %2 LIMIT :rows OFFSET :skip) d ORDER BY %2")
+    .arg(QStringLiteral("%1"), QStringLiteral("%2"), lineValues().value(QStringLiteral("sample_description")),
+         lineValues().value(QStringLiteral("customer_reference")), lineValues().value(QStringLiteral("lst_chemist")));
+
+const QStringList& sortableColumns()
+{
+    static const QStringList columns = {"receive_date", "batch_no", "sample_no", "sample_description", "customer_reference",
+                                        "customer", "id", "lst_chemist", "report_date"};
+    return columns;
+}
+
+} // namespace
+
+ExpiredSampleSearch::ExpiredSampleSearch(db::Database& db, ExpiredSampleFilter filter, int rowsPerPage)
+    : m_db(db), m_filter(std::move(filter)), m_latestPrint(db.serverNow().addDays(-m_filter.days)), m_rowsPerPage(rowsPerPage)
+{
+}
+
+bool ExpiredSampleSearch::sortsBy(const QString& field)
+{
+    return sortableColumns().contains(field);
+}
+
+db::Query ExpiredSampleSearch::prepared(const QString& tail) const
+{
+    const bool bySample = !m_filter.sampleNo.isEmpty();
+    const bool byBatch = !bySample && !m_filter.batchNo.trimmed().isEmpty();
+    db::Query q(m_db, kDueSamples.arg(bySample ? QStringLiteral(" AND pc.sample_no = :sample") : QString(),
+                                      byBatch ? QStringLiteral(" AND sr.batch_no = :batch") : QString(), tail));
+    q.bind(QStringLiteral(":latest"), m_latestPrint);
+    if (bySample)
+        q.bind(QStringLiteral(":sample"), m_filter.sampleNo);
+    if (byBatch)
+        q.bind(QStringLiteral(":batch"), m_filter.batchNo);
+    return q;
+}
+
+db::Query ExpiredSampleSearch::page(const QString& sortField, bool descending, int rowsRead) const
+{
+    if (!sortField.isEmpty() && !sortsBy(sortField))
+        throw db::DbError(QStringLiteral("sort the expired samples"), QStringLiteral("no column %1").arg(sortField));
+    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    QString order = QStringLiteral("report_date%1, id%1, sample_no%1").arg(direction);
+    QString sortValue = QStringLiteral("NULL");
+    if (!sortField.isEmpty()) {
+        // Empty values sort below every value: SQLite's own order, PostgreSQL's when told.
+        const QString nulls = !m_db.dialect().isPostgres() ? QString()
+                              : descending                 ? QStringLiteral(" NULLS LAST")
+                                                           : QStringLiteral(" NULLS FIRST");
+        order = QStringLiteral("sort_value") + direction + nulls + QStringLiteral(", report_date, id, sample_no");
+        sortValue = lineValues().value(sortField, QStringLiteral("d.") + sortField);
+    }
+    db::Query q = prepared(kDuePage.arg(sortValue, order));
+    q.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), rowsRead);
     q.exec();
     return q;
+}
+
+qint64 ExpiredSampleSearch::count() const
+{
+    db::Query q = prepared(QStringLiteral(" SELECT count(*) FROM due"));
+    return q.exec().scalar().value_or(0).toLongLong();
 }
 
 namespace {

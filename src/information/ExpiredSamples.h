@@ -24,9 +24,35 @@ struct ExpiredSampleFilter {
 // The days of the expired-sample tab: a whole number of at least 0, blanks around allowed.
 std::optional<qint64> ParseExpiryDays(const QString& text);
 
-// The due samples of view_sample_expire, as of the server's now (columns of the view and
-// report_date, the last print). Returns the executed query.
-db::Query SearchExpiredSamples(db::Database& db, const ExpiredSampleFilter& filter);
+// The due samples of one search, as of the server's now when it is made: the samples of
+// view_sample_expire (numbered samples with a print, none of whose lines is expired or cancelled)
+// whose last print lies at least the filter's days back. The list is read a page at a time, in the
+// order of one of its columns, from the prints up: a page costs the samples printed, not every
+// line of the laboratory. Columns: receive_date, batch_no, sample_no, sample_description,
+// customer_reference, customer, id (the job), lst_chemist, report_date (the last print).
+class ExpiredSampleSearch {
+public:
+    static constexpr int kRowsPerPage = 500;
+
+    ExpiredSampleSearch(db::Database& db, ExpiredSampleFilter filter, int rowsPerPage = kRowsPerPage);
+
+    // Whether the list can be ordered by a field: only the list's own columns have an order.
+    static bool sortsBy(const QString& field);
+    // The rows after the first rowsRead, executed: in the list's own order (last print, job, sample
+    // ID) when sortField is empty, else by that column with empty values lowest, ties in the own
+    // order. Throws db::DbError for a field that sortsBy() refuses.
+    db::Query page(const QString& sortField, bool descending, int rowsRead) const;
+    // How many samples the search lists.
+    qint64 count() const;
+
+private:
+    db::Query prepared(const QString& tail) const;
+
+    db::Database& m_db;
+    ExpiredSampleFilter m_filter;
+    QDateTime m_latestPrint;
+    int m_rowsPerPage;
+};
 
 // One sample of the list, by its job and sample ID.
 struct ExpiringSample {

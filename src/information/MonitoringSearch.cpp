@@ -27,30 +27,63 @@ const QStringList& viewColumns()
     return columns;
 }
 
-// One row per sample of the matching view rows; %1 is the selection. The last print and the
+// The value of each column of a sample's row, over the matching view rows of the sample (m). The
+// job values are the job's, the sample's own the same on every row; the last print and the
 // sending-mail date are read once per sample.
-const QString kSampleRows = QStringLiteral(
-    "SELECT m.id AS id, max(m.regis_flag) AS regis_flag, max(m.batch_no) AS batch_no, max(m.job_no) AS job_no,"
-    " m.sample_no AS sample_no, CASE WHEN m.sample_no = '' THEN m.sample_id END AS sample_type,"
-    " max(m.sample_description) AS sample_description,"
-    " max(m.customer_reference) AS customer_reference, max(m.receive_date_order) AS receive_date,"
-    " max(m.due_date_order) AS due_date, max(m.last_approve_date_order) AS last_approve_date,"
-    " (SELECT max(de.sendMail_date) FROM date_entry de WHERE de.sample_no = m.sample_no AND m.sample_no <> '') AS sendmail_date,"
-    " max(m.piority) AS piority, max(m.status) AS status,"
-    " max(m.sample_status) AS sample_status,"
-    " (SELECT max(p.print_date) FROM sample_print_cer p"
-    "   WHERE p.sample_regis_id = m.id AND p.sample_no = m.sample_no AND m.sample_no <> '') AS report_date,"
-    " max(m.customer) AS customer,"
-    " max(m.inv_no) AS inv_no, max(m.cus_invoice_address) AS cus_invoice_address,"
-    " max(m.customer_address) AS customer_address"
-    " FROM view_sample_monitoring m WHERE (%1)");
+struct SampleColumn {
+    const char* name;
+    const char* value;
+};
+constexpr SampleColumn kSampleColumns[] = {
+    {"id", "m.id"},
+    {"regis_flag", "max(m.regis_flag)"},
+    {"batch_no", "max(m.batch_no)"},
+    {"job_no", "max(m.job_no)"},
+    {"sample_no", "m.sample_no"},
+    {"sample_type", "CASE WHEN m.sample_no = '' THEN m.sample_id END"},
+    {"sample_description", "max(m.sample_description)"},
+    {"customer_reference", "max(m.customer_reference)"},
+    {"receive_date", "max(m.receive_date_order)"},
+    {"due_date", "max(m.due_date_order)"},
+    {"last_approve_date", "max(m.last_approve_date_order)"},
+    {"sendmail_date", "(SELECT max(de.sendMail_date) FROM date_entry de WHERE de.sample_no = m.sample_no AND m.sample_no <> '')"},
+    {"piority", "max(m.piority)"},
+    {"status", "max(m.status)"},
+    {"sample_status", "max(m.sample_status)"},
+    {"report_date", "(SELECT max(p.print_date) FROM sample_print_cer p"
+                    " WHERE p.sample_regis_id = m.id AND p.sample_no = m.sample_no AND m.sample_no <> '')"},
+    {"customer", "max(m.customer)"},
+    {"inv_no", "max(m.inv_no)"},
+    {"cus_invoice_address", "max(m.cus_invoice_address)"},
+    {"customer_address", "max(m.customer_address)"},
+};
+
+QString sampleColumnValue(const QString& name)
+{
+    for (const SampleColumn& column : kSampleColumns) {
+        if (name == QLatin1String(column.name))
+            return QString::fromLatin1(column.value);
+    }
+    return {};
+}
+
+const QString kSampleValues = [] {
+    QStringList values;
+    for (const SampleColumn& column : kSampleColumns)
+        values << QString::fromLatin1(column.value) + QStringLiteral(" AS ") + QString::fromLatin1(column.name);
+    return values.join(QStringLiteral(", "));
+}();
+
+// One row per sample of the matching view rows; %1 is the selection.
+const QString kSampleRows = QStringLiteral("SELECT ") + kSampleValues + QStringLiteral(" FROM view_sample_monitoring m WHERE (%1)");
 
 // A sample: its job and sample ID, or before numbering its type, description and reference.
-const QString kBySample = QStringLiteral(
-    " GROUP BY m.id, m.sample_no,"
+const QString kSampleKey = QStringLiteral(
+    "m.id, m.sample_no,"
     " CASE WHEN m.sample_no = '' THEN m.sample_id END,"
     " CASE WHEN m.sample_no = '' THEN m.sample_description END,"
     " CASE WHEN m.sample_no = '' THEN m.customer_reference END");
+const QString kBySample = QStringLiteral(" GROUP BY ") + kSampleKey;
 
 // The samples of one job in the list's order, over the view's rows and over the samples' rows.
 const QString kSampleOrder = QStringLiteral(
@@ -61,26 +94,27 @@ const QString kSampleOrderOfSamples = QStringLiteral("s.sample_no, s.sample_type
 
 const QString kReceived = QStringLiteral("receive_date");
 
-// The order of each column of the list other than the receive date, over the samples' rows.
+// The order of each column of the list other than the receive date: an expression over the column's
+// value (%1).
 const QHash<QString, QString>& sortExpressions()
 {
     static const QHash<QString, QString> expressions = {
-        {"id", "s.id"},
-        {"job_no", "s.job_no"},
-        {"sample_no", "s.sample_no"},
-        {"sample_description", "lower(s.sample_description)"},
-        {"customer_reference", "lower(s.customer_reference)"},
-        {"due_date", "s.due_date"},
-        {"last_approve_date", "s.last_approve_date"},
-        {"sendmail_date", "s.sendmail_date"},
-        {"piority", "s.piority"},
-        {"status", workflow::StatusWordSql("s.status")},
-        {"sample_status", workflow::StatusWordSql("s.sample_status")},
-        {"report_date", "s.report_date"},
-        {"customer", "lower(s.customer)"},
-        {"inv_no", "lower(s.inv_no)"},
-        {"cus_invoice_address", "lower(s.cus_invoice_address)"},
-        {"customer_address", "lower(s.customer_address)"},
+        {"id", "%1"},
+        {"job_no", "%1"},
+        {"sample_no", "%1"},
+        {"sample_description", "lower(%1)"},
+        {"customer_reference", "lower(%1)"},
+        {"due_date", "%1"},
+        {"last_approve_date", "%1"},
+        {"sendmail_date", "%1"},
+        {"piority", "%1"},
+        {"status", workflow::StatusWordSql("%1")},
+        {"sample_status", workflow::StatusWordSql("%1")},
+        {"report_date", "%1"},
+        {"customer", "lower(%1)"},
+        {"inv_no", "lower(%1)"},
+        {"cus_invoice_address", "lower(%1)"},
+        {"customer_address", "lower(%1)"},
     };
     return expressions;
 }
@@ -184,14 +218,31 @@ MonitoringPage MonitoringSearch::jobPage(const MonitoringPageRequest& request)
     return {std::move(rows), ids.size() == m_jobsPerPage};
 }
 
+// A page in the order of another column: the samples are ordered by their keys and the one value
+// of the order, and only the page's samples are read whole (their view rows found by job and
+// sample ID). %1 is the selection, %2 the value of the order, %3 the direction.
+const QString kSortedPage = QStringLiteral(
+    "WITH page_samples AS (SELECT * FROM ("
+    "SELECT m.id AS key_id, m.sample_no AS key_sample_no, CASE WHEN m.sample_no = '' THEN m.sample_id END AS key_sample_type,"
+    " CASE WHEN m.sample_no = '' THEN m.sample_description END AS key_description,"
+    " CASE WHEN m.sample_no = '' THEN m.customer_reference END AS key_reference, %2 AS sort_key"
+    " FROM view_sample_monitoring m WHERE (%1)") + kBySample + QStringLiteral(
+    ") k ORDER BY CASE WHEN k.sort_key IS NULL THEN 0 ELSE 1 END %3, k.sort_key %3, k.key_id DESC, k.key_sample_no,"
+    " k.key_sample_type, k.key_description, k.key_reference LIMIT :rows OFFSET :skip)"
+    " SELECT * FROM (SELECT ") + kSampleValues + QStringLiteral(", max(p.sort_key) AS sort_key"
+    " FROM page_samples p JOIN view_sample_monitoring m ON m.id = p.key_id AND m.sample_no = p.key_sample_no"
+    " WHERE (%1) AND (m.sample_no <> '' OR (m.sample_id = p.key_sample_type"
+    " AND (m.sample_description = p.key_description OR (m.sample_description IS NULL AND p.key_description IS NULL))"
+    " AND (m.customer_reference = p.key_reference OR (m.customer_reference IS NULL AND p.key_reference IS NULL))))")
+    + kBySample + QStringLiteral(") s ORDER BY CASE WHEN s.sort_key IS NULL THEN 0 ELSE 1 END %3, s.sort_key %3, s.id DESC, ")
+    + kSampleOrderOfSamples;
+
 MonitoringPage MonitoringSearch::sortedPage(const MonitoringPageRequest& request)
 {
     // Empty values sort below every value on both engines.
-    const QString key = sortExpressions().value(request.sortField);
+    const QString key = sortExpressions().value(request.sortField).arg(sampleColumnValue(request.sortField));
     const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    db::Query rows = prepared(QStringLiteral("SELECT * FROM (") + kSampleRows + kBySample + QStringLiteral(") s")
-                              + QStringLiteral(" ORDER BY CASE WHEN %1 IS NULL THEN 0 ELSE 1 END %2, %1 %2, s.id DESC, ").arg(key, direction)
-                              + kSampleOrderOfSamples + QStringLiteral(" LIMIT :rows OFFSET :skip"));
+    db::Query rows = prepared(kSortedPage.arg(QStringLiteral("%1"), key, direction));
     rows.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), request.rowsRead).exec();
     // Whether rows follow shows only when the next page comes back empty.
     return {std::move(rows), true};

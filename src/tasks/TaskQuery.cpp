@@ -1,5 +1,6 @@
 #include "tasks/TaskQuery.h"
 
+#include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "workflow/StatusWordSql.h"
@@ -37,13 +38,12 @@ const QHash<QString, QString>& listSortExpressions()
 }
 
 const QString kTaskListColumns = QStringLiteral(
-    "SELECT flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer,"
+    "flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer,"
     " sample_no, sample_description, customer_reference, com_code, from_to, Passed_by AS passed_by,"
     " test_item_id, test_item, method_id, method_detail, analyst_id, analysts_staff, status, result, unit,"
     " result_date, commence_date, remarks, team_leader, approve_result_date, mrl_value, hq_loq_value, unit_value,"
     " detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl, new_come, due_over, doc_amt,"
-    " reception_note"
-    " FROM view_scheduled_report2 WHERE sample_no <> ''");
+    " reception_note");
 
 } // namespace
 
@@ -83,43 +83,106 @@ db::SqlConditions TaskQuery::conditions() const
 }
 
 namespace {
-const QString kTaskListOrder = QStringLiteral("rec_order DESC, batch_no DESC, sample_no DESC, test_item");
+
+// One term of a task list's order: an expression over the columns of the task views and its
+// direction (with where empty values go).
+struct OrderTerm {
+    QString expression;
+    QString direction = {};
+};
+
+// The task lines of the two halves of the task view that the conditions of each half select
+// (following "WHERE sample_no <> ''"), in the order given, ties falling to the line: their keys
+// (key_flag, key_id), the values of the order (sort_1, ...) and the columns asked for (", a, b").
+QString orderedLines(const QList<OrderTerm>& order, const QString& columns, const QString& groupLines, const QString& detailLines)
+{
+    QStringList keys;
+    QStringList sorted;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QString key = QStringLiteral("sort_%1").arg(i + 1);
+        keys << order.at(i).expression + QStringLiteral(" AS ") + key;
+        sorted << key + order.at(i).direction;
+    }
+    sorted << QStringLiteral("key_flag") << QStringLiteral("key_id");
+    return QStringLiteral(
+        "SELECT flag AS key_flag, item_id AS key_id, %1%2 FROM view_scheduled_group_lines WHERE sample_no <> ''%3"
+        " UNION ALL"
+        " SELECT flag, item_id, %1%2 FROM view_scheduled_detail_lines WHERE sample_no <> ''%4"
+        " ORDER BY %5")
+        .arg(keys.join(QStringLiteral(", ")), columns, groupLines, detailLines, sorted.join(QStringLiteral(", ")));
 }
+
+// A page of the task lines that the conditions find, executed: the keys of the lines found are
+// ordered and the page kept, then the page's lines are read whole by their keys, so that a page
+// costs the order of the keys and its own rows.
+db::Query pageOfLines(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, const QString& columns,
+                      int rows, int rowsRead)
+{
+    QList<qint64> groupLines;
+    QList<qint64> detailLines;
+    {
+        db::Query keys(db, orderedLines(order, {}, where.andText(), where.andText()) + QStringLiteral(" LIMIT :rows OFFSET :skip"));
+        where.bindTo(keys);
+        keys.bind(QStringLiteral(":rows"), rows).bind(QStringLiteral(":skip"), rowsRead).exec();
+        while (keys.next())
+            (keys.text(0) == QLatin1String("g") ? groupLines : detailLines).append(keys.int64(1));
+    }
+    const db::BoundIdList groupKeys(QStringLiteral("g"), groupLines);
+    const db::BoundIdList detailKeys(QStringLiteral("d"), detailLines);
+    db::Query q(db, orderedLines(order, QStringLiteral(", ") + columns, QStringLiteral(" AND item_id IN ") + groupKeys.placeholders(),
+                                 QStringLiteral(" AND item_id IN ") + detailKeys.placeholders()));
+    groupKeys.bindTo(q);
+    detailKeys.bindTo(q);
+    q.exec();
+    return q;
+}
+
+const QList<OrderTerm> kTaskListOrder = {{QStringLiteral("rec_order"), QStringLiteral(" DESC")},
+                                         {QStringLiteral("batch_no"), QStringLiteral(" DESC")},
+                                         {QStringLiteral("sample_no"), QStringLiteral(" DESC")},
+                                         {QStringLiteral("test_item")}};
+
+// The lines of the task list that the conditions find, in the order given: a page of them, or all.
+db::Query taskListIn(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order,
+                     const std::optional<TaskListPage>& page)
+{
+    if (page)
+        return pageOfLines(db, where, order, kTaskListColumns, page->rows, page->rowsRead);
+    db::Query q(db, orderedLines(order, QStringLiteral(", ") + kTaskListColumns, where.andText(), where.andText()));
+    where.bindTo(q);
+    q.exec();
+    return q;
+}
+
+} // namespace
 
 db::Query TaskQuery::taskList(const TaskListPage& page) const
 {
     if (page.sortField.isEmpty())
-        return taskListIn(kTaskListOrder, page);
+        return taskListIn(m_db, conditions(), kTaskListOrder, page);
     if (!listSortsBy(page.sortField))
         throw db::DbError(QStringLiteral("sort the task list"), QStringLiteral("no column %1").arg(page.sortField));
     // Empty values sort below every value: SQLite's own order, PostgreSQL's when told.
     const bool postgres = m_db.dialect().isPostgres();
     const QString direction = page.descending ? QStringLiteral(" DESC") : QString();
     const QString nulls = !postgres ? QString() : page.descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
-    return taskListIn(listSortExpressions().value(page.sortField) + direction + nulls + QStringLiteral(", sample_no"), page);
+    QList<OrderTerm> order{{listSortExpressions().value(page.sortField), direction + nulls}};
+    if (page.sortField != QLatin1String("sample_no"))
+        order.append({QStringLiteral("sample_no")});
+    return taskListIn(m_db, conditions(), order, page);
 }
 
 db::Query TaskQuery::wholeTaskList() const
 {
-    return taskListIn(kTaskListOrder, std::nullopt);
-}
-
-db::Query TaskQuery::taskListIn(const QString& order, const std::optional<TaskListPage>& page) const
-{
-    const db::SqlConditions where = conditions();
-    db::Query q(m_db, kTaskListColumns + where.andText() + QStringLiteral(" ORDER BY ") + order + QStringLiteral(", flag, item_id")
-                          + (page ? QStringLiteral(" LIMIT :rows OFFSET :skip") : QString()));
-    where.bindTo(q);
-    if (page)
-        q.bind(QStringLiteral(":rows"), page->rows).bind(QStringLiteral(":skip"), page->rowsRead);
-    q.exec();
-    return q;
+    return taskListIn(m_db, conditions(), kTaskListOrder, std::nullopt);
 }
 
 qint64 TaskQuery::taskListCount() const
 {
     const db::SqlConditions where = conditions();
-    db::Query q(m_db, QStringLiteral("SELECT count(*) FROM view_scheduled_report2 WHERE sample_no <> ''") + where.andText());
+    db::Query q(m_db, QStringLiteral(
+        "SELECT (SELECT count(*) FROM view_scheduled_group_lines WHERE sample_no <> ''%1)"
+        " + (SELECT count(*) FROM view_scheduled_detail_lines WHERE sample_no <> ''%1)").arg(where.andText()));
     where.bindTo(q);
     return q.exec().scalar().value_or(0).toLongLong();
 }
@@ -129,17 +192,15 @@ db::Query TaskQuery::taskGrid(bool catalogueLimits) const
     const db::SqlConditions where = conditions();
     const QString limits = catalogueLimits ? QStringLiteral("m_mdl AS mdl, m_loq AS loq, m_u_value AS u_value")
                                            : QStringLiteral("mdl, loq, u_value");
-    db::Query q(m_db, QStringLiteral(
-        "SELECT flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer, reception_note,"
+    const QList<OrderTerm> order = {{QStringLiteral("batch_no"), QStringLiteral(" DESC")},
+                                    {QStringLiteral("sample_no"), QStringLiteral(" DESC")},
+                                    {QStringLiteral("test_item")}};
+    return pageOfLines(m_db, where, order, QStringLiteral(
+        "flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer, reception_note,"
         " sample_no, sample_description, customer_reference, com_code, test_item_id, test_item, method_id, method_detail,"
         " analyst_id, analysts_staff, status, result, unit, result_date, commence_date, remarks, team_leader, approve_result_date,"
         " mrl_value, hq_loq_value, unit_value, detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl,"
-        " new_come, due_over, doc_amt, %1"
-        " FROM view_scheduled_table WHERE sample_no <> ''%2"
-        " ORDER BY batch_no DESC, sample_no DESC, test_item LIMIT %3").arg(limits, where.andText()).arg(kTaskGridLimit));
-    where.bindTo(q);
-    q.exec();
-    return q;
+        " new_come, due_over, doc_amt, ") + limits, kTaskGridLimit, 0);
 }
 
 } // namespace pelmora::tasks

@@ -42,11 +42,14 @@ public:
     // The filter's conditions, to follow a where clause over a task view.
     db::SqlConditions conditions() const;
 
-    // A page of the task list (view_scheduled_report2), executed. In the list's own order the
+    // A page of the task list (the lines of view_scheduled_report2), executed: the keys of the
+    // lines found are ordered and the page's lines read by them, so that a page costs the order of
+    // the keys and its own rows, not every line found. In the list's own order the
     // newest receive day comes first, then batch and sample descending and test item ascending;
     // sorted by a column, empty values come first in ascending order, and ties fall to the sample
     // ID, then the line. Its columns are those of the view that the list shows or keeps
-    // (Passed_by as passed_by). Throws db::DbError for a field that listSortsBy() refuses.
+    // (Passed_by as passed_by), with the keys and values of the order (key_flag, key_id, sort_1 ...). Throws
+    // db::DbError for a field that listSortsBy() refuses.
     db::Query taskList(const TaskListPage& page) const;
     // Every line of the task list in its own order, executed (the multiple update of analysts).
     db::Query wholeTaskList() const;
@@ -55,14 +58,13 @@ public:
     // Whether the task list can be ordered by a field: only the list's own columns have an order.
     static bool listSortsBy(const QString& field);
 
-    // The multi-row task grid (view_scheduled_table), executed: at most kTaskGridLimit rows, batch
-    // and sample descending, test item ascending. The limits (mdl, loq, u_value) are the item's
+    // The multi-row task grid (the lines of view_scheduled_table, read by their keys as the task
+    // list's), executed: at most kTaskGridLimit rows, batch and sample descending, test item
+    // ascending. The limits (mdl, loq, u_value) are the item's
     // catalogue limits when catalogueLimits is set (the lines in work), else the line's own.
     db::Query taskGrid(bool catalogueLimits) const;
 
 private:
-    db::Query taskListIn(const QString& order, const std::optional<TaskListPage>& page) const;
-
     db::Database& m_db;
     TaskFilter m_filter;
 };

@@ -1,5 +1,6 @@
 #include "InformationFixture.h"
 
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "information/ExpiredSamples.h"
 #include "support/ScreenTest.h"  // readable texts in failed expectations
@@ -13,8 +14,10 @@ class ExpiredSamplesTest : public information::test::InformationTest {
 protected:
     QStringList due(qint64 days, const QString& batchNo = {}, const QString& sampleNo = {})
     {
-        const ExpiredSampleFilter filter{days, batchNo, sampleNo};
-        db::Query rows = SearchExpiredSamples(db(), filter);
+        return samplesIn(ExpiredSampleSearch(db(), {days, batchNo, sampleNo}).page({}, false, 0));
+    }
+    static QStringList samplesIn(db::Query rows)
+    {
         QStringList samples;
         while (rows.next())
             samples << rows.text("sample_no");
@@ -45,6 +48,50 @@ TEST_F(ExpiredSamplesTest, ListsPrintedSamplesWhoseLastPrintIsOldEnough)
     // The sample ID replaces the batch number.
     EXPECT_EQ(due(40, "26/00002", "26-00001"), QStringList({"26-00001"}));
     EXPECT_EQ(due(40, {}, "26-0000_"), QStringList());
+}
+
+TEST_F(ExpiredSamplesTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
+{
+    const qint64 older = addJob("26/00001", {2026, 1, 10});
+    const qint64 newer = addJob("26/00002", {2026, 1, 11});
+    for (const char* sample : {"26-00001", "26-00002"})
+        addItemLine(older, sample);
+    for (const char* sample : {"26-00003", "26-00004", "26-00005"})
+        addItemLine(newer, sample);
+    addPrint(older, "26-00001", daysAgo(60));
+    addPrint(older, "26-00002", daysAgo(45));
+    addPrint(newer, "26-00003", daysAgo(50));
+    addPrint(newer, "26-00004", daysAgo(50));
+    addPrint(newer, "26-00005", daysAgo(41));
+    setSample(older, "26-00002", "sample_description", "Apple");
+    setSample(newer, "26-00004", "sample_description", "Durian");
+
+    const ExpiredSampleSearch search(db(), {40, {}, {}}, 2);
+    struct Case {
+        const char* name;
+        const char* sortField;
+        bool descending;
+        int rowsRead;
+        QStringList samples;
+    };
+    const std::vector<Case> cases = {
+        {"own order: oldest last print first", "", false, 0, {"26-00001", "26-00003"}},
+        {"its next page", "", false, 2, {"26-00004", "26-00002"}},
+        {"its last page", "", false, 4, {"26-00005"}},
+        {"after the last row", "", false, 5, {}},
+        {"own order reversed", "", true, 0, {"26-00005", "26-00002"}},
+        {"batch descending, ties in the own order", "batch_no", true, 0, {"26-00003", "26-00004"}},
+        {"its next page", "batch_no", true, 2, {"26-00005", "26-00001"}},
+        {"description: empty ones first", "sample_description", false, 2, {"26-00005", "26-00002"}},
+        {"description descending: empty ones last", "sample_description", true, 0, {"26-00004", "26-00002"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(samplesIn(search.page(QString::fromLatin1(c.sortField), c.descending, c.rowsRead)), c.samples) << c.name;
+    EXPECT_EQ(search.count(), 5);
+    EXPECT_EQ(ExpiredSampleSearch(db(), {55, {}, {}}).count(), 1);
+    // Only the list's own columns have an order.
+    EXPECT_FALSE(ExpiredSampleSearch::sortsBy("id; DROP TABLE staff"));
+    EXPECT_THROW(search.page(QStringLiteral("sample_status"), false, 0), db::DbError);
 }
 
 TEST_F(ExpiredSamplesTest, DaysMustBeAWholeNumber)

@@ -7,6 +7,7 @@
 #include "information/InformationRights.h"
 #include "reporting/ReportBatch.h"
 #include "shell/ReportOpening.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/ListViewSorter.h"
 #include "widgets/MaskedEdit.h"
@@ -88,6 +89,11 @@ void ExpiredSampleTab::buildControls()
     }, this);
     m_model->setIdField(QStringLiteral("id"));
     m_model->setCheckable(true);
+    m_model->setPageReader(kTitle, [this](const widgets::PageRequest& request) -> widgets::QueryPage {
+        if (!m_search)
+            return {};
+        return {m_search->page(request.sortField, request.order == Qt::DescendingOrder, request.rowsRead), true};
+    });
     m_sorter = new widgets::ListViewSorter(this);
     m_model->showIn(LV_ExpireSample, *m_sorter);
 
@@ -123,7 +129,18 @@ void ExpiredSampleTab::buildControls()
     connect(Command6, &QPushButton::clicked, this, &ExpiredSampleTab::Command6_Click);
     connect(cmd_expire, &QPushButton::clicked, this, &ExpiredSampleTab::cmd_expire_Click);
     connect(Command4, &QPushButton::clicked, this, &ExpiredSampleTab::Command4_Click);
-    connect(chk_exp_all, &QCheckBox::toggled, m_model, &widgets::QueryTableModel::setAllChecked);
+    connect(chk_exp_all, &QCheckBox::toggled, this, &ExpiredSampleTab::chk_exp_all_Click);
+}
+
+void ExpiredSampleTab::chk_exp_all_Click(bool checked)
+{
+    // Every sample listed is ticked: the pages not read yet are read first.
+    if (checked) {
+        const widgets::BusyCursor busy;
+        while (m_model->canFetchMore({}))
+            m_model->fetchMore({});
+    }
+    m_model->setAllChecked(checked);
 }
 
 bool ExpiredSampleTab::eventFilter(QObject* watched, QEvent* event)
@@ -162,11 +179,17 @@ void ExpiredSampleTab::FillExpiredList()
     if (!widgets::IsMaskedEmpty(msk_exp_sampleID))
         filter.sampleNo = widgets::MaskedText(msk_exp_sampleID);
     m_model->clear();
+    m_search.reset();
+    qint64 found = 0;
     widgets::RunAction(kTitle, [&] {
-        db::Query rows = SearchExpiredSamples(m_state.db(), filter);
-        m_model->refill(rows);
+        const widgets::BusyCursor busy;
+        m_search.emplace(m_state.db(), filter);
+        // The first page in the list's current order (its own order before any header click), then
+        // the count.
+        const bool sorted = m_sorter->currentColumn() >= 0;
+        m_sorter->SortBy(sorted ? m_sorter->currentColumn() : 0, sorted ? m_sorter->currentOrder() : Qt::AscendingOrder);
+        found = m_model->totalRows() < ExpiredSampleSearch::kRowsPerPage ? m_model->totalRows() : m_search->count();
     });
-    const qint64 found = m_model->totalRows();
     Label26->setText(QString::number(found));
     cmd_expire->setEnabled(found > 0);
     Command4->setEnabled(found > 0);

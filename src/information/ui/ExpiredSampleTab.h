@@ -1,6 +1,9 @@
 #pragma once
 
+#include "information/ExpiredSamples.h"
+
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -49,12 +52,15 @@ protected:
 
 private:
     void buildControls();
-    // Runs the list query; false when the days box holds no whole number.
+    // Runs the search: its first page, and the count.
     void FillExpiredList();
+    // Ticks or clears every sample listed.
+    void chk_exp_all_Click(bool checked);
 
     common::AppState& m_state;
     widgets::QueryTableModel* m_model;
     widgets::ListViewSorter* m_sorter;
+    std::optional<ExpiredSampleSearch> m_search;
 };
 
 } // namespace pelmora::information::ui

@@ -1,0 +1,84 @@
+// E1: the expired-sample list as the tab reads it, samples whose last print lies 40 days back (the
+// tab's default) over the whole laboratory:
+//   page   the first screen in the list's own order vs the same samples' keys (job, sample ID and
+//          last print) by one bare statement over the prints and the samples' lines;
+//   count  the number of samples vs a bare count of the same keys.
+
+#include "Benchmarks.h"
+
+#include "db/Query.h"
+#include "information/ExpiredSamples.h"
+
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+
+namespace pelmora::bench {
+
+namespace {
+
+using information::ExpiredSampleSearch;
+
+qint64 readAll(db::Query& query)
+{
+    const int columns = query.raw().record().count();
+    qint64 read = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            read += query.value(c).isValid() ? 1 : 0;
+    }
+    return read;
+}
+
+constexpr qint64 kDays = 40;
+
+// The due samples' keys: printed, last print old enough, none of their lines expired or cancelled.
+const QString kPrintedSamples = QStringLiteral(
+    "SELECT pc.sample_regis_id, pc.sample_no, max(pc.print_date) AS last_print FROM sample_print_cer pc"
+    " WHERE pc.sample_no <> ''"
+    " AND EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = pc.sample_regis_id AND sg.sample_no = pc.sample_no)"
+    " AND NOT EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = pc.sample_regis_id"
+    " AND sg.sample_no = pc.sample_no AND coalesce(sg.sample_status, '') IN ('E', 'C', 'CA'))"
+    " GROUP BY pc.sample_regis_id, pc.sample_no HAVING max(pc.print_date) <= :latest");
+
+void bare(benchmark::State& state, BenchEngine& engine, const QString& sql)
+{
+    db::Query query(*engine.db, sql);
+    query.bind(QStringLiteral(":latest"), engine.db->serverNow().addDays(-kDays));
+    for (auto _ : state) {
+        query.exec();
+        benchmark::DoNotOptimize(readAll(query));
+    }
+}
+
+} // namespace
+
+void registerExpiredListBenchmarks(BenchEngine& engine)
+{
+    const std::string name = engine.name.toStdString();
+    BenchEngine* e = &engine;
+    const auto add = [&](const std::string& step, std::function<void(benchmark::State&)> run) {
+        benchmark::RegisterBenchmark((step + "/" + name).c_str(), [run](benchmark::State& s) { run(s); })
+            ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->UseRealTime();
+    };
+    add("E1 page", [e](benchmark::State& s) {
+        const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
+        for (auto _ : s) {
+            db::Query rows = search.page({}, false, 0);
+            benchmark::DoNotOptimize(readAll(rows));
+        }
+    });
+    add("E1 floor", [e](benchmark::State& s) {
+        bare(s, *e, kPrintedSamples + QStringLiteral(" ORDER BY last_print, pc.sample_regis_id, pc.sample_no LIMIT ")
+                        + QString::number(ExpiredSampleSearch::kRowsPerPage));
+    });
+    add("E1c count", [e](benchmark::State& s) {
+        const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
+        qint64 samples = 0;
+        for (auto _ : s)
+            samples = search.count();
+        s.counters["samples"] = double(samples);
+    });
+    add("E1c floor", [e](benchmark::State& s) { bare(s, *e, QStringLiteral("SELECT count(*) FROM (") + kPrintedSamples + QStringLiteral(") printed")); });
+}
+
+} // namespace pelmora::bench
