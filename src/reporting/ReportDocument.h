@@ -76,6 +76,7 @@ private:
     QHash<QString, QVariant> m_parameters;
     int m_firstLabel = 1;
     qint64 m_recordCount = 0;     // records of the last body built
+    QString m_exportName;         // the export column's value in the first record of the last body built
     std::map<QString, std::unique_ptr<ReportDocument>> m_subreports;
 };
 
