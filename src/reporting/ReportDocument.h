@@ -74,9 +74,9 @@ private:
     Condition m_selection;
     FormulaFields m_formulas;
     QHash<QString, QVariant> m_parameters;
+    QString m_exportName;         // the export column's value in the first record of the last body built
     int m_firstLabel = 1;
     qint64 m_recordCount = 0;     // records of the last body built
-    QString m_exportName;         // the export column's value in the first record of the last body built
     std::map<QString, std::unique_ptr<ReportDocument>> m_subreports;
 };
 
