@@ -44,11 +44,26 @@ struct MrlMatrix {
     QList<int> groups;                          // indexes into Catalogue::groups with member values
 };
 
+// The currency a customer's jobs are charged in and its exchange rate (baht for one unit), as the
+// registration window fills them from the currency table: a currency without a usable rate (none,
+// or not above 0) is charged in baht.
+struct Billing {
+    qint64 currency = 1;   // THB
+    double rate = 1;
+};
+
+inline Billing BillingIn(qint64 currency, std::optional<double> rate)
+{
+    if (rate && *rate > 0)
+        return {currency, *rate};
+    return {};
+}
+
 struct Catalogue {
     QList<qint64> labSections;
     QList<StaffMember> staff;
     QList<qint64> customers;
-    QList<qint64> customerCurrency;             // by customer index
+    QList<Billing> customerBilling;             // by customer index
     QList<qint64> sampleTypes;
     QList<qint64> sampleCommodity;              // by sample type index
     QList<CatalogueItem> items;

@@ -398,7 +398,8 @@ private:
         const bool cancelled = fate == Fate::Cancelled || fate == Fate::CancelApproved;
         const bool finished = status == QLatin1String("F");
         m_jobs.add({jobId, receptionist, receivedAt, kind, batchNo, receivedAt, receptionist, receivedAt.addDays(10), customer, customer,
-                    QString(), 7.0, 0.0, m_catalogue.customerCurrency.at(customerIndex), 1.0, QStringLiteral("30 days"), QString(),
+                    QString(), 7.0, 0.0, m_catalogue.customerBilling.at(customerIndex).currency,
+                    m_catalogue.customerBilling.at(customerIndex).rate, QStringLiteral("30 days"), QString(),
                     receptionist, QStringLiteral("Sample is contained in plastic bag"),
                     m_random.percent(10) ? QStringLiteral("U") : QStringLiteral("R"), status, QStringLiteral("Head office"),
                     m_random.percent(30) ? QStringLiteral("SHIPMENT") : QString(), QString(), QString(),

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 namespace pelmora::datagen {
@@ -197,6 +198,7 @@ private:
                                QStringLiteral("country"), QStringLiteral("active")});
         qint64 currencyId = NextId(m_db, QStringLiteral("currency"));
         m_currencies = {1, 2};
+        m_currencyRates = {{1, 1.0}};   // the seed's US dollar has no rate
         const struct {
             const char* code;
             const char* name;
@@ -207,6 +209,7 @@ private:
         for (const auto& m : money) {
             currencies.add({currencyId, QString::fromLatin1(m.code), QString::fromLatin1(m.name), m.rate,
                             QString::fromLatin1(m.country), QStringLiteral("A")});
+            m_currencyRates.insert(currencyId, m.rate);
             m_currencies << currencyId++;
         }
         done(currencies);
@@ -238,7 +241,8 @@ private:
                            city, country, currency, i % 50 == 49 ? QStringLiteral("N") : QStringLiteral("A"),
                            m_random.percent(10) ? QVariant(m_random.decimal(1, 10, 1)) : QVariant(), 1, m_stamp, 1, m_stamp});
             m_catalogue.customers << id++;
-            m_catalogue.customerCurrency << currency;
+            m_catalogue.customerBilling << BillingIn(currency, m_currencyRates.contains(currency)
+                                                                   ? std::optional(m_currencyRates.value(currency)) : std::nullopt);
         }
         done(customers);
     }
@@ -558,6 +562,7 @@ private:
     QList<qint64> m_countries;
     QList<std::pair<qint64, qint64>> m_cities;   // city, country
     QList<qint64> m_currencies;
+    QHash<qint64, double> m_currencyRates;
     QList<std::pair<qint64, QString>> m_units;
     QList<qint64> m_instruments;
     QList<Method> m_methods;

@@ -121,10 +121,12 @@ Catalogue ReadStoredCatalogue(db::Database& db)
 {
     Catalogue catalogue;
     readStaff(db, catalogue);
-    readRows(db, QStringLiteral("SELECT id, coalesce(currency_id, 1) FROM customer WHERE active = 'A' ORDER BY id"), [&](db::Query& q) {
-        catalogue.customers << q.int64(0);
-        catalogue.customerCurrency << q.int64(1);
-    });
+    readRows(db, QStringLiteral("SELECT cu.id, coalesce(cu.currency_id, 1), cr.ex_rate FROM customer cu"
+                                " LEFT JOIN currency cr ON cr.id = cu.currency_id WHERE cu.active = 'A' ORDER BY cu.id"),
+             [&](db::Query& q) {
+                 catalogue.customers << q.int64(0);
+                 catalogue.customerBilling << BillingIn(q.int64(1), q.optReal(2));
+             });
     readRows(db, QStringLiteral("SELECT id, commodity_id FROM sample WHERE active = 'A' AND commodity_id > 0 ORDER BY id"), [&](db::Query& q) {
         catalogue.sampleTypes << q.int64(0);
         catalogue.sampleCommodity << q.int64(1);

@@ -1,6 +1,7 @@
 #include "DatabaseStartup.h"
 
 #include "CommandLine.h"
+#include "DemoSignatures.h"
 #include "datagen/Laboratory.h"
 #include "db/DemoData.h"
 #include "documents/DemoDocumentFiles.h"
@@ -78,10 +79,12 @@ std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
     database->open();
     Migrations::apply(*database);
     if (loadDemoData || m_embeddedDefault) {
-        // Besides the demo rows, a month of generated jobs on their master data and the demo's
-        // document files, all in the demo's one transaction.
+        // Besides the demo rows, a month of generated jobs on their master data, the signature
+        // pictures of the certificates' signatories and the demo's document files, all in the
+        // demo's one transaction.
         DemoData::loadIfMissing(*database, [this](Database& db) {
             pelmora::datagen::AddJobHistory(db, pelmora::datagen::DemoWorkOptions(db.serverNow().date()));
+            StoreDemoSignatures(db);
             pelmora::documents::WriteMissingDemoFiles(
                 db, pelmora::documents::DocumentFolders::forSite(m_site.documentFolder, m_site.connection.databaseName));
         });

@@ -73,7 +73,8 @@ QuotationTotals ComputeQuotationTotals(Cents total, const QString& samplesText, 
     const Cents qtyTotal = roundedQuotient(__int128(total) * samples, kRateScale);
     const Cents net = roundedQuotient(__int128(qtyTotal) * (100 * kRateScale - discount), 100 * kRateScale);
     const Cents vatAmount = roundedQuotient(__int128(net) * vat, 100 * kRateScale);
-    return {CentsText(total), CentsText(qtyTotal), CentsText(net), CentsText(vatAmount), CentsText(net + vatAmount)};
+    return {CentsText(total), CentsText(qtyTotal), CentsText(net), CentsText(vatAmount), CentsText(net + vatAmount),
+            CentsText(qtyTotal - net)};
 }
 
 } // namespace pelmora::commerce

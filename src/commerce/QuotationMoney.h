@@ -29,6 +29,7 @@ struct QuotationTotals {
     QString netTotal;   // lbl_quo_net_total
     QString vat;        // lbl_quo_VATX
     QString grand;      // lbl_quo_grand
+    QString discount;   // the discount's amount: the total for all samples less the net total
     bool operator==(const QuotationTotals&) const = default;
 };
 

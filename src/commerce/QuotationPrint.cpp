@@ -38,6 +38,7 @@ reporting::BatchDocument QuotationDocument(qint64 quotationId, const QString& de
         {QStringLiteral("vSamples"), samplesText.trimmed().isEmpty() ? QStringLiteral("1") : samplesText.trimmed()},
         {QStringLiteral("vQtyTotal"), totals.qtyTotal},
         {QStringLiteral("vDiscount"), discountText.trimmed()},
+        {QStringLiteral("vDiscountAmount"), totals.discount},
         {QStringLiteral("vNetTotal"), totals.netTotal},
         {QStringLiteral("vVat"), vatText.trimmed()},
         {QStringLiteral("vVatAmount"), totals.vat},

@@ -327,8 +327,10 @@ std::optional<ApproverChoice> QuotationStore::defaultApprover(qint64 sectionId)
 
 QString QuotationStore::QuotationDenoteText(qint64 /*id*/)
 {
-    // The laboratory has not given its quotation notes yet: every quotation prints without them.
-    return QString();
+    // One text of the site for every quotation.
+    db::Query query(m_db, QStringLiteral("SELECT note FROM quotation_note WHERE id = 1"));
+    const std::optional<QVariant> note = query.scalar();
+    return note ? note->toString() : QString();
 }
 
 } // namespace pelmora::commerce

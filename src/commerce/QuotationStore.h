@@ -57,7 +57,8 @@ public:
     // The newest active section or lab manager of the section: a new quotation's approver.
     std::optional<ApproverChoice> defaultApprover(qint64 sectionId);
 
-    // The notes printed under the quotation ("" while the laboratory has given none).
+    // The notes printed under the quotation: the laboratory's standard quotation notes, the same
+    // for every quotation ("" while the site has given none).
     QString QuotationDenoteText(qint64 id);
 
 private:

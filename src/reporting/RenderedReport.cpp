@@ -64,10 +64,24 @@ void frameLines(QStringList& out, QTextFrame* frame, const ReportTextDocument& d
 
 } // namespace
 
-RenderedReport::RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark, qint64 recordCount)
+RenderedReport::RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark, qint64 recordCount,
+                               QString exportName)
     : m_name(std::move(name)), m_layout(std::move(layout)), m_pages(std::move(pages)), m_watermark(std::move(watermark)),
-      m_recordCount(recordCount)
+      m_recordCount(recordCount), m_exportName(std::move(exportName))
 {
+}
+
+QString RenderedReport::exportFileName() const
+{
+    QString base = m_exportName.trimmed();
+    // A value names a file in the chosen folder, never a folder of its own.
+    for (QChar& c : base) {
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    }
+    if (base.isEmpty())
+        base = m_name.section(QLatin1Char('\\'), -1).section(QLatin1Char('.'), 0, 0);
+    return base + QStringLiteral(".pdf");
 }
 
 QSizeF RenderedReport::pageSize() const

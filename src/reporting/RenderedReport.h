@@ -29,7 +29,8 @@ struct RenderedPage {
 class RenderedReport {
 public:
     RenderedReport() = default;
-    RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark, qint64 recordCount);
+    RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark, qint64 recordCount,
+                   QString exportName = QString());
 
     const QString& name() const { return m_name; }
     const QPageLayout& pageLayout() const { return m_layout; }
@@ -38,6 +39,9 @@ public:
     const QString& watermark() const { return m_watermark; }
     // The records of the report's own source that it shows (subreports not counted).
     qint64 recordCount() const { return m_recordCount; }
+    // The file name an export proposes: the value of the template's export column (a report
+    // number, "/" written "-"), else the template's name; with ".pdf".
+    QString exportFileName() const;
     // The whole page in layout units.
     QSizeF pageSize() const;
 
@@ -56,6 +60,7 @@ private:
     QList<RenderedPage> m_pages;
     QString m_watermark;
     qint64 m_recordCount = 0;
+    QString m_exportName;
 };
 
 } // namespace pelmora::reporting

@@ -83,6 +83,8 @@ void ReportDocument::checkTemplate() const
         if (s.isLinked())
             checkColumn(s.parentField, QStringLiteral("link of subreport %1").arg(s.name));
     }
+    if (!m_template.exportField.isEmpty())
+        checkColumn(m_template.exportField, QStringLiteral("export"));
 
     QStringList known = m_source->columns() + kBuiltInNames;
     for (const ValueDeclaration& f : m_template.fields)
@@ -220,6 +222,9 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
     // group's first record.
     const QList<QVariantList> rows = m_source->fetch(m_selection && selection, m_parameters);
     add(b.reportHeader, rows.isEmpty() ? common : rowData(rows.first(), common), false);
+    m_exportName = m_template.exportField.isEmpty() || rows.isEmpty()
+                       ? QString()
+                       : rows.first().at(m_source->columns().indexOf(m_template.exportField)).toString();
 
     GroupTotals overall(&m_template.totals);
     QList<GroupTotals> groupTotals(levels, GroupTotals(&m_template.totals));
@@ -376,7 +381,7 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress)
             }
             pages.append(page);
         }
-        return RenderedReport(name(), m_template.page, pages, watermarkText(), m_recordCount);
+        return RenderedReport(name(), m_template.page, pages, watermarkText(), m_recordCount, m_exportName);
     } catch (const db::DbError& e) {
         fail(QStringLiteral("the records cannot be read: %1").arg(e.driverText()));
     }

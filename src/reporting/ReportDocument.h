@@ -79,6 +79,7 @@ private:
     Condition m_selection;
     FormulaFields m_formulas;
     QHash<QString, QVariant> m_parameters;
+    QString m_exportName;         // the export column's value in the first record of the last body built
     int m_firstLabel = 1;
     qint64 m_recordCount = 0;     // records of the last body built
     const LayoutProgress* m_progress = nullptr;   // while render() runs

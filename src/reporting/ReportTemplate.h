@@ -114,6 +114,7 @@ struct ReportTemplate {
     std::optional<LabelStock> labels;
     QPageLayout page{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter};
     QString watermarkField;
+    QString exportField;          // the column whose value in the first record names an exported file
     QStringList fontFamilies{QStringLiteral("DejaVu Sans"), QStringLiteral("Garuda")};
     double fontPointSize = 9;
     QString tableOpenTag = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");

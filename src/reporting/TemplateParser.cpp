@@ -244,6 +244,10 @@ void TemplateParser::declare(ReportTemplate& t, const QString& key, const QStrin
         if (w.size() != 1)
             fail(QStringLiteral("watermark names one formula field"));
         t.watermarkField = w[0];
+    } else if (key == QLatin1String("export")) {
+        if (w.size() != 1)
+            fail(QStringLiteral("export names one column"));
+        t.exportField = w[0];
     } else if (key == QLatin1String("font")) {
         bool ok = false;
         const double size = w.value(0).toDouble(&ok);

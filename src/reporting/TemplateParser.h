@@ -23,6 +23,7 @@ namespace pelmora::reporting {
 //     margins: 15 15 15 15              (left top right bottom, mm; they leave room on the page)
 //     labels: 3 8 64 33.9 2.5 0         (columns rows width height gaps, mm; 1 to 1000 columns and rows)
 //     watermark: draft                  (formula field: 'Y'/true gives "DRAFT", other text is shown)
+//     export: sample_no                 (the column whose value in the first record names an exported PDF)
 //     font: 9 "DejaVu Sans" Garuda
 //     table: <table width="100%" cellspacing="0" cellpadding="2">
 //     subreport: lines "Sub\lines.rpt" link sample_no=sample_no   (or: inherit)

@@ -192,7 +192,7 @@ void frmReportViewer::exportToPdf()
 {
     if (!actExport->isEnabled())
         return;
-    const QString fileName = m_report.name().section(QLatin1Char('\\'), -1).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".pdf");
+    const QString fileName = m_report.exportFileName();
     const QString path = askExportPath(this, fileName);
     if (!path.isEmpty())
         exportTo(path);

@@ -6,7 +6,7 @@ namespace pelmora::sampledetail {
 
 QString JobCurrencyCode(db::Database& db, qint64 jobId)
 {
-    db::Query q(db, QStringLiteral("SELECT c.code FROM sample_regis sr JOIN currency c ON c.id = sr.currency_id WHERE sr.id = :job"));
+    db::Query q(db, QStringLiteral("SELECT currency FROM view_job_fee_currency WHERE sample_regis_id = :job"));
     q.bind(QStringLiteral(":job"), jobId);
     const std::optional<QVariant> code = q.scalar();
     return code ? code->toString() : QString();

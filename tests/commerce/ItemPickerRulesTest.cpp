@@ -186,7 +186,7 @@ TEST(QuotationPrintTest, TheDenoteIsSplitAfter200AndLineBreaksBecomeMarkers)
 TEST(QuotationPrintTest, ThePrintSelectsTheQuotationAndPassesTheWindowsFigures)
 {
     const pelmora::reporting::BatchDocument document =
-        QuotationDocument(42, "Note", true, {"1,000.00", "2,000.00", "1,800.00", "126.00", "1,926.00"}, "10", "7", "2");
+        QuotationDocument(42, "Note", true, {"1,000.00", "2,000.00", "1,800.00", "126.00", "1,926.00", "200.00"}, "10", "7", "2");
     EXPECT_EQ(document.reportName, "RepQuotation.rpt");
     EXPECT_EQ(document.selection.formulaText(), "{view_quotation.quotation_id} = 42");
     QHash<QString, QVariant> fields;
@@ -195,5 +195,6 @@ TEST(QuotationPrintTest, ThePrintSelectsTheQuotationAndPassesTheWindowsFigures)
     EXPECT_EQ(fields.value("vPrint_mdl"), "Y");
     EXPECT_EQ(fields.value("vDenote"), "Note");
     EXPECT_EQ(fields.value("vGrandTotal"), "1,926.00");
+    EXPECT_EQ(fields.value("vDiscountAmount"), "200.00");
     EXPECT_EQ(fields.value("vSamples"), "2");
 }

@@ -415,6 +415,33 @@ TEST_F(QuotationWindowTest, PrintShowsTheQuotationWithTheWindowsFigures)
             window->deleteLater(); // the viewer is the user's to close; the test closes it for them
 }
 
+// The site's notes print under every quotation, line by line, also when they are long enough to
+// be handed to the report in two parts; the discount line shows what it takes off.
+TEST_F(QuotationWindowTest, PrintCarriesTheSitesNotesAndTheDiscountsAmount)
+{
+    const QString terms = QStringLiteral("Terms of payment: 30 days from the date of the invoice, by bank transfer.");
+    const QString samples = QStringLiteral("Samples: at least 300 g each, sealed and labelled, at the customer's cost.");
+    const QString kept = QStringLiteral("Samples are kept for 30 days after the report and then disposed of.");
+    const QString note = terms + "\r\n" + samples + "\r\n\r\n" + kept + "\nPrices are in Thai baht, VAT as shown above.";
+    ASSERT_GE(note.size(), 256);
+    db::execute(db(), "UPDATE quotation_note SET note = :note WHERE id = 1", {{":note", note}});
+    open();
+    loadStoredQuotation();
+    type("txt_sample_qty", "2");
+    type("txt_quo_DIS", "10");
+    test::ViewerWatch viewers(state);
+    click("Command1");
+    QTRY_COMPARE(viewers.shown.size(), 1);
+    const QStringList lines = viewers.shown.first().text.split(QLatin1Char('\n'));
+    for (const QString& shown : {QStringLiteral("Total x 2 sample(s) | 9,200.00"), QStringLiteral("Discount 10 % | 920.00"),
+                                 QStringLiteral("Net Total | 8,280.00"), QStringLiteral("Notes"), terms, samples, kept,
+                                 QStringLiteral("Prices are in Thai baht, VAT as shown above.")})
+        EXPECT_TRUE(lines.contains(shown)) << shown.toStdString() << "\n" << lines.join("\n").toStdString();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<reporting::frmReportViewer*>(window))
+            window->deleteLater();
+}
+
 TEST_F(QuotationWindowTest, ViewingRolesCannotDeleteThroughTheWindow)
 {
     open();

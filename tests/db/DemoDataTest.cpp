@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <csignal>
@@ -117,8 +119,8 @@ TEST_F(DemoDataTest, ThaiNamesSurviveTheRoundTrip)
     EXPECT_EQ(q.scalar()->toString(), QStringLiteral("ห้างหุ้นส่วนจำกัด ข้าวหอมมะลิทุ่งกุลา"));
 }
 
-// The program itself: the first --init-db --demo creates the schema and loads the demo, a second
-// run finds it and loads nothing.
+// The program itself: the first --init-db --demo creates the schema and loads the demo (with the
+// signature pictures of its signatories), a second run finds it and loads nothing.
 TEST(DemoDatabase, SecondInitDoesNotLoadTwice)
 {
     ScratchDatabase scratch;
@@ -129,6 +131,20 @@ TEST(DemoDatabase, SecondInitDoesNotLoadTwice)
     demo.open();
     Query staff(demo, "SELECT count(*) FROM staff WHERE code = 'rc'");
     EXPECT_EQ(staff.scalar()->toLongLong(), 1);
+
+    // The signatories of the demo's certificates sign with pictures, each of its own.
+    Query signatures(demo, "SELECT s.code, g.signature FROM staff_signature g JOIN staff s ON s.id = g.staff_id ORDER BY s.code");
+    signatures.exec();
+    QHash<QString, QByteArray> pictures;
+    while (signatures.next())
+        pictures.insert(signatures.text(0), signatures.value(1).toByteArray());
+    for (const char* signatory : {"lm", "asstgm"}) {
+        SCOPED_TRACE(signatory);
+        const QImage picture = QImage::fromData(pictures.value(QString::fromLatin1(signatory)), "PNG");
+        EXPECT_GT(picture.width(), picture.height());
+        EXPECT_GT(picture.height(), 0);
+    }
+    EXPECT_NE(pictures.value("lm"), pictures.value("asstgm"));
 
     const pelmora::test::ProgramRun check =
         pelmora::test::runPelmora({"--config", scratch.configFile(), "--db", scratch.url(), "--check"});

@@ -32,9 +32,10 @@ protected:
         line(march, {.sampleNo = "58-00001", .itemId = lead, .analystId = malee, .result = at(2015, 3, 12, 12), .amount = 100,
                      .instrumentId = icp});
         line(march, {.sampleNo = "58-00001", .itemId = cadmium, .status = "C", .analystId = malee, .amount = 999, .instrumentId = icp});
-        // Charged in dollars at 30 baht; its two detail lines share the group's amount.
+        // A job in dollars at 30 baht: its amount stays 300 baht in the sales (the receipt shows
+        // 10.00 dollars); its two detail lines share the group's amount.
         const qint64 lastOfMarch = job("I", "58/00001", at(2015, 3, 31, 18), at(2015, 4, 2), 0, 2, 30);
-        const qint64 group = line(lastOfMarch, {.sampleNo = "58-00002", .amount = 10});
+        const qint64 group = line(lastOfMarch, {.sampleNo = "58-00002", .amount = 300});
         detail(group, {.itemId = lead, .analystId = malee, .result = at(2015, 4, 2, 12), .instrumentId = icp});
         detail(group, {.itemId = cadmium, .analystId = nok, .result = at(2015, 4, 2, 12, 0, 1), .orderNo = 2});
         const qint64 april = job("L", "59/00001", at(2015, 4, 1), at(2015, 4, 3));
@@ -132,6 +133,30 @@ TEST_F(SalesSummariesTest, TotalsCountTheSamplesOfTheCriteria)
             EXPECT_EQ(printedSamples.size(), e.totals[i]);
         }
     }
+}
+
+TEST_F(SalesSummariesTest, UnnumberedSamplesCountOnceEachInEveryTotal)
+{
+    // Two unnumbered samples of a JBL job (two lines of the first) and one of a JBI job, in July.
+    const qint64 jbl = job("L", "59/00002", at(2015, 7, 6), at(2015, 7, 8));
+    line(jbl, {.sampleNo = "", .itemId = lead, .analystId = malee, .amount = 10, .description = "Paddy"});
+    line(jbl, {.sampleNo = "", .itemId = cadmium, .analystId = malee, .amount = 10, .description = "Paddy", .orderNo = 2});
+    line(jbl, {.sampleNo = "", .itemId = lead, .analystId = malee, .amount = 10, .description = "Broken rice"});
+    const qint64 jbi = job("I", "59/00002", at(2015, 7, 7), at(2015, 7, 9));
+    line(jbi, {.sampleNo = "", .itemId = lead, .analystId = malee, .amount = 10, .description = "Paddy"});
+
+    const SalesCriteria july{JobKind::All, {7, {}}, {}};
+    EXPECT_EQ(CountSalesSamples(db(), SalesReport::Monthly, july), 3);
+    EXPECT_EQ(CountSalesSamples(db(), SalesReport::EverySection, july), 3);
+    EXPECT_EQ(CountSalesSamples(db(), SalesReport::EachSection, {JobKind::All, {7, {}}, "Food"}), 3);
+    EXPECT_EQ(CountSalesSamples(db(), SalesReport::Monthly, {JobKind::JBL, {7, {}}, {}}), 2);
+    EXPECT_EQ(CountSalesSamples(db(), SalesReport::Monthly, {JobKind::JBI, {7, {}}, {}}), 1);
+    EXPECT_EQ(CountFiscalYearSamples(db(), JobKind::All, 62), 4);   // 59-00001 and the three of July
+
+    const QString monthly = open(SalesSummaryPrint(db(), SalesReport::Monthly, {JobKind::All, {{}, 2015}, {}}))->render().text();
+    EXPECT_TRUE(monthly.contains("July 2015 | 3 | 40.00")) << monthly.toStdString();
+    EXPECT_TRUE(monthly.contains("Total | 6 |")) << monthly.toStdString();   // March 2, April 1, July 3
+    EXPECT_TRUE(monthly.contains("Total Sample = 6")) << monthly.toStdString();
 }
 
 TEST_F(SalesSummariesTest, TheSelectionNamesEveryCriterionChosen)

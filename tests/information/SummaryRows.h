@@ -11,11 +11,11 @@ namespace pelmora::information::test {
 // One line of a job for the summary reports: an item line (group = false) or a group line whose
 // work lies in its detail lines.
 struct SummaryLine {
-    QString sampleNo;
+    QString sampleNo{};
     qint64 itemId = 0;                       // item line; 0 on a group line
     QString status = QStringLiteral("A");
     qint64 analystId = 0;                    // 0: none
-    std::optional<QDateTime> result;
+    std::optional<QDateTime> result{};
     double amount = 0;
     qint64 instrumentId = 0;                 // 0: none
     QString description = QStringLiteral("Rice");

@@ -66,6 +66,22 @@ TEST_F(SamplePrintTemplatesTest, TheReceiptChargesTheSamplesLinesInTheJobsCurren
     EXPECT_FALSE(printed(shell::ReceiptPrint::Receipt("59-00001", "USD", false)).join("\n").contains("Received by"));
 }
 
+TEST_F(SamplePrintTemplatesTest, AJobWithoutAUsableRateChargesItsFeesInBahtUnderTHB)
+{
+    for (const char* rate : {"NULL", "0"}) {
+        SCOPED_TRACE(rate);
+        jobs.catalogue.run(QStringLiteral("UPDATE sample_regis SET ex_rate = %1").arg(QLatin1String(rate)), {});
+        EXPECT_EQ(count("SELECT count(*) FROM view_job_fee_currency WHERE currency = 'THB' AND fee_rate = 1"), 1);
+        const QStringList receipt = printed(shell::ReceiptPrint::Receipt("59-00001", "THB", false));
+        for (const char* line : {"Heavy metals | ICP-OES | 650.00", "Moisture | ICP-OES | 100.00", "| Total | 750.00",
+                                 "| Grand total | 782.44"})
+            EXPECT_TRUE(receipt.contains(QString::fromUtf8(line))) << line << "\n" << receipt.join("\n").toStdString();
+        const QString summary = render({"Job Summary.rpt", reporting::Selection::field("view_sample_regis_group_detail.sample_no").eq("59-00001"), {}}).text();
+        EXPECT_TRUE(summary.contains("| Fee (THB)")) << summary.toStdString();
+        EXPECT_TRUE(summary.contains("| 650.00")) << summary.toStdString();
+    }
+}
+
 TEST_F(SamplePrintTemplatesTest, ThePhysicalCheckShowsThePackagingItsContainerTheCheckerAndTheAnalysesOrdered)
 {
     const QStringList sheet = printed(shell::ReceiptPrint::PhysicalCheck("59-00001"));

@@ -256,6 +256,26 @@ TEST_F(ReportRenderTest, ThePageHeaderShowsTheParentsRowOverASubreportsLines)
     EXPECT_EQ(report->render().text().toStdString(), "=== page 1 of 1 ===\nLIST of 57-00002\nline 2\n");
 }
 
+// An export proposes the export column's value of the first record as the file name, written so
+// that it names a file of the chosen folder; without a value, the template's name.
+TEST_F(ReportRenderTest, AnExportIsNamedByTheExportColumnOfTheFirstRecord)
+{
+    writeTemplate(QStringLiteral("numbered.html"), listing(QStringLiteral("export: sample_no")));
+    auto numbered = open(QStringLiteral("numbered.rpt"));
+    numbered->setSelection(Selection::field("id").ge(2));
+    EXPECT_EQ(numbered->render().exportFileName(), "57-00002.pdf");
+    numbered->setSelection(Selection::field("id").ge(9));
+    EXPECT_EQ(numbered->render().exportFileName(), "numbered.pdf");
+    writeTemplate(QStringLiteral("plain.html"), listing());
+    EXPECT_EQ(open(QStringLiteral("plain.rpt"))->render().exportFileName(), "plain.pdf");
+    EXPECT_EQ(RenderedReport(QStringLiteral("Sub\\cert.rpt"), {}, {}, {}, 0, QStringLiteral("../62-00001/01 a\\b:c")).exportFileName(),
+              "..-62-00001-01 a-b-c.pdf");
+    EXPECT_EQ(RenderedReport(QStringLiteral("Sub\\cert.rpt"), {}, {}, {}, 0).exportFileName(), "cert.pdf");
+
+    writeTemplate(QStringLiteral("bad.html"), listing(QStringLiteral("export: nothing")));
+    EXPECT_THROW(open(QStringLiteral("bad.rpt")), ReportError);
+}
+
 TEST_F(ReportRenderTest, ReportHeaderShowsTheFirstRecord)
 {
     writeTemplate(QStringLiteral("first.html"), QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->\n"

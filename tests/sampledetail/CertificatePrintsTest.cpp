@@ -352,7 +352,7 @@ TEST_F(CertificatePrintsTest, ARoleWithoutTheRightWritesNothingEvenThroughAButto
 TEST_F(CertificatePrintsTest, TheReceiptShowsTheJobsCurrencyAndFollowsTheESignatureBox)
 {
     const qint64 job = addJob(QStringLiteral("62-00011"), "L", {"A"}, "A");
-    db::execute(db(), "UPDATE sample_regis SET currency_id = 2 WHERE id = :job", {{":job", job}});
+    db::execute(db(), "UPDATE sample_regis SET currency_id = 2, ex_rate = 33.5 WHERE id = :job", {{":job", job}});
     frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00011"), QStringLiteral("JBL62/00011"));
     ASSERT_NE(window, nullptr);
     CertificateTab* tab = window->certificateTab;
@@ -374,6 +374,17 @@ TEST_F(CertificatePrintsTest, TheReceiptShowsTheJobsCurrencyAndFollowsTheESignat
     EXPECT_FALSE(state.PrintWithESignature);
     EXPECT_EQ(logRows(), 0);
     EXPECT_EQ(lineStatuses(job), "A");
+}
+
+TEST_F(CertificatePrintsTest, TheReceiptOfAJobWithoutARateHeadsItsFeesInBaht)
+{
+    const qint64 job = addJob(QStringLiteral("62-00011"), "L", {"A"}, "A");
+    db::execute(db(), "UPDATE sample_regis SET currency_id = 2, ex_rate = NULL WHERE id = :job", {{":job", job}});
+    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00011"), QStringLiteral("JBL62/00011"));
+    ASSERT_NE(window, nullptr);
+    window->certificateTab->cmd_ros->click();
+    ASSERT_EQ(viewers.shown.size(), 1);
+    EXPECT_TRUE(viewers.shown[0].text.contains(QStringLiteral("Analysis fee (THB)"))) << viewers.shown[0].text.toStdString();
 }
 
 TEST_F(CertificatePrintsTest, TheJobSummaryListsEverySampleOfTheJobWithItsLinesAndTotals)

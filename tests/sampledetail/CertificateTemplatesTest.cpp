@@ -92,6 +92,7 @@ TEST_F(CertificateTemplatesTest, EveryTemplateShowsItsSubjectAndItsKindsColumn)
             EXPECT_EQ(text.contains(QStringLiteral("Moisture")), !split) << name;
             EXPECT_FALSE(text.contains(QStringLiteral("Salmonella"))) << name;
             EXPECT_TRUE(report.watermark().isEmpty()) << name;
+            EXPECT_EQ(report.exportFileName(), split ? "62-00001-01.pdf" : "62-00001.pdf") << name;
         }
     }
 }

@@ -96,11 +96,13 @@ void QuotationMoneyPanel::ComputeQuotationTotals()
     lbl_quo_net_total->setText(totals.netTotal);
     lbl_quo_VATX->setText(totals.vat);
     lbl_quo_grand->setText(totals.grand);
+    m_discountShown = totals.discount;
 }
 
 QuotationTotals QuotationMoneyPanel::shownTotals() const
 {
-    return {lbl_quo_total->text(), lbl_qty_total->text(), lbl_quo_net_total->text(), lbl_quo_VATX->text(), lbl_quo_grand->text()};
+    return {lbl_quo_total->text(), lbl_qty_total->text(), lbl_quo_net_total->text(), lbl_quo_VATX->text(), lbl_quo_grand->text(),
+            m_discountShown};
 }
 
 void QuotationMoneyPanel::checkBox(QLineEdit* box, const QString& word)

@@ -39,6 +39,7 @@ private:
     void checkBox(QLineEdit* box, const QString& word);
 
     Cents m_total = 0;
+    QString m_discountShown = QStringLiteral("0.00");   // the discount's amount of the figures shown
 };
 
 } // namespace pelmora::commerce::ui
