@@ -13,6 +13,7 @@ void registerExpiredListBenchmarks(BenchEngine& engine);
 void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories);
 void registerMrlBenchmarks(BenchEngine& engine);
 void registerChangeRequestBenchmarks(BenchEngine& engine);
+void registerScreenListBenchmarks(BenchEngine& engine);
 void registerCertificateBatchBenchmarks(BenchEngine& engine);
 void registerReportBenchmarks();
 

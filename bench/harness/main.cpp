@@ -46,6 +46,14 @@ QList<Goal> ratioGoals(const QStringList& sizes)
     return goals;
 }
 
+// Screens timed against a time of their own (milliseconds): the first screen, the count and a
+// header click of a list that can hold years of history, and the waiting-request lists.
+struct TimeGoal {
+    const char* name;       // "<key> <operation>"
+    double milliseconds;    // 0: no goal
+};
+const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 0}, {"CW sort", 500}, {"RS page", 300}, {"RS sort", 500}, {"C3 waiting", 50}};
+
 // Keeps the time per iteration and the counters of every run ("P1 save/SQLite"), the median of a
 // benchmark that repeats, while the console shows them as usual.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -143,6 +151,30 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     }
 }
 
+void printTimes(const RatioReporter& reporter, const QStringList& engines)
+{
+    QTextStream out(stdout);
+    bool headed = false;
+    for (const TimeGoal& goal : kTimeGoals) {
+        QString line = QString::fromLatin1(goal.name).leftJustified(24);
+        bool any = false;
+        bool over = false;
+        for (const QString& engine : engines) {
+            const auto time = timeOf(reporter, QString::fromLatin1(goal.name) + QLatin1Char('/') + engine);
+            line += (time ? fixed(*time, 1) : QStringLiteral("-")).leftJustified(12);
+            any = any || time.has_value();
+            over = over || (time && goal.milliseconds > 0 && *time > goal.milliseconds);
+        }
+        if (!any)
+            continue;
+        if (!headed)
+            printHeading(out, QStringLiteral("screens, ms"), engines);
+        headed = true;
+        line += goal.milliseconds > 0 ? QStringLiteral("< ") + fixed(goal.milliseconds, 0) : QStringLiteral("-");
+        out << line << (over ? "   over the goal\n" : "\n");
+    }
+}
+
 // One line per measured operation: its ratio to its floor on every engine, and the goal.
 void printRatios(const RatioReporter& reporter, const QStringList& engines, const QStringList& sizes)
 {
@@ -173,6 +205,7 @@ void printRatios(const RatioReporter& reporter, const QStringList& engines, cons
     }
     out.flush();
     printMonitoring(reporter, engines, sizes);
+    printTimes(reporter, engines);
     out << "\nstatements sent\n";
     for (const char* name : {"P1 save", "P2 load"}) {
         for (const QString& engine : engines) {
@@ -201,6 +234,7 @@ int main(int argc, char** argv)
         bench::registerExpiredListBenchmarks(engine);
         bench::registerMrlBenchmarks(engine);
         bench::registerChangeRequestBenchmarks(engine);
+        bench::registerScreenListBenchmarks(engine);
         bench::registerCertificateBatchBenchmarks(engine);
     }
     QStringList sizes;

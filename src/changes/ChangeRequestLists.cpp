@@ -1,6 +1,7 @@
 #include "changes/ChangeRequestLists.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 
@@ -51,11 +52,12 @@ QString statement(const ChangeCriteria& criteria, const QString& where)
     const QString conditions = where + statusCondition(criteria);
     switch (criteria.tab) {
     case ChangeTab::Approved:
+        // The lines themselves, without the request counters: the pages read whole receive days.
         return QStringLiteral(
             "SELECT %1, v.sample_no, v.method_id, v.method_detail, v.loq, v.remarks, v.status"
-            " FROM view_chang_request_report v WHERE v.sample_no <> ''%2"
-            " ORDER BY v.rec_order DESC, v.batch_no DESC, v.sample_no DESC, v.test_item LIMIT %3")
-            .arg(kLineColumns, conditions).arg(kApprovedLineLimit);
+            " FROM view_change_lines v WHERE v.sample_no <> ''%2"
+            " ORDER BY v.rec_order DESC, v.batch_no DESC, v.sample_no DESC, v.test_item, v.flag, v.item_id LIMIT :limit")
+            .arg(kLineColumns, conditions);
     case ChangeTab::Waiting:
         return QStringLiteral(
             "SELECT %1, v.sample_no || '-' || CAST(coalesce(%2, 1) AS varchar(20)) AS sample_no, v.method_id, v.method_detail,"
@@ -86,11 +88,54 @@ QString statement(const ChangeCriteria& criteria, const QString& where)
 
 db::Query ChangeRequestLists::rows(const ChangeCriteria& criteria) const
 {
+    if (criteria.tab == ChangeTab::Approved)
+        throw db::DbError(QStringLiteral("list the approved lines"), QStringLiteral("the approved lines are read in pages"));
     const db::SqlConditions where = conditions(m_db, criteria);
     db::Query q(m_db, statement(criteria, where.andText()));
     where.bindTo(q);
     q.exec();
     return q;
+}
+
+ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, std::optional<QDate> before, int rowsRead,
+                                              int linesPerPage) const
+{
+    ChangeCriteria approved = criteria;
+    approved.tab = ChangeTab::Approved;
+    db::SqlConditions where = conditions(m_db, approved);
+    if (before)
+        where.add(QStringLiteral("v.receive_date"), db::Compare::Less, *before);
+    const QString lines = QStringLiteral(" FROM view_change_lines v WHERE v.sample_no <> ''") + where.andText() + statusCondition(approved);
+
+    // The receive day of about the page's last line: the page reads every line of that day and of
+    // the days after it (before `before`). Fewer lines left: the page reads them all.
+    QDate firstDay;
+    {
+        db::Query probe(m_db, QStringLiteral("SELECT v.receive_date") + lines + QStringLiteral(" ORDER BY v.receive_date DESC LIMIT 1 OFFSET :skip"));
+        where.bindTo(probe);
+        probe.bind(QStringLiteral(":skip"), qMax(linesPerPage - 1, 0));
+        if (const std::optional<QVariant> day = probe.scalar())
+            firstDay = db::Query::toDate(*day);
+    }
+    if (firstDay.isValid())
+        where.add(QStringLiteral("v.receive_date"), db::Compare::GreaterOrEqual, firstDay);
+    db::Query rows(m_db, statement(approved, where.andText()));
+    where.bindTo(rows);
+    const int left = qMax(kApprovedLineLimit - rowsRead, 0);
+    rows.bind(QStringLiteral(":limit"), left).exec();
+    return {std::move(rows), firstDay, firstDay.isValid() && left > 0};
+}
+
+qint64 ChangeRequestLists::approvedCount(const ChangeCriteria& criteria) const
+{
+    ChangeCriteria approved = criteria;
+    approved.tab = ChangeTab::Approved;
+    const db::SqlConditions where = conditions(m_db, approved);
+    db::Query q(m_db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM view_change_lines v WHERE v.sample_no <> ''") + where.andText()
+                          + statusCondition(approved) + QStringLiteral(" LIMIT :limit) lines"));
+    where.bindTo(q);
+    q.bind(QStringLiteral(":limit"), kApprovedLineLimit);
+    return q.exec().scalar().value_or(0).toLongLong();
 }
 
 } // namespace pelmora::changes

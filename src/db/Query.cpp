@@ -27,6 +27,7 @@ Query::Query(Query&& other) noexcept
       m_query(std::move(other.m_query)),
       m_sql(std::move(other.m_sql)),
       m_values(std::move(other.m_values)),
+      m_valueIndex(std::move(other.m_valueIndex)),
       m_prepared(std::exchange(other.m_prepared, false)),
       m_readAhead(std::exchange(other.m_readAhead, std::nullopt))
 {
@@ -35,14 +36,15 @@ Query::Query(Query&& other) noexcept
 
 Query& Query::bind(const QString& placeholder, const QVariant& value)
 {
+    // Found by name in constant time, so that a statement of many rows' values binds in linear time.
     const QVariant stored = m_db.dialect().toDb(value);
-    for (auto& [name, bound] : m_values) {
-        if (name == placeholder) {
-            bound = stored;
-            return *this;
-        }
+    const auto at = m_valueIndex.constFind(placeholder);
+    if (at != m_valueIndex.constEnd()) {
+        m_values[*at].second = stored;
+    } else {
+        m_valueIndex.insert(placeholder, m_values.size());
+        m_values.append({placeholder, stored});
     }
-    m_values.append({placeholder, stored});
     return *this;
 }
 

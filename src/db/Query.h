@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -113,6 +114,7 @@ private:
     QSqlQuery m_query;
     QString m_sql;
     QList<std::pair<QString, QVariant>> m_values;
+    QHash<QString, qsizetype> m_valueIndex; // placeholder --> its place in m_values
     bool m_prepared = false;
     std::optional<ReadAhead> m_readAhead;
 };

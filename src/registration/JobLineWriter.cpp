@@ -4,9 +4,12 @@
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/MultiRowValues.h"
 #include "db/Query.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace pelmora::registration {
 
@@ -20,6 +23,7 @@ const QString kMrlAssignments = QStringLiteral(
     " detected_value = :detected_value, apply_detection = :apply_detection, apply_mrl = :apply_mrl, half_mrl = :half_mrl");
 const QString kMrlColumns = QStringLiteral(
     "matrix_mrl_id, mrl_value, hq_loq_value, unit_value, detected_value, apply_detection, apply_mrl, half_mrl");
+// The placeholders of the MRL matrix values of a new row.
 const QString kMrlValues = QStringLiteral(
     ":matrix_mrl_id, :mrl_value, :hq_loq_value, :unit_value, :detected_value, :apply_detection, :apply_mrl, :half_mrl");
 // The work of a new row: what the catalogue gave it, its status and, approved on entry, its result.
@@ -28,9 +32,13 @@ const QString kWorkColumns = QStringLiteral(
     " mdl_default, loq_default, u_value_default, mrl, result, unit, result_date, scope");
 const QString kWorkValues = QStringLiteral(
     ":item, :method_detail, :analysts_staff, :amount, :status, :order_no, :method_code, :method_id, :instrument_id,"
-    " :mdl_default, :loq_default, :u_value_default, :mrl, :result, :unit, %1, :scope");
+    " :mdl_default, :loq_default, :u_value_default, :mrl, :result, :unit, CASE WHEN :approved = 1 THEN %1 END, :scope");
 
-void bindMrl(db::Query& q, const AnalysisLineFields& f)
+// Sample IDs or ids per IN list: far below the bound-value limits of both engines.
+constexpr qsizetype kKeysPerStatement = 500;
+
+template <typename Binder>
+void bindMrl(Binder&& q, const AnalysisLineFields& f)
 {
     q.bind(QStringLiteral(":matrix_mrl_id"), f.MatrixMrlId)
         .bind(QStringLiteral(":mrl_value"), f.MrlValue)
@@ -44,7 +52,7 @@ void bindMrl(db::Query& q, const AnalysisLineFields& f)
 
 // Binds the work of a new row; an approved-on-entry row gets "A", "-" and "-" (its result date
 // is the statement's clock, chosen by :approved).
-void bindWork(db::Query& q, const AnalysisLineFields& f, bool approved)
+void bindWork(db::MultiRowValues::Row q, const AnalysisLineFields& f, bool approved)
 {
     q.bind(QStringLiteral(":method_detail"), f.MethodDetail)
         .bind(QStringLiteral(":analysts_staff"), f.AnalystsStaff)
@@ -54,85 +62,120 @@ void bindWork(db::Query& q, const AnalysisLineFields& f, bool approved)
         .bind(QStringLiteral(":method_id"), f.MethodId)
         .bind(QStringLiteral(":instrument_id"), f.InstrumentId)
         .bind(QStringLiteral(":mrl"), f.Mrl)
-        .bind(QStringLiteral(":approved"), approved ? 1 : 0);
-    if (approved)
-        q.bind(QStringLiteral(":result"), kApprovedOnEntryResult).bind(QStringLiteral(":unit"), kApprovedOnEntryResult);
-    else
-        q.bindNull(QStringLiteral(":result")).bindNull(QStringLiteral(":unit"));
+        .bind(QStringLiteral(":approved"), approved ? 1 : 0)
+        .bind(QStringLiteral(":result"), approved ? QVariant(kApprovedOnEntryResult) : QVariant())
+        .bind(QStringLiteral(":unit"), approved ? QVariant(kApprovedOnEntryResult) : QVariant());
     bindMrl(q, f);
 }
 
-// The prepared statements of one save, each prepared at its first use and run again with new
-// values for every row.
+// Runs "statement IN list" once per chunk of keys, with the statement's own values bound too.
+template <typename KeyList, typename Key>
+void runForKeys(db::Database& db, const QString& statement, const QList<Key>& keys, const db::Query::Values& values)
+{
+    for (qsizetype start = 0; start < keys.size(); start += kKeysPerStatement) {
+        const KeyList chunk(QStringLiteral("key"), keys.mid(start, kKeysPerStatement));
+        db::Query q(db, statement.arg(chunk.placeholders()));
+        for (const auto& [name, value] : values)
+            q.bind(name, value);
+        chunk.bindTo(q);
+        q.exec();
+    }
+}
+
+// A new row waiting for its insert, with what its insert needs; slot is its place in the list of
+// the save's row ids.
+struct NewLine {
+    const SampleRecord* sample;
+    QString sampleNo;
+    const TestLineRecord* line;
+    qsizetype slot;
+};
+struct NewDetail {
+    qint64 lineId;
+    const TestDetailRecord* detail;
+    qsizetype slot;
+};
+// An ISO mark to link to a written row.
+struct MarkLink {
+    qint64 rowId;
+    qint64 mark;
+};
+
+// Writes the lines of one save: the new rows of each table by multi-row inserts, a stored row by
+// its own update, the ISO marks and what every numbered sample takes after its lines by one
+// statement for many rows.
 class LineWriter {
 public:
     LineWriter(db::Database& db, const JobLineTarget& target)
         : m_db(db)
-        , m_lineInsert(db, QStringLiteral(
-              "INSERT INTO sample_regis_group (system_staff, system_date, sample_regis_id, sample_id, sample_no, lab_iden,"
-              " customer_reference, sample_description, commodity_id, first_chemist, group_item_maintance_id,"
-              " PirceGroupType, %1, %2) VALUES (:staff, %3, :job, :sample_id, :sample_no, :lab_iden, :customer_reference,"
-              " :sample_description, :commodity_id, :first_chemist, :group, :price_type, %4, %5) RETURNING id")
-                                .arg(kWorkColumns, kMrlColumns, now(db), kWorkValues.arg(approvedNow(db)), kMrlValues))
+        , m_target(target)
         , m_lineUpdate(db, QStringLiteral(
               "UPDATE sample_regis_group SET update_staff = :staff, update_date = %1, sample_no = :sample_no,"
               " sample_id = :sample_id, lab_iden = :lab_iden, customer_reference = :customer_reference, amount = :amount,"
               " order_no = :order_no, sample_description = :sample_description, commodity_id = :commodity_id,"
               " first_chemist = :first_chemist, %2, scope = :scope WHERE id = :id AND sample_regis_id = :job")
                                 .arg(now(db), kMrlAssignments))
-        , m_detailInsert(db, QStringLiteral(
-              "INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, %1, %2)"
-              " VALUES (:staff, %3, :line, %4, %5) RETURNING id")
-                                  .arg(kWorkColumns, kMrlColumns, now(db), kWorkValues.arg(approvedNow(db)), kMrlValues))
         , m_detailUpdate(db, QStringLiteral(
               "UPDATE sample_regis_detail SET update_staff = :staff, update_date = %1, order_no = :order_no, %2,"
               " scope = :scope WHERE id = :id AND sample_regis_group_id = :line")
                                   .arg(now(db), kMrlAssignments))
-        , m_lineMarksDelete(db, QStringLiteral("DELETE FROM iso_sample WHERE sample_regis_group_id = :row"))
-        , m_detailMarksDelete(db, QStringLiteral("DELETE FROM iso_sample WHERE sample_regis_detail_id = :row"))
-        , m_lineMarkInsert(db, markInsert(QStringLiteral("sample_regis_group_id")))
-        , m_detailMarkInsert(db, markInsert(QStringLiteral("sample_regis_detail_id")))
-        , m_stamps(db, QStringLiteral(
-              "UPDATE sample_regis_group SET"
-              " last_approve_date = (SELECT s.last_approve_date FROM sample_regis_group s WHERE s.sample_no = :sample"
-              "  AND s.last_approve_date IS NOT NULL ORDER BY s.last_approve_date DESC, s.id DESC LIMIT 1),"
-              " last_approve_by = (SELECT s.last_approve_by FROM sample_regis_group s WHERE s.sample_no = :sample"
-              "  AND s.last_approve_date IS NOT NULL ORDER BY s.last_approve_date DESC, s.id DESC LIMIT 1)"
-              " WHERE sample_no = :sample AND last_approve_date IS NULL AND EXISTS (SELECT 1 FROM sample_regis_group s"
-              "  WHERE s.sample_no = :sample AND s.last_approve_date IS NOT NULL)"))
-        , m_firstChemist(db, QStringLiteral("UPDATE sample_regis_group SET first_chemist = :chemist WHERE sample_no = :sample"))
-        , m_booking(db, QStringLiteral("UPDATE booking SET status = 'F' WHERE sample_no = :sample AND type = :kind"))
     {
-        for (db::Query* q : {&m_lineInsert, &m_lineUpdate, &m_detailInsert, &m_detailUpdate})
+        for (db::Query* q : {&m_lineUpdate, &m_detailUpdate})
             q->bind(QStringLiteral(":staff"), target.staffId).bind(QStringLiteral(":scope"), target.isoScope);
-        m_lineInsert.bind(QStringLiteral(":job"), target.jobId);
         m_lineUpdate.bind(QStringLiteral(":job"), target.jobId);
-        m_booking.bind(QStringLiteral(":kind"), target.regisFlag);
     }
 
     void save(const QList<SampleRecord>& samples)
     {
         readApprovedOnEntryItems(samples);
+        // The lines first, then the group items under them (their line ids known), then the marks.
+        QList<const TestLineRecord*> lines;
+        QList<qint64> lineIds;
+        QList<NewLine> newLines;
         for (const SampleRecord& sample : samples) {
             if (sample.Lines.isEmpty())
                 continue;
             const QString sampleNo = storedSampleNo(sample);
-            for (const TestLineRecord& line : sample.Lines)
-                saveLine(sample, sampleNo, line);
+            for (const TestLineRecord& line : sample.Lines) {
+                lines << &line;
+                lineIds << line.Id.value_or(0);
+                if (line.Id)
+                    updateLine(sample, sampleNo, line);
+                else
+                    newLines.append({&sample, sampleNo, &line, lineIds.size() - 1});
+            }
             if (!sampleNo.isEmpty())
-                finishSample(sample, sampleNo);
+                m_finished.append({sampleNo, sample.FirstChemistId});
         }
+        insertLines(newLines, lineIds);
+
+        QList<const TestDetailRecord*> details;
+        QList<qint64> detailIds;
+        QList<NewDetail> newDetails;
+        for (qsizetype at = 0; at < lines.size(); ++at) {
+            linkMarks(m_lineMarks, lineIds[at], lines[at]->IdIso);
+            for (const TestDetailRecord& detail : lines[at]->Details) {
+                details << &detail;
+                detailIds << detail.Id.value_or(0);
+                if (detail.Id)
+                    updateDetail(lineIds[at], detail);
+                else
+                    newDetails.append({lineIds[at], &detail, detailIds.size() - 1});
+            }
+        }
+        insertDetails(newDetails, detailIds);
+        for (qsizetype at = 0; at < details.size(); ++at)
+            linkMarks(m_detailMarks, detailIds[at], details[at]->IdIso);
+
+        removeMarks(QStringLiteral("sample_regis_group_id"), m_storedLines);
+        removeMarks(QStringLiteral("sample_regis_detail_id"), m_storedDetails);
+        insertMarks(QStringLiteral("sample_regis_group_id"), m_lineMarks);
+        insertMarks(QStringLiteral("sample_regis_detail_id"), m_detailMarks);
+        finishSamples();
     }
 
 private:
     static QString now(db::Database& db) { return db.dialect().nowExpression(); }
-    static QString approvedNow(db::Database& db) { return QStringLiteral("CASE WHEN :approved = 1 THEN %1 END").arg(now(db)); }
-    static QString markInsert(const QString& column)
-    {
-        // A mark that is no longer in the master list is not linked.
-        return QStringLiteral("INSERT INTO iso_sample (iso_master_id, %1) SELECT id, CAST(:row AS integer) FROM iso_master WHERE id = :mark")
-            .arg(column);
-    }
 
     // The sample ID stored on the rows: "" for a sample without one.
     static QString storedSampleNo(const SampleRecord& sample)
@@ -168,82 +211,35 @@ private:
             m_approvedOnEntry.insert(q.int64(0));
     }
 
-    void bindSample(db::Query& q, const SampleRecord& sample, const QString& sampleNo)
-    {
-        q.bind(QStringLiteral(":sample_id"), sample.SampleId)
-            .bind(QStringLiteral(":sample_no"), sampleNo)
-            .bind(QStringLiteral(":lab_iden"), sample.LabIden)
-            .bind(QStringLiteral(":customer_reference"), sample.CustomerReference)
-            .bind(QStringLiteral(":sample_description"), sample.SampleDescription)
-            .bind(QStringLiteral(":commodity_id"), sample.CommodityId)
-            .bind(QStringLiteral(":first_chemist"), sample.FirstChemistId);
-    }
-
-    void saveLine(const SampleRecord& sample, const QString& sampleNo, const TestLineRecord& line)
-    {
-        qint64 lineId = 0;
-        if (line.Id) {
-            lineId = *line.Id;
-            bindSample(m_lineUpdate, sample, sampleNo);
-            m_lineUpdate.bind(QStringLiteral(":id"), lineId).bind(QStringLiteral(":amount"), line.Amount)
-                .bind(QStringLiteral(":order_no"), line.OrderNo);
-            bindMrl(m_lineUpdate, line);
-            requireRow(m_lineUpdate, QStringLiteral("line"), lineId);
-            m_lineMarksDelete.bind(QStringLiteral(":row"), lineId).exec();
-        } else {
-            const bool single = line.IsSingleItem();
-            bindSample(m_lineInsert, sample, sampleNo);
-            bindWork(m_lineInsert, line, single && approvedOnEntry(line, line.ItemId));
-            m_lineInsert.bind(QStringLiteral(":item"), single ? std::optional(line.ItemId) : std::nullopt)
-                .bind(QStringLiteral(":group"), single ? std::nullopt : std::optional(line.ItemId))
-                .bind(QStringLiteral(":price_type"), single ? QStringLiteral("Y") : line.PirceGroupType)
-                .bind(QStringLiteral(":amount"), line.Amount)
-                .bind(QStringLiteral(":mdl_default"), line.MdlDefault)
-                .bind(QStringLiteral(":loq_default"), line.LoqDefault)
-                .bind(QStringLiteral(":u_value_default"), line.UValueDefault);
-            lineId = insertedId(m_lineInsert);
-        }
-        linkMarks(m_lineMarkInsert, lineId, line.IdIso);
-        for (const TestDetailRecord& detail : line.Details)
-            saveDetail(lineId, detail);
-    }
-
-    void saveDetail(qint64 lineId, const TestDetailRecord& detail)
-    {
-        qint64 detailId = 0;
-        if (detail.Id) {
-            detailId = *detail.Id;
-            m_detailUpdate.bind(QStringLiteral(":id"), detailId).bind(QStringLiteral(":line"), lineId)
-                .bind(QStringLiteral(":order_no"), detail.OrderNo);
-            bindMrl(m_detailUpdate, detail);
-            requireRow(m_detailUpdate, QStringLiteral("group item"), detailId);
-            m_detailMarksDelete.bind(QStringLiteral(":row"), detailId).exec();
-        } else {
-            bindWork(m_detailInsert, detail, approvedOnEntry(detail, detail.ItemMaintanceId));
-            // A group item without default limits stores 0 for them.
-            m_detailInsert.bind(QStringLiteral(":line"), lineId)
-                .bind(QStringLiteral(":item"), detail.ItemMaintanceId)
-                .bind(QStringLiteral(":amount"), detail.Amount)
-                .bind(QStringLiteral(":mdl_default"), detail.MdlDefault.value_or(0))
-                .bind(QStringLiteral(":loq_default"), detail.LoqDefault.value_or(0))
-                .bind(QStringLiteral(":u_value_default"), detail.UValueDefault.value_or(0));
-            detailId = insertedId(m_detailInsert);
-        }
-        linkMarks(m_detailMarkInsert, detailId, detail.IdIso);
-    }
-
     bool approvedOnEntry(const AnalysisLineFields& fields, qint64 itemId) const
     {
         return isNewAndPending(fields) && m_approvedOnEntry.contains(itemId);
     }
 
-    // Runs a prepared insert again and reads the id it returns.
-    static qint64 insertedId(db::Query& insert)
+    void updateLine(const SampleRecord& sample, const QString& sampleNo, const TestLineRecord& line)
     {
-        insert.exec();
-        if (!insert.next())
-            throw db::DbError(QStringLiteral("save the job's lines"), QStringLiteral("the database returned no id for a new row"));
-        return insert.int64(0);
+        m_lineUpdate.bind(QStringLiteral(":sample_id"), sample.SampleId)
+            .bind(QStringLiteral(":sample_no"), sampleNo)
+            .bind(QStringLiteral(":lab_iden"), sample.LabIden)
+            .bind(QStringLiteral(":customer_reference"), sample.CustomerReference)
+            .bind(QStringLiteral(":sample_description"), sample.SampleDescription)
+            .bind(QStringLiteral(":commodity_id"), sample.CommodityId)
+            .bind(QStringLiteral(":first_chemist"), sample.FirstChemistId)
+            .bind(QStringLiteral(":id"), *line.Id)
+            .bind(QStringLiteral(":amount"), line.Amount)
+            .bind(QStringLiteral(":order_no"), line.OrderNo);
+        bindMrl(m_lineUpdate, line);
+        requireRow(m_lineUpdate, QStringLiteral("line"), *line.Id);
+        m_storedLines << *line.Id;
+    }
+
+    void updateDetail(qint64 lineId, const TestDetailRecord& detail)
+    {
+        m_detailUpdate.bind(QStringLiteral(":id"), *detail.Id).bind(QStringLiteral(":line"), lineId)
+            .bind(QStringLiteral(":order_no"), detail.OrderNo);
+        bindMrl(m_detailUpdate, detail);
+        requireRow(m_detailUpdate, QStringLiteral("group item"), *detail.Id);
+        m_storedDetails << *detail.Id;
     }
 
     static void requireRow(db::Query& update, const QString& what, qint64 id)
@@ -254,42 +250,168 @@ private:
                               QStringLiteral("the stored %1 %2 is no longer part of this job; it was deleted by another user").arg(what).arg(id));
     }
 
-    static void linkMarks(db::Query& insert, qint64 rowId, const QList<qint64>& marks)
+    // Runs a multi-row insert of `rows` rows and hands each row its new id. Both engines number
+    // the rows of one insert in the order of its VALUES, so the ids, in ascending order, are the
+    // rows' in order.
+    template <typename Row>
+    static void insertReturningIds(db::Query& insert, const QList<Row>& rows, QList<qint64>& idOfSlot)
     {
-        QList<db::Query::Values> rows;
+        insert.exec();
+        QList<qint64> ids;
+        ids.reserve(rows.size());
+        while (insert.next())
+            ids << insert.int64(0);
+        if (ids.size() != rows.size())
+            throw db::DbError(QStringLiteral("save the job's lines"), QStringLiteral("the database returned no id for a new row"));
+        std::sort(ids.begin(), ids.end());
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            idOfSlot[rows[row].slot] = ids[row];
+    }
+
+    void insertLines(const QList<NewLine>& lines, QList<qint64>& lineIds)
+    {
+        const db::MultiRowValues values(QStringLiteral(
+            "(:staff, %1, :job, :sample_id, :sample_no, :lab_iden, :customer_reference, :sample_description, :commodity_id,"
+            " :first_chemist, :group, :price_type, %2, %3)").arg(now(m_db), kWorkValues.arg(now(m_db)), kMrlValues));
+        const int perStatement = db::MultiRowValues::rowsPerStatement(42);
+        for (qsizetype start = 0; start < lines.size(); start += perStatement) {
+            const QList<NewLine> chunk = lines.mid(start, perStatement);
+            db::Query insert(m_db, QStringLiteral(
+                "INSERT INTO sample_regis_group (system_staff, system_date, sample_regis_id, sample_id, sample_no, lab_iden,"
+                " customer_reference, sample_description, commodity_id, first_chemist, group_item_maintance_id,"
+                " PirceGroupType, %1, %2) VALUES %3 RETURNING id").arg(kWorkColumns, kMrlColumns, values.text(int(chunk.size()))));
+            for (int row = 0; row < chunk.size(); ++row) {
+                const NewLine& n = chunk[row];
+                const TestLineRecord& line = *n.line;
+                const bool single = line.IsSingleItem();
+                db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
+                bound.bind(QStringLiteral(":staff"), m_target.staffId)
+                    .bind(QStringLiteral(":job"), m_target.jobId)
+                    .bind(QStringLiteral(":scope"), m_target.isoScope)
+                    .bind(QStringLiteral(":sample_id"), n.sample->SampleId)
+                    .bind(QStringLiteral(":sample_no"), n.sampleNo)
+                    .bind(QStringLiteral(":lab_iden"), n.sample->LabIden)
+                    .bind(QStringLiteral(":customer_reference"), n.sample->CustomerReference)
+                    .bind(QStringLiteral(":sample_description"), n.sample->SampleDescription)
+                    .bind(QStringLiteral(":commodity_id"), n.sample->CommodityId)
+                    .bind(QStringLiteral(":first_chemist"), n.sample->FirstChemistId)
+                    .bind(QStringLiteral(":item"), single ? std::optional(line.ItemId) : std::nullopt)
+                    .bind(QStringLiteral(":group"), single ? std::nullopt : std::optional(line.ItemId))
+                    .bind(QStringLiteral(":price_type"), single ? QStringLiteral("Y") : line.PirceGroupType)
+                    .bind(QStringLiteral(":amount"), line.Amount)
+                    .bind(QStringLiteral(":mdl_default"), line.MdlDefault)
+                    .bind(QStringLiteral(":loq_default"), line.LoqDefault)
+                    .bind(QStringLiteral(":u_value_default"), line.UValueDefault);
+                bindWork(bound, line, single && approvedOnEntry(line, line.ItemId));
+            }
+            insertReturningIds(insert, chunk, lineIds);
+        }
+    }
+
+    void insertDetails(const QList<NewDetail>& details, QList<qint64>& detailIds)
+    {
+        const db::MultiRowValues values(QStringLiteral("(:staff, %1, :line, %2, %3)").arg(now(m_db), kWorkValues.arg(now(m_db)), kMrlValues));
+        const int perStatement = db::MultiRowValues::rowsPerStatement(29);
+        for (qsizetype start = 0; start < details.size(); start += perStatement) {
+            const QList<NewDetail> chunk = details.mid(start, perStatement);
+            db::Query insert(m_db, QStringLiteral(
+                "INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, %1, %2) VALUES %3 RETURNING id")
+                                       .arg(kWorkColumns, kMrlColumns, values.text(int(chunk.size()))));
+            for (int row = 0; row < chunk.size(); ++row) {
+                const TestDetailRecord& detail = *chunk[row].detail;
+                db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
+                // A group item without default limits stores 0 for them.
+                bound.bind(QStringLiteral(":staff"), m_target.staffId)
+                    .bind(QStringLiteral(":scope"), m_target.isoScope)
+                    .bind(QStringLiteral(":line"), chunk[row].lineId)
+                    .bind(QStringLiteral(":item"), detail.ItemMaintanceId)
+                    .bind(QStringLiteral(":amount"), detail.Amount)
+                    .bind(QStringLiteral(":mdl_default"), detail.MdlDefault.value_or(0))
+                    .bind(QStringLiteral(":loq_default"), detail.LoqDefault.value_or(0))
+                    .bind(QStringLiteral(":u_value_default"), detail.UValueDefault.value_or(0));
+                bindWork(bound, detail, approvedOnEntry(detail, detail.ItemMaintanceId));
+            }
+            insertReturningIds(insert, chunk, detailIds);
+        }
+    }
+
+    // Every written row gets its ISO marks anew: each mark once, none for 0.
+    static void linkMarks(QList<MarkLink>& links, qint64 rowId, const QList<qint64>& marks)
+    {
         QSet<qint64> linked;
         for (qint64 mark : marks) {
             if (mark == 0 || linked.contains(mark))
                 continue;
             linked.insert(mark);
-            rows.append({{QStringLiteral(":mark"), mark}});
+            links.append({rowId, mark});
         }
-        if (rows.isEmpty())
-            return;
-        insert.bind(QStringLiteral(":row"), rowId);
-        insert.execBatch(rows);
     }
 
-    void finishSample(const SampleRecord& sample, const QString& sampleNo)
+    void removeMarks(const QString& column, const QList<qint64>& rows)
     {
-        m_stamps.bind(QStringLiteral(":sample"), sampleNo).exec();
-        m_firstChemist.bind(QStringLiteral(":sample"), sampleNo).bind(QStringLiteral(":chemist"), sample.FirstChemistId).exec();
-        m_booking.bind(QStringLiteral(":sample"), sampleNo).exec();
+        runForKeys<db::BoundIdList>(m_db, QStringLiteral("DELETE FROM iso_sample WHERE %1 IN %2").arg(column, QStringLiteral("%1")), rows, {});
+    }
+
+    // A mark that is no longer in the master list is not linked.
+    void insertMarks(const QString& column, const QList<MarkLink>& links)
+    {
+        const db::MultiRowValues values(QStringLiteral("(CAST(:mark AS bigint), CAST(:row AS bigint))"));
+        const int perStatement = db::MultiRowValues::rowsPerStatement(2);
+        for (qsizetype start = 0; start < links.size(); start += perStatement) {
+            const QList<MarkLink> chunk = links.mid(start, perStatement);
+            db::Query insert(m_db, QStringLiteral(
+                "INSERT INTO iso_sample (iso_master_id, %1) SELECT m.id, v.column2 FROM (VALUES %2) AS v"
+                " JOIN iso_master m ON m.id = v.column1").arg(column, values.text(int(chunk.size()))));
+            for (int row = 0; row < chunk.size(); ++row)
+                db::MultiRowValues::row(insert, row).bind(QStringLiteral(":mark"), chunk[row].mark).bind(QStringLiteral(":row"), chunk[row].rowId);
+            insert.exec();
+        }
+    }
+
+    // For every numbered sample, after its lines: rows without an approval stamp take the sample's
+    // latest stamp, every row of the sample takes its first chemist (the last sample of the ID
+    // saved gives it), and the sample ID's booking of the job's kind becomes used.
+    void finishSamples()
+    {
+        QStringList sampleNos;
+        QHash<QString, std::optional<qint64>> chemistOf;
+        for (const auto& [sampleNo, chemist] : std::as_const(m_finished)) {
+            if (!chemistOf.contains(sampleNo))
+                sampleNos << sampleNo;
+            chemistOf.insert(sampleNo, chemist);
+        }
+        const QString latestStamp = QStringLiteral(
+            "(SELECT s.%1 FROM sample_regis_group s WHERE s.sample_no = sample_regis_group.sample_no AND s.last_approve_date IS NOT NULL"
+            " ORDER BY s.last_approve_date DESC, s.id DESC LIMIT 1)");
+        runForKeys<db::BoundTextList>(m_db, QStringLiteral(
+            "UPDATE sample_regis_group SET last_approve_date = %1, last_approve_by = %2"
+            " WHERE sample_no IN %3 AND last_approve_date IS NULL AND EXISTS (SELECT 1 FROM sample_regis_group s"
+            "  WHERE s.sample_no = sample_regis_group.sample_no AND s.last_approve_date IS NOT NULL)")
+                              .arg(latestStamp.arg(QStringLiteral("last_approve_date")), latestStamp.arg(QStringLiteral("last_approve_by")),
+                                   QStringLiteral("%1")),
+                          sampleNos, {});
+        QHash<qint64, QStringList> byChemist;   // -1: none
+        for (const QString& sampleNo : std::as_const(sampleNos))
+            byChemist[chemistOf.value(sampleNo).value_or(-1)] << sampleNo;
+        for (auto chemist = byChemist.cbegin(); chemist != byChemist.cend(); ++chemist) {
+            runForKeys<db::BoundTextList>(m_db, QStringLiteral("UPDATE sample_regis_group SET first_chemist = :chemist WHERE sample_no IN %1"),
+                                          chemist.value(),
+                                          {{QStringLiteral(":chemist"), chemist.key() < 0 ? QVariant() : QVariant(chemist.key())}});
+        }
+        runForKeys<db::BoundTextList>(m_db, QStringLiteral("UPDATE booking SET status = 'F' WHERE type = :kind AND sample_no IN %1"),
+                                      sampleNos, {{QStringLiteral(":kind"), m_target.regisFlag}});
     }
 
     db::Database& m_db;
+    const JobLineTarget& m_target;
     QSet<qint64> m_approvedOnEntry;
-    db::Query m_lineInsert;
     db::Query m_lineUpdate;
-    db::Query m_detailInsert;
     db::Query m_detailUpdate;
-    db::Query m_lineMarksDelete;
-    db::Query m_detailMarksDelete;
-    db::Query m_lineMarkInsert;
-    db::Query m_detailMarkInsert;
-    db::Query m_stamps;
-    db::Query m_firstChemist;
-    db::Query m_booking;
+    QList<qint64> m_storedLines;     // stored rows written: their marks are replaced
+    QList<qint64> m_storedDetails;
+    QList<MarkLink> m_lineMarks;
+    QList<MarkLink> m_detailMarks;
+    QList<std::pair<QString, std::optional<qint64>>> m_finished;   // numbered samples with their first chemist
 };
 
 } // namespace

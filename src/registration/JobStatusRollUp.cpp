@@ -1,5 +1,6 @@
 #include "registration/JobStatusRollUp.h"
 
+#include "db/BoundIdList.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "workflow/RecentData.h"
@@ -83,14 +84,26 @@ void UpdateSampleStatuses(db::Database& db, qint64 jobId)
             order << sampleNo;
         statusesBySample[sampleNo] << leaves.text(1);
     }
-    QList<db::Query::Values> rows;
+    // One statement for the samples of each code.
+    QStringList codes;
+    QHash<QString, QStringList> samplesByCode;
     for (const QString& sampleNo : std::as_const(order)) {
-        if (const std::optional<QString> code = workflow::SampleCodeFromStatuses(statusesBySample.value(sampleNo)))
-            rows.append({{QStringLiteral(":code"), *code}, {QStringLiteral(":sample"), sampleNo}});
+        if (const std::optional<QString> code = workflow::SampleCodeFromStatuses(statusesBySample.value(sampleNo))) {
+            if (!samplesByCode.contains(*code))
+                codes << *code;
+            samplesByCode[*code] << sampleNo;
+        }
     }
-    if (!rows.isEmpty()) {
-        db::Query update(db, QStringLiteral("UPDATE sample_regis_group SET sample_status = :code WHERE sample_no = :sample"));
-        update.execBatch(rows);
+    constexpr qsizetype kSamplesPerStatement = 500;
+    for (const QString& code : std::as_const(codes)) {
+        const QStringList samples = samplesByCode.value(code);
+        for (qsizetype start = 0; start < samples.size(); start += kSamplesPerStatement) {
+            const db::BoundTextList chunk(QStringLiteral("sample"), samples.mid(start, kSamplesPerStatement));
+            db::Query update(db, QStringLiteral("UPDATE sample_regis_group SET sample_status = :code WHERE sample_no IN ") + chunk.placeholders());
+            update.bind(QStringLiteral(":code"), code);
+            chunk.bindTo(update);
+            update.exec();
+        }
     }
     transaction.commit();
 }

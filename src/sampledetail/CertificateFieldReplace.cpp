@@ -3,7 +3,6 @@
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/Query.h"
-#include "db/SqlConditions.h"
 #include "db/Transaction.h"
 
 #include <QSet>
@@ -15,36 +14,6 @@ namespace {
 
 // Ids per statement: far below the bound-value limits of both engines.
 constexpr qsizetype kChunk = 500;
-
-// The grid's columns, item lines first, then detail lines; positions match.
-const QString kSearch = QStringLiteral(
-    "SELECT x.* FROM ("
-    " SELECT sr.batch_no, sr.receive_date, sr.due_date, sg.sample_no, sa.name AS samples, sg.sample_description, sg.lab_iden,"
-    " sg.customer_reference, NULL AS group_id, NULL AS group_name, im.id AS item_id, im.code AS item_code, im.name AS item_name,"
-    " sg.method_code, sg.method_detail, st.name AS analyst, sg.amount, sg.result, sg.unit, sg.commence_date, sg.result_date,"
-    " cu.name AS cus_invioce_name, sr.cus_invoice_address, sr.customer_cert AS cus_cer_name, sr.customer_address AS cus_cer_address,"
-    " sr.packaging_detail, sg.note, sr.id AS rid, sg.id AS gid, NULL AS did"
-    " FROM sample_regis_group sg"
-    " JOIN sample_regis sr ON sr.id = sg.sample_regis_id"
-    " JOIN customer cu ON cu.id = sr.customer_id"
-    " JOIN sample sa ON sa.id = sg.sample_id"
-    " JOIN staff st ON st.id = sg.analysts_staff"
-    " JOIN item_maintance im ON im.id = sg.item_maintance_id"
-    " UNION ALL"
-    " SELECT sr.batch_no, sr.receive_date, sr.due_date, sg.sample_no, sa.name, sg.sample_description, sg.lab_iden,"
-    " sg.customer_reference, gm.id, gm.name, im.id, im.code, im.name,"
-    " sd.method_code, sd.method_detail, st.name, sd.amount, sd.result, sd.unit, sd.commence_date, sd.result_date,"
-    " cu.name, sr.cus_invoice_address, sr.customer_cert, sr.customer_address,"
-    " sr.packaging_detail, sg.note, sr.id, sg.id, sd.id"
-    " FROM sample_regis_detail sd"
-    " JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
-    " JOIN sample_regis sr ON sr.id = sg.sample_regis_id"
-    " JOIN customer cu ON cu.id = sr.customer_id"
-    " JOIN sample sa ON sa.id = sg.sample_id"
-    " JOIN group_item_maintance gm ON gm.id = sg.group_item_maintance_id"
-    " JOIN staff st ON st.id = sd.analysts_staff"
-    " JOIN item_maintance im ON im.id = sd.item_maintance_id"
-    ") x WHERE 1 = 1");
 
 QList<qint64> distinct(QList<qint64> ids)
 {
@@ -111,23 +80,6 @@ std::optional<QVariantList> rowOf(db::Database& db, const QString& sql, qint64 i
 bool ReplaceCriteria::isEmpty() const
 {
     return !receivedFrom && !receivedTo && sampleFrom.isEmpty() && sampleTo.isEmpty() && !itemId && !groupId;
-}
-
-std::unique_ptr<db::Query> RunReplaceSearch(db::Database& db, const ReplaceCriteria& criteria)
-{
-    db::SqlConditions where(db);
-    if (criteria.receivedFrom)
-        where.add(QStringLiteral("x.receive_date"), db::Compare::GreaterOrEqual, criteria.receivedFrom->startOfDay());
-    if (criteria.receivedTo)
-        where.add(QStringLiteral("x.receive_date"), db::Compare::Less, criteria.receivedTo->addDays(1).startOfDay());
-    where.add(QStringLiteral("x.sample_no"), db::Compare::GreaterOrEqual, criteria.sampleFrom)
-        .add(QStringLiteral("x.sample_no"), db::Compare::LessOrEqual, criteria.sampleTo)
-        .add(QStringLiteral("x.item_id"), db::Compare::Equal, criteria.itemId)
-        .add(QStringLiteral("x.group_id"), db::Compare::Equal, criteria.groupId);
-    auto q = std::make_unique<db::Query>(db, kSearch + where.andText());
-    where.bindTo(*q);
-    q->exec();
-    return q;
 }
 
 ReplaceResult ReplaceCertificateFields(db::Database& db, const QList<FoundLine>& found, const ReplaceValues& values)

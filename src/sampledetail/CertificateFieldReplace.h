@@ -3,12 +3,10 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <memory>
 #include <optional>
 
 namespace pelmora::db {
 class Database;
-class Query;
 }
 
 namespace pelmora::sampledetail {
@@ -25,14 +23,7 @@ struct ReplaceCriteria {
     bool isEmpty() const;
 };
 
-// Runs the search over every job: one row per item line and per detail line whose job has a
-// customer and whose line has a sample type, an item, an analyst and (a detail line) a group, in
-// every status. The result columns are those of the correction grid, among them rid (the job),
-// gid (the item line, or the group line of a detail line) and did (the detail line, NULL for an
-// item line). The caller reads the rows.
-std::unique_ptr<db::Query> RunReplaceSearch(db::Database& db, const ReplaceCriteria& criteria);
-
-// A row that the search found.
+// A row that the search found (ReplaceSearch).
 struct FoundLine {
     qint64 jobId = 0;
     qint64 lineId = 0;                 // gid

@@ -57,6 +57,22 @@ protected:
                     {{":line", approved.id}, {":item", rows.itemId()}});
     }
 
+    // The sample IDs of a tab's rows; the approved lines read page by page to their end.
+    QStringList listed(const ChangeCriteria& criteria, int linesPerPage = kApprovedLinesPerPage)
+    {
+        if (criteria.tab != ChangeTab::Approved)
+            return sampleIds(lists.rows(criteria));
+        QStringList ids;
+        std::optional<QDate> before;
+        for (bool more = true; more;) {
+            ApprovedPage page = lists.approvedPage(criteria, before, int(ids.size()), linesPerPage);
+            ids += sampleIds(std::move(page.rows));
+            before = page.firstDay;
+            more = page.more;
+        }
+        return ids;
+    }
+
     test::ChangeRows rows;
     ChangeRequestLists lists;
     ChangeLineRef approved, finished, changedResult, changedMethod;
@@ -100,7 +116,7 @@ TEST_F(ChangeRequestListsTest, ConditionsPerTabAndKind)
         SCOPED_TRACE(c.name);
         ChangeCriteria criteria;
         c.set(criteria);
-        EXPECT_EQ(sampleIds(lists.rows(criteria)), c.expected);
+        EXPECT_EQ(listed(criteria), c.expected);
     }
 }
 
@@ -144,7 +160,35 @@ TEST_F(ChangeRequestListsTest, ApprovedLinesAreCappedAtNineThousand)
                 {{":job", job}, {":item", rows.itemId()}});
     ChangeCriteria criteria;
     criteria.batchNo = QStringLiteral("26/00009");
-    EXPECT_EQ(sampleIds(lists.rows(criteria)).size(), kApprovedLineLimit);
+    EXPECT_EQ(listed(criteria).size(), kApprovedLineLimit);
+    EXPECT_EQ(lists.approvedCount(criteria), kApprovedLineLimit);
+    // A page after 8,999 lines read brings the last one.
+    EXPECT_EQ(sampleIds(lists.approvedPage(criteria, std::nullopt, kApprovedLineLimit - 1).rows).size(), 1);
+}
+
+TEST_F(ChangeRequestListsTest, ApprovedLinesAreReadInPagesOfWholeReceiveDays)
+{
+    // A third line received on the newest day, a minute before midnight.
+    const qint64 late = rows.job(QStringLiteral("26/00003"), QDate(2026, 12, 12));
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET receive_date = :at WHERE id = :id"),
+                {{":at", QDateTime(QDate(2026, 12, 12), QTime(23, 59))}, {":id", late}});
+    rows.itemLine(late, QStringLiteral("26-00006"));
+    ChangeCriteria criteria;
+    // One line a page: a page still reads its whole day; the next continues before it.
+    ApprovedPage first = lists.approvedPage(criteria, std::nullopt, 0, 1);
+    EXPECT_EQ(sampleIds(std::move(first.rows)), (QStringList{"26-00006", "26-00002"}));
+    EXPECT_EQ(first.firstDay, QDate(2026, 12, 12));
+    EXPECT_TRUE(first.more);
+    ApprovedPage second = lists.approvedPage(criteria, first.firstDay, 2, 1);
+    EXPECT_EQ(sampleIds(std::move(second.rows)), QStringList{"26-00001"});
+    EXPECT_TRUE(second.more);
+    ApprovedPage last = lists.approvedPage(criteria, second.firstDay, 3, 1);
+    EXPECT_EQ(sampleIds(std::move(last.rows)), QStringList{});
+    EXPECT_FALSE(last.more);
+    EXPECT_EQ(listed(criteria, 1), (QStringList{"26-00006", "26-00002", "26-00001"}));
+    EXPECT_EQ(lists.approvedCount(criteria), 3);
+    criteria.analystName = QStringLiteral("O'Brien");
+    EXPECT_EQ(lists.approvedCount(criteria), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "support/ScreenTest.h"
 #include "support/StaffFixtures.h"
+#include "support/TestDatabase.h"
 #include "widgets/MaskedEdit.h"
 
 #include <QCheckBox>
@@ -388,6 +389,47 @@ TEST_F(ChangeWindowTest, AWaitingRequestShowsItsOwnNoteNotTheLinesRemark)
         registry->close(QString::fromLatin1(c.dialog));
     }
     registry->closeAllWindows();
+}
+
+// The grid read in pages of two lines (three pages in all, newest sample first): the view asks for
+// the next page, and a sort or Check All first reads every page left.
+class ChangeGridPagesTest : public test::DbTest {
+protected:
+    void fillInPages(Grid& model)
+    {
+        model.fillInPages([this](int rowsRead) -> Grid::Page {
+            ++reads;
+            db::Query page(db(), QStringLiteral("SELECT :a AS sample_no, 'A' AS status UNION ALL SELECT :b, 'F' ORDER BY 1 DESC"));
+            const auto sampleNo = [](int number) { return QStringLiteral("26-000%1").arg(number, 2, 10, QLatin1Char('0')); };
+            page.bind(QStringLiteral(":a"), sampleNo(10 - rowsRead)).bind(QStringLiteral(":b"), sampleNo(9 - rowsRead)).exec();
+            return {std::move(page), rowsRead < 4};
+        });
+    }
+    int reads = 0;
+};
+
+TEST_F(ChangeGridPagesTest, TheNextPageAsTheViewAsksAndEveryPageBeforeASortOrCheckAll)
+{
+    Grid model;
+    fillInPages(model);
+    EXPECT_EQ(model.rowCount(), 2);
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.cell(2, Grid::SampleId), QStringLiteral("26-00008"));
+    EXPECT_EQ(model.cell(3, Grid::Number), QStringLiteral("4"));
+    EXPECT_EQ(model.cell(3, Grid::Status), QStringLiteral("Finished"));
+
+    model.sortOn(Grid::SampleId);
+    EXPECT_EQ(reads, 3);
+    EXPECT_FALSE(model.canFetchMore({}));
+    ASSERT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(model.cell(0, Grid::SampleId), QStringLiteral("26-00005"));
+    EXPECT_EQ(model.cell(5, Grid::SampleId), QStringLiteral("26-00010"));
+
+    fillInPages(model);
+    model.setAllTicked(true);
+    EXPECT_EQ(model.tickedRows().size(), 6);
 }
 
 } // namespace

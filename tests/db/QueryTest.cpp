@@ -1,5 +1,6 @@
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
+#include "db/MultiRowValues.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
@@ -48,6 +49,31 @@ TEST_F(QueryTest, ABatchRunsEveryRowAndAFailingRowIsNamed)
     }
     tx.rollback();
     EXPECT_EQ(count("SELECT count(*) FROM unit WHERE code = 'B3'"), 0);
+}
+
+TEST_F(QueryTest, OneStatementWritesManyRowsEachValueUnderAName)
+{
+    const db::MultiRowValues values(QStringLiteral("(:code, :name || CAST(:n AS varchar(5)))"));
+    EXPECT_EQ(values.text(2), "(:code_0, :name_0 || CAST(:n_0 AS varchar(5))), (:code_1, :name_1 || CAST(:n_1 AS varchar(5)))");
+    EXPECT_EQ(db::MultiRowValues(QStringLiteral("(x::text, :a)")).text(1), "(x::text, :a_0)");
+    EXPECT_EQ(db::MultiRowValues::rowsPerStatement(40000), 1);
+
+    // 6,000 rows in two statements: a statement of many values binds each by its name at once.
+    constexpr int kRows = 6000;
+    const int perStatement = db::MultiRowValues::rowsPerStatement(3);
+    ASSERT_LT(perStatement, kRows);
+    for (int start = 0; start < kRows; start += perStatement) {
+        const int rows = std::min(perStatement, kRows - start);
+        Query insert(db(), "INSERT INTO unit (code, name) VALUES " + values.text(rows) + " RETURNING id");
+        for (int row = 0; row < rows; ++row)
+            db::MultiRowValues::row(insert, row).bind(":code", QStringLiteral("MR%1").arg(start + row)).bind(":name", QStringLiteral("unit ")).bind(":n", start + row);
+        insert.exec();
+        int returned = 0;
+        while (insert.next())
+            ++returned;
+        EXPECT_EQ(returned, rows);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM unit WHERE code LIKE 'MR%' AND name = 'unit ' || substr(code, 3)"), kRows);
 }
 
 TEST(StoredDateTime, ReadsTheStoredFormsByPositionAndNothingElse)

@@ -5,6 +5,7 @@
 #include "registration/JobStore.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "statements/StatementCounter.h"
 #include "support/TestDatabase.h"
 
 using namespace pelmora;
@@ -132,6 +133,44 @@ TEST_F(JobSaveTest, ANewJobIsStoredWholeAndLoadsBackAsEntered)
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis_detail WHERE mdl_default = 0"), 2);
     EXPECT_EQ(column("SELECT status FROM booking"), QStringList{"F"});
     EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(JobSaveTest, ALargeNewJobIsWrittenByMultiRowStatements)
+{
+    // 120 numbered samples of an item line and a group line of two items, every row with two marks;
+    // a second job brings one sample ID again.
+    QList<SampleRecord> samples;
+    for (int n = 1; n <= 120; ++n) {
+        SampleRecord sample = simpleSample(QStringLiteral("62-%1").arg(n, 5, 10, QLatin1Char('0')));
+        for (TestLineRecord& line : sample.Lines) {
+            line.IdIso = {jobs.markA, jobs.markB};
+            for (TestDetailRecord& detail : line.Details)
+                detail.IdIso = {jobs.markB, jobs.markA};
+        }
+        samples << sample;
+        book("L", QString(), jobs.somchai, sample.SampleNoShown());
+    }
+    book("L", "62/00003", jobs.somchai);
+    const qint64 before = rowsOfAllJobs();
+    pelmora::bench::StatementCounter counter(db());
+    const JobSaveOutcome outcome = JobStore(db()).save(newJob("L", "62/00003", samples));
+    const long statements = counter.finish();
+    ASSERT_EQ(outcome.result, JobSaveResult::Saved);
+    const qint64 written = rowsOfAllJobs() - before;
+    EXPECT_EQ(written, 1 + 120 * 4 + 120 * 4 * 2);
+    EXPECT_LE(statements, written / 50 + 20) << written << " rows";
+
+    // Every row has its own values and marks, in the order entered.
+    const std::optional<RegisteredJob> job = JobStore(db()).load("L", "62/00003");
+    ASSERT_TRUE(job);
+    ASSERT_EQ(job->samples.size(), 120);
+    EXPECT_EQ(job->samples[119].SampleNoShown(), "62-00120");
+    const TestLineRecord& group = job->samples[119].Lines[0];
+    ASSERT_EQ(group.Details.size(), 2);
+    EXPECT_EQ(group.Details[1].Amount, 400);
+    EXPECT_EQ(group.Details[1].IdIso, (QList<qint64>{jobs.markB, jobs.markA}));
+    EXPECT_EQ(count("SELECT count(*) FROM booking WHERE status = 'F'"), 121);
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE first_chemist IS NULL AND sample_regis_id = " + QString::number(*outcome.jobId)), 0);
 }
 
 TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)

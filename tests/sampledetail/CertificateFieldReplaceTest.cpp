@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "sampledetail/CertificateFieldReplace.h"
+#include "sampledetail/ReplaceSearch.h"
 #include "support/InsertedId.h"
 #include "support/TestDatabase.h"
 #include "support/WorkflowJobs.h"
@@ -62,24 +63,31 @@ protected:
         return jobs.addItemLine(job, sampleNo, item, 1, withAnalyst(status));
     }
 
-    // "batch item" of every row found, sorted.
+    // "batch item" of every row of the pages, read until a page says none follow (two jobs, or
+    // three rows sorted by a column, a page), in the order read.
+    QStringList pages(const ReplaceCriteria& criteria, const QString& sortField = {}, bool descending = false)
+    {
+        ReplaceSearch search(db(), criteria, 2, 3);
+        QStringList rows;
+        std::optional<qint64> lastJob;
+        for (bool more = true; more;) {
+            ReplacePage page = search.page({.sortField = sortField, .descending = descending, .rowsRead = int(rows.size()), .lastJobId = lastJob});
+            const qsizetype before = rows.size();
+            while (page.rows.next()) {
+                rows << page.rows.text("batch_no") + QLatin1Char(' ') + page.rows.text("item_name");
+                lastJob = page.rows.int64("rid");
+            }
+            more = page.more && rows.size() > before;
+        }
+        return rows;
+    }
     QStringList search(const ReplaceCriteria& criteria)
     {
-        auto q = RunReplaceSearch(db(), criteria);
-        QStringList rows;
-        while (q->next())
-            rows << q->text("batch_no") + QLatin1Char(' ') + q->text("item_name");
+        QStringList rows = pages(criteria);
         rows.sort();
         return rows;
     }
-    QList<FoundLine> found(const ReplaceCriteria& criteria)
-    {
-        auto q = RunReplaceSearch(db(), criteria);
-        QList<FoundLine> lines;
-        while (q->next())
-            lines << FoundLine{q->int64("rid"), q->int64("gid"), q->optInt64("did")};
-        return lines;
-    }
+    QList<FoundLine> found(const ReplaceCriteria& criteria) { return ReplaceSearch(db(), criteria).foundLines(); }
     QString text(const QString& sql, qint64 id)
     {
         db::Query q(db(), sql);
@@ -117,6 +125,19 @@ TEST_F(CertificateFieldReplaceTest, TheSearchFindsItemAndDetailLinesByEachCriter
     for (const Case& c : cases)
         EXPECT_EQ(search(c.criteria).join(','), c.rows) << c.name;
     EXPECT_TRUE(ReplaceCriteria{}.isEmpty());
+    EXPECT_FALSE(ReplaceSearch::sortsBy(QStringLiteral("rid")));
+}
+
+TEST_F(CertificateFieldReplaceTest, TheListIsReadInPagesByJobOrInTheOrderOfAColumn)
+{
+    // Its own order: jobs by id, an item line before the detail lines of its group; two jobs a page.
+    EXPECT_EQ(pages({}).join(','), "62/00001 Moisture,62/00001 Protein,62/00001 Lead (Pb),62/00002 Moisture,62/00003 Moisture,"
+                                   "62/00004 Moisture,62/00005 Moisture");
+    // A header's order from the database, three rows a page, ties in the list's own order.
+    EXPECT_EQ(pages({}, "item_name", true).join(','), "62/00001 Protein,62/00001 Moisture,62/00002 Moisture,62/00003 Moisture,"
+                                                      "62/00004 Moisture,62/00005 Moisture,62/00001 Lead (Pb)");
+    EXPECT_EQ(pages({.receivedFrom = QDate(2015, 4, 1)}, "batch_no", true).join(','), "62/00005 Moisture,62/00004 Moisture,62/00003 Moisture");
+    EXPECT_THROW(ReplaceSearch(db(), {}).page({.sortField = "rid"}), db::DbError);
     EXPECT_FALSE(ReplaceCriteria{.sampleTo = "62-00001"}.isEmpty());
 }
 

@@ -3,7 +3,9 @@
 #include "common/DateTexts.h"
 #include "common/ValueText.h"
 #include "db/Query.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/ListSortKey.h"
+#include "widgets/RunAction.h"
 #include "widgets/Twips.h"
 #include "workflow/StatusVocabulary.h"
 
@@ -100,15 +102,56 @@ void ChangeGridModel::layOut(QTableView* view)
     }
 }
 
-void ChangeGridModel::fill(db::Query& rows)
+void ChangeGridModel::fillInPages(PageSource source)
 {
     beginResetModel();
     m_rows.clear();
+    m_pageSource = std::move(source);
+    m_morePages = true;
+    endResetModel();
+    readPage();
+}
+
+void ChangeGridModel::readAllPages()
+{
+    while (m_morePages)
+        readPage();
+}
+
+bool ChangeGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_morePages;
+}
+
+void ChangeGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        readPage();
+}
+
+void ChangeGridModel::readPage()
+{
+    m_morePages = false; // an error ends the list where it stands
+    const widgets::BusyCursor busy;
+    widgets::RunAction(QStringLiteral("LOQ "), [&] {
+        const qsizetype before = m_rows.size();
+        Page page = m_pageSource(int(before));
+        if (!page.rows)
+            return;
+        appendRows(*page.rows);
+        // A page that adds nothing ends the list, whatever the source expected.
+        m_morePages = page.more && m_rows.size() > before;
+    });
+}
+
+void ChangeGridModel::appendRows(db::Query& rows)
+{
     QList<int> fields;
     const QSqlRecord record = rows.raw().record();
     for (const ColumnSpec& spec : kColumns)
         fields.append(spec.field ? record.indexOf(QString::fromLatin1(spec.field)) : -1);
     const int status = record.indexOf(QStringLiteral("status"));
+    QList<Row> added;
     while (rows.next()) {
         Row row;
         row.cells.reserve(ColumnCount);
@@ -116,16 +159,22 @@ void ChangeGridModel::fill(db::Query& rows)
             row.cells.append(cellText(rows, fields[column], kColumns[column].kind));
         row.statusCode = rows.text(status).trimmed();
         row.cells[Status] = workflow::StatusCodeToText(row.statusCode);
-        row.cells[Number] = QString::number(m_rows.size() + 1);
-        m_rows.append(std::move(row));
+        row.cells[Number] = QString::number(m_rows.size() + added.size() + 1);
+        added.append(std::move(row));
     }
-    endResetModel();
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + added.size() - 1));
+    m_rows.append(std::move(added));
+    endInsertRows();
 }
 
 void ChangeGridModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_pageSource = {};
+    m_morePages = false;
     endResetModel();
 }
 
@@ -179,6 +228,8 @@ void ChangeGridModel::toggleTick(int row)
 
 void ChangeGridModel::setAllTicked(bool ticked)
 {
+    if (ticked)
+        readAllPages();
     for (int row = 0; row < m_rows.size(); ++row)
         setTicked(row, ticked);
 }
@@ -225,6 +276,7 @@ QVariant ChangeGridModel::sortKey(const Row& row, int column) const
 
 void ChangeGridModel::sortOn(int column)
 {
+    readAllPages();
     if (column < 0 || column >= ColumnCount || m_rows.size() < 2)
         return;
     const bool descending = m_sortDescending;

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "changes/ChangeLine.h"
+#include "db/Query.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class QTableView;
-
-namespace pelmora::db {
-class Query;
-}
 
 namespace pelmora::changes::ui {
 
@@ -37,8 +35,18 @@ public:
     static void layOut(QTableView* view);
     static bool isEdited(int column) { return column >= EditedResult && column <= Note; }
 
-    // Replaces the rows with those of an executed grid query, in one reset.
-    void fill(db::Query& rows);
+    // Replaces the rows with the first page of a list read a page at a time: the source gives the
+    // executed rows of the page after the rows read, and whether more may follow. The view asks
+    // for the next page as it scrolls to the end; a sort and Check All read every page left first,
+    // since they act on the whole list. Errors of a read are shown and end the list where it stands.
+    struct Page {
+        std::optional<db::Query> rows;
+        bool more = false;
+    };
+    using PageSource = std::function<Page(int rowsRead)>;
+    void fillInPages(PageSource source);
+    // Every page left, read now.
+    void readAllPages();
     void clear();
 
     QString cell(int row, int column) const;
@@ -61,6 +69,8 @@ public:
     // time, then in turn, one direction for all columns. Dates sort as dates, numbers as numbers.
     void sortOn(int column);
 
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -76,9 +86,14 @@ private:
         bool ticked = false;
     };
     QVariant sortKey(const Row& row, int column) const;
+    // Appends the rows of an executed grid query.
+    void appendRows(db::Query& rows);
+    void readPage();
 
     QList<Row> m_rows;
     bool m_sortDescending = false;
+    PageSource m_pageSource;
+    bool m_morePages = false;
 };
 
 } // namespace pelmora::changes::ui

@@ -41,6 +41,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -268,34 +269,59 @@ void FrmChang::cmd_st_search_Click()
 
 void FrmChang::LoadChangeRequestRows(const ChangeCriteria& criteria)
 {
-    db::Query rows = ChangeRequestLists(m_state.db()).rows(criteria);
+    ++m_searchNumber;
     int found = 0;
+    bool counted = true;
     if (criteria.tab == ChangeTab::Approved) {
+        // The grid reads its lines a page of whole receive days at a time, newest first.
         m_grid->delegate()->discardAll();
-        m_grid->model()->fill(rows);
         m_listModel->clear();
         m_lists->setCurrentWidget(m_grid);
-        found = m_grid->model()->rowCount();
+        ChangeGridModel* grid = m_grid->model();
+        grid->fillInPages([&db = m_state.db(), criteria, before = std::optional<QDate>()](int rowsRead) mutable -> ChangeGridModel::Page {
+            ApprovedPage page = ChangeRequestLists(db).approvedPage(criteria, before, rowsRead);
+            if (page.firstDay.isValid())
+                before = page.firstDay;
+            return {std::move(page.rows), page.more};
+        });
+        found = grid->rowCount();
+        counted = !grid->canFetchMore({});
     } else {
+        db::Query rows = ChangeRequestLists(m_state.db()).rows(criteria);
         m_listModel->setStatusInRed(criteria.tab == ChangeTab::NotApproved);
         m_listModel->refill(rows);
         m_grid->model()->clear();
         m_lists->setCurrentWidget(lst_App);
         found = m_listModel->totalRows();
     }
-    Label6->setText(QString::number(found));
     if (found == 0 && m_hasSearched) {
-        lblNoitem->setText(QStringLiteral("0 items"));
         m_state.handOff.SelectedLineId.reset();
         setSendButtons(false);
         m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
+    } else if (criteria.tab == ChangeTab::Approved) {
+        setSendButtons(true);
+    }
+    if (counted) {
+        showFound(found);
     } else {
-        lblNoitem->setText(QStringLiteral("%1 items").arg(found));
-        if (criteria.tab == ChangeTab::Approved)
-            setSendButtons(true);
+        // The count after the first screen has shown; a newer search drops it.
+        Label6->clear();
+        lblNoitem->clear();
+        QTimer::singleShot(0, this, [this, criteria, number = m_searchNumber] {
+            if (number != m_searchNumber)
+                return;
+            const widgets::BusyCursor busy;
+            widgets::RunAction(kErrorTitle, [&] { showFound(ChangeRequestLists(m_state.db()).approvedCount(criteria)); });
+        });
     }
     chk_all->setChecked(false);
     m_hasSearched = true;
+}
+
+void FrmChang::showFound(qint64 found)
+{
+    Label6->setText(QString::number(found));
+    lblNoitem->setText(QStringLiteral("%1 items").arg(found));
 }
 
 void FrmChang::setSendButtons(bool enabled)

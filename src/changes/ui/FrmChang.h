@@ -56,6 +56,8 @@ private:
     ChangeTab currentTab() const;
     RequestKind currentKind() const;
     void LoadChangeRequestRows(const ChangeCriteria& criteria);
+    // The number of rows found, beside "Total Items :".
+    void showFound(qint64 found);
     void setSendButtons(bool enabled);
     void tbsApp_Click();
     void requestKindClicked();
@@ -71,6 +73,7 @@ private:
     widgets::ListViewSorter m_sorter;
     bool m_hasSearched = false;
     bool m_searching = false;
+    int m_searchNumber = 0;      // the searches run, so that a late count of an older one is dropped
     QHash<QString, qint64> m_methodIds; // the grid's method entries (code --> name)
 
     ChangeSearchPanel* m_panel;

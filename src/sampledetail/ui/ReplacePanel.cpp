@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -107,6 +108,16 @@ void tellInformation(const QString& text)
 ReplacePanel::ReplacePanel(ReplaceTab* tab, common::AppState& state, QWidget* window)
     : QObject(window), m_tab(tab), m_state(state), m_found(new widgets::QueryTableModel(foundColumns(), this))
 {
+    // The grid is read a page at a time: in the search's own order, or a header's from the database.
+    m_found->setPageReader(frmShowSampleDetail::errorTitle(), [this](const widgets::PageRequest& request) -> widgets::QueryPage {
+        if (!m_search)
+            return {};
+        ReplacePage page = m_search->page({.sortField = ReplaceSearch::sortsBy(request.sortField) ? request.sortField : QString(),
+                                           .descending = request.order == Qt::DescendingOrder,
+                                           .rowsRead = request.rowsRead,
+                                           .lastJobId = m_found->valueAt(request.rowsRead - 1, QStringLiteral("rid")).toLongLong()});
+        return {std::move(page.rows), page.more};
+    });
     auto* sorter = new widgets::ListViewSorter(this);
     m_found->showIn(m_tab->DataGrid1, *sorter);
 
@@ -233,23 +244,10 @@ void ReplacePanel::cmdSearch_Click()
     const std::optional<ReplaceCriteria> criteria = typedCriteria();
     if (!criteria)
         return;
-    widgets::RunAction(frmShowSampleDetail::errorTitle(), [&] {
-        const auto rows = RunReplaceSearch(m_state.db(), *criteria);
-        m_found->refill(*rows);
-        m_shownCriteria = criteria;
-    });
-}
-
-QList<FoundLine> ReplacePanel::shownLines() const
-{
-    QList<FoundLine> lines;
-    lines.reserve(m_found->totalRows());
-    for (int row = 0; row < m_found->totalRows(); ++row) {
-        const QVariant detail = m_found->valueAt(row, QStringLiteral("did"));
-        lines << FoundLine{m_found->valueAt(row, QStringLiteral("rid")).toLongLong(), m_found->valueAt(row, QStringLiteral("gid")).toLongLong(),
-                           detail.isNull() ? std::nullopt : std::optional<qint64>(detail.toLongLong())};
-    }
-    return lines;
+    m_search.emplace(m_state.db(), *criteria);
+    // The first page in the search's own order.
+    m_tab->DataGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_found->sort(-1, Qt::AscendingOrder);
 }
 
 std::optional<ReplaceValues> ReplacePanel::tickedValues()
@@ -283,17 +281,25 @@ void ReplacePanel::cmdreplace_Click()
     const bool anyTicked = m_tab->chk1->isChecked() || m_tab->chk2->isChecked() || m_tab->chk3->isChecked() || m_tab->chk4->isChecked()
                            || m_tab->chk5->isChecked();
     if (anyTicked) {
-        // Replace writes the lines shown, and never the whole database.
-        if (!m_shownCriteria || SampleDetailRights().denies(m_state.CurrentRoleCode, SampleDetailAction::SplitAndReplaceTabs))
+        // Replace writes the lines that the search shown finds, and never the whole database.
+        if (!m_search || SampleDetailRights().denies(m_state.CurrentRoleCode, SampleDetailAction::SplitAndReplaceTabs))
             return;
-        if (m_shownCriteria->isEmpty()) {
+        if (m_search->criteria().isEmpty()) {
             tellInformation(QStringLiteral("Please search with at least one criterion before replacing"));
             return;
         }
         std::optional<ReplaceValues> values = tickedValues();
         if (!values)
             return;
-        const QList<FoundLine> lines = shownLines();
+        QList<FoundLine> lines;
+        bool read = false;
+        widgets::RunAction(frmShowSampleDetail::errorTitle(), [&] {
+            const widgets::BusyCursor busy;
+            lines = m_search->foundLines();
+            read = true;
+        });
+        if (!read)
+            return;
         if (values->methodId && std::any_of(lines.begin(), lines.end(), [](const FoundLine& line) { return line.detailId.has_value(); }))
             values->methodOnGroupLines = widgets::ask({QStringLiteral("Confirm replace method"),
                                                        QStringLiteral("Group item found, do you want to replace method on group item?"),

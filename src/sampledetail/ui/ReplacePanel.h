@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sampledetail/CertificateFieldReplace.h"
+#include "sampledetail/ReplaceSearch.h"
 
 #include <QObject>
 #include <QString>
@@ -19,8 +19,9 @@ namespace pelmora::sampledetail::ui {
 class ReplaceTab;
 
 // Corrects certificate texts of many jobs at once on the tab "Replace": the lists filled on each
-// entry, the search, Replace of the ticked fields onto exactly the lines shown, Clear, the check
-// boxes that switch the fields, the tool tips and the chosen customer's address.
+// entry, the search (its grid read a page at a time), Replace of the ticked fields onto exactly the
+// lines that the search shown finds, Clear, the check boxes that switch the fields, the tool tips and
+// the chosen customer's address.
 class ReplacePanel : public QObject {
     Q_OBJECT
 public:
@@ -43,13 +44,12 @@ private:
     std::optional<ReplaceCriteria> typedCriteria();
     // The values of the ticked fields; nothing when a ticked field has no usable value (after its message).
     std::optional<ReplaceValues> tickedValues();
-    QList<FoundLine> shownLines() const;
     void db_customer_Change();
 
     ReplaceTab* m_tab;
     common::AppState& m_state;
     widgets::QueryTableModel* m_found;
-    std::optional<ReplaceCriteria> m_shownCriteria; // the criteria of the lines shown
+    std::optional<ReplaceSearch> m_search; // the search whose lines are shown
     QString m_customerAddressTip;
 };
 
