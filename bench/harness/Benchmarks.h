@@ -14,5 +14,8 @@ void registerMrlBenchmarks(BenchEngine& engine);
 void registerChangeRequestBenchmarks(BenchEngine& engine);
 void registerCertificateBatchBenchmarks(BenchEngine& engine);
 void registerReportBenchmarks();
+// "R1 month report/<engine>": a month's summary of analysis items to PDF, with the counters
+// pages_per_second and peak_mb.
+void registerLongReportBenchmarks(BenchEngine& engine);
 
 } // namespace pelmora::bench
