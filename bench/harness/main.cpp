@@ -151,6 +151,40 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     }
 }
 
+// The long report's pages per second and peak memory, from its counters.
+void printLongReport(const RatioReporter& reporter, const QStringList& engines)
+{
+    struct Row {
+        const char* counter;
+        const char* caption;
+        double goal;
+        bool atLeast;
+    };
+    const Row rows[] = {{"pages_per_second", "R1 pages/s", 100, true}, {"peak_mb", "R1 peak memory MB", 400, false}};
+    QTextStream out(stdout);
+    bool headed = false;
+    for (const Row& row : rows) {
+        QString line = QString::fromLatin1(row.caption).leftJustified(24);
+        bool any = false;
+        bool over = false;
+        for (const QString& engine : engines) {
+            const auto* run = reporter.find("R1 month report/" + engine.toStdString());
+            const bool measured = run && run->counters.count(row.counter);
+            const double value = measured ? double(run->counters.at(row.counter)) : 0;
+            line += (measured ? fixed(value, 0) : QStringLiteral("-")).leftJustified(12);
+            any = any || measured;
+            over = over || (measured && (row.atLeast ? value < row.goal : value >= row.goal));
+        }
+        if (!any)
+            continue;
+        if (!headed)
+            printHeading(out, QStringLiteral("month report to PDF"), engines);
+        headed = true;
+        line += (row.atLeast ? QStringLiteral(">= ") : QStringLiteral("< ")) + fixed(row.goal, 0);
+        out << line << (over ? "   over the goal\n" : "\n");
+    }
+}
+
 void printTimes(const RatioReporter& reporter, const QStringList& engines)
 {
     QTextStream out(stdout);
@@ -206,6 +240,7 @@ void printRatios(const RatioReporter& reporter, const QStringList& engines, cons
     out.flush();
     printMonitoring(reporter, engines, sizes);
     printTimes(reporter, engines);
+    printLongReport(reporter, engines);
     out << "\nstatements sent\n";
     for (const char* name : {"P1 save", "P2 load"}) {
         for (const QString& engine : engines) {
@@ -236,6 +271,7 @@ int main(int argc, char** argv)
         bench::registerChangeRequestBenchmarks(engine);
         bench::registerScreenListBenchmarks(engine);
         bench::registerCertificateBatchBenchmarks(engine);
+        bench::registerLongReportBenchmarks(engine);
     }
     QStringList sizes;
     for (const bench::BenchLaboratory& laboratory : bench::benchLaboratories())

@@ -4,8 +4,10 @@
 #include "reporting/ReportTextDocument.h"
 
 #include <QList>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace pelmora::reporting {
@@ -45,16 +47,48 @@ struct PageBody {
     BodyFrame frame;
 };
 
-// Flows blocks onto pages, each page with the body frame that its own page header and footer
-// leave (asked as the page starts), starting a new page where a block asks for one before or
-// after it (never leaving an empty page). A block that does not fit goes to the next
-// page; one taller than a whole page begins on a page of its own and continues on the next
-// page(s), cut between its lines: each page shows the top of what is left of it. The table header
-// is put before the first table block and again at the top of every page that continues the table.
+// Flows blocks onto pages as they come, each page with the body frame that its own page header and
+// footer leave (asked as the page starts), starting a new page where a block asks for one before or
+// after it (never leaving an empty page). A block that does not fit goes to the next page; one
+// taller than a whole page begins on a page of its own and continues on the next page(s), cut
+// between its lines: each page shows the top of what is left of it. The table header is put before
+// the first table block and again at the top of every page that continues the table.
+//
+// A page is handed on as soon as the next one starts (the last one at finish()); a block waits only
+// until what decides its place has come: the block after it, and for a block outside the table
+// after the table began, whether more of the table follows.
 class Paginator {
 public:
-    static QList<PageBody> paginate(const QList<LayoutBlock>& blocks, const std::shared_ptr<ReportTextDocument>& tableHeader,
-                                    const FrameOfPage& frameOf);
+    using PageReady = std::function<void(PageBody page)>;
+
+    Paginator(std::shared_ptr<ReportTextDocument> tableHeader, FrameOfPage frameOf, PageReady pageReady);
+
+    void add(LayoutBlock block);
+    // Places what waits and hands on the last page (an empty one when no block came).
+    void finish();
+    // The pages handed on so far.
+    int pageCount() const { return m_pagesDone; }
+
+private:
+    void placeWaiting(bool last);
+    bool tableFollows(size_t from) const;
+    void placeBlock(const LayoutBlock& block, const LayoutBlock* next, bool tableGoesOn);
+    void placeInParts(std::shared_ptr<ReportTextDocument> doc, const LayoutBlock& block, bool tableGoesOn);
+    void place(const std::shared_ptr<ReportTextDocument>& doc);
+    void startPage(const std::shared_ptr<const BandData>& data);
+    void newPage(const LayoutBlock& block, bool continuesTable);
+
+    std::shared_ptr<ReportTextDocument> m_tableHeader;
+    FrameOfPage m_frameOf;
+    PageReady m_pageReady;
+    std::deque<LayoutBlock> m_waiting;
+    std::optional<PageBody> m_page;
+    int m_pagesDone = 0;
+    bool m_tableBegun = false;
+    bool m_breakAfterPrevious = false;
+    std::shared_ptr<const BandData> m_lastData;
+    qreal m_y = 0;
+    qreal m_contentStart = 0;   // where the page's own content begins (below a repeated table header)
 };
 
 } // namespace pelmora::reporting

@@ -138,24 +138,38 @@ BoundSql RecordSource::statement(const Condition& selection, const QHash<QString
     return out;
 }
 
-QList<QVariantList> RecordSource::fetch(const Condition& selection, const QHash<QString, QVariant>& parameters) const
+void RecordSource::readRows(const Condition& selection, const QHash<QString, QVariant>& parameters,
+                            const std::function<void(const QVariantList&)>& take) const
 {
     const BoundSql sql = statement(selection, parameters);
-    QList<QVariantList> rows;
     try {
         db::Query q(m_db, sql.sql);
         execBound(q, sql);
         const int columnCount = int(m_columns.size());
+        QVariantList row;
+        row.reserve(columnCount);
         while (q.next()) {
-            QVariantList row;
-            row.reserve(columnCount);
+            row.clear();
             for (int i = 0; i < columnCount; ++i)
                 row << q.value(i);
-            rows << row;
+            take(row);
         }
     } catch (const db::DbError& e) {
         fail(QStringLiteral("the records cannot be read: %1").arg(e.driverText()));
     }
+}
+
+QList<QVariantList> RecordSource::fetch(const Condition& selection, const QHash<QString, QVariant>& parameters) const
+{
+    QList<QVariantList> rows;
+    readRows(selection, parameters, [&](const QVariantList& row) { rows << row; });
+    return rows;
+}
+
+FetchedRows RecordSource::fetchSpooled(const Condition& selection, const QHash<QString, QVariant>& parameters) const
+{
+    FetchedRows rows(m_report.name);
+    readRows(selection, parameters, [&](const QVariantList& row) { rows.append(row); });
     return rows;
 }
 

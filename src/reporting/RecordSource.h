@@ -1,11 +1,13 @@
 #pragma once
 
 #include "reporting/Condition.h"
+#include "reporting/FetchedRows.h"
 #include "reporting/ReportTemplate.h"
 #include "reporting/ValueType.h"
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +42,8 @@ public:
     // read whole before any band is laid out: the PostgreSQL driver drops a result that is still
     // being read when another statement runs (pictures, subreports) on the same connection.
     QList<QVariantList> fetch(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
+    // The same rows kept in a spool, for a report of any length.
+    FetchedRows fetchSpooled(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
     // The SQL that open() runs, with its bound values (for logs and tests).
     BoundSql statement(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
 
@@ -47,6 +51,8 @@ private:
     [[noreturn]] void fail(const QString& problem) const;
     QString fromClause() const;
     void bindParameters(BoundSql& sql, const QHash<QString, QVariant>& parameters) const;
+    void readRows(const Condition& selection, const QHash<QString, QVariant>& parameters,
+                  const std::function<void(const QVariantList&)>& take) const;
 
     db::Database& m_db;
     const ReportTemplate& m_report;

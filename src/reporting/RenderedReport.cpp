@@ -1,5 +1,6 @@
 #include "reporting/RenderedReport.h"
 
+#include "reporting/PageStore.h"
 #include "reporting/ReportTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -64,8 +65,8 @@ void frameLines(QStringList& out, QTextFrame* frame, const ReportTextDocument& d
 
 } // namespace
 
-RenderedReport::RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark, qint64 recordCount,
-                               QString exportName)
+RenderedReport::RenderedReport(QString name, QPageLayout layout, std::shared_ptr<const PageStore> pages, QString watermark,
+                               qint64 recordCount, QString exportName)
     : m_name(std::move(name)), m_layout(std::move(layout)), m_pages(std::move(pages)), m_watermark(std::move(watermark)),
       m_recordCount(recordCount), m_exportName(std::move(exportName))
 {
@@ -84,6 +85,16 @@ QString RenderedReport::exportFileName() const
     return base + QStringLiteral(".pdf");
 }
 
+int RenderedReport::pageCount() const
+{
+    return m_pages ? m_pages->pageCount() : 0;
+}
+
+RenderedPage RenderedReport::page(int index) const
+{
+    return m_pages->page(index);
+}
+
 QSizeF RenderedReport::pageSize() const
 {
     return m_layout.fullRectPoints().size() * (qreal(ReportTextDocument::layoutDpi) / 72.0);
@@ -91,7 +102,7 @@ QSizeF RenderedReport::pageSize() const
 
 void RenderedReport::paintPage(int index, QPainter& painter, qreal scale) const
 {
-    const RenderedPage& p = m_pages.at(index);
+    const RenderedPage p = page(index);
     painter.save();
     painter.scale(scale, scale);
     if (!m_watermark.isEmpty()) {
@@ -129,11 +140,12 @@ void RenderedReport::paintPage(int index, QPainter& painter, qreal scale) const
 QString RenderedReport::text() const
 {
     QStringList out;
-    for (int i = 0; i < m_pages.size(); ++i) {
-        out << QStringLiteral("=== page %1 of %2 ===").arg(i + 1).arg(m_pages.size());
+    for (int i = 0; i < pageCount(); ++i) {
+        out << QStringLiteral("=== page %1 of %2 ===").arg(i + 1).arg(pageCount());
         if (!m_watermark.isEmpty())
             out << QStringLiteral("[watermark: %1]").arg(m_watermark);
-        for (const PlacedBlock& b : m_pages[i].blocks)
+        const RenderedPage shown = page(i);
+        for (const PlacedBlock& b : shown.blocks)
             frameLines(out, b.doc->rootFrame(), *b.doc, b.shownHeight);
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');

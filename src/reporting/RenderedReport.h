@@ -24,18 +24,22 @@ struct RenderedPage {
     QRectF body;                   // the body area (the watermark is centred on it)
 };
 
+class PageStore;
+
 // A report laid out in pages, ready for the viewer, the printer or a PDF. Units are those of the
-// layout resolution (ReportTextDocument::layoutDpi).
+// layout resolution (ReportTextDocument::layoutDpi). The pages are kept in a page store, which
+// lays a page out again when it is asked for: a copy shares them.
 class RenderedReport {
 public:
     RenderedReport() = default;
-    RenderedReport(QString name, QPageLayout layout, QList<RenderedPage> pages, QString watermark, qint64 recordCount,
+    RenderedReport(QString name, QPageLayout layout, std::shared_ptr<const PageStore> pages, QString watermark, qint64 recordCount,
                    QString exportName = QString());
 
     const QString& name() const { return m_name; }
     const QPageLayout& pageLayout() const { return m_layout; }
-    int pageCount() const { return int(m_pages.size()); }
-    const RenderedPage& page(int index) const { return m_pages.at(index); }
+    int pageCount() const;
+    // One page laid out. Throws ReportError when the report's temporary file cannot be read.
+    RenderedPage page(int index) const;
     const QString& watermark() const { return m_watermark; }
     // The records of the report's own source that it shows (subreports not counted).
     qint64 recordCount() const { return m_recordCount; }
@@ -57,7 +61,7 @@ public:
 private:
     QString m_name;
     QPageLayout m_layout;
-    QList<RenderedPage> m_pages;
+    std::shared_ptr<const PageStore> m_pages;
     QString m_watermark;
     qint64 m_recordCount = 0;
     QString m_exportName;

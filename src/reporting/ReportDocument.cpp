@@ -5,6 +5,7 @@
 #include "reporting/CellText.h"
 #include "reporting/GroupTotals.h"
 #include "reporting/LabelSheet.h"
+#include "reporting/PageStore.h"
 #include "reporting/ReportError.h"
 #include "reporting/ReportImages.h"
 #include "reporting/ReportTextDocument.h"
@@ -203,28 +204,30 @@ BandData ReportDocument::totalsData(const GroupTotals& totals) const
     return object;
 }
 
-QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const Condition& selection)
+void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const Condition& selection, const BlockSink& sink)
 {
     const ReportBands& b = m_template.bands;
     const BandData common = commonData();
     const int levels = int(m_template.groups.size());
-    QList<LayoutBlock> blocks;
     auto add = [&](const QString& band, const BandData& d, bool inTable, bool pageBreak = false, bool keep = false) {
         if (band.isEmpty())
             return;
         auto doc = bands.render(band, d);
         const bool breakBefore = pageBreak || doc->breaksPageBefore();
         const bool breakAfter = doc->breaksPageAfter();
-        blocks.append({std::move(doc), inTable, breakBefore, keep, std::make_shared<const BandData>(d), breakAfter});
+        sink({std::move(doc), inTable, breakBefore, keep, std::make_shared<const BandData>(d), breakAfter});
     };
 
     // The report header shows the columns of the first record, as the group header does for its
     // group's first record.
-    const QList<QVariantList> rows = m_source->fetch(m_selection && selection, m_parameters);
-    add(b.reportHeader, rows.isEmpty() ? common : rowData(rows.first(), common), false);
-    m_exportName = m_template.exportField.isEmpty() || rows.isEmpty()
+    const FetchedRows rows = m_source->fetchSpooled(m_selection && selection, m_parameters);
+    FetchedRows::Reader reader(rows);
+    QVariantList values;
+    const bool anyRow = reader.next(values);
+    add(b.reportHeader, anyRow ? rowData(values, common) : common, false);
+    m_exportName = m_template.exportField.isEmpty() || !anyRow
                        ? QString()
-                       : rows.first().at(m_source->columns().indexOf(m_template.exportField)).toString();
+                       : values.at(m_source->columns().indexOf(m_template.exportField)).toString();
 
     GroupTotals overall(&m_template.totals);
     QList<GroupTotals> groupTotals(levels, GroupTotals(&m_template.totals));
@@ -242,10 +245,8 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
     };
 
     const QStringList& columns = m_source->columns();
-    const QVariantList* current = nullptr;
-    auto valueOf = [&](const QString& column) { return current->at(columns.indexOf(column)); };
-    for (const QVariantList& values : rows) {
-        current = &values;
+    auto valueOf = [&](const QString& column) { return values.at(columns.indexOf(column)); };
+    for (bool more = anyRow; more; more = reader.next(values)) {
         int changed = levels;
         for (int level = 0; level < levels; ++level) {
             const QString key = valueOf(m_template.groups[level].column).toString();
@@ -264,7 +265,7 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
             add(b.groupHeader[level], row, true, pageBreak, true);
         }
         ++rowNumber;
-        if (m_progress && *m_progress && !(*m_progress)(rowNumber, rows.size()))
+        if (m_progress && *m_progress && !(*m_progress)(rowNumber, rows.count()))
             throw ReportCanceled();
         overall.add(valueOf);
         for (GroupTotals& t : groupTotals)
@@ -279,11 +280,11 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
             const Condition link = Selection::field(s.childField).eq(valueOf(s.parentField));
             // The page header and footer are the parent's bands: they show the parent's row.
             const auto parentRow = std::make_shared<const BandData>(row);
-            for (LayoutBlock& block : child.buildBody(bands, images, link)) {
+            child.buildBody(bands, images, link, [&](LayoutBlock block) {
                 block.inTable = true;
                 block.data = parentRow;
-                blocks.append(block);
-            }
+                sink(std::move(block));
+            });
         }
     }
     if (rowNumber > 0)
@@ -295,40 +296,41 @@ QList<LayoutBlock> ReportDocument::buildBody(BandRenderer& bands, ReportImages& 
             continue;
         ReportDocument& child = *m_subreports.at(s.name);
         const auto parentRow = std::make_shared<const BandData>(lastRow);
-        for (LayoutBlock& block : child.buildBody(bands, images, s.inheritSelection ? m_selection : Condition())) {
+        child.buildBody(bands, images, s.inheritSelection ? m_selection : Condition(), [&](LayoutBlock block) {
             block.data = parentRow;
-            blocks.append(block);
-        }
+            sink(std::move(block));
+        });
     }
 
     BandData footer = lastRow;
     footer.set("total", totalsData(overall));
     add(b.reportFooter, footer, false);
-    return blocks;
 }
 
-RenderedReport ReportDocument::renderLabels(ReportImages& images, const QRectF& paintRect)
+RenderedReport ReportDocument::renderLabels(const std::shared_ptr<ReportImages>& images, const QRectF& paintRect)
 {
     const LabelStock& stock = *m_template.labels;
     const QRectF marginsMm = m_template.page.paintRect(QPageLayout::Millimeter);
     const LabelSheet sheet(stock, marginsMm.topLeft(), m_firstLabel);
-    BandRenderer labelBands(&images, font(), stock.width * kUnitsPerMm, m_template.tableOpenTag);
+    const qreal labelWidth = stock.width * kUnitsPerMm;
+    BandRenderer labelBands(images.get(), font(), labelWidth, m_template.tableOpenTag);
     const BandData common = commonData();
-    QList<RenderedPage> pages(1);
-    pages[0].body = paintRect;
+    auto pages = std::make_shared<PageStore>(name(), images, font());
+    QList<SpooledBlock> sheetLabels;
+    int sheetShown = 0;
     int index = 0;
-    for (const QVariantList& values : m_source->fetch(m_selection, m_parameters)) {
+    const FetchedRows rows = m_source->fetchSpooled(m_selection, m_parameters);
+    FetchedRows::Reader reader(rows);
+    for (QVariantList values; reader.next(values); ++index) {
         BandData row = rowData(values, common);
         row.set("rownum", std::to_string(index + 1));
-        const int page = sheet.page(index);
-        while (pages.size() <= page) {
-            pages.append(RenderedPage{});
-            pages.last().body = paintRect;
+        for (; sheetShown < sheet.page(index); ++sheetShown) {
+            pages->append(paintRect, sheetLabels);
+            sheetLabels.clear();
         }
-        const QRectF r = sheet.rect(index);
-        pages[page].blocks.append({labelBands.render(m_template.bands.row, row), r.topLeft() * kUnitsPerMm});
-        ++index;
+        sheetLabels.append({labelBands.expand(m_template.bands.row, row), 0, labelWidth, sheet.rect(index).topLeft() * kUnitsPerMm});
     }
+    pages->append(paintRect, sheetLabels);
     return RenderedReport(name(), m_template.page, pages, watermarkText(), index);
 }
 
@@ -337,50 +339,54 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress)
     m_progress = &progress;
     const auto forget = qScopeGuard([this] { m_progress = nullptr; });
     try {
-        ReportImages images(m_db, m_template.folder);
+        auto images = std::make_shared<ReportImages>(m_db, m_template.folder);
         const QRectF paintRect = scaled(m_template.page.paintRectPoints());
         if (m_template.labels)
             return renderLabels(images, paintRect);
-        BandRenderer bands(&images, font(), paintRect.width(), m_template.tableOpenTag);
+        BandRenderer bands(images.get(), font(), paintRect.width(), m_template.tableOpenTag);
+        auto pages = std::make_shared<PageStore>(name(), images, font());
 
-        const QList<LayoutBlock> body = buildBody(bands, images, Condition());
         const BandData common = commonData();
         // The page header and footer of a page show the row values of the page and its number;
-        // the total of pages is known only at the end, so its place is measured with a wide one.
-        auto pageData = [&](const std::shared_ptr<const BandData>& row, int pageNumber, const std::string& pages) {
+        // the total of pages is known only at the end: they are kept with a mark in its place, and
+        // measured with a total at least as wide as the one printed later.
+        auto pageBands = [&](const std::shared_ptr<const BandData>& row, int pageNumber) {
             BandData d = row ? *row : common;
             d.set("page", std::to_string(pageNumber));
-            d.set("pages", pages);
-            return d;
+            d.set("pages", PageStore::kPageTotalMark.toStdString());
+            const ReportBands& b = m_template.bands;
+            return std::pair(b.pageHeader.isEmpty() ? QString() : bands.expand(b.pageHeader, d),
+                             b.pageFooter.isEmpty() ? QString() : bands.expand(b.pageFooter, d));
         };
-        auto bandHeight = [&](const QString& band, const BandData& d) {
-            return band.isEmpty() ? 0 : bands.render(band, d)->size().height();
+        auto measured = [&](const QString& html) {
+            if (html.isEmpty())
+                return qreal(0);
+            ReportTextDocument doc(images.get(), font(), paintRect.width());
+            doc.setBandHtml(QString(html).replace(PageStore::kPageTotalMark, QString::fromStdString(kWidePageTotal)));
+            return doc.size().height();
         };
         const FrameOfPage frameOf = [&](int pageNumber, const std::shared_ptr<const BandData>& row) {
-            const BandData d = pageData(row, pageNumber, kWidePageTotal);
-            const qreal header = bandHeight(m_template.bands.pageHeader, d);
-            const qreal footer = bandHeight(m_template.bands.pageFooter, d);
-            return BodyFrame{header, paintRect.height() - header - footer};
+            const auto [header, footer] = pageBands(row, pageNumber);
+            const qreal headerHeight = measured(header);
+            return BodyFrame{headerHeight, paintRect.height() - headerHeight - measured(footer)};
+        };
+        const Paginator::PageReady pageReady = [&](PageBody body) {
+            const QRectF bodyRect(paintRect.left(), paintRect.top() + body.frame.top, paintRect.width(), body.frame.height);
+            const auto [header, footer] = pageBands(body.data, pages->pageCount() + 1);
+            QList<SpooledBlock> blocks;
+            if (!header.isEmpty())
+                blocks.append({header, 0, paintRect.width(), paintRect.topLeft(), kWholeBand, true});
+            for (const BodyBlock& b : body.blocks)
+                blocks.append({b.doc->sourceHtml(), b.doc->sourceCut(), paintRect.width(),
+                               QPointF(bodyRect.left(), bodyRect.top() + b.y), b.shownHeight});
+            if (!footer.isEmpty())
+                blocks.append({footer, 0, paintRect.width(), paintRect.bottomLeft(), kWholeBand, true, true});
+            pages->append(bodyRect, blocks);
         };
         const auto tableHeader = m_template.bands.tableHeader.isEmpty() ? nullptr : bands.render(m_template.bands.tableHeader, common);
-        const QList<PageBody> bodies = Paginator::paginate(body, tableHeader, frameOf);
-
-        QList<RenderedPage> pages;
-        for (int i = 0; i < bodies.size(); ++i) {
-            const BodyFrame& frame = bodies[i].frame;
-            RenderedPage page;
-            page.body = QRectF(paintRect.left(), paintRect.top() + frame.top, paintRect.width(), frame.height);
-            const BandData d = pageData(bodies[i].data, i + 1, std::to_string(bodies.size()));
-            if (!m_template.bands.pageHeader.isEmpty())
-                page.blocks.append({bands.render(m_template.bands.pageHeader, d), paintRect.topLeft()});
-            for (const BodyBlock& b : bodies[i].blocks)
-                page.blocks.append({b.doc, QPointF(page.body.left(), page.body.top() + b.y), b.shownHeight});
-            if (!m_template.bands.pageFooter.isEmpty()) {
-                auto footer = bands.render(m_template.bands.pageFooter, d);
-                page.blocks.append({footer, QPointF(paintRect.left(), paintRect.bottom() - footer->size().height())});
-            }
-            pages.append(page);
-        }
+        Paginator paginator(tableHeader, frameOf, pageReady);
+        buildBody(bands, *images, Condition(), [&](LayoutBlock block) { paginator.add(std::move(block)); });
+        paginator.finish();
         return RenderedReport(name(), m_template.page, pages, watermarkText(), m_recordCount, m_exportName);
     } catch (const db::DbError& e) {
         fail(QStringLiteral("the records cannot be read: %1").arg(e.driverText()));

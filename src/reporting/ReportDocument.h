@@ -23,7 +23,9 @@ class ReportImages;
 
 // An opened report: its template, its record source on the program's connection, the selection,
 // formula fields and parameters set by the caller, and its subreports. render() reads the
-// records (one query, plus one per linked subreport run) and lays out the pages.
+// records (one query, plus one per linked subreport run) and lays out the pages. The records and
+// the pages made are kept in spools as the layout goes (see FetchedRows, PageStore): what a
+// report holds in memory does not grow with its length.
 class ReportDocument {
 public:
     // Checks every tag, column and declaration against the source; throws ReportError.
@@ -70,8 +72,10 @@ private:
     BandData totalsData(const class GroupTotals& totals) const;
     QFont font() const;
     QString watermarkText() const;
-    QList<LayoutBlock> buildBody(BandRenderer& bands, ReportImages& images, const Condition& selection);
-    RenderedReport renderLabels(ReportImages& images, const QRectF& paintRect);
+    // Hands the body's blocks to sink in the order of the report, as they are laid out.
+    using BlockSink = std::function<void(LayoutBlock block)>;
+    void buildBody(BandRenderer& bands, ReportImages& images, const Condition& selection, const BlockSink& sink);
+    RenderedReport renderLabels(const std::shared_ptr<ReportImages>& images, const QRectF& paintRect);
 
     db::Database& m_db;
     ReportTemplate m_template;

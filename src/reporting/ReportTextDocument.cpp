@@ -114,10 +114,7 @@ std::shared_ptr<ReportTextDocument> ReportTextDocument::remainderBelow(qreal cut
 {
     // The same HTML at the same width lays out as this band did; what stood above the cut goes.
     auto rest = std::make_shared<ReportTextDocument>(m_images, defaultFont(), textWidth());
-    rest->setBandHtml(m_html);
-    rest->removeLinesAbove(cut);
-    // What is left is the band of the next cut, if the rest is cut again.
-    rest->m_html = rest->toHtml();
+    rest->setBandHtml(m_html, cut);
     return rest;
 }
 
@@ -183,10 +180,17 @@ ReportTextDocument::ReportTextDocument(ReportImages* images, const QFont& font, 
     setTextWidth(textWidth);
 }
 
-void ReportTextDocument::setBandHtml(const QString& html)
+void ReportTextDocument::setBandHtml(const QString& html, qreal cut)
 {
+    m_sourceHtml = html;
+    m_sourceCut = cut;
     m_html = html;
     setHtml(html);
+    if (cut > 0) {
+        removeLinesAbove(cut);
+        // What is left is the band of the next cut, if the rest is cut again.
+        m_html = toHtml();
+    }
 }
 
 QVariant ReportTextDocument::loadResource(int type, const QUrl& name)

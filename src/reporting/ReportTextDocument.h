@@ -23,8 +23,12 @@ public:
 
     ReportTextDocument(ReportImages* images, const QFont& font, qreal textWidth);
 
-    // Sets the band's HTML, kept for the part of a band that continues on the next page.
-    void setBandHtml(const QString& html);
+    // Sets the band's HTML, kept for the part of a band that continues on the next page; with a
+    // cut, the band is what remainderBelow(cut) leaves of that HTML.
+    void setBandHtml(const QString& html, qreal cut = 0);
+    // What the band was laid out from: setBandHtml(sourceHtml(), sourceCut()) lays it out again.
+    const QString& sourceHtml() const { return m_sourceHtml; }
+    qreal sourceCut() const { return m_sourceCut; }
 
     // The band asks for a new page before or after it ("page-break-before: always" on its first
     // paragraph or table, "page-break-after: always" on its last).
@@ -52,6 +56,8 @@ private:
 
     ReportImages* m_images;
     QString m_html;
+    QString m_sourceHtml;
+    qreal m_sourceCut = 0;
 };
 
 } // namespace pelmora::reporting

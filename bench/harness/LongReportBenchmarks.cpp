@@ -1,0 +1,91 @@
+// The summary of analysis items over the laboratory's last 30 days of receipts, as the
+// information window prints it, laid out and written to PDF: its pages per second and the
+// program's peak memory while it runs (the report engine keeps its rows and pages in spools, so
+// the peak does not grow with the length of the report).
+
+#include "Benchmarks.h"
+
+#include "db/Query.h"
+#include "information/InternalReports.h"
+#include "reporting/PdfExport.h"
+#include "reporting/ReportApplication.h"
+#include "reporting/ReportDocument.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace pelmora::bench {
+
+namespace {
+
+const QString kReportFolder = QStringLiteral(PELMORA_REPORTS);
+
+// The process's peak resident memory (VmHWM) in megabytes, and its reset to the present size.
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s*(\\d+) kB"));
+    const auto match = peak.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+information::ItemSummaryCriteria lastThirtyDays(db::Database& db)
+{
+    db::Query newest(db, QStringLiteral("SELECT max(receive_date) FROM sample_regis"));
+    newest.exec();
+    const QDate last = newest.next() ? newest.date(0) : QDate::currentDate();
+    information::ItemSummaryCriteria criteria;
+    criteria.received.from = last.addDays(-29);
+    criteria.received.to = last;
+    return criteria;
+}
+
+void monthReportToPdf(benchmark::State& state, BenchEngine& engine)
+{
+    db::Database& db = *engine.db;
+    const information::ItemSummaryCriteria criteria = lastThirtyDays(db);
+    const reporting::ReportApplication application(db, kReportFolder);
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("summary.pdf"));
+    int pages = 0;
+    double seconds = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        const reporting::BatchDocument document = information::ItemSummaryPrint(db, criteria);
+        const reporting::RenderedReport rendered = document.open(application)->render();
+        pages = rendered.pageCount();
+        if (!reporting::PdfExport::write(pdf, rendered))
+            state.SkipWithError("the PDF could not be written");
+        seconds = timer.elapsed() / 1000.0;
+        peak = peakMegabytes();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages_per_second"] = seconds > 0 ? pages / seconds : 0;
+    state.counters["peak_mb"] = peak;
+}
+
+} // namespace
+
+void registerLongReportBenchmarks(BenchEngine& engine)
+{
+    benchmark::RegisterBenchmark(("R1 month report/" + engine.name.toStdString()).c_str(), [&engine](benchmark::State& state) {
+        monthReportToPdf(state, engine);
+    })->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+}
+
+} // namespace pelmora::bench
