@@ -1,5 +1,7 @@
 #include "approval/ApprovalButtons.h"
 
+#include "approval/ApprovalRights.h"
+
 #include <QStringList>
 
 namespace pelmora::approval {
@@ -57,13 +59,40 @@ ApprovalButtonStates ApplyApprovalButtonRule(ApprovalButtonStates states, const 
             states.setEnabled(TlApprove, false);
             states.setEnabled(TlRework, false);
         }
-        if (query.tab == ApprovalTab::Lab && query.statusCode == QLatin1String("SE") && query.roleCode == QLatin1String("AsstGM")) {
+        if (query.tab == ApprovalTab::Lab && query.statusCode == QLatin1String("SE")
+            && ApprovalRights().denies(query.roleCode, ApprovalAction::LabAssignment)) {
             states.setEnabled(LabApprove, false);
             states.setEnabled(LabCancel, false);
         }
         break;
     }
     return states;
+}
+
+ApprovalTab TabOf(ApprovalButton button)
+{
+    switch (button) {
+    case TlApprove:
+    case TlRework:
+        return ApprovalTab::TeamLeader;
+    case SmApprove:
+    case SmRework:
+    case SmMrl:
+        return ApprovalTab::Section;
+    case LabApprove:
+    case LabCancel:
+    case LabDetail:
+        return ApprovalTab::Lab;
+    case JpApprove:
+    case JpCancel:
+        return ApprovalTab::Japan;
+    }
+    return ApprovalTab::Japan;
+}
+
+bool MayPress(const ApprovalButtonStates& states, ApprovalButton button, const ApprovalActor& user)
+{
+    return states.isEnabled(button) && SeesRoleTab(TabOf(button), user);
 }
 
 } // namespace pelmora::approval

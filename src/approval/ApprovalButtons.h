@@ -1,5 +1,6 @@
 #pragma once
 
+#include "approval/ApprovalRights.h"
 #include "approval/ApprovalTabs.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 //
 //     m_buttons = ApplyApprovalButtonRule(m_buttons, {ApprovalTab::TeamLeader, "RE", statusTab, role});
 //     ... in the handler:
-//     if (!m_buttons.isEnabled(ApprovalButton::TlApprove)) return;
+//     if (!MayPress(m_buttons, ApprovalButton::TlApprove, ApprovalActorOf(state))) return;
 namespace pelmora::approval {
 
 enum class ApprovalButton {
@@ -61,9 +62,16 @@ private:
 //                RR: Approve on, Rework off; AR: Approve off, Rework on; P, C, A, FA, SE, E: both off
 //   section      SE: Approve on, Rework and MRL off; P, RE, RM, RR: all off;
 //                C, A, FA, E: MRL on, Approve and Rework off; AR: Approve and Rework on, MRL off
-//   lab          SE: Approve, Cancel, Detail on (Approve and Cancel off for the role "AsstGM");
+//   lab          SE: Approve, Cancel, Detail on (Approve and Cancel off for a role that the approval
+//                rights deny LabAssignment: "AsstGM");
 //                FA, WF, P, A, F: Cancel and Detail on, Approve off; C, CA, E: Detail on, Approve and Cancel off
 //   japan        SE, CA, C, E: Cancel and Approve off; A, FA, P: Cancel on, Approve off
 ApprovalButtonStates ApplyApprovalButtonRule(ApprovalButtonStates states, const ApprovalButtonQuery& query);
+
+// The role tab a button belongs to.
+ApprovalTab TabOf(ApprovalButton button);
+
+// A handler may act: its button is enabled and the user sees the button's role tab.
+bool MayPress(const ApprovalButtonStates& states, ApprovalButton button, const ApprovalActor& user);
 
 } // namespace pelmora::approval

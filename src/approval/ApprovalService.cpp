@@ -84,19 +84,22 @@ ApprovalTarget TargetOf(const ApprovalLine& line)
             .detectionNumber = line.marks.detectionNumber};
 }
 
-TeamLeaderTabApproval TeamLeaderTabApprovalFor(const QString& roleCode)
+std::optional<ApprovalRun> ApprovalRun::refused(const ApprovalActor& user, ApprovalAction action)
 {
-    if (roleCode == QLatin1String("TL"))
-        return TeamLeaderTabApproval::ApprovedResult;
-    if (roleCode == QLatin1String("SM") || roleCode == QLatin1String("SSD"))
-        return TeamLeaderTabApproval::Approved;
-    return TeamLeaderTabApproval::Nothing;
+    std::optional<QString> refusal = RefusalOf(user, action);
+    if (!refusal)
+        return std::nullopt;
+    ApprovalRun run;
+    run.refusal = std::move(refusal);
+    return run;
 }
 
-ApprovalService::ApprovalService(db::Database& db, qint64 staffId) : m_db(db), m_staffId(staffId) {}
+ApprovalService::ApprovalService(db::Database& db, ApprovalActor user) : m_db(db), m_user(std::move(user)), m_staffId(m_user.staffId) {}
 
 ApprovalRun ApprovalService::approveResultsAsTeamLeader(const std::vector<ApprovalTarget>& lines)
 {
+    if (std::optional<ApprovalRun> refusal = ApprovalRun::refused(m_user, ApprovalAction::ApproveResultAsTeamLeader))
+        return *refusal;
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);
@@ -115,6 +118,9 @@ ApprovalRun ApprovalService::approveResultsAsTeamLeader(const std::vector<Approv
 
 ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& lines, TeamLeaderStamp stamp)
 {
+    const ApprovalAction action = stamp == TeamLeaderStamp::With ? ApprovalAction::ApproveResultAtOnce : ApprovalAction::ApproveApprovedResult;
+    if (std::optional<ApprovalRun> refusal = ApprovalRun::refused(m_user, action))
+        return *refusal;
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);
@@ -155,6 +161,9 @@ ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& l
 
 ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>& lines, LineWindow jobLines)
 {
+    const ApprovalAction action = jobLines == LineWindow::Whole ? ApprovalAction::LabAssignment : ApprovalAction::ApproveAssignment;
+    if (std::optional<ApprovalRun> refusal = ApprovalRun::refused(m_user, action))
+        return *refusal;
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);
@@ -194,6 +203,11 @@ ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>
 
 ApprovalRun ApprovalService::rework(const std::vector<ApprovalTarget>& lines, ReworkBy by)
 {
+    const ApprovalAction action = by == ReworkBy::TeamLeader ? ApprovalAction::ReworkAsTeamLeader
+                                  : by == ReworkBy::Manager  ? ApprovalAction::ReworkAsManager
+                                                             : ApprovalAction::LabRework;
+    if (std::optional<ApprovalRun> refusal = ApprovalRun::refused(m_user, action))
+        return *refusal;
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "approval/ApprovalLine.h"
+#include "approval/ApprovalRights.h"
 #include "approval/ApprovalRollUps.h"
 
 #include <QString>
@@ -43,12 +44,12 @@ ApprovalTarget TargetOf(const ApprovalLine& line);
 struct ApprovalRun {
     int changed = 0;              // lines written
     QStringList skippedSamples;   // sample IDs of lines changed by another user meanwhile, once each
-};
+    std::optional<QString> refusal; // why nothing was written: the user may not take the action
 
-// What Approve on the team-leader tab does for a role: a team leader approves the result ("AR"),
-// a section manager or "SSD" approves it at once ("A"); any other role changes nothing.
-enum class TeamLeaderTabApproval { ApprovedResult, Approved, Nothing };
-TeamLeaderTabApproval TeamLeaderTabApprovalFor(const QString& roleCode);
+    // The run of a call that the approval rights refuse the user (nothing written, and why);
+    // nothing when they allow it.
+    static std::optional<ApprovalRun> refused(const ApprovalActor& user, ApprovalAction action);
+};
 
 // "RR" / "RM"; from the approval detail window "RM" sets a detail line's job back to "P" too and
 // rolls the samples up.
@@ -56,16 +57,19 @@ enum class ReworkBy { TeamLeader, Manager, ManagerFromDetailList };
 
 class ApprovalService {
 public:
-    ApprovalService(db::Database& db, qint64 staffId);
+    // Every call first asks the approval rights (MayTake) for the acting user and writes nothing
+    // when they refuse it; the refusal comes back in ApprovalRun::refusal.
+    ApprovalService(db::Database& db, ApprovalActor user);
 
-    // The team leader's approval: "AR" with approve_result_by/_date; the group lines of the detail
+    // The team leader's approval (ApproveResultAsTeamLeader): "AR" with approve_result_by/_date; the group lines of the detail
     // lines roll up to "AR"; the samples' "approve_result_date" milestone.
     ApprovalRun approveResultsAsTeamLeader(const std::vector<ApprovalTarget>& lines);
 
     // The approval to "A" with the section-manager and lab-manager stamps (and the team leader's
     // too when asked: an approval on the team-leader tab), the caution mark and the detection
     // ordinal: 1 without an MRL matrix, else the line's MRL value row's counter after raising it
-    // (1 when no value row matches). Then group lines to "A", the samples' "approve_date"
+    // (1 when no value row matches). With the team leader's stamp it is ApproveResultAtOnce, else
+    // ApproveApprovedResult. Then group lines to "A", the samples' "approve_date"
     // milestone, the jobs to "A" when all their lines are done, and each sample's status and last
     // approval.
     enum class TeamLeaderStamp { With, Without };
@@ -76,16 +80,19 @@ public:
     // other line (group lines and items without a type included) becomes "P". Both get the process
     // date and the assignment stamp. Then group lines to "P", the samples' "approve_assignment_date"
     // milestone, the jobs to "P" when none of their lines is "SE" any more, and each sample's status.
-    // The jobs count their recent lines on the approval screen, every line from the detail window.
+    // The jobs count their recent lines on the approval screen (ApproveAssignment), every line from
+    // the detail window (LabAssignment).
     ApprovalRun approveAssignment(const std::vector<ApprovalTarget>& lines, LineWindow jobLines = LineWindow::Recent);
 
     // Sends the results back: "RR" (team leader) or "RM" (manager) with rework_result_by/_date; the
     // group line of a reworked detail line takes the same status. No other roll-up, no milestone,
-    // but for the detail window's rework (see ReworkBy).
+    // but for the detail window's rework (see ReworkBy). ReworkAsTeamLeader, ReworkAsManager or,
+    // from the detail window, LabRework.
     ApprovalRun rework(const std::vector<ApprovalTarget>& lines, ReworkBy by);
 
 private:
     db::Database& m_db;
+    ApprovalActor m_user;
     qint64 m_staffId;
 };
 

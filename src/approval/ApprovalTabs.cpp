@@ -73,21 +73,4 @@ QString StatusTabCode(ApprovalTab tab, int statusTab)
     return workflow::StatusTextToCode(StatusTabWord(tab, statusTab));
 }
 
-bool SeesRoleTab(ApprovalTab tab, const ApprovalRoles& roles)
-{
-    if (roles.roleCode == QLatin1String("SSD"))
-        return true;
-    switch (tab) {
-    case ApprovalTab::TeamLeader:
-        return roles.teamLeader;
-    case ApprovalTab::Section:
-        return roles.sectionManager;
-    case ApprovalTab::Lab:
-        return roles.labManager || roles.finalApprover;
-    case ApprovalTab::Japan:
-        return roles.finalApprover;
-    }
-    return false;
-}
-
 } // namespace pelmora::approval

@@ -21,21 +21,6 @@ inline constexpr int kProcessingJobTab = 1;
 inline constexpr int kApprovedJobTab = 2;
 inline constexpr int kCanceledJobTab = 6;
 
-// The approval flags and role of the logged-in user.
-struct ApprovalRoles {
-    bool teamLeader = false;
-    bool sectionManager = false;
-    bool labManager = false;
-    bool finalApprover = false;
-    QString roleCode;
-};
-
-// Whether the user sees a role tab: the team-leader tab with the team-leader flag, the
-// section-manager tab with the section-manager flag, the lab tab with the lab-manager or the final
-// approver's flag, the final tab with the final approver's flag; every tab for "SSD". The actions of
-// a tab check it again before they write.
-bool SeesRoleTab(ApprovalTab tab, const ApprovalRoles& roles);
-
 // The caption of a role tab, blanks included (" Team Leader", "  Section Manager", ...).
 QString RoleTabCaption(ApprovalTab tab);
 

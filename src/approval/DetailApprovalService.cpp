@@ -111,13 +111,6 @@ QList<qint64> joined(QList<qint64> first, const QList<qint64>& second)
 
 } // namespace
 
-DetailApproval DetailApprovalFor(const QString& roleCode, const QString& searchedStatus)
-{
-    if (roleCode == QLatin1String("AsstGM"))
-        return DetailApproval::Final;
-    return searchedStatus == QLatin1String("SE") ? DetailApproval::Assignment : DetailApproval::Results;
-}
-
 std::optional<qint64> RecordedDetection(const ApprovalTarget& line)
 {
     if (!line.detection)
@@ -135,8 +128,8 @@ bool IsTeamResultEntered(const QString& listedStatus, const QString& teamLeader)
     return listedStatus == kResultEntered && !teamLeader.isEmpty() && teamLeader != QLatin1String("-");
 }
 
-DetailApprovalService::DetailApprovalService(db::Database& db, qint64 staffId, QString roleCode)
-    : m_db(db), m_staffId(staffId), m_roleCode(std::move(roleCode))
+DetailApprovalService::DetailApprovalService(db::Database& db, ApprovalActor user)
+    : m_db(db), m_user(std::move(user)), m_staffId(m_user.staffId)
 {
 }
 
@@ -152,6 +145,9 @@ ApprovalRun DetailApprovalService::approveFinal(const std::vector<ApprovalTarget
 
 ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& lines, Stamps stamps)
 {
+    const ApprovalAction action = stamps == Stamps::Result ? ApprovalAction::LabApproveResults : ApprovalAction::FinalApprove;
+    if (std::optional<ApprovalRun> refusal = ApprovalRun::refused(m_user, action))
+        return *refusal;
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
     WrittenLines written(distinct);
     const QString code = stamps == Stamps::Result ? QStringLiteral("A") : QStringLiteral("FA");
@@ -192,7 +188,7 @@ ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& li
     const QList<qint64> groups = written.groupLinesOfDetails();
     RollUpGroupStatusIgnoringCancelled(m_db, groups, code);
     SetJobStatusWhenAllTestLines(m_db, joined(written.itemLines(), groups), code);
-    SetJobStatusWhenAllByRole(m_db, written.jobs(), m_roleCode);
+    SetJobStatusWhenAllByRole(m_db, written.jobs(), m_user.roleCode);
     for (const auto& [job, sample] : written.samples(listedResultEntered))
         workflow::StampDateEntry(m_db, sample, workflow::Milestone::ApproveResult);
     for (const auto& [job, sample] : written.samples()) {
@@ -210,16 +206,18 @@ ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& li
 
 ApprovalRun DetailApprovalService::approveAssignment(const std::vector<ApprovalTarget>& lines)
 {
-    return ApprovalService(m_db, m_staffId).approveAssignment(lines, LineWindow::Whole);
+    return ApprovalService(m_db, m_user).approveAssignment(lines, LineWindow::Whole);
 }
 
 ApprovalRun DetailApprovalService::rework(const std::vector<ApprovalTarget>& lines)
 {
-    return ApprovalService(m_db, m_staffId).rework(lines, ReworkBy::ManagerFromDetailList);
+    return ApprovalService(m_db, m_user).rework(lines, ReworkBy::ManagerFromDetailList);
 }
 
 ApprovalRun DetailApprovalService::cancel(const std::vector<ApprovalTarget>& lines)
 {
+    if (std::optional<ApprovalRun> refusal = ApprovalRun::refused(m_user, ApprovalAction::LabCancel))
+        return *refusal;
     std::vector<ApprovalTarget> distinct;
     for (const ApprovalTarget& line : DistinctLines(lines)) {
         if (line.listedStatus != QLatin1String("C"))

@@ -20,12 +20,6 @@ class Database;
 // ApprovalRun::skippedSamples.
 namespace pelmora::approval {
 
-// What Approve does, decided by the user's role and the status of the last search (never by the
-// status box as it reads at the click): "AsstGM" gives the final approval; any other role approves
-// the assignment of "Sample Entered" lines and the results of every other status.
-enum class DetailApproval { Results, Assignment, Final };
-DetailApproval DetailApprovalFor(const QString& roleCode, const QString& searchedStatus);
-
 // The detection number that the approval of a "Result Entered" line records: nothing unless the
 // line carries the detection flag; then 1 when its approval recorded no caution before, else the
 // detection number the list showed (its leading number, 0 when none) plus 1.
@@ -37,7 +31,10 @@ bool IsTeamResultEntered(const QString& listedStatus, const QString& teamLeader)
 
 class DetailApprovalService {
 public:
-    DetailApprovalService(db::Database& db, qint64 staffId, QString roleCode);
+    // Every call first asks the approval rights (MayTake) for the acting user: LabApproveResults,
+    // FinalApprove, LabAssignment, LabRework, LabCancel; a refused call writes nothing and says
+    // why in ApprovalRun::refusal.
+    DetailApprovalService(db::Database& db, ApprovalActor user);
 
     // The lab manager's approval ("A"): a "Result Entered" line with the result, section-manager
     // and lab-manager stamps, its caution mark and RecordedDetection, and +1 on the detection
@@ -81,8 +78,8 @@ private:
     ApprovalRun approve(const std::vector<ApprovalTarget>& lines, Stamps stamps);
 
     db::Database& m_db;
+    ApprovalActor m_user;
     qint64 m_staffId;
-    QString m_roleCode;
 };
 
 } // namespace pelmora::approval

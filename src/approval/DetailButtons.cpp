@@ -1,25 +1,28 @@
 #include "approval/DetailButtons.h"
 
+#include "approval/ApprovalRights.h"
+
 namespace pelmora::approval {
 
 DetailButtonStates ApplyDetailButtonStates(const QString& statusCode, const QString& roleCode)
 {
-    const bool assistantGeneralManager = roleCode == QLatin1String("AsstGM");
+    const DetailApproval approval = DetailApprovalFor(roleCode, statusCode);
+    const bool finalApproval = approval == DetailApproval::Final;
     const auto is = [&](const char* code) { return statusCode == QLatin1String(code); };
     DetailButtonStates states;
     states.cancel = !is("C");
     states.sampleEnteredNote = is("SE");
     states.mrlPrint = is("A") || is("FA") || is("C");
     if (is("RE") || is("AR")) {
-        states.approve = true;
+        states.approve = approval != DetailApproval::Nothing;
         states.rework = true;
     } else if (is("RM")) {
-        states.approve = true;
+        states.approve = approval != DetailApproval::Nothing;
     } else if (is("SE")) {
-        states.approve = !assistantGeneralManager;
+        states.approve = approval == DetailApproval::Assignment;
     } else if (is("A")) {
-        states.approve = assistantGeneralManager;
-        states.rework = assistantGeneralManager;
+        states.approve = finalApproval;
+        states.rework = finalApproval;
     }
     return states;
 }

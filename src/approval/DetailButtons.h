@@ -3,9 +3,9 @@
 #include <QString>
 
 // Which action buttons of the approval detail window may be used for the lines listed: decided by
-// the status code that the last search was filtered on and whether the user is the assistant general
-// manager ("AsstGM"), never by the rows. The window shows the states after every search, and each
-// action asks the same states again before it writes.
+// the status code that the last search was filtered on and what Approve does for the user's role
+// (DetailApprovalFor: the final approval for "AsstGM"), never by the rows. The window shows the
+// states after every search, and each action asks the same states again before it writes.
 namespace pelmora::approval {
 
 struct DetailButtonStates {
@@ -18,7 +18,7 @@ struct DetailButtonStates {
     bool operator==(const DetailButtonStates&) const = default;
 };
 
-//   code   AsstGM                           other roles ("LM", "SSD", ...)
+//   code   final approval ("AsstGM")         other roles ("LM", "SSD", ...)
 //   SE     cancel, note                      approve, cancel, note
 //   P      cancel                            cancel
 //   RE, AR approve, cancel, rework           approve, cancel, rework
@@ -27,6 +27,7 @@ struct DetailButtonStates {
 //   RM     approve, cancel                   approve, cancel
 //   C      MRL                               MRL
 //   any other code, the empty one included: cancel
+// A role that may approve nothing here (a code outside the twelve) gets no approve.
 DetailButtonStates ApplyDetailButtonStates(const QString& statusCode, const QString& roleCode);
 
 } // namespace pelmora::approval

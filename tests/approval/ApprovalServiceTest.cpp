@@ -47,7 +47,15 @@ protected:
         return count(QStringLiteral("SELECT count(*) FROM date_entry WHERE %1 IS NOT NULL").arg(QLatin1String(columnName)));
     }
 
-    ApprovalService service() { return ApprovalService(db(), approver); }
+    // Acting as system support, whom the approval rights allow every action.
+    ApprovalService service() { return ApprovalService(db(), systemSupport()); }
+    ApprovalActor systemSupport() const
+    {
+        ApprovalActor user;
+        user.staffId = approver;
+        user.roleCode = QStringLiteral("SSD");
+        return user;
+    }
 
     test::ApprovalData data{db()};
     qint64 approver = 0;
@@ -212,7 +220,7 @@ TEST_F(ApprovalServiceTest, ASecondConnectionApprovingTheSameLinesFindsThemTaken
     const std::unique_ptr<db::Database> other = database().openAnotherConnection();
 
     EXPECT_EQ(service().approveResults(lines, ApprovalService::TeamLeaderStamp::Without).changed, 2);
-    const ApprovalRun late = ApprovalService(*other, approver).approveResults(lines, ApprovalService::TeamLeaderStamp::Without);
+    const ApprovalRun late = ApprovalService(*other, systemSupport()).approveResults(lines, ApprovalService::TeamLeaderStamp::Without);
     EXPECT_EQ(late.changed, 0);
     EXPECT_EQ(late.skippedSamples, (QStringList{QStringLiteral("73-00250"), QStringLiteral("73-00251")}));
     EXPECT_EQ(data.itemDetections(matrix), 2);

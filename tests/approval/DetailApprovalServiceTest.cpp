@@ -51,7 +51,15 @@ protected:
                     {{QStringLiteral(":id"), id}});
     }
 
-    DetailApprovalService service(const QString& role = QStringLiteral("LM")) { return DetailApprovalService(db(), approver, role); }
+    DetailApprovalService service(const QString& role = QStringLiteral("LM")) { return DetailApprovalService(db(), labUser(role)); }
+    ApprovalActor labUser(const QString& role) const
+    {
+        ApprovalActor user;
+        user.staffId = approver;
+        user.labManager = user.finalApprover = true;
+        user.roleCode = role;
+        return user;
+    }
 
     test::ApprovalData data{db()};
     qint64 approver = 0;
@@ -278,7 +286,7 @@ TEST_F(DetailApprovalServiceTest, AnApprovalAndACancelOfTheSameLinesFromTwoConne
     const std::unique_ptr<db::Database> other = database().openAnotherConnection();
 
     EXPECT_EQ(service().approveResults(lines).changed, 2);
-    const ApprovalRun late = DetailApprovalService(*other, approver, QStringLiteral("LM")).cancel(lines);
+    const ApprovalRun late = DetailApprovalService(*other, labUser(QStringLiteral("LM"))).cancel(lines);
     EXPECT_EQ(late.changed, 0);
     EXPECT_EQ(late.skippedSamples, (QStringList{QStringLiteral("59-00340"), QStringLiteral("59-00341")}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'A'")), 2);

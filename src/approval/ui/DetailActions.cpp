@@ -1,6 +1,7 @@
 #include "approval/ui/DetailActions.h"
 
 #include "approval/DetailApprovalService.h"
+#include "approval/ui/ApprovalRunNotice.h"
 #include "approval/ui/DetailLinesModel.h"
 #include "approval/ui/frmitemreworks.h"
 #include "common/AppState.h"
@@ -60,13 +61,12 @@ bool DetailActions::write(Write&& write)
     ApprovalRun run;
     const bool done = widgets::RunAction(QStringLiteral("Approval"), [&] {
         const widgets::BusyCursor busy;
-        run = write(DetailApprovalService(m_state.db(), m_state.CurrentStaffId, m_state.CurrentRoleCode));
+        run = write(DetailApprovalService(m_state.db(), ApprovalActorOf(m_state)));
     });
-    if (done && !run.skippedSamples.isEmpty())
-        widgets::WarnChangedByOthers(run.skippedSamples);
-    if (done)
+    const bool written = done && ReportApprovalRun(run);
+    if (written)
         emit m_window.linesDecided();
-    return done;
+    return written;
 }
 
 void DetailActions::searchAgain()

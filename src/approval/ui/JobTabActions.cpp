@@ -21,13 +21,6 @@ bool confirmed(const char* question)
     return widgets::ask({QStringLiteral("Confirm"), QString::fromLatin1(question), widgets::MessageKind::InformationQuestion});
 }
 
-ApprovalRoles rolesOf(const common::AppState& state)
-{
-    const auto yes = [](const QString& flag) { return flag == QLatin1String("Y"); };
-    return {yes(state.TeamLeaderFlag), yes(state.SectionManagerFlag), yes(state.LabManagerFlag), yes(state.JapanManagerFlag),
-            state.CurrentRoleCode};
-}
-
 } // namespace
 
 JobTabActions::JobTabActions(JobTab& tab, common::AppState& state, std::function<void()> refreshScreen)
@@ -42,7 +35,7 @@ bool JobTabActions::mayAct(bool approve) const
     const bool lab = m_tab.tab() == ApprovalTab::Lab;
     const ApprovalButton button = approve ? (lab ? ApprovalButton::LabApprove : ApprovalButton::JpApprove)
                                           : (lab ? ApprovalButton::LabCancel : ApprovalButton::JpCancel);
-    return m_tab.buttons().isEnabled(button) && SeesRoleTab(m_tab.tab(), rolesOf(m_state));
+    return MayPress(m_tab.buttons(), button, ApprovalActorOf(m_state));
 }
 
 bool JobTabActions::anyJobTicked() const

@@ -2,6 +2,7 @@
 
 #include "approval/ApprovalService.h"
 #include "approval/ui/ApprovalLinesModel.h"
+#include "approval/ui/ApprovalRunNotice.h"
 #include "approval/ui/ResultTab.h"
 #include "common/AppState.h"
 #include "widgets/BusyCursor.h"
@@ -21,13 +22,6 @@ bool confirmed(const char* question)
     return widgets::ask({QStringLiteral("Confirm"), QString::fromLatin1(question), widgets::MessageKind::InformationQuestion});
 }
 
-ApprovalRoles rolesOf(const common::AppState& state)
-{
-    const auto yes = [](const QString& flag) { return flag == QLatin1String("Y"); };
-    return {yes(state.TeamLeaderFlag), yes(state.SectionManagerFlag), yes(state.LabManagerFlag), yes(state.JapanManagerFlag),
-            state.CurrentRoleCode};
-}
-
 } // namespace
 
 ResultTabActions::ResultTabActions(ResultTab& tab, common::AppState& state, std::function<void()> refreshScreen)
@@ -42,7 +36,7 @@ bool ResultTabActions::mayAct(bool approve) const
     const bool teamLeader = m_tab.tab() == ApprovalTab::TeamLeader;
     const ApprovalButton button = approve ? (teamLeader ? ApprovalButton::TlApprove : ApprovalButton::SmApprove)
                                           : (teamLeader ? ApprovalButton::TlRework : ApprovalButton::SmRework);
-    return m_tab.buttons().isEnabled(button) && SeesRoleTab(m_tab.tab(), rolesOf(m_state));
+    return MayPress(m_tab.buttons(), button, ApprovalActorOf(m_state));
 }
 
 bool ResultTabActions::anyLineTicked() const
@@ -86,7 +80,7 @@ void ResultTabActions::cmd_approve_Click()
     ApprovalRun run;
     const bool done = widgets::RunAction(QStringLiteral("Approval"), [&] {
         const widgets::BusyCursor busy;
-        ApprovalService service(m_state.db(), m_state.CurrentStaffId);
+        ApprovalService service(m_state.db(), ApprovalActorOf(m_state));
         switch (approval) {
         case Approval::TeamLeader: run = service.approveResultsAsTeamLeader(targets); break;
         case Approval::Result: run = service.approveResults(targets, ApprovalService::TeamLeaderStamp::Without); break;
@@ -95,11 +89,8 @@ void ResultTabActions::cmd_approve_Click()
         case Approval::Nothing: break;
         }
     });
-    if (!done)
-        return;
-    if (!run.skippedSamples.isEmpty())
-        widgets::WarnChangedByOthers(run.skippedSamples);
-    finish();
+    if (done && ReportApprovalRun(run))
+        finish();
 }
 
 void ResultTabActions::cmd_rework_Click()
@@ -114,11 +105,10 @@ void ResultTabActions::cmd_rework_Click()
         targets.push_back(TargetOf(*line));
     const ReworkBy by = m_tab.tab() == ApprovalTab::TeamLeader ? ReworkBy::TeamLeader : ReworkBy::Manager;
     ApprovalRun run;
-    if (!widgets::RunAction(QStringLiteral("Approval"), [&] { run = ApprovalService(m_state.db(), m_state.CurrentStaffId).rework(targets, by); }))
+    if (!widgets::RunAction(QStringLiteral("Approval"), [&] { run = ApprovalService(m_state.db(), ApprovalActorOf(m_state)).rework(targets, by); }))
         return;
-    if (!run.skippedSamples.isEmpty())
-        widgets::WarnChangedByOthers(run.skippedSamples);
-    finish();
+    if (ReportApprovalRun(run))
+        finish();
 }
 
 void ResultTabActions::finish()

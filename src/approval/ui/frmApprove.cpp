@@ -1,5 +1,7 @@
 #include "approval/ui/frmApprove.h"
 
+#include "approval/ApprovalRights.h"
+
 #include "approval/ui/JobTab.h"
 #include "approval/ui/JobTabActions.h"
 #include "approval/ui/ResultTab.h"
@@ -17,15 +19,6 @@
 #include <QVBoxLayout>
 
 namespace pelmora::approval::ui {
-
-namespace {
-
-bool flagged(const QString& flag)
-{
-    return flag == QLatin1String("Y");
-}
-
-} // namespace
 
 frmApprove::frmApprove(shell::WindowContext& context)
     : m_state(context.state), m_windows(context.windows),
@@ -86,36 +79,28 @@ void frmApprove::Form_Load()
 
 void frmApprove::showRoleTabs()
 {
+    const ApprovalActor user = ApprovalActorOf(m_state);
     for (int tab = 0; tab < TabApproved->count(); ++tab)
-        TabApproved->setTabVisible(tab, false);
-    if (flagged(m_state.TeamLeaderFlag)) {
-        TabApproved->setTabVisible(int(ApprovalTab::TeamLeader), true);
+        TabApproved->setTabVisible(tab, SeesRoleTab(ApprovalTab(tab), user));
+    if (user.teamLeader) {
         TabApproved->setCurrentWidget(m_teamLeader);
         m_teamLeader->setStatusTab(kResultEnteredTab);
         m_teamLeader->search();
     }
-    if (flagged(m_state.SectionManagerFlag)) {
-        TabApproved->setTabVisible(int(ApprovalTab::Section), true);
+    if (user.sectionManager) {
         TabApproved->setCurrentWidget(m_section);
         m_section->setStatusTab(kApprovedResultTab);
         m_section->search();
     }
-    if (flagged(m_state.LabManagerFlag)) {
-        TabApproved->setTabVisible(int(ApprovalTab::Lab), true);
+    if (user.labManager) {
         TabApproved->setCurrentWidget(m_lab);
         m_lab->setStatusTab(kProcessingJobTab);
         m_lab->search();
     }
-    if (flagged(m_state.JapanManagerFlag)) {
-        TabApproved->setTabVisible(int(ApprovalTab::Lab), true);
-        TabApproved->setTabVisible(int(ApprovalTab::Japan), true);
+    if (user.finalApprover) {
         TabApproved->setCurrentWidget(m_japan);
         m_lab->search();
         m_japan->search();
-    }
-    if (m_state.CurrentRoleCode == QLatin1String("SSD")) {
-        for (int tab = 0; tab < TabApproved->count(); ++tab)
-            TabApproved->setTabVisible(tab, true);
     }
 }
 
