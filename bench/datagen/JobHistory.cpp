@@ -8,7 +8,6 @@
 #include "db/FiscalYear.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "registration/JobStatusRollUp.h"
 #include "workflow/StatusRollUp.h"
 
 #include <QDateTime>
@@ -393,7 +392,7 @@ private:
 
         const int customerIndex = m_random.between(0, int(m_catalogue.customers.size()) - 1);
         const qint64 customer = m_catalogue.customers.at(customerIndex);
-        const QString status = registration::JobCodeFromStatuses(jobStatuses).value_or(QStringLiteral("E"));
+        const QString status = workflow::JobCodeFromStatuses(jobStatuses).value_or(QStringLiteral("E"));
         const bool assigned = status != QLatin1String("SE") && fate != Fate::Expired;
         const bool cancelled = fate == Fate::Cancelled || fate == Fate::CancelApproved;
         const bool finished = status == QLatin1String("F");

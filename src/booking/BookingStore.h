@@ -68,8 +68,9 @@ public:
     // Lines were saved with these sample IDs, or sample IDs were handed out to saved lines.
     void markSampleIdsUsed(const QStringList& sampleNos);
 
-    // A job was deleted: the bookings of its sample IDs for its batch and its batch booking are
-    // pending again. Sample IDs booked without a batch stay used.
+    // A job was deleted: its batch booking of the kind and the bookings of its sample IDs for its
+    // batch are pending again, the sample IDs by their number whichever series booked them (as
+    // markSampleIdsUsed took them). Sample IDs booked without a batch stay used.
     void releaseJob(const QString& kind, const QString& batchNo, const QStringList& sampleNos);
     // A sample was deleted: the booking of its sample ID is pending again.
     void releaseSampleId(const QString& sampleNo);

@@ -39,16 +39,6 @@ QDate DateLiteral(const QString& screenDate)
     return QDate(*year, *month, *day);
 }
 
-QDate DateToIso(const QString& screenDate)
-{
-    return DateLiteral(screenDate);
-}
-
-QString DateToSql(const QString& screenDate)
-{
-    return screenDate.left(2) + QLatin1Char('-') + screenDate.mid(3, 2) + QLatin1Char('-') + screenDate.mid(6, 4);
-}
-
 bool IsValidDate(const QDate& date)
 {
     return date.isValid() && date.year() >= 1753 && date.year() <= 9999;

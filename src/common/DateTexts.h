@@ -16,14 +16,6 @@ QString ScreenDate(const QDate& date);
 // or impossible date (31-04-2015, 29-02-2015) gives an invalid QDate.
 QDate DateLiteral(const QString& screenDate);
 
-// The same typed date as DateLiteral, for callers that order two typed dates: QDates compare in
-// date order.
-QDate DateToIso(const QString& screenDate);
-
-// The day, month and year of a typed or stored dd?mm?yyyy text joined with "-", for labels
-// ("17/06/2015" gives "17-06-2015"; the empty text gives "--").
-QString DateToSql(const QString& screenDate);
-
 // True for a real calendar date in the years 1753 to 9999, the range the database keeps.
 bool IsValidDate(const QDate& date);
 

@@ -4,20 +4,6 @@
 
 namespace pelmora::common {
 
-QString SqlQuote(const QString& value)
-{
-    QString quoted = value;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return quoted;
-}
-
-std::optional<QString> NullIfEmpty(const QString& text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
-
 std::optional<QString> CutDecimals(const QString& number, int decimals)
 {
     if (number.isEmpty())
@@ -39,13 +25,6 @@ QString FormatTrimZeros(const QString& number)
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
-QString FlattenLines(const QString& value)
-{
-    QString flat = value;
-    flat.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    return flat;
 }
 
 QString ProperCase(const QString& text)

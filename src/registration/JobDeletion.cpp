@@ -1,5 +1,6 @@
 #include "registration/JobDeletion.h"
 
+#include "booking/BookingStore.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
@@ -45,6 +46,16 @@ JobDeletionOutcome check(db::Database& db, const StoredJobKey& job)
     return JobDeletionOutcome::Allowed;
 }
 
+QStringList sampleNumbersOf(db::Database& db, const StoredJobKey& job)
+{
+    db::Query q(db, QStringLiteral("SELECT DISTINCT sample_no FROM sample_regis_group WHERE sample_regis_id = :job"));
+    q.bind(kJob, job.id).exec();
+    QStringList sampleNos;
+    while (q.next())
+        sampleNos << q.text(0);
+    return sampleNos;
+}
+
 qint64 run(db::Database& db, const QString& sql, const StoredJobKey& job)
 {
     db::Query q(db, sql);
@@ -65,10 +76,7 @@ JobDeletionOutcome DeleteJob(db::Database& db, const StoredJobKey& job)
     if (const JobDeletionOutcome outcome = check(db, job); outcome != JobDeletionOutcome::Allowed)
         return outcome;
 
-    db::Query bookings(db, QStringLiteral(
-        "UPDATE booking SET status = 'P' WHERE type = :flag AND batch_no = :batch"
-        " AND (sample_no IS NULL OR sample_no IN (SELECT sample_no FROM sample_regis_group WHERE sample_regis_id = :job))"));
-    bookings.bind(QStringLiteral(":flag"), job.regisFlag).bind(QStringLiteral(":batch"), job.batchNo).bind(kJob, job.id).exec();
+    booking::BookingStore(db).releaseJob(job.regisFlag, job.batchNo, sampleNumbersOf(db, job));
     run(db, QStringLiteral("DELETE FROM iso_sample WHERE sample_regis_detail_id IN (%1)").arg(kJobItems), job);
     run(db, QStringLiteral("DELETE FROM iso_sample WHERE sample_regis_group_id IN (%1)").arg(kJobLines), job);
     run(db, QStringLiteral("DELETE FROM splitsample WHERE sample_regis_group_id IN (%1) OR sample_regis_detail_id IN (%2)")

@@ -29,8 +29,8 @@ enum class JobDeletionOutcome {
 JobDeletionOutcome CheckJobDeletion(db::Database& db, const StoredJobKey& job);
 
 // Deletes the job in one transaction, the checks repeated inside it: its ISO links, split-report
-// rows, group items, lines and header, and gives the bookings of its batch number and of its
-// sample IDs booked for that batch (its own kind only) back ('P'). A line or group item that
+// rows, group items, lines and header, and gives the booking of its batch number (its own kind)
+// and the bookings of its sample IDs booked for that batch back ('P'). A line or group item that
 // another user moves on meanwhile stops the delete, which then leaves everything as it was.
 // Dates, print logs, documents and change requests of its samples stay.
 JobDeletionOutcome DeleteJob(db::Database& db, const StoredJobKey& job);

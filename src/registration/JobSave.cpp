@@ -5,6 +5,7 @@
 #include "registration/JobSaveChecks.h"
 #include "registration/JobStore.h"
 #include "registration/JobStatusRollUp.h"
+#include "booking/BookingStore.h"
 #include "booking/JobNumbers.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -87,8 +88,7 @@ JobSaveOutcome JobStore::save(const JobSaveRequest& request)
     if (result != JobSaveResult::Saved)
         return {result, header.BatchNo, std::nullopt};
 
-    db::execute(db, QStringLiteral("UPDATE booking SET status = 'F' WHERE type = :kind AND batch_no = :batch AND sample_no IS NULL"),
-                {{QStringLiteral(":kind"), header.RegisFlag}, {QStringLiteral(":batch"), header.BatchNo}});
+    booking::BookingStore(db).markBatchUsed(header.RegisFlag, header.BatchNo);
     QList<SampleRecord> samples = request.samples;
     RenumberOrderNo(samples);
     SaveTestLines(db, {*header.Id, header.RegisFlag, request.isoScope, request.staffId}, samples);

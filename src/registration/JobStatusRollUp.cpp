@@ -7,33 +7,8 @@
 #include "workflow/StatusRollUp.h"
 
 #include <QHash>
-#include <vector>
 
 namespace pelmora::registration {
-
-std::optional<QString> JobCodeFromStatuses(const QStringList& statuses)
-{
-    struct Probe {
-        std::vector<const char*> lineCodes;
-        const char* jobCode;
-    };
-    static const Probe kProbes[] = {
-        {{"SE"}, "SE"},
-        {{"AR", "P", "R", "RE", "RJ", "RM", "RR"}, "P"},
-        {{"A"}, "A"},
-        {{"FA"}, "FA"},
-        {{"F"}, "F"},
-        {{"CA"}, "CA"},
-        {{"C"}, "C"},
-    };
-    for (const Probe& probe : kProbes) {
-        for (const char* code : probe.lineCodes) {
-            if (statuses.contains(QLatin1String(code)))
-                return QString::fromLatin1(probe.jobCode);
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<QString> UpdateJobStatus(db::Database& db, qint64 jobId)
 {
@@ -51,7 +26,7 @@ std::optional<QString> UpdateJobStatus(db::Database& db, qint64 jobId)
     QStringList statuses;
     while (leaves.next())
         statuses << leaves.text(0);
-    const std::optional<QString> code = JobCodeFromStatuses(statuses);
+    const std::optional<QString> code = workflow::JobCodeFromStatuses(statuses);
     if (code) {
         db::execute(db, QStringLiteral("UPDATE sample_regis SET status = :code WHERE id = :job"),
                     {{QStringLiteral(":code"), *code}, {QStringLiteral(":job"), jobId}});

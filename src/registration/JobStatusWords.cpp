@@ -50,14 +50,12 @@ std::pair<int, QString> rankOf(const QString& status)
     return {0, QString()};
 }
 
-QString highestRankWord(const QList<SampleRecord>& samples, bool storedOnly)
+QString highestRankWord(const QList<SampleRecord>& samples)
 {
     int best = 0;
     QString code;
     for (const SampleRecord& sample : samples) {
         for (const TestLineRecord& line : sample.Lines) {
-            if (storedOnly && !line.Id)
-                continue;
             const auto [rank, lineCode] = rankOf(line.Status.trimmed());
             if (rank != 0 && (best == 0 || rank < best)) {
                 best = rank;
@@ -97,14 +95,9 @@ QString JobStatusWordAfterConfirm(const QList<SampleRecord>& samples, const QStr
     return word;
 }
 
-QString DeriveJobStatusText(const QList<SampleRecord>& samples)
-{
-    return highestRankWord(samples, true);
-}
-
 QString RecomputeJobStatusText(const QList<SampleRecord>& samples)
 {
-    return highestRankWord(samples, false);
+    return highestRankWord(samples);
 }
 
 } // namespace pelmora::registration

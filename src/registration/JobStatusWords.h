@@ -21,11 +21,9 @@ QString SetJobMessageIfAll(const QList<SampleRecord>& samples, const QString& st
 // this order, each match overwriting the word before.
 QString JobStatusWordAfterConfirm(const QList<SampleRecord>& samples, const QString& current);
 
-// The highest-rank rule over the stored lines (those with an id): "SE" first, then "RE", "P",
-// "RR", "RM", "RJ", "AR" (as "P"), "A", "FA", "F", "CA", "C", "E"; other statuses do not count.
-// The word of the code taken, or empty when no line counts.
-QString DeriveJobStatusText(const QList<SampleRecord>& samples);
-// The same over every line, stored or not.
+// The highest-rank rule over every line, stored or not: "SE" first, then "RE", "P", "RR", "RM",
+// "RJ", "AR" (as "P"), "A", "FA", "F", "CA", "C", "E"; other statuses do not count. The word of
+// the code taken, or empty when no line counts.
 QString RecomputeJobStatusText(const QList<SampleRecord>& samples);
 
 } // namespace pelmora::registration

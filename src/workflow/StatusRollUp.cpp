@@ -94,6 +94,14 @@ std::optional<QString> SampleCodeFromStatuses(const QStringList& statuses)
     return std::nullopt;
 }
 
+std::optional<QString> JobCodeFromStatuses(const QStringList& statuses)
+{
+    const std::optional<QString> code = SampleCodeFromStatuses(statuses);
+    if (code == QLatin1String("E"))
+        return std::nullopt;
+    return code;
+}
+
 void RollUpSampleStatus(db::Database& db, const QString& sampleNo, std::optional<qint64> jobId)
 {
     if (sampleNo.isEmpty())

@@ -23,6 +23,11 @@ QStringList LeafStatusesOfSample(db::Database& db, const QString& sampleNo, std:
 // "E". Nothing when no status is one of these.
 std::optional<QString> SampleCodeFromStatuses(const QStringList& statuses);
 
+// The job code that a set of leaf statuses gives: the sample code, except that expired lines
+// decide nothing, so a job whose remaining lines are all expired (or in a change request) takes no
+// code.
+std::optional<QString> JobCodeFromStatuses(const QStringList& statuses);
+
 // Stores the sample's code in sample_status on every line of the sample (group lines and lines
 // older than the window included). Writes nothing for an empty sample number or when no leaf line
 // decides a code. With a job id, the sample of that job alone: its lines decide and take the code,

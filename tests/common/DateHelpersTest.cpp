@@ -37,14 +37,6 @@ TEST(DateTexts, ConversionsOfTypedDates)
     EXPECT_EQ(DateLiteral("17-06-2015"), QDate(2015, 6, 17));
     EXPECT_EQ(DateLiteral("17-06-2015 trailing"), QDate(2015, 6, 17));
     EXPECT_FALSE(DateLiteral("").isValid());
-    EXPECT_EQ(DateToIso("17-06-2015"), QDate(2015, 6, 17));
-    EXPECT_LT(DateToIso("31-12-2014"), DateToIso("01-01-2015"));
-
-    EXPECT_EQ(DateToSql("17-06-2015"), "17-06-2015");
-    EXPECT_EQ(DateToSql("17.06.2015"), "17-06-2015");
-    EXPECT_EQ(DateToSql("17-06-2015 10:00"), "17-06-2015");
-    EXPECT_EQ(DateToSql(""), "--");
-
     EXPECT_EQ(ScreenDate(QDate(2015, 6, 7)), "07-06-2015");
 }
 

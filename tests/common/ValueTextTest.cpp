@@ -27,26 +27,6 @@ struct CheckCase {
 
 } // namespace
 
-TEST(ValueText, SqlQuoteDoublesQuotesAndNothingElse)
-{
-    const std::vector<TextCase> cases = {
-        {"O'Brien", "O''Brien"},
-        {"'", "''"},
-        {"", ""},
-        {"  a'b''c  ", "  a''b''''c  "},
-        {"50% \"x\" [y] _z\\", "50% \"x\" [y] _z\\"},
-    };
-    for (const TextCase& c : cases)
-        EXPECT_EQ(SqlQuote(c.input), c.expected) << c.input.toStdString();
-}
-
-TEST(ValueText, NullIfEmptyKeepsEveryNonEmptyText)
-{
-    EXPECT_EQ(NullIfEmpty(""), std::nullopt);
-    EXPECT_EQ(NullIfEmpty(" "), QString(" "));
-    EXPECT_EQ(NullIfEmpty("abc"), QString("abc"));
-}
-
 TEST(ValueText, CutDecimalsTruncatesWithoutRounding)
 {
     const std::vector<OptionalTextCase> twoDecimals = {
@@ -71,19 +51,6 @@ TEST(ValueText, FormatTrimZerosRoundsAtEightDecimalsAndDropsTrailingZeros)
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(FormatTrimZeros(c.input), c.expected) << c.input.toStdString();
-}
-
-TEST(ValueText, FlattenLinesJoinsOnlyCrLfPairs)
-{
-    const std::vector<TextCase> cases = {
-        {"first\r\nsecond", "first second"},
-        {"a\nb", "a\nb"},
-        {"a\rb", "a\rb"},
-        {"a\r\n\r\nb", "a  b"},
-        {"", ""},
-    };
-    for (const TextCase& c : cases)
-        EXPECT_EQ(FlattenLines(c.input), c.expected) << c.input.toStdString();
 }
 
 TEST(ValueText, ProperCaseKeepsTheFirstCharacterAndLowersTheRest)

@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(JobDeletionTest, AJobInRegistrationGoesWithItsLinksSplitRowsAndBookingsOfItsOwnKind)
+TEST_F(JobDeletionTest, AJobInRegistrationGoesWithItsLinksSplitRowsAndGivesBackItsBookings)
 {
     const qint64 kept = jobs.storeSimpleJob("59/00001", "I", "59-00001");
     const qint64 rowsOfKeptJob = storedRows();
@@ -53,7 +53,7 @@ TEST_F(JobDeletionTest, AJobInRegistrationGoesWithItsLinksSplitRowsAndBookingsOf
     db::execute(db(), "INSERT INTO splitsample (sample_no, report_no, sample_regis_group_id, sample_regis_detail_id, table_flag)"
                       " VALUES ('59-00002', '59-00002/01', :line, NULL, 'g')", {{":line", line}});
     book("L", "59/00002", std::nullopt);
-    book("L", "59/00002", "59-00002");
+    book("I", "59/00002", "59-00002");      // its sample ID, booked for that batch number in the other series
     book("L", "59/00002", "59-00009");      // booked for the batch but used by no line
     book("I", "59/00002", std::nullopt);    // the other kind's batch of that number
     book("L", "", "59-00010");              // booked without a batch
@@ -62,7 +62,7 @@ TEST_F(JobDeletionTest, AJobInRegistrationGoesWithItsLinksSplitRowsAndBookingsOf
     EXPECT_EQ(DeleteJob(db(), key(job, "L", "59/00002")), JobDeletionOutcome::Deleted);
     EXPECT_EQ(storedRows(), rowsOfKeptJob);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis WHERE id = %1").arg(kept)), 1);
-    EXPECT_EQ(pendingBookings(), (QStringList{"L:59/00002:-", "L:59/00002:59-00002"}));
+    EXPECT_EQ(pendingBookings(), (QStringList{"I:59/00002:59-00002", "L:59/00002:-"}));
 }
 
 TEST_F(JobDeletionTest, OneLineOrItemPastRegistrationBlocks)

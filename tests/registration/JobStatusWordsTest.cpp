@@ -8,28 +8,23 @@ namespace {
 
 struct Line {
     const char* status;
-    bool stored = true;
 };
 
 struct WordCase {
     const char* name;
     QList<QList<Line>> samples; // the lines of each sample
     const char* afterConfirm;   // from "Sample Entered"
-    const char* derived;        // stored lines, highest rank
     const char* recomputed;     // every line, highest rank
 };
 
 QList<SampleRecord> jobOf(const QList<QList<Line>>& lines)
 {
     QList<SampleRecord> samples;
-    qint64 id = 0;
     for (const QList<Line>& sampleLines : lines) {
         SampleRecord sample;
         for (const Line& l : sampleLines) {
             TestLineRecord line;
             line.Status = QString::fromLatin1(l.status);
-            if (l.stored)
-                line.Id = ++id;
             sample.Lines.append(line);
         }
         samples.append(sample);
@@ -44,22 +39,21 @@ TEST_P(JobStatusWordsTest, BothRulesGiveTheirWord)
     const WordCase& c = GetParam();
     const QList<SampleRecord> samples = jobOf(c.samples);
     EXPECT_EQ(JobStatusWordAfterConfirm(samples, "Sample Entered"), QString::fromLatin1(c.afterConfirm));
-    EXPECT_EQ(DeriveJobStatusText(samples), QString::fromLatin1(c.derived));
     EXPECT_EQ(RecomputeJobStatusText(samples), QString::fromLatin1(c.recomputed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JobStatusWordsTest, ::testing::Values(
-    WordCase{"AllCanceled", {{{"C"}}, {{"C"}, {" C "}}}, "Finished", "Canceled", "Canceled"},
-    WordCase{"ResultEnteredWithProcessing", {{{"RE"}, {"P"}}}, "Sample Entered", "Processing", "Processing"},
-    WordCase{"OneCodeInProgress", {{{"RR"}, {"C"}}, {{"RR"}}}, "Processing", "Processing", "Processing"},
-    WordCase{"ApprovedWithApprovedResult", {{{"A"}, {"AR"}}}, "Sample Entered", "Processing", "Processing"},
-    WordCase{"ApprovedFinalAndCanceled", {{{"A"}, {"FA"}}, {{"C"}}}, "Approved", "Approved", "Approved"},
-    WordCase{"FinalApprovedAndFinished", {{{"FA"}, {"F"}}}, "Final Approved", "Final Approved", "Final Approved"},
-    WordCase{"ReworkedWithFinished", {{{"R"}, {"F"}}}, "Sample Entered", "Finished", "Finished"},
-    WordCase{"StoredFinishedWithANewLine", {{{"F"}, {"SE", false}}}, "Sample Entered", "Finished", "Sample Entered"},
-    WordCase{"SampleWithoutLines", {{}, {{"F"}}}, "Finished", "Finished", "Finished"},
-    WordCase{"NoSamples", {}, "Finished", "", ""},
-    WordCase{"UnrankedOnly", {{{"CR"}, {""}}}, "Sample Entered", "", ""}),
+    WordCase{"AllCanceled", {{{"C"}}, {{"C"}, {" C "}}}, "Finished", "Canceled"},
+    WordCase{"ResultEnteredWithProcessing", {{{"RE"}, {"P"}}}, "Sample Entered", "Processing"},
+    WordCase{"OneCodeInProgress", {{{"RR"}, {"C"}}, {{"RR"}}}, "Processing", "Processing"},
+    WordCase{"ApprovedWithApprovedResult", {{{"A"}, {"AR"}}}, "Sample Entered", "Processing"},
+    WordCase{"ApprovedFinalAndCanceled", {{{"A"}, {"FA"}}, {{"C"}}}, "Approved", "Approved"},
+    WordCase{"FinalApprovedAndFinished", {{{"FA"}, {"F"}}}, "Final Approved", "Final Approved"},
+    WordCase{"ReworkedWithFinished", {{{"R"}, {"F"}}}, "Sample Entered", "Finished"},
+    WordCase{"FinishedWithANewLine", {{{"F"}, {"SE"}}}, "Sample Entered", "Sample Entered"},
+    WordCase{"SampleWithoutLines", {{}, {{"F"}}}, "Finished", "Finished"},
+    WordCase{"NoSamples", {}, "Finished", ""},
+    WordCase{"UnrankedOnly", {{{"CR"}, {""}}}, "Sample Entered", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JobStatusWordsTest, TheAllLinesRuleKeepsTheWordWhenALineDoesNotQualify)

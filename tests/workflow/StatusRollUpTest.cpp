@@ -88,6 +88,29 @@ TEST_F(StatusRollUpTest, SampleTakesTheFirstProbeThatFindsALine)
     }
 }
 
+TEST(JobCodeTest, IsTheSampleCodeExceptThatExpiredLinesDecideNothing)
+{
+    const struct {
+        QStringList statuses;
+        std::optional<QString> code;
+    } cases[] = {
+        {{"A", "SE"}, "SE"},
+        {{"A", "RR"}, "P"},
+        {{"F", "E"}, "F"},
+        {{"C", "E"}, "C"},
+        {{"E", "CR"}, std::nullopt},
+        {{"E"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JobCodeFromStatuses(c.statuses), c.code) << c.statuses.join(',').toStdString();
+        if (c.code) {
+            EXPECT_EQ(SampleCodeFromStatuses(c.statuses), c.code) << c.statuses.join(',').toStdString();
+        }
+    }
+    EXPECT_EQ(SampleCodeFromStatuses({"E"}), "E");
+}
+
 TEST_F(StatusRollUpTest, SampleCodeGoesOnEveryRowButOnlyLinesInTheWindowDecide)
 {
     const qint64 oldLine = jobs.addItemLine(job, "59-00001", "SE");
