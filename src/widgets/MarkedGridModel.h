@@ -10,10 +10,10 @@ class QTableView;
 namespace pelmora::widgets {
 
 // How a double click orders the rows by a column: numbers by value and other texts as texts
-// (NumberOrText), texts with the numbers in them by value (Natural), dd-mm-yyyy texts by date with
-// the empty ones first (Date), unmarked rows before marked ones (Mark, the mark column only), or
-// not at all, the order only turning for the next double click (Kept). The mark column sorts only
-// when it says Mark.
+// (NumberOrText), texts as the system's collation orders them, the numbers in them by value where
+// it can (Natural), dd-mm-yyyy texts by date with the empty ones first (Date), unmarked rows before
+// marked ones (Mark, the mark column only), or not at all, the order only turning for the next
+// double click (Kept). The mark column sorts only when it says Mark.
 enum class MarkedGridOrder { NumberOrText, Natural, Date, Mark, Kept };
 
 // One column of a marked grid: its header, its width in twips (0 hides it) and its alignment
