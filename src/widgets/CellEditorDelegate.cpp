@@ -42,6 +42,12 @@ void CellEditorDelegate::destroyEditor(QWidget* editor, const QModelIndex& index
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
+bool CellEditorDelegate::keepsEditing(const QFocusEvent* event) const
+{
+    // The focus went into the editor's own parts (the drop-down of a list editor): still editing.
+    return event->reason() == Qt::PopupFocusReason;
+}
+
 bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -59,8 +65,7 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
     if (editor != object)
         return false; // the list editor's text box: the list itself handles the rest
     if (event->type() == QEvent::FocusOut) {
-        // The focus went into the editor's own parts (the drop-down of a list editor): still editing.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        if (keepsEditing(static_cast<QFocusEvent*>(event)))
             return false;
         for (QWidget* focus = QApplication::focusWidget(); focus; focus = focus->parentWidget()) {
             if (focus == editor)

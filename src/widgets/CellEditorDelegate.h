@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
+class QFocusEvent;
+
 namespace pelmora::widgets {
 
 // The cell editors of a grid that edits in place, each committing to the cell it was opened on,
@@ -12,7 +14,8 @@ namespace pelmora::widgets {
 // hands each to track(); Enter in an editor (or in the text box of a list editor) calls
 // enterPressed, and the focus going to a widget outside the editor calls leaving, which writes
 // the cell and says whether the editor closes. finish() closes an editor without its leaving
-// rules; a finished editor takes no more Enter and no leaving.
+// rules; a finished editor takes no more Enter and no leaving. The delegate asks the grid to make
+// another cell current (moveTo) or to open the editor of another cell (editAt).
 class CellEditorDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -26,6 +29,8 @@ public:
 signals:
     // The grid is to make this cell current.
     void moveTo(int row, int column);
+    // The editor of this cell is to be opened.
+    void editAt(int row, int column);
 
 protected:
     // Makes a new editor one of the open ones, opened on the cell.
@@ -39,6 +44,9 @@ protected:
     virtual void enterPressed(QWidget* editor, const QModelIndex& cell) = 0;
     // The focus left the editor: writes the cell; false keeps the editor open (a value refused).
     virtual bool leaving(QWidget* editor, const QModelIndex& cell) = 0;
+    // The focus left the editor for somewhere that is not leaving it (by default only the editor's
+    // own drop-down): the editor stays open with nothing written.
+    virtual bool keepsEditing(const QFocusEvent* event) const;
 
     bool eventFilter(QObject* object, QEvent* event) override;
 

@@ -10,7 +10,8 @@
 
 namespace pelmora::widgets {
 
-GridEditing::GridEditing(QTableView* view, CellEditorDelegate* delegate, CellRule rule, std::function<void(int column)> sortOn)
+GridEditing::GridEditing(QTableView* view, CellEditorDelegate* delegate, CellRule rule, std::function<void(int column)> sortOn,
+                         GridEditingRules rules)
     : QObject(view), m_view(view), m_delegate(delegate), m_rule(std::move(rule))
 {
     view->setItemDelegate(delegate);
@@ -23,11 +24,15 @@ GridEditing::GridEditing(QTableView* view, CellEditorDelegate* delegate, CellRul
     view->installEventFilter(this);
     connect(view, &QTableView::clicked, this, [this](const QModelIndex& cell) { m_rule(cell, true); });
     connect(view, &QTableView::doubleClicked, this, [sortOn](const QModelIndex& cell) { sortOn(cell.column()); });
-    connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, sortOn);
+    if (rules.sortOnHeader)
+        connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, sortOn);
     // An editor is not left over a cell that scrolls away: it commits to its own cell and closes.
-    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, &GridEditing::finishEditing);
+    if (rules.closeEditorOnScroll) {
+        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, &GridEditing::finishEditing);
+    }
     connect(delegate, &CellEditorDelegate::moveTo, this, &GridEditing::showCell);
+    connect(delegate, &CellEditorDelegate::editAt, this, &GridEditing::editCell);
 }
 
 void GridEditing::editCell(int row, int column)

@@ -10,12 +10,20 @@ namespace pelmora::widgets {
 
 class CellEditorDelegate;
 
+// What a grid does beside the usual: an open editor closes into its cell when the grid scrolls
+// (else it moves with its cell), a double click on a header sorts as one on a cell does.
+struct GridEditingRules {
+    bool closeEditorOnScroll = true;
+    bool sortOnHeader = true;
+};
+
 // The in-place editing of a grid, the same on every screen that has one. It sets the view up (the
 // delegate's editors, one selected cell, no editing started by the view itself), gives the
 // screen's rule a clicked cell, and the current cell when Enter is pressed while no editor is
 // open; the rule opens the cell's editor (editCell), moves on (showCell) or does nothing. It moves
-// to the cells that the delegate asks for, closes an open editor into its own cell when the grid
-// scrolls, and sorts on a double-clicked cell's or header's column.
+// to the cells that the delegate asks for and opens their editors, closes an open editor into its
+// own cell when the grid scrolls, and sorts on a double-clicked cell's or header's column (the
+// last two as the rules say).
 //
 //     m_editing = new GridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); },
 //                                 [this](int column) { m_model->sortOn(column); });
@@ -26,7 +34,8 @@ public:
     using CellRule = std::function<void(const QModelIndex& cell, bool byClick)>;
 
     // The view shows its model already; the delegate becomes its item delegate.
-    GridEditing(QTableView* view, CellEditorDelegate* delegate, CellRule rule, std::function<void(int column)> sortOn);
+    GridEditing(QTableView* view, CellEditorDelegate* delegate, CellRule rule, std::function<void(int column)> sortOn,
+                GridEditingRules rules = {});
 
     // Makes the cell current and opens its editor.
     void editCell(int row, int column);

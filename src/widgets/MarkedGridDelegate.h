@@ -30,10 +30,6 @@ public:
     // The view commits an editor (another cell made current): the screen's leaving rules.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
-signals:
-    // The editor of this cell is to be opened.
-    void editAt(int row, int column);
-
 protected:
     virtual EditorKind editorKind(int column) const = 0;
     // The entries of the column's list editor, read when the editor opens.

@@ -6,10 +6,15 @@
 namespace pelmora::widgets {
 
 MarkedGridEditing::MarkedGridEditing(QTableView* view, MarkedGridDelegate* delegate, CellRule rule)
-    : GridEditing(view, delegate, std::move(rule), [model = delegate->model()](int column) { model->sortOn(column); })
+    : MarkedGridEditing(view, delegate->model(), delegate, std::move(rule))
 {
-    delegate->model()->layOut(view);
-    connect(delegate, &MarkedGridDelegate::editAt, this, &GridEditing::editCell);
+}
+
+MarkedGridEditing::MarkedGridEditing(QTableView* view, MarkedGridModel* model, CellEditorDelegate* delegate, CellRule rule,
+                                     GridEditingRules rules)
+    : GridEditing(view, delegate, std::move(rule), [model](int column) { model->sortOn(column); }, rules)
+{
+    model->layOut(view);
 }
 
 } // namespace pelmora::widgets

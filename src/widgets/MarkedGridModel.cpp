@@ -1,8 +1,10 @@
 #include "widgets/MarkedGridModel.h"
 
+#include "common/DateTexts.h"
 #include "common/ValueChecks.h"
 #include "widgets/Twips.h"
 
+#include <QCollator>
 #include <QTableView>
 #include <algorithm>
 
@@ -130,15 +132,46 @@ QList<int> MarkedGridModel::changedRows() const
     return changed;
 }
 
+void MarkedGridModel::restoreLoaded(int row)
+{
+    if (!isChanged(row))
+        return;
+    m_rows[row].cells = m_rows[row].loaded;
+    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1), {Qt::DisplayRole, Qt::EditRole, Qt::UserRole});
+}
+
+bool MarkedGridModel::sortsOn(int column) const
+{
+    if (column < 0 || column >= m_columns.size() || m_rows.isEmpty())
+        return false;
+    return column != m_markColumn || m_columns[column].order == MarkedGridOrder::Mark;
+}
+
 void MarkedGridModel::sortOn(int column)
 {
-    if (column < 0 || column >= m_columns.size() || column == m_markColumn || m_rows.isEmpty())
+    if (!sortsOn(column))
         return;
     const bool ascending = m_ascending;
     m_ascending = !m_ascending;
-    const auto less = [column](const Row& a, const Row& b) {
+    const MarkedGridOrder order = m_columns[column].order;
+    if (order == MarkedGridOrder::Kept)
+        return;
+    QCollator natural;
+    natural.setNumericMode(true);
+    const auto less = [column, order, &natural](const Row& a, const Row& b) {
         const QString& x = a.cells[column].text;
         const QString& y = b.cells[column].text;
+        switch (order) {
+        case MarkedGridOrder::Mark:
+            return a.marked < b.marked;
+        case MarkedGridOrder::Date:
+            return common::DateLiteral(x) < common::DateLiteral(y);
+        case MarkedGridOrder::Natural:
+            return natural.compare(x, y) < 0;
+        case MarkedGridOrder::NumberOrText:
+        case MarkedGridOrder::Kept:
+            break;
+        }
         const std::optional<double> nx = common::ParseNumber(x);
         const std::optional<double> ny = common::ParseNumber(y);
         if (nx && ny)

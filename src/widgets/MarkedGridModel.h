@@ -9,6 +9,13 @@ class QTableView;
 
 namespace pelmora::widgets {
 
+// How a double click orders the rows by a column: numbers by value and other texts as texts
+// (NumberOrText), texts as the system's collation orders them, the numbers in them by value where
+// it can (Natural), dd-mm-yyyy texts by date with the empty ones first (Date), unmarked rows before
+// marked ones (Mark, the mark column only), or not at all, the order only turning for the next
+// double click (Kept). The mark column sorts only when it says Mark.
+enum class MarkedGridOrder { NumberOrText, Natural, Date, Mark, Kept };
+
 // One column of a marked grid: its header, its width in twips (0 hides it) and its alignment
 // (none: the view's default); an editable column takes the grid's cell editors.
 struct MarkedGridColumn {
@@ -16,6 +23,7 @@ struct MarkedGridColumn {
     int twips = 0;
     Qt::Alignment alignment{};
     bool editable = false;
+    MarkedGridOrder order = MarkedGridOrder::NumberOrText;
 };
 
 // One cell: the text it shows and, for a cell chosen from a list, the key of the chosen entry (the
@@ -31,8 +39,8 @@ struct MarkedGridCell {
 // column 0 numbers the rows 1 to n, the mark column shows a checked or an empty box
 // (Qt::CheckStateRole), the other cells hold texts with their keys. The cells of every row are kept
 // as loaded, so that a save sees which cells the user changed and what they held before.
-// A double click sorts on a column (numbers by value, other texts as texts, ascending first and
-// then in turn); the marks and the loaded values move with their rows.
+// A double click sorts on a column by its order (ascending first and then in turn) and numbers the
+// rows again; the marks and the loaded values move with their rows.
 class MarkedGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -64,6 +72,8 @@ public:
     bool isChanged(int row) const;
     bool isChanged(int row, int column) const;
     QList<int> changedRows() const;
+    // The row's cells take back their loaded values.
+    void restoreLoaded(int row);
 
     void sortOn(int column);
 
@@ -82,6 +92,7 @@ private:
         bool marked = false;
     };
     bool hasRow(int row) const { return row >= 0 && row < m_rows.size(); }
+    bool sortsOn(int column) const;
     void renumber();
 
     QList<MarkedGridColumn> m_columns;

@@ -6,10 +6,8 @@
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -18,7 +16,6 @@ namespace pelmora::documents::ui {
 namespace {
 
 constexpr int kRemarkLength = 255;
-const char* const kCellProperty = "milestoneCell";
 
 bool isDateBox(const QWidget* editor)
 {
@@ -32,8 +29,8 @@ QDate typedDate(const QLineEdit* box)
 
 } // namespace
 
-MilestoneCellDelegate::MilestoneCellDelegate(std::function<QDateTime()> serverNow, QObject* parent)
-    : QStyledItemDelegate(parent), m_serverNow(std::move(serverNow))
+MilestoneCellDelegate::MilestoneCellDelegate(MilestoneGridModel* model, std::function<QDateTime()> serverNow, QObject* parent)
+    : widgets::CellEditorDelegate(parent), m_model(model), m_serverNow(std::move(serverNow))
 {
 }
 
@@ -43,7 +40,6 @@ QWidget* MilestoneCellDelegate::createEditor(QWidget* parent, const QStyleOption
     if (!milestone)
         return nullptr;
     auto* box = new QLineEdit(parent);
-    box->setProperty(kCellProperty, QVariant::fromValue(QPersistentModelIndex(index)));
     if (*milestone == Milestone::Remark) {
         box->setObjectName(QStringLiteral("txt_fill"));
         box->setMaxLength(kRemarkLength);
@@ -52,13 +48,15 @@ QWidget* MilestoneCellDelegate::createEditor(QWidget* parent, const QStyleOption
         box->setObjectName(QStringLiteral("msk_fill_date"));
         widgets::SetUpMaskedBox(box, widgets::kDateMask);
     }
-    return box;
+    return track(box, index);
 }
 
 void MilestoneCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    if (isFinished(editor))
+        return;
     auto* box = static_cast<QLineEdit*>(editor);
-    const QString shown = index.data(Qt::EditRole).toString();
+    const QString shown = m_model->cell(index.row(), index.column());
     if (!isDateBox(box)) {
         box->setText(shown);
         box->selectAll();
@@ -69,15 +67,27 @@ void MilestoneCellDelegate::setEditorData(QWidget* editor, const QModelIndex& in
     widgets::SelectMaskedBox(box, widgets::kDateMask);
 }
 
-void MilestoneCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void MilestoneCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
-    auto* box = static_cast<QLineEdit*>(editor);
-    model->setData(index, isDateBox(box) ? QVariant(typedDate(box)) : QVariant(box->text()));
+    if (!isFinished(editor) && index.isValid())
+        write(static_cast<QLineEdit*>(editor), cellOf(editor, index));
 }
 
-bool MilestoneCellDelegate::accepts(QWidget* editor) const
+void MilestoneCellDelegate::write(QLineEdit* box, const QModelIndex& cell) const
 {
-    auto* box = static_cast<QLineEdit*>(editor);
+    const std::optional<Milestone> milestone = milestoneOf(cell.column());
+    if (!milestone)
+        return;
+    if (*milestone == Milestone::Remark) {
+        m_model->setCell(cell.row(), cell.column(), box->text());
+        return;
+    }
+    const QDate date = typedDate(box);
+    m_model->setDate(cell.row(), *milestone, date.isValid() ? std::optional(date) : std::nullopt);
+}
+
+bool MilestoneCellDelegate::accepts(QLineEdit* box) const
+{
     if (!isDateBox(box) || widgets::IsMaskedEmpty(box))
         return true;
     const QDate date = typedDate(box);
@@ -87,49 +97,41 @@ bool MilestoneCellDelegate::accepts(QWidget* editor) const
     return false;
 }
 
-void MilestoneCellDelegate::finish(QWidget* editor)
+void MilestoneCellDelegate::enterPressed(QWidget* editor, const QModelIndex& cell)
 {
-    // The edit ends here once: the focus that leaves the box as it closes says nothing more.
-    editor->removeEventFilter(this);
-    emit commitData(editor);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    auto* box = static_cast<QLineEdit*>(editor);
+    if (!accepts(box)) {
+        widgets::SelectMaskedBox(box, widgets::kDateMask);
+        return;
+    }
+    write(box, cell);
+    finish(editor);
+    if (!cell.isValid())
+        return;
+    if (cell.column() != RemarkColumn)
+        emit moveTo(cell.row(), cell.column() == SendMailColumn ? RemarkColumn : cell.column() + 1);
+    else if (cell.row() + 1 < m_model->rowCount())
+        emit editAt(cell.row() + 1, RawColumn);
 }
 
-bool MilestoneCellDelegate::eventFilter(QObject* watched, QEvent* event)
+bool MilestoneCellDelegate::leaving(QWidget* editor, const QModelIndex& cell)
 {
-    auto* editor = qobject_cast<QLineEdit*>(watched);
-    if (!editor)
-        return QStyledItemDelegate::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return QStyledItemDelegate::eventFilter(watched, event);
-        if (!accepts(editor)) {
-            widgets::SelectMaskedBox(editor, widgets::kDateMask);
-            return true;
-        }
-        const QPersistentModelIndex cell = editor->property(kCellProperty).value<QPersistentModelIndex>();
-        finish(editor);
-        if (cell.isValid())
-            emit entered(cell);
-        return true;
+    auto* box = static_cast<QLineEdit*>(editor);
+    if (!accepts(box)) {
+        QTimer::singleShot(0, box, [box] {
+            box->setFocus();
+            widgets::SelectMaskedBox(box, widgets::kDateMask);
+        });
+        return false;
     }
-    if (event->type() == QEvent::FocusOut) {
-        // A message box or another window over the grid keeps the edit open.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !QApplication::focusWidget())
-            return false;
-        if (!accepts(editor)) {
-            QTimer::singleShot(0, editor, [editor] {
-                editor->setFocus();
-                widgets::SelectMaskedBox(editor, widgets::kDateMask);
-            });
-            return true;
-        }
-        finish(editor);
-        return true;
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
+    write(box, cell);
+    return true;
+}
+
+bool MilestoneCellDelegate::keepsEditing(const QFocusEvent* event) const
+{
+    return widgets::CellEditorDelegate::keepsEditing(event) || event->reason() == Qt::ActiveWindowFocusReason
+           || !QApplication::focusWidget();
 }
 
 } // namespace pelmora::documents::ui

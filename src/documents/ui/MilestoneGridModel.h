@@ -1,9 +1,8 @@
 #pragma once
 
 #include "documents/MilestoneRow.h"
+#include "widgets/MarkedGridModel.h"
 
-#include <QAbstractTableModel>
-#include <QList>
 #include <optional>
 
 namespace pelmora::documents::ui {
@@ -41,51 +40,25 @@ struct MilestoneFill {
     QString remark;
 };
 
-// The samples of the date entry screen, one row each, with their marks. Each row keeps its
-// milestones as loaded and as edited since; the cells of the dates and the remark show and take
-// the edited values (a date as dd-mm-yyyy, an empty text for none). The row number is the place
-// in the list, renewed by every sort.
-class MilestoneGridModel : public QAbstractTableModel {
+// The samples of the date entry screen, one row each, with their marks: a marked grid whose cells
+// of the dates and the remark hold the edited milestones (a date as dd-mm-yyyy, an empty text for
+// none) and keep the loaded ones. A double click sorts dates by date, the marks by mark, numbers
+// and texts with numbers by value, and leaves the order of the row numbers as it is.
+class MilestoneGridModel : public widgets::MarkedGridModel {
     Q_OBJECT
 public:
     explicit MilestoneGridModel(QObject* parent = nullptr);
 
-    // Width of each column in twips (1/1440 inch), in the order of MilestoneColumn.
-    static int columnTwips(int column);
-
     void setRows(QList<MilestoneRow> rows);
     QList<MilestoneRow> rows() const;
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool isEmpty() const { return rowCount() == 0; }
 
-    void toggleMark(int row);
-    void setAllMarked(bool marked);
-    bool isMarked(int row) const { return m_rows[row].marked; }
-
+    // Writes an edited milestone into its cell (no date: the cell empties).
+    void setDate(int row, Milestone milestone, const std::optional<QDate>& date);
     // The marked rows take the fill and lose their marks.
     void fillMarked(const MilestoneFill& fill);
     // The marked rows take back their loaded milestones and lose their marks.
     void restoreMarked();
-
-    // Sorts the rows by a column: dates by date, numbers as numbers, other texts as texts. Rows
-    // move whole, marks included.
-    void sortByColumn(int column, Qt::SortOrder order);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-private:
-    struct GridRow {
-        MilestoneRow sample;
-        bool marked = false;
-    };
-    QString text(const GridRow& row, int column) const;
-    void rowsChanged(int first, int last);
-
-    QList<GridRow> m_rows;
 };
 
 } // namespace pelmora::documents::ui

@@ -12,6 +12,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/MarkedGridEditing.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
@@ -22,8 +23,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,16 +98,10 @@ void frmDateEntry::buildControls()
     fg = widgets::named(new QTableView(this), "fg");
     m_model = new MilestoneGridModel(this);
     fg->setModel(m_model);
-    fg->verticalHeader()->hide();
-    fg->setSelectionMode(QAbstractItemView::SingleSelection);
-    fg->setSelectionBehavior(QAbstractItemView::SelectItems);
-    fg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fg->setSortingEnabled(false);
-    for (int column = 0; column < MilestoneColumnCount; ++column)
-        fg->setColumnWidth(column, widgets::widthOfTwips(MilestoneGridModel::columnTwips(column), this));
-    m_delegate = new MilestoneCellDelegate([this] { return serverNow(); }, this);
-    fg->setItemDelegate(m_delegate);
-    fg->installEventFilter(this);
+    m_delegate = new MilestoneCellDelegate(m_model, [this] { return serverNow(); }, this);
+    // An open editor moves with its cell as the grid scrolls; only a double click on a cell sorts.
+    new widgets::MarkedGridEditing(fg, m_model, m_delegate, [this](const QModelIndex& cell, bool byClick) { fg_Click(cell, byClick); },
+                                   {.closeEditorOnScroll = false, .sortOnHeader = false});
 
     m_panel = new MilestoneFillPanel([this] { return serverNow(); }, this);
 
@@ -118,9 +111,6 @@ void frmDateEntry::buildControls()
     layout->addWidget(m_panel);
 
     connect(cmd_search, &QPushButton::clicked, this, &frmDateEntry::cmd_search_Click);
-    connect(fg, &QTableView::clicked, this, &frmDateEntry::fg_Click);
-    connect(fg, &QTableView::doubleClicked, this, &frmDateEntry::fg_DblClick);
-    connect(m_delegate, &MilestoneCellDelegate::entered, this, &frmDateEntry::cellEntered);
     connect(m_panel->chk_all, &QCheckBox::clicked, m_model, &MilestoneGridModel::setAllMarked);
     connect(m_panel->cmd_fill, &QPushButton::clicked, this, &frmDateEntry::cmd_fill_Click);
     connect(m_panel->cmd_clear, &QPushButton::clicked, this, &frmDateEntry::cmd_clear_Click);
@@ -177,50 +167,14 @@ void frmDateEntry::uncheckAll()
     m_panel->chk_all->setChecked(false);
 }
 
-void frmDateEntry::fg_Click(const QModelIndex& index)
+void frmDateEntry::fg_Click(const QModelIndex& index, bool byClick)
 {
     if (!index.isValid())
         return;
-    if (index.column() == MarkColumn)
+    if (index.column() == MarkColumn && byClick)
         m_model->toggleMark(index.row());
     else if (milestoneOf(index.column()))
         fg->edit(index);
-}
-
-void frmDateEntry::fg_DblClick(const QModelIndex& index)
-{
-    if (!index.isValid())
-        return;
-    m_model->sortByColumn(index.column(), m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    m_sortDescending = !m_sortDescending;
-}
-
-void frmDateEntry::cellEntered(const QModelIndex& index)
-{
-    // Dates move on to the next milestone of the row, the last date to the remark; the remark
-    // moves on to the first date of the next row and opens it.
-    if (index.column() != RemarkColumn) {
-        fg->setCurrentIndex(m_model->index(index.row(), index.column() == SendMailColumn ? RemarkColumn : index.column() + 1));
-        return;
-    }
-    if (index.row() + 1 >= m_model->rowCount())
-        return;
-    const QModelIndex next = m_model->index(index.row() + 1, RawColumn);
-    fg->setCurrentIndex(next);
-    fg->edit(next);
-}
-
-bool frmDateEntry::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == fg && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = fg->currentIndex();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid() && milestoneOf(current.column())) {
-            fg->edit(current);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmDateEntry::cmd_fill_Click()

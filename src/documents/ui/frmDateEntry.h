@@ -43,24 +43,20 @@ public:
     void cmd_clear_Click();
     void cmd_save_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     // The filter of the boxes, or nothing after the warning of a box that holds no date.
     std::optional<MilestoneFilter> readFilter();
     void SearchMilestones(const MilestoneFilter& filter);
-    void fg_Click(const QModelIndex& index);
-    void fg_DblClick(const QModelIndex& index);
-    void cellEntered(const QModelIndex& index);
+    // A click on a cell (byClick) or Enter on the current cell: the mark column turns the row's
+    // mark (a click only), the milestone cells open their editor.
+    void fg_Click(const QModelIndex& index, bool byClick);
     void uncheckAll();
     QDateTime serverNow();
 
     common::AppState& m_state;
     MilestoneGridModel* m_model;
     MilestoneCellDelegate* m_delegate;
-    bool m_sortDescending = false;
 
     QLineEdit* msk_date_from;
     QLineEdit* msk_date_to;
