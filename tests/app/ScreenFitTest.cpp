@@ -123,7 +123,9 @@ protected:
         case Opener::Toolbar2Menu: run.Toolbar2_ButtonMenuClick(key); break;
         case Opener::Screen: main->windows().show(QString::fromLatin1(window.form)); break;
         }
-        QTest::qWait(1); // the column fit runs once the window's first fill is done
+        // The column fit is posted once the window's first fill is done: deliver it, then what it posts.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         return main->windows().find(QString::fromLatin1(window.form));
     }
 

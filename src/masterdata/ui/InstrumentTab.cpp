@@ -14,7 +14,7 @@ shell::MasterTabDeclaration instrumentTab()
         .frameCaption = QStringLiteral("Instrument"),
         .boxes = {{.field = "code", .objectName = "txt_ins_code", .label = "Code", .maxLength = 10},
                   {.field = "name", .objectName = "txt_ins_name", .label = "Name", .maxLength = 200},
-                  {.field = "specified", .objectName = "txt_ins_spec", .kind = MasterBoxKind::Lines, .label = "Specification",
+                  {.field = "specified", .objectName = "txt_ins_spec", .kind = MasterBoxKind::Lines, .label = "Technical Data",
                    .listColumn = "spec"},
                   {.field = "entry_date", .objectName = "msk_ins_date", .kind = MasterBoxKind::Date, .label = "Entry Date",
                    .clearsToToday = true},
