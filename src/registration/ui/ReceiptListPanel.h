@@ -28,6 +28,9 @@ public:
     // The selected row's place in the job and its number; nothing when no row is selected.
     std::optional<ReceiptRowSource> selectedSource() const;
     std::optional<int> selectedRowNumber() const;
+    bool hasRows() const;
+    // Selects the first row of the job's sample at that index, when the list shows it.
+    void selectFirstRowOfSample(int sample);
 
     // The list's height in twips: 2760 beside the terms, 5650 over them.
     int listHeightTwips() const { return m_heightTwips; }
@@ -35,6 +38,7 @@ public:
 
     ReceiptListModel* model() const { return m_model; }
 
+    // The named controls; the tests drive them by name.
     QTreeView* LVreceipt;
     QPushButton* Command3;
     QPushButton* Command2;

@@ -130,6 +130,20 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     for (QObject* watched : {static_cast<QObject*>(db_first_staff), static_cast<QObject*>(txt_reg_sam_code),
                              static_cast<QObject*>(mskSampleID)})
         watched->installEventFilter(this);
+
+    connect(cmd_jbl_sam, &QToolButton::clicked, this, &SampleEntryPanel::typePickClicked);
+    connect(cmd_sam_new, &QToolButton::clicked, this, &SampleEntryPanel::newSampleClicked);
+    connect(cmd_sam_del, &QToolButton::clicked, this, &SampleEntryPanel::deleteSampleClicked);
+    connect(cmd_refresh_mrl, &QPushButton::clicked, this, &SampleEntryPanel::refreshMrlClicked);
+    connect(cmd_add_matrix, &QPushButton::clicked, this, &SampleEntryPanel::matrixAddClicked);
+    connect(cmd_reg_group, &QToolButton::clicked, this, &SampleEntryPanel::itemsClicked);
+    connect(cmd_reg_add, &QPushButton::clicked, this, &SampleEntryPanel::confirmClicked);
+    connect(cmdSampleID, &QPushButton::clicked, this, &SampleEntryPanel::sampleIdPickClicked);
+    connect(cmd_jbi_gsn, &QPushButton::clicked, this, &SampleEntryPanel::gsiClicked);
+    connect(cmd_splitcer, &QToolButton::clicked, this, &SampleEntryPanel::splitClicked);
+    connect(cmd_jbi_label, &QToolButton::clicked, this, &SampleEntryPanel::labelPrintClicked);
+    connect(cmd_jbi_rep, &QToolButton::clicked, this, &SampleEntryPanel::receiptPrintClicked);
+    connect(Command5, &QToolButton::clicked, this, &SampleEntryPanel::physicalCheckPrintClicked);
 }
 
 void SampleEntryPanel::setUp()
@@ -167,6 +181,154 @@ void SampleEntryPanel::clearSample()
     ShowComboText(db_reg_commodity, QString());
     widgets::ClearMaskedBox(mskSampleID, widgets::kSampleIdMask);
     FillChoices(db_first_staff, QList<ListChoice>{{std::nullopt, QString()}});
+}
+
+SampleEntryFields SampleEntryPanel::fields() const
+{
+    return {.typeId = txt_reg_sam_id->text(),
+            .code = txt_reg_sam_code->text(),
+            .description = txt_reg_sam_name->text(),
+            .reference = txt_reg_sam_des->text(),
+            .labIden = txt_group_lab_iden->text(),
+            .commodityId = ChosenId(db_reg_commodity),
+            .commodity = db_reg_commodity->currentText(),
+            .firstChemistId = ChosenId(db_first_staff),
+            .firstChemist = db_first_staff->currentText(),
+            .country = db_country->currentText(),
+            .matrixName = db_mrl_matrix->currentText(),
+            .sampleNo = typedSampleNo()};
+}
+
+std::optional<QString> SampleEntryPanel::typedSampleNo() const
+{
+    if (widgets::IsMaskedEmpty(mskSampleID))
+        return std::nullopt;
+    return widgets::MaskedText(mskSampleID).trimmed();
+}
+
+bool SampleEntryPanel::withESignature() const
+{
+    return chk_eSig->isChecked();
+}
+
+void SampleEntryPanel::startNewSample()
+{
+    for (QWidget* control : {static_cast<QWidget*>(mskSampleID), static_cast<QWidget*>(cmdSampleID),
+                             static_cast<QWidget*>(db_country), static_cast<QWidget*>(db_mrl_matrix)})
+        control->setEnabled(true);
+    ShowComboText(db_country, QString());
+    ShowComboText(db_mrl_matrix, QString());
+    clearSample();
+}
+
+void SampleEntryPanel::reloadCommodities()
+{
+    FillChoices(db_reg_commodity, Commodities(m_db));
+}
+
+void SampleEntryPanel::showSampleType(const SampleTypeByCode& type)
+{
+    txt_reg_sam_id->setText(QString::number(type.id));
+    txt_reg_sam_code->setText(type.code);
+    txt_reg_sam_name->setText(type.name);
+    ShowComboText(db_reg_commodity, type.commodity);
+    widgets::ClearMaskedBox(mskSampleID, widgets::kSampleIdMask);
+}
+
+void SampleEntryPanel::showPickedSampleType(const SampleTypeByCode& type)
+{
+    db_reg_commodity->setFocus();
+    showSampleType(type);
+    txt_sam_row->clear();
+    cmd_reg_group->setEnabled(true);
+}
+
+void SampleEntryPanel::refuseSampleCode()
+{
+    txt_reg_sam_id->clear();
+    txt_reg_sam_name->clear();
+    selectSampleCode();
+    ShowComboText(db_reg_commodity, QString());
+}
+
+void SampleEntryPanel::showSample(const SampleRecord& sample, const QString& sampleNo, const StoredSampleNoFacts& facts,
+                                  const QList<ListChoice>& chemists, const QString& firstChemist)
+{
+    txt_reg_sam_id->setText(QString::number(sample.SampleId));
+    showSampleId(sampleNo);
+    for (QWidget* control : {static_cast<QWidget*>(mskSampleID), static_cast<QWidget*>(cmdSampleID),
+                             static_cast<QWidget*>(db_country), static_cast<QWidget*>(db_mrl_matrix)})
+        control->setEnabled(!facts.stored);
+    txt_reg_sam_code->setText(sample.SampleCode);
+    txt_reg_sam_name->setText(sample.SampleDescription);
+    txt_reg_sam_des->setText(sample.CustomerReference);
+    ShowComboText(db_reg_commodity, sample.CommodityName);
+    txt_group_lab_iden->setText(sample.LabIden);
+    FillChoices(db_first_staff, chemists);
+    ShowComboText(db_country, facts.country);
+    ShowComboText(db_mrl_matrix, facts.matrixName);
+    cmd_refresh_mrl->setEnabled(facts.matrixFound);
+    cmd_sam_del->setEnabled(!sampleNo.isEmpty());
+    for (QWidget* button : {static_cast<QWidget*>(cmd_jbi_label), static_cast<QWidget*>(cmd_jbi_rep),
+                            static_cast<QWidget*>(Command5), static_cast<QWidget*>(cmd_splitcer)})
+        button->setEnabled(true);
+    ShowComboText(db_first_staff, firstChemist);
+}
+
+void SampleEntryPanel::showSampleId(const QString& sampleNo)
+{
+    widgets::ClearMaskedBox(mskSampleID, widgets::kSampleIdMask);
+    mskSampleID->setText(sampleNo);
+}
+
+void SampleEntryPanel::openSampleId()
+{
+    mskSampleID->setEnabled(true);
+    cmdSampleID->setEnabled(true);
+}
+
+void SampleEntryPanel::clearFirstChemist()
+{
+    ShowComboText(db_first_staff, QString());
+}
+
+void SampleEntryPanel::focusSampleCode()
+{
+    txt_reg_sam_code->setFocus();
+}
+
+void SampleEntryPanel::selectSampleCode()
+{
+    txt_reg_sam_code->setFocus();
+    txt_reg_sam_code->selectAll();
+}
+
+void SampleEntryPanel::focusCommodity()
+{
+    db_reg_commodity->setFocus();
+}
+
+void SampleEntryPanel::focusSampleId()
+{
+    mskSampleID->setFocus();
+}
+
+void SampleEntryPanel::enableGsi(bool enabled)
+{
+    cmd_jbi_gsn->setEnabled(enabled);
+}
+
+void SampleEntryPanel::disableDenied(const ActionDenied& denied)
+{
+    using A = RegistrationAction;
+    DisableDenied({{cmd_jbi_gsn, A::GenerateSampleIds},
+                   {cmd_reg_group, A::ConfirmSample},
+                   {cmd_sam_new, A::NewSample},
+                   {cmd_sam_del, A::DeleteSample},
+                   {cmd_refresh_mrl, A::RefreshMrl},
+                   {cmd_splitcer, A::SplitCertificate},
+                   {cmdSampleID, A::PickSampleId}},
+                  denied);
 }
 
 bool SampleEntryPanel::eventFilter(QObject* watched, QEvent* event)

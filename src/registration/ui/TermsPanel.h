@@ -12,6 +12,9 @@ class QPlainTextEdit;
 namespace pelmora::db {
 class Database;
 }
+namespace pelmora::widgets {
+class FieldCheck;
+}
 
 namespace pelmora::registration::ui {
 
@@ -37,7 +40,18 @@ public:
     bool chooseCurrency(const QString& code);
     // The exchange rate shown, when it is a number.
     std::optional<double> exchangeRate() const;
+    bool hasExchangeRate() const;
+    QString currencyCode() const;
+    QString remarks() const;
+    void showPhysicalCheckStaff(const QString& name);
 
+    // SAVE's reading of the terms, in three steps of SAVE's order: the currency, that a rate is
+    // shown and the priority; the rate as a number above 0; the physical-check staff and the rest.
+    void readCurrency(widgets::FieldCheck& check, JobHeader& header);
+    void readRate(widgets::FieldCheck& check, JobHeader& header);
+    void readTerms(widgets::FieldCheck& check, JobHeader& header);
+
+    // The named controls; the tests drive them by name.
     QComboBox* cbo_reg_urgent;
     QComboBox* db_reg_currency;
     QLineEdit* txt_reg_ex_rate;
@@ -52,6 +66,8 @@ public:
 signals:
     // The exchange rate shown has been looked up again.
     void exchangeRateChanged();
+    // A term was edited by the user or the window (the rate looked up excepted).
+    void edited();
 
 private:
     // The currency's text changed: looks the rate of the chosen currency up.

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "registration/JobHeader.h"
+
 #include <QFrame>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
+
+namespace pelmora::widgets {
+class FieldCheck;
+}
 
 namespace pelmora::registration::ui {
 
@@ -26,7 +32,10 @@ public:
     void setDiscount(const QString& discountText);
     // Recomputes the totals from the last line total and the rates typed.
     void ComputeJobTotals();
+    // SAVE's reading of the rates: the discount and VAT as numbers from 0 to 100 (empty reads 0).
+    void readRates(widgets::FieldCheck& check, JobHeader& header);
 
+    // The named controls; the tests drive them by name.
     QLineEdit* txt_reg_DIS;
     QLineEdit* txt_reg_VAT;
     QLabel* lbl_reg_total;
@@ -36,6 +45,8 @@ public:
 
 signals:
     void closeRequested();
+    // A rate was edited by the user or the window.
+    void edited();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
