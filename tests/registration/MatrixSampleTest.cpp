@@ -124,9 +124,9 @@ protected:
 
     void press(const QString& country, const QString& matrixName)
     {
-        window->sampleEntry->db_country->setEditText(country);
-        window->sampleEntry->db_mrl_matrix->setEditText(matrixName);
-        QTest::mouseClick(window->sampleEntry->cmd_add_matrix, Qt::LeftButton);
+        control<QComboBox>(window, "db_country")->setEditText(country);
+        control<QComboBox>(window, "db_mrl_matrix")->setEditText(matrixName);
+        QTest::mouseClick(control<QPushButton>(window, "cmd_add_matrix"), Qt::LeftButton);
     }
 
     StoredJobs jobs{db()};
@@ -149,11 +149,11 @@ TEST_F(MatrixSampleWindowTest, RefusalsInTheirOrderAddNothing)
     };
     openWindow();
     for (const Case& c : cases) {
-        window->sampleEntry->txt_reg_sam_code->clear();
-        window->sampleEntry->txt_reg_sam_id->clear();
+        control<QLineEdit>(window, "txt_reg_sam_code")->clear();
+        control<QLineEdit>(window, "txt_reg_sam_id")->clear();
         if (c.typeChosen) {
-            window->sampleEntry->txt_reg_sam_code->setText("RICE");
-            QTest::keyClick(window->sampleEntry->txt_reg_sam_code, Qt::Key_Return);
+            control<QLineEdit>(window, "txt_reg_sam_code")->setText("RICE");
+            QTest::keyClick(control<QLineEdit>(window, "txt_reg_sam_code"), Qt::Key_Return);
         }
         press(c.country, c.matrixName);
         EXPECT_EQ(prompter.lastText(), c.message) << c.country.toStdString() << "/" << c.matrixName.toStdString();
@@ -164,10 +164,10 @@ TEST_F(MatrixSampleWindowTest, RefusalsInTheirOrderAddNothing)
 TEST_F(MatrixSampleWindowTest, ANewSampleOfTheMatrixIsAppendedAndShownOnce)
 {
     openWindow();
-    window->sampleEntry->txt_reg_sam_code->setText("RICE");
-    QTest::keyClick(window->sampleEntry->txt_reg_sam_code, Qt::Key_Return);
-    window->sampleEntry->txt_reg_sam_des->setText(" Lot 9 ");
-    window->sampleEntry->txt_reg_sam_name->setText(QString(250, 'x') + "      tail");
+    control<QLineEdit>(window, "txt_reg_sam_code")->setText("RICE");
+    QTest::keyClick(control<QLineEdit>(window, "txt_reg_sam_code"), Qt::Key_Return);
+    control<QLineEdit>(window, "txt_reg_sam_des")->setText(" Lot 9 ");
+    control<QLineEdit>(window, "txt_reg_sam_name")->setText(QString(250, 'x') + "      tail");
     press("THAILAND", "Rice 'EU'");
 
     ASSERT_EQ(window->job().JobSampleCount(), 1);

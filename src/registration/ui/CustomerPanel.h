@@ -48,18 +48,6 @@ public:
     void readCertificateName(widgets::FieldCheck& check, JobHeader& header);
     void readCustomers(widgets::FieldCheck& check, JobHeader& header);
 
-    // The named controls; the tests drive them by name.
-    QLineEdit* txt_reg_cus_name;
-    QLineEdit* txt_reg_cer_add;      // "Invoice Address :", stored as customer_address
-    QLineEdit* txt_reg_cer_add2;
-    QLineEdit* txt_reg_cer_name;
-    QLineEdit* txt_reg_inv_add;      // "Cer. Address :", stored as cus_invoice_address
-    QLineEdit* txt_reg_inv_add2;
-    QLineEdit* txt_reg_cus_id;
-    QLineEdit* txt_reg_cus_id_cer;
-    QToolButton* cmd_jbl_cusid;
-    QToolButton* cmd_inv_add;
-
     // The customer button and Enter in the name box: picks the job's customer, which becomes the
     // certificate customer too, with its address in both address rows and its discount.
     void cmd_jbl_cusid_Click();
@@ -79,6 +67,18 @@ private:
 
     common::AppState& m_state;
     shell::WindowRegistry& m_windows;
+
+    // The named controls (the tests find them by objectName).
+    QLineEdit* txt_reg_cus_name;
+    QLineEdit* txt_reg_cer_add;      // "Invoice Address :", stored as customer_address
+    QLineEdit* txt_reg_cer_add2;
+    QLineEdit* txt_reg_cer_name;
+    QLineEdit* txt_reg_inv_add;      // "Cer. Address :", stored as cus_invoice_address
+    QLineEdit* txt_reg_inv_add2;
+    QLineEdit* txt_reg_cus_id;
+    QLineEdit* txt_reg_cus_id_cer;
+    QToolButton* cmd_jbl_cusid;
+    QToolButton* cmd_inv_add;
 };
 
 } // namespace pelmora::registration::ui

@@ -53,14 +53,6 @@ public:
     void readReceipt(widgets::FieldCheck& check, JobHeader& header);
     void readInvoice(widgets::FieldCheck& check, JobHeader& header);
 
-    // The named controls; the tests drive them by name.
-    QLineEdit* msk_reg_rec_date;
-    QLineEdit* txt_plus_due;
-    QLineEdit* msk_reg_due_date;
-    QComboBox* db_reg_staff;
-    QLineEdit* txt_reg_inv;
-    QLineEdit* msk_reg_invDate;
-
 signals:
     // A box was edited by the user or the window (the days box excepted).
     void edited();
@@ -70,6 +62,14 @@ protected:
 
 private:
     db::Database& m_db;
+
+    // The named controls (the tests find them by objectName).
+    QLineEdit* msk_reg_rec_date;
+    QLineEdit* txt_plus_due;
+    QLineEdit* msk_reg_due_date;
+    QComboBox* db_reg_staff;
+    QLineEdit* txt_reg_inv;
+    QLineEdit* msk_reg_invDate;
 };
 
 } // namespace pelmora::registration::ui

@@ -61,24 +61,6 @@ public:
     void enableBatchPick(bool enabled);
     void disableDenied(const ActionDenied& denied);
 
-    // The named controls; the tests drive them by name.
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QLineEdit* msk_reg_batch_no;
-    QPushButton* cmdBatchno;
-    QToolButton* Command4;
-    QComboBox* cbo_reg_status;
-    QLabel* v_status;
-    QLineEdit* txt_sam_reg_id;
-    QLineEdit* txt_systemstaff;
-    QLineEdit* txt_systemdate;
-    QLabel* lbl_iso_scope;
-    QPushButton* cmd_jbi_new;
-    QPushButton* Cmd_jbi_save;
-    QPushButton* cmd_jbi_del;
-    QPushButton* cmd_copy_job;
-    QToolButton* cmd_exp_lv;
-
 signals:
     // The user chose a job kind: "L" or "I".
     void kindChosen(const QString& regisFlag);
@@ -96,6 +78,25 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The named controls (the tests find them by objectName).
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QLineEdit* msk_reg_batch_no;
+    QPushButton* cmdBatchno;
+    QToolButton* Command4;
+    QComboBox* cbo_reg_status;
+    QLabel* v_status;
+    QLineEdit* txt_sam_reg_id;
+    QLineEdit* txt_systemstaff;
+    QLineEdit* txt_systemdate;
+    QLabel* lbl_iso_scope;
+    QPushButton* cmd_jbi_new;
+    QPushButton* Cmd_jbi_save;
+    QPushButton* cmd_jbi_del;
+    QPushButton* cmd_copy_job;
+    QToolButton* cmd_exp_lv;
 };
 
 } // namespace pelmora::registration::ui

@@ -38,15 +38,6 @@ public:
 
     ReceiptListModel* model() const { return m_model; }
 
-    // The named controls; the tests drive them by name.
-    QTreeView* LVreceipt;
-    QPushButton* Command3;
-    QPushButton* Command2;
-    QWidget* SpinButton1;
-    QToolButton* SpinUp;
-    QToolButton* SpinDown;
-    QLabel* lblCanceled;
-
 signals:
     void moveUpRequested();
     void moveDownRequested();
@@ -61,6 +52,15 @@ protected:
 private:
     ReceiptListModel* m_model;
     int m_heightTwips = 0;
+
+    // The named controls (the tests find them by objectName).
+    QTreeView* LVreceipt;
+    QPushButton* Command3;
+    QPushButton* Command2;
+    QWidget* SpinButton1;
+    QToolButton* SpinUp;
+    QToolButton* SpinDown;
+    QLabel* lblCanceled;
 };
 
 } // namespace pelmora::registration::ui

@@ -90,7 +90,34 @@ public:
     void enableGsi(bool enabled);
     void disableDenied(const ActionDenied& denied);
 
-    // The named controls; the tests drive them by name.
+signals:
+    void typePickClicked();        // cmd_jbl_sam
+    void newSampleClicked();
+    void deleteSampleClicked();
+    void refreshMrlClicked();
+    void matrixAddClicked();
+    void itemsClicked();           // cmd_reg_group
+    void confirmClicked();         // cmd_reg_add
+    void sampleIdPickClicked();
+    void gsiClicked();
+    void splitClicked();
+    void labelPrintClicked();
+    void receiptPrintClicked();
+    void physicalCheckPrintClicked();
+    // The first-chemist box was left on an entry of its list: the staff id and name of that entry.
+    void firstChemistChosen(qint64 staffId, const QString& name);
+    // Enter in the sample-code box.
+    void sampleCodeEntered();
+    // Enter in the sample-ID box (the focus stays), or the focus left it for another field.
+    void sampleIdEntered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Database& m_db;
+
+    // The named controls (the tests find them by objectName).
     QToolButton* cmd_jbl_sam;
     QLineEdit* txt_reg_sam_code;
     QLineEdit* txt_reg_sam_name;
@@ -118,33 +145,6 @@ public:
     QCheckBox* chk_eSig;
     QLineEdit* txt_sam_row;
     QLineEdit* txt_reg_row;
-
-signals:
-    void typePickClicked();        // cmd_jbl_sam
-    void newSampleClicked();
-    void deleteSampleClicked();
-    void refreshMrlClicked();
-    void matrixAddClicked();
-    void itemsClicked();           // cmd_reg_group
-    void confirmClicked();         // cmd_reg_add
-    void sampleIdPickClicked();
-    void gsiClicked();
-    void splitClicked();
-    void labelPrintClicked();
-    void receiptPrintClicked();
-    void physicalCheckPrintClicked();
-    // The first-chemist box was left on an entry of its list: the staff id and name of that entry.
-    void firstChemistChosen(qint64 staffId, const QString& name);
-    // Enter in the sample-code box.
-    void sampleCodeEntered();
-    // Enter in the sample-ID box (the focus stays), or the focus left it for another field.
-    void sampleIdEntered();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    db::Database& m_db;
 };
 
 } // namespace pelmora::registration::ui

@@ -51,18 +51,6 @@ public:
     void readRate(widgets::FieldCheck& check, JobHeader& header);
     void readTerms(widgets::FieldCheck& check, JobHeader& header);
 
-    // The named controls; the tests drive them by name.
-    QComboBox* cbo_reg_urgent;
-    QComboBox* db_reg_currency;
-    QLineEdit* txt_reg_ex_rate;
-    QComboBox* cbo_reg_ma_sbs;
-    QComboBox* lbl_reg_ToP;
-    QComboBox* db_jbl_con;
-    QComboBox* db_reg_check;
-    QPlainTextEdit* txt_reg_remarks;
-    QPlainTextEdit* txt_reg_note;
-    QLineEdit* msk_reg_exp_date;
-
 signals:
     // The exchange rate shown has been looked up again.
     void exchangeRateChanged();
@@ -74,6 +62,18 @@ private:
     void db_reg_currency_Change();
 
     db::Database& m_db;
+
+    // The named controls (the tests find them by objectName).
+    QComboBox* cbo_reg_urgent;
+    QComboBox* db_reg_currency;
+    QLineEdit* txt_reg_ex_rate;
+    QComboBox* cbo_reg_ma_sbs;
+    QComboBox* lbl_reg_ToP;
+    QComboBox* db_jbl_con;
+    QComboBox* db_reg_check;
+    QPlainTextEdit* txt_reg_remarks;
+    QPlainTextEdit* txt_reg_note;
+    QLineEdit* msk_reg_exp_date;
 };
 
 } // namespace pelmora::registration::ui

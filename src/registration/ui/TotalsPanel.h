@@ -35,14 +35,6 @@ public:
     // SAVE's reading of the rates: the discount and VAT as numbers from 0 to 100 (empty reads 0).
     void readRates(widgets::FieldCheck& check, JobHeader& header);
 
-    // The named controls; the tests drive them by name.
-    QLineEdit* txt_reg_DIS;
-    QLineEdit* txt_reg_VAT;
-    QLabel* lbl_reg_total;
-    QLabel* lbl_reg_net_total;
-    QLabel* txt_reg_VATX;
-    QLabel* lbl_reg_grand;
-
 signals:
     void closeRequested();
     // A rate was edited by the user or the window.
@@ -56,6 +48,14 @@ private:
     void checkRate(QLineEdit* box, const QString& word);
 
     std::optional<double> m_lineTotal = 0.0;
+
+    // The named controls (the tests find them by objectName).
+    QLineEdit* txt_reg_DIS;
+    QLineEdit* txt_reg_VAT;
+    QLabel* lbl_reg_total;
+    QLabel* lbl_reg_net_total;
+    QLabel* txt_reg_VATX;
+    QLabel* lbl_reg_grand;
 };
 
 } // namespace pelmora::registration::ui
