@@ -355,8 +355,8 @@ void FrmChang::cmd_clear_Click()
     m_grid->finishEditing();
     ChangeGridModel* model = m_grid->model();
     for (const int row : model->tickedRows()) {
-        model->clearEdits(row);
-        model->setTicked(row, false);
+        model->restoreLoaded(row);
+        model->setMarked(row, false);
     }
     if (chk_all->isChecked()) {
         chk_all->setChecked(false);

@@ -20,7 +20,7 @@
 #include "widgets/EnterAction.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
-#include "widgets/GridEditing.h"
+#include "widgets/MarkedGridEditing.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
@@ -101,9 +101,8 @@ void frmmuti_task::build()
     m_model = new TaskGridModel(this);
     fg->setModel(m_model);
     m_delegate = new TaskGridDelegate(m_model, this);
-    m_editing = new widgets::GridEditing(
-        fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); }, [this](int column) { m_model->sortOn(column); });
-    TaskGridModel::layOut(fg);
+    m_editing = new widgets::MarkedGridEditing(fg, m_model, m_delegate,
+                                               [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
 
     Check1 = widgets::named(new QCheckBox(QStringLiteral("Check All")), "Check1");
     dbresult = widgets::named(new QComboBox, "dbresult");
