@@ -45,9 +45,6 @@ TEST_F(PaintedPagesTest, APaintedPageIsThePageAsLaidOut)
     QImage logo(30, 12, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
     ASSERT_TRUE(logo.save(folder.filePath(QStringLiteral("logo.png"))));
-    QStringList words;
-    for (int i = 1; i <= 300; ++i)
-        words << QStringLiteral("w%1").arg(i);
     writeTemplate(QStringLiteral("painted.html"),
                   QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\nfield: remark text\n-->\n"
                                  "<!--page-header-->\n<p><img src=\"logo.png\" width=\"30\" height=\"12\"> <b>Samples</b></p><hr>\n"
@@ -56,7 +53,7 @@ TEST_F(PaintedPagesTest, APaintedPageIsThePageAsLaidOut)
                                  "<td>{{#note?}}{{formula.remark}}{{/note?}}</td></tr>\n"
                                  "<!--page-footer-->\n<p align=\"right\">Page {{page}} of {{pages}}</p>\n"));
     auto report = open(QStringLiteral("painted.rpt"));
-    report->setFormula(QStringLiteral("remark"), words.join(QLatin1Char(' ')));
+    report->setFormula(QStringLiteral("remark"), numberedWords(300));
     const RenderedReport rendered = report->render();
     ASSERT_GE(rendered.pageCount(), 3);
     for (const qreal scale : {1.0, 2.5}) {
