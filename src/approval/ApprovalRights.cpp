@@ -22,6 +22,10 @@ QString describe(ApprovalAction action)
     case FinalApprove: return QStringLiteral("give the final approval");
     case LabRework: return QStringLiteral("rework items as lab manager");
     case LabCancel: return QStringLiteral("cancel items");
+    case JobAssignment: return QStringLiteral("approve or cancel the assignment of jobs");
+    case LabCancelJob: return QStringLiteral("cancel jobs as lab manager");
+    case FinalApproveJob: return QStringLiteral("give jobs the final approval");
+    case FinalCancelJob: return QStringLiteral("cancel jobs as final approver");
     }
     return {};
 }
@@ -35,6 +39,7 @@ const workflow::RuleTable<ApprovalAction>& ApprovalRights()
         Rules::allowOnly(ApproveResultAsTeamLeader, {QStringLiteral("TL")}),
         Rules::allowOnly(ApproveResultAtOnce, {QStringLiteral("SM")}),
         Rules::deny(LabAssignment, {QStringLiteral("AsstGM")}),
+        Rules::deny(JobAssignment, {QStringLiteral("AsstGM")}),
         Rules::deny(LabApproveResults, {QStringLiteral("AsstGM")}),
         Rules::allowOnly(FinalApprove, {QStringLiteral("AsstGM")}),
     };
@@ -82,6 +87,12 @@ std::optional<ApprovalTab> TabOf(ApprovalAction action)
     case ApproveApprovedResult:
     case ReworkAsManager:
         return ApprovalTab::Section;
+    case JobAssignment:
+    case LabCancelJob:
+        return ApprovalTab::Lab;
+    case FinalApproveJob:
+    case FinalCancelJob:
+        return ApprovalTab::Japan;
     case LabAssignment:
     case LabApproveResults:
     case FinalApprove:

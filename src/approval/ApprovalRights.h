@@ -25,16 +25,21 @@ enum class ApprovalAction {
     ApproveAssignment,         // section-manager tab, "Sample Entered": the assignment
     ApproveApprovedResult,     // section-manager tab, "Approved Result": the lines to "A"
     ReworkAsManager,           // section-manager tab: "RM"
-    LabAssignment,             // lab tab and detail window, "Sample Entered": approve or cancel the assignment
+    LabAssignment,             // detail window, "Sample Entered": approve or cancel the assignment
     LabApproveResults,         // detail window: the lines to "A"
     FinalApprove,              // detail window: the lines to "FA", and the rework of approved lines
     LabRework,                 // detail window: "RM"
     LabCancel,                 // detail window: "C"
+    JobAssignment,             // lab tab, "Sample Entered" jobs: approve or cancel the assignment
+    LabCancelJob,              // lab tab: cancel jobs
+    FinalApproveJob,           // final tab: the final approval of jobs
+    FinalCancelJob,            // final tab: cancel jobs ("RJ")
 };
 
 //   ApproveResultAsTeamLeader   only "TL"
 //   ApproveResultAtOnce         only "SM"
 //   LabAssignment               every role but "AsstGM"
+//   JobAssignment               every role but "AsstGM"
 //   LabApproveResults           every role but "AsstGM"
 //   FinalApprove                only "AsstGM"
 //   any other action            every role

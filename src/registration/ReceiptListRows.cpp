@@ -69,7 +69,9 @@ QString ProperCaseText(const QString& text)
 
 ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchangeRate)
 {
-    const std::optional<double> rate = exchangeRate && *exchangeRate > 0 ? exchangeRate : std::nullopt;
+    // Prices show only with a rate above zero.
+    const double rate = exchangeRate && *exchangeRate > 0 ? *exchangeRate : 0.0;
+    const bool priced = rate > 0;
     ReceiptList list;
     double total = 0.0;
     for (int s = 0; s < model.JobSamples.size(); ++s) {
@@ -89,13 +91,13 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
             if (line.Details.isEmpty())
                 set(ReceiptColumn::Method, line.MethodDetail);
             set(ReceiptColumn::Analysts, line.AnalystName == QLatin1String("N/A") ? QString() : ProperCaseText(line.AnalystName));
-            if (rate)
-                set(ReceiptColumn::Price, PriceText(line.Amount / *rate));
+            if (priced)
+                set(ReceiptColumn::Price, PriceText(line.Amount / rate));
             set(ReceiptColumn::LineId, idText(line.Id));
             fillSampleColumns(row, sample);
             fillLineFields(row, line);
-            if (!row.canceled && rate)
-                total += line.Amount / *rate;
+            if (!row.canceled && priced)
+                total += line.Amount / rate;
             list.rows.append(row);
 
             for (int d = 0; d < line.Details.size(); ++d) {
@@ -116,7 +118,7 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
         }
     }
     const bool hasLines = !list.rows.isEmpty();
-    list.total = hasLines && !rate ? std::nullopt : std::optional<double>(total);
+    list.total = hasLines && !priced ? std::nullopt : std::optional<double>(total);
     return list;
 }
 

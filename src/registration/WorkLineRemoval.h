@@ -21,7 +21,7 @@ bool RemovalWouldEmptySample(const QList<TestLineRecord>& lines, const WorkLineR
 
 // The job whose stored rows a removal touches, and who removes.
 struct RemovalJob {
-    std::optional<qint64> jobId;  // empty while the job is not stored
+    std::optional<qint64> jobId{}; // empty while the job is not stored
     qint64 staffId = 0;
 };
 

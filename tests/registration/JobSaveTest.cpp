@@ -179,6 +179,7 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
     jobs.storeSimpleJob("62/00005", "L", "62-00090");
     jobs.storeSimpleJob("62/00006", "I", "62-00091");
     book("L", "62/00004", other);
+    book("L", "62/00004", jobs.somchai, "62-00300");   // sample IDs booked for another user's batch
     book("I", "62/00007", jobs.somchai);
     book("L", "62/00008", jobs.somchai);
     const struct {
@@ -187,7 +188,7 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
         JobSaveResult result;
         const char* saved;
     } cases[] = {
-        {"L", "62/00004", JobSaveResult::BatchNotBooked, nullptr}, // another user's booking
+        {"L", "62/00004", JobSaveResult::BatchNotBooked, nullptr}, // another user's booking, though own sample IDs are booked for it
         {"L", "62/00006", JobSaveResult::BatchTaken, nullptr},     // a JBI job has it
         {"L", "62/00009", JobSaveResult::BatchNotBooked, nullptr}, // nobody's
         {"I", "62/00006", JobSaveResult::BatchExists, nullptr},    // a JBI job has it
@@ -206,7 +207,7 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
             EXPECT_FALSE(outcome.jobId) << c.kind << c.typed;
     }
     EXPECT_EQ(column("SELECT type || batch_no || status FROM booking ORDER BY type, batch_no"),
-              (QStringList{"I62/00007F", "L62/00004P", "L62/00008F"}));
+              (QStringList{"I62/00007F", "L62/00004P", "L62/00004P", "L62/00008F"}));
 }
 
 TEST_F(JobSaveTest, TwoConnectionsSavingNewJobsGetTheirOwnNumbers)

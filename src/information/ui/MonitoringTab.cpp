@@ -17,6 +17,7 @@
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/Prompter.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
@@ -146,7 +147,7 @@ void MonitoringTab::load()
 {
     panel->load();
     Command7->setVisible(InformationRights().allows(m_state.CurrentRoleCode, InformationAction::GoToApplication));
-    LV_monitoring->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    LV_monitoring->setFont(widgets::formFont());
     m_model->showIn(LV_monitoring, *m_sorter);
 }
 

@@ -5,6 +5,7 @@
 #include "registration/ui/NamedControl.h"
 #include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/FormParts.h"
 #include "widgets/MaskedEdit.h"
 
 #include <QCheckBox>
@@ -23,14 +24,6 @@ namespace pelmora::registration::ui {
 
 namespace {
 
-QToolButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const char* tip)
-{
-    auto* button = named(new QToolButton(parent), name);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setToolTip(QString::fromLatin1(tip));
-    return button;
-}
-
 QList<ListChoice> names(const QStringList& texts)
 {
     QList<ListChoice> choices;
@@ -43,7 +36,7 @@ QList<ListChoice> names(const QStringList& texts)
 
 SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(parent), m_db(db)
 {
-    cmd_jbl_sam = pictureButton(this, "cmd_jbl_sam", QStyle::SP_FileDialogListView, "");
+    cmd_jbl_sam = widgets::pictureButton(this, "cmd_jbl_sam", QStyle::SP_FileDialogListView, {});
     txt_reg_sam_code = named(new QLineEdit(this), "txt_reg_sam_code");
     txt_reg_sam_name = named(new QLineEdit(this), "txt_reg_sam_name");
     txt_reg_sam_des = named(new QLineEdit(this), "txt_reg_sam_des");
@@ -63,17 +56,17 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     for (QComboBox* box : {db_first_staff, db_reg_commodity, db_country, db_mrl_matrix})
         SetUpChoiceCombo(box);
     cmd_add_matrix = named(new QPushButton(QStringLiteral("Add"), this), "cmd_add_matrix");
-    cmd_reg_group = pictureButton(this, "cmd_reg_group", QStyle::SP_DialogApplyButton, "Save  Sample");
+    cmd_reg_group = widgets::pictureButton(this, "cmd_reg_group", QStyle::SP_DialogApplyButton, QStringLiteral("Save  Sample"));
     cmd_reg_add = named(new QPushButton(this), "cmd_reg_add");
     cmd_reg_add->hide();
-    cmd_sam_new = pictureButton(this, "cmd_sam_new", QStyle::SP_FileIcon, "New Sample");
-    cmd_sam_del = pictureButton(this, "cmd_sam_del", QStyle::SP_TrashIcon, "Remove Sample");
+    cmd_sam_new = widgets::pictureButton(this, "cmd_sam_new", QStyle::SP_FileIcon, QStringLiteral("New Sample"));
+    cmd_sam_del = widgets::pictureButton(this, "cmd_sam_del", QStyle::SP_TrashIcon, QStringLiteral("Remove Sample"));
     cmd_jbi_gsn = named(new QPushButton(QStringLiteral("GSI"), this), "cmd_jbi_gsn");
     cmd_refresh_mrl = named(new QPushButton(QStringLiteral("REFRESH"), this), "cmd_refresh_mrl");
-    cmd_splitcer = pictureButton(this, "cmd_splitcer", QStyle::SP_FileDialogDetailedView, "Split sample");
-    cmd_jbi_rep = pictureButton(this, "cmd_jbi_rep", QStyle::SP_FileDialogInfoView, "Print Receipt of Sample");
-    cmd_jbi_label = pictureButton(this, "cmd_jbi_label", QStyle::SP_FileLinkIcon, "Print Label");
-    Command5 = pictureButton(this, "Command5", QStyle::SP_FileDialogContentsView, "Print Physical Check");
+    cmd_splitcer = widgets::pictureButton(this, "cmd_splitcer", QStyle::SP_FileDialogDetailedView, QStringLiteral("Split sample"));
+    cmd_jbi_rep = widgets::pictureButton(this, "cmd_jbi_rep", QStyle::SP_FileDialogInfoView, QStringLiteral("Print Receipt of Sample"));
+    cmd_jbi_label = widgets::pictureButton(this, "cmd_jbi_label", QStyle::SP_FileLinkIcon, QStringLiteral("Print Label"));
+    Command5 = widgets::pictureButton(this, "Command5", QStyle::SP_FileDialogContentsView, QStringLiteral("Print Physical Check"));
     chk_eSig = named(new QCheckBox(QStringLiteral("e-Signature"), this), "chk_eSig");
     chk_eSig->setChecked(true);
     txt_sam_row = hiddenBox(this, "txt_sam_row");
