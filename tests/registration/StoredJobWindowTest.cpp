@@ -1,6 +1,8 @@
 #include "RegistrationWindowFixture.h"
 #include "StoredJobs.h"
 
+#include "common/ServerDates.h"
+#include "db/Query.h"
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
@@ -11,8 +13,6 @@
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
 #include "reporting/frmReportViewer.h"
-#include "common/ServerDates.h"
-#include "db/Query.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -225,7 +225,7 @@ TEST_F(StoredJobWindowTest, CopyMakesANewUnsavedJobReceivedTodayByTheUser)
     EXPECT_EQ(window->totals->txt_reg_DIS->text(), "5.000000");
     for (const SampleRecord& sample : window->job().JobSamples) {
         EXPECT_FALSE(sample.SampleNo);
-        for (const TestLineRecord& line : sample.Lines)
+        for (const workflow::TestLineRecord& line : sample.Lines)
             EXPECT_FALSE(line.Id);
     }
     EXPECT_EQ(window->job().JobSamples[1].Lines[1].Amount, 120);

@@ -5,10 +5,9 @@
 #include "commerce/ui/QuotationCustomerFrame.h"
 #include "commerce/ui/QuotationMoneyPanel.h"
 #include "common/AppState.h"
+#include "common/MoneyText.h"
 #include "common/ServerDates.h"
 #include "common/ValueText.h"
-#include "registration/GroupLinePricing.h"
-#include "registration/MoneyText.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
@@ -16,6 +15,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
+#include "workflow/GroupLinePricing.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -366,7 +366,7 @@ void frmQuotation::MfgQuotation_SelChange(int row)
         EnablePriceOfGroup(false);
         return;
     }
-    const TestLineRecord& line = m_lines[position->line];
+    const workflow::TestLineRecord& line = m_lines[position->line];
     EnablePriceOfGroup(true);
     if (line.PirceGroupType == QLatin1String("Y")) {
         Optgroup->setChecked(true);
@@ -375,7 +375,7 @@ void frmQuotation::MfgQuotation_SelChange(int row)
         Optitem->setChecked(true);
         Optitem_Click();
     }
-    txt_price->setText(registration::PriceText(line.Amount));
+    txt_price->setText(common::PriceText(line.Amount));
 }
 
 void frmQuotation::EnablePriceOfGroup(bool enabled)
@@ -388,14 +388,14 @@ void frmQuotation::EnablePriceOfGroup(bool enabled)
 void frmQuotation::Optgroup_Click()
 {
     if (m_lineIndex && *m_lineIndex < m_lines.size())
-        txt_price->setText(registration::PriceText(m_lines[*m_lineIndex].PriceGroup));
+        txt_price->setText(common::PriceText(m_lines[*m_lineIndex].PriceGroup));
     txt_price->setEnabled(true);
 }
 
 void frmQuotation::Optitem_Click()
 {
     if (m_lineIndex && *m_lineIndex < m_lines.size())
-        txt_price->setText(registration::PriceText(registration::MemberAmountSum(m_lines[*m_lineIndex])));
+        txt_price->setText(common::PriceText(workflow::MemberAmountSum(m_lines[*m_lineIndex])));
     txt_price->setEnabled(false);
 }
 

@@ -7,8 +7,8 @@
 #include "commerce/QuotationPrint.h"
 #include "commerce/ui/QuotationMoneyPanel.h"
 #include "common/AppState.h"
+#include "common/MoneyText.h"
 #include "common/ServerDates.h"
-#include "registration/MoneyText.h"
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MaskedEdit.h"
@@ -43,7 +43,7 @@ void frmQuotation::cmd_copy_job_Click()
         const QHash<qint64, CatalogueEntry> items = catalogue.items(ItemIdsOf(m_lines));
         const QHash<qint64, CatalogueEntry> groups = catalogue.groups(GroupIdsOf(m_lines));
         const QString today = common::ServerDate(m_state.db());
-        for (TestLineRecord& line : m_lines)
+        for (workflow::TestLineRecord& line : m_lines)
             CopyFromCatalogue(line, items, groups);
         FillQuotationGrid();
         m_quotationId.reset();
@@ -102,12 +102,12 @@ void frmQuotation::Command2_Click()
 void frmQuotation::cmd_update_price_Click()
 {
     if (m_lineIndex && *m_lineIndex < m_lines.size()) {
-        const std::optional<double> amount = registration::ShownNumber(txt_price->text());
+        const std::optional<double> amount = common::ShownNumber(txt_price->text());
         if (!amount) {
             widgets::WarnInvalidNumber(QStringLiteral("Price of Group"));
             return;
         }
-        TestLineRecord& line = m_lines[*m_lineIndex];
+        workflow::TestLineRecord& line = m_lines[*m_lineIndex];
         line.PirceGroupType = Optgroup->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
         line.Amount = *amount;
         markChanged();

@@ -1,10 +1,10 @@
 #include "registration/ui/CustomerPanel.h"
 
+#include "common/AppState.h"
+#include "common/MoneyText.h"
 #include "registration/JobCustomer.h"
-#include "registration/MoneyText.h"
 #include "registration/RegistrationRights.h"
 #include "registration/ui/NamedControl.h"
-#include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/RunAction.h"
@@ -148,7 +148,7 @@ bool CustomerPanel::pickJobCustomer()
         txt_reg_cer_name->setText(customer->name);
         txt_reg_cer_add->setText(customer->address);
         txt_reg_inv_add->setText(customer->address);
-        emit customerChosen(PercentText(customer->specialDiscount.value_or(0.0)));
+        emit customerChosen(common::PercentText(customer->specialDiscount.value_or(0.0)));
     });
 }
 

@@ -1,14 +1,14 @@
 #include "registration/ui/JobSaveForm.h"
 
-#include "registration/MoneyText.h"
+#include "common/DateTexts.h"
+#include "common/MoneyText.h"
+#include "common/ValueChecks.h"
 #include "registration/ui/ChoiceCombo.h"
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
-#include "common/DateTexts.h"
-#include "common/ValueChecks.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 
@@ -125,10 +125,10 @@ std::optional<JobHeader> ReadJobHeaderForSave(const JobHeaderPanels& panels, con
     h.ExRate = common::ParseNumber(rateText);
     if (!h.ExRate || *h.ExRate <= 0)
         return refuseNumber(terms.txt_reg_ex_rate, QStringLiteral("Exchange rate"));
-    const std::optional<double> discount = ShownNumber(panels.totals->txt_reg_DIS->text());
+    const std::optional<double> discount = common::ShownNumber(panels.totals->txt_reg_DIS->text());
     if (!panels.totals->txt_reg_DIS->text().trimmed().isEmpty() && (!discount || *discount < 0 || *discount > 100))
         return refuseNumber(panels.totals->txt_reg_DIS, QStringLiteral("Discount"));
-    const std::optional<double> vat = ShownNumber(panels.totals->txt_reg_VAT->text());
+    const std::optional<double> vat = common::ShownNumber(panels.totals->txt_reg_VAT->text());
     if (!panels.totals->txt_reg_VAT->text().trimmed().isEmpty() && (!vat || *vat < 0 || *vat > 100))
         return refuseNumber(panels.totals->txt_reg_VAT, QStringLiteral("VAT"));
     h.Discount = discount.value_or(0);

@@ -1,9 +1,11 @@
 #include "registration/ui/frmSample_regisJBL.h"
 
+#include "common/AppState.h"
+#include "common/MoneyText.h"
+#include "common/ServerDates.h"
 #include "registration/FirstChemist.h"
 #include "registration/JobCopy.h"
 #include "registration/JobStore.h"
-#include "registration/MoneyText.h"
 #include "registration/ReceiptListRows.h"
 #include "registration/RegistrationRights.h"
 #include "registration/StoredJob.h"
@@ -21,8 +23,6 @@
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
 #include "registration/ui/WindowFilling.h"
-#include "common/AppState.h"
-#include "common/ServerDates.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
@@ -369,7 +369,7 @@ void frmSample_regisJBL::cmd_copy_job_Click()
         const WindowFilling filling(m_filling);
         m_registration.IsNewJob = true;
         customer->showCopiedCustomers(copy->customer, copy->certificateCustomer);
-        totals->setDiscount(PercentText(copy->discount()));
+        totals->setDiscount(common::PercentText(copy->discount()));
         m_job.JobSamples = copy->samples;
         RefreshReceiptList();
         for (QWidget* button : {static_cast<QWidget*>(sampleEntry->cmd_jbi_gsn), static_cast<QWidget*>(header->cmd_jbi_del),

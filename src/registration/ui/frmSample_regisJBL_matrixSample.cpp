@@ -1,6 +1,7 @@
 // The matrix button of the registration window: a new sample built in one step from an MRL matrix.
 #include "registration/ui/frmSample_regisJBL.h"
 
+#include "common/AppState.h"
 #include "registration/CatalogueReader.h"
 #include "registration/FirstChemist.h"
 #include "registration/MatrixSample.h"
@@ -9,7 +10,6 @@
 #include "registration/ui/ReceiptListModel.h"
 #include "registration/ui/ReceiptListPanel.h"
 #include "registration/ui/SampleEntryPanel.h"
-#include "common/AppState.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 
@@ -53,7 +53,7 @@ void frmSample_regisJBL::cmd_add_matrix_Click()
         return;
     }
 
-    QList<TestLineRecord> lines;
+    QList<workflow::TestLineRecord> lines;
     if (!widgets::RunAction(kErrorTitle, [&] {
             CatalogueReader catalogue(m_state.db());
             lines = MatrixSampleLines(catalogue, *matrix);
