@@ -16,7 +16,7 @@ function(pelmora_rerun_automoc_on_new_files target files)
   endif()
 endfunction()
 
-# pelmora_module([WIDGET_FREE] [DEPS <targets>...] [RESOURCES <qrc>...])
+# pelmora_module([WIDGET_FREE [GUI]] [DEPS <targets>...] [RESOURCES <qrc>...])
 # One static library per folder under src/: every .cpp/.h of the folder (not of its sub-folders) is
 # part of it. The folder names the target: src/db is pelmora_db, src/registration/ui is
 # pelmora_registration_ui.
@@ -25,10 +25,11 @@ endfunction()
 # does not see all of src/: it sees its own folder and the folders of the libraries that its DEPS
 # name, each exposed under its name in an include folder of its own; what those libraries link in
 # turn stays hidden, so that a library names every library whose headers it uses. A library marked
-# WIDGET_FREE (the database, common and workflow layers, the report engine and every module's
-# services) may include no widget header; the layer check (ctest -R layers) enforces both rules.
+# WIDGET_FREE (the database, common and workflow layers and every module's services) may include
+# no Qt header outside QtCore and QtSql; one marked WIDGET_FREE GUI (the report engine) also QtGui
+# and QtConcurrent, no widget header. The layer check (ctest -R layers) enforces these rules.
 function(pelmora_module)
-  cmake_parse_arguments(ARG "WIDGET_FREE" "" "DEPS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGET_FREE;GUI" "" "DEPS;RESOURCES" ${ARGN})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name ${folder})
   set(target pelmora_${name})
@@ -45,17 +46,25 @@ function(pelmora_module)
 
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   pelmora_rerun_automoc_on_new_files(${target} "${sources}")
-  pelmora_declare_folder(${target} ${folder} "${ARG_WIDGET_FREE}" ${ARG_DEPS})
+  if(ARG_WIDGET_FREE AND ARG_GUI)
+    set(kind gui)
+  elseif(ARG_WIDGET_FREE)
+    set(kind widget-free)
+  else()
+    set(kind widgets)
+  endif()
+  pelmora_declare_folder(${target} ${folder} ${kind} ${ARG_DEPS})
 endfunction()
 
-# pelmora_declare_folder(<target> <folder> <widget-free> <deps>...)
+# pelmora_declare_folder(<target> <folder> <kind> <deps>...)
+# kind: widget-free (QtCore and QtSql), gui (also QtGui and QtConcurrent) or widgets.
 # Records a target built from a folder of src/ for the layer check, and lets it see the headers of
 # the pelmora libraries that <deps> name, and no others.
-function(pelmora_declare_folder target folder widget_free)
+function(pelmora_declare_folder target folder kind)
   set(deps ${ARGN})
   set_property(GLOBAL APPEND PROPERTY PELMORA_MODULES ${target})
   set_property(GLOBAL PROPERTY PELMORA_FOLDER_${target} ${folder})
-  set_property(GLOBAL PROPERTY PELMORA_WIDGET_FREE_${target} ${widget_free})
+  set_property(GLOBAL PROPERTY PELMORA_KIND_${target} ${kind})
   set_property(GLOBAL PROPERTY PELMORA_DEPS_${target} ${deps})
   foreach(lib ${deps})
     if(lib MATCHES "^pelmora_")
@@ -111,21 +120,16 @@ function(pelmora_visible_folders target out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
-# Writes what the layer check needs: for every library its folder, whether it is widget-free, and
-# the folders that it may include from. Called once, after every library is declared.
+# Writes what the layer check needs: for every library its folder, its kind and the folders that it
+# may include from. Called once, after every library is declared.
 function(pelmora_write_layer_manifest file)
   get_property(modules GLOBAL PROPERTY PELMORA_MODULES)
   set(lines "")
   foreach(target ${modules})
     get_property(folder GLOBAL PROPERTY PELMORA_FOLDER_${target})
-    get_property(widget_free GLOBAL PROPERTY PELMORA_WIDGET_FREE_${target})
+    get_property(kind GLOBAL PROPERTY PELMORA_KIND_${target})
     pelmora_visible_folders(${target} visible)
     string(JOIN "," visible_text ${visible})
-    if(widget_free)
-      set(kind widget-free)
-    else()
-      set(kind widgets)
-    endif()
     string(APPEND lines "${folder};${kind};${visible_text}\n")
   endforeach()
   file(WRITE ${file} "${lines}")
