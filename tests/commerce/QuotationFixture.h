@@ -4,8 +4,8 @@
 #include "db/Database.h"
 
 using pelmora::commerce::QuotationDraft;
-using workflow::TestDetailRecord;
-using workflow::TestLineRecord;
+using pelmora::workflow::TestDetailRecord;
+using pelmora::workflow::TestLineRecord;
 
 #include <QList>
 #include <QString>
