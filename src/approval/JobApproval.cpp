@@ -1,10 +1,10 @@
 #include "approval/JobApproval.h"
 
 #include "approval/ApprovalRollUps.h"
-#include "catalogue/CodeTables.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "workflow/ItemTypes.h"
 #include "workflow/MilestoneStamps.h"
 #include "workflow/StatusRollUp.h"
 
@@ -76,7 +76,7 @@ JobRun JobApproval::approveAssignment(const JobTarget& job)
     const QString autoApproved = QStringLiteral("EXISTS (SELECT 1 FROM item_maintance i WHERE i.id = %1.item_maintance_id"
                                                 " AND i.item_type_id = :auto_type)");
     const std::initializer_list<std::pair<QString, QVariant>> values = {
-        {QStringLiteral(":staff"), m_staffId}, {QStringLiteral(":auto_type"), catalogue::kAutoApprovedItemTypeId}};
+        {QStringLiteral(":staff"), m_staffId}, {QStringLiteral(":auto_type"), workflow::kAutoApprovedItemTypeId}};
     onLinesOfJob(m_db,
                  QStringLiteral("UPDATE %1 SET status = 'A', result = '-', unit = '-', result_date = %3, process_date = %3,"
                                 " approve_assignment_by = :staff, approve_assignment_date = %3, approve_result_by = :staff,"

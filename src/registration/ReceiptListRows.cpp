@@ -1,6 +1,6 @@
 #include "registration/ReceiptListRows.h"
 
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
 #include "workflow/StatusVocabulary.h"
 
 namespace pelmora::registration {
@@ -39,7 +39,7 @@ void fillSampleColumns(ReceiptRow& row, const SampleRecord& sample)
     set(ReceiptColumn::FirstChemist, sample.FirstChemist);
 }
 
-void fillLineFields(ReceiptRow& row, const AnalysisLineFields& fields)
+void fillLineFields(ReceiptRow& row, const workflow::AnalysisLineFields& fields)
 {
     auto set = [&row](ReceiptColumn column, const QString& text) { row.cells[std::size_t(column)] = text; };
     set(ReceiptColumn::Iso, fields.Iso);
@@ -77,7 +77,7 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
     for (int s = 0; s < model.JobSamples.size(); ++s) {
         const SampleRecord& sample = model.JobSamples.at(s);
         for (int l = 0; l < sample.Lines.size(); ++l) {
-            const TestLineRecord& line = sample.Lines.at(l);
+            const workflow::TestLineRecord& line = sample.Lines.at(l);
             ReceiptRow row;
             row.source = {s, l, std::nullopt};
             row.number = int(list.rows.size()) + 1;
@@ -92,7 +92,7 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
                 set(ReceiptColumn::Method, line.MethodDetail);
             set(ReceiptColumn::Analysts, line.AnalystName == QLatin1String("N/A") ? QString() : ProperCaseText(line.AnalystName));
             if (priced)
-                set(ReceiptColumn::Price, PriceText(line.Amount / rate));
+                set(ReceiptColumn::Price, common::PriceText(line.Amount / rate));
             set(ReceiptColumn::LineId, idText(line.Id));
             fillSampleColumns(row, sample);
             fillLineFields(row, line);
@@ -101,7 +101,7 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
             list.rows.append(row);
 
             for (int d = 0; d < line.Details.size(); ++d) {
-                const TestDetailRecord& item = line.Details.at(d);
+                const workflow::TestDetailRecord& item = line.Details.at(d);
                 ReceiptRow detail;
                 detail.source = {s, l, d};
                 detail.number = int(list.rows.size()) + 1;

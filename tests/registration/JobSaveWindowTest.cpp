@@ -1,13 +1,13 @@
 #include "RegistrationWindowFixture.h"
 #include "StoredJobs.h"
 
+#include "db/Query.h"
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
 #include "registration/ui/SampleEntryPanel.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
-#include "db/Query.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,7 +79,7 @@ TEST_F(JobSaveWindowTest, SaveStoresTheNewJobUnderTheNextNumberAndShowsItAsStore
     EXPECT_EQ(control<QLineEdit>(window, "txt_sam_reg_id")->text(), stored.scalar()->toString());
     ASSERT_EQ(window->job().JobSampleCount(), 2);
     for (const SampleRecord& sample : window->job().JobSamples) {
-        for (const TestLineRecord& line : sample.Lines)
+        for (const workflow::TestLineRecord& line : sample.Lines)
             EXPECT_TRUE(line.Id);
     }
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group"), 6);

@@ -40,7 +40,7 @@ QStringList customerFields(const CustomerPanel* panel)
             control<QLineEdit>(panel, "txt_reg_cus_id_cer")->text(), control<QLineEdit>(panel, "txt_reg_cer_name")->text(), control<QLineEdit>(panel, "txt_reg_inv_add")->text()};
 }
 
-TestLineRecord priced(TestLineRecord line, double amount)
+workflow::TestLineRecord priced(workflow::TestLineRecord line, double amount)
 {
     line.Amount = amount;
     line.Active = QStringLiteral("A");
@@ -53,7 +53,7 @@ TEST_F(RegistrationWindowTest, TheCustomerButtonFillsBothCustomersTheirAddresses
 {
     const qint64 customer = addCustomer("Thai Rice Export", "12 Rama IV Road", 7.5);
     openWindow();
-    TestLineRecord line = priced(itemLine(1, QStringLiteral("Moisture")), 1000);
+    workflow::TestLineRecord line = priced(itemLine(1, QStringLiteral("Moisture")), 1000);
     window->job().JobSamples = {sample(QStringLiteral("rice"), {line})};
     window->RefreshReceiptList();
     control<QLineEdit>(window, "txt_reg_cus_name")->setText("  Thai%  ");

@@ -2,6 +2,8 @@
 #include "JobModelFixtures.h"
 #include "StoredJobs.h"
 
+#include "common/ServerDates.h"
+#include "db/Query.h"
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
@@ -9,8 +11,6 @@
 #include "registration/ui/SampleEntryPanel.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
-#include "common/ServerDates.h"
-#include "db/Query.h"
 #include "support/WorkflowJobs.h"
 
 #include <QComboBox>
@@ -166,7 +166,7 @@ TEST_F(RegistrationWindowTest, TheDueDateCountsWorkingDaysFromTheReceivedDate)
 TEST_F(RegistrationWindowTest, TheTotalsFollowTheRatesTyped)
 {
     openWindow();
-    TestLineRecord line = itemLine(1, QStringLiteral("Moisture"));
+    workflow::TestLineRecord line = itemLine(1, QStringLiteral("Moisture"));
     line.Amount = 1000;
     window->job().JobSamples = {sample(QStringLiteral("rice"), {line})};
     window->RefreshReceiptList();
@@ -203,7 +203,7 @@ TEST_F(RegistrationWindowTest, AnExchangeRateOfZeroShowsNoPricesOrTotals)
 {
     db::execute(db(), "INSERT INTO currency (code, name, ex_rate, country, active) VALUES ('XXX', 'NONE', 0, 'NOWHERE', 'A')");
     openWindow();
-    TestLineRecord line = itemLine(1, QStringLiteral("Moisture"));
+    workflow::TestLineRecord line = itemLine(1, QStringLiteral("Moisture"));
     line.Amount = 100;
     window->job().JobSamples = {sample(QStringLiteral("rice"), {line})};
     control<QComboBox>(window, "db_reg_currency")->setCurrentText("XXX");

@@ -1,12 +1,12 @@
 #include "RegistrationWindowFixture.h"
 #include "StoredJobs.h"
 
+#include "db/Query.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
 #include "registration/ui/ReceiptListModel.h"
 #include "registration/ui/ReceiptListPanel.h"
 #include "registration/ui/SampleEntryPanel.h"
-#include "db/Query.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +78,7 @@ protected:
                     {{":staff", staffId}, {":batch", batchNo}, {":sample", sampleNo}, {":status", status}});
     }
     // Lines handed back by the analysis picker, as its OK does.
-    void handBack(QList<TestLineRecord> lines)
+    void handBack(QList<workflow::TestLineRecord> lines)
     {
         window->job().WorkTestLines = lines;
         window->job().WorkTestLineCount = int(lines.size());
@@ -146,10 +146,10 @@ TEST_F(SampleEntryWindowTest, AConfirmedSampleKeepsTheFirst255CharactersAndMetho
     control<QLineEdit>(entry, "txt_reg_sam_code")->setText("RICE");
     QTest::keyClick(control<QLineEdit>(entry, "txt_reg_sam_code"), Qt::Key_Return);
     control<QLineEdit>(entry, "txt_reg_sam_name")->setText("  " + QString(253, 'd') + QString(45, 'x'));
-    TestLineRecord group = jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300)}, 300);
+    workflow::TestLineRecord group = jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300)}, 300);
     group.MethodDetail = "ICP-01-->ICP-OES";
     group.Details[0].MethodDetail = "ICP-01-->ICP-OES";
-    TestLineRecord plain = jobs.item(jobs.moisture, 3, 100);
+    workflow::TestLineRecord plain = jobs.item(jobs.moisture, 3, 100);
     plain.MethodDetail = "Oven drying";
     handBack({group, plain});
 

@@ -1,6 +1,8 @@
 #include "RegistrationWindowFixture.h"
 #include "StoredJobs.h"
 
+#include "common/ServerDates.h"
+#include "db/Query.h"
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
@@ -10,9 +12,7 @@
 #include "registration/ui/SamplePrints.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
-#include "reporting/frmReportViewer.h"
-#include "common/ServerDates.h"
-#include "db/Query.h"
+#include "reporting/ui/frmReportViewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,7 +60,7 @@ protected:
     {
         QList<QWidget*> found;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<reporting::frmReportViewer*>(w) && w->isVisible())
+            if (qobject_cast<reporting::ui::frmReportViewer*>(w) && w->isVisible())
                 found << w;
         return found;
     }
@@ -225,7 +225,7 @@ TEST_F(StoredJobWindowTest, CopyMakesANewUnsavedJobReceivedTodayByTheUser)
     EXPECT_EQ(control<QLineEdit>(window, "txt_reg_DIS")->text(), "5.000000");
     for (const SampleRecord& sample : window->job().JobSamples) {
         EXPECT_FALSE(sample.SampleNo);
-        for (const TestLineRecord& line : sample.Lines)
+        for (const workflow::TestLineRecord& line : sample.Lines)
             EXPECT_FALSE(line.Id);
     }
     EXPECT_EQ(window->job().JobSamples[1].Lines[1].Amount, 120);
@@ -334,7 +334,7 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     window->job().CurrentSampleIndex = 1;
     prints->cmd_jbi_rep_Click();
     ASSERT_EQ(viewers().size(), 1);
-    auto* receipt = qobject_cast<reporting::frmReportViewer*>(viewers().first());
+    auto* receipt = qobject_cast<reporting::ui::frmReportViewer*>(viewers().first());
     EXPECT_EQ(receipt->report().name(), "ReceiptOfSample_1.rpt");
     EXPECT_TRUE(receipt->report().text().contains("Analysis fee (THB)"));
     EXPECT_TRUE(receipt->report().text().contains("Moisture | ICP-OES | 100.00"));
@@ -348,7 +348,7 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     prints->Command5_Click();
     QStringList names;
     for (QWidget* viewer : viewers()) {
-        auto* v = qobject_cast<reporting::frmReportViewer*>(viewer);
+        auto* v = qobject_cast<reporting::ui::frmReportViewer*>(viewer);
         names << v->report().name();
         EXPECT_TRUE(v->exportEnabled()) << qPrintable(v->report().name());
         EXPECT_EQ(v->report().recordCount() > 0, true) << qPrintable(v->report().name());
@@ -361,7 +361,7 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     window->job().CurrentSampleIndex = 0;
     prints->cmd_jbi_label_Click();
     ASSERT_EQ(viewers().size(), 1);
-    EXPECT_EQ(qobject_cast<reporting::frmReportViewer*>(viewers().first())->report().recordCount(), 0);
+    EXPECT_EQ(qobject_cast<reporting::ui::frmReportViewer*>(viewers().first())->report().recordCount(), 0);
     closeViewers();
     window->job().JobSamples[0].SampleNo = QString::fromLatin1("");
     prints->cmd_jbi_label_Click();

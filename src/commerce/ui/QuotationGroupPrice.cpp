@@ -1,7 +1,7 @@
 #include "commerce/ui/QuotationGroupPrice.h"
 
-#include "registration/GroupLinePricing.h"
-#include "registration/MoneyText.h"
+#include "workflow/GroupLinePricing.h"
+#include "common/MoneyText.h"
 #include "widgets/NamedControl.h"
 
 #include <QGridLayout>
@@ -43,7 +43,7 @@ void QuotationGroupPrice::showLine(const TestLineRecord& line)
     setEnabled(true);
     (line.PirceGroupType == QLatin1String("Y") ? Optgroup : Optitem)->setChecked(true);
     showChoice();
-    txt_price->setText(registration::PriceText(line.Amount));
+    txt_price->setText(common::PriceText(line.Amount));
 }
 
 void QuotationGroupPrice::showNoLine()
@@ -57,7 +57,7 @@ void QuotationGroupPrice::showChoice()
 {
     // The group's own price is typed; the sum of its members is only shown.
     if (m_line)
-        txt_price->setText(registration::PriceText(Optgroup->isChecked() ? m_line->PriceGroup : registration::MemberAmountSum(*m_line)));
+        txt_price->setText(common::PriceText(Optgroup->isChecked() ? m_line->PriceGroup : workflow::MemberAmountSum(*m_line)));
     txt_price->setEnabled(Optgroup->isChecked());
 }
 
@@ -68,7 +68,7 @@ bool QuotationGroupPrice::chargesGroupPrice() const
 
 std::optional<double> QuotationGroupPrice::amount() const
 {
-    return registration::ShownNumber(txt_price->text());
+    return common::ShownNumber(txt_price->text());
 }
 
 } // namespace pelmora::commerce::ui

@@ -10,6 +10,7 @@
 #include "commerce/ui/QuotationLinesPanel.h"
 #include "commerce/ui/QuotationMoneyPanel.h"
 #include "common/AppState.h"
+#include "common/MoneyText.h"
 #include "common/ServerDates.h"
 #include "shell/ModalExchange.h"
 #include "shell/ReportOpening.h"
@@ -21,6 +22,7 @@
 #include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "workflow/GroupLinePricing.h"
 
 #include <QCloseEvent>
 #include <QEvent>

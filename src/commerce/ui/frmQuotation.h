@@ -51,7 +51,7 @@ public:
     void Command7_Click();
     void Command3_Click();
     void LoadQuotation();
-    const QList<TestLineRecord>& QuotationLines() const { return m_lines; }
+    const QList<workflow::TestLineRecord>& QuotationLines() const { return m_lines; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,7 +76,7 @@ private:
     QuotationStore m_store;
 
     // The quotation on screen.
-    QList<TestLineRecord> m_lines;              // QuotationLines
+    QList<workflow::TestLineRecord> m_lines;              // QuotationLines
     std::optional<qint64> m_quotationId;        // the loaded quotation; empty for a new one
     QString LoadedQuotationRef;                 // its number as loaded or saved
     std::optional<int> m_row;                   // the grid row last selected (1 = first line)

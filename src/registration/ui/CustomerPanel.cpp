@@ -1,7 +1,8 @@
 #include "registration/ui/CustomerPanel.h"
 
+#include "common/AppState.h"
+#include "common/MoneyText.h"
 #include "registration/JobCustomer.h"
-#include "registration/MoneyText.h"
 #include "registration/RegistrationRights.h"
 #include "registration/ui/NamedControl.h"
 #include "registration/ui/PanelWiring.h"
@@ -152,7 +153,7 @@ bool CustomerPanel::pickJobCustomer()
         txt_reg_cer_name->setText(customer->name);
         txt_reg_cer_add->setText(customer->address);
         txt_reg_inv_add->setText(customer->address);
-        emit customerChosen(PercentText(customer->specialDiscount.value_or(0.0)));
+        emit customerChosen(common::PercentText(customer->specialDiscount.value_or(0.0)));
     });
 }
 

@@ -248,7 +248,7 @@ void SampleAnalyses::addMatrixSample()
         return;
     }
 
-    QList<TestLineRecord> lines;
+    QList<workflow::TestLineRecord> lines;
     if (!widgets::RunAction(kErrorTitle, [&] {
             CatalogueReader catalogue(m_desk.db());
             lines = MatrixSampleLines(catalogue, *matrix);

@@ -1,6 +1,6 @@
 #include "registration/ui/TermsPanel.h"
 
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
 #include "registration/RegistrationLists.h"
 #include "registration/RegistrationLookups.h"
 #include "registration/ui/ChoiceCombo.h"
@@ -128,7 +128,7 @@ void TermsPanel::showJob(const JobHeader& header)
         ShowComboText(db_reg_currency, header.CurrencyCode);
         db_reg_currency->setToolTip(header.CurrencyCode);
     }
-    txt_reg_ex_rate->setText(header.ExRate ? RateText(*header.ExRate) : QString());
+    txt_reg_ex_rate->setText(header.ExRate ? common::RateText(*header.ExRate) : QString());
     if (header.TermOfPayment.isEmpty())
         lbl_reg_ToP->setCurrentIndex(0);
     else
@@ -155,7 +155,7 @@ bool TermsPanel::chooseCurrency(const QString& code)
 
 std::optional<double> TermsPanel::exchangeRate() const
 {
-    return ShownNumber(txt_reg_ex_rate->text());
+    return common::ShownNumber(txt_reg_ex_rate->text());
 }
 
 void TermsPanel::db_reg_currency_Change()
@@ -167,7 +167,7 @@ void TermsPanel::db_reg_currency_Change()
         return;
     widgets::RunAction(QStringLiteral("Warning "), [&] {
         const std::optional<double> rate = CurrencyRate(m_db, *currency);
-        txt_reg_ex_rate->setText(rate ? RateText(*rate) : QString());
+        txt_reg_ex_rate->setText(rate ? common::RateText(*rate) : QString());
         emit exchangeRateChanged();
     });
 }

@@ -1,7 +1,7 @@
 #include "registration/ui/TotalsPanel.h"
 
+#include "common/MoneyText.h"
 #include "registration/JobTotals.h"
-#include "registration/MoneyText.h"
 #include "registration/ui/NamedControl.h"
 #include "registration/ui/PanelWiring.h"
 #include "widgets/FieldCheck.h"
@@ -73,7 +73,7 @@ void TotalsPanel::showJobTotal(std::optional<double> lineTotal)
 void TotalsPanel::showRates(double vat, double discount)
 {
     txt_reg_VAT->setText(QString::number(vat));
-    setDiscount(PercentText(discount));
+    setDiscount(common::PercentText(discount));
 }
 
 void TotalsPanel::setDiscount(const QString& discountText)
@@ -93,7 +93,7 @@ void TotalsPanel::ComputeJobTotals()
 
 void TotalsPanel::checkRate(QLineEdit* box, const QString& word)
 {
-    if (box->text().isEmpty() || ShownNumber(box->text())) {
+    if (box->text().isEmpty() || common::ShownNumber(box->text())) {
         ComputeJobTotals();
         return;
     }

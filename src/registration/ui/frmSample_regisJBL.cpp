@@ -1,9 +1,12 @@
 #include "registration/ui/frmSample_regisJBL.h"
 
+#include "common/AppState.h"
+#include "common/MoneyText.h"
+#include "common/ServerDates.h"
 #include "registration/FirstChemist.h"
 #include "registration/JobCopy.h"
 #include "registration/JobStore.h"
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
 #include "registration/StoredJob.h"
 #include "registration/TestLineMoves.h"
 #include "registration/ui/CopySampleWarnings.h"
@@ -20,8 +23,6 @@
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
 #include "registration/ui/WindowFilling.h"
-#include "common/AppState.h"
-#include "common/ServerDates.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
@@ -346,7 +347,7 @@ void frmSample_regisJBL::cmd_copy_job_Click()
         const WindowFilling filling(m_desk.filling);
         m_desk.registration.IsNewJob = true;
         customer->showCopiedCustomers(copy->customer, copy->certificateCustomer);
-        totals->setDiscount(PercentText(copy->discount()));
+        totals->setDiscount(common::PercentText(copy->discount()));
         m_desk.job.JobSamples = copy->samples;
         RefreshReceiptList();
         sampleEntry->enableGsi(false);

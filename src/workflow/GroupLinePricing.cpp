@@ -1,9 +1,9 @@
-#include "registration/GroupLinePricing.h"
+#include "workflow/GroupLinePricing.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace pelmora::registration {
+namespace pelmora::workflow {
 
 qint64 RoundHalfToEven(double price)
 {
@@ -52,4 +52,4 @@ void RollUpGroupStatus(QList<TestLineRecord>& lines, const QString& code)
     }
 }
 
-} // namespace pelmora::registration
+} // namespace pelmora::workflow

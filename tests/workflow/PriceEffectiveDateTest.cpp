@@ -1,8 +1,8 @@
-#include "commerce/PriceEffectiveDate.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/ConcurrentDatabase.h"
 #include "support/TestDatabase.h"
+#include "workflow/PriceEffectiveDate.h"
 
 #include <gtest/gtest.h>
 #include <barrier>
@@ -22,7 +22,7 @@ protected:
 
 TEST_F(PriceEffectiveDateTest, ADateSetIsReadBackWithItsUser)
 {
-    commerce::PriceEffectiveDate date(db());
+    workflow::PriceEffectiveDate date(db());
     EXPECT_EQ(date.read(), std::nullopt) << "the seeded row holds no date";
     date.set(QDate(2016, 1, 5), 7);
     EXPECT_EQ(date.read(), QDate(2016, 1, 5));
@@ -33,7 +33,7 @@ TEST_F(PriceEffectiveDateTest, ADateSetIsReadBackWithItsUser)
 TEST_F(PriceEffectiveDateTest, AStampTakesTheServerClockAndCreatesTheMissingRow)
 {
     db::execute(db(), "DELETE FROM price_update");
-    commerce::PriceEffectiveDate date(db());
+    workflow::PriceEffectiveDate date(db());
     date.stamp(3);
     EXPECT_EQ(date.read(), db().serverNow().date());
     EXPECT_EQ(stampedStaff(), 3);
@@ -43,7 +43,7 @@ TEST_F(PriceEffectiveDateTest, AStampTakesTheServerClockAndCreatesTheMissingRow)
 
 TEST_F(PriceEffectiveDateTest, AStampInsideASaveThatFailsIsUndoneWithIt)
 {
-    commerce::PriceEffectiveDate date(db());
+    workflow::PriceEffectiveDate date(db());
     date.set(QDate(2015, 3, 1), 1);
     {
         db::Transaction save(db());
@@ -63,7 +63,7 @@ TEST_F(PriceEffectiveDateTest, TwoUsersSettingTheDateAtOnceLeaveOneRow)
     QStringList failures;
     auto user = [&](int staff) {
         const auto connection = shared.connect();
-        commerce::PriceEffectiveDate date(*connection);
+        workflow::PriceEffectiveDate date(*connection);
         start.arrive_and_wait();
         for (int i = 0; i < 5; ++i) {
             try {

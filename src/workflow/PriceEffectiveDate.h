@@ -7,7 +7,7 @@ namespace pelmora::db {
 class Database;
 }
 
-namespace pelmora::commerce {
+namespace pelmora::workflow {
 
 // The date from which the price lists apply: the one row (id 1) of price_update, with the server
 // time and the user of its last change. The price-date dialog sets it; the catalogue stamps it
@@ -17,7 +17,7 @@ namespace pelmora::commerce {
 //
 //     db::Transaction tx(db);
 //     ... write the item ...
-//     commerce::PriceEffectiveDate(db).stamp(staffId);
+//     workflow::PriceEffectiveDate(db).stamp(staffId);
 //     tx.commit();
 class PriceEffectiveDate {
 public:
@@ -34,4 +34,4 @@ private:
     db::Database& m_db;
 };
 
-} // namespace pelmora::commerce
+} // namespace pelmora::workflow

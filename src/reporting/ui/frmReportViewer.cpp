@@ -1,8 +1,8 @@
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 
 #include "reporting/PdfExport.h"
-#include "reporting/PrinterOutput.h"
 #include "reporting/ReportTextDocument.h"
+#include "reporting/ui/PrinterOutput.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,7 +23,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace pelmora::reporting {
+namespace pelmora::reporting::ui {
 
 namespace {
 
@@ -243,4 +243,4 @@ bool frmReportViewer::printOn(QPrinter& printer)
     return problem.isEmpty();
 }
 
-} // namespace pelmora::reporting
+} // namespace pelmora::reporting::ui

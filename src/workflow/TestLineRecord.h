@@ -1,9 +1,9 @@
 #pragma once
 
-#include "registration/AnalysisLineFields.h"
-#include "registration/TestDetailRecord.h"
+#include "workflow/AnalysisLineFields.h"
+#include "workflow/TestDetailRecord.h"
 
-namespace pelmora::registration {
+namespace pelmora::workflow {
 
 // One analysis line of a sample: a single item (Flag "i") or an item group (Flag "g") holding its
 // member items in Details, in display order.
@@ -27,4 +27,4 @@ struct TestLineRecord : AnalysisLineFields {
     bool operator==(const TestLineRecord&) const = default;
 };
 
-} // namespace pelmora::registration
+} // namespace pelmora::workflow

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "reporting/PagedOutput.h"
+#include "reporting/ReportBatch.h"
 
 #include <QString>
 
 class QPrinter;
 
-namespace pelmora::reporting {
+namespace pelmora::reporting::ui {
 
 // Sends reports to a printer as one print job.
 class PrinterOutput {
@@ -18,6 +19,8 @@ public:
     static QString printToDefault(const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone = {});
     // A printer the user chose (the viewer's print dialog).
     static QString print(QPrinter& printer, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone = {});
+    // The default printer as a batch prints on it.
+    static BatchPrinter defaultPrinter();
 };
 
-} // namespace pelmora::reporting
+} // namespace pelmora::reporting::ui

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "registration/AnalysisLineFields.h"
+#include "workflow/AnalysisLineFields.h"
 
-namespace pelmora::registration {
+namespace pelmora::workflow {
 
 // One member item of a group line.
 struct TestDetailRecord : AnalysisLineFields {
@@ -14,4 +14,4 @@ struct TestDetailRecord : AnalysisLineFields {
     bool operator==(const TestDetailRecord&) const = default;
 };
 
-} // namespace pelmora::registration
+} // namespace pelmora::workflow

@@ -1,10 +1,10 @@
-#include "commerce/PriceEffectiveDate.h"
+#include "workflow/PriceEffectiveDate.h"
 
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
-namespace pelmora::commerce {
+namespace pelmora::workflow {
 
 namespace {
 
@@ -49,4 +49,4 @@ void PriceEffectiveDate::stamp(qint64 staffId)
     transaction.commit();
 }
 
-} // namespace pelmora::commerce
+} // namespace pelmora::workflow

@@ -1,9 +1,9 @@
-#include "reporting/PrinterOutput.h"
+#include "reporting/ui/PrinterOutput.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace pelmora::reporting {
+namespace pelmora::reporting::ui {
 
 QString PrinterOutput::defaultPrinterProblem()
 {
@@ -31,4 +31,10 @@ QString PrinterOutput::print(QPrinter& printer, const QList<const RenderedReport
     return {};
 }
 
-} // namespace pelmora::reporting
+BatchPrinter PrinterOutput::defaultPrinter()
+{
+    return {.problem = &defaultPrinterProblem,
+            .print = [](const QList<const RenderedReport*>& reports) { return printToDefault(reports); }};
+}
+
+} // namespace pelmora::reporting::ui

@@ -3,8 +3,9 @@
 #include <QString>
 #include <optional>
 
-// Amounts and rates as the registration window shows them, and read back from what it shows.
-namespace pelmora::registration {
+// Amounts, prices and rates as the job and quotation windows show them, and read back from what
+// they show.
+namespace pelmora::common {
 
 // "#,##0.00": thousands grouped, two decimals (0 gives "0.00").
 QString MoneyText(double amount);
@@ -18,4 +19,4 @@ QString RateText(double rate);
 // text is not a number. Leading and trailing blanks are ignored.
 std::optional<double> ShownNumber(const QString& text);
 
-} // namespace pelmora::registration
+} // namespace pelmora::common

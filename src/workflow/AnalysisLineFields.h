@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace pelmora::registration {
+namespace pelmora::workflow {
 
 // The fields that a test line and a member item of a group line have in common: the stored row,
 // the work on the analysis, its catalogue defaults, ISO marks and MRL values. An empty optional
@@ -54,4 +54,4 @@ struct AnalysisLineFields {
     bool operator==(const AnalysisLineFields&) const = default;
 };
 
-} // namespace pelmora::registration
+} // namespace pelmora::workflow

@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class QScrollArea;
 
-namespace pelmora::reporting {
+namespace pelmora::reporting::ui {
 
 // The report viewer window: page previews with page navigation, zoom, print and export to PDF.
 // Every preview opens its own viewer with the document just laid out. Opens maximised at 100 %;
@@ -70,4 +70,4 @@ private:
     QLabel* m_pageImage;
 };
 
-} // namespace pelmora::reporting
+} // namespace pelmora::reporting::ui

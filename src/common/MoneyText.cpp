@@ -1,11 +1,11 @@
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
 
 #include "common/ValueChecks.h"
 #include "common/ValueText.h"
 
 #include <QLocale>
 
-namespace pelmora::registration {
+namespace pelmora::common {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::optional<double> ShownNumber(const QString& text)
     return common::ParseNumber(plain);
 }
 
-} // namespace pelmora::registration
+} // namespace pelmora::common

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "registration/TestLineRecord.h"
+#include "workflow/TestLineRecord.h"
 
 // The price and status rules of a group line: what a group of analyses is charged, and the status
 // that its member items give it.
-namespace pelmora::registration {
+namespace pelmora::workflow {
 
 // A member item's price in whole currency units: halves go to the even neighbour (12.5 gives 12,
 // 13.5 gives 14).
@@ -25,4 +25,4 @@ double MemberAmountSum(const TestLineRecord& line);
 // lines keep their status.
 void RollUpGroupStatus(QList<TestLineRecord>& lines, const QString& code);
 
-} // namespace pelmora::registration
+} // namespace pelmora::workflow
