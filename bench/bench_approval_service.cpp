@@ -137,6 +137,9 @@ void bareSetUpdate(benchmark::State& state)
 }
 
 // The click: line writes, detection counters, roll-ups of jobs and samples, milestones and last approvals.
+// The lab manager who approves in both benchmarks.
+const approval::ApprovalActor kLabManager{.staffId = 1, .labManager = true, .roleCode = QStringLiteral("LM")};
+
 void approveResults(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -144,7 +147,7 @@ void approveResults(benchmark::State& state)
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        approval::ApprovalService(f.database.db(), 1).approveResults(f.lines, approval::ApprovalService::TeamLeaderStamp::Without);
+        approval::ApprovalService(f.database.db(), kLabManager).approveResults(f.lines, approval::ApprovalService::TeamLeaderStamp::Without);
     }
     state.counters["lines"] = double(f.lines.size());
 }
@@ -158,7 +161,7 @@ void detailApproveResults(benchmark::State& state)
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        approval::DetailApprovalService(f.database.db(), 1, QStringLiteral("LM")).approveResults(f.lines);
+        approval::DetailApprovalService(f.database.db(), kLabManager).approveResults(f.lines);
     }
     state.counters["lines"] = double(f.lines.size());
 }
