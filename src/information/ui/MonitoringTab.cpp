@@ -1,6 +1,7 @@
 #include "information/ui/MonitoringTab.h"
 
 #include "common/AppState.h"
+#include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "information/InformationRights.h"
@@ -21,6 +22,7 @@
 #include "widgets/Prompter.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
+#include "widgets/StatementProgress.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QButtonGroup>
@@ -202,7 +204,9 @@ void MonitoringTab::countSamples()
 {
     if (!m_search)
         return;
-    widgets::BusyCursor busy;
+    // The count can be cancelled (its progress shows after two seconds); the total then stays empty.
+    widgets::StatementProgress progress;
+    const db::CancellableStatements cancellable(progress);
     widgets::RunAction(kTitle, [&] { showCount(m_search->count()); });
 }
 
