@@ -1,5 +1,6 @@
 #include "db/CancellableStatements.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <atomic>
 #include <libpq-fe.h>
@@ -11,6 +12,9 @@ namespace pelmora::db {
 namespace {
 
 thread_local StatementWait* t_wait = nullptr;
+
+// How often a cancel is sent again while the statement has not ended.
+constexpr qint64 kRepeatCancelMs = 50;
 
 // Interrupts the statement that runs on the connection behind a driver's handle.
 void interrupt(const QVariant& driverHandle)
@@ -61,9 +65,21 @@ CancellableStatements::Outcome CancellableStatements::runOnWorker(const QVariant
         finished = true;
     });
     auto joined = qScopeGuard([&] { worker.join(); });
-    wait.wait([&] { return finished.load(); }, [&] {
-        if (!cancelled.exchange(true))
+    QElapsedTimer sinceCancel;
+    // A cancel that reaches the database before the statement does is lost (both engines only
+    // interrupt what runs), so it is sent again while the wait polls until the statement ends.
+    const auto hasFinished = [&] {
+        if (!finished && cancelled && sinceCancel.elapsed() >= kRepeatCancelMs) {
             interrupt(driverHandle);
+            sinceCancel.restart();
+        }
+        return finished.load();
+    };
+    wait.wait(hasFinished, [&] {
+        if (!cancelled.exchange(true)) {
+            interrupt(driverHandle);
+            sinceCancel.start();
+        }
     });
     worker.join();
     joined.dismiss();
