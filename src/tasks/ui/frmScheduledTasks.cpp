@@ -96,6 +96,11 @@ void frmScheduledTasks::build()
                 true};
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) { readMarks(first, last); });
+    // A header click puts the first page in the new order in place of the rows at once.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->rowCount() > 0)
+            readMarks(0, m_model->rowCount() - 1);
+    });
     m_model->showIn(lst_task, m_sorter);
 
     Label6 = new QLabel;
