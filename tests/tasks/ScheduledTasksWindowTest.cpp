@@ -395,6 +395,25 @@ TEST_F(ScheduledTasksWindowTest, DetailsAndPdfOpenForTheChosenRow)
     EXPECT_EQ(handedOff.size(), 2);
 }
 
+TEST_F(ScheduledTasksWindowTest, TheMultiRowWindowOpensCentredButWholeInALaptopsArea)
+{
+    login(malee, "Malee Suksawat", "Chm");
+    for (const QSize screen : {QSize(1366, 665), QSize(1920, 1000)}) {
+        frame.resize(screen);
+        ASSERT_TRUE(open());
+        child<QToolButton>("Command2")->click();
+        QApplication::processEvents();
+        QWidget* multiRow = registry->find("frmmuti_task");
+        ASSERT_NE(multiRow, nullptr);
+        const QWidget* sub = multiRow->parentWidget();
+        const QRect room = area->viewport()->rect();
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->width() << "x" << sub->height() << " at " << sub->x() << "," << sub->y() << " in " << room.height();
+        EXPECT_LE(std::abs(room.center().x() - sub->geometry().center().x()), 1);
+        registry->closeAllWindows();
+    }
+}
+
 TEST_F(ScheduledTasksWindowTest, EnterInTheBatchBoxSearchesThatBatch)
 {
     rows.addItemLine(jobDaysAgo("58/00060", 3), {"58-00060", "P", malee});

@@ -433,12 +433,15 @@ void frmScheduledTasks::cmd_st_analysts_Click()
 
 void frmScheduledTasks::Command2_Click()
 {
-    // The multi-row window opens beside the list, centred a little low over the main window's area.
+    // The multi-row window opens beside the list, centred a little low over the main window's area,
+    // but never lower than the area shows whole.
     QWidget* window = m_windows.show(QStringLiteral("frmmuti_task"));
     auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
     if (sub && sub->mdiArea()) {
         const QSize area = sub->mdiArea()->viewport()->size();
-        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2 + widgets::heightOfTwips(110, sub)));
+        const int lowestTop = area.height() - sub->height();
+        const int top = std::min((area.height() - sub->height()) / 2 + widgets::heightOfTwips(110, sub), lowestTop);
+        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, top));
     }
 }
 

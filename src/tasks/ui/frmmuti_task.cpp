@@ -84,6 +84,9 @@ void frmmuti_task::build()
     lst_lab_manager1->setColumnHidden(0, true);
     lst_lab_manager1->setRootIsDecorated(false);
     lst_lab_manager1->setFixedWidth(160);
+    // The marks list takes the height of the filters beside it, so that the grid keeps the rest.
+    lst_lab_manager1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    lst_lab_manager1->setMinimumHeight(90);
 
     fg = widgets::named(new QTableView, "fg");
     m_model = new TaskGridModel(this);
