@@ -416,11 +416,7 @@ void frmmuti_task::cmd_resultall_Click()
         dbunit->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QList<int> marked;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_model->isMarked(row))
-            marked.append(row);
-    }
+    const QList<int> marked = m_model->markedRows();
     // "[default]": each line's own item unit, read for all marked rows at once.
     const bool itemUnits = unitEntry == 0;
     QHash<qint64, QString> groupUnits, detailUnits;
@@ -474,9 +470,7 @@ void frmmuti_task::Command2_Click()
         return;
     m_editing->finishEditing();
     using Grid = TaskGridModel;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (!m_model->isMarked(row))
-            continue;
+    for (const int row : m_model->markedRows()) {
         for (const int column : {Grid::Result, Grid::Unit, Grid::CommencedDate, Grid::ResultDate})
             m_model->setData(m_model->index(row, column), QString());
         m_model->setMarked(row, false);
@@ -495,12 +489,9 @@ void frmmuti_task::cmd_iso_save_Click()
         ids << mark->text(0);
         labels << mark->text(1).section(QLatin1Char('('), 0, 0);
     }
-    QList<int> rows;
+    const QList<int> rows = m_model->markedRows();
     QList<IsoLinkTarget> targets;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (!m_model->isMarked(row))
-            continue;
-        rows.append(row);
+    for (const int row : rows) {
         targets.append({{m_model->cell(row, Grid::LineId).toLongLong(), m_model->isGroupLine(row)},
                         m_model->cell(row, Grid::JobId).toLongLong()});
     }
