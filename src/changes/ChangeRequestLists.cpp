@@ -115,12 +115,14 @@ ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, st
     ChangeCriteria approved = criteria;
     approved.tab = ChangeTab::Approved;
     db::SqlConditions where = conditions(m_db, approved);
+    const int left = qMax(kApprovedLineLimit - rowsRead, 0);
 
     // The receive day of about the page's last line: the page reads every line of that day and of
     // the days after it (before `before`). Fewer lines left: the page reads them all. The newest
     // lines of each half are read job by job from the newest job.
     QDate firstDay;
-    {
+    linesPerPage = qMin(linesPerPage, left);
+    if (linesPerPage > 0) {
         db::SqlConditions older = where;
         if (before)
             older.add(QStringLiteral("j.receive_date"), db::Compare::Less, *before);
@@ -129,7 +131,7 @@ ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, st
                                   + QStringLiteral(" UNION ALL ") + newest.arg(approvedLines(Half::DetailLines, older), QStringLiteral("d"))
                                   + QStringLiteral(") p ORDER BY p.receive_date DESC LIMIT 1 OFFSET :skip"));
         older.bindTo(probe);
-        probe.bind(QStringLiteral(":lines"), qMax(linesPerPage, 1)).bind(QStringLiteral(":skip"), qMax(linesPerPage - 1, 0));
+        probe.bind(QStringLiteral(":lines"), linesPerPage).bind(QStringLiteral(":skip"), linesPerPage - 1);
         if (const std::optional<QVariant> day = probe.scalar())
             firstDay = db::Query::toDate(*day);
     }
@@ -147,7 +149,6 @@ ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, st
                              + QStringLiteral(") x ORDER BY x.rec_order DESC, x.batch_no DESC, x.sample_no DESC, x.test_item, x.flag, x.item_id"
                                               " LIMIT :limit"));
     where.bindTo(rows);
-    const int left = qMax(kApprovedLineLimit - rowsRead, 0);
     rows.bind(QStringLiteral(":limit"), left).exec();
     return {std::move(rows), firstDay, firstDay.isValid() && left > 0};
 }

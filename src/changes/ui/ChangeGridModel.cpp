@@ -127,13 +127,13 @@ void ChangeGridModel::fillInPages(PageSource source)
     setRows({});
     m_pageSource = std::move(source);
     m_morePages = true;
-    readPage();
+    readPage(PageWanted::Next);
 }
 
 void ChangeGridModel::readAllRows()
 {
     while (m_morePages)
-        readPage();
+        readPage(PageWanted::Rest);
 }
 
 bool ChangeGridModel::canFetchMore(const QModelIndex& parent) const
@@ -144,16 +144,16 @@ bool ChangeGridModel::canFetchMore(const QModelIndex& parent) const
 void ChangeGridModel::fetchMore(const QModelIndex& parent)
 {
     if (canFetchMore(parent))
-        readPage();
+        readPage(PageWanted::Next);
 }
 
-void ChangeGridModel::readPage()
+void ChangeGridModel::readPage(PageWanted wanted)
 {
     m_morePages = false; // an error ends the list where it stands
     const widgets::BusyCursor busy;
     widgets::RunAction(QStringLiteral("LOQ "), [&] {
         const int before = rowCount();
-        Page page = m_pageSource(before);
+        Page page = m_pageSource(before, wanted);
         if (!page.rows)
             return;
         appendRows(readRows(*page.rows));
