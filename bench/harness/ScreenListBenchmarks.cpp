@@ -28,10 +28,8 @@ changes::ChangeCriteria approvedSince2025()
 
 void fillGrid(changes::ui::ChangeGridModel& grid, db::Database& db, const changes::ChangeCriteria& criteria)
 {
-    using Grid = changes::ui::ChangeGridModel;
-    grid.fillInPages([&db, criteria, before = std::optional<QDate>()](int rowsRead, Grid::PageWanted wanted) mutable -> Grid::Page {
-        changes::ApprovedPage page = changes::ChangeRequestLists(db).approvedPage(
-            criteria, before, rowsRead, wanted == Grid::PageWanted::Rest ? changes::kApprovedLineLimit : changes::kApprovedLinesPerPage);
+    grid.fillInPages([&db, criteria, before = std::optional<QDate>()](int rowsRead) mutable -> changes::ui::ChangeGridModel::Page {
+        changes::ApprovedPage page = changes::ChangeRequestLists(db).approvedPage(criteria, before, rowsRead);
         if (page.firstDay.isValid())
             before = page.firstDay;
         return {std::move(page.rows), page.more};

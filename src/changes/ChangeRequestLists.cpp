@@ -117,19 +117,24 @@ ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, st
     db::SqlConditions where = conditions(m_db, approved);
     const int left = qMax(kApprovedLineLimit - rowsRead, 0);
 
-    // The receive day of about the page's last line: the page reads every line of that day and of
-    // the days after it (before `before`). Fewer lines left: the page reads them all. The newest
-    // lines of each half are read job by job from the newest job.
+    // The first receive day of the page: the newer of the days by which either half holds
+    // linesPerPage lines (the detail lines looked for only from the item lines' day on), so that the
+    // page holds at least about linesPerPage lines and reads every line of its days, before
+    // `before`. Fewer lines left: the page reads them all.
     QDate firstDay;
     linesPerPage = qMin(linesPerPage, left);
-    if (linesPerPage > 0) {
+    for (const Half half : {Half::ItemLines, Half::DetailLines}) {
+        if (linesPerPage <= 0)
+            break;
         db::SqlConditions older = where;
         if (before)
             older.add(QStringLiteral("j.receive_date"), db::Compare::Less, *before);
-        const QString newest = QStringLiteral("SELECT * FROM (SELECT v.receive_date%1 ORDER BY j.receive_date DESC LIMIT :lines) %2");
-        db::Query probe(m_db, QStringLiteral("SELECT p.receive_date FROM (") + newest.arg(approvedLines(Half::ItemLines, older), QStringLiteral("g"))
-                                  + QStringLiteral(" UNION ALL ") + newest.arg(approvedLines(Half::DetailLines, older), QStringLiteral("d"))
-                                  + QStringLiteral(") p ORDER BY p.receive_date DESC LIMIT 1 OFFSET :skip"));
+        if (firstDay.isValid())
+            older.add(QStringLiteral("j.receive_date"), db::Compare::GreaterOrEqual, firstDay);
+        // The newest lines read job by job in a subquery of their own: SQLite then walks the jobs'
+        // index from the newest and stops after them.
+        db::Query probe(m_db, QStringLiteral("SELECT p.receive_date FROM (SELECT v.receive_date") + approvedLines(half, older)
+                                  + QStringLiteral(" ORDER BY j.receive_date DESC LIMIT :lines) p ORDER BY p.receive_date DESC LIMIT 1 OFFSET :skip"));
         older.bindTo(probe);
         probe.bind(QStringLiteral(":lines"), linesPerPage).bind(QStringLiteral(":skip"), linesPerPage - 1);
         if (const std::optional<QVariant> day = probe.scalar())

@@ -392,20 +392,20 @@ TEST_F(ChangeWindowTest, AWaitingRequestShowsItsOwnNoteNotTheLinesRemark)
 }
 
 // The grid read in pages of two lines (three pages in all, newest sample first): the view asks for
-// the next page, and a sort or Check All first asks for every row left.
+// the next page, and a sort or Check All first reads every page left.
 class ChangeGridPagesTest : public test::DbTest {
 protected:
     void fillInPages(Grid& model)
     {
-        model.fillInPages([this](int rowsRead, Grid::PageWanted wanted) -> Grid::Page {
-            wants.append(wanted);
+        model.fillInPages([this](int rowsRead) -> Grid::Page {
+            ++reads;
             db::Query page(db(), QStringLiteral("SELECT :a AS sample_no, 'A' AS status UNION ALL SELECT :b, 'F' ORDER BY 1 DESC"));
             const auto sampleNo = [](int number) { return QStringLiteral("26-000%1").arg(number, 2, 10, QLatin1Char('0')); };
             page.bind(QStringLiteral(":a"), sampleNo(10 - rowsRead)).bind(QStringLiteral(":b"), sampleNo(9 - rowsRead)).exec();
             return {std::move(page), rowsRead < 4};
         });
     }
-    QList<Grid::PageWanted> wants;
+    int reads = 0;
 };
 
 TEST_F(ChangeGridPagesTest, TheNextPageAsTheViewAsksAndEveryPageBeforeASortOrCheckAll)
@@ -421,7 +421,7 @@ TEST_F(ChangeGridPagesTest, TheNextPageAsTheViewAsksAndEveryPageBeforeASortOrChe
     EXPECT_EQ(model.cell(3, Grid::Status), QStringLiteral("Finished"));
 
     model.sortOn(Grid::SampleId);
-    EXPECT_EQ(wants, (QList<Grid::PageWanted>{Grid::PageWanted::Next, Grid::PageWanted::Next, Grid::PageWanted::Rest}));
+    EXPECT_EQ(reads, 3);
     EXPECT_FALSE(model.canFetchMore({}));
     ASSERT_EQ(model.rowCount(), 6);
     EXPECT_EQ(model.cell(0, Grid::SampleId), QStringLiteral("26-00005"));

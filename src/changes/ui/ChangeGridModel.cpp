@@ -127,13 +127,13 @@ void ChangeGridModel::fillInPages(PageSource source)
     setRows({});
     m_pageSource = std::move(source);
     m_morePages = true;
-    readPage(PageWanted::Next);
+    readPage();
 }
 
 void ChangeGridModel::readAllRows()
 {
     while (m_morePages)
-        readPage(PageWanted::Rest);
+        readPage();
 }
 
 bool ChangeGridModel::canFetchMore(const QModelIndex& parent) const
@@ -144,16 +144,16 @@ bool ChangeGridModel::canFetchMore(const QModelIndex& parent) const
 void ChangeGridModel::fetchMore(const QModelIndex& parent)
 {
     if (canFetchMore(parent))
-        readPage(PageWanted::Next);
+        readPage();
 }
 
-void ChangeGridModel::readPage(PageWanted wanted)
+void ChangeGridModel::readPage()
 {
     m_morePages = false; // an error ends the list where it stands
     const widgets::BusyCursor busy;
     widgets::RunAction(QStringLiteral("LOQ "), [&] {
         const int before = rowCount();
-        Page page = m_pageSource(before, wanted);
+        Page page = m_pageSource(before);
         if (!page.rows)
             return;
         appendRows(readRows(*page.rows));

@@ -29,15 +29,13 @@ public:
 
     // Replaces the rows with the first page of a list read a page at a time: the source gives the
     // executed rows of the page after the rows read, and whether more may follow. The view asks
-    // for the next page as it scrolls to the end; a sort and Check All ask for every row left at
-    // once, since they act on the whole list. Errors of a read are shown and end the list where it
-    // stands.
+    // for the next page as it scrolls to the end; a sort and Check All read every page left first,
+    // since they act on the whole list. Errors of a read are shown and end the list where it stands.
     struct Page {
         std::optional<db::Query> rows;
         bool more = false;
     };
-    enum class PageWanted { Next, Rest };
-    using PageSource = std::function<Page(int rowsRead, PageWanted wanted)>;
+    using PageSource = std::function<Page(int rowsRead)>;
     void fillInPages(PageSource source);
     void clear();
 
@@ -60,7 +58,7 @@ protected:
     void readAllRows() override;
 
 private:
-    void readPage(PageWanted wanted);
+    void readPage();
 
     PageSource m_pageSource;
     bool m_morePages = false;

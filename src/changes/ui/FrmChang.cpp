@@ -268,10 +268,8 @@ void FrmChang::LoadChangeRequestRows(const ChangeCriteria& criteria)
         m_listModel->clear();
         m_lists->setCurrentWidget(m_grid);
         ChangeGridModel* grid = m_grid->model();
-        grid->fillInPages([&db = m_state.db(), criteria, before = std::optional<QDate>()](
-                              int rowsRead, ChangeGridModel::PageWanted wanted) mutable -> ChangeGridModel::Page {
-            ApprovedPage page = ChangeRequestLists(db).approvedPage(
-                criteria, before, rowsRead, wanted == ChangeGridModel::PageWanted::Rest ? kApprovedLineLimit : kApprovedLinesPerPage);
+        grid->fillInPages([&db = m_state.db(), criteria, before = std::optional<QDate>()](int rowsRead) mutable -> ChangeGridModel::Page {
+            ApprovedPage page = ChangeRequestLists(db).approvedPage(criteria, before, rowsRead);
             if (page.firstDay.isValid())
                 before = page.firstDay;
             return {std::move(page.rows), page.more};
