@@ -16,13 +16,16 @@ const QString kLineColumns = QStringLiteral(
     " v.u_value, v.customer, v.flag, v.item_id, v.id, v.order_no, v.commence_date, v.com_code, v.analysts_staff,"
     " v.reception_note, v.status AS line_status");
 
+// The lines that the Approved list shows: approved and finished.
+const QString kApprovedStatus = QStringLiteral(" AND v.status IN ('A', 'F')");
+
 // The status condition of a tab and request kind.
 QString statusCondition(const ChangeCriteria& criteria)
 {
     const bool results = criteria.kind == RequestKind::Result;
     switch (criteria.tab) {
     case ChangeTab::Approved:
-        return QStringLiteral(" AND v.status IN ('A', 'F')");
+        return kApprovedStatus;
     case ChangeTab::Waiting:
         // The lines marked by a request are found through the status index; only they are
         // looked up for their request counters.
@@ -39,6 +42,20 @@ QString statusCondition(const ChangeCriteria& criteria)
     return {};
 }
 
+enum class Half { ItemLines, DetailLines };
+
+// The approved and finished lines of one half of the lines, from FROM on, walked job by job in the
+// order of the jobs' receive dates (j, through its index), each job's lines found through the line
+// tables' indexes by job. The CROSS JOIN keeps the jobs as the outer loop on SQLite, whose planner
+// would otherwise walk every approved detail line through the status index; PostgreSQL plans it as
+// the inner join it is.
+QString approvedLines(Half half, const db::SqlConditions& where)
+{
+    return QStringLiteral(" FROM sample_regis j CROSS JOIN %1 v WHERE v.id = j.id AND v.sample_no <> ''%2%3")
+        .arg(half == Half::ItemLines ? QStringLiteral("view_change_group_lines") : QStringLiteral("view_change_detail_lines"),
+             where.andText(), kApprovedStatus);
+}
+
 db::SqlConditions conditions(db::Database& db, const ChangeCriteria& criteria)
 {
     db::SqlConditions where(db);
@@ -51,13 +68,8 @@ QString statement(const ChangeCriteria& criteria, const QString& where)
     const bool results = criteria.kind == RequestKind::Result;
     const QString conditions = where + statusCondition(criteria);
     switch (criteria.tab) {
-    case ChangeTab::Approved:
-        // The lines themselves, without the request counters: the pages read whole receive days.
-        return QStringLiteral(
-            "SELECT %1, v.sample_no, v.method_id, v.method_detail, v.loq, v.remarks, v.status"
-            " FROM view_change_lines v WHERE v.sample_no <> ''%2"
-            " ORDER BY v.rec_order DESC, v.batch_no DESC, v.sample_no DESC, v.test_item, v.flag, v.item_id LIMIT :limit")
-            .arg(kLineColumns, conditions);
+    case ChangeTab::Approved: // read in pages: approvedPage()
+        break;
     case ChangeTab::Waiting:
         return QStringLiteral(
             "SELECT %1, v.sample_no || '-' || CAST(coalesce(%2, 1) AS varchar(20)) AS sample_no, v.method_id, v.method_detail,"
@@ -103,25 +115,45 @@ ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, st
     ChangeCriteria approved = criteria;
     approved.tab = ChangeTab::Approved;
     db::SqlConditions where = conditions(m_db, approved);
-    if (before)
-        where.add(QStringLiteral("v.receive_date"), db::Compare::Less, *before);
-    const QString lines = QStringLiteral(" FROM view_change_lines v WHERE v.sample_no <> ''") + where.andText() + statusCondition(approved);
+    const int left = qMax(kApprovedLineLimit - rowsRead, 0);
 
-    // The receive day of about the page's last line: the page reads every line of that day and of
-    // the days after it (before `before`). Fewer lines left: the page reads them all.
+    // The first receive day of the page: the newer of the days by which either half holds
+    // linesPerPage lines (the detail lines looked for only from the item lines' day on), so that the
+    // page holds at least about linesPerPage lines and reads every line of its days, before
+    // `before`. Fewer lines left: the page reads them all.
     QDate firstDay;
-    {
-        db::Query probe(m_db, QStringLiteral("SELECT v.receive_date") + lines + QStringLiteral(" ORDER BY v.receive_date DESC LIMIT 1 OFFSET :skip"));
-        where.bindTo(probe);
-        probe.bind(QStringLiteral(":skip"), qMax(linesPerPage - 1, 0));
+    linesPerPage = qMin(linesPerPage, left);
+    for (const Half half : {Half::ItemLines, Half::DetailLines}) {
+        if (linesPerPage <= 0)
+            break;
+        db::SqlConditions older = where;
+        if (before)
+            older.add(QStringLiteral("j.receive_date"), db::Compare::Less, *before);
+        if (firstDay.isValid())
+            older.add(QStringLiteral("j.receive_date"), db::Compare::GreaterOrEqual, firstDay);
+        // The newest lines read job by job in a subquery of their own: SQLite then walks the jobs'
+        // index from the newest and stops after them.
+        db::Query probe(m_db, QStringLiteral("SELECT p.receive_date FROM (SELECT v.receive_date") + approvedLines(half, older)
+                                  + QStringLiteral(" ORDER BY j.receive_date DESC LIMIT :lines) p ORDER BY p.receive_date DESC LIMIT 1 OFFSET :skip"));
+        older.bindTo(probe);
+        probe.bind(QStringLiteral(":lines"), linesPerPage).bind(QStringLiteral(":skip"), linesPerPage - 1);
         if (const std::optional<QVariant> day = probe.scalar())
             firstDay = db::Query::toDate(*day);
     }
-    if (firstDay.isValid())
-        where.add(QStringLiteral("v.receive_date"), db::Compare::GreaterOrEqual, firstDay);
-    db::Query rows(m_db, statement(approved, where.andText()));
+    // The page's days bound both the jobs walked and the lines' own jobs, so that either engine
+    // reads the lines of those days alone.
+    for (const QString& column : {QStringLiteral("j.receive_date"), QStringLiteral("v.receive_date")}) {
+        if (before)
+            where.add(column, db::Compare::Less, *before);
+        if (firstDay.isValid())
+            where.add(column, db::Compare::GreaterOrEqual, firstDay);
+    }
+    const QString columns = QStringLiteral("SELECT ") + kLineColumns + QStringLiteral(", v.sample_no, v.method_id, v.method_detail, v.loq, v.remarks, v.status");
+    db::Query rows(m_db, QStringLiteral("SELECT x.* FROM (") + columns + approvedLines(Half::ItemLines, where) + QStringLiteral(" UNION ALL ")
+                             + columns + approvedLines(Half::DetailLines, where)
+                             + QStringLiteral(") x ORDER BY x.rec_order DESC, x.batch_no DESC, x.sample_no DESC, x.test_item, x.flag, x.item_id"
+                                              " LIMIT :limit"));
     where.bindTo(rows);
-    const int left = qMax(kApprovedLineLimit - rowsRead, 0);
     rows.bind(QStringLiteral(":limit"), left).exec();
     return {std::move(rows), firstDay, firstDay.isValid() && left > 0};
 }

@@ -7,6 +7,8 @@
 #include <QCollator>
 #include <QTableView>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace pelmora::widgets {
 
@@ -186,16 +188,32 @@ void MarkedGridModel::sortOn(int column)
     const MarkedGridOrder order = m_columns[column].order;
     if (order == MarkedGridOrder::Kept)
         return;
+    // Each row's date or number is read once, not at every comparison.
+    struct SortKey {
+        qsizetype row = 0;
+        QDate date;
+        std::optional<double> number;
+    };
+    std::vector<SortKey> keys(size_t(m_rows.size()));
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        SortKey& key = keys[size_t(row)];
+        key.row = row;
+        const QString& text = m_rows[row].cells[column].text;
+        if (order == MarkedGridOrder::Date)
+            key.date = common::DateLiteral(text);
+        else if (order == MarkedGridOrder::NumberOrText || order == MarkedGridOrder::NumberThenText)
+            key.number = common::ParseNumber(text);
+    }
     QCollator natural;
     natural.setNumericMode(true);
-    const auto less = [column, order, &natural](const Row& a, const Row& b) {
-        const QString& x = a.cells[column].text;
-        const QString& y = b.cells[column].text;
+    const auto less = [this, column, order, &natural](const SortKey& a, const SortKey& b) {
+        const QString& x = m_rows[a.row].cells[column].text;
+        const QString& y = m_rows[b.row].cells[column].text;
         switch (order) {
         case MarkedGridOrder::Mark:
-            return a.marked < b.marked;
+            return m_rows[a.row].marked < m_rows[b.row].marked;
         case MarkedGridOrder::Date:
-            return common::DateLiteral(x) < common::DateLiteral(y);
+            return a.date < b.date;
         case MarkedGridOrder::Natural:
             return natural.compare(x, y) < 0;
         case MarkedGridOrder::NumberOrText:
@@ -203,21 +221,24 @@ void MarkedGridModel::sortOn(int column)
         case MarkedGridOrder::Kept:
             break;
         }
-        const std::optional<double> nx = common::ParseNumber(x);
-        const std::optional<double> ny = common::ParseNumber(y);
-        if (nx && ny)
-            return *nx < *ny;
+        if (a.number && b.number)
+            return *a.number < *b.number;
         if (order == MarkedGridOrder::NumberOrText)
             return x < y;
-        if (nx || ny)
-            return nx.has_value();
+        if (a.number || b.number)
+            return a.number.has_value();
         return x.compare(y, Qt::CaseInsensitive) < 0;
     };
-    emit layoutAboutToBeChanged();
     if (ascending)
-        std::stable_sort(m_rows.begin(), m_rows.end(), less);
+        std::stable_sort(keys.begin(), keys.end(), less);
     else
-        std::stable_sort(m_rows.begin(), m_rows.end(), [&less](const Row& a, const Row& b) { return less(b, a); });
+        std::stable_sort(keys.begin(), keys.end(), [&less](const SortKey& a, const SortKey& b) { return less(b, a); });
+    emit layoutAboutToBeChanged();
+    QList<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (const SortKey& key : keys)
+        sorted.append(std::move(m_rows[key.row]));
+    m_rows = std::move(sorted);
     renumber();
     emit layoutChanged();
 }

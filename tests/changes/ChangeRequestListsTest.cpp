@@ -191,5 +191,23 @@ TEST_F(ChangeRequestListsTest, ApprovedLinesAreReadInPagesOfWholeReceiveDays)
     EXPECT_EQ(lists.approvedCount(criteria), 1);
 }
 
+TEST_F(ChangeRequestListsTest, ApprovedPageFindsItsDayAmongTheDetailLines)
+{
+    // The newest approved line is a detail line, on a day of its own.
+    const qint64 newest = rows.job(QStringLiteral("26/00003"), QDate(2026, 12, 13));
+    rows.detailLine(newest, QStringLiteral("26-00006"), QStringLiteral("A"));
+    ChangeCriteria criteria;
+    ApprovedPage first = lists.approvedPage(criteria, std::nullopt, 0, 1);
+    EXPECT_EQ(sampleIds(std::move(first.rows)), QStringList{"26-00006"});
+    EXPECT_EQ(first.firstDay, QDate(2026, 12, 13));
+    EXPECT_TRUE(first.more);
+    ApprovedPage second = lists.approvedPage(criteria, first.firstDay, 1, 1);
+    EXPECT_EQ(sampleIds(std::move(second.rows)), QStringList{"26-00002"});
+    EXPECT_EQ(second.firstDay, QDate(2026, 12, 12));
+    // An analyst's lines only: the page walks past the newer days that hold none of them.
+    criteria.analystName = QStringLiteral("O'Brien");
+    EXPECT_EQ(listed(criteria, 1), QStringList{"26-00001"});
+}
+
 } // namespace
 } // namespace pelmora::changes
