@@ -25,9 +25,9 @@ bool showsPicture(const QString& html)
     return false;
 }
 
-// The threads that lay bands out, shared by every report and kept for the program's life: a thread
-// that ended would leave behind what Qt's text layout keeps for each thread (the Thai word
-// breaker). The thread that asks lays out and pages as the workers lay out.
+// The threads that lay bands out, shared by every report and kept for the program's life (with what
+// Qt's text layout keeps for each thread: its font cache). The thread that asks pages as the
+// workers lay out.
 QThreadPool& layoutWorkers()
 {
     static QThreadPool* const workers = [] {
