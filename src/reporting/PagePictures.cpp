@@ -138,19 +138,16 @@ private:
     mutable PictureRecorder m_engine;
 };
 
+// Runs of text kept shaped while pictures are played (a report's dates, names, column heads).
+constexpr qsizetype kShapedRunsKept = 8192;
+
 // A run of text on its baseline, as one line (the run's own line height places it: a run in a
 // fallback font keeps its baseline).
-void drawText(QPainter& painter, const QPointF& baseline, const QString& text, const QFont& font)
+void drawText(QPainter& painter, const QPointF& baseline, const QTextLayout& layout)
 {
-    QTextLayout layout(text, font, ReportTextDocument::layoutDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (line.isValid())
-        layout.draw(&painter, QPointF(baseline.x(), baseline.y() - line.ascent()));
+    if (layout.lineCount() == 0)
+        return;
+    layout.draw(&painter, QPointF(baseline.x(), baseline.y() - layout.lineAt(0).ascent()));
 }
 
 template <typename T>
@@ -163,8 +160,12 @@ QList<T> readList(QDataStream& in)
 
 } // namespace
 
+PagePictures::PagePictures() = default;
+PagePictures::~PagePictures() = default;
+
 int PagePictures::fontIndex(const QFont& font)
 {
+    const QMutexLocker lock(&m_recording);
     qsizetype at = m_fonts.indexOf(font);
     if (at < 0) {
         at = m_fonts.size();
@@ -175,6 +176,7 @@ int PagePictures::fontIndex(const QFont& font)
 
 int PagePictures::imageIndex(const QImage& image)
 {
+    const QMutexLocker lock(&m_recording);
     for (qsizetype i = 0; i < m_images.size(); ++i) {
         if (m_images[i].cacheKey() == image.cacheKey())
             return int(i);
@@ -185,6 +187,7 @@ int PagePictures::imageIndex(const QImage& image)
 
 int PagePictures::pixmapIndex(const QPixmap& pixmap)
 {
+    const QMutexLocker lock(&m_recording);
     for (qsizetype i = 0; i < m_pixmaps.size(); ++i) {
         if (m_pixmaps[i].cacheKey() == pixmap.cacheKey())
             return int(i);
@@ -204,14 +207,33 @@ QByteArray PagePictures::record(const std::function<void(QPainter&)>& paint)
     return picture;
 }
 
+const QTextLayout& PagePictures::shaped(const QString& text, int font) const
+{
+    const std::pair<int, QString> key(font, text);
+    if (const auto it = m_shaped.constFind(key); it != m_shaped.cend())
+        return **it;
+    if (m_shaped.size() >= kShapedRunsKept)
+        m_shaped.clear();
+    // Text is shaped again in the fonts of the layout's resolution, as it was laid out.
+    while (m_layoutFonts.size() <= font) {
+        const QMutexLocker lock(&m_recording);
+        m_layoutFonts.append(QFont(m_fonts.at(m_layoutFonts.size()), ReportTextDocument::layoutDevice()));
+    }
+    auto layout = std::make_shared<QTextLayout>(text, m_layoutFonts.at(font), ReportTextDocument::layoutDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return **m_shaped.insert(key, std::move(layout));
+}
+
 void PagePictures::play(const QByteArray& picture, QPainter& painter) const
 {
+    const QMutexLocker lock(&m_playing);
     painter.save();
     const QTransform base = painter.worldTransform();
-    // Text is shaped again in the fonts of the layout's resolution, as it was laid out.
-    QList<QFont> fonts;
-    for (const QFont& font : m_fonts)
-        fonts.append(QFont(font, ReportTextDocument::layoutDevice()));
     QDataStream in(picture);
     while (!in.atEnd()) {
         quint8 step = 0;
@@ -279,7 +301,7 @@ void PagePictures::play(const QByteArray& picture, QPainter& painter) const
             QString text;
             qint32 font = 0;
             in >> baseline >> text >> font;
-            drawText(painter, baseline, text, fonts.at(font));
+            drawText(painter, baseline, shaped(text, font));
             break;
         }
         case Step::Path: {

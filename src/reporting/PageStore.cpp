@@ -15,6 +15,24 @@ namespace {
 // Pages are painted one at a time: the viewer shows one, the outputs paint them in order.
 constexpr size_t kRecentPages = 3;
 
+void paintBand(QPainter& painter, const ReportTextDocument& doc, const QPointF& position, qreal shownHeight)
+{
+    painter.save();
+    painter.translate(position);
+    const QSizeF size = doc.size();
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(QPointF(0, 0), size);
+    if (shownHeight < size.height()) {
+        // A band that continues on the next page shows its top part here: the lines that begin
+        // above the cut (the layout leaves out those that begin below its clip).
+        context.clip.setHeight(shownHeight);
+        painter.setClipRect(context.clip, Qt::IntersectClip);
+        context.clip.setHeight(shownHeight - 0.5);
+    }
+    doc.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
 } // namespace
 
 const QString PageStore::kPageTotalMark = QStringLiteral("\x01pages\x01");
@@ -28,20 +46,12 @@ PageStore::~PageStore() = default;
 
 void PageStore::paintBlock(QPainter& painter, const PlacedBlock& block)
 {
-    painter.save();
-    painter.translate(block.position);
-    const QSizeF size = block.doc->size();
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(QPointF(0, 0), size);
-    if (block.shownHeight < size.height()) {
-        // A band that continues on the next page shows its top part here: the lines that begin
-        // above the cut (the layout leaves out those that begin below its clip).
-        context.clip.setHeight(block.shownHeight);
-        painter.setClipRect(context.clip, Qt::IntersectClip);
-        context.clip.setHeight(block.shownHeight - 0.5);
-    }
-    block.doc->documentLayout()->draw(&painter, context);
-    painter.restore();
+    paintBand(painter, *block.doc, block.position, block.shownHeight);
+}
+
+QByteArray PageStore::recordBand(const ReportTextDocument& doc, qreal shownHeight)
+{
+    return m_pictures.record([&](QPainter& painter) { paintBand(painter, doc, QPointF(), shownHeight); });
 }
 
 void PageStore::append(const QRectF& body, const QList<SpooledBlock>& blocks)
@@ -49,17 +59,26 @@ void PageStore::append(const QRectF& body, const QList<SpooledBlock>& blocks)
     QByteArray record;
     QDataStream out(&record, QIODevice::WriteOnly);
     out << body << qint32(blocks.size());
-    QList<PlacedBlock> painted;
+    QList<PaintedBand> painted;
     for (const SpooledBlock& b : blocks) {
         const bool paintedNow = b.laidOut && !b.showsPageTotal;
-        if (paintedNow)
-            painted.append({b.laidOut, b.alignBottom ? b.position - QPointF(0, b.laidOut->size().height()) : b.position, b.shownHeight});
         out << b.html << b.cut << b.textWidth << b.position << b.shownHeight << b.showsPageTotal << b.alignBottom << paintedNow;
+        if (!paintedNow)
+            continue;
+        ReportTextDocument& doc = *b.laidOut;
+        const QPointF topLeft = b.alignBottom ? b.position - QPointF(0, doc.size().height()) : b.position;
+        // A whole band keeps its picture for the other pages that show it (a page header).
+        if (b.shownHeight != kWholeBand)
+            painted.append({topLeft, recordBand(doc, b.shownHeight)});
+        else {
+            if (doc.picture().isEmpty())
+                doc.setPicture(recordBand(doc));
+            painted.append({topLeft, doc.picture()});
+        }
     }
-    out << m_pictures.record([&](QPainter& painter) {
-        for (const PlacedBlock& block : std::as_const(painted))
-            paintBlock(painter, block);
-    });
+    out << qint32(painted.size());
+    for (const PaintedBand& band : std::as_const(painted))
+        out << band.topLeft << band.picture;
     m_offsets.append(m_spool.append(qCompress(record, 1)));
 }
 
@@ -76,7 +95,13 @@ PageStore::StoredPage PageStore::read(int index) const
         page.blocks.append(b);
         page.painted.append(painted);
     }
-    in >> page.picture;
+    qint32 pictures = 0;
+    in >> pictures;
+    for (qint32 i = 0; i < pictures; ++i) {
+        PaintedBand band;
+        in >> band.topLeft >> band.picture;
+        page.pictures.append(band);
+    }
     return page;
 }
 
@@ -110,7 +135,7 @@ const PageStore::PaintedPage& PageStore::painted(int index) const
     const StoredPage stored = read(index);
     PaintedPage page;
     page.body = stored.body;
-    page.picture = stored.picture;
+    page.pictures = stored.pictures;
     for (int i = 0; i < stored.blocks.size(); ++i) {
         if (!stored.painted[i])
             page.rest.append(layOut(stored.blocks[i]));
@@ -125,7 +150,12 @@ void PageStore::paint(int index, QPainter& painter, const std::function<void(con
 {
     const PaintedPage& page = painted(index);
     beneath(page.body);
-    m_pictures.play(page.picture, painter);
+    for (const PaintedBand& band : page.pictures) {
+        painter.save();
+        painter.translate(band.topLeft);
+        m_pictures.play(band.picture, painter);
+        painter.restore();
+    }
     for (const PlacedBlock& block : page.rest)
         paintBlock(painter, block);
 }

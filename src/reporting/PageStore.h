@@ -34,7 +34,8 @@ struct SpooledBlock {
 
 // The pages of a report as they are laid out, kept in a spool (memory, then a temporary file): a
 // report of any length holds only a few pages in memory. A page is kept painted (the bands the
-// layout made, recorded as a picture when the page is stored, so that a band is laid out once) and
+// layout made, each recorded as a picture as it is laid out or when the page is stored, so that a
+// band is laid out once) and
 // as the HTML of its bands with their places; the bands that show the total of pages are laid out
 // when the page is painted, with the total. The text and the blocks of a page are laid out again
 // from the HTML (the same HTML at the same width lays out as it did).
@@ -57,18 +58,26 @@ public:
 
     // Paints a laid-out band at its place, only what stands on the page of a band cut over pages.
     static void paintBlock(QPainter& painter, const PlacedBlock& block);
+    // Records the band as paintBlock paints it at the top left corner, as a picture of this
+    // store's pages (safe on any thread; the band is laid out on the calling one).
+    QByteArray recordBand(const ReportTextDocument& doc, qreal shownHeight = kWholeBand);
 
 private:
+    // A band painted as it was laid out: its picture and where it goes.
+    struct PaintedBand {
+        QPointF topLeft;
+        QByteArray picture;        // PagePictures
+    };
     struct PaintedPage {
         QRectF body;
-        QByteArray picture;        // the bands laid out as the page was made (PagePictures)
-        QList<PlacedBlock> rest;   // the bands laid out to be painted
+        QList<PaintedBand> pictures; // the bands laid out as the page was made
+        QList<PlacedBlock> rest;     // the bands laid out to be painted
     };
     struct StoredPage {
         QRectF body;
         QList<SpooledBlock> blocks;
-        QList<bool> painted;       // by block: the block is in the picture
-        QByteArray picture;
+        QList<bool> painted;       // by block: the block is in pictures
+        QList<PaintedBand> pictures;
     };
 
     StoredPage read(int index) const;

@@ -35,7 +35,8 @@ void keepPageBuffersInTheHeap()
 
 } // namespace
 
-bool PagedOutput::paint(QPagedPaintDevice& device, const QList<const RenderedReport*>& reports, const PageDone& pageDone)
+bool PagedOutput::paint(QPagedPaintDevice& device, const QList<const RenderedReport*>& reports, const PageDone& pageDone,
+                        const BeforeClosing& beforeClosing)
 {
     if (reports.isEmpty())
         return true;
@@ -59,6 +60,10 @@ bool PagedOutput::paint(QPagedPaintDevice& device, const QList<const RenderedRep
                 return false;
             }
         }
+    }
+    if (beforeClosing && !beforeClosing()) {
+        painter.end();
+        return false;
     }
     return painter.end();
 }

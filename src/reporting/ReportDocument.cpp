@@ -216,13 +216,16 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
     // A row's values are made once and shared by its bands, the pages they stand on and the
     // group footers after it.
     using SharedData = std::shared_ptr<const BandData>;
+    // Bands are handed on as they are laid out, after this call may have returned: what the
+    // sink is given is kept by value.
     auto add = [&](const QString& band, const SharedData& d, bool inTable, bool pageBreak = false, bool keep = false) {
         if (band.isEmpty())
             return;
-        auto doc = bands.render(band, *d);
-        const bool breakBefore = pageBreak || doc->breaksPageBefore();
-        const bool breakAfter = doc->breaksPageAfter();
-        sink({std::move(doc), inTable, breakBefore, keep, d, breakAfter});
+        bands.renderInOrder(band, *d, [sink, d, inTable, pageBreak, keep](std::shared_ptr<ReportTextDocument> doc) {
+            const bool breakBefore = pageBreak || doc->breaksPageBefore();
+            const bool breakAfter = doc->breaksPageAfter();
+            sink({std::move(doc), inTable, breakBefore, keep, d, breakAfter});
+        });
     };
     auto shared = [](BandData d) { return std::make_shared<const BandData>(std::move(d)); };
 
@@ -288,7 +291,7 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
             ReportDocument& child = *m_subreports.at(s.name);
             const Condition link = Selection::field(s.childField).eq(valueOf(s.parentField));
             // The page header and footer are the parent's bands: they show the parent's row.
-            child.buildBody(bands, images, link, [&](LayoutBlock block) {
+            child.buildBody(bands, images, link, [sink, row](LayoutBlock block) {
                 block.inTable = true;
                 block.data = row;
                 sink(std::move(block));
@@ -303,7 +306,7 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
         if (s.isLinked())
             continue;
         ReportDocument& child = *m_subreports.at(s.name);
-        child.buildBody(bands, images, s.inheritSelection ? m_selection : Condition(), [&](LayoutBlock block) {
+        child.buildBody(bands, images, s.inheritSelection ? m_selection : Condition(), [sink, lastRow](LayoutBlock block) {
             block.data = lastRow;
             sink(std::move(block));
         });
@@ -350,8 +353,9 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress)
         const QRectF paintRect = scaled(m_template.page.paintRectPoints());
         if (m_template.labels)
             return renderLabels(images, paintRect);
-        BandRenderer bands(images.get(), font(), paintRect.width(), m_template.tableOpenTag);
         auto pages = std::make_shared<PageStore>(name(), images, font());
+        BandRenderer bands(images.get(), font(), paintRect.width(), m_template.tableOpenTag);
+        bands.recordInto(pages.get());
 
         const BandData common = commonData();
         // The page header and footer of a page show the row values of the page and its number;
@@ -406,7 +410,8 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress)
         };
         const auto tableHeader = m_template.bands.tableHeader.isEmpty() ? nullptr : bands.render(m_template.bands.tableHeader, common);
         Paginator paginator(tableHeader, frameOf, pageReady);
-        buildBody(bands, *images, Condition(), [&](LayoutBlock block) { paginator.add(std::move(block)); });
+        buildBody(bands, *images, Condition(), [&paginator](LayoutBlock block) { paginator.add(std::move(block)); });
+        bands.finish();
         paginator.finish();
         return RenderedReport(name(), m_template.page, pages, watermarkText(), m_recordCount, m_exportName);
     } catch (const db::DbError& e) {

@@ -32,6 +32,10 @@ public:
     // What the band was laid out from: setBandHtml(sourceHtml(), sourceCut()) lays it out again.
     const QString& sourceHtml() const { return m_sourceHtml; }
     qreal sourceCut() const { return m_sourceCut; }
+    // The whole band as painted, recorded once for the pages that show it (PageStore::recordBand);
+    // empty until recorded.
+    const QByteArray& picture() const { return m_picture; }
+    void setPicture(QByteArray picture) { m_picture = std::move(picture); }
 
     // The band asks for a new page before or after it ("page-break-before: always" on its first
     // paragraph or table, "page-break-after: always" on its last).
@@ -61,6 +65,7 @@ private:
     QString m_html;
     QString m_sourceHtml;
     qreal m_sourceCut = 0;
+    QByteArray m_picture;
 };
 
 } // namespace pelmora::reporting

@@ -6,6 +6,7 @@
 #include "reporting/ReportBatch.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/ReportError.h"
+#include "reporting/ui/OutputProgress.h"
 #include "reporting/ui/PrinterOutput.h"
 #include "reporting/ui/frmReportViewer.h"
 #include "shell/OpenedWindows.h"
@@ -88,10 +89,14 @@ frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& repor
     };
 
     if (destination == ReportDestination::DefaultPrinter) {
-        if (!step())
-            return nullptr;
-        const QString problem = PrinterOutput::printToDefault({&rendered});
-        if (!problem.isEmpty())
+        // The step runs when every page is painted, before the job goes to the printer.
+        OutputProgress progress(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), rendered.pageCount(), nullptr);
+        bool refused = false;
+        const QString problem = PrinterOutput::printToDefault({&rendered}, progress.pageDone(), [&] {
+            refused = !step();
+            return !refused;
+        });
+        if (!problem.isEmpty() && !refused && !progress.canceled())
             widgets::ShowWarning(problem);
         return nullptr;
     }

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <stdexcept>
 
 using namespace pelmora::shell;
@@ -99,7 +100,7 @@ TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanSt
     EXPECT_TRUE(QFileInfo::exists(target.filePath(QStringLiteral("again.pdf"))));
     viewer->close();
 
-    // Printed first: the step runs before the print, once.
+    // Printed first: the step runs once, when the pages of the first print are painted.
     frmReportViewer* printed = ShowReport(state, units, ReportDestination::Viewer, {}, step);
     ASSERT_TRUE(printed);
     for (const char* file : {"printed.pdf", "reprinted.pdf"}) {
@@ -122,9 +123,9 @@ TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanSt
     failing->close();
 }
 
-// A layout or an export that takes over a second shows its progress; cancelled there, nothing is
-// shown or written, and the caller's step (a print log) never runs.
-TEST_F(ReportOpeningTest, ACancelledLayoutOrExportShowsAndWritesNothing)
+// A layout, an export or a print that takes over a second shows its progress; cancelled there,
+// nothing is shown or written, and the caller's step (a print log) never runs.
+TEST_F(ReportOpeningTest, ACancelledLayoutExportOrPrintShowsAndWritesNothing)
 {
     db::Transaction tx(db());
     for (int i = 0; i < 8000; ++i)
@@ -154,14 +155,30 @@ TEST_F(ReportOpeningTest, ACancelledLayoutOrExportShowsAndWritesNothing)
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<frmReportViewer*>(w) && w->isVisible());
 
-    cancelIn = QStringLiteral("dlgExportProgress");
-    cancelled = false;
+    cancelIn.clear();
     frmReportViewer* viewer = ShowReport(state, units, ReportDestination::Viewer, {}, step);
     ASSERT_TRUE(viewer);
     const QTemporaryDir target;
-    EXPECT_FALSE(viewer->exportTo(target.filePath(QStringLiteral("units.pdf"))));
-    EXPECT_TRUE(cancelled);
-    EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("units.pdf"))));
+    const QString file = target.filePath(QStringLiteral("units.pdf"));
+    const struct {
+        const char* progress;
+        std::function<bool()> output;
+    } outputs[] = {
+        {"dlgExportProgress", [&] { return viewer->exportTo(file); }},
+        {"dlgPrintProgress", [&] {
+             QPrinter printer;
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(file);
+             return viewer->printOn(printer);
+         }},
+    };
+    for (const auto& output : outputs) {
+        cancelIn = QString::fromLatin1(output.progress);
+        cancelled = false;
+        EXPECT_FALSE(output.output()) << output.progress;
+        EXPECT_TRUE(cancelled) << output.progress;
+        EXPECT_FALSE(QFileInfo::exists(file)) << output.progress;
+    }
     viewer->close();
 
     EXPECT_EQ(steps, 0);

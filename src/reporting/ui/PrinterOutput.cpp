@@ -1,5 +1,6 @@
 #include "reporting/ui/PrinterOutput.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -10,25 +11,41 @@ QString PrinterOutput::defaultPrinterProblem()
     return QPrinterInfo::defaultPrinter().isNull() ? QStringLiteral("No default printer is set up on this computer.") : QString();
 }
 
-QString PrinterOutput::printToDefault(const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone)
+QString PrinterOutput::printToDefault(const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone,
+                                      const PagedOutput::BeforeClosing& beforeSending)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return defaultPrinterProblem();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setCopyCount(1);
-    return print(printer, reports, pageDone);
+    return print(printer, reports, pageDone, beforeSending);
 }
 
-QString PrinterOutput::print(QPrinter& printer, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone)
+QString PrinterOutput::print(QPrinter& printer, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone,
+                            const PagedOutput::BeforeClosing& beforeSending)
 {
     printer.setFullPage(true);
     if (!reports.isEmpty())
         printer.setDocName(reports.first()->name());
-    if (!PagedOutput::paint(printer, reports, pageDone))
-        return printer.printerState() == QPrinter::Aborted ? QStringLiteral("Printing was stopped.")
-                                                           : QStringLiteral("The printer %1 did not accept the document.").arg(printer.printerName());
-    return {};
+    bool stopped = false;
+    // Notes whether a stop came from the caller rather than from the printer.
+    const auto noting = [&stopped](const std::function<bool()>& ask) -> std::function<bool()> {
+        if (!ask)
+            return {};
+        return [&stopped, ask] {
+            stopped = !ask();
+            return !stopped;
+        };
+    };
+    if (PagedOutput::paint(printer, reports, noting(pageDone), noting(beforeSending)))
+        return {};
+    if (stopped || printer.printerState() == QPrinter::Aborted) {
+        if (!printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        return QStringLiteral("Printing was stopped.");
+    }
+    return QStringLiteral("The printer %1 did not accept the document.").arg(printer.printerName());
 }
 
 BatchPrinter PrinterOutput::defaultPrinter()

@@ -2,6 +2,7 @@
 
 #include "reporting/PdfExport.h"
 #include "reporting/ReportTextDocument.h"
+#include "reporting/ui/OutputProgress.h"
 #include "reporting/ui/PrinterOutput.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -202,25 +202,13 @@ bool frmReportViewer::exportTo(const QString& path)
 {
     // The file is written aside first: the caller's step runs only for a complete export, and a
     // cancelled one leaves no file and runs no step.
-    QProgressDialog progress(QStringLiteral("Exporting..."), QStringLiteral("Cancel"), 0, m_report.pageCount(), this);
-    progress.setObjectName(QStringLiteral("dlgExportProgress"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(1000);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    int pagesWritten = 0;
+    OutputProgress progress(QStringLiteral("Exporting..."), QStringLiteral("dlgExportProgress"), m_report.pageCount(), this);
     bool refused = false;
-    const bool written = PdfExport::write(
-        path, {&m_report},
-        [&] {
-            progress.setValue(++pagesWritten);
-            return !progress.wasCanceled();
-        },
-        [&] {
-            refused = !readyForOutput();
-            return !refused;
-        });
-    if (!written && !refused && !progress.wasCanceled())
+    const bool written = PdfExport::write(path, {&m_report}, progress.pageDone(), [&] {
+        refused = !readyForOutput();
+        return !refused;
+    });
+    if (!written && !refused && !progress.canceled())
         emit outputFailed(QStringLiteral("The report could not be written to %1").arg(QDir::toNativeSeparators(path)));
     return written;
 }
@@ -235,10 +223,15 @@ void frmReportViewer::printReport()
 
 bool frmReportViewer::printOn(QPrinter& printer)
 {
-    if (!readyForOutput())
-        return false;
-    const QString problem = PrinterOutput::print(printer, {&m_report});
-    if (!problem.isEmpty())
+    // The caller's step runs when every page is painted, before the job goes to the printer: a
+    // cancelled print runs no step.
+    OutputProgress progress(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), m_report.pageCount(), this);
+    bool refused = false;
+    const QString problem = PrinterOutput::print(printer, {&m_report}, progress.pageDone(), [&] {
+        refused = !readyForOutput();
+        return !refused;
+    });
+    if (!problem.isEmpty() && !refused && !progress.canceled())
         emit outputFailed(problem);
     return problem.isEmpty();
 }

@@ -18,9 +18,9 @@ namespace pelmora::reporting::ui {
 // the page view fills the window. Export is offered only when the caller allows it (not while a
 // certificate is printed with the e-signature option). Problems with printing or export are
 // reported through outputFailed, for the caller to show. A document that records its print (a
-// final certificate) is given a step that runs once, at its first print or export (before the
-// print; when the exported file is complete, before it is put in place): a preview closed without
-// printing writes nothing.
+// final certificate) is given a step that runs once, at its first print or export (when every
+// page is painted: before the job goes to the printer, before the exported file is put in place):
+// a preview closed without printing, or an output cancelled, writes nothing.
 class frmReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -39,9 +39,10 @@ public:
     void setBeforeFirstOutput(std::function<bool()> step) { m_beforeFirstOutput = std::move(step); }
 
     // What Print and Export do once the printer or the file is chosen. False when nothing was
-    // output (the step refused, the user cancelled a long export, or the output failed:
-    // outputFailed says why). A long export shows its progress with a Cancel; the step of an
-    // export runs when the file is complete, before it is put in place.
+    // output (the step refused, the user cancelled a long output, or the output failed:
+    // outputFailed says why). A long print or export shows its progress with a Cancel; the step
+    // runs when every page is painted: before a print goes to the printer, before an exported file
+    // is put in place.
     bool printOn(QPrinter& printer);
     bool exportTo(const QString& path);
 
