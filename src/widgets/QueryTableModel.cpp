@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTreeView>
@@ -299,6 +300,8 @@ void QueryTableModel::readPage()
     request.sortField = m_sortColumn >= 0 && m_sortColumn < m_columns.size() ? m_columns[m_sortColumn].field : QString();
     request.order = m_sortOrder;
     request.rowsRead = m_rowCount;
+    if (m_reading)
+        return;
     m_morePages = false;   // an error or a cancel ends the list where it stands
     readFromReader(request, [&](QueryPage& page) {
         if (m_rowCount == 0)
@@ -318,6 +321,11 @@ void QueryTableModel::readPage()
 
 bool QueryTableModel::readFromReader(const PageRequest& request, const std::function<void(QueryPage&)>& read)
 {
+    // While a read waits for its statement, the view may ask for the next page (a delayed layout):
+    // the list has one read at a time, and the wait's connection takes no other statement.
+    if (m_reading)
+        return false;
+    const QScopedValueRollback reading(m_reading, true);
     BusyCursor busy;
     StatementProgress progress;
     const db::CancellableStatements cancellable(progress);
@@ -501,7 +509,7 @@ bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, i
 
 bool QueryTableModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && (m_shownRows < m_rowCount || m_morePages);
+    return !parent.isValid() && (m_shownRows < m_rowCount || (m_morePages && !m_reading));
 }
 
 void QueryTableModel::fetchMore(const QModelIndex& parent)
