@@ -286,5 +286,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter, engines, sizes);
     benchmark::Shutdown();
+    // The benchmarks may hold windows of their own (a list kept between runs): they go while the
+    // application still lives.
+    benchmark::ClearRegisteredBenchmarks();
     return 0;
 }
