@@ -2,7 +2,9 @@
 // tab's default) over the whole laboratory:
 //   page   the first screen in the list's own order vs the same samples' keys (job, sample ID and
 //          last print) by one bare statement over the prints and the samples' lines;
-//   count  the number of samples vs a bare count of the same keys.
+//   count  the number of samples vs a bare count of the same keys;
+//   sort   a header click on the first chemist (a value read from the samples' lines, the costliest
+//          order): the first page in that order, against a time of its own.
 
 #include "Benchmarks.h"
 
@@ -58,7 +60,7 @@ void registerExpiredListBenchmarks(BenchEngine& engine)
     BenchEngine* e = &engine;
     const auto add = [&](const std::string& step, std::function<void(benchmark::State&)> run) {
         benchmark::RegisterBenchmark((step + "/" + name).c_str(), [run](benchmark::State& s) { run(s); })
-            ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(3)->UseRealTime();
     };
     add("E1 page", [e](benchmark::State& s) {
         const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
@@ -70,6 +72,13 @@ void registerExpiredListBenchmarks(BenchEngine& engine)
     add("E1 floor", [e](benchmark::State& s) {
         bare(s, *e, kPrintedSamples + QStringLiteral(" ORDER BY last_print, pc.sample_regis_id, pc.sample_no LIMIT ")
                         + QString::number(ExpiredSampleSearch::kRowsPerPage));
+    });
+    add("E1s sort", [e](benchmark::State& s) {
+        const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
+        for (auto _ : s) {
+            db::Query rows = search.page(QStringLiteral("lst_chemist"), true, 0);
+            benchmark::DoNotOptimize(readAll(rows));
+        }
     });
     add("E1c count", [e](benchmark::State& s) {
         const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace pelmora::bench {
 
@@ -25,14 +26,13 @@ const QString kListQuery = QStringLiteral(
     " JOIN item_maintance i ON i.id = g.item_maintance_id"
     " ORDER BY g.id DESC LIMIT %1");
 
-void fillList(benchmark::State& state, BenchEngine& engine)
-{
-    using widgets::ListSortType;
+// A list as a window keeps it: one model behind its sort proxy, filled again on every search.
+struct ShownList {
     widgets::ListViewSorter sorter;
     QTreeView view;
-    widgets::QueryTableModel model({
+    widgets::QueryTableModel model{{
         {.field = "batch_no", .header = "Batch No.", .width = 80},
-        {.field = "receive_date", .header = "Receive Date", .width = 90, .sort = ListSortType::Date},
+        {.field = "receive_date", .header = "Receive Date", .width = 90, .sort = widgets::ListSortType::Date},
         {.field = "job_status", .header = "Job", .width = 40},
         {.field = "sample_no", .header = "Sample ID", .width = 80},
         {.field = "sample_status", .header = "Sample", .width = 40},
@@ -41,17 +41,25 @@ void fillList(benchmark::State& state, BenchEngine& engine)
         {.field = "status", .header = "Status", .width = 40},
         {.field = "result", .header = "Result", .width = 80},
         {.field = "unit", .header = "Unit", .width = 60},
-        {.field = "amount", .header = "Amount", .width = 70, .sort = ListSortType::Decimal},
-        {.field = "result_date", .header = "Result Date", .width = 90, .sort = ListSortType::Date},
-    });
-    model.setIdField(QStringLiteral("id"));
-    model.showIn(&view, sorter);
+        {.field = "amount", .header = "Amount", .width = 70, .sort = widgets::ListSortType::Decimal},
+        {.field = "result_date", .header = "Result Date", .width = 90, .sort = widgets::ListSortType::Date},
+    }};
+
+    ShownList()
+    {
+        model.setIdField(QStringLiteral("id"));
+        model.showIn(&view, sorter);
+    }
+};
+
+void fillList(benchmark::State& state, BenchEngine& engine, ShownList& list)
+{
     db::Query query(*engine.db, kListQuery.arg(kRows));
     for (auto _ : state) {
         query.exec();
-        model.refill(query);
+        list.model.refill(query);
     }
-    state.counters["rows"] = model.totalRows();
+    state.counters["rows"] = list.model.totalRows();
 }
 
 void iterateList(benchmark::State& state, BenchEngine& engine)
@@ -75,12 +83,16 @@ void registerListBenchmarks(BenchEngine& engine)
 {
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
-    // Measured after a warm-up: a list is filled again on every search, into the memory of its
-    // last fill.
-    benchmark::RegisterBenchmark(("P4 list/" + name).c_str(), [e](benchmark::State& s) { fillList(s, *e); })
-        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->UseRealTime();
+    // Measured after a warm-up of the same list (the warm-up and the measurement are separate runs):
+    // a list is filled again on every search, into the memory of its last fills.
+    auto list = std::make_shared<std::unique_ptr<ShownList>>();
+    benchmark::RegisterBenchmark(("P4 list/" + name).c_str(), [e, list](benchmark::State& s) {
+        if (!*list)
+            *list = std::make_unique<ShownList>();
+        fillList(s, *e, **list);
+    })->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.5)->Repetitions(3)->UseRealTime();
     benchmark::RegisterBenchmark(("P4 floor/" + name).c_str(), [e](benchmark::State& s) { iterateList(s, *e); })
-        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(3)->UseRealTime();
 }
 
 } // namespace pelmora::bench

@@ -111,7 +111,7 @@ void registerTaskListBenchmarks(BenchEngine& engine)
     const QString byCustomer = postgres ? QStringLiteral("customer DESC NULLS LAST, sample_no, flag, item_id") : QStringLiteral("customer DESC, sample_no, flag, item_id");
     const auto add = [&](const std::string& step, std::function<void(benchmark::State&)> run) {
         benchmark::RegisterBenchmark((step + "/" + name).c_str(), [run](benchmark::State& s) { run(s); })
-            ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(3)->UseRealTime();
     };
     const QString bySample = bareKeys(QStringLiteral("g.sample_no AS sample_no"), QStringLiteral("sample_no, flag, item_id"), TaskListPage::kRows);
     const QString byCustomerKeys = bareKeys(QStringLiteral("cu.name AS customer, g.sample_no AS sample_no"), byCustomer, TaskListPage::kRows);

@@ -52,7 +52,7 @@ struct TimeGoal {
     const char* name;       // "<key> <operation>"
     double milliseconds;    // 0: no goal
 };
-const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 0}, {"CW sort", 500}, {"RS page", 300}, {"RS sort", 500}, {"C3 waiting", 50}};
+const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 0}, {"CW sort", 500}, {"RS page", 300}, {"RS sort", 500}, {"E1s sort", 500}, {"C3 waiting", 50}};
 
 // Keeps the time per iteration and the counters of every run ("P1 save/SQLite"), the median of a
 // benchmark that repeats, while the console shows them as usual.
@@ -286,5 +286,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter, engines, sizes);
     benchmark::Shutdown();
+    // The benchmarks may hold windows of their own (a list kept between runs): they go while the
+    // application still lives.
+    benchmark::ClearRegisteredBenchmarks();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTreeView>
@@ -185,8 +186,12 @@ int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant
     const std::size_t width = std::size_t(m_fields.size());
     const QVariant* previous = rows == 0 ? nullptr
         : blocks.back().data() + std::size_t((rows - 1) & (kBlockRows - 1)) * width;
-    // A date or time stored as text is read once for each text of its column: reading one asks the
-    // time zone, and a list repeats few dates many times (every line of a job its receive date).
+    // So does a text met before in its column, up to kSharedTexts texts a column (codes, names,
+    // statuses and units repeat over the whole list): a long list then keeps a copy of each text
+    // rather than of each cell, and its memory, which the system hands over page by page, grows
+    // little with its rows. A date or time stored as text is read once for each text of its
+    // column: reading one asks the time zone, and a list repeats few dates many times.
+    constexpr qsizetype kSharedTexts = 4096;
     std::vector<QHash<QString, QVariant>> readTexts(width);
     while (query.next()) {
         if ((rows & (kBlockRows - 1)) == 0) {
@@ -202,18 +207,23 @@ int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant
         const QVariant* current = block.data() + block.size();
         for (std::size_t i = 0; i < width; ++i) {
             QVariant value = query.value(int(i));
-            const ListSortType type = m_fieldType[qsizetype(i)];
-            if ((type == ListSortType::Date || type == ListSortType::Time) && value.typeId() == QMetaType::QString) {
-                const QString text = value.toString();
-                auto read = readTexts[i].constFind(text);
-                if (read == readTexts[i].cend())
-                    read = readTexts[i].insert(text, typed(value, type));
-                value = *read;
+            if (value.typeId() == QMetaType::QString) {
+                if (previous && previous[i].typeId() == QMetaType::QString && value == previous[i]) {
+                    value = previous[i];
+                } else {
+                    const QString text = value.toString();
+                    auto read = readTexts[i].constFind(text);
+                    if (read != readTexts[i].cend()) {
+                        value = *read;
+                    } else {
+                        value = typed(value, m_fieldType[qsizetype(i)]);
+                        if (readTexts[i].size() < kSharedTexts)
+                            readTexts[i].insert(text, value);
+                    }
+                }
             } else {
-                value = typed(value, type);
+                value = typed(value, m_fieldType[qsizetype(i)]);
             }
-            if (previous && value.typeId() == QMetaType::QString && previous[i].typeId() == QMetaType::QString && value == previous[i])
-                value = previous[i];
             block.push_back(std::move(value));
         }
         previous = current;
@@ -299,6 +309,8 @@ void QueryTableModel::readPage()
     request.sortField = m_sortColumn >= 0 && m_sortColumn < m_columns.size() ? m_columns[m_sortColumn].field : QString();
     request.order = m_sortOrder;
     request.rowsRead = m_rowCount;
+    if (m_reading)
+        return;
     m_morePages = false;   // an error or a cancel ends the list where it stands
     readFromReader(request, [&](QueryPage& page) {
         if (m_rowCount == 0)
@@ -318,6 +330,11 @@ void QueryTableModel::readPage()
 
 bool QueryTableModel::readFromReader(const PageRequest& request, const std::function<void(QueryPage&)>& read)
 {
+    // While a read waits for its statement, the view may ask for the next page (a delayed layout):
+    // the list has one read at a time, and the wait's connection takes no other statement.
+    if (m_reading)
+        return false;
+    const QScopedValueRollback reading(m_reading, true);
     BusyCursor busy;
     StatementProgress progress;
     const db::CancellableStatements cancellable(progress);
@@ -501,7 +518,7 @@ bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, i
 
 bool QueryTableModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && (m_shownRows < m_rowCount || m_morePages);
+    return !parent.isValid() && (m_shownRows < m_rowCount || (m_morePages && !m_reading));
 }
 
 void QueryTableModel::fetchMore(const QModelIndex& parent)

@@ -206,6 +206,7 @@ private:
     PageReader m_pageReader;
     QString m_pageErrorTitle;
     bool m_morePages = false;
+    bool m_reading = false;        // a page is being read (its statement may be waited for)
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
 };

@@ -7,8 +7,12 @@
 #include "widgets/QueryTableModel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -251,4 +255,78 @@ TEST_F(QueryTableModelTest, APagedListReadsAPageAtATimeAndSortsInTheDatabase)
     EXPECT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(paged.rowCount(), 100) << "the rows read stay";
     EXPECT_FALSE(paged.canFetchMore({})) << "a failed read ends the list";
+}
+
+TEST_F(QueryTableModelTest, AReadCancelledFromItsProgressLeavesTheListAsItWasAndUsable)
+{
+    // A statement that runs well past the two seconds before the progress shows, and ends by itself
+    // within about a minute should a cancel never reach it.
+    const QString slowRows = db().dialect().isPostgres()
+        ? QStringLiteral("SELECT 'S1' AS code, 1 AS amount, 1 AS id FROM (SELECT pg_sleep(:seconds)) s")
+        : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < :seconds * 3000000)"
+                         " SELECT 'S1' AS code, count(*) AS amount, 1 AS id FROM c");
+    QueryTableModel paged({{.field = "code", .header = "Code"},
+                           {.field = "amount", .header = "Amount", .sort = ListSortType::Decimal}});
+    paged.setIdField("id");
+    bool slow = false;
+    paged.setPageReader("Rows", [&](const PageRequest& request) -> QueryPage {
+        if (slow) {
+            db::Query q(db(), slowRows);
+            q.bind(":seconds", 60).exec();
+            return {std::move(q), true};
+        }
+        const QString direction = request.order == Qt::DescendingOrder ? "DESC" : "ASC";
+        db::Query q(db(), "SELECT * FROM (" + kRows + ") r ORDER BY amount " + direction + ", id LIMIT 100 OFFSET :skip");
+        q.bind(":rows", 300).bind(":skip", request.rowsRead).exec();
+        return {std::move(q), true};
+    });
+    QTreeView list;
+    ListViewSorter listSorter;
+    paged.showIn(&list, listSorter);
+    listSorter.SortBy(1, Qt::AscendingOrder);
+    ASSERT_EQ(paged.rowCount(), 100);
+
+    test::RecordingPrompter prompter;
+    int progressShown = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(window);
+            if (progress && progress->isVisible() && progress->objectName() == "dlgStatementProgress") {
+                auto* cancel = progress->findChild<QPushButton*>();
+                if (cancel && cancel->isEnabled() && progress->labelText() != "Cancelling...") {
+                    ++progressShown;
+                    cancel->click();
+                }
+            }
+        }
+    });
+    watch.start(100);
+    QSignalSpy reset(&paged, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&paged, &QAbstractItemModel::rowsInserted);
+    slow = true;
+    QElapsedTimer took;
+    took.start();
+    listSorter.Sort(1); // a header click
+    EXPECT_EQ(progressShown, 1) << "a read past two seconds shows its progress with Cancel";
+    EXPECT_EQ(reset.count(), 0) << "nothing half filled";
+    EXPECT_EQ(paged.rowCount(), 100);
+    EXPECT_EQ(paged.index(0, 1).data().toString(), "1.5") << "the rows in their old order";
+    EXPECT_TRUE(paged.canFetchMore({})) << "a cancelled header click keeps the list as it was";
+
+    paged.fetchMore({}); // the next page
+    watch.stop();
+    EXPECT_LT(took.elapsed(), 20000) << "both cancels ended their statements";
+    EXPECT_EQ(progressShown, 2);
+    EXPECT_EQ(inserted.count(), 0) << "nothing half filled";
+    EXPECT_EQ(paged.rowCount(), 100);
+    EXPECT_FALSE(paged.canFetchMore({})) << "a cancelled page ends the list where it stands";
+    EXPECT_TRUE(prompter.boxes().isEmpty()) << "a cancel is no error";
+
+    slow = false;
+    listSorter.SortBy(1, Qt::DescendingOrder);
+    EXPECT_EQ(paged.rowCount(), 100) << "the list reads again on the same connection";
+    EXPECT_EQ(paged.index(0, 1).data().toString(), "450");
+    paged.fetchMore({});
+    EXPECT_EQ(paged.rowCount(), 200);
 }

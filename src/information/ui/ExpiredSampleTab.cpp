@@ -1,6 +1,7 @@
 #include "information/ui/ExpiredSampleTab.h"
 
 #include "common/AppState.h"
+#include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "information/ExpiredSamples.h"
@@ -16,6 +17,7 @@
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
 #include "widgets/SelectAllOnFocus.h"
+#include "widgets/StatementProgress.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -180,17 +182,22 @@ void ExpiredSampleTab::FillExpiredList()
         filter.sampleNo = widgets::MaskedText(msk_exp_sampleID);
     m_model->clear();
     m_search.reset();
-    qint64 found = 0;
-    widgets::RunAction(kTitle, [&] {
-        const widgets::BusyCursor busy;
-        m_search.emplace(m_state.db(), filter);
-        // The first page in the list's current order (its own order before any header click), then
-        // the count.
-        const bool sorted = m_sorter->currentColumn() >= 0;
-        m_sorter->SortBy(sorted ? m_sorter->currentColumn() : 0, sorted ? m_sorter->currentOrder() : Qt::AscendingOrder);
-        found = m_model->totalRows() < ExpiredSampleSearch::kRowsPerPage ? m_model->totalRows() : m_search->count();
-    });
-    Label26->setText(QString::number(found));
+    Label26->clear();
+    if (!widgets::RunAction(kTitle, [&] { m_search.emplace(m_state.db(), filter); }))
+        return;
+    // The first page in the list's current order (its own order before any header click), then the
+    // count: it can be cancelled (its progress shows after two seconds), and the total then stays
+    // empty.
+    const bool sorted = m_sorter->currentColumn() >= 0;
+    m_sorter->SortBy(sorted ? m_sorter->currentColumn() : 0, sorted ? m_sorter->currentOrder() : Qt::AscendingOrder);
+    const qint64 found = m_model->totalRows();
+    if (found < ExpiredSampleSearch::kRowsPerPage) {
+        Label26->setText(QString::number(found));
+    } else {
+        widgets::StatementProgress progress;
+        const db::CancellableStatements cancellable(progress);
+        widgets::RunAction(kTitle, [&] { Label26->setText(QString::number(m_search->count())); });
+    }
     cmd_expire->setEnabled(found > 0);
     Command4->setEnabled(found > 0);
     if (found == 0)
