@@ -217,14 +217,20 @@ public:
     int waited = 0;
 };
 
-// A few thousand rows whose triple cross join runs far longer than any test.
 void createSlowRows(db::Database& db)
 {
     db::execute(db, "CREATE TABLE slow_rows (n INTEGER)");
     db::execute(db, "INSERT INTO slow_rows (n) WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) SELECT n FROM c");
 }
 
-const char* const kSlowCount = "SELECT count(*) FROM slow_rows a, slow_rows b, slow_rows c WHERE a.n + b.n + c.n > :least";
+// A statement that runs about a minute unless a cancel ends it.
+QString slowCount(const db::Database& db)
+{
+    return db.dialect().isPostgres()
+        ? QStringLiteral("SELECT count(*) FROM slow_rows, (SELECT pg_sleep(:seconds)) s")
+        : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < :seconds * 3000000)"
+                         " SELECT count(*) FROM c");
+}
 
 } // namespace
 
@@ -234,8 +240,10 @@ TEST_F(QueryTest, ACancelledStatementThrowsAndTheConnectionGoesOn)
     CancelAtOnce wait;
     {
         const db::CancellableStatements cancellable(wait);
-        Query slow(db(), kSlowCount);
-        EXPECT_THROW(slow.bind(":least", 0).exec(), db::StatementCancelled);
+        Query slow(db(), slowCount(db()));
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_THROW(slow.bind(":seconds", 60).exec(), db::StatementCancelled);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << "the cancel ended the statement";
         Query quick(db(), "SELECT count(*) FROM slow_rows");
         EXPECT_THROW(quick.exec(), db::StatementCancelled) << "every statement of the scope waits and can be cancelled";
     }
