@@ -136,6 +136,17 @@ void bareSetUpdate(benchmark::State& state)
     state.counters["lines"] = double(ids.size());
 }
 
+// The section and lab manager who approves: may take both approvals.
+approval::ApprovalActor labManager()
+{
+    approval::ApprovalActor user;
+    user.staffId = 1;
+    user.sectionManager = true;
+    user.labManager = true;
+    user.roleCode = QStringLiteral("LM");
+    return user;
+}
+
 // The click: line writes, detection counters, roll-ups of jobs and samples, milestones and last approvals.
 void approveResults(benchmark::State& state)
 {
@@ -144,7 +155,7 @@ void approveResults(benchmark::State& state)
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        approval::ApprovalService(f.database.db(), 1).approveResults(f.lines, approval::ApprovalService::TeamLeaderStamp::Without);
+        approval::ApprovalService(f.database.db(), labManager()).approveResults(f.lines, approval::ApprovalService::TeamLeaderStamp::Without);
     }
     state.counters["lines"] = double(f.lines.size());
 }
@@ -158,7 +169,7 @@ void detailApproveResults(benchmark::State& state)
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        approval::DetailApprovalService(f.database.db(), 1, QStringLiteral("LM")).approveResults(f.lines);
+        approval::DetailApprovalService(f.database.db(), labManager()).approveResults(f.lines);
     }
     state.counters["lines"] = double(f.lines.size());
 }

@@ -126,6 +126,16 @@ void bareJobUpdates(benchmark::State& state)
     state.counters["jobs"] = double(f.jobs.size());
 }
 
+// The lab manager who approves the assignments.
+approval::ApprovalActor labManager()
+{
+    approval::ApprovalActor user;
+    user.staffId = 1;
+    user.labManager = true;
+    user.roleCode = QStringLiteral("LM");
+    return user;
+}
+
 // The click: per job the service items, the other lines, the job, the samples' milestones and statuses.
 void approveAssignments(benchmark::State& state)
 {
@@ -134,7 +144,7 @@ void approveAssignments(benchmark::State& state)
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        approval::JobApproval service(f.database.db(), 1);
+        approval::JobApproval service(f.database.db(), labManager());
         for (const approval::JobTarget& target : f.jobs)
             service.approveAssignment(target);
     }

@@ -1,15 +1,29 @@
-# The layer check: every library includes only headers of the libraries it links, and the
-# widget-free libraries (database, common, workflow, every module's services) include no Qt header
-# outside QtCore and QtSql, so that no service can open a window or a message box.
+# The layer check: every library includes only headers of the libraries that it names in its DEPS,
+# and the libraries without widgets include no widget header: the widget-free ones (database,
+# common, workflow, every module's services) no Qt header outside QtCore and QtSql, so that no
+# service can open a window or a message box, and the report engine none outside QtCore, QtSql,
+# QtGui and QtConcurrent, so that its headers bring no widget into a service that includes them.
 #
-#   cmake -DMANIFEST=<build>/layers.txt -DSOURCE_DIR=<src> -DQT_CORE_DIR=<dir> -DQT_SQL_DIR=<dir> -P CheckLayers.cmake
+#   cmake -DMANIFEST=<build>/layers.txt -DSOURCE_DIR=<src> -DQT_INCLUDE_DIR=<dir> -P CheckLayers.cmake
 #
 # The manifest (written at configure time) has one line per library: folder;kind;visible folders.
+# QT_INCLUDE_DIR holds Qt's module folders (QtCore, QtGui, ...).
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${MANIFEST} libraries)
-file(GLOB core_headers RELATIVE ${QT_CORE_DIR} ${QT_CORE_DIR}/Q*)
-file(GLOB sql_headers RELATIVE ${QT_SQL_DIR} ${QT_SQL_DIR}/Q*)
-set(widget_free_qt ${core_headers} ${sql_headers})
+
+# The Qt modules that a library of each kind may include from; a widgets library may use any.
+set(qt_modules_widget-free Core Sql)
+set(qt_modules_gui Core Sql Gui Concurrent)
+foreach(kind widget-free gui)
+  set(headers_${kind} "")
+  foreach(module ${qt_modules_${kind}})
+    file(GLOB module_headers RELATIVE ${QT_INCLUDE_DIR}/Qt${module} ${QT_INCLUDE_DIR}/Qt${module}/Q*)
+    list(APPEND headers_${kind} ${module_headers})
+  endforeach()
+  list(JOIN qt_modules_${kind} "|" module_pattern_${kind})
+  list(TRANSFORM qt_modules_${kind} PREPEND Qt OUTPUT_VARIABLE module_names)
+  list(JOIN module_names ", " module_text_${kind})
+endforeach()
 
 set(problems "")
 foreach(line ${libraries})
@@ -25,15 +39,14 @@ foreach(line ${libraries})
       if(include MATCHES "#[ \t]*include[ \t]+\"([^\"]+)/[^/\"]+\"")
         set(included ${CMAKE_MATCH_1})
         if(NOT included IN_LIST visible)
-          list(APPEND problems "${source}: includes ${included}/, which ${folder} does not link")
+          list(APPEND problems "${source}: includes ${included}/, which ${folder} does not name in its DEPS")
         endif()
-      elseif(kind STREQUAL "widget-free" AND include MATCHES "#[ \t]*include[ \t]+<(Qt[A-Za-z]+/)?(Q[A-Za-z0-9_]*)>")
+      elseif(NOT kind STREQUAL "widgets" AND include MATCHES "#[ \t]*include[ \t]+<(Qt[A-Za-z]+/)?(Q[A-Za-z0-9_]*)>")
         set(module ${CMAKE_MATCH_1})
         set(header ${CMAKE_MATCH_2})
-        if(module AND NOT module MATCHES "^Qt(Core|Sql)/$")
-          list(APPEND problems "${source}: includes <${module}${header}>, but ${folder} is widget-free (QtCore and QtSql only)")
-        elseif(NOT module AND NOT header IN_LIST widget_free_qt)
-          list(APPEND problems "${source}: includes <${header}>, but ${folder} is widget-free (QtCore and QtSql only)")
+        if((module AND NOT module MATCHES "^Qt(${module_pattern_${kind}})/$")
+           OR (NOT module AND NOT header IN_LIST headers_${kind}))
+          list(APPEND problems "${source}: includes <${module}${header}>, but ${folder} is ${kind} (${module_text_${kind}} only)")
         endif()
       endif()
     endforeach()

@@ -16,18 +16,20 @@ function(pelmora_rerun_automoc_on_new_files target files)
   endif()
 endfunction()
 
-# pelmora_module([WIDGET_FREE] [DEPS <targets>...] [RESOURCES <qrc>...])
+# pelmora_module([WIDGET_FREE [GUI]] [DEPS <targets>...] [RESOURCES <qrc>...])
 # One static library per folder under src/: every .cpp/.h of the folder (not of its sub-folders) is
 # part of it. The folder names the target: src/db is pelmora_db, src/registration/ui is
 # pelmora_registration_ui.
 #
 # Headers are included by their folder, "db/Query.h" or "registration/ui/ItemsDialog.h". A target
-# does not see all of src/: it sees its own folder, and through its DEPS the folders of the
-# libraries it links, each exposed under its name in an include folder of its own. A library
-# marked WIDGET_FREE (the database, common and workflow layers and every module's services) may
-# include no widget header; the layer check (ctest -R layers) enforces both rules.
+# does not see all of src/: it sees its own folder and the folders of the libraries that its DEPS
+# name, each exposed under its name in an include folder of its own; what those libraries link in
+# turn stays hidden, so that a library names every library whose headers it uses. A library marked
+# WIDGET_FREE (the database, common and workflow layers and every module's services) may include
+# no Qt header outside QtCore and QtSql; one marked WIDGET_FREE GUI (the report engine) also QtGui
+# and QtConcurrent, no widget header. The layer check (ctest -R layers) enforces these rules.
 function(pelmora_module)
-  cmake_parse_arguments(ARG "WIDGET_FREE" "" "DEPS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGET_FREE;GUI" "" "DEPS;RESOURCES" ${ARGN})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name ${folder})
   set(target pelmora_${name})
@@ -35,63 +37,99 @@ function(pelmora_module)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${sources} ${ARG_RESOURCES})
 
-  # include/<target>/<folder> is a link to src/<folder>; only linking the target exposes it.
+  # include/<target>/<folder> is a link to src/<folder>; only naming the target exposes it.
   set(include_root ${CMAKE_BINARY_DIR}/include/${target})
   get_filename_component(link_parent ${include_root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${link_parent})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${folder} SYMBOLIC)
-  target_include_directories(${target} PUBLIC ${include_root})
+  target_include_directories(${target} PRIVATE ${include_root})
 
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   pelmora_rerun_automoc_on_new_files(${target} "${sources}")
-
-  set_property(GLOBAL APPEND PROPERTY PELMORA_MODULES ${target})
-  set_property(GLOBAL PROPERTY PELMORA_FOLDER_${target} ${folder})
-  set_property(GLOBAL PROPERTY PELMORA_WIDGET_FREE_${target} ${ARG_WIDGET_FREE})
-  set_property(GLOBAL PROPERTY PELMORA_DEPS_${target} ${ARG_DEPS})
+  if(ARG_WIDGET_FREE AND ARG_GUI)
+    set(kind gui)
+  elseif(ARG_WIDGET_FREE)
+    set(kind widget-free)
+  else()
+    set(kind widgets)
+  endif()
+  pelmora_declare_folder(${target} ${folder} ${kind} ${ARG_DEPS})
 endfunction()
 
-# The folders that a target may include from: its own and those of every pelmora library that it
-# links, directly or through another.
-function(pelmora_visible_folders target out)
+# pelmora_declare_folder(<target> <folder> <kind> <deps>...)
+# kind: widget-free (QtCore and QtSql), gui (also QtGui and QtConcurrent) or widgets.
+# Records a target built from a folder of src/ for the layer check, and lets it see the headers of
+# the pelmora libraries that <deps> name, and no others.
+function(pelmora_declare_folder target folder kind)
+  set(deps ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY PELMORA_MODULES ${target})
+  set_property(GLOBAL PROPERTY PELMORA_FOLDER_${target} ${folder})
+  set_property(GLOBAL PROPERTY PELMORA_KIND_${target} ${kind})
+  set_property(GLOBAL PROPERTY PELMORA_DEPS_${target} ${deps})
+  foreach(lib ${deps})
+    if(lib MATCHES "^pelmora_")
+      target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/include/${lib})
+    endif()
+  endforeach()
+endfunction()
+
+# pelmora_see_linked(<target> <libraries>...)
+# For a program outside src/ (tests, benchmarks): it sees the headers of the pelmora libraries that
+# it links, directly or through another (a library of src/ through its DEPS, any other through what
+# it links publicly).
+function(pelmora_see_linked target)
   set(seen "")
-  set(queue ${target})
+  set(queue ${ARGN})
   while(queue)
     list(POP_FRONT queue current)
-    if(current IN_LIST seen)
+    if(current IN_LIST seen OR NOT current MATCHES "^pelmora_")
       continue()
     endif()
     list(APPEND seen ${current})
-    get_property(deps GLOBAL PROPERTY PELMORA_DEPS_${current})
-    foreach(dep ${deps})
-      if(dep MATCHES "^pelmora_")
-        list(APPEND queue ${dep})
-      endif()
-    endforeach()
+    get_property(declared GLOBAL PROPERTY PELMORA_FOLDER_${current} SET)
+    if(declared)
+      get_property(deps GLOBAL PROPERTY PELMORA_DEPS_${current})
+    elseif(TARGET ${current})
+      get_target_property(deps ${current} INTERFACE_LINK_LIBRARIES)
+    else()
+      set(deps "")
+    endif()
+    if(deps)
+      list(APPEND queue ${deps})
+    endif()
   endwhile()
-  set(folders "")
   foreach(lib ${seen})
     get_property(folder GLOBAL PROPERTY PELMORA_FOLDER_${lib})
-    list(APPEND folders ${folder})
+    if(folder)
+      target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/include/${lib})
+    endif()
+  endforeach()
+endfunction()
+
+# The folders that a target may include from: its own and those of the pelmora libraries that it
+# names.
+function(pelmora_visible_folders target out)
+  get_property(deps GLOBAL PROPERTY PELMORA_DEPS_${target})
+  set(folders "")
+  foreach(lib ${target} ${deps})
+    get_property(folder GLOBAL PROPERTY PELMORA_FOLDER_${lib})
+    if(folder)
+      list(APPEND folders ${folder})
+    endif()
   endforeach()
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
-# Writes what the layer check needs: for every library its folder, whether it is widget-free, and
-# the folders that it may include from. Called once, after every library is declared.
+# Writes what the layer check needs: for every library its folder, its kind and the folders that it
+# may include from. Called once, after every library is declared.
 function(pelmora_write_layer_manifest file)
   get_property(modules GLOBAL PROPERTY PELMORA_MODULES)
   set(lines "")
   foreach(target ${modules})
     get_property(folder GLOBAL PROPERTY PELMORA_FOLDER_${target})
-    get_property(widget_free GLOBAL PROPERTY PELMORA_WIDGET_FREE_${target})
+    get_property(kind GLOBAL PROPERTY PELMORA_KIND_${target})
     pelmora_visible_folders(${target} visible)
     string(JOIN "," visible_text ${visible})
-    if(widget_free)
-      set(kind widget-free)
-    else()
-      set(kind widgets)
-    endif()
     string(APPEND lines "${folder};${kind};${visible_text}\n")
   endforeach()
   file(WRITE ${file} "${lines}")
@@ -117,6 +155,7 @@ function(pelmora_test module)
   set(target test_${name})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE pelmora_testsupport ${ARG_DEPS})
+  pelmora_see_linked(${target} ${PELMORA_TEST_SUPPORT_DEPS} ${ARG_DEPS})
   pelmora_rerun_automoc_on_new_files(${target} "${sources}")
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(TARGET ${target} POST_BUILD

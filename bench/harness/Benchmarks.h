@@ -16,8 +16,8 @@ void registerChangeRequestBenchmarks(BenchEngine& engine);
 void registerScreenListBenchmarks(BenchEngine& engine);
 void registerCertificateBatchBenchmarks(BenchEngine& engine);
 void registerReportBenchmarks();
-// "R1 month report/<engine>": a month's summary of analysis items to PDF, with the counters
-// pages_per_second and peak_mb.
+// "R1 month report/<engine>" and "R2 whole report/<engine>": the summary of analysis items of a
+// month and of the whole laboratory to PDF, with the counters pages_per_second and peak_mb.
 void registerLongReportBenchmarks(BenchEngine& engine);
 
 } // namespace pelmora::bench

@@ -102,7 +102,7 @@ void batchToPdf(benchmark::State& state, BenchEngine& engine)
     }
     const QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("batch.pdf"));
-    const reporting::ReportBatch printer(engine.db->settings(), kReportFolder);
+    const reporting::ReportBatch printer(engine.db->settings(), QStringList{kReportFolder}, reporting::BatchPrinter{});   // PDF only: no printer
     const reporting::ReportBatch::Control control{[] { return false; }, [](int, int, const QString&) {}};
     int pages = 0;
     for (auto _ : state) {

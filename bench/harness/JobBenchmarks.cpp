@@ -119,7 +119,7 @@ registration::JobSaveRequest buildJob(const JobParts& parts, int firstNumber)
         sample.SampleDescription = QStringLiteral("Benchmark sample %1").arg(s + 1);
         sample.FirstChemistId = parts.chemist;
         for (const auto& [item, method] : parts.items) {
-            TestLineRecord line;
+            workflow::TestLineRecord line;
             line.Flag = QStringLiteral("i");
             line.ItemId = item;
             line.MethodId = method;
@@ -129,7 +129,7 @@ registration::JobSaveRequest buildJob(const JobParts& parts, int firstNumber)
             line.IdIso = {parts.isoMark};
             sample.Lines << line;
         }
-        TestLineRecord group;
+        workflow::TestLineRecord group;
         group.Flag = QStringLiteral("g");
         group.ItemId = parts.group;
         group.PirceGroupType = QStringLiteral("Y");
@@ -137,7 +137,7 @@ registration::JobSaveRequest buildJob(const JobParts& parts, int firstNumber)
         group.Status = QStringLiteral("SE");
         group.IdIso = {parts.isoMark};
         for (qint64 member : parts.members) {
-            TestDetailRecord detail;
+            workflow::TestDetailRecord detail;
             detail.ItemMaintanceId = member;
             detail.Amount = 400;
             detail.Status = QStringLiteral("SE");
@@ -178,7 +178,7 @@ void writeFloorRows(db::Database& db, const registration::JobSaveRequest& reques
             .bind(QStringLiteral(":description"), sample.SampleDescription).bind(QStringLiteral(":commodity"), sample.CommodityId)
             .bind(QStringLiteral(":chemist"), sample.FirstChemistId);
         int order = 0;
-        for (const registration::TestLineRecord& l : sample.Lines) {
+        for (const workflow::TestLineRecord& l : sample.Lines) {
             const bool single = l.IsSingleItem();
             line.bind(QStringLiteral(":item"), single ? QVariant(l.ItemId) : QVariant())
                 .bind(QStringLiteral(":group"), single ? QVariant() : QVariant(l.ItemId))
@@ -191,7 +191,7 @@ void writeFloorRows(db::Database& db, const registration::JobSaveRequest& reques
             for (qint64 mark : l.IdIso)
                 lineMark.bind(QStringLiteral(":mark"), mark).bind(QStringLiteral(":row"), lineId).exec();
             int memberOrder = 0;
-            for (const registration::TestDetailRecord& d : l.Details) {
+            for (const workflow::TestDetailRecord& d : l.Details) {
                 detail.bind(QStringLiteral(":line"), lineId).bind(QStringLiteral(":item"), d.ItemMaintanceId)
                     .bind(QStringLiteral(":amount"), d.Amount).bind(QStringLiteral(":status"), d.Status)
                     .bind(QStringLiteral(":order_no"), ++memberOrder);

@@ -75,10 +75,12 @@ void registerListBenchmarks(BenchEngine& engine)
 {
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
+    // Measured after a warm-up: a list is filled again on every search, into the memory of its
+    // last fill.
     benchmark::RegisterBenchmark(("P4 list/" + name).c_str(), [e](benchmark::State& s) { fillList(s, *e); })
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->UseRealTime();
     benchmark::RegisterBenchmark(("P4 floor/" + name).c_str(), [e](benchmark::State& s) { iterateList(s, *e); })
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->UseRealTime();
 }
 
 } // namespace pelmora::bench

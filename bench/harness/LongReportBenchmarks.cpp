@@ -1,7 +1,8 @@
-// The summary of analysis items over the laboratory's last 30 days of receipts, as the
-// information window prints it, laid out and written to PDF: its pages per second and the
-// program's peak memory while it runs (the report engine keeps its rows and pages in spools, so
-// the peak does not grow with the length of the report).
+// The summary of analysis items as the information window prints it, laid out and written to PDF:
+// over the laboratory's last 30 days of receipts (R1) and over its whole history, without a
+// criterion (R2). Each gives its pages per second and the program's peak memory while it runs (the
+// report engine keeps its rows and pages in spools, so the peak does not grow with the length of
+// the report).
 
 #include "Benchmarks.h"
 
@@ -52,10 +53,9 @@ information::ItemSummaryCriteria lastThirtyDays(db::Database& db)
     return criteria;
 }
 
-void monthReportToPdf(benchmark::State& state, BenchEngine& engine)
+void summaryToPdf(benchmark::State& state, BenchEngine& engine, const information::ItemSummaryCriteria& criteria)
 {
     db::Database& db = *engine.db;
-    const information::ItemSummaryCriteria criteria = lastThirtyDays(db);
     const reporting::ReportApplication application(db, kReportFolder);
     const QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("summary.pdf"));
@@ -84,7 +84,10 @@ void monthReportToPdf(benchmark::State& state, BenchEngine& engine)
 void registerLongReportBenchmarks(BenchEngine& engine)
 {
     benchmark::RegisterBenchmark(("R1 month report/" + engine.name.toStdString()).c_str(), [&engine](benchmark::State& state) {
-        monthReportToPdf(state, engine);
+        summaryToPdf(state, engine, lastThirtyDays(*engine.db));
+    })->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+    benchmark::RegisterBenchmark(("R2 whole report/" + engine.name.toStdString()).c_str(), [&engine](benchmark::State& state) {
+        summaryToPdf(state, engine, information::ItemSummaryCriteria());
     })->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }
 

@@ -151,16 +151,20 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     }
 }
 
-// The long report's pages per second and peak memory, from its counters.
+// The long reports' pages per second and peak memory, from their counters.
 void printLongReport(const RatioReporter& reporter, const QStringList& engines)
 {
     struct Row {
+        const char* benchmark;
         const char* counter;
         const char* caption;
         double goal;
         bool atLeast;
     };
-    const Row rows[] = {{"pages_per_second", "R1 pages/s", 100, true}, {"peak_mb", "R1 peak memory MB", 400, false}};
+    const Row rows[] = {{"R1 month report/", "pages_per_second", "R1 pages/s", 100, true},
+                        {"R1 month report/", "peak_mb", "R1 peak memory MB", 400, false},
+                        {"R2 whole report/", "pages_per_second", "R2 pages/s", 100, true},
+                        {"R2 whole report/", "peak_mb", "R2 peak memory MB", 400, false}};
     QTextStream out(stdout);
     bool headed = false;
     for (const Row& row : rows) {
@@ -168,7 +172,7 @@ void printLongReport(const RatioReporter& reporter, const QStringList& engines)
         bool any = false;
         bool over = false;
         for (const QString& engine : engines) {
-            const auto* run = reporter.find("R1 month report/" + engine.toStdString());
+            const auto* run = reporter.find(row.benchmark + engine.toStdString());
             const bool measured = run && run->counters.count(row.counter);
             const double value = measured ? double(run->counters.at(row.counter)) : 0;
             line += (measured ? fixed(value, 0) : QStringLiteral("-")).leftJustified(12);
@@ -178,7 +182,7 @@ void printLongReport(const RatioReporter& reporter, const QStringList& engines)
         if (!any)
             continue;
         if (!headed)
-            printHeading(out, QStringLiteral("month report to PDF"), engines);
+            printHeading(out, QStringLiteral("summary report to PDF"), engines);
         headed = true;
         line += (row.atLeast ? QStringLiteral(">= ") : QStringLiteral("< ")) + fixed(row.goal, 0);
         out << line << (over ? "   over the goal\n" : "\n");

@@ -63,7 +63,7 @@ private:
 //   section      SE: Approve on, Rework and MRL off; P, RE, RM, RR: all off;
 //                C, A, FA, E: MRL on, Approve and Rework off; AR: Approve and Rework on, MRL off
 //   lab          SE: Approve, Cancel, Detail on (Approve and Cancel off for a role that the approval
-//                rights deny LabAssignment: AssistantGeneralManager);
+//                rights deny JobAssignment: AssistantGeneralManager);
 //                FA, WF, P, A, F: Cancel and Detail on, Approve off; C, CA, E: Detail on, Approve and Cancel off
 //   japan        SE, CA, C, E: Cancel and Approve off; A, FA, P: Cancel on, Approve off
 ApprovalButtonStates ApplyApprovalButtonRule(ApprovalButtonStates states, const ApprovalButtonQuery& query);

@@ -24,6 +24,10 @@ QString describe(ApprovalAction action)
     case FinalApprove: return QStringLiteral("give the final approval");
     case LabRework: return QStringLiteral("rework items as lab manager");
     case LabCancel: return QStringLiteral("cancel items");
+    case JobAssignment: return QStringLiteral("approve or cancel the assignment of jobs");
+    case LabCancelJob: return QStringLiteral("cancel jobs as lab manager");
+    case FinalApproveJob: return QStringLiteral("give jobs the final approval");
+    case FinalCancelJob: return QStringLiteral("cancel jobs as final approver");
     }
     return {};
 }
@@ -37,6 +41,7 @@ const workflow::RuleTable<ApprovalAction>& ApprovalRights()
         Rules::allowOnly(ApproveResultAsTeamLeader, {TeamLeader}),
         Rules::allowOnly(ApproveResultAtOnce, {SectionManager}),
         Rules::deny(LabAssignment, {AssistantGeneralManager}),
+        Rules::deny(JobAssignment, {AssistantGeneralManager}),
         Rules::deny(LabApproveResults, {AssistantGeneralManager}),
         Rules::allowOnly(FinalApprove, {AssistantGeneralManager}),
     };
@@ -83,6 +88,12 @@ std::optional<ApprovalTab> TabOf(ApprovalAction action)
     case ApproveApprovedResult:
     case ReworkAsManager:
         return ApprovalTab::Section;
+    case JobAssignment:
+    case LabCancelJob:
+        return ApprovalTab::Lab;
+    case FinalApproveJob:
+    case FinalCancelJob:
+        return ApprovalTab::Japan;
     case LabAssignment:
     case LabApproveResults:
     case FinalApprove:

@@ -25,16 +25,21 @@ enum class ApprovalAction {
     ApproveAssignment,         // section-manager tab, "Sample Entered": the assignment
     ApproveApprovedResult,     // section-manager tab, "Approved Result": the lines to "A"
     ReworkAsManager,           // section-manager tab: "RM"
-    LabAssignment,             // lab tab and detail window, "Sample Entered": approve or cancel the assignment
+    LabAssignment,             // detail window, "Sample Entered": approve or cancel the assignment
     LabApproveResults,         // detail window: the lines to "A"
     FinalApprove,              // detail window: the lines to "FA", and the rework of approved lines
     LabRework,                 // detail window: "RM"
     LabCancel,                 // detail window: "C"
+    JobAssignment,             // lab tab, "Sample Entered" jobs: approve or cancel the assignment
+    LabCancelJob,              // lab tab: cancel jobs
+    FinalApproveJob,           // final tab: the final approval of jobs
+    FinalCancelJob,            // final tab: cancel jobs ("RJ")
 };
 
 //   ApproveResultAsTeamLeader   only TeamLeader
 //   ApproveResultAtOnce         only SectionManager
 //   LabAssignment               every role but AssistantGeneralManager
+//   JobAssignment               every role but AssistantGeneralManager
 //   LabApproveResults           every role but AssistantGeneralManager
 //   FinalApprove                only AssistantGeneralManager
 //   any other action            every role
@@ -42,7 +47,7 @@ enum class ApprovalAction {
 const workflow::RuleTable<ApprovalAction>& ApprovalRights();
 
 // The acting user as the session has it: the staff member stamped on what is written, the
-// approval flags of the login and the role code.
+// approval flags of the login and the role.
 struct ApprovalActor {
     qint64 staffId = 0;
     bool labManager = false;

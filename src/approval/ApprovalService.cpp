@@ -2,11 +2,11 @@
 
 #include "approval/ApprovalRollUps.h"
 #include "approval/LineWrites.h"
-#include "catalogue/CodeTables.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "workflow/ItemTypes.h"
 #include "workflow/MilestoneStamps.h"
 #include "workflow/StatusRollUp.h"
 
@@ -169,7 +169,7 @@ ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>
     db::Transaction transaction(m_db);
     const QString now = m_db.dialect().nowExpression();
     const auto bindStaffAndType = [&](db::Query& q) {
-        q.bind(QStringLiteral(":staff"), m_staffId).bind(QStringLiteral(":auto_type"), catalogue::kAutoApprovedItemTypeId);
+        q.bind(QStringLiteral(":staff"), m_staffId).bind(QStringLiteral(":auto_type"), workflow::kAutoApprovedItemTypeId);
     };
     const QString autoApproved = QStringLiteral("EXISTS (SELECT 1 FROM item_maintance i WHERE i.id = %1.item_maintance_id"
                                                 " AND i.item_type_id = :auto_type)");

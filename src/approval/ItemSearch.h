@@ -26,7 +26,7 @@ struct ItemScope {
     ScopeKind kind = ScopeKind::Everything;
     qint64 staffId = 0;                      // LeaderMethods, BackupSections
     qint64 sectionId = 0;                    // OwnSection
-    std::optional<qint64> excludedSection;   // BackupSections: a section left out (the own one)
+    std::optional<qint64> excludedSection{}; // BackupSections: a section left out (the own one)
     TeamScope team = TeamScope::Any;
 
     bool operator==(const ItemScope&) const = default;

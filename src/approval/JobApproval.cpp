@@ -1,10 +1,10 @@
 #include "approval/JobApproval.h"
 
 #include "approval/ApprovalRollUps.h"
-#include "catalogue/CodeTables.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "workflow/ItemTypes.h"
 #include "workflow/MilestoneStamps.h"
 #include "workflow/StatusRollUp.h"
 
@@ -54,19 +54,29 @@ void rollUpSamples(db::Database& db, qint64 jobId, std::optional<workflow::Miles
 
 } // namespace
 
-JobApproval::JobApproval(db::Database& db, qint64 staffId) : m_db(db), m_staffId(staffId) {}
+JobApproval::JobApproval(db::Database& db, ApprovalActor user) : m_db(db), m_user(std::move(user)), m_staffId(m_user.staffId) {}
 
-JobOutcome JobApproval::approveAssignment(const JobTarget& job)
+std::optional<JobRun> JobApproval::refused(ApprovalAction action) const
 {
+    std::optional<QString> refusal = RefusalOf(m_user, action);
+    if (!refusal)
+        return std::nullopt;
+    return JobRun{JobOutcome::Refused, std::move(refusal)};
+}
+
+JobRun JobApproval::approveAssignment(const JobTarget& job)
+{
+    if (std::optional<JobRun> refusal = refused(ApprovalAction::JobAssignment))
+        return *refusal;
     const QString now = m_db.dialect().nowExpression();
     db::Transaction transaction(m_db);
     if (!moveJob(m_db, job, QStringLiteral("status = 'P', approve_assignment_by = :staff, approve_assignment_date = %1").arg(now),
                  {{QStringLiteral(":staff"), m_staffId}}))
-        return JobOutcome::ChangedByOthers;
+        return {JobOutcome::ChangedByOthers};
     const QString autoApproved = QStringLiteral("EXISTS (SELECT 1 FROM item_maintance i WHERE i.id = %1.item_maintance_id"
                                                 " AND i.item_type_id = :auto_type)");
     const std::initializer_list<std::pair<QString, QVariant>> values = {
-        {QStringLiteral(":staff"), m_staffId}, {QStringLiteral(":auto_type"), catalogue::kAutoApprovedItemTypeId}};
+        {QStringLiteral(":staff"), m_staffId}, {QStringLiteral(":auto_type"), workflow::kAutoApprovedItemTypeId}};
     onLinesOfJob(m_db,
                  QStringLiteral("UPDATE %1 SET status = 'A', result = '-', unit = '-', result_date = %3, process_date = %3,"
                                 " approve_assignment_by = :staff, approve_assignment_date = %3, approve_result_by = :staff,"
@@ -82,42 +92,49 @@ JobOutcome JobApproval::approveAssignment(const JobTarget& job)
                  job.jobId, values);
     rollUpSamples(m_db, job.jobId, workflow::Milestone::ApproveAssignment);
     transaction.commit();
-    return JobOutcome::Done;
+    return {JobOutcome::Done};
 }
 
-JobOutcome JobApproval::cancelAssignment(const JobTarget& job)
+JobRun JobApproval::cancelAssignment(const JobTarget& job)
 {
+    if (std::optional<JobRun> refusal = refused(ApprovalAction::JobAssignment))
+        return *refusal;
     db::Transaction transaction(m_db);
     if (!moveJob(m_db, job, QStringLiteral("status = 'CA', cancel_by = :staff, cancel_date = %1").arg(m_db.dialect().nowExpression()),
                  {{QStringLiteral(":staff"), m_staffId}}))
-        return JobOutcome::ChangedByOthers;
+        return {JobOutcome::ChangedByOthers};
     db::execute(m_db, QStringLiteral("UPDATE sample_regis_detail SET status = 'CA' WHERE sample_regis_group_id IN (") + kDetailLinesOfJob
                           + QLatin1Char(')'),
                 {{QStringLiteral(":job"), job.jobId}});
     db::execute(m_db, QStringLiteral("UPDATE sample_regis_group SET status = 'CA', sample_status = 'CA' WHERE sample_regis_id = :job"),
                 {{QStringLiteral(":job"), job.jobId}});
     transaction.commit();
-    return JobOutcome::Done;
+    return {JobOutcome::Done};
 }
 
-JobOutcome JobApproval::cancelJob(const JobTarget& job, const QString& lineCode)
+JobRun JobApproval::cancelJob(const JobTarget& job, CancelFrom tab)
 {
+    const bool fromLab = tab == CancelFrom::LabTab;
+    if (std::optional<JobRun> refusal = refused(fromLab ? ApprovalAction::LabCancelJob : ApprovalAction::FinalCancelJob))
+        return *refusal;
     db::Transaction transaction(m_db);
     if (!moveJob(m_db, job, QStringLiteral("status = 'C'")))
-        return JobOutcome::ChangedByOthers;
-    SetJobLinesStatus(m_db, job.jobId, lineCode);
+        return {JobOutcome::ChangedByOthers};
+    SetJobLinesStatus(m_db, job.jobId, fromLab ? QStringLiteral("C") : QStringLiteral("RJ"));
     rollUpSamples(m_db, job.jobId, std::nullopt);
     transaction.commit();
-    return JobOutcome::Done;
+    return {JobOutcome::Done};
 }
 
-JobOutcome JobApproval::finalApprove(const JobTarget& job)
+JobRun JobApproval::finalApprove(const JobTarget& job)
 {
+    if (std::optional<JobRun> refusal = refused(ApprovalAction::FinalApproveJob))
+        return *refusal;
     const QString now = m_db.dialect().nowExpression();
     db::Transaction transaction(m_db);
     // Only a job still listed as it was is acted on; its own status then follows its lines.
     if (!moveJob(m_db, job, QStringLiteral("status = status")))
-        return JobOutcome::ChangedByOthers;
+        return {JobOutcome::ChangedByOthers};
     const qint64 approved = onLinesOfJob(m_db,
                                          QStringLiteral("UPDATE %1 SET status = 'FA', process_date = %3, japan_manager_approve_by = :staff,"
                                                         " japan_manager_approve_date = %3 WHERE %2 AND status = 'A'")
@@ -128,7 +145,7 @@ JobOutcome JobApproval::finalApprove(const JobTarget& job)
         workflow::RollUpBatchStatus(m_db, job.jobId);
     }
     transaction.commit();
-    return JobOutcome::Done;
+    return {JobOutcome::Done};
 }
 
 } // namespace pelmora::approval

@@ -1,7 +1,7 @@
 #include "catalogue/CatalogueLists.h"
 
-#include "catalogue/CodeTables.h"
 #include "db/Query.h"
+#include "workflow/ItemTypes.h"
 
 namespace pelmora::catalogue {
 
@@ -35,7 +35,7 @@ workflow::MasterChoices unitChoices(db::Database& db)
 workflow::MasterChoices itemCategoryChoices(db::Database& db)
 {
     db::Query q(db, QStringLiteral("SELECT id, name FROM item_type WHERE name <> :grouping ORDER BY name"));
-    q.bind(QStringLiteral(":grouping"), kGroupingItemType);
+    q.bind(QStringLiteral(":grouping"), workflow::kGroupingItemType);
     return read(q, false);
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/CodeTables.h"
 
 #include "catalogue/CatalogueRights.h"
+#include "workflow/ItemTypes.h"
 
 namespace pelmora::catalogue {
 
@@ -38,7 +39,7 @@ workflow::MasterTable itemCategoryTable()
     table.guards = {{QStringLiteral("item_maintance"), QStringLiteral("item_type_id")},
                     {QStringLiteral("group_item_maintance"), QStringLiteral("item_type_id")},
                     {QStringLiteral("group_item_maintance"), QStringLiteral("group_category_id")}};
-    table.reserved = {{QStringLiteral("name"), kGroupingItemType}, {QStringLiteral("id"), kAutoApprovedItemTypeId}};
+    table.reserved = {{QStringLiteral("name"), workflow::kGroupingItemType}, {QStringLiteral("id"), workflow::kAutoApprovedItemTypeId}};
     return table;
 }
 

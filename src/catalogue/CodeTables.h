@@ -4,11 +4,6 @@
 
 namespace pelmora::catalogue {
 
-// The id of the category whose items are approved automatically when their assignment is approved.
-inline constexpr qint64 kAutoApprovedItemTypeId = 23;
-// The name of the category that every item group carries.
-inline const QString kGroupingItemType = QStringLiteral("Grouping");
-
 // The result words offered at result entry (table item_result): a code unique in upper case and a
 // unique name; the "N/A" row is never changed. Nothing refers to a result word by its id.
 workflow::MasterTable resultFormatTable();

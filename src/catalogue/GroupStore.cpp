@@ -3,13 +3,13 @@
 #include "catalogue/CatalogueCodes.h"
 #include "catalogue/CatalogueRights.h"
 #include "catalogue/CatalogueWrites.h"
-#include "commerce/PriceEffectiveDate.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
 #include "db/RowChecks.h"
 #include "db/SqlConditions.h"
 #include "db/Transaction.h"
+#include "workflow/PriceEffectiveDate.h"
 
 #include <QSet>
 
@@ -240,7 +240,7 @@ CatalogueSaveOutcome GroupStore::save(const GroupRecord& group, std::optional<qi
     const bool priceListChanges = !stored || group.membersChanged || stored->name != group.name.trimmed()
         || stored->categoryId != group.category.id || !sameNumber(stored->price, numbers.price.value);
     if (priceListChanges)
-        commerce::PriceEffectiveDate(m_db).stamp(m_session.staffId);
+        workflow::PriceEffectiveDate(m_db).stamp(m_session.staffId);
     transaction.commit();
     return {Result::Saved, id, code};
 }

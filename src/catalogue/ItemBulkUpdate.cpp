@@ -1,9 +1,9 @@
 #include "catalogue/ItemBulkUpdate.h"
 
-#include "catalogue/CodeTables.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 #include "db/Transaction.h"
+#include "workflow/ItemTypes.h"
 
 namespace pelmora::catalogue {
 
@@ -13,7 +13,7 @@ workflow::MasterChoices choices(db::Database& db, const QString& sql)
 {
     workflow::MasterChoices read;
     db::Query q(db, sql);
-    q.bind(QStringLiteral(":grouping"), kGroupingItemType);
+    q.bind(QStringLiteral(":grouping"), workflow::kGroupingItemType);
     q.exec();
     while (q.next())
         read.append({QVariant(q.int64(0)), q.text(1)});

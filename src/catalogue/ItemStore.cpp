@@ -3,13 +3,13 @@
 #include "catalogue/CatalogueCodes.h"
 #include "catalogue/CatalogueRights.h"
 #include "catalogue/CatalogueWrites.h"
-#include "commerce/PriceEffectiveDate.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
 #include "db/RowChecks.h"
 #include "db/SqlConditions.h"
 #include "db/Transaction.h"
+#include "workflow/PriceEffectiveDate.h"
 
 #include <cmath>
 
@@ -211,7 +211,7 @@ CatalogueSaveOutcome ItemStore::save(const ItemRecord& item, std::optional<qint6
         throw;
     }
     if (!stored || changesPriceList(*stored, item, numbers))
-        commerce::PriceEffectiveDate(m_db).stamp(m_session.staffId);
+        workflow::PriceEffectiveDate(m_db).stamp(m_session.staffId);
     transaction.commit();
     return {Result::Saved, id, code};
 }

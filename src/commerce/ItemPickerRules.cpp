@@ -1,42 +1,42 @@
 #include "commerce/ItemPickerRules.h"
 
 #include "commerce/QuotationLines.h"
-#include "registration/GroupLinePricing.h"
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
+#include "workflow/GroupLinePricing.h"
 
 namespace pelmora::commerce {
 
 namespace {
 
-bool isKind(const TestLineRecord& line, QChar kind)
+bool isKind(const workflow::TestLineRecord& line, QChar kind)
 {
     return line.Flag.compare(QString(kind), Qt::CaseInsensitive) == 0;
 }
 
-TestDetailRecord memberOf(const CatalogueEntry& item)
+workflow::TestDetailRecord memberOf(const CatalogueEntry& item)
 {
-    TestDetailRecord member;
+    workflow::TestDetailRecord member;
     member.NumericId = item.id;
     member.ItemMaintanceId = item.id;
     member.ItemName = item.name;
     member.MethodDetail = item.method;
-    member.Amount = registration::RoundHalfToEven(item.price);
+    member.Amount = workflow::RoundHalfToEven(item.price);
     return member;
 }
 
 QString spacedPrice(double amount)
 {
-    return amount == 0 ? QStringLiteral(" ") : QStringLiteral(" ") + registration::PriceText(amount);
+    return amount == 0 ? QStringLiteral(" ") : QStringLiteral(" ") + common::PriceText(amount);
 }
 
 } // namespace
 
-bool AddItemLine(QList<TestLineRecord>& lines, const CatalogueEntry& item)
+bool AddItemLine(QList<workflow::TestLineRecord>& lines, const CatalogueEntry& item)
 {
-    for (const TestLineRecord& line : lines)
+    for (const workflow::TestLineRecord& line : lines)
         if (isKind(line, QLatin1Char('i')) && line.ItemId == item.id)
             return false;
-    TestLineRecord line;
+    workflow::TestLineRecord line;
     line.Flag = QStringLiteral("i");
     line.ItemId = item.id;
     line.Name = item.name;
@@ -46,7 +46,7 @@ bool AddItemLine(QList<TestLineRecord>& lines, const CatalogueEntry& item)
     return true;
 }
 
-bool AddGroupLine(QList<TestLineRecord>& lines, const CatalogueEntry& group, const QList<CatalogueEntry>& members)
+bool AddGroupLine(QList<workflow::TestLineRecord>& lines, const CatalogueEntry& group, const QList<CatalogueEntry>& members)
 {
     qsizetype existing = -1;
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -57,7 +57,7 @@ bool AddGroupLine(QList<TestLineRecord>& lines, const CatalogueEntry& group, con
 
     double sum = 0;
     if (existing < 0) {
-        TestLineRecord line;
+        workflow::TestLineRecord line;
         line.Flag = QStringLiteral("g");
         line.ItemId = group.id;
         line.Name = group.name;
@@ -69,40 +69,40 @@ bool AddGroupLine(QList<TestLineRecord>& lines, const CatalogueEntry& group, con
         lines.append(line);
         existing = lines.size() - 1;
     } else {
-        TestLineRecord& line = lines[existing];
+        workflow::TestLineRecord& line = lines[existing];
         for (const CatalogueEntry& item : members) {
             const bool held = std::any_of(line.Details.cbegin(), line.Details.cend(),
-                                          [&](const TestDetailRecord& member) { return member.NumericId == item.id; });
+                                          [&](const workflow::TestDetailRecord& member) { return member.NumericId == item.id; });
             if (!held)
                 line.Details.append(memberOf(item));
         }
-        sum = registration::MemberAmountSum(line);
+        sum = workflow::MemberAmountSum(line);
     }
-    TestLineRecord& line = lines[existing];
+    workflow::TestLineRecord& line = lines[existing];
     line.CountGroup = std::max<qint64>(group.groupRows, 1);
-    registration::PriceGroupLine(line, group.price, sum);
+    workflow::PriceGroupLine(line, group.price, sum);
     return true;
 }
 
-QList<ChosenGridRow> ChosenGridRows(const QList<TestLineRecord>& lines)
+QList<ChosenGridRow> ChosenGridRows(const QList<workflow::TestLineRecord>& lines)
 {
     QList<ChosenGridRow> rows;
-    for (const TestLineRecord& line : lines) {
+    for (const workflow::TestLineRecord& line : lines) {
         const QString method = line.MethodDetail == QLatin1String("N/A") ? QStringLiteral(" ") : QStringLiteral(" ") + line.MethodDetail;
         rows.append({QStringLiteral(" ") + line.Name, method, spacedPrice(line.Amount), false});
-        for (const TestDetailRecord& member : line.Details)
+        for (const workflow::TestDetailRecord& member : line.Details)
             rows.append({QStringLiteral("      \u2022   ") + member.ItemName, QStringLiteral(" ") + member.MethodDetail,
-                         QStringLiteral(" ") + registration::PriceText(double(member.Amount)), true});
+                         QStringLiteral(" ") + common::PriceText(double(member.Amount)), true});
     }
     return rows;
 }
 
-void DeleteMarkedRows(QList<TestLineRecord>& lines, const QList<bool>& marks)
+void DeleteMarkedRows(QList<workflow::TestLineRecord>& lines, const QList<bool>& marks)
 {
-    const QList<TestLineRecord> shown = lines;
+    const QList<workflow::TestLineRecord> shown = lines;
     int row = 0;
     int line = -1;
-    for (const TestLineRecord& before : shown) {
+    for (const workflow::TestLineRecord& before : shown) {
         ++line;
         const int members = int(before.DetailCount());
         if (marks.value(row)) {
@@ -123,12 +123,12 @@ void DeleteMarkedRows(QList<TestLineRecord>& lines, const QList<bool>& marks)
     }
 }
 
-void RepricePartialGroups(QList<TestLineRecord>& lines, const QHash<qint64, qint64>& activeMemberCounts)
+void RepricePartialGroups(QList<workflow::TestLineRecord>& lines, const QHash<qint64, qint64>& activeMemberCounts)
 {
-    for (TestLineRecord& line : lines) {
+    for (workflow::TestLineRecord& line : lines) {
         if (line.Details.isEmpty())
             continue;
-        const double sum = registration::MemberAmountSum(line);
+        const double sum = workflow::MemberAmountSum(line);
         if (line.DetailCount() < activeMemberCounts.value(line.ItemId) && line.Amount > sum)
             line.Amount = sum;
     }

@@ -1,10 +1,10 @@
 #include "commerce/PriceListPrint.h"
 
-#include "commerce/PriceEffectiveDate.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
+#include "workflow/PriceEffectiveDate.h"
 
 #include <QHash>
 #include <QLocale>
@@ -55,7 +55,7 @@ reporting::BatchDocument PriceListPrint::standardList(qint64 templateId)
 {
     return {QStringLiteral("pricelist_standard.rpt"),
             reporting::Selection::field(QStringLiteral("view_pricelist_report.template_id")).eq(templateId),
-            {{QStringLiteral("eff_date"), EffectiveDateText(PriceEffectiveDate(m_db).read())}},
+            {{QStringLiteral("eff_date"), EffectiveDateText(workflow::PriceEffectiveDate(m_db).read())}},
             false};
 }
 
@@ -84,7 +84,7 @@ std::optional<reporting::BatchDocument> PriceListPrint::matrixList(qint64 templa
         QStringLiteral("pricelist_matrix.rpt"),
         reporting::Selection::field(QStringLiteral("view_pricelist_matrix_report.template_id")).eq(templateId)
             && reporting::Selection::field(QStringLiteral("view_pricelist_matrix_report.matrix_id")).in(found),
-        {{QStringLiteral("eff_date"), EffectiveDateText(PriceEffectiveDate(m_db).read())},
+        {{QStringLiteral("eff_date"), EffectiveDateText(workflow::PriceEffectiveDate(m_db).read())},
          {QStringLiteral("conditions"), conditions.join(QStringLiteral(", "))},
          {QStringLiteral("pm_matrix_id"), quotedIds.join(QStringLiteral(", "))}},
         false};

@@ -1,6 +1,6 @@
 #include "commerce/PriceTemplateRows.h"
 
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -100,7 +100,7 @@ QString PriceGridCell(const PriceRow& row, int column)
     case kNoteColumn:
         return row.note;
     case kPriceColumn:
-        return row.price ? blank + registration::MoneyText(*row.price) : blank;
+        return row.price ? blank + common::MoneyText(*row.price) : blank;
     case kKeyColumn:
         return row.key();
     default:

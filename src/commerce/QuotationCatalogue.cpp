@@ -3,7 +3,7 @@
 #include "commerce/QuotationLines.h"
 #include "db/BoundIdList.h"
 #include "db/Query.h"
-#include "registration/GroupLinePricing.h"
+#include "workflow/GroupLinePricing.h"
 
 namespace pelmora::commerce {
 
@@ -68,7 +68,7 @@ QHash<qint64, qint64> QuotationCatalogue::activeMemberCounts(const QList<qint64>
     return counts;
 }
 
-void CopyFromCatalogue(TestLineRecord& line, const QHash<qint64, CatalogueEntry>& items, const QHash<qint64, CatalogueEntry>& groups)
+void CopyFromCatalogue(workflow::TestLineRecord& line, const QHash<qint64, CatalogueEntry>& items, const QHash<qint64, CatalogueEntry>& groups)
 {
     if (!IsGroupLine(line)) {
         const auto item = items.constFind(line.ItemId);
@@ -85,35 +85,35 @@ void CopyFromCatalogue(TestLineRecord& line, const QHash<qint64, CatalogueEntry>
         line.MethodDetail = group->method;
         line.Amount = group->price;
     }
-    for (TestDetailRecord& member : line.Details) {
+    for (workflow::TestDetailRecord& member : line.Details) {
         const auto item = items.constFind(member.NumericId);
         if (item == items.cend())
             continue;
         member.ItemName = shownName(*item);
         member.MethodDetail = item->method;
-        member.Amount = registration::RoundHalfToEven(item->price);
+        member.Amount = workflow::RoundHalfToEven(item->price);
     }
-    const double sum = registration::MemberAmountSum(line);
+    const double sum = workflow::MemberAmountSum(line);
     if (!line.Details.isEmpty() && sum < line.Amount)
         line.Amount = sum;
 }
 
-QList<qint64> ItemIdsOf(const QList<TestLineRecord>& lines)
+QList<qint64> ItemIdsOf(const QList<workflow::TestLineRecord>& lines)
 {
     QList<qint64> ids;
-    for (const TestLineRecord& line : lines) {
+    for (const workflow::TestLineRecord& line : lines) {
         if (!IsGroupLine(line))
             ids << line.ItemId;
-        for (const TestDetailRecord& member : line.Details)
+        for (const workflow::TestDetailRecord& member : line.Details)
             ids << member.NumericId;
     }
     return ids;
 }
 
-QList<qint64> GroupIdsOf(const QList<TestLineRecord>& lines)
+QList<qint64> GroupIdsOf(const QList<workflow::TestLineRecord>& lines)
 {
     QList<qint64> ids;
-    for (const TestLineRecord& line : lines)
+    for (const workflow::TestLineRecord& line : lines)
         if (IsGroupLine(line))
             ids << line.ItemId;
     return ids;

@@ -39,10 +39,10 @@ private:
 // price, each member its current name, method and price in whole units, and a group is charged no
 // more than its members' sum. A line or member whose entry left the catalogue stays as it was;
 // the group's price type and group price stay as they were.
-void CopyFromCatalogue(TestLineRecord& line, const QHash<qint64, CatalogueEntry>& items, const QHash<qint64, CatalogueEntry>& groups);
+void CopyFromCatalogue(workflow::TestLineRecord& line, const QHash<qint64, CatalogueEntry>& items, const QHash<qint64, CatalogueEntry>& groups);
 
 // The ids of the single items (members included) and of the groups of the lines.
-QList<qint64> ItemIdsOf(const QList<TestLineRecord>& lines);
-QList<qint64> GroupIdsOf(const QList<TestLineRecord>& lines);
+QList<qint64> ItemIdsOf(const QList<workflow::TestLineRecord>& lines);
+QList<qint64> GroupIdsOf(const QList<workflow::TestLineRecord>& lines);
 
 } // namespace pelmora::commerce

@@ -11,11 +11,11 @@
 namespace pelmora::commerce {
 
 struct ItemPickerRequest {
-    QList<TestLineRecord> QuotationLines;  // copied: the picker works on its own copy
+    QList<workflow::TestLineRecord> QuotationLines;  // copied: the picker works on its own copy
 };
 
 struct ItemPickerResult {
-    QList<TestLineRecord> QuotationLines;
+    QList<workflow::TestLineRecord> QuotationLines;
 };
 
 } // namespace pelmora::commerce

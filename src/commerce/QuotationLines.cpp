@@ -1,7 +1,7 @@
 #include "commerce/QuotationLines.h"
 
 #include "commerce/QuotationMoney.h"
-#include "registration/GroupLinePricing.h"
+#include "workflow/GroupLinePricing.h"
 
 namespace pelmora::commerce {
 
@@ -11,12 +11,12 @@ const QString kMemberIndent = QStringLiteral("       \u2022      ");
 
 } // namespace
 
-bool IsGroupLine(const TestLineRecord& line)
+bool IsGroupLine(const workflow::TestLineRecord& line)
 {
     return line.Flag == QLatin1String("g");
 }
 
-std::optional<LinePosition> PositionOfRow(const QList<TestLineRecord>& lines, int row)
+std::optional<LinePosition> PositionOfRow(const QList<workflow::TestLineRecord>& lines, int row)
 {
     int first = 1;
     for (int line = 0; line < lines.size(); ++line) {
@@ -30,13 +30,13 @@ std::optional<LinePosition> PositionOfRow(const QList<TestLineRecord>& lines, in
     return std::nullopt;
 }
 
-QList<QuotationGridRow> QuotationGridRows(const QList<TestLineRecord>& lines)
+QList<QuotationGridRow> QuotationGridRows(const QList<workflow::TestLineRecord>& lines)
 {
     QList<QuotationGridRow> rows;
-    for (const TestLineRecord& line : lines) {
+    for (const workflow::TestLineRecord& line : lines) {
         const QString method = line.MethodDetail == QLatin1String("N/A") ? QString() : QStringLiteral(" ") + line.MethodDetail;
         rows.append({QStringLiteral(" ") + line.Name, method, CentsText(ToCents(line.Amount))});
-        for (const TestDetailRecord& member : line.Details)
+        for (const workflow::TestDetailRecord& member : line.Details)
             rows.append({kMemberIndent + member.ItemName, QStringLiteral(" ") + member.MethodDetail, CentsText(member.Amount * 100)});
     }
     if (rows.isEmpty())
@@ -44,25 +44,25 @@ QList<QuotationGridRow> QuotationGridRows(const QList<TestLineRecord>& lines)
     return rows;
 }
 
-QString ItemCountText(const QList<TestLineRecord>& lines)
+QString ItemCountText(const QList<workflow::TestLineRecord>& lines)
 {
     qsizetype items = 0;
-    for (const TestLineRecord& line : lines)
+    for (const workflow::TestLineRecord& line : lines)
         items += line.Details.isEmpty() ? 1 : line.DetailCount();
     return QStringLiteral(" Total %1 items ").arg(items);
 }
 
-void DeleteQuotationLine(QList<TestLineRecord>& lines, int line)
+void DeleteQuotationLine(QList<workflow::TestLineRecord>& lines, int line)
 {
     if (line >= 0 && line < lines.size())
         lines.removeAt(line);
 }
 
-void DeleteGroupMember(QList<TestLineRecord>& lines, int line, int member)
+void DeleteGroupMember(QList<workflow::TestLineRecord>& lines, int line, int member)
 {
     if (line < 0 || line >= lines.size())
         return;
-    TestLineRecord& group = lines[line];
+    workflow::TestLineRecord& group = lines[line];
     if (member < 0 || member >= group.Details.size())
         return;
     group.Details.removeAt(member);
@@ -70,7 +70,7 @@ void DeleteGroupMember(QList<TestLineRecord>& lines, int line, int member)
         DeleteQuotationLine(lines, line);
         return;
     }
-    const double sum = registration::MemberAmountSum(group);
+    const double sum = workflow::MemberAmountSum(group);
     if (sum < group.Amount && sum > 0)
         group.Amount = sum;
     group.PirceGroupType = QStringLiteral("N");

@@ -18,7 +18,7 @@ struct LinePosition {
 
 // The line and member that a grid row shows; nothing for a quotation without lines or a row
 // outside the lines.
-std::optional<LinePosition> PositionOfRow(const QList<TestLineRecord>& lines, int row);
+std::optional<LinePosition> PositionOfRow(const QList<workflow::TestLineRecord>& lines, int row);
 
 // One row of the grid: test item, method and unit price as shown.
 struct QuotationGridRow {
@@ -30,18 +30,18 @@ struct QuotationGridRow {
 
 // The rows below the heading: each line ("N/A" methods of lines left empty), then its members
 // indented under a bullet; one empty row when there is no line.
-QList<QuotationGridRow> QuotationGridRows(const QList<TestLineRecord>& lines);
+QList<QuotationGridRow> QuotationGridRows(const QList<workflow::TestLineRecord>& lines);
 // " Total n items ": every member counts, and every line without members.
-QString ItemCountText(const QList<TestLineRecord>& lines);
+QString ItemCountText(const QList<workflow::TestLineRecord>& lines);
 
 // Removes a line; the later lines move up.
-void DeleteQuotationLine(QList<TestLineRecord>& lines, int line);
+void DeleteQuotationLine(QList<workflow::TestLineRecord>& lines, int line);
 // Removes one member of a group line. The last member takes its line with it. Otherwise the line
 // is charged by its items from now on ("N"), at the sum of the remaining members when that sum is
 // positive and below what the line was charged.
-void DeleteGroupMember(QList<TestLineRecord>& lines, int line, int member);
+void DeleteGroupMember(QList<workflow::TestLineRecord>& lines, int line, int member);
 
 // The kind of a line: "g" a group; every other flag ("i" picked, "I" loaded) a single item.
-bool IsGroupLine(const TestLineRecord& line);
+bool IsGroupLine(const workflow::TestLineRecord& line);
 
 } // namespace pelmora::commerce

@@ -56,10 +56,10 @@ bool IsQuotationNumber(const QString& text)
     return trimmed.isEmpty() || common::ParseNumber(trimmed).has_value();
 }
 
-Cents LinesTotal(const QList<TestLineRecord>& lines)
+Cents LinesTotal(const QList<workflow::TestLineRecord>& lines)
 {
     Cents total = 0;
-    for (const TestLineRecord& line : lines)
+    for (const workflow::TestLineRecord& line : lines)
         total += ToCents(line.Amount);
     return total;
 }

@@ -21,7 +21,7 @@ QString CentsText(Cents amount);
 bool IsQuotationNumber(const QString& text);
 
 // The sum of the lines' charged amounts (a group counts its amount, not its members' prices).
-Cents LinesTotal(const QList<TestLineRecord>& lines);
+Cents LinesTotal(const QList<workflow::TestLineRecord>& lines);
 
 struct QuotationTotals {
     QString total;      // lbl_quo_total

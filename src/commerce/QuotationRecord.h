@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registration/TestLineRecord.h"
+#include "workflow/TestLineRecord.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,8 +10,8 @@
 
 namespace pelmora::commerce {
 
-using registration::TestDetailRecord;
-using registration::TestLineRecord;
+using workflow::TestDetailRecord;
+using workflow::TestLineRecord;
 
 // A customer as the quotation window takes it over: from its code typed in the header or from the
 // customer picker. The second name, contact and address are the alternatives of the toggles.
@@ -52,7 +52,7 @@ struct QuotationDraft {
     QString VatText;
     QString SamplesText;
     bool PrintMdl = false;
-    QList<TestLineRecord> Lines;
+    QList<workflow::TestLineRecord> Lines;
 };
 
 // A stored quotation as the window shows it after a load.
@@ -85,7 +85,7 @@ struct StoredQuotation {
     qint64 SystemStaff = 0;
     QDateTime SystemDate;
     QuotationCustomer Customer;          // the customer's own names, contacts and addresses
-    QList<TestLineRecord> Lines;         // single items by name, then groups by id, members by name
+    QList<workflow::TestLineRecord> Lines;         // single items by name, then groups by id, members by name
 };
 
 // One entry of the approver list: shown by name, chosen by id.

@@ -8,7 +8,7 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "registration/GroupLinePricing.h"
+#include "workflow/GroupLinePricing.h"
 
 namespace pelmora::commerce {
 
@@ -129,7 +129,7 @@ std::optional<StoredQuotation> QuotationStore::load(const QString& qtNo)
     return quotation;
 }
 
-QList<TestLineRecord> QuotationStore::loadLines(qint64 id)
+QList<workflow::TestLineRecord> QuotationStore::loadLines(qint64 id)
 {
     // One statement for the lines and the catalogue's current values: the single items first by
     // name, then the member rows of each group by group id and item name. A group's members exist
@@ -147,11 +147,11 @@ QList<TestLineRecord> QuotationStore::loadLines(qint64 id)
         " ORDER BY COALESCE(q.group_item_maintance_id, 0), lower(i.name), q.id"));
     rows.bind(QStringLiteral(":id"), id).exec();
 
-    QList<TestLineRecord> lines;
+    QList<workflow::TestLineRecord> lines;
     while (rows.next()) {
         const std::optional<qint64> groupId = rows.optInt64("group_id");
         if (!groupId) {
-            TestLineRecord item;
+            workflow::TestLineRecord item;
             item.Flag = QStringLiteral("I");
             item.ItemId = rows.int64("item_id");
             item.Name = rows.text("item_name");
@@ -161,7 +161,7 @@ QList<TestLineRecord> QuotationStore::loadLines(qint64 id)
             continue;
         }
         if (lines.isEmpty() || !IsGroupLine(lines.last()) || lines.last().ItemId != *groupId) {
-            TestLineRecord group;
+            workflow::TestLineRecord group;
             group.Flag = QStringLiteral("g");
             group.ItemId = *groupId;
             group.Name = rows.text("group_name");
@@ -171,12 +171,12 @@ QList<TestLineRecord> QuotationStore::loadLines(qint64 id)
             group.PirceGroupType = rows.text("pircegrouptype").trimmed();
             lines.append(group);
         }
-        TestDetailRecord member;
+        workflow::TestDetailRecord member;
         member.NumericId = rows.int64("item_id");
         member.ItemMaintanceId = member.NumericId;
         member.ItemName = rows.text("item_name");
         member.MethodDetail = rows.text("method_detail");
-        member.Amount = registration::RoundHalfToEven(rows.real("item_price"));
+        member.Amount = workflow::RoundHalfToEven(rows.real("item_price"));
         lines.last().Details.append(member);
     }
     return lines;
@@ -230,10 +230,10 @@ QuotationSaveOutcome QuotationStore::save(const QuotationDraft& draft, qint64 st
     return outcome;
 }
 
-void QuotationStore::writeLines(qint64 id, const QList<TestLineRecord>& lines)
+void QuotationStore::writeLines(qint64 id, const QList<workflow::TestLineRecord>& lines)
 {
     QList<db::Query::Values> rows;
-    for (const TestLineRecord& line : lines) {
+    for (const workflow::TestLineRecord& line : lines) {
         if (!IsGroupLine(line)) {
             rows.append({{QStringLiteral(":group"), QVariant()},
                          {QStringLiteral(":item"), line.ItemId},
@@ -242,7 +242,7 @@ void QuotationStore::writeLines(qint64 id, const QList<TestLineRecord>& lines)
                          {QStringLiteral(":type"), QStringLiteral("Y")}});
             continue;
         }
-        for (const TestDetailRecord& member : line.Details)
+        for (const workflow::TestDetailRecord& member : line.Details)
             rows.append({{QStringLiteral(":group"), line.ItemId},
                          {QStringLiteral(":item"), member.NumericId},
                          {QStringLiteral(":method"), textOrNull(member.MethodDetail)},

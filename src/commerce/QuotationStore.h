@@ -63,8 +63,8 @@ public:
     QString QuotationDenoteText(qint64 id);
 
 private:
-    QList<TestLineRecord> loadLines(qint64 id);
-    void writeLines(qint64 id, const QList<TestLineRecord>& lines);
+    QList<workflow::TestLineRecord> loadLines(qint64 id);
+    void writeLines(qint64 id, const QList<workflow::TestLineRecord>& lines);
 
     db::Database& m_db;
 };

@@ -210,8 +210,15 @@ void Database::reconnectIfLost()
     }
 }
 
+void Database::refuseWhileBusy() const
+{
+    if (m_statementOnWorker)
+        throw DbError(QStringLiteral("run statement"), QStringLiteral("The database is still reading a list; wait for it or cancel it."));
+}
+
 QSqlDatabase Database::connectionForStatement()
 {
+    refuseWhileBusy();
     reconnectIfLost();
     return handle();
 }

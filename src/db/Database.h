@@ -70,6 +70,9 @@ private:
     // is opened again.
     void reconnectIfLost();
     QSqlDatabase connectionForStatement();
+    // Throws DbError while a cancellable statement runs on this connection (see
+    // CancellableStatements): the connection takes no other statement until it ends.
+    void refuseWhileBusy() const;
     QSqlDatabase handle() const;
     void noteFailedStatement();
 
@@ -90,6 +93,7 @@ private:
     int m_transactionDepth = 0;
     bool m_mayBeLost = false;
     Query* m_streaming = nullptr;
+    bool m_statementOnWorker = false;
     std::function<void(Database&)> m_reconnectCheck;
 };
 

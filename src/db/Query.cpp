@@ -1,8 +1,11 @@
 #include "db/Query.h"
 
+#include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <utility>
@@ -55,6 +58,7 @@ Query& Query::bindNull(const QString& placeholder)
 
 Query& Query::exec()
 {
+    m_db.refuseWhileBusy();
     m_db.freeConnection(this);
     m_db.endStream(this);
     m_readAhead.reset();
@@ -62,7 +66,7 @@ Query& Query::exec()
     // with values is prepared and the values are bound.
     bool ok = false;
     if (m_values.isEmpty()) {
-        ok = m_query.exec(m_sql);
+        ok = runStatement([this] { return m_query.exec(m_sql); });
     } else {
         if (!m_prepared && !m_query.prepare(m_sql)) {
             m_db.noteFailedStatement();
@@ -71,7 +75,7 @@ Query& Query::exec()
         m_prepared = true;
         for (const auto& [name, value] : std::as_const(m_values))
             m_query.bindValue(name, value);
-        ok = m_query.exec();
+        ok = runStatement([this] { return m_query.exec(); });
     }
     if (!ok) {
         m_db.noteFailedStatement();
@@ -96,6 +100,22 @@ qint64 Query::execBatch(const QList<Values>& rows)
         changed += qMax<qint64>(0, rowsAffected());
     }
     return changed;
+}
+
+bool Query::runStatement(const std::function<bool()>& run)
+{
+    StatementWait* wait = CancellableStatements::current();
+    if (!wait || m_db.transactionDepth() > 0)
+        return run();
+    m_db.m_statementOnWorker = true;
+    const auto idleAgain = qScopeGuard([this] { m_db.m_statementOnWorker = false; });
+    const CancellableStatements::Outcome outcome = CancellableStatements::runOnWorker(m_db.handle().driver()->handle(), *wait, run);
+    if (!outcome.cancelled)
+        return outcome.ok;
+    // A statement that finished before the cancel reached it gives up its rows all the same.
+    if (outcome.ok)
+        m_query.finish();
+    throw StatementCancelled();
 }
 
 bool Query::next()

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace pelmora::db {
@@ -100,6 +101,9 @@ private:
     void readRemainingRows();
     bool nextReadAhead();
     int columnIndex(const QString& column) const;
+    // Runs the statement (run: the driver's execution), on a worker where this thread's
+    // CancellableStatements says so; a cancelled one throws StatementCancelled.
+    bool runStatement(const std::function<bool()>& run);
 
     // The rows read ahead by readRemainingRows(): the current row (when there was one) and those
     // after it, and the error that ended them, reported when the reading reaches it.

@@ -7,13 +7,6 @@
 
 namespace pelmora::db {
 
-qint64 countRows(Database& db, const QString& table, const SqlConditions& conditions)
-{
-    Query q(db, QStringLiteral("SELECT count(*) FROM ") + checkedIdentifier(table) + conditions.whereText());
-    conditions.bindTo(q);
-    return q.scalar().value_or(QVariant(0)).toLongLong();
-}
-
 bool rowExists(Database& db, const QString& table, const SqlConditions& conditions)
 {
     Query q(db, QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ") + checkedIdentifier(table)

@@ -15,9 +15,6 @@ class SqlConditions;
 // foreign key, and the save still handles the constraint error (DbError::isUniqueViolation,
 // isForeignKeyViolation) with the same message.
 
-// The number of rows of the table that meet the conditions (all rows when there are none).
-qint64 countRows(Database& db, const QString& table, const SqlConditions& conditions);
-
 // True when at least one row of the table meets the conditions.
 bool rowExists(Database& db, const QString& table, const SqlConditions& conditions);
 

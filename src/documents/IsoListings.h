@@ -9,10 +9,10 @@ namespace pelmora::documents {
 
 // The boxes of the bodies tab that its listing is selected by.
 struct IsoBodyListingFilter {
-    QString name;
-    QString shortName;
-    QString specifyMark;
-    QString status;
+    QString name{};
+    QString shortName{};
+    QString specifyMark{};
+    QString status{};
 };
 
 // "Master\iso_master.rpt": the bodies whose name, short name and specify mark match the patterns

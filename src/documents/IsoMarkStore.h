@@ -16,11 +16,11 @@ namespace pelmora::documents {
 // The search lists of the item marks; an empty text or " All" adds no condition. The texts are
 // LIKE patterns as typed, compared without regard to case.
 struct IsoItemFilter {
-    QString method;       // code + "-->" + name
-    QString itemCode;
-    QString itemName;
-    QString bodyShortName;        // upper search: items whose marks begin with it
-    QList<qint64> carriedBodies;  // lower search and report: items carrying one of them
+    QString method{};     // code + "-->" + name
+    QString itemCode{};
+    QString itemName{};
+    QString bodyShortName{};      // upper search: items whose marks begin with it
+    QList<qint64> carriedBodies{}; // lower search and report: items carrying one of them
 };
 
 // A list entry of the search lists: the text shown and the value behind it.

@@ -16,10 +16,10 @@ namespace pelmora::documents {
 // What the milestone list is searched by; an empty criterion adds no condition.
 struct MilestoneFilter {
     // Receive days of the job, both included.
-    std::optional<QDate> receivedFrom;
-    std::optional<QDate> receivedTo;
-    QString batchNo;   // yy/nnnnn, of either job kind
-    QString sampleNo;  // yy-nnnnn
+    std::optional<QDate> receivedFrom{};
+    std::optional<QDate> receivedTo{};
+    QString batchNo{}; // yy/nnnnn, of either job kind
+    QString sampleNo{}; // yy-nnnnn
 };
 
 // The samples with a sample ID of the jobs that are not cancelled, under the filter, by job

@@ -221,12 +221,27 @@ MonitoringPage MonitoringSearch::jobPage(const MonitoringPageRequest& request)
 // A page in the order of another column: the samples are ordered by their keys and the one value
 // of the order, and only the page's samples are read whole (their view rows found by job and
 // sample ID). %1 is the selection, %2 the value of the order, %3 the direction.
-const QString kSortedPage = QStringLiteral(
-    "WITH page_samples AS (SELECT * FROM ("
-    "SELECT m.id AS key_id, m.sample_no AS key_sample_no, CASE WHEN m.sample_no = '' THEN m.sample_id END AS key_sample_type,"
-    " CASE WHEN m.sample_no = '' THEN m.sample_description END AS key_description,"
-    " CASE WHEN m.sample_no = '' THEN m.customer_reference END AS key_reference, %2 AS sort_key"
-    " FROM view_sample_monitoring m WHERE (%1)") + kBySample + QStringLiteral(
+// The samples of the matching view rows, as two groupings that the database reads in the order of
+// the lines' job-and-sample index without sorting every line: numbered samples by job and sample
+// ID, unnumbered ones (few) by job, type, description and reference. %1 is the selection.
+const QString kNumberedSamples = QStringLiteral(
+    " FROM view_sample_monitoring m WHERE (%1) AND m.sample_no <> '' GROUP BY m.id, m.sample_no");
+const QString kUnnumberedSamples = QStringLiteral(
+    " FROM view_sample_monitoring m WHERE (%1) AND m.sample_no = ''"
+    " GROUP BY m.id, m.sample_no, m.sample_id, m.sample_description, m.customer_reference");
+
+// The keys of every sample with the one value of the order (%2); %1 is the selection.
+const QString kSampleKeys = QStringLiteral(
+    "SELECT m.id AS key_id, m.sample_no AS key_sample_no, max(CASE WHEN m.sample_no = '' THEN m.sample_id END) AS key_sample_type,"
+    " max(CASE WHEN m.sample_no = '' THEN m.sample_description END) AS key_description,"
+    " max(CASE WHEN m.sample_no = '' THEN m.customer_reference END) AS key_reference, %2 AS sort_key") + kNumberedSamples
+    + QStringLiteral(" UNION ALL SELECT m.id, m.sample_no, m.sample_id, m.sample_description, m.customer_reference, %2")
+    + kUnnumberedSamples;
+
+// A page in the order of another column: the samples are ordered by their keys and the one value
+// of the order, and only the page's samples are read whole (their view rows found by job and
+// sample ID). %1 is the selection, %2 the value of the order, %3 the direction.
+const QString kSortedPage = QStringLiteral("WITH page_samples AS (SELECT * FROM (") + kSampleKeys + QStringLiteral(
     ") k ORDER BY CASE WHEN k.sort_key IS NULL THEN 0 ELSE 1 END %3, k.sort_key %3, k.key_id DESC, k.key_sample_no,"
     " k.key_sample_type, k.key_description, k.key_reference LIMIT :rows OFFSET :skip)"
     " SELECT * FROM (SELECT ") + kSampleValues + QStringLiteral(", max(p.sort_key) AS sort_key"
@@ -250,8 +265,9 @@ MonitoringPage MonitoringSearch::sortedPage(const MonitoringPageRequest& request
 
 qint64 MonitoringSearch::count()
 {
-    db::Query q = prepared(QStringLiteral("SELECT count(*) FROM (SELECT m.id FROM view_sample_monitoring m WHERE (%1)")
-                           + kBySample + QStringLiteral(") samples"));
+    db::Query q = prepared(QStringLiteral("SELECT (SELECT count(*) FROM (SELECT m.id") + kNumberedSamples
+                           + QStringLiteral(") numbered) + (SELECT count(*) FROM (SELECT m.id") + kUnnumberedSamples
+                           + QStringLiteral(") unnumbered)"));
     return q.exec().scalar().value_or(0).toLongLong();
 }
 

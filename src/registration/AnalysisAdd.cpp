@@ -1,6 +1,6 @@
 #include "registration/AnalysisAdd.h"
 
-#include "registration/GroupLinePricing.h"
+#include "workflow/GroupLinePricing.h"
 
 #include <algorithm>
 
@@ -16,12 +16,12 @@ QString entryStatus(const CatalogueItem& item)
     return item.itemTypeId == kApprovedOnEntryItemType ? kApproved : kSampleEntered;
 }
 
-bool isItemLineOf(const TestLineRecord& line, qint64 itemId)
+bool isItemLineOf(const workflow::TestLineRecord& line, qint64 itemId)
 {
     return line.Flag != QLatin1String("g") && line.ItemId == itemId;
 }
 
-bool isGroupLineOf(const TestLineRecord& line, qint64 groupId)
+bool isGroupLineOf(const workflow::TestLineRecord& line, qint64 groupId)
 {
     return line.Flag == QLatin1String("g") && line.ItemId == groupId;
 }
@@ -29,7 +29,7 @@ bool isGroupLineOf(const TestLineRecord& line, qint64 groupId)
 // One run of Add over the catalogue rows of everything checked, read beforehand.
 class AddRun {
 public:
-    AddRun(QList<TestLineRecord>& lines, const AnalysisSelection& selection, std::optional<qint64> matrixMrlId,
+    AddRun(QList<workflow::TestLineRecord>& lines, const AnalysisSelection& selection, std::optional<qint64> matrixMrlId,
            CatalogueReader& catalogue)
         : m_lines(lines)
     {
@@ -37,7 +37,7 @@ public:
         QList<qint64> groupIds;
         QList<qint64> memberIds;
         for (const CheckedAnalysis& item : selection.items) {
-            const bool present = std::any_of(lines.cbegin(), lines.cend(), [&](const TestLineRecord& line) { return isItemLineOf(line, item.id); });
+            const bool present = std::any_of(lines.cbegin(), lines.cend(), [&](const workflow::TestLineRecord& line) { return isItemLineOf(line, item.id); });
             if (!present)
                 itemIds << item.id;
         }
@@ -54,12 +54,12 @@ public:
 
     void addItem(const CheckedAnalysis& checked)
     {
-        if (std::any_of(m_lines.cbegin(), m_lines.cend(), [&](const TestLineRecord& line) { return isItemLineOf(line, checked.id); }))
+        if (std::any_of(m_lines.cbegin(), m_lines.cend(), [&](const workflow::TestLineRecord& line) { return isItemLineOf(line, checked.id); }))
             return;
         const CatalogueItem* item = found(m_items, checked);
         if (!item || !priced(*item))
             return;
-        TestLineRecord line;
+        workflow::TestLineRecord line;
         FillNewLineFromItem(line, *item, m_iso.value(item->id));
         line.ItemId = item->id;
         line.Name = item->name;
@@ -75,13 +75,13 @@ public:
         const CatalogueGroup* group = found(m_groups, checked.group);
         if (!group || !priced(*group))
             return;
-        const auto existing = std::find_if(m_lines.begin(), m_lines.end(), [&](const TestLineRecord& line) { return isGroupLineOf(line, group->id); });
+        const auto existing = std::find_if(m_lines.begin(), m_lines.end(), [&](const workflow::TestLineRecord& line) { return isGroupLineOf(line, group->id); });
         if (existing != m_lines.end()) {
             addMissingMembers(*existing, int(existing - m_lines.begin()), checked, *group);
             return;
         }
 
-        TestLineRecord line;
+        workflow::TestLineRecord line;
         FillNewLineFromAnalysis(line, *group);
         line.Status = kSampleEntered;
         line.ItemId = group->id;
@@ -100,15 +100,15 @@ public:
         }
         if (line.Details.isEmpty())
             return;
-        PriceGroupLine(line, *group->price, RoundMoney(sum));
+        workflow::PriceGroupLine(line, *group->price, workflow::RoundMoney(sum));
         m_lines.append(line);
     }
 
     AddAnalysesOutcome finish()
     {
-        RollUpGroupStatus(m_lines, kApproved);
-        for (TestLineRecord& line : m_lines) {
-            if (std::any_of(line.Details.cbegin(), line.Details.cend(), [](const TestDetailRecord& member) { return member.Status.trimmed() == kSampleEntered; }))
+        workflow::RollUpGroupStatus(m_lines, kApproved);
+        for (workflow::TestLineRecord& line : m_lines) {
+            if (std::any_of(line.Details.cbegin(), line.Details.cend(), [](const workflow::TestDetailRecord& member) { return member.Status.trimmed() == kSampleEntered; }))
                 line.Status = kSampleEntered;
             if (line.Status.trimmed() == kSampleEntered)
                 m_outcome.jobStatusText = QStringLiteral("Sample Entered");
@@ -119,30 +119,30 @@ public:
 private:
     // A checked group that is a line already gets the checked members it lacks; its members are
     // then put in name order and the line is priced again, also when none was added.
-    void addMissingMembers(TestLineRecord& line, int lineIndex, const CheckedGroup& checked, const CatalogueGroup& group)
+    void addMissingMembers(workflow::TestLineRecord& line, int lineIndex, const CheckedGroup& checked, const CatalogueGroup& group)
     {
         const QString label = QString::number(lineIndex + 1);
         for (const CheckedAnalysis& member : checked.members) {
             const bool present = std::any_of(line.Details.cbegin(), line.Details.cend(),
-                                             [&](const TestDetailRecord& detail) { return detail.ItemMaintanceId == member.id; });
+                                             [&](const workflow::TestDetailRecord& detail) { return detail.ItemMaintanceId == member.id; });
             if (present)
                 continue;
             if (const CatalogueItem* item = memberOf(group.id, member))
                 line.Details.append(newMember(*item, label, int(line.Details.size()) + 1));
         }
-        std::stable_sort(line.Details.begin(), line.Details.end(), [](const TestDetailRecord& a, const TestDetailRecord& b) {
+        std::stable_sort(line.Details.begin(), line.Details.end(), [](const workflow::TestDetailRecord& a, const workflow::TestDetailRecord& b) {
             return QString::compare(a.ItemName, b.ItemName, Qt::CaseSensitive) < 0;
         });
-        PriceGroupLine(line, *group.price, MemberAmountSum(line));
+        workflow::PriceGroupLine(line, *group.price, workflow::MemberAmountSum(line));
     }
 
-    TestDetailRecord newMember(const CatalogueItem& item, const QString& lineLabel, int position)
+    workflow::TestDetailRecord newMember(const CatalogueItem& item, const QString& lineLabel, int position)
     {
-        TestDetailRecord member;
+        workflow::TestDetailRecord member;
         FillNewLineFromItem(member, item, m_iso.value(item.id));
         member.ItemMaintanceId = item.id;
         member.ItemName = item.name;
-        member.Amount = RoundHalfToEven(*item.price);
+        member.Amount = workflow::RoundHalfToEven(*item.price);
         member.PositionLabel = lineLabel + QLatin1Char('.') + QString::number(position);
         return member;
     }
@@ -172,7 +172,7 @@ private:
         return false;
     }
 
-    QList<TestLineRecord>& m_lines;
+    QList<workflow::TestLineRecord>& m_lines;
     QHash<qint64, CatalogueItem> m_items;
     QHash<qint64, CatalogueGroup> m_groups;
     QHash<qint64, QHash<qint64, CatalogueItem>> m_members;
@@ -182,7 +182,7 @@ private:
 
 } // namespace
 
-void FillNewLineFromAnalysis(AnalysisLineFields& line, const CatalogueAnalysis& analysis)
+void FillNewLineFromAnalysis(workflow::AnalysisLineFields& line, const CatalogueAnalysis& analysis)
 {
     line.MethodDetail = analysis.methodName;
     line.MethodId = analysis.methodId;
@@ -193,7 +193,7 @@ void FillNewLineFromAnalysis(AnalysisLineFields& line, const CatalogueAnalysis& 
     line.Active = QStringLiteral("A");
 }
 
-void FillNewLineFromItem(AnalysisLineFields& line, const CatalogueItem& item, const workflow::IsoMarkTexts& iso)
+void FillNewLineFromItem(workflow::AnalysisLineFields& line, const CatalogueItem& item, const workflow::IsoMarkTexts& iso)
 {
     FillNewLineFromAnalysis(line, item);
     line.Status = entryStatus(item);
@@ -229,7 +229,7 @@ bool HasDuplicateJobSample(const QList<SampleRecord>& samples)
     return false;
 }
 
-AddAnalysesOutcome AddAnalyses(QList<TestLineRecord>& lines, const AnalysisSelection& selection,
+AddAnalysesOutcome AddAnalyses(QList<workflow::TestLineRecord>& lines, const AnalysisSelection& selection,
                                std::optional<qint64> matrixMrlId, const QList<SampleRecord>& jobSamples,
                                CatalogueReader& catalogue)
 {

@@ -41,10 +41,10 @@ struct AddAnalysesOutcome {
 };
 
 // What a new line takes from its catalogue entry: method, instrument, analyst, active "A".
-void FillNewLineFromAnalysis(AnalysisLineFields& line, const CatalogueAnalysis& analysis);
+void FillNewLineFromAnalysis(workflow::AnalysisLineFields& line, const CatalogueAnalysis& analysis);
 // What a new item line or member item takes from its catalogue item: the above, the entry status
 // ("A" for the item type approved on entry, else "SE"), ISO marks, defaults and the matrix's values.
-void FillNewLineFromItem(AnalysisLineFields& line, const CatalogueItem& item, const workflow::IsoMarkTexts& iso);
+void FillNewLineFromItem(workflow::AnalysisLineFields& line, const CatalogueItem& item, const workflow::IsoMarkTexts& iso);
 
 // True when two samples of the job have the same sample type, description and customer reference.
 bool HasDuplicateJobSample(const QList<SampleRecord>& samples);
@@ -54,7 +54,7 @@ bool HasDuplicateJobSample(const QList<SampleRecord>& samples);
 // priced again; any other checked group becomes a new group line with its checked members. Then
 // group lines whose members are all approved (or cancelled) become approved, and a line with a
 // member in "SE" becomes "SE". Nothing changes when the job holds duplicate samples.
-AddAnalysesOutcome AddAnalyses(QList<TestLineRecord>& lines, const AnalysisSelection& selection,
+AddAnalysesOutcome AddAnalyses(QList<workflow::TestLineRecord>& lines, const AnalysisSelection& selection,
                                std::optional<qint64> matrixMrlId, const QList<SampleRecord>& jobSamples,
                                CatalogueReader& catalogue);
 

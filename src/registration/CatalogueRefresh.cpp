@@ -1,6 +1,6 @@
 #include "registration/CatalogueRefresh.h"
 
-#include "registration/GroupLinePricing.h"
+#include "workflow/GroupLinePricing.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace {
 
 const QString kSampleEntered = QStringLiteral("SE");
 
-void applyAnalysis(AnalysisLineFields& line, const CatalogueAnalysis& analysis)
+void applyAnalysis(workflow::AnalysisLineFields& line, const CatalogueAnalysis& analysis)
 {
     line.Id.reset();
     line.Status = kSampleEntered;
@@ -23,7 +23,7 @@ void applyAnalysis(AnalysisLineFields& line, const CatalogueAnalysis& analysis)
     line.Active = analysis.active;
 }
 
-void applyItem(AnalysisLineFields& line, const CatalogueItem& item)
+void applyItem(workflow::AnalysisLineFields& line, const CatalogueItem& item)
 {
     applyAnalysis(line, item);
     line.MdlDefault = item.mdl;
@@ -42,9 +42,9 @@ public:
 
     void refresh(SampleRecord& sample)
     {
-        QList<TestLineRecord> lines;
-        for (const TestLineRecord& source : std::as_const(sample.Lines)) {
-            TestLineRecord line = source;
+        QList<workflow::TestLineRecord> lines;
+        for (const workflow::TestLineRecord& source : std::as_const(sample.Lines)) {
+            workflow::TestLineRecord line = source;
             if (line.IsSingleItem() ? refreshSingleItem(line) : refreshGroup(line))
                 lines.append(line);
         }
@@ -58,7 +58,7 @@ public:
     const CatalogueRefreshOutcome& outcome() const { return m_outcome; }
 
 private:
-    bool refreshSingleItem(TestLineRecord& line)
+    bool refreshSingleItem(workflow::TestLineRecord& line)
     {
         const auto found = m_items.constFind(line.ItemId);
         if (found == m_items.constEnd()) {
@@ -76,7 +76,7 @@ private:
         return true;
     }
 
-    bool refreshGroup(TestLineRecord& line)
+    bool refreshGroup(workflow::TestLineRecord& line)
     {
         const auto found = m_groups.constFind(line.ItemId);
         if (found == m_groups.constEnd()) {
@@ -98,34 +98,34 @@ private:
         line.Mrl.clear();
 
         const double memberSum = refreshMembers(line);
-        PriceGroupLine(line, priceOf(group), memberSum);
+        workflow::PriceGroupLine(line, priceOf(group), memberSum);
         noteFirstAnalyst(group);
         return true;
     }
 
     // Refreshes the group line's items and returns the sum of their catalogue prices.
-    double refreshMembers(TestLineRecord& line)
+    double refreshMembers(workflow::TestLineRecord& line)
     {
-        QList<TestDetailRecord> details;
+        QList<workflow::TestDetailRecord> details;
         double sum = 0;
-        for (const TestDetailRecord& source : std::as_const(line.Details)) {
+        for (const workflow::TestDetailRecord& source : std::as_const(line.Details)) {
             const auto found = m_items.constFind(source.ItemMaintanceId);
             if (found == m_items.constEnd()) {
                 m_outcome.leftOut << source.ItemName;
                 continue;
             }
             const CatalogueItem& item = *found;
-            TestDetailRecord detail = source;
+            workflow::TestDetailRecord detail = source;
             applyItem(detail, item);
             detail.ItemName = item.name;
             const double price = priceOf(item);
-            detail.Amount = RoundHalfToEven(price);
+            detail.Amount = workflow::RoundHalfToEven(price);
             sum += price;
             detail.PositionLabel = m_label + QLatin1Char('.') + QString::number(details.size() + 1);
             details.append(detail);
         }
         line.Details = details;
-        return RoundMoney(sum);
+        return workflow::RoundMoney(sum);
     }
 
     double priceOf(const CatalogueAnalysis& analysis)
@@ -171,12 +171,12 @@ CatalogueRefreshOutcome RefreshSampleFromCatalogue(JobModel& model, int index, C
     const SampleRecord& source = model.JobSamples.at(index);
     QList<qint64> itemIds;
     QList<qint64> groupIds;
-    for (const TestLineRecord& line : source.Lines) {
+    for (const workflow::TestLineRecord& line : source.Lines) {
         if (line.IsSingleItem()) {
             itemIds << line.ItemId;
         } else {
             groupIds << line.ItemId;
-            for (const TestDetailRecord& detail : line.Details)
+            for (const workflow::TestDetailRecord& detail : line.Details)
                 itemIds << detail.ItemMaintanceId;
         }
     }

@@ -21,7 +21,7 @@ void BuildAnalystLists(db::Database& db, QList<SampleRecord>& samples)
     QList<qint64> itemIds;
     QList<qint64> groupIds;
     for (const SampleRecord& sample : samples) {
-        for (const TestLineRecord& line : sample.Lines)
+        for (const workflow::TestLineRecord& line : sample.Lines)
             (isSingleItemFlag(line.Flag) ? itemIds : groupIds).append(line.ItemId);
     }
     const db::BoundIdList items(QStringLiteral("item"), itemIds);
@@ -49,7 +49,7 @@ void BuildAnalystLists(db::Database& db, QList<SampleRecord>& samples)
 
     for (SampleRecord& sample : samples) {
         QList<qint64> staff;
-        for (const TestLineRecord& line : sample.Lines) {
+        for (const workflow::TestLineRecord& line : sample.Lines) {
             const auto& found = isSingleItemFlag(line.Flag) ? itemStaff : groupStaff;
             for (qint64 id : found.value(line.ItemId)) {
                 if (!staff.contains(id))
@@ -79,7 +79,7 @@ QString SetFirstChemistFromFirstLine(SampleRecord& sample)
 {
     if (sample.Lines.isEmpty())
         return sample.FirstChemist;
-    const TestLineRecord& first = sample.Lines.first();
+    const workflow::TestLineRecord& first = sample.Lines.first();
     sample.FirstChemistId = first.AnalystsStaff;
     sample.FirstChemist = first.AnalystName;
     return first.AnalystName.toUpper();

@@ -30,7 +30,7 @@ struct GroupItemListRequest {
 struct GroupItemListResult {
     // The sample's lines as edited and renumbered; empty after Cancel. MethodDetail holds the
     // method's name, as a stored line does (the window shows "code-->name" without storing it).
-    QList<TestLineRecord> WorkTestLines;
+    QList<workflow::TestLineRecord> WorkTestLines;
     // The number of lines handed back: 0 after Cancel.
     int WorkTestLineCount = 0;
     // The window has closed (always true in a result).

@@ -1,8 +1,8 @@
 #include "registration/JobLineRows.h"
 
-#include "registration/SampleCommodity.h"
-#include "registration/GroupLinePricing.h"
 #include "db/Query.h"
+#include "registration/SampleCommodity.h"
+#include "workflow/GroupLinePricing.h"
 
 namespace pelmora::registration {
 
@@ -99,7 +99,7 @@ QString flag(const db::Query& q, int column)
     return q.text(column).trimmed();
 }
 
-void readWork(const db::Query& q, int first, AnalysisLineFields& fields)
+void readWork(const db::Query& q, int first, workflow::AnalysisLineFields& fields)
 {
     fields.MethodDetail = q.text(first + MethodDetail);
     fields.MethodId = q.optInt64(first + MethodId);
@@ -128,7 +128,7 @@ void readWork(const db::Query& q, int first, AnalysisLineFields& fields)
 
 // A group line carries the group's current price and size, and none of the ISO scope and MRL
 // values that its items carry.
-void readGroupLine(const db::Query& q, TestLineRecord& line)
+void readGroupLine(const db::Query& q, workflow::TestLineRecord& line)
 {
     line.Flag = QStringLiteral("g");
     line.ItemId = q.int64(GroupId);
@@ -145,9 +145,9 @@ void readGroupLine(const db::Query& q, TestLineRecord& line)
     line.HalfMrl.clear();
 }
 
-TestLineRecord readLine(const db::Query& q)
+workflow::TestLineRecord readLine(const db::Query& q)
 {
-    TestLineRecord line;
+    workflow::TestLineRecord line;
     readWork(q, LineWork, line);
     line.Id = q.int64(LineId);
     line.LoadedId = line.Id;
@@ -184,9 +184,9 @@ SampleRecord readSample(const db::Query& q, const StoredSampleKey& key)
     return sample;
 }
 
-TestDetailRecord readDetail(const db::Query& q)
+workflow::TestDetailRecord readDetail(const db::Query& q)
 {
-    TestDetailRecord detail;
+    workflow::TestDetailRecord detail;
     readWork(q, DetailWork, detail);
     detail.Id = q.int64(DetailId);
     detail.NumericId = *detail.Id;
@@ -194,7 +194,7 @@ TestDetailRecord readDetail(const db::Query& q)
     detail.SystemDate = optDateTime(q, DetailSystemDate);
     detail.ItemMaintanceId = q.int64(DetailItemId);
     detail.ItemName = q.text(DetailItemName);
-    detail.Amount = RoundHalfToEven(q.real(DetailAmount));
+    detail.Amount = workflow::RoundHalfToEven(q.real(DetailAmount));
     detail.OrderNo = int(q.int64(DetailOrderNo));
     return detail;
 }
@@ -226,11 +226,11 @@ QList<SampleRecord> ReadJobSamples(db::Database& db, qint64 jobId)
     return samples;
 }
 
-QHash<qint64, QList<TestDetailRecord>> ReadJobDetails(db::Database& db, qint64 jobId)
+QHash<qint64, QList<workflow::TestDetailRecord>> ReadJobDetails(db::Database& db, qint64 jobId)
 {
     db::Query q(db, kDetailsQuery);
     q.bind(QStringLiteral(":job"), jobId).exec();
-    QHash<qint64, QList<TestDetailRecord>> details;
+    QHash<qint64, QList<workflow::TestDetailRecord>> details;
     while (q.next())
         details[q.int64(GroupLineId)].append(readDetail(q));
     return details;

@@ -21,6 +21,6 @@ QList<SampleRecord> ReadJobSamples(db::Database& db, qint64 jobId);
 
 // The group items of the job's lines whose item and analyst exist, per group line id, each list
 // by order_no, then id.
-QHash<qint64, QList<TestDetailRecord>> ReadJobDetails(db::Database& db, qint64 jobId);
+QHash<qint64, QList<workflow::TestDetailRecord>> ReadJobDetails(db::Database& db, qint64 jobId);
 
 } // namespace pelmora::registration

@@ -1,11 +1,11 @@
 #include "registration/JobLineWriter.h"
 
-#include "registration/CatalogueItem.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/MultiRowValues.h"
 #include "db/Query.h"
+#include "registration/CatalogueItem.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,7 +38,7 @@ const QString kWorkValues = QStringLiteral(
 constexpr qsizetype kKeysPerStatement = 500;
 
 template <typename Binder>
-void bindMrl(Binder&& q, const AnalysisLineFields& f)
+void bindMrl(Binder&& q, const workflow::AnalysisLineFields& f)
 {
     q.bind(QStringLiteral(":matrix_mrl_id"), f.MatrixMrlId)
         .bind(QStringLiteral(":mrl_value"), f.MrlValue)
@@ -52,7 +52,7 @@ void bindMrl(Binder&& q, const AnalysisLineFields& f)
 
 // Binds the work of a new row; an approved-on-entry row gets "A", "-" and "-" (its result date
 // is the statement's clock, chosen by :approved).
-void bindWork(db::MultiRowValues::Row q, const AnalysisLineFields& f, bool approved)
+void bindWork(db::MultiRowValues::Row q, const workflow::AnalysisLineFields& f, bool approved)
 {
     q.bind(QStringLiteral(":method_detail"), f.MethodDetail)
         .bind(QStringLiteral(":analysts_staff"), f.AnalystsStaff)
@@ -87,12 +87,12 @@ void runForKeys(db::Database& db, const QString& statement, const QList<Key>& ke
 struct NewLine {
     const SampleRecord* sample;
     QString sampleNo;
-    const TestLineRecord* line;
+    const workflow::TestLineRecord* line;
     qsizetype slot;
 };
 struct NewDetail {
     qint64 lineId;
-    const TestDetailRecord* detail;
+    const workflow::TestDetailRecord* detail;
     qsizetype slot;
 };
 // An ISO mark to link to a written row.
@@ -129,14 +129,14 @@ public:
     {
         readApprovedOnEntryItems(samples);
         // The lines first, then the group items under them (their line ids known), then the marks.
-        QList<const TestLineRecord*> lines;
+        QList<const workflow::TestLineRecord*> lines;
         QList<qint64> lineIds;
         QList<NewLine> newLines;
         for (const SampleRecord& sample : samples) {
             if (sample.Lines.isEmpty())
                 continue;
             const QString sampleNo = storedSampleNo(sample);
-            for (const TestLineRecord& line : sample.Lines) {
+            for (const workflow::TestLineRecord& line : sample.Lines) {
                 lines << &line;
                 lineIds << line.Id.value_or(0);
                 if (line.Id)
@@ -149,12 +149,12 @@ public:
         }
         insertLines(newLines, lineIds);
 
-        QList<const TestDetailRecord*> details;
+        QList<const workflow::TestDetailRecord*> details;
         QList<qint64> detailIds;
         QList<NewDetail> newDetails;
         for (qsizetype at = 0; at < lines.size(); ++at) {
             linkMarks(m_lineMarks, lineIds[at], lines[at]->IdIso);
-            for (const TestDetailRecord& detail : lines[at]->Details) {
+            for (const workflow::TestDetailRecord& detail : lines[at]->Details) {
                 details << &detail;
                 detailIds << detail.Id.value_or(0);
                 if (detail.Id)
@@ -184,17 +184,17 @@ private:
         return shown == QLatin1String("N/A") ? QString::fromLatin1("") : shown;
     }
 
-    static bool isNewAndPending(const AnalysisLineFields& fields) { return !fields.Id && fields.Status == QLatin1String("P"); }
+    static bool isNewAndPending(const workflow::AnalysisLineFields& fields) { return !fields.Id && fields.Status == QLatin1String("P"); }
 
     // The items of new pending leaf rows that are approved on entry, read at once.
     void readApprovedOnEntryItems(const QList<SampleRecord>& samples)
     {
         QList<qint64> items;
         for (const SampleRecord& sample : samples) {
-            for (const TestLineRecord& line : sample.Lines) {
+            for (const workflow::TestLineRecord& line : sample.Lines) {
                 if (line.IsSingleItem() && isNewAndPending(line))
                     items << line.ItemId;
-                for (const TestDetailRecord& detail : line.Details) {
+                for (const workflow::TestDetailRecord& detail : line.Details) {
                     if (isNewAndPending(detail))
                         items << detail.ItemMaintanceId;
                 }
@@ -211,12 +211,12 @@ private:
             m_approvedOnEntry.insert(q.int64(0));
     }
 
-    bool approvedOnEntry(const AnalysisLineFields& fields, qint64 itemId) const
+    bool approvedOnEntry(const workflow::AnalysisLineFields& fields, qint64 itemId) const
     {
         return isNewAndPending(fields) && m_approvedOnEntry.contains(itemId);
     }
 
-    void updateLine(const SampleRecord& sample, const QString& sampleNo, const TestLineRecord& line)
+    void updateLine(const SampleRecord& sample, const QString& sampleNo, const workflow::TestLineRecord& line)
     {
         m_lineUpdate.bind(QStringLiteral(":sample_id"), sample.SampleId)
             .bind(QStringLiteral(":sample_no"), sampleNo)
@@ -233,7 +233,7 @@ private:
         m_storedLines << *line.Id;
     }
 
-    void updateDetail(qint64 lineId, const TestDetailRecord& detail)
+    void updateDetail(qint64 lineId, const workflow::TestDetailRecord& detail)
     {
         m_detailUpdate.bind(QStringLiteral(":id"), *detail.Id).bind(QStringLiteral(":line"), lineId)
             .bind(QStringLiteral(":order_no"), detail.OrderNo);
@@ -282,7 +282,7 @@ private:
                 " PirceGroupType, %1, %2) VALUES %3 RETURNING id").arg(kWorkColumns, kMrlColumns, values.text(int(chunk.size()))));
             for (int row = 0; row < chunk.size(); ++row) {
                 const NewLine& n = chunk[row];
-                const TestLineRecord& line = *n.line;
+                const workflow::TestLineRecord& line = *n.line;
                 const bool single = line.IsSingleItem();
                 db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
                 bound.bind(QStringLiteral(":staff"), m_target.staffId)
@@ -318,7 +318,7 @@ private:
                 "INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, %1, %2) VALUES %3 RETURNING id")
                                        .arg(kWorkColumns, kMrlColumns, values.text(int(chunk.size()))));
             for (int row = 0; row < chunk.size(); ++row) {
-                const TestDetailRecord& detail = *chunk[row].detail;
+                const workflow::TestDetailRecord& detail = *chunk[row].detail;
                 db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
                 // A group item without default limits stores 0 for them.
                 bound.bind(QStringLiteral(":staff"), m_target.staffId)

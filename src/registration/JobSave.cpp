@@ -24,12 +24,6 @@ bool exists(db::Database& db, const QString& condition, const db::Query::Values&
     return q.scalar().value_or(QVariant(0)).toInt() == 1;
 }
 
-bool isOwnPendingBooking(db::Database& db, const JobHeader& header, qint64 staffId)
-{
-    return exists(db, QStringLiteral("SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch AND status = 'P' AND staff_id = :staff"),
-                  {{QStringLiteral(":kind"), header.RegisFlag}, {QStringLiteral(":batch"), header.BatchNo}, {QStringLiteral(":staff"), staffId}});
-}
-
 // A job of either kind has the number.
 bool isRegistered(db::Database& db, const QString& batchNo)
 {
@@ -45,7 +39,7 @@ JobSaveResult insertNewJob(db::Transaction& writing, JobHeader& header, qint64 s
         return JobSaveResult::BatchExists;
     if (jbl && header.BatchNo.isEmpty()) {
         header.BatchNo = booking::JobNumbers::nextBatchNumbers(writing, header.RegisFlag, header.ReceiveDate).constFirst();
-    } else if (jbl && !isOwnPendingBooking(db, header, staffId)) {
+    } else if (jbl && !booking::BookingStore(db).isOwnPendingBatch(header.RegisFlag, header.BatchNo, staffId)) {
         return isRegistered(db, header.BatchNo) ? JobSaveResult::BatchTaken : JobSaveResult::BatchNotBooked;
     }
     try {

@@ -31,12 +31,12 @@ void RenumberOrderNo(QList<SampleRecord>& samples)
 {
     for (SampleRecord& sample : samples) {
         int counter = 0;
-        for (TestLineRecord& line : sample.Lines) {
+        for (workflow::TestLineRecord& line : sample.Lines) {
             if (line.Details.isEmpty()) {
                 line.OrderNo = ++counter;
                 continue;
             }
-            for (TestDetailRecord& detail : line.Details)
+            for (workflow::TestDetailRecord& detail : line.Details)
                 detail.OrderNo = ++counter;
         }
     }
@@ -45,7 +45,7 @@ void RenumberOrderNo(QList<SampleRecord>& samples)
 namespace {
 
 // The id that a new leaf row cannot be stored without, if it lacks one.
-QString missingWork(const AnalysisLineFields& fields)
+QString missingWork(const workflow::AnalysisLineFields& fields)
 {
     if (fields.Id)
         return {};
@@ -67,13 +67,13 @@ std::optional<MissingLineId> FindMissingLineId(const QList<SampleRecord>& sample
         const int number = int(s + 1);
         if (!sample.FirstChemistId)
             return MissingLineId{number, {}, QStringLiteral("first chemist")};
-        for (const TestLineRecord& line : sample.Lines) {
+        for (const workflow::TestLineRecord& line : sample.Lines) {
             if (line.IsSingleItem()) {
                 if (const QString what = missingWork(line); !what.isEmpty())
                     return MissingLineId{number, line.Name, what};
                 continue;
             }
-            for (const TestDetailRecord& detail : line.Details) {
+            for (const workflow::TestDetailRecord& detail : line.Details) {
                 if (const QString what = missingWork(detail); !what.isEmpty())
                     return MissingLineId{number, detail.ItemName, what};
             }

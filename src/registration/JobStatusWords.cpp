@@ -55,7 +55,7 @@ QString highestRankWord(const QList<SampleRecord>& samples)
     int best = 0;
     QString code;
     for (const SampleRecord& sample : samples) {
-        for (const TestLineRecord& line : sample.Lines) {
+        for (const workflow::TestLineRecord& line : sample.Lines) {
             const auto [rank, lineCode] = rankOf(line.Status.trimmed());
             if (rank != 0 && (best == 0 || rank < best)) {
                 best = rank;
@@ -72,7 +72,7 @@ QString SetJobMessageIfAll(const QList<SampleRecord>& samples, const QString& st
                            const QString& current)
 {
     for (const SampleRecord& sample : samples) {
-        for (const TestLineRecord& line : sample.Lines) {
+        for (const workflow::TestLineRecord& line : sample.Lines) {
             if (!lineQualifies(line.Status.trimmed(), statusCode))
                 return current;
         }

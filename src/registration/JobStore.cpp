@@ -19,14 +19,14 @@ int sampleNumberPart(const std::optional<QString>& sampleNo)
 }
 
 // Gives the group lines their items, then puts lines and samples in the order the window shows.
-void arrange(QList<SampleRecord>& samples, QHash<qint64, QList<TestDetailRecord>>& details)
+void arrange(QList<SampleRecord>& samples, QHash<qint64, QList<workflow::TestDetailRecord>>& details)
 {
     for (SampleRecord& sample : samples) {
-        for (TestLineRecord& line : sample.Lines) {
+        for (workflow::TestLineRecord& line : sample.Lines) {
             if (!line.IsSingleItem())
                 line.Details = details.take(*line.Id);
         }
-        std::stable_sort(sample.Lines.begin(), sample.Lines.end(), [](const TestLineRecord& a, const TestLineRecord& b) {
+        std::stable_sort(sample.Lines.begin(), sample.Lines.end(), [](const workflow::TestLineRecord& a, const workflow::TestLineRecord& b) {
             return std::pair(a.OrderNo, *a.Id) < std::pair(b.OrderNo, *b.Id);
         });
     }
@@ -42,26 +42,26 @@ void readIsoMarks(db::Database& db, QList<SampleRecord>& samples)
     QList<qint64> lineIds;
     QList<qint64> detailIds;
     for (const SampleRecord& sample : std::as_const(samples)) {
-        for (const TestLineRecord& line : sample.Lines) {
+        for (const workflow::TestLineRecord& line : sample.Lines) {
             if (line.IsSingleItem())
                 lineIds << *line.Id;
-            for (const TestDetailRecord& detail : line.Details)
+            for (const workflow::TestDetailRecord& detail : line.Details)
                 detailIds << *detail.Id;
         }
     }
     using workflow::IsoMarkOwner;
     const QHash<qint64, workflow::IsoMarkTexts> lineMarks = workflow::ReadIsoMarkTexts(db, IsoMarkOwner::GroupLine, lineIds);
     const QHash<qint64, workflow::IsoMarkTexts> detailMarks = workflow::ReadIsoMarkTexts(db, IsoMarkOwner::DetailLine, detailIds);
-    const auto take = [](const QHash<qint64, workflow::IsoMarkTexts>& marks, AnalysisLineFields& fields) {
+    const auto take = [](const QHash<qint64, workflow::IsoMarkTexts>& marks, workflow::AnalysisLineFields& fields) {
         const workflow::IsoMarkTexts found = marks.value(*fields.Id);
         fields.Iso = found.names;
         fields.IdIso = found.ids;
     };
     for (SampleRecord& sample : samples) {
-        for (TestLineRecord& line : sample.Lines) {
+        for (workflow::TestLineRecord& line : sample.Lines) {
             if (line.IsSingleItem())
                 take(lineMarks, line);
-            for (TestDetailRecord& detail : line.Details)
+            for (workflow::TestDetailRecord& detail : line.Details)
                 take(detailMarks, detail);
         }
     }
@@ -75,7 +75,7 @@ std::optional<RegisteredJob> JobStore::load(const QString& regisFlag, const QStr
     if (!header)
         return std::nullopt;
     const qint64 jobId = *header->Id;
-    QHash<qint64, QList<TestDetailRecord>> details = ReadJobDetails(m_db, jobId);
+    QHash<qint64, QList<workflow::TestDetailRecord>> details = ReadJobDetails(m_db, jobId);
 
     RegisteredJob job;
     job.header = *std::move(header);

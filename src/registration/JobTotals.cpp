@@ -1,6 +1,6 @@
 #include "registration/JobTotals.h"
 
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
 
 namespace pelmora::registration {
 
@@ -10,18 +10,18 @@ JobTotals ComputeJobTotals(std::optional<double> lineTotal, const QString& disco
         return {};
     const double total = *lineTotal;
     JobTotals shown;
-    shown.total = MoneyText(total);
+    shown.total = common::MoneyText(total);
 
-    const std::optional<double> discount = ShownNumber(discountText);
+    const std::optional<double> discount = common::ShownNumber(discountText);
     const double net = discount ? total - total * (*discount / 100.0) : total;
-    shown.netTotal = MoneyText(net);
-    const double shownNet = ShownNumber(shown.netTotal).value_or(0.0);
+    shown.netTotal = common::MoneyText(net);
+    const double shownNet = common::ShownNumber(shown.netTotal).value_or(0.0);
 
-    const std::optional<double> vatRate = ShownNumber(vatText);
-    shown.vat = vatRate ? MoneyText(shownNet * (*vatRate / 100.0)) : QStringLiteral("0.00");
-    const double shownVat = ShownNumber(shown.vat).value_or(0.0);
+    const std::optional<double> vatRate = common::ShownNumber(vatText);
+    shown.vat = vatRate ? common::MoneyText(shownNet * (*vatRate / 100.0)) : QStringLiteral("0.00");
+    const double shownVat = common::ShownNumber(shown.vat).value_or(0.0);
 
-    shown.grand = MoneyText(shownNet + shownVat);
+    shown.grand = common::MoneyText(shownNet + shownVat);
     return shown;
 }
 

@@ -1,13 +1,13 @@
 #include "registration/MatrixSample.h"
 
 #include "registration/AnalysisAdd.h"
-#include "registration/GroupLinePricing.h"
+#include "workflow/GroupLinePricing.h"
 
 #include <algorithm>
 
 namespace pelmora::registration {
 
-QList<TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qint64 matrixMrlId)
+QList<workflow::TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qint64 matrixMrlId)
 {
     const MatrixListing listing = catalogue.matrixListing(matrixMrlId);
     QList<qint64> memberIds;
@@ -18,13 +18,13 @@ QList<TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qint64 matri
     const QHash<qint64, QHash<qint64, CatalogueItem>> members = catalogue.groupMembers(listing.groupIds, memberIds, matrixMrlId);
     const QHash<qint64, workflow::IsoMarkTexts> iso = catalogue.isoMarks(listing.itemIds + memberIds);
 
-    QList<TestLineRecord> lines;
+    QList<workflow::TestLineRecord> lines;
     int order = 0;
     for (const qint64 id : listing.itemIds) {
         const auto item = items.constFind(id);
         if (item == items.cend())
             continue;
-        TestLineRecord line;
+        workflow::TestLineRecord line;
         FillNewLineFromItem(line, *item, iso.value(id));
         line.Flag = QStringLiteral("i");
         line.ItemId = id;
@@ -40,7 +40,7 @@ QList<TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qint64 matri
         const auto group = groups.constFind(id);
         if (group == groups.cend())
             continue;
-        TestLineRecord line;
+        workflow::TestLineRecord line;
         FillNewLineFromAnalysis(line, *group);
         line.Flag = QStringLiteral("g");
         line.ItemId = id;
@@ -63,11 +63,11 @@ QList<TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qint64 matri
             return a.name != b.name ? a.name < b.name : a.id < b.id;
         });
         for (const CatalogueItem& item : valued) {
-            TestDetailRecord member;
+            workflow::TestDetailRecord member;
             FillNewLineFromItem(member, item, iso.value(item.id));
             member.ItemMaintanceId = item.id;
             member.ItemName = item.name;
-            member.Amount = RoundHalfToEven(item.price.value_or(0));
+            member.Amount = workflow::RoundHalfToEven(item.price.value_or(0));
             member.OrderNo = ++order;
             member.PositionLabel = line.PositionLabel + QLatin1Char('.') + QString::number(line.Details.size() + 1);
             line.Details.append(member);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registration/CatalogueReader.h"
-#include "registration/TestLineRecord.h"
+#include "workflow/TestLineRecord.h"
 
 // The lines of a sample built in one step from an MRL matrix.
 namespace pelmora::registration {
@@ -12,6 +12,6 @@ namespace pelmora::registration {
 // without a value row gets none. Items are numbered 1..k, members continue from k + 1, group
 // lines take 0. A group line is charged as the sum of its members' amounts ("N"). Reads the
 // catalogue in a fixed number of queries; writes nothing.
-QList<TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qint64 matrixMrlId);
+QList<workflow::TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qint64 matrixMrlId);
 
 } // namespace pelmora::registration

@@ -1,7 +1,7 @@
 #include "registration/MrlRefresh.h"
 
-#include "registration/MrlValues.h"
 #include "db/Query.h"
+#include "registration/MrlValues.h"
 
 #include <QHash>
 
@@ -34,9 +34,9 @@ MrlValues readValues(const db::Query& q, qint64 matrixId)
 }
 
 // Writes the values; true when one of them was different.
-bool take(AnalysisLineFields& line, const MrlValues& values)
+bool take(workflow::AnalysisLineFields& line, const MrlValues& values)
 {
-    AnalysisLineFields refreshed = line;
+    workflow::AnalysisLineFields refreshed = line;
     refreshed.MrlValue = values.mrl;
     refreshed.HqLoqValue = values.hqLoq;
     refreshed.UnitValue = values.unit;
@@ -73,12 +73,12 @@ MrlRefreshResult RefreshMrlValues(db::Database& db, SampleRecord& sample, std::o
         members.insert({grouped.int64(0), grouped.int64(1)}, readValues(grouped, *matrixId));
 
     bool changed = false;
-    for (TestLineRecord& line : sample.Lines) {
+    for (workflow::TestLineRecord& line : sample.Lines) {
         if (line.Flag == QLatin1String("i")) {
             if (line.MatrixMrlId == matrixId && items.contains(line.ItemId))
                 changed |= take(line, items.value(line.ItemId));
         } else if (line.Flag == QLatin1String("g")) {
-            for (TestDetailRecord& member : line.Details) {
+            for (workflow::TestDetailRecord& member : line.Details) {
                 const auto found = members.constFind({line.ItemId, member.ItemMaintanceId});
                 if (member.MatrixMrlId == matrixId && found != members.cend())
                     changed |= take(member, *found);

@@ -1,6 +1,6 @@
 #include "registration/ReceiptListRows.h"
 
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
 #include "workflow/StatusVocabulary.h"
 
 namespace pelmora::registration {
@@ -39,7 +39,7 @@ void fillSampleColumns(ReceiptRow& row, const SampleRecord& sample)
     set(ReceiptColumn::FirstChemist, sample.FirstChemist);
 }
 
-void fillLineFields(ReceiptRow& row, const AnalysisLineFields& fields)
+void fillLineFields(ReceiptRow& row, const workflow::AnalysisLineFields& fields)
 {
     auto set = [&row](ReceiptColumn column, const QString& text) { row.cells[std::size_t(column)] = text; };
     set(ReceiptColumn::Iso, fields.Iso);
@@ -69,13 +69,15 @@ QString ProperCaseText(const QString& text)
 
 ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchangeRate)
 {
-    const std::optional<double> rate = exchangeRate && *exchangeRate > 0 ? exchangeRate : std::nullopt;
+    // Prices show only with a rate above zero.
+    const double rate = exchangeRate && *exchangeRate > 0 ? *exchangeRate : 0.0;
+    const bool priced = rate > 0;
     ReceiptList list;
     double total = 0.0;
     for (int s = 0; s < model.JobSamples.size(); ++s) {
         const SampleRecord& sample = model.JobSamples.at(s);
         for (int l = 0; l < sample.Lines.size(); ++l) {
-            const TestLineRecord& line = sample.Lines.at(l);
+            const workflow::TestLineRecord& line = sample.Lines.at(l);
             ReceiptRow row;
             row.source = {s, l, std::nullopt};
             row.number = int(list.rows.size()) + 1;
@@ -89,17 +91,17 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
             if (line.Details.isEmpty())
                 set(ReceiptColumn::Method, line.MethodDetail);
             set(ReceiptColumn::Analysts, line.AnalystName == QLatin1String("N/A") ? QString() : ProperCaseText(line.AnalystName));
-            if (rate)
-                set(ReceiptColumn::Price, PriceText(line.Amount / *rate));
+            if (priced)
+                set(ReceiptColumn::Price, common::PriceText(line.Amount / rate));
             set(ReceiptColumn::LineId, idText(line.Id));
             fillSampleColumns(row, sample);
             fillLineFields(row, line);
-            if (!row.canceled && rate)
-                total += line.Amount / *rate;
+            if (!row.canceled && priced)
+                total += line.Amount / rate;
             list.rows.append(row);
 
             for (int d = 0; d < line.Details.size(); ++d) {
-                const TestDetailRecord& item = line.Details.at(d);
+                const workflow::TestDetailRecord& item = line.Details.at(d);
                 ReceiptRow detail;
                 detail.source = {s, l, d};
                 detail.number = int(list.rows.size()) + 1;
@@ -116,7 +118,7 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
         }
     }
     const bool hasLines = !list.rows.isEmpty();
-    list.total = hasLines && !rate ? std::nullopt : std::optional<double>(total);
+    list.total = hasLines && !priced ? std::nullopt : std::optional<double>(total);
     return list;
 }
 

@@ -1,7 +1,7 @@
 #include "registration/SampleEntry.h"
 
-#include "registration/FirstChemist.h"
 #include "db/Query.h"
+#include "registration/FirstChemist.h"
 
 namespace pelmora::registration {
 
@@ -11,7 +11,7 @@ QString MethodNameOf(const QString& methodText)
     return arrow < 0 ? methodText : methodText.mid(arrow + 3);
 }
 
-int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValues& entry, QList<TestLineRecord> lines)
+int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValues& entry, QList<workflow::TestLineRecord> lines)
 {
     if (!index || *index < 0 || *index >= job.JobSamples.size()) {
         job.JobSamples.append(SampleRecord{});
@@ -34,11 +34,11 @@ int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValu
     return *index;
 }
 
-void TakeSampleLines(SampleRecord& sample, QList<TestLineRecord> lines)
+void TakeSampleLines(SampleRecord& sample, QList<workflow::TestLineRecord> lines)
 {
-    for (TestLineRecord& line : lines) {
+    for (workflow::TestLineRecord& line : lines) {
         line.MethodDetail = MethodNameOf(line.MethodDetail);
-        for (TestDetailRecord& member : line.Details)
+        for (workflow::TestDetailRecord& member : line.Details)
             member.MethodDetail = MethodNameOf(member.MethodDetail);
     }
     sample.Lines = std::move(lines);

@@ -36,7 +36,7 @@ QString MethodNameOf(const QString& methodText);
 
 // The sample takes exactly these lines (method texts cut to the method name, on lines and members)
 // and the analyst of its first line as first chemist.
-void TakeSampleLines(SampleRecord& sample, QList<TestLineRecord> lines);
+void TakeSampleLines(SampleRecord& sample, QList<workflow::TestLineRecord> lines);
 
 // Takes what the Items window handed back into the job's working lines. When Remove took lines
 // out, the listed sample being edited takes the lines back at once: their stored rows are gone,
@@ -48,7 +48,7 @@ void TakeItemsResult(JobModel& job, const GroupItemListResult& result);
 // characters, then trimmed) and exactly the lines given (method texts cut to the method name, on
 // lines and members), and the analyst of its first line as first chemist. Its note and analyst
 // list stay. Returns the index of the sample.
-int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValues& entry, QList<TestLineRecord> lines);
+int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValues& entry, QList<workflow::TestLineRecord> lines);
 
 // The sample, other than the one at except, whose ID is sampleNo.
 std::optional<int> SampleShowingNo(const QList<SampleRecord>& samples, const QString& sampleNo, std::optional<int> except);

@@ -23,7 +23,7 @@ bool showsSampleNo(const SampleRecord& sample)
 QList<qint64> lineIds(const SampleRecord& sample)
 {
     QList<qint64> ids;
-    for (const TestLineRecord& line : sample.Lines)
+    for (const workflow::TestLineRecord& line : sample.Lines)
         ids.append(*line.Id);
     return ids;
 }
@@ -72,7 +72,7 @@ SampleIdGeneration GenerateSampleIds(db::Database& db, std::optional<qint64> job
         return outcome;
     }
     for (const SampleRecord& sample : samples) {
-        if (std::any_of(sample.Lines.cbegin(), sample.Lines.cend(), [](const TestLineRecord& line) { return !line.Id; })) {
+        if (std::any_of(sample.Lines.cbegin(), sample.Lines.cend(), [](const workflow::TestLineRecord& line) { return !line.Id; })) {
             outcome.result = SampleIdGenerationResult::UnsavedLines;
             return outcome;
         }

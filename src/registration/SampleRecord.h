@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registration/TestLineRecord.h"
+#include "workflow/TestLineRecord.h"
 
 namespace pelmora::registration {
 
@@ -12,7 +12,7 @@ struct SampleRecord {
     QString CustomerReference;             // blanks included
     std::optional<QString> SampleNo;       // sample ID yy-nnnnn; empty until one is given
     QString Note;
-    QList<TestLineRecord> Lines;
+    QList<workflow::TestLineRecord> Lines;
     qint64 CommodityId = 0;
     QString CommodityName;                 // "<code> <name>", "##-" in front when the commodity is not active
     QString Remarks;

@@ -1,10 +1,10 @@
 #include "registration/SampleRemoval.h"
 
-#include "registration/JobStatusRollUp.h"
 #include "booking/BookingStore.h"
 #include "db/BoundIdList.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "registration/JobStatusRollUp.h"
 
 namespace pelmora::registration {
 
@@ -27,7 +27,7 @@ SampleRemoval DeleteStoredSample(db::Database& db, qint64 jobId, const SampleRec
     const bool numbered = HasSampleNo(sample);
     const QString sampleNo = numbered ? sample.SampleNo->trimmed() : QString();
     QList<qint64> lineIds;
-    for (const TestLineRecord& line : sample.Lines) {
+    for (const workflow::TestLineRecord& line : sample.Lines) {
         if (line.Id)
             lineIds.append(*line.Id);
     }

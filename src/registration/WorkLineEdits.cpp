@@ -9,9 +9,9 @@ bool isIndexOf(qsizetype size, int index)
     return index >= 0 && index < size;
 }
 
-AnalysisLineFields& fieldsOf(QList<TestLineRecord>& lines, const WorkLineRow& row)
+workflow::AnalysisLineFields& fieldsOf(QList<workflow::TestLineRecord>& lines, const WorkLineRow& row)
 {
-    TestLineRecord& line = lines[row.line];
+    workflow::TestLineRecord& line = lines[row.line];
     if (row.member)
         return line.Details[*row.member];
     return line;
@@ -19,7 +19,7 @@ AnalysisLineFields& fieldsOf(QList<TestLineRecord>& lines, const WorkLineRow& ro
 
 } // namespace
 
-bool ExchangeWorkLines(QList<TestLineRecord>& lines, int s, int t)
+bool ExchangeWorkLines(QList<workflow::TestLineRecord>& lines, int s, int t)
 {
     if (s == t || !isIndexOf(lines.size(), s) || !isIndexOf(lines.size(), t))
         return false;
@@ -27,7 +27,7 @@ bool ExchangeWorkLines(QList<TestLineRecord>& lines, int s, int t)
     return true;
 }
 
-bool ExchangeGroupMembers(QList<TestLineRecord>& lines, int line, int a, int b)
+bool ExchangeGroupMembers(QList<workflow::TestLineRecord>& lines, int line, int a, int b)
 {
     if (!isIndexOf(lines.size(), line))
         return false;
@@ -38,7 +38,7 @@ bool ExchangeGroupMembers(QList<TestLineRecord>& lines, int line, int a, int b)
     return true;
 }
 
-bool PriceLineByHand(TestLineRecord& line, bool atGroupPrice, double amount)
+bool PriceLineByHand(workflow::TestLineRecord& line, bool atGroupPrice, double amount)
 {
     const QString type = atGroupPrice ? QStringLiteral("Y") : QStringLiteral("N");
     if (line.PirceGroupType == type && line.Amount == amount)
@@ -48,13 +48,13 @@ bool PriceLineByHand(TestLineRecord& line, bool atGroupPrice, double amount)
     return true;
 }
 
-QList<WorkLineRow> ChosenWorkLineRows(const QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked,
+QList<WorkLineRow> ChosenWorkLineRows(const QList<workflow::TestLineRecord>& lines, const QList<WorkLineRow>& ticked,
                                       WorkLineGate gate)
 {
-    const auto passes = [gate](const AnalysisLineFields& fields) { return !gate || gate(fields); };
+    const auto passes = [gate](const workflow::AnalysisLineFields& fields) { return !gate || gate(fields); };
     QList<WorkLineRow> chosen;
     for (const WorkLineRow& row : WorkLineRows(lines)) {
-        const TestLineRecord& line = lines.at(row.line);
+        const workflow::TestLineRecord& line = lines.at(row.line);
         const bool lineChosen = ticked.contains(WorkLineRow{row.line, std::nullopt}) && passes(line);
         const bool rowTicked = ticked.contains(row);
         if (!row.member) {
@@ -68,21 +68,21 @@ QList<WorkLineRow> ChosenWorkLineRows(const QList<TestLineRecord>& lines, const 
     return chosen;
 }
 
-bool MrlFlagsMayChange(const AnalysisLineFields& fields)
+bool MrlFlagsMayChange(const workflow::AnalysisLineFields& fields)
 {
     static const QStringList open = {QStringLiteral("SE"), QStringLiteral("P"), QStringLiteral("RE"),
                                      QStringLiteral("RR")};
     return fields.MatrixMrlId && open.contains(fields.Status);
 }
 
-int ApplyMrlFlags(QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked, bool applyDetection,
+int ApplyMrlFlags(QList<workflow::TestLineRecord>& lines, const QList<WorkLineRow>& ticked, bool applyDetection,
                   bool applyMrl)
 {
     const QString detection = applyDetection ? QStringLiteral("Y") : QStringLiteral("N");
     const QString mrl = applyMrl ? QStringLiteral("Y") : QStringLiteral("N");
     int changed = 0;
     for (const WorkLineRow& row : ChosenWorkLineRows(lines, ticked, &MrlFlagsMayChange)) {
-        AnalysisLineFields& fields = fieldsOf(lines, row);
+        workflow::AnalysisLineFields& fields = fieldsOf(lines, row);
         fields.ApplyDetection = detection;
         fields.ApplyMrl = mrl;
         ++changed;
@@ -90,12 +90,12 @@ int ApplyMrlFlags(QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked
     return changed;
 }
 
-int ApplyIsoMarks(QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked, const IsoMarkChoice& marks)
+int ApplyIsoMarks(QList<workflow::TestLineRecord>& lines, const QList<WorkLineRow>& ticked, const IsoMarkChoice& marks)
 {
     const QString names = marks.names.join(QLatin1Char(','));
     int changed = 0;
     for (const WorkLineRow& row : ChosenWorkLineRows(lines, ticked)) {
-        AnalysisLineFields& fields = fieldsOf(lines, row);
+        workflow::AnalysisLineFields& fields = fieldsOf(lines, row);
         fields.Iso = names;
         fields.IdIso = marks.ids;
         ++changed;

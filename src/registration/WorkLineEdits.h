@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registration/TestLineRecord.h"
 #include "registration/WorkLineLayout.h"
+#include "workflow/TestLineRecord.h"
 
 #include <QList>
 #include <QString>
@@ -13,28 +13,28 @@ namespace pelmora::registration {
 
 // Lines s and t exchange places, each with its members; the others keep theirs. False (nothing
 // changed) when s equals t or either is not a line of the list.
-bool ExchangeWorkLines(QList<TestLineRecord>& lines, int s, int t);
+bool ExchangeWorkLines(QList<workflow::TestLineRecord>& lines, int s, int t);
 
 // Members a and b of the line exchange places. False when a equals b or either is not a member.
-bool ExchangeGroupMembers(QList<TestLineRecord>& lines, int line, int a, int b);
+bool ExchangeGroupMembers(QList<workflow::TestLineRecord>& lines, int line, int a, int b);
 
 // The charged price of a line set by hand: "Y" when it counts as the group price, "N" when it is
 // charged by its items. The catalogue price of the group stays. False when nothing changed.
-bool PriceLineByHand(TestLineRecord& line, bool atGroupPrice, double amount);
+bool PriceLineByHand(workflow::TestLineRecord& line, bool atGroupPrice, double amount);
 
 // The rows that a flag button changes: a ticked line row brings every member of its line, a
 // ticked member row only itself. With a gate, a line brings its members only when it passes the
 // gate itself, and every row changed must pass it.
-using WorkLineGate = bool (*)(const AnalysisLineFields& fields);
-QList<WorkLineRow> ChosenWorkLineRows(const QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked,
+using WorkLineGate = bool (*)(const workflow::AnalysisLineFields& fields);
+QList<WorkLineRow> ChosenWorkLineRows(const QList<workflow::TestLineRecord>& lines, const QList<WorkLineRow>& ticked,
                                       WorkLineGate gate = nullptr);
 
 // Whether the MRL flags of a line or member may be set: it carries an MRL matrix and its status
 // is Sample Entered, Processing, Result Entered or Reworked Result.
-bool MrlFlagsMayChange(const AnalysisLineFields& fields);
+bool MrlFlagsMayChange(const workflow::AnalysisLineFields& fields);
 
 // Both MRL flags ("Y"/"N") of the chosen rows that may change. Returns how many rows changed.
-int ApplyMrlFlags(QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked, bool applyDetection,
+int ApplyMrlFlags(QList<workflow::TestLineRecord>& lines, const QList<WorkLineRow>& ticked, bool applyDetection,
                   bool applyMrl);
 
 // The ISO marks chosen in the mark list, in list order: short names and iso_master ids.
@@ -45,6 +45,6 @@ struct IsoMarkChoice {
 
 // The chosen rows take exactly the given marks ("A,B" and their ids), whatever they had.
 // Returns how many rows changed.
-int ApplyIsoMarks(QList<TestLineRecord>& lines, const QList<WorkLineRow>& ticked, const IsoMarkChoice& marks);
+int ApplyIsoMarks(QList<workflow::TestLineRecord>& lines, const QList<WorkLineRow>& ticked, const IsoMarkChoice& marks);
 
 } // namespace pelmora::registration

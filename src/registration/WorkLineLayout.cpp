@@ -2,31 +2,31 @@
 
 namespace pelmora::registration {
 
-void RenumberWorkLines(QList<TestLineRecord>& lines)
+void RenumberWorkLines(QList<workflow::TestLineRecord>& lines)
 {
     int next = 0;
-    for (TestLineRecord& line : lines) {
+    for (workflow::TestLineRecord& line : lines) {
         if (line.Details.isEmpty()) {
             line.OrderNo = ++next;
             continue;
         }
         line.OrderNo = 0;
-        for (TestDetailRecord& member : line.Details)
+        for (workflow::TestDetailRecord& member : line.Details)
             member.OrderNo = ++next;
     }
 }
 
-void SetPositionLabels(QList<TestLineRecord>& lines)
+void SetPositionLabels(QList<workflow::TestLineRecord>& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        TestLineRecord& line = lines[i];
+        workflow::TestLineRecord& line = lines[i];
         line.PositionLabel = QString::number(i + 1);
         for (qsizetype j = 0; j < line.Details.size(); ++j)
             line.Details[j].PositionLabel = line.PositionLabel + QLatin1Char('.') + QString::number(j + 1);
     }
 }
 
-QList<WorkLineRow> WorkLineRows(const QList<TestLineRecord>& lines)
+QList<WorkLineRow> WorkLineRows(const QList<workflow::TestLineRecord>& lines)
 {
     QList<WorkLineRow> rows;
     for (int i = 0; i < lines.size(); ++i) {

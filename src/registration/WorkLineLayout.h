@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registration/TestLineRecord.h"
+#include "workflow/TestLineRecord.h"
 
 #include <optional>
 
@@ -19,12 +19,12 @@ struct WorkLineRow {
 
 // Order numbers through the sample in display order: a line with members takes 0 and its members
 // the next numbers, any other line the next number.
-void RenumberWorkLines(QList<TestLineRecord>& lines);
+void RenumberWorkLines(QList<workflow::TestLineRecord>& lines);
 
 // Position labels: line i is "i", member j of line i is "i.j".
-void SetPositionLabels(QList<TestLineRecord>& lines);
+void SetPositionLabels(QList<workflow::TestLineRecord>& lines);
 
 // What each row of the grid shows, row by row: a line, then one row per member item of it.
-QList<WorkLineRow> WorkLineRows(const QList<TestLineRecord>& lines);
+QList<WorkLineRow> WorkLineRows(const QList<workflow::TestLineRecord>& lines);
 
 } // namespace pelmora::registration

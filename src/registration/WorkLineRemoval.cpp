@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "registration/GroupLinePricing.h"
+#include "workflow/GroupLinePricing.h"
 #include "workflow/StatusRollUp.h"
 
 namespace pelmora::registration {
@@ -17,16 +17,16 @@ struct StoredRows {
     QList<qint64> members;  // sample_regis_detail ids of single members
 };
 
-void takeLine(QList<TestLineRecord>& lines, int line, StoredRows& stored)
+void takeLine(QList<workflow::TestLineRecord>& lines, int line, StoredRows& stored)
 {
     if (lines.at(line).Id)
         stored.lines << *lines.at(line).Id;
     lines.removeAt(line);
 }
 
-void takeMember(QList<TestLineRecord>& lines, int line, int member, StoredRows& stored)
+void takeMember(QList<workflow::TestLineRecord>& lines, int line, int member, StoredRows& stored)
 {
-    TestLineRecord& group = lines[line];
+    workflow::TestLineRecord& group = lines[line];
     if (group.Details.at(member).Id)
         stored.members << *group.Details.at(member).Id;
     group.Details.removeAt(member);
@@ -35,17 +35,17 @@ void takeMember(QList<TestLineRecord>& lines, int line, int member, StoredRows& 
         return;
     }
     double sum = 0;
-    for (const TestDetailRecord& detail : group.Details)
+    for (const workflow::TestDetailRecord& detail : group.Details)
         sum += detail.Amount;
     if (sum < group.Amount)
         group.Amount = sum;
     group.PirceGroupType = QStringLiteral("N");
 }
 
-void rollUpGroups(QList<TestLineRecord>& lines)
+void rollUpGroups(QList<workflow::TestLineRecord>& lines)
 {
     for (const char* code : {"P", "RE", "RR", "RM", "RJ", "AR", "A", "FA", "F"})
-        RollUpGroupStatus(lines, QString::fromLatin1(code));
+        workflow::RollUpGroupStatus(lines, QString::fromLatin1(code));
 }
 
 QString storedSampleNo(db::Database& db, qint64 lineId)
@@ -95,20 +95,20 @@ bool setJobStatusWhenListed(db::Database& db, qint64 jobId, qint64 staffId, cons
 
 } // namespace
 
-bool RemovalWouldEmptySample(const QList<TestLineRecord>& lines, const WorkLineRow& row)
+bool RemovalWouldEmptySample(const QList<workflow::TestLineRecord>& lines, const WorkLineRow& row)
 {
     if (lines.size() != 1)
         return false;
-    const TestLineRecord& only = lines.first();
+    const workflow::TestLineRecord& only = lines.first();
     if (only.Details.isEmpty() || !row.member)
         return true;
     return only.Details.size() == 1;
 }
 
-WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<TestLineRecord>& lines, const std::optional<WorkLineRow>& row,
+WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<workflow::TestLineRecord>& lines, const std::optional<WorkLineRow>& row,
                                   const RemovalJob& job)
 {
-    QList<TestLineRecord> kept = lines;
+    QList<workflow::TestLineRecord> kept = lines;
     StoredRows stored;
     std::optional<qint64> keptGroupId;
     std::optional<qint64> sampleLineId;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registration/TestLineRecord.h"
 #include "registration/WorkLineLayout.h"
+#include "workflow/TestLineRecord.h"
 
 #include <optional>
 
@@ -17,11 +17,11 @@ namespace pelmora::registration {
 
 // True when removing the row would leave the sample without any item: the only line is a single
 // item, or the row is the only line's group row, or the only member of the only line.
-bool RemovalWouldEmptySample(const QList<TestLineRecord>& lines, const WorkLineRow& row);
+bool RemovalWouldEmptySample(const QList<workflow::TestLineRecord>& lines, const WorkLineRow& row);
 
 // The job whose stored rows a removal touches, and who removes.
 struct RemovalJob {
-    std::optional<qint64> jobId;  // empty while the job is not stored
+    std::optional<qint64> jobId{}; // empty while the job is not stored
     qint64 staffId = 0;
 };
 
@@ -35,7 +35,7 @@ struct WorkLineRemoval {
 // than their sum and by its items ("N"); group lines take the rolled-up status of their members.
 // Then a stored job whose leaf lines are all approved (final approved) and whose status is not yet
 // so takes that status, stamped with the staff. Throws DbError with the lines as they were.
-WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<TestLineRecord>& lines, const std::optional<WorkLineRow>& row,
+WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<workflow::TestLineRecord>& lines, const std::optional<WorkLineRow>& row,
                                   const RemovalJob& job);
 
 } // namespace pelmora::registration

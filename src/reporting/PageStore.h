@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporting/PagePictures.h"
 #include "reporting/RenderedReport.h"
 #include "reporting/SpoolFile.h"
 
@@ -8,7 +9,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <deque>
+#include <functional>
 #include <memory>
+
+class QPainter;
 
 namespace pelmora::reporting {
 
@@ -23,13 +27,17 @@ struct SpooledBlock {
     qreal shownHeight = kWholeBand;
     bool showsPageTotal = false;   // the HTML holds kPageTotalMark where the total of pages goes
     bool alignBottom = false;      // a page footer: it ends at position.y(), whatever its height
+    // The band as the layout made it (null: laid out when the page is painted). It is painted into
+    // the page as it is stored, and not kept.
+    std::shared_ptr<ReportTextDocument> laidOut = nullptr;
 };
 
-// The pages of a report as they are laid out, kept as the HTML of their bands and the places of
-// the bands, in a spool (memory, then a temporary file): a report of any length holds only a few
-// laid-out pages in memory. A page asked for is laid out again from what was kept (the same HTML at
-// the same width lays out as it did), with the total of pages in its header and footer; the last
-// few pages asked for are kept laid out.
+// The pages of a report as they are laid out, kept in a spool (memory, then a temporary file): a
+// report of any length holds only a few pages in memory. A page is kept painted (the bands the
+// layout made, recorded as a picture when the page is stored, so that a band is laid out once) and
+// as the HTML of its bands with their places; the bands that show the total of pages are laid out
+// when the page is painted, with the total. The text and the blocks of a page are laid out again
+// from the HTML (the same HTML at the same width lays out as it did).
 class PageStore {
 public:
     // Stands for the total of pages in a band's HTML until the last page is made.
@@ -43,15 +51,36 @@ public:
     int pageCount() const { return int(m_offsets.size()); }
     // A page laid out. Throws ReportError when the temporary file cannot be read.
     RenderedPage page(int index) const;
+    // Paints a page in layout units, first what goes beneath its bands (given the body area).
+    // Throws ReportError when the temporary file cannot be read.
+    void paint(int index, QPainter& painter, const std::function<void(const QRectF& body)>& beneath) const;
+
+    // Paints a laid-out band at its place, only what stands on the page of a band cut over pages.
+    static void paintBlock(QPainter& painter, const PlacedBlock& block);
 
 private:
-    RenderedPage layOut(int index) const;
+    struct PaintedPage {
+        QRectF body;
+        QByteArray picture;        // the bands laid out as the page was made (PagePictures)
+        QList<PlacedBlock> rest;   // the bands laid out to be painted
+    };
+    struct StoredPage {
+        QRectF body;
+        QList<SpooledBlock> blocks;
+        QList<bool> painted;       // by block: the block is in the picture
+        QByteArray picture;
+    };
+
+    StoredPage read(int index) const;
+    PlacedBlock layOut(const SpooledBlock& block) const;
+    const PaintedPage& painted(int index) const;
 
     std::shared_ptr<ReportImages> m_images;   // the pictures stay for the pages laid out again
     QFont m_font;
     SpoolFile m_spool;
     QList<qint64> m_offsets;
-    mutable std::deque<std::pair<int, RenderedPage>> m_recent;
+    PagePictures m_pictures;
+    mutable std::deque<std::pair<int, PaintedPage>> m_recent;
 };
 
 } // namespace pelmora::reporting

@@ -4,6 +4,11 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace pelmora::reporting {
 
@@ -14,12 +19,27 @@ QPageLayout fullPage(const QPageLayout& layout)
     return QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(), QPageLayout::Millimeter, QMarginsF());
 }
 
+// The PDF engine behind the PDF writer and the printers takes two buffers of 10 MB for every page
+// it writes. The C library would map each one afresh and give it back at once (a good part of the
+// time of a long output): they are taken from the heap and the heap is not cut back after each.
+void keepPageBuffersInTheHeap()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    });
+#endif
+}
+
 } // namespace
 
 bool PagedOutput::paint(QPagedPaintDevice& device, const QList<const RenderedReport*>& reports, const PageDone& pageDone)
 {
     if (reports.isEmpty())
         return true;
+    keepPageBuffersInTheHeap();
     device.setPageLayout(fullPage(reports.first()->pageLayout()));
     QPainter painter;
     if (!painter.begin(&device))

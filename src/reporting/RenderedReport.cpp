@@ -3,7 +3,6 @@
 #include "reporting/PageStore.h"
 #include "reporting/ReportTextDocument.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -102,38 +101,23 @@ QSizeF RenderedReport::pageSize() const
 
 void RenderedReport::paintPage(int index, QPainter& painter, qreal scale) const
 {
-    const RenderedPage p = page(index);
     painter.save();
     painter.scale(scale, scale);
-    if (!m_watermark.isEmpty()) {
+    m_pages->paint(index, painter, [&](const QRectF& body) {
+        if (m_watermark.isEmpty())
+            return;
         painter.save();
         QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(int(p.body.width() / qMax<qsizetype>(4, m_watermark.size()) * 1.4));
+        font.setPixelSize(int(body.width() / qMax<qsizetype>(4, m_watermark.size()) * 1.4));
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(QColor(200, 200, 200));
-        painter.translate(p.body.center());
+        painter.translate(body.center());
         painter.rotate(-40);
-        const QRectF box(-p.body.width(), -p.body.height() / 2, 2 * p.body.width(), p.body.height());
+        const QRectF box(-body.width(), -body.height() / 2, 2 * body.width(), body.height());
         painter.drawText(box, Qt::AlignCenter, m_watermark);
         painter.restore();
-    }
-    QAbstractTextDocumentLayout::PaintContext context;
-    for (const PlacedBlock& b : p.blocks) {
-        painter.save();
-        painter.translate(b.position);
-        const QSizeF size = b.doc->size();
-        context.clip = QRectF(QPointF(0, 0), size);
-        if (b.shownHeight < size.height()) {
-            // A band that continues on the next page shows its top part here: the lines that
-            // begin above the cut (the layout leaves out those that begin below its clip).
-            context.clip.setHeight(b.shownHeight);
-            painter.setClipRect(context.clip, Qt::IntersectClip);
-            context.clip.setHeight(b.shownHeight - 0.5);
-        }
-        b.doc->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
+    });
     painter.restore();
 }
 

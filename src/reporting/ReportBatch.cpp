@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "reporting/PdfExport.h"
-#include "reporting/PrinterOutput.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportError.h"
 
@@ -52,7 +51,7 @@ BatchResult ReportBatch::run(const QList<BatchDocument>& documents, BatchTarget 
 {
     BatchResult result;
     if (target == BatchTarget::DefaultPrinter) {
-        result.failure = PrinterOutput::defaultPrinterProblem();
+        result.failure = m_printer.problem();
         if (!result.failure.isEmpty())
             return result;
     }
@@ -96,7 +95,7 @@ BatchResult ReportBatch::run(const QList<BatchDocument>& documents, BatchTarget 
             }
         } else {
             // Once the job goes to the printer it goes whole: a print system cannot take half back.
-            result.failure = PrinterOutput::printToDefault(output);
+            result.failure = m_printer.print(output);
         }
     }
     if (!result.failure.isEmpty())

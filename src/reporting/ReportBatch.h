@@ -50,6 +50,16 @@ struct BatchResult {
 
 enum class BatchTarget { Pdf, DefaultPrinter };
 
+class RenderedReport;
+
+// The default printer of a batch (BatchTarget::DefaultPrinter), given by the print library:
+// problem says why nothing can be printed (empty when the printer is there), print sends the
+// reports as one job and says why nothing was printed (empty on success).
+struct BatchPrinter {
+    std::function<QString()> problem;
+    std::function<QString(const QList<const RenderedReport*>& reports)> print;
+};
+
 // Prints many documents as one PDF file or one job on the default printer.
 //
 // Every document is opened, given its selection and formula fields and laid out first; one that
@@ -74,9 +84,10 @@ public:
         std::function<void(int done, int total, const QString& document)> progress;
     };
 
-    // reportFolders: where templates are looked for, in order (ReportApplication).
-    ReportBatch(db::ConnectionSettings settings, QStringList reportFolders)
-        : m_settings(std::move(settings)), m_folders(std::move(reportFolders)) {}
+    // reportFolders: where templates are looked for, in order (ReportApplication); printer: where
+    // BatchTarget::DefaultPrinter goes.
+    ReportBatch(db::ConnectionSettings settings, QStringList reportFolders, BatchPrinter printer)
+        : m_settings(std::move(settings)), m_folders(std::move(reportFolders)), m_printer(std::move(printer)) {}
 
     // Runs the batch on the calling thread; pdfPath is used for BatchTarget::Pdf.
     BatchResult run(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath, const Control& control) const;
@@ -93,6 +104,7 @@ public:
 private:
     db::ConnectionSettings m_settings;
     QStringList m_folders;
+    BatchPrinter m_printer;
 };
 
 } // namespace pelmora::reporting

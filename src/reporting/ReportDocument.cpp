@@ -11,6 +11,7 @@
 #include "reporting/ReportTextDocument.h"
 #include "reporting/ValueFormat.h"
 
+#include <QHash>
 #include <QScopeGuard>
 
 namespace pelmora::reporting {
@@ -25,6 +26,9 @@ constexpr qreal kUnitsPerMm = qreal(ReportTextDocument::layoutDpi) / 25.4;
 // Stands for the total of pages while a page's header and footer are measured: at least as wide
 // as the total printed later.
 const std::string kWidePageTotal = "99999";
+
+// Page headers and footers laid out and kept for the pages after (a report's own few, as a rule).
+constexpr qsizetype kPageBandsKept = 64;
 
 const QStringList kBuiltInNames = {QStringLiteral("page"), QStringLiteral("pages"), QStringLiteral("rownum"),
                                    QStringLiteral("printdate"), QStringLiteral("criteria")};
@@ -209,14 +213,18 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
     const ReportBands& b = m_template.bands;
     const BandData common = commonData();
     const int levels = int(m_template.groups.size());
-    auto add = [&](const QString& band, const BandData& d, bool inTable, bool pageBreak = false, bool keep = false) {
+    // A row's values are made once and shared by its bands, the pages they stand on and the
+    // group footers after it.
+    using SharedData = std::shared_ptr<const BandData>;
+    auto add = [&](const QString& band, const SharedData& d, bool inTable, bool pageBreak = false, bool keep = false) {
         if (band.isEmpty())
             return;
-        auto doc = bands.render(band, d);
+        auto doc = bands.render(band, *d);
         const bool breakBefore = pageBreak || doc->breaksPageBefore();
         const bool breakAfter = doc->breaksPageAfter();
-        sink({std::move(doc), inTable, breakBefore, keep, std::make_shared<const BandData>(d), breakAfter});
+        sink({std::move(doc), inTable, breakBefore, keep, d, breakAfter});
     };
+    auto shared = [](BandData d) { return std::make_shared<const BandData>(std::move(d)); };
 
     // The report header shows the columns of the first record, as the group header does for its
     // group's first record.
@@ -224,7 +232,7 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
     FetchedRows::Reader reader(rows);
     QVariantList values;
     const bool anyRow = reader.next(values);
-    add(b.reportHeader, anyRow ? rowData(values, common) : common, false);
+    add(b.reportHeader, shared(anyRow ? rowData(values, common) : common), false);
     m_exportName = m_template.exportField.isEmpty() || !anyRow
                        ? QString()
                        : values.at(m_source->columns().indexOf(m_template.exportField)).toString();
@@ -232,14 +240,14 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
     GroupTotals overall(&m_template.totals);
     QList<GroupTotals> groupTotals(levels, GroupTotals(&m_template.totals));
     QStringList groupKeys(levels);
-    BandData lastRow = common;
+    SharedData lastRow = shared(common);
     qint64 rowNumber = 0;
 
     auto closeGroups = [&](int fromLevel) {
         for (int level = levels - 1; level >= fromLevel; --level) {
-            BandData d = lastRow;
+            BandData d = *lastRow;
             d.set("total", totalsData(groupTotals[level]));
-            add(b.groupFooter[level], d, true);
+            add(b.groupFooter[level], shared(std::move(d)), true);
             groupTotals[level].reset();
         }
     };
@@ -257,8 +265,9 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
         }
         if (rowNumber > 0)
             closeGroups(changed);
-        BandData row = rowData(values, common);
-        row.set("rownum", std::to_string(rowNumber + 1));
+        BandData rowValues = rowData(values, common);
+        rowValues.set("rownum", std::to_string(rowNumber + 1));
+        const SharedData row = shared(std::move(rowValues));
         for (int level = changed; level < levels; ++level) {
             groupKeys[level] = valueOf(m_template.groups[level].column).toString();
             const bool pageBreak = m_template.groups[level].pageBreakBefore && rowNumber > 0;
@@ -271,7 +280,7 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
         for (GroupTotals& t : groupTotals)
             t.add(valueOf);
         add(b.row, row, true);
-        lastRow = BandData(row);
+        lastRow = row;
 
         for (const SubreportDeclaration& s : m_template.subreports) {
             if (!s.isLinked())
@@ -279,10 +288,9 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
             ReportDocument& child = *m_subreports.at(s.name);
             const Condition link = Selection::field(s.childField).eq(valueOf(s.parentField));
             // The page header and footer are the parent's bands: they show the parent's row.
-            const auto parentRow = std::make_shared<const BandData>(row);
             child.buildBody(bands, images, link, [&](LayoutBlock block) {
                 block.inTable = true;
-                block.data = parentRow;
+                block.data = row;
                 sink(std::move(block));
             });
         }
@@ -295,16 +303,15 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
         if (s.isLinked())
             continue;
         ReportDocument& child = *m_subreports.at(s.name);
-        const auto parentRow = std::make_shared<const BandData>(lastRow);
         child.buildBody(bands, images, s.inheritSelection ? m_selection : Condition(), [&](LayoutBlock block) {
-            block.data = parentRow;
+            block.data = lastRow;
             sink(std::move(block));
         });
     }
 
-    BandData footer = lastRow;
+    BandData footer = *lastRow;
     footer.set("total", totalsData(overall));
-    add(b.reportFooter, footer, false);
+    add(b.reportFooter, shared(std::move(footer)), false);
 }
 
 RenderedReport ReportDocument::renderLabels(const std::shared_ptr<ReportImages>& images, const QRectF& paintRect)
@@ -348,8 +355,10 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress)
 
         const BandData common = commonData();
         // The page header and footer of a page show the row values of the page and its number;
-        // the total of pages is known only at the end: they are kept with a mark in its place, and
-        // measured with a total at least as wide as the one printed later.
+        // the total of pages is known only at the end: a band that shows it is kept with a mark in
+        // its place, measured with a total at least as wide as the one printed later, and laid out
+        // again with the total when the page is painted. The others are laid out once (the same
+        // band on many pages, once for all of them).
         auto pageBands = [&](const std::shared_ptr<const BandData>& row, int pageNumber) {
             BandData d = row ? *row : common;
             d.set("page", std::to_string(pageNumber));
@@ -358,29 +367,41 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress)
             return std::pair(b.pageHeader.isEmpty() ? QString() : bands.expand(b.pageHeader, d),
                              b.pageFooter.isEmpty() ? QString() : bands.expand(b.pageFooter, d));
         };
-        auto measured = [&](const QString& html) {
+        QHash<QString, std::shared_ptr<ReportTextDocument>> laidOutPageBands;
+        auto pageBand = [&](const QString& html) -> std::shared_ptr<ReportTextDocument> {
             if (html.isEmpty())
-                return qreal(0);
-            ReportTextDocument doc(images.get(), font(), paintRect.width());
-            doc.setBandHtml(QString(html).replace(PageStore::kPageTotalMark, QString::fromStdString(kWidePageTotal)));
-            return doc.size().height();
+                return nullptr;
+            const QString shown = QString(html).replace(PageStore::kPageTotalMark, QString::fromStdString(kWidePageTotal));
+            if (const auto it = laidOutPageBands.constFind(shown); it != laidOutPageBands.cend())
+                return *it;
+            if (laidOutPageBands.size() >= kPageBandsKept)
+                laidOutPageBands.clear();
+            auto doc = std::make_shared<ReportTextDocument>(images.get(), font(), paintRect.width());
+            doc->setBandHtml(shown);
+            return *laidOutPageBands.insert(shown, std::move(doc));
         };
+        auto heightOf = [](const std::shared_ptr<ReportTextDocument>& doc) { return doc ? doc->size().height() : qreal(0); };
         const FrameOfPage frameOf = [&](int pageNumber, const std::shared_ptr<const BandData>& row) {
             const auto [header, footer] = pageBands(row, pageNumber);
-            const qreal headerHeight = measured(header);
-            return BodyFrame{headerHeight, paintRect.height() - headerHeight - measured(footer)};
+            const qreal headerHeight = heightOf(pageBand(header));
+            return BodyFrame{headerHeight, paintRect.height() - headerHeight - heightOf(pageBand(footer))};
         };
         const Paginator::PageReady pageReady = [&](PageBody body) {
             const QRectF bodyRect(paintRect.left(), paintRect.top() + body.frame.top, paintRect.width(), body.frame.height);
             const auto [header, footer] = pageBands(body.data, pages->pageCount() + 1);
+            auto spooled = [&](const QString& html, const QPointF& position, bool alignBottom) {
+                const bool showsTotal = html.contains(PageStore::kPageTotalMark);
+                return SpooledBlock{html, 0, paintRect.width(), position, kWholeBand, showsTotal, alignBottom,
+                                    showsTotal ? nullptr : pageBand(html)};
+            };
             QList<SpooledBlock> blocks;
             if (!header.isEmpty())
-                blocks.append({header, 0, paintRect.width(), paintRect.topLeft(), kWholeBand, true});
+                blocks.append(spooled(header, paintRect.topLeft(), false));
             for (const BodyBlock& b : body.blocks)
                 blocks.append({b.doc->sourceHtml(), b.doc->sourceCut(), paintRect.width(),
-                               QPointF(bodyRect.left(), bodyRect.top() + b.y), b.shownHeight});
+                               QPointF(bodyRect.left(), bodyRect.top() + b.y), b.shownHeight, false, false, b.doc});
             if (!footer.isEmpty())
-                blocks.append({footer, 0, paintRect.width(), paintRect.bottomLeft(), kWholeBand, true, true});
+                blocks.append(spooled(footer, paintRect.bottomLeft(), true));
             pages->append(bodyRect, blocks);
         };
         const auto tableHeader = m_template.bands.tableHeader.isEmpty() ? nullptr : bands.render(m_template.bands.tableHeader, common);

@@ -16,20 +16,6 @@ namespace pelmora::reporting {
 
 namespace {
 
-// The paint device whose resolution every report layout uses; one per thread, since batches are
-// laid out off the user-interface thread.
-QPaintDevice* layoutDevice()
-{
-    thread_local QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = qRound(ReportTextDocument::layoutDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return &device;
-}
-
 // The page-break policies of the paragraphs and tables at the band's outer level, in order;
 // the empty paragraphs that only surround a table are left out.
 QList<QTextFormat::PageBreakFlags> outerBreakPolicies(const QTextDocument& doc)
@@ -49,6 +35,18 @@ QList<QTextFormat::PageBreakFlags> outerBreakPolicies(const QTextDocument& doc)
 }
 
 } // namespace
+
+QPaintDevice* ReportTextDocument::layoutDevice()
+{
+    thread_local QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(ReportTextDocument::layoutDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
 
 bool ReportTextDocument::breaksPageBefore() const
 {
@@ -174,10 +172,11 @@ void ReportTextDocument::removeLinesAbove(qreal cut)
 
 ReportTextDocument::ReportTextDocument(ReportImages* images, const QFont& font, qreal textWidth) : m_images(images)
 {
-    documentLayout()->setPaintDevice(layoutDevice());
+    // Set before the layout exists: each would lay the (empty) document out again.
     setDefaultFont(font);
     setDocumentMargin(0);
     setTextWidth(textWidth);
+    documentLayout()->setPaintDevice(layoutDevice());
 }
 
 void ReportTextDocument::setBandHtml(const QString& html, qreal cut)

@@ -20,6 +20,9 @@ constexpr qreal kWholeBand = std::numeric_limits<qreal>::infinity();
 class ReportTextDocument : public QTextDocument {
 public:
     static constexpr int layoutDpi = 96;
+    // The paint device whose resolution every report layout uses; one per thread, since batches
+    // are laid out off the user-interface thread.
+    static QPaintDevice* layoutDevice();
 
     ReportTextDocument(ReportImages* images, const QFont& font, qreal textWidth);
 

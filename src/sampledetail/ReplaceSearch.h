@@ -16,10 +16,10 @@ namespace pelmora::sampledetail {
 
 // Which rows of the correction grid a page continues after, and in which order.
 struct ReplacePageRequest {
-    QString sortField;                  // empty: the order of the jobs and their lines (see page())
+    QString sortField{};                // empty: the order of the jobs and their lines (see page())
     bool descending = false;
     int rowsRead = 0;                   // rows of the grid read so far
-    std::optional<qint64> lastJobId;    // the job (rid) of the last of them
+    std::optional<qint64> lastJobId{};  // the job (rid) of the last of them
 };
 
 // A page of the correction grid: the executed query of its rows, and whether more may follow.

@@ -24,7 +24,7 @@ BatchDocument PhysicalCheck(const QString& sampleNo)
     return {PhysicalCheckReport, Selection::field(QStringLiteral("sample_regis_group.sample_no")).eq(sampleNo), {}};
 }
 
-reporting::frmReportViewer* ShowReceipt(common::AppState& state, const QString& sampleNo, const QString& currencyCode,
+reporting::ui::frmReportViewer* ShowReceipt(common::AppState& state, const QString& sampleNo, const QString& currencyCode,
                                         bool eSignature, ReportDestination destination, const QString& caption)
 {
     if (eSignature)
@@ -36,7 +36,7 @@ reporting::frmReportViewer* ShowReceipt(common::AppState& state, const QString& 
     return ShowReport(state, Receipt(sampleNo, currencyCode, eSignature), destination, caption);
 }
 
-reporting::frmReportViewer* ShowPhysicalCheck(const common::AppState& state, const QString& sampleNo,
+reporting::ui::frmReportViewer* ShowPhysicalCheck(const common::AppState& state, const QString& sampleNo,
                                               ReportDestination destination, const QString& caption)
 {
     return ShowReport(state, PhysicalCheck(sampleNo), destination, caption);

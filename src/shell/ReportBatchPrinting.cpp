@@ -1,7 +1,8 @@
 #include "shell/ReportBatchPrinting.h"
 
-#include "db/Database.h"
 #include "common/AppState.h"
+#include "db/Database.h"
+#include "reporting/ui/PrinterOutput.h"
 #include "shell/ReportOpening.h"
 #include "widgets/MessageBoxes.h"
 
@@ -12,6 +13,7 @@
 namespace pelmora::shell {
 
 using namespace pelmora::reporting;
+using namespace pelmora::reporting::ui;
 
 namespace {
 
@@ -45,7 +47,7 @@ BatchResult PrintReportBatch(const common::AppState& state, const QList<BatchDoc
     QObject::connect(&watcher, &QFutureWatcherBase::progressTextChanged, &progress, &QProgressDialog::setLabelText);
     QObject::connect(&progress, &QProgressDialog::canceled, &progress, [stop] { *stop = true; });
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(ReportBatch(state.db().settings(), ReportFoldersOf(state)).start(documents, target, pdfPath, stop));
+    watcher.setFuture(ReportBatch(state.db().settings(), ReportFoldersOf(state), PrinterOutput::defaultPrinter()).start(documents, target, pdfPath, stop));
     progress.show();
     if (!watcher.isFinished())
         loop.exec();

@@ -2,16 +2,16 @@
 
 #include "common/AppState.h"
 #include "common/DemoDatabase.h"
-#include "shell/OpenedWindows.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/MessageBoxes.h"
-#include "widgets/RunAction.h"
-#include "reporting/PrinterOutput.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportBatch.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/ReportError.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/PrinterOutput.h"
+#include "reporting/ui/frmReportViewer.h"
+#include "shell/OpenedWindows.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/RunAction.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -21,6 +21,7 @@
 namespace pelmora::shell {
 
 using namespace pelmora::reporting;
+using namespace pelmora::reporting::ui;
 
 namespace {
 

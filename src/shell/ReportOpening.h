@@ -12,6 +12,9 @@ struct AppState;
 namespace pelmora::reporting {
 struct BatchDocument;
 class ReportDocument;
+}
+
+namespace pelmora::reporting::ui {
 class frmReportViewer;
 }
 
@@ -49,13 +52,13 @@ std::unique_ptr<reporting::ReportDocument> OpenReport(const common::AppState& st
 // Export is offered in the viewer only while PrintWithESignature is false. Errors of the report are
 // shown; nothing is shown or printed half. Returns the new viewer (modeless only; it deletes itself
 // when closed), or nullptr.
-reporting::frmReportViewer* ShowReport(const common::AppState& state, reporting::ReportDocument& report, ReportDestination destination,
+reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, reporting::ReportDocument& report, ReportDestination destination,
                                        const QString& caption = {}, const BeforeOutput& beforeOutput = {});
 
 // The one call of a screen that prints: opens the report by name with the request's selection and
 // formula fields, then lays it out and sends it where asked. Any error of the report (a missing
 // template, an unknown field) is shown and nothing is shown or printed.
-reporting::frmReportViewer* ShowReport(const common::AppState& state, const reporting::BatchDocument& request,
+reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, const reporting::BatchDocument& request,
                                        ReportDestination destination, const QString& caption = {},
                                        const BeforeOutput& beforeOutput = {});
 

@@ -1,9 +1,12 @@
 #include "widgets/CellEditorDelegate.h"
 
 #include "widgets/EnterKey.h"
+#include "widgets/KeyFilter.h"
+#include "widgets/MaskedEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -31,6 +34,70 @@ void CellEditorDelegate::finish(QWidget* editor)
 {
     m_closing.insert(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void CellEditorDelegate::discardAll()
+{
+    for (QWidget* editor : m_cells.keys()) {
+        if (!isFinished(editor))
+            finish(editor);
+    }
+}
+
+QComboBox* CellEditorDelegate::newListEditor(QWidget* parent, const QString& name)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(true);
+    // Typing finds an entry whatever its case; a text that is no entry stays a text.
+    list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
+
+QLineEdit* CellEditorDelegate::newYellowBox(QWidget* parent, const QString& name, const QString& colour)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFrame(false);
+    box->setStyleSheet(QStringLiteral("background: %1").arg(colour));
+    return box;
+}
+
+QLineEdit* CellEditorDelegate::newNumberBox(QWidget* parent, const QString& name, const QString& colour)
+{
+    QLineEdit* box = newYellowBox(parent, name, colour);
+    new KeyFilter(box, QStringLiteral("0123456789."), KeyFilter::KeepTab);
+    return box;
+}
+
+QLineEdit* CellEditorDelegate::newDateBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    SetUpMaskedBox(box, kDateMask);
+    return box;
+}
+
+void CellEditorDelegate::showText(QWidget* editor, const QString& text)
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        list->setCurrentIndex(list->findText(text, Qt::MatchFixedString));
+        list->setCurrentText(text);
+        list->lineEdit()->selectAll();
+    } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        box->setText(text);
+        box->selectAll();
+    }
+}
+
+QString CellEditorDelegate::editorText(QWidget* editor)
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        return list->currentText().trimmed();
+    if (auto* box = qobject_cast<QLineEdit*>(editor))
+        return IsMaskedEmpty(box) ? QString() : box->text().trimmed();
+    return {};
 }
 
 void CellEditorDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const

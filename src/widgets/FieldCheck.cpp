@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <cmath>
 
 namespace pelmora::widgets {
 
@@ -103,18 +102,6 @@ std::optional<double> FieldCheck::number(QLineEdit* box, const QString& word)
         return std::nullopt;
     }
     return numberOrEmpty(box, word);
-}
-
-std::optional<qint64> FieldCheck::wholeNumber(QLineEdit* box, const QString& word)
-{
-    const std::optional<double> value = number(box, word);
-    if (!value)
-        return std::nullopt;
-    if (std::trunc(*value) != *value || std::fabs(*value) > 9.0e15) {
-        failWith(box, WarnInvalidNumber, word);
-        return std::nullopt;
-    }
-    return static_cast<qint64>(*value);
 }
 
 std::optional<int> FieldCheck::selected(QComboBox* box, const QString& word)

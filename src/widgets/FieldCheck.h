@@ -37,8 +37,6 @@ public:
     std::optional<double> number(QLineEdit* box, const QString& word);
     // A number that may be left empty.
     std::optional<double> numberOrEmpty(QLineEdit* box, const QString& word);
-    // A whole number that must be given (a fraction is an invalid number).
-    std::optional<qint64> wholeNumber(QLineEdit* box, const QString& word);
     // The index of the chosen item of a list; a typed text that matches no item, or no choice,
     // gives "Please select <word>".
     std::optional<int> selected(QComboBox* box, const QString& word);

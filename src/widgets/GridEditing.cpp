@@ -26,10 +26,13 @@ GridEditing::GridEditing(QTableView* view, CellEditorDelegate* delegate, CellRul
     connect(view, &QTableView::doubleClicked, this, [sortOn](const QModelIndex& cell) { sortOn(cell.column()); });
     if (rules.sortOnHeader)
         connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, sortOn);
-    // An editor is not left over a cell that scrolls away: it commits to its own cell and closes.
-    if (rules.closeEditorOnScroll) {
-        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+    // An editor is not left over a cell that scrolls away: it commits to its own cell and closes,
+    // or closes without writing.
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
+        if (rules.onScroll == ScrolledEditor::Commit)
             connect(bar, &QScrollBar::valueChanged, this, &GridEditing::finishEditing);
+        else if (rules.onScroll == ScrolledEditor::Discard)
+            connect(bar, &QScrollBar::valueChanged, delegate, &CellEditorDelegate::discardAll);
     }
     connect(delegate, &CellEditorDelegate::moveTo, this, &GridEditing::showCell);
     connect(delegate, &CellEditorDelegate::editAt, this, &GridEditing::editCell);

@@ -10,10 +10,14 @@ namespace pelmora::widgets {
 
 class CellEditorDelegate;
 
-// What a grid does beside the usual: an open editor closes into its cell when the grid scrolls
-// (else it moves with its cell), a double click on a header sorts as one on a cell does.
+// What an open editor does when the grid scrolls: it closes into its cell (Commit), closes without
+// writing (Discard) or moves with its cell (Follow).
+enum class ScrolledEditor { Commit, Discard, Follow };
+
+// What a grid does beside the usual: the scroll rule of an open editor, a double click on a header
+// sorting as one on a cell does.
 struct GridEditingRules {
-    bool closeEditorOnScroll = true;
+    ScrolledEditor onScroll = ScrolledEditor::Commit;
     bool sortOnHeader = true;
 };
 
@@ -22,7 +26,7 @@ struct GridEditingRules {
 // screen's rule a clicked cell, and the current cell when Enter is pressed while no editor is
 // open; the rule opens the cell's editor (editCell), moves on (showCell) or does nothing. It moves
 // to the cells that the delegate asks for and opens their editors, closes an open editor into its
-// own cell when the grid scrolls, and sorts on a double-clicked cell's or header's column (the
+// own cell when the grid scrolls (or as the rules say), and sorts on a double-clicked cell's or header's column (the
 // last two as the rules say).
 //
 //     m_editing = new GridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); },

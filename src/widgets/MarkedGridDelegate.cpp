@@ -3,7 +3,6 @@
 #include "widgets/KeyFilter.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QLineEdit>
 
 namespace pelmora::widgets {
@@ -15,33 +14,22 @@ QWidget* MarkedGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     QWidget* editor = nullptr;
     switch (editorKind(index.column())) {
     case EditorKind::List: {
-        auto* list = new QComboBox(parent);
-        list->setObjectName(QStringLiteral("txtCell"));
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        QComboBox* list = newListEditor(parent, QStringLiteral("txtCell"));
         for (const MarkedGridCell& entry : listEntries(index.column()))
             list->addItem(entry.text, entry.key);
         editor = list;
         break;
     }
     case EditorKind::Number: {
-        auto* box = new QLineEdit(parent);
-        box->setObjectName(QStringLiteral("txtCell2"));
+        QLineEdit* box = newNumberBox(parent, QStringLiteral("txtCell2"));
         box->setMaxLength(255);
-        box->setFrame(false);
-        box->setStyleSheet(QStringLiteral("background: #FFFFC0"));
-        new KeyFilter(box, QStringLiteral("0123456789."), KeyFilter::KeepTab);
         prepareEditor(box, index.column());
         editor = box;
         break;
     }
     case EditorKind::Flag: {
-        auto* box = new QLineEdit(parent);
-        box->setObjectName(QStringLiteral("txtCell3"));
+        QLineEdit* box = newYellowBox(parent, QStringLiteral("txtCell3"));
         box->setMaxLength(1);
-        box->setFrame(false);
-        box->setStyleSheet(QStringLiteral("background: #FFFFC0"));
         new KeyFilter(box, QStringLiteral("YNyn"), KeyFilter::KeepTab);
         prepareEditor(box, index.column());
         editor = box;
@@ -55,17 +43,8 @@ QWidget* MarkedGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 
 void MarkedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (isFinished(editor))
-        return;
-    const QString text = m_model->cell(index.row(), index.column());
-    if (auto* list = qobject_cast<QComboBox*>(editor)) {
-        list->setCurrentIndex(list->findText(text, Qt::MatchFixedString));
-        list->setCurrentText(text);
-        list->lineEdit()->selectAll();
-    } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-        box->setText(text);
-        box->selectAll();
-    }
+    if (!isFinished(editor))
+        showText(editor, m_model->cell(index.row(), index.column()));
 }
 
 void MarkedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
@@ -79,15 +58,6 @@ bool MarkedGridDelegate::leaving(QWidget* editor, const QModelIndex& cell)
 {
     left(editor, cell);
     return true;
-}
-
-QString MarkedGridDelegate::editorText(QWidget* editor)
-{
-    if (auto* list = qobject_cast<QComboBox*>(editor))
-        return list->currentText().trimmed();
-    if (auto* box = qobject_cast<QLineEdit*>(editor))
-        return box->text().trimmed();
-    return {};
 }
 
 void MarkedGridDelegate::clearEditor(QWidget* editor)

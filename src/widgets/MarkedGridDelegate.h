@@ -40,8 +40,6 @@ protected:
     // The editor is left (the focus went elsewhere): the screen writes the cell it was opened on.
     virtual void left(QWidget* editor, const QModelIndex& cell) = 0;
 
-    // The editor's text, trimmed.
-    static QString editorText(QWidget* editor);
     static void clearEditor(QWidget* editor);
     // The list entry whose text is the given one (case ignored), if any.
     static std::optional<MarkedGridCell> entryOf(QWidget* listEditor, const QString& text);

@@ -24,17 +24,33 @@ void MarkedGridModel::layOut(QTableView* view) const
     }
 }
 
+QList<MarkedGridModel::Row> MarkedGridModel::rowsOf(QList<QList<MarkedGridCell>> cells, int firstRow) const
+{
+    QList<Row> rows;
+    rows.reserve(cells.size());
+    for (QList<MarkedGridCell>& row : cells) {
+        row.resize(m_columns.size());
+        if (row[0].text.isEmpty())
+            row[0].text = QString::number(firstRow + rows.size() + 1);
+        rows.append({row, row, false});
+    }
+    return rows;
+}
+
 void MarkedGridModel::setRows(QList<QList<MarkedGridCell>> rows)
 {
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(rows.size());
-    for (QList<MarkedGridCell>& cells : rows) {
-        cells.resize(m_columns.size());
-        m_rows.append({cells, cells, false});
-    }
-    renumber();
+    m_rows = rowsOf(std::move(rows), 0);
     endResetModel();
+}
+
+void MarkedGridModel::appendRows(QList<QList<MarkedGridCell>> rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
+    m_rows.append(rowsOf(std::move(rows), int(m_rows.size())));
+    endInsertRows();
 }
 
 void MarkedGridModel::clear()
@@ -70,6 +86,17 @@ void MarkedGridModel::setCell(int row, int column, const QString& text, const QV
     emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole, Qt::EditRole, Qt::UserRole});
 }
 
+void MarkedGridModel::refreshCell(int row, int column, const QString& text)
+{
+    if (!hasRow(row) || column < 0 || column >= m_columns.size())
+        return;
+    m_rows[row].loaded[column] = {text, {}};
+    if (m_rows[row].cells[column] == m_rows[row].loaded[column])
+        return;
+    m_rows[row].cells[column] = m_rows[row].loaded[column];
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole, Qt::EditRole, Qt::UserRole});
+}
+
 bool MarkedGridModel::isEditable(int column) const
 {
     return column >= 0 && column < m_columns.size() && m_columns[column].editable;
@@ -96,6 +123,8 @@ void MarkedGridModel::setMarked(int row, bool marked)
 
 void MarkedGridModel::setAllMarked(bool marked)
 {
+    if (marked)
+        readAllRows();
     for (Row& row : m_rows)
         row.marked = marked;
     if (!m_rows.isEmpty())
@@ -144,11 +173,12 @@ bool MarkedGridModel::sortsOn(int column) const
 {
     if (column < 0 || column >= m_columns.size() || m_rows.isEmpty())
         return false;
-    return column != m_markColumn || m_columns[column].order == MarkedGridOrder::Mark;
+    return column != m_markColumn || m_columns[column].order == MarkedGridOrder::Mark || m_columns[column].order == MarkedGridOrder::Kept;
 }
 
 void MarkedGridModel::sortOn(int column)
 {
+    readAllRows();
     if (!sortsOn(column))
         return;
     const bool ascending = m_ascending;
@@ -169,6 +199,7 @@ void MarkedGridModel::sortOn(int column)
         case MarkedGridOrder::Natural:
             return natural.compare(x, y) < 0;
         case MarkedGridOrder::NumberOrText:
+        case MarkedGridOrder::NumberThenText:
         case MarkedGridOrder::Kept:
             break;
         }
@@ -176,7 +207,11 @@ void MarkedGridModel::sortOn(int column)
         const std::optional<double> ny = common::ParseNumber(y);
         if (nx && ny)
             return *nx < *ny;
-        return x < y;
+        if (order == MarkedGridOrder::NumberOrText)
+            return x < y;
+        if (nx || ny)
+            return nx.has_value();
+        return x.compare(y, Qt::CaseInsensitive) < 0;
     };
     emit layoutAboutToBeChanged();
     if (ascending)

@@ -10,11 +10,13 @@ class QTableView;
 namespace pelmora::widgets {
 
 // How a double click orders the rows by a column: numbers by value and other texts as texts
-// (NumberOrText), texts as the system's collation orders them, the numbers in them by value where
-// it can (Natural), dd-mm-yyyy texts by date with the empty ones first (Date), unmarked rows before
-// marked ones (Mark, the mark column only), or not at all, the order only turning for the next
-// double click (Kept). The mark column sorts only when it says Mark.
-enum class MarkedGridOrder { NumberOrText, Natural, Date, Mark, Kept };
+// (NumberOrText), numbers by value before all texts and texts with their case ignored
+// (NumberThenText), texts as the system's collation orders them, the numbers in them by value where
+// it can (Natural), texts that begin dd-mm-yyyy by date with the empty ones first (Date), unmarked
+// rows before marked ones (Mark, the mark column only), or not at all, the order only turning for
+// the next double click (Kept). The mark column sorts only when it says Mark, and only turns the
+// order when it says Kept.
+enum class MarkedGridOrder { NumberOrText, NumberThenText, Natural, Date, Mark, Kept };
 
 // One column of a marked grid: its header, its width in twips (0 hides it) and its alignment
 // (none: the view's default); an editable column takes the grid's cell editors.
@@ -36,7 +38,8 @@ struct MarkedGridCell {
 };
 
 // The rows of an editing grid whose rows the user marks (a check column) to act on many at once:
-// column 0 numbers the rows 1 to n, the mark column shows a checked or an empty box
+// column 0 numbers the rows 1 to n (as the screen wrote the number when it gave one with a sign of
+// its own, else plainly; a sort numbers them plainly again), the mark column shows a checked or an empty box
 // (Qt::CheckStateRole), the other cells hold texts with their keys. The cells of every row are kept
 // as loaded, so that a save sees which cells the user changed and what they held before.
 // A double click sorts on a column by its order (ascending first and then in turn) and numbers the
@@ -49,9 +52,11 @@ public:
     // Gives the view the columns' widths and hides the hidden ones.
     void layOut(QTableView* view) const;
 
-    // Replaces the rows (each with one cell per column; the number and the mark cells are set
-    // here), unmarked, in one reset.
+    // Replaces the rows (each with one cell per column; an empty number cell and the mark cell are
+    // set here), unmarked, in one reset.
     void setRows(QList<QList<MarkedGridCell>> rows);
+    // Adds rows after the last one, numbered on from it, unmarked (a list read a page at a time).
+    void appendRows(QList<QList<MarkedGridCell>> rows);
     void clear();
 
     QString cell(int row, int column) const;
@@ -59,6 +64,9 @@ public:
     MarkedGridCell loaded(int row, int column) const;
     // Writes a cell of an editable column (its key null unless given).
     void setCell(int row, int column, const QString& text, const QVariant& key = {});
+    // Writes a value that the database now holds into a cell of any column: the loaded value too,
+    // so that it is no change of the user's.
+    void refreshCell(int row, int column, const QString& text);
     bool isEditable(int column) const;
     int markColumn() const { return m_markColumn; }
 
@@ -74,7 +82,9 @@ public:
     QList<int> changedRows() const;
     // The row's cells take back their loaded values.
     void restoreLoaded(int row);
+    bool hasChanges() const { return !changedRows().isEmpty(); }
 
+    // Sorts by the column's order; a grid that reads its rows a page at a time reads them all first.
     void sortOn(int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -85,6 +95,11 @@ public:
     // An edit of an editable cell: the text (Qt::EditRole, the key emptied) or the key (Qt::UserRole).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+protected:
+    // A grid whose rows come a page at a time reads every page left, before an act on the whole
+    // list (a sort, marking every row).
+    virtual void readAllRows() {}
+
 private:
     struct Row {
         QList<MarkedGridCell> cells;
@@ -94,6 +109,7 @@ private:
     bool hasRow(int row) const { return row >= 0 && row < m_rows.size(); }
     bool sortsOn(int column) const;
     void renumber();
+    QList<Row> rowsOf(QList<QList<MarkedGridCell>> cells, int firstRow) const;
 
     QList<MarkedGridColumn> m_columns;
     int m_markColumn;

@@ -40,6 +40,20 @@ bool registerFaces()
 
 } // namespace
 
+QFont formFont(qreal points)
+{
+    QFont font(kFamily);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont boldFormFont(qreal points)
+{
+    QFont font = formFont(points);
+    font.setBold(true);
+    return font;
+}
+
 bool UseProgramFont()
 {
     static const bool inUse = [] {

@@ -7,6 +7,7 @@
 #include "widgets/ListSortProxy.h"
 #include "widgets/ListViewSorter.h"
 #include "widgets/RunAction.h"
+#include "widgets/StatementProgress.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -141,6 +142,7 @@ void QueryTableModel::clear()
 {
     beginResetModel();
     m_blocks.clear();
+    m_spareBlocks.clear();
     m_checked.clear();
     m_rowCount = 0;
     m_shownRows = 0;
@@ -176,7 +178,7 @@ void QueryTableModel::readLayout(const QSqlRecord& record)
     m_idIndex = idIndex;
 }
 
-int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant>>& blocks, int rows) const
+int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant>>& blocks, int rows)
 {
     // A text equal to the one of the row before in the same column (the job, customer and sample
     // data that every line of a job repeats) shares that row's copy instead of keeping its own.
@@ -188,7 +190,12 @@ int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant
     std::vector<QHash<QString, QVariant>> readTexts(width);
     while (query.next()) {
         if ((rows & (kBlockRows - 1)) == 0) {
-            blocks.emplace_back();
+            if (m_spareBlocks.empty()) {
+                blocks.emplace_back();
+            } else {
+                blocks.push_back(std::move(m_spareBlocks.back()));
+                m_spareBlocks.pop_back();
+            }
             blocks.back().reserve(width * kBlockRows);
         }
         std::vector<QVariant>& block = blocks.back();
@@ -215,26 +222,42 @@ int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant
     return rows;
 }
 
+int QueryTableModel::readFresh(db::Query& query, std::vector<std::vector<QVariant>>& blocks)
+{
+    // The layout stays as it was when the result cannot be read.
+    const auto layout = std::tuple(m_fields, m_columnField, m_fieldType, m_idIndex);
+    try {
+        readLayout(query.raw().record());
+        return readRows(query, blocks, 0);
+    } catch (...) {
+        std::tie(m_fields, m_columnField, m_fieldType, m_idIndex) = layout;
+        throw;
+    }
+}
+
+void QueryTableModel::replaceRows(std::vector<std::vector<QVariant>> blocks, int rows, int shownRows)
+{
+    // The blocks given up keep their memory for the next fill: a new block of that size would be
+    // memory fresh from the system on every fill, paid for page by page as the rows are written.
+    for (std::vector<QVariant>& block : m_blocks) {
+        block.clear();
+        m_spareBlocks.push_back(std::move(block));
+    }
+    m_blocks = std::move(blocks);
+    m_rowCount = rows;
+    m_shownRows = shownRows;
+    m_checked.assign(std::size_t(rows), false);
+    m_sortKeys.assign(std::size_t(m_columns.size()), {});
+}
+
 void QueryTableModel::refill(db::Query& query)
 {
     beginResetModel();
     // The rows stay as they were when the result cannot be read.
     const auto keepRows = qScopeGuard([this] { endResetModel(); });
-    const auto layout = std::tuple(m_fields, m_columnField, m_fieldType, m_idIndex);
     std::vector<std::vector<QVariant>> blocks;
-    int rows = 0;
-    try {
-        readLayout(query.raw().record());
-        rows = readRows(query, blocks, 0);
-    } catch (...) {
-        std::tie(m_fields, m_columnField, m_fieldType, m_idIndex) = layout;
-        throw;
-    }
-    m_blocks = std::move(blocks);
-    m_rowCount = rows;
-    m_shownRows = m_allRowsAtOnce ? rows : std::min(rows, kPageRows);
-    m_checked.assign(std::size_t(rows), false);
-    m_sortKeys.assign(std::size_t(m_columns.size()), {});
+    const int rows = readFresh(query, blocks);
+    replaceRows(std::move(blocks), rows, m_allRowsAtOnce ? rows : std::min(rows, kPageRows));
     m_morePages = false;
     emit checkedChanged();
 }
@@ -249,11 +272,25 @@ void QueryTableModel::sort(int column, Qt::SortOrder order)
 {
     if (!m_pageReader)
         return;
+    // The rows shown stay until the first page in the new order has been read whole.
+    PageRequest request;
+    request.sortField = column >= 0 && column < m_columns.size() ? m_columns[column].field : QString();
+    request.order = order;
+    std::vector<std::vector<QVariant>> blocks;
+    int rows = 0;
+    bool more = false;
+    if (!readFromReader(request, [&](QueryPage& page) {
+            rows = readFresh(*page.rows, blocks);
+            more = page.more && rows > 0;
+        }))
+        return;
     m_sortColumn = column;
     m_sortOrder = order;
-    clear();
-    m_morePages = true;
-    readPage();
+    beginResetModel();
+    replaceRows(std::move(blocks), rows, rows);
+    m_morePages = more;
+    endResetModel();
+    emit checkedChanged();
 }
 
 void QueryTableModel::readPage()
@@ -262,12 +299,8 @@ void QueryTableModel::readPage()
     request.sortField = m_sortColumn >= 0 && m_sortColumn < m_columns.size() ? m_columns[m_sortColumn].field : QString();
     request.order = m_sortOrder;
     request.rowsRead = m_rowCount;
-    m_morePages = false;   // an error ends the list where it stands
-    BusyCursor busy;
-    RunAction(m_pageErrorTitle, [&] {
-        QueryPage page = m_pageReader(request);
-        if (!page.rows)
-            return;
+    m_morePages = false;   // an error or a cancel ends the list where it stands
+    readFromReader(request, [&](QueryPage& page) {
         if (m_rowCount == 0)
             readLayout(page.rows->raw().record());
         const int rows = readRows(*page.rows, m_blocks, m_rowCount);
@@ -280,6 +313,18 @@ void QueryTableModel::readPage()
         }
         // A page that adds nothing ends the list, whatever the reader expected.
         m_morePages = page.more && rows > request.rowsRead;
+    });
+}
+
+bool QueryTableModel::readFromReader(const PageRequest& request, const std::function<void(QueryPage&)>& read)
+{
+    BusyCursor busy;
+    StatementProgress progress;
+    const db::CancellableStatements cancellable(progress);
+    return RunAction(m_pageErrorTitle, [&] {
+        QueryPage page = m_pageReader(request);
+        if (page.rows)
+            read(page);
     });
 }
 

@@ -77,7 +77,9 @@ using PageReader = std::function<QueryPage(const PageRequest&)>;
 // A list too long to read whole (the monitoring list over years of work) is read a page at a time
 // instead: give it a PageReader before showIn(), and the list shows without a sorting proxy, asks
 // the reader for the next page as the view scrolls to its end, and answers a header click (its
-// sorter's sort) by reading the first page in the new order from the database:
+// sorter's sort) by reading the first page in the new order from the database; the rows shown stay
+// until that page has been read. Its statements can be cancelled (db::CancellableStatements): after
+// two seconds a progress dialog offers Cancel, and a cancelled read leaves the list as it was:
 //
 //     model->setPageReader(QStringLiteral("Information"), [this](const PageRequest& request) {
 //         return m_search ? m_search->page(request) : QueryPage{};
@@ -172,9 +174,18 @@ private:
     // Reads the result's columns: which field each shown column and the id take, and how they read.
     void readLayout(const QSqlRecord& record);
     // Reads the rest of a query's rows after those in blocks (rows of them); returns the new count.
-    int readRows(db::Query& query, std::vector<std::vector<QVariant>>& blocks, int rows) const;
+    // Takes new blocks from the spare ones first.
+    int readRows(db::Query& query, std::vector<std::vector<QVariant>>& blocks, int rows);
     // Reads the next page of a paged list and appends it.
     void readPage();
+    // Asks the reader for a page and hands it to read() (not called when the reader has no rows
+    // to give), under the list's error title; the statements can be cancelled (the hourglass, then
+    // a progress dialog). False when the read failed or was cancelled.
+    bool readFromReader(const PageRequest& request, const std::function<void(QueryPage&)>& read);
+    // Reads a whole result into blocks with its layout; the layout stays when it cannot be read.
+    int readFresh(db::Query& query, std::vector<std::vector<QVariant>>& blocks);
+    // Puts rows read in place of those of the list (no model signals: the caller's reset).
+    void replaceRows(std::vector<std::vector<QVariant>> blocks, int rows, int shownRows);
 
     QList<QueryColumn> m_columns;
     QStringList m_fields;          // every column of the last result
@@ -184,6 +195,7 @@ private:
     int m_idIndex = -1;
     bool m_checkable = false;
     std::vector<std::vector<QVariant>> m_blocks;
+    std::vector<std::vector<QVariant>> m_spareBlocks; // emptied blocks of rows replaced (replaceRows)
     std::vector<bool> m_checked;
     int m_rowCount = 0;
     int m_shownRows = 0;

@@ -1,5 +1,6 @@
 #include "widgets/RunAction.h"
 
+#include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "reporting/ReportError.h"
 #include "widgets/DatabaseErrorReport.h"
@@ -18,6 +19,7 @@ namespace {
 struct Failure {
     QString description;
     QString sentence;
+    bool cancelled = false;   // the user cancelled a statement: nothing to show
 };
 
 Failure otherFailure(const QString& what)
@@ -32,6 +34,8 @@ std::optional<Failure> runLogged(const std::function<void()>& action)
     try {
         action();
         return std::nullopt;
+    } catch (const db::StatementCancelled&) {
+        return Failure{.description = {}, .sentence = {}, .cancelled = true};
     } catch (const db::DbError& error) {
         qWarning("%s", qPrintable(error.logText()));
         return Failure{DatabaseErrorReason(error), DatabaseErrorText(error)};
@@ -55,7 +59,7 @@ void reportOther(const QString& title, const QString& what)
 bool RunAction(const QString& errorTitle, const std::function<void()>& action)
 {
     const std::optional<Failure> failure = runLogged(action);
-    if (failure)
+    if (failure && !failure->cancelled)
         tell({errorTitle, failure->sentence, MessageKind::Warning});
     return !failure;
 }
@@ -63,7 +67,7 @@ bool RunAction(const QString& errorTitle, const std::function<void()>& action)
 bool RunAction(const FailureBox& failureBox, const std::function<void()>& action)
 {
     const std::optional<Failure> failure = runLogged(action);
-    if (failure)
+    if (failure && !failure->cancelled)
         tell({failureBox.title, failure->description + failureBox.suffix, failureBox.kind});
     return !failure;
 }

@@ -47,8 +47,9 @@ TEST_P(ButtonRuleCases, SetsEveryButtonOfTheTab)
         for (ApprovalButton button : buttonsOf(c.tab))
             EXPECT_EQ(after.isEnabled(button), c.on.contains(button)) << c.code << " button " << int(button) << " before " << before;
         for (int other = 0; other < kApprovalButtonCount; ++other) {
-            if (!buttonsOf(c.tab).contains(ApprovalButton(other)))
+            if (!buttonsOf(c.tab).contains(ApprovalButton(other))) {
                 EXPECT_EQ(after.isEnabled(ApprovalButton(other)), before) << "button of another tab " << other;
+            }
         }
     }
 }

@@ -3,7 +3,7 @@
 #include "approval/ui/RegisterWindows.h"
 #include "db/Query.h"
 
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -39,7 +39,7 @@ ApprovalScreenTest::ApprovalScreenTest()
 ApprovalScreenTest::~ApprovalScreenTest()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<reporting::frmReportViewer*>(window))
+        if (qobject_cast<reporting::ui::frmReportViewer*>(window))
             window->close();
     }
     if (registry)

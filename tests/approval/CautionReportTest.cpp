@@ -55,7 +55,7 @@ TEST(CautionReportSelection, ReadsLikeTheFiltersAndListsThemInTheHeader)
         {"an apostrophe and a % in the batch", [](CautionReportFilter& f) { f.batch = "59/0'%"; },
          kStatus + " and {view_monitoring_caution.batch_no} like '59/0''*'", "Status : Approved;Batch No : 59/0'%;"},
         {"a partly typed sample ID", [](CautionReportFilter& f) { f.sample = "59-001__"; },
-         kStatus + " and {view_monitoring_caution.sample_no} like '59-001??'", "Status : Approved;Sample ID : 59-001__;"},
+         kStatus + " and {view_monitoring_caution.sample_no} like '59-001\?\?'", "Status : Approved;Sample ID : 59-001__;"},
     };
     for (const Case& c : cases) {
         CautionReportFilter filter = approved();
@@ -81,8 +81,8 @@ protected:
     }
 
     struct Marks {
-        QString caution;
-        std::optional<int> detected;
+        QString caution{};
+        std::optional<int> detected{};
         QString unitValue = QStringLiteral("mg/kg");
     };
     qint64 line(qint64 job, const char* sample, const char* status, const Marks& marks)

@@ -38,9 +38,19 @@ protected:
     QString detail(qint64 id, const char* name = "status") { return column("sample_regis_detail", id, name); }
     QString job(qint64 id, const char* name = "status") { return column("sample_regis", id, name); }
     JobTarget target(qint64 id, const char* status) { return {id, QStringLiteral("JBL"), QString::fromLatin1(status)}; }
+    // A lab manager who gives the final approval too: may take every action on jobs.
+    static ApprovalActor labAndFinal(qint64 staffId)
+    {
+        ApprovalActor user;
+        user.staffId = staffId;
+        user.role = common::Role::LabManager;
+        user.labManager = true;
+        user.finalApprover = true;
+        return user;
+    }
 
     test::ApprovalData data{db()};
-    JobApproval service{db(), 0};
+    JobApproval service{db(), labAndFinal(0)};
     qint64 manager = 0;
 };
 
@@ -60,8 +70,8 @@ TEST_F(JobApprovalTest, TheAssignmentApprovalStartsTheJobAndApprovesServiceItems
     const qint64 sameNumberJbi = jobIn("73/00400", "SE", "I");
     line(sameNumberJbi, "73-00499", "SE");
 
-    JobApproval approval(db(), manager);
-    EXPECT_EQ(approval.approveAssignment(target(jobId, "SE")), JobOutcome::Done);
+    JobApproval approval(db(), labAndFinal(manager));
+    EXPECT_EQ(approval.approveAssignment(target(jobId, "SE")).outcome, JobOutcome::Done);
     EXPECT_EQ(job(jobId), QStringLiteral("P"));
     EXPECT_EQ(job(jobId, "approve_assignment_by"), QString::number(manager));
     EXPECT_EQ(item(approvedAtOnce), QStringLiteral("A"));
@@ -76,7 +86,7 @@ TEST_F(JobApprovalTest, TheAssignmentApprovalStartsTheJobAndApprovesServiceItems
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = '73-00499'")), 0);
     EXPECT_EQ(item(untyped, "sample_status"), QStringLiteral("P"));
 
-    EXPECT_EQ(approval.approveAssignment(target(jobId, "SE")), JobOutcome::ChangedByOthers) << "the job is no longer 'SE'";
+    EXPECT_EQ(approval.approveAssignment(target(jobId, "SE")).outcome, JobOutcome::ChangedByOthers) << "the job is no longer 'SE'";
 }
 
 TEST_F(JobApprovalTest, CancellingAnAssignmentCancelsEveryLine)
@@ -86,7 +96,7 @@ TEST_F(JobApprovalTest, CancellingAnAssignmentCancelsEveryLine)
     const qint64 groupLine = data.groupLine(jobId, QStringLiteral("73-00411"));
     const qint64 detailLine = data.detailLine(groupLine);
 
-    EXPECT_EQ(JobApproval(db(), manager).cancelAssignment(target(jobId, "SE")), JobOutcome::Done);
+    EXPECT_EQ(JobApproval(db(), labAndFinal(manager)).cancelAssignment(target(jobId, "SE")).outcome, JobOutcome::Done);
     EXPECT_EQ(job(jobId), QStringLiteral("CA"));
     EXPECT_EQ(job(jobId, "cancel_by"), QString::number(manager));
     for (qint64 id : {itemLine, groupLine}) {
@@ -102,7 +112,7 @@ TEST_F(JobApprovalTest, CancellingAJobSetsItsLiveLinesAndRollsItsSamplesUp)
         const qint64 jobId = jobIn(code[0] == 'C' ? "73/00420" : "73/00421", "A");
         const qint64 live = line(jobId, code[0] == 'C' ? "73-00420" : "73-00421", "A");
         const qint64 cancelled = line(jobId, code[0] == 'C' ? "73-00420" : "73-00421", "C");
-        EXPECT_EQ(service.cancelJob(target(jobId, "A"), QString::fromLatin1(code)), JobOutcome::Done);
+        EXPECT_EQ(service.cancelJob(target(jobId, "A"), code[0] == 'C' ? CancelFrom::LabTab : CancelFrom::FinalTab).outcome, JobOutcome::Done);
         EXPECT_EQ(job(jobId), QStringLiteral("C"));
         EXPECT_EQ(job(jobId, "cancel_by"), QString());
         EXPECT_EQ(item(live), QString::fromLatin1(code));
@@ -137,7 +147,7 @@ TEST_F(JobApprovalTest, TheFinalApprovalMovesApprovedLinesOnlyAndTheJobWithThem)
         workflow::RollUpSampleStatusesOfJob(db(), jobId);
         const QString sampleStatusBefore = item(lines[0], "sample_status");
 
-        EXPECT_EQ(JobApproval(db(), manager).finalApprove(target(jobId, c.listed)), JobOutcome::Done) << c.batch;
+        EXPECT_EQ(JobApproval(db(), labAndFinal(manager)).finalApprove(target(jobId, c.listed)).outcome, JobOutcome::Done) << c.batch;
         EXPECT_EQ(job(jobId), QString::fromLatin1(c.jobAfter)) << c.batch;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(item(lines[i]), QString::fromLatin1(c.linesAfter[i])) << c.batch << " line " << i;
@@ -157,10 +167,71 @@ TEST_F(JobApprovalTest, AJobMovedMeanwhileIsLeftAsItIs)
 {
     const qint64 jobId = jobIn("73/00440", "C");
     const qint64 itemLine = line(jobId, "73-00440", "SE");
-    EXPECT_EQ(service.cancelJob(target(jobId, "P"), QStringLiteral("C")), JobOutcome::ChangedByOthers);
-    EXPECT_EQ(service.cancelAssignment(target(jobId, "SE")), JobOutcome::ChangedByOthers);
+    EXPECT_EQ(service.cancelJob(target(jobId, "P"), CancelFrom::LabTab).outcome, JobOutcome::ChangedByOthers);
+    EXPECT_EQ(service.cancelAssignment(target(jobId, "SE")).outcome, JobOutcome::ChangedByOthers);
     EXPECT_EQ(item(itemLine), QStringLiteral("SE"));
     EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// The lab tab's actions want its flag (lab manager or final approver), the final tab's the final
+// approver's; the assignment is not the final approver's role's. A refused call writes nothing.
+TEST_F(JobApprovalTest, TheApprovalRightsRefuseTheRoleOrTheTabsFlag)
+{
+    enum class Call { ApproveAssignment, CancelAssignment, LabCancel, FinalApprove, FinalCancel };
+    struct Case {
+        const char* role;
+        bool labManager;
+        bool finalApprover;
+        Call call;
+        const char* listed;
+        bool allowed;
+    };
+    using enum Call;
+    const Case cases[] = {
+        {"LM", true, false, ApproveAssignment, "SE", true},
+        {"AsstGM", true, true, ApproveAssignment, "SE", false},   // the role
+        {"AsstGM", false, true, CancelAssignment, "SE", false},
+        {"LM", false, false, CancelAssignment, "SE", false},      // the lab tab is not the user's
+        {"AsstGM", false, true, LabCancel, "A", true},            // the final approver sees the lab tab
+        {"SM", false, false, LabCancel, "A", false},
+        {"LM", true, false, FinalApprove, "A", false},            // the final tab is not the user's
+        {"Chm", false, true, FinalApprove, "A", true},
+        {"LM", true, false, FinalCancel, "A", false},
+        {"SSD", false, false, FinalCancel, "A", true},            // "SSD" sees every tab
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const QByteArray batch = QStringLiteral("73/%1").arg(450 + ++number, 5, 10, QLatin1Char('0')).toLatin1();
+        const QByteArray sample = QByteArray(batch).replace('/', '-');
+        const qint64 jobId = jobIn(batch.constData(), c.listed);
+        const qint64 itemLine = line(jobId, sample.constData(), c.listed);
+        ApprovalActor user = labAndFinal(manager);
+        user.role = common::Role::fromStored(QString::fromLatin1(c.role));
+        user.labManager = c.labManager;
+        user.finalApprover = c.finalApprover;
+        JobApproval approval(db(), user);
+        const JobTarget listed = target(jobId, c.listed);
+        const JobRun run = [&] {
+            switch (c.call) {
+            case ApproveAssignment: return approval.approveAssignment(listed);
+            case CancelAssignment: return approval.cancelAssignment(listed);
+            case LabCancel: return approval.cancelJob(listed, CancelFrom::LabTab);
+            case FinalApprove: return approval.finalApprove(listed);
+            case FinalCancel: return approval.cancelJob(listed, CancelFrom::FinalTab);
+            }
+            return JobRun{};
+        }();
+        if (c.allowed) {
+            EXPECT_EQ(run.outcome, JobOutcome::Done) << "case " << number;
+            EXPECT_NE(item(itemLine), QString::fromLatin1(c.listed)) << "case " << number;
+        } else {
+            EXPECT_EQ(run.outcome, JobOutcome::Refused) << "case " << number;
+            ASSERT_TRUE(run.refusal) << "case " << number;
+            EXPECT_TRUE(run.refusal->startsWith(QStringLiteral("You are not allowed to "))) << qPrintable(*run.refusal);
+            EXPECT_EQ(job(jobId), QString::fromLatin1(c.listed)) << "case " << number;
+            EXPECT_EQ(item(itemLine), QString::fromLatin1(c.listed)) << "case " << number;
+        }
+    }
 }
 
 } // namespace

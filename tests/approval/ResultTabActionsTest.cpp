@@ -2,7 +2,7 @@
 #include "approval/ui/ApprovalLinesModel.h"
 #include "approval/ui/ResultTab.h"
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,9 +147,9 @@ TEST_F(ResultTabActionsTest, MrlPrintsTheCautionsOfTheListedStatusAndFilters)
     ASSERT_TRUE(mrl->isEnabled());
 
     mrl->click();
-    reporting::frmReportViewer* viewer = nullptr;
+    reporting::ui::frmReportViewer* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        viewer = viewer ? viewer : qobject_cast<reporting::frmReportViewer*>(window);
+        viewer = viewer ? viewer : qobject_cast<reporting::ui::frmReportViewer*>(window);
     ASSERT_TRUE(viewer) << prompter.lastText().toStdString();
     EXPECT_FALSE(viewer->isModal());
     const QString text = viewer->report().text();

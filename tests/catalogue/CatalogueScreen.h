@@ -3,7 +3,7 @@
 #include "catalogue/ui/frmitem.h"
 #include "db/InsertReturningId.h"
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 #include "support/ScreenTest.h"
 
 namespace pelmora::test {
@@ -47,11 +47,11 @@ protected:
     }
 
     // The report viewers open now, the newest last.
-    QList<reporting::frmReportViewer*> viewers()
+    QList<reporting::ui::frmReportViewer*> viewers()
     {
-        QList<reporting::frmReportViewer*> found;
+        QList<reporting::ui::frmReportViewer*> found;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* viewer = qobject_cast<reporting::frmReportViewer*>(window))
+            if (auto* viewer = qobject_cast<reporting::ui::frmReportViewer*>(window))
                 found << viewer;
         }
         return found;

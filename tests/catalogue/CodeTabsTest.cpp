@@ -1,6 +1,7 @@
 #include "CatalogueScreen.h"
 
 #include "catalogue/CodeTables.h"
+#include "workflow/ItemTypes.h"
 #include "workflow/MasterTableStore.h"
 
 using namespace pelmora::workflow;
@@ -107,12 +108,12 @@ TEST_F(CodeTabsTest, ThePlaceholderAndTheReservedCategoriesAreReadOnly)
     // The store refuses them whatever the screen enabled.
     MasterTableStore categories(db(), catalogue::itemCategoryTable(), {pelmora::common::Role::fromStored("SSD"), 1});
     const qint64 grouping = db::Query(db(), "SELECT id FROM item_type WHERE name = 'Grouping'").scalar()->toLongLong();
-    for (const qint64 id : {grouping, catalogue::kAutoApprovedItemTypeId}) {
+    for (const qint64 id : {grouping, workflow::kAutoApprovedItemTypeId}) {
         EXPECT_EQ(categories.save({{"code", "NEW"}, {"name", "Renamed"}}, id).result, MasterSaveOutcome::Result::Reserved) << id;
         EXPECT_EQ(categories.remove(id), MasterDeleteOutcome::InUse) << id;
     }
     EXPECT_EQ(rows("item_type", "name", "Grouping"), 1);
-    EXPECT_EQ(rows("item_type", "id", catalogue::kAutoApprovedItemTypeId), 1);
+    EXPECT_EQ(rows("item_type", "id", workflow::kAutoApprovedItemTypeId), 1);
 }
 
 TEST_F(CodeTabsTest, ACategoryThatAnItemOrAGroupNamesIsKept)

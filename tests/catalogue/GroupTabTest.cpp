@@ -203,7 +203,7 @@ TEST_F(GroupTabTest, ReportSearchesFirstAndPrintsTheListedGroups)
     type("txt_gim_name", "Spare");
     click("cmd_gim_report");
     EXPECT_EQ(listed("dggi_mantance", 1), QStringList({"Spare"}));
-    QList<reporting::frmReportViewer*> shown = viewers();
+    QList<reporting::ui::frmReportViewer*> shown = viewers();
     ASSERT_EQ(shown.size(), 1);
     const QString printed = shown.first()->report().text();
     delete shown.first();

@@ -149,7 +149,7 @@ TEST_F(ItemTabTest, ReportSearchesFirstAndPrintsTheListedItems)
     type("txt_im_name", "Lead");
     click("cmd_im_report");
     EXPECT_EQ(listed("dgitem_mantance", 1), QStringList({"Lead"}));
-    QList<reporting::frmReportViewer*> shown = viewers();
+    QList<reporting::ui::frmReportViewer*> shown = viewers();
     ASSERT_EQ(shown.size(), 1);
     const QString printed = shown.first()->report().text();
     delete shown.first();

@@ -276,10 +276,10 @@ TEST_F(MethodTabTest, EachReportSearchesFirstAndOpensAViewerOfItsOwn)
     click("cmd_met_report");
     EXPECT_EQ(prompter.lastText(), "Search not found         ");
 
-    QList<reporting::frmReportViewer*> shown = viewers();
+    QList<reporting::ui::frmReportViewer*> shown = viewers();
     ASSERT_EQ(shown.size(), 2) << "two clicks, two viewers";
     QStringList texts;
-    for (reporting::frmReportViewer* viewer : shown) {
+    for (reporting::ui::frmReportViewer* viewer : shown) {
         texts << viewer->report().text();
         delete viewer;
     }

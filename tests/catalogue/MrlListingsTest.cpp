@@ -2,7 +2,7 @@
 
 #include "catalogue/MrlListings.h"
 #include "reporting/ReportApplication.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 
 #include <QComboBox>
 
@@ -73,9 +73,9 @@ TEST_F(MrlListingsTest, TheReportTabTakesTheItemsNameAndOpensAViewer)
     combo("db_print_item")->setCurrentIndex(combo("db_print_item")->findText("Lead --> PB-01"));
     click("cmd_print_item");
     EXPECT_EQ(button("cmd_print_item")->toolTip(), "Print Receipt of Sample");
-    QList<reporting::frmReportViewer*> shown;
+    QList<reporting::ui::frmReportViewer*> shown;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* viewer = qobject_cast<reporting::frmReportViewer*>(window))
+        if (auto* viewer = qobject_cast<reporting::ui::frmReportViewer*>(window))
             shown << viewer;
     }
     ASSERT_EQ(shown.size(), 1) << prompter.lastText().toStdString();

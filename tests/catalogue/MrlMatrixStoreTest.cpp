@@ -1,6 +1,5 @@
 #include "MrlRows.h"
 
-#include "catalogue/MrlMatrices.h"
 #include "db/DbError.h"
 #include "support/ConcurrentDatabase.h"
 
@@ -200,17 +199,6 @@ TEST_F(MrlMatrixStoreTest, MembersShowActiveRowsOnlyAndGroupsWithTheirItems)
     EXPECT_EQ(shown.groups.at(0).members, QList<MemberEntry>({{lead, "Lead PB-01"}, {zinc, "Zinc ZN-01"}}));
     db::execute(db(), "UPDATE item_maintance SET active = 'N' WHERE id IN (:a, :b)", {{":a", lead}, {":b", zinc}});
     EXPECT_TRUE(store().members(rice).groups.isEmpty()) << "a group without an active member is left out";
-}
-
-TEST_F(MrlMatrixStoreTest, RegistrationFindsActiveMatricesByCountryAndName)
-{
-    addMatrix("Rice", 2);
-    const qint64 inactive = addMatrix("Old rice", 2, "N");
-    MrlMatrices matrices(db());
-    EXPECT_EQ(matrices.activeNames(), QStringList({"Fruit", "Rice"})) << "a name of two countries once, inactive ones left out";
-    EXPECT_EQ(matrices.find("THAILAND", "rice"), rice);
-    EXPECT_EQ(matrices.find("JAPAN", "Rice"), std::nullopt);
-    EXPECT_EQ(matrices.find("USA", "Old rice"), std::nullopt) << inactive;
 }
 
 // Two users save one matrix with different trees at the same moment, again and again: each save

@@ -1,8 +1,8 @@
-#include "commerce/PriceEffectiveDate.h"
 #include "commerce/ui/frmPriceDate.h"
 #include "db/Query.h"
 #include "support/ScreenTest.h"
 #include "widgets/MaskedEdit.h"
+#include "workflow/PriceEffectiveDate.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 class PriceDateWindowTest : public test::ScreenTest<frmPriceDate> {
 protected:
     QString shownDate() { return find<QLabel>(QStringLiteral("lbl_price_date"))->text(); }
-    std::optional<QDate> stored() { return commerce::PriceEffectiveDate(db()).read(); }
+    std::optional<QDate> stored() { return workflow::PriceEffectiveDate(db()).read(); }
 };
 
 } // namespace
@@ -38,7 +38,7 @@ TEST_F(PriceDateWindowTest, OkStoresAValidDateAndShowsItNextTime)
 
 TEST_F(PriceDateWindowTest, WrongDatesAndCancelWriteNothing)
 {
-    commerce::PriceEffectiveDate(db()).set(QDate(2015, 3, 1), 1);
+    workflow::PriceEffectiveDate(db()).set(QDate(2015, 3, 1), 1);
     for (const QString& typed : {QStringLiteral("31022015"), QStringLiteral("0501"), QString()}) {
         open();
         if (typed.isEmpty())

@@ -1,11 +1,11 @@
 #include "PriceListFixture.h"
-#include "commerce/PriceEffectiveDate.h"
 #include "commerce/PriceListPrint.h"
 #include "db/Database.h"
 #include "db/Migrations.h"
 #include "db/Query.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
+#include "workflow/PriceEffectiveDate.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,7 +83,7 @@ TEST_F(PriceListPrintTest, TheMatrixListFindsItsMatricesById)
 {
     db::execute(db(), QStringLiteral("UPDATE matrix SET name = 'Jasmine rice' WHERE id = :id"), {{":id", rice}});
     db::execute(db(), QStringLiteral("DELETE FROM matrix WHERE id = :id"), {{":id", paddy}});
-    PriceEffectiveDate(db()).set(QDate(2016, 1, 5), 1);
+    workflow::PriceEffectiveDate(db()).set(QDate(2016, 1, 5), 1);
 
     const std::optional<reporting::BatchDocument> two = print.matrixList(12, {wheat, paddy, rice});
     ASSERT_TRUE(two);
@@ -129,7 +129,7 @@ TEST(PriceListReportCommandLine, BothListsRenderTheTemplateWithTheDateAndTheMatr
         rice = fixture.addMatrix(QStringLiteral("R01"), QStringLiteral("Rice"));
         db::execute(database, QStringLiteral("INSERT INTO matrix_item_group (matrix_id, group_item_id, item_id, system_staff, system_date)"
                                              " VALUES (:m, :g, :i, 1, '2016-01-01')"), {{":m", rice}, {":g", group}, {":i", lead}});
-        PriceEffectiveDate(database).set(QDate(2016, 1, 5), 1);
+        workflow::PriceEffectiveDate(database).set(QDate(2016, 1, 5), 1);
     }
     const QString config = dir.filePath("pelmora.ini");
     QFile file(config);

@@ -253,11 +253,11 @@ TEST_F(PriceListWindowTest, ThePrintTabGathersMatricesAndPrints)
     EXPECT_EQ(prompter.lastText(), QStringLiteral(" Please select matrix "));
     EXPECT_EQ(prompter.last().title, QStringLiteral("Warning "));
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<reporting::frmReportViewer*>(window))
+        if (qobject_cast<reporting::ui::frmReportViewer*>(window))
             window->deleteLater(); // the viewers are the user's to close; the test closes them for them
     const auto viewerLeft = [] {
         const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::any_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return qobject_cast<reporting::frmReportViewer*>(w) != nullptr; });
+        return std::any_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return qobject_cast<reporting::ui::frmReportViewer*>(w) != nullptr; });
     };
     QTRY_VERIFY(!viewerLeft());
 }

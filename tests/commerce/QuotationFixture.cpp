@@ -75,9 +75,9 @@ void QuotationFixture::setItemPrice(qint64 itemId, std::optional<double> price)
                 {{":price", price ? QVariant(*price) : QVariant()}, {":id", itemId}});
 }
 
-TestLineRecord QuotationFixture::itemLine(qint64 itemId, const QString& name, double amount) const
+workflow::TestLineRecord QuotationFixture::itemLine(qint64 itemId, const QString& name, double amount) const
 {
-    TestLineRecord line;
+    workflow::TestLineRecord line;
     line.Flag = QStringLiteral("i");
     line.ItemId = itemId;
     line.Name = name;
@@ -86,10 +86,10 @@ TestLineRecord QuotationFixture::itemLine(qint64 itemId, const QString& name, do
     return line;
 }
 
-TestLineRecord QuotationFixture::groupLine(qint64 groupId, const QString& name, double amount, const QString& priceType,
+workflow::TestLineRecord QuotationFixture::groupLine(qint64 groupId, const QString& name, double amount, const QString& priceType,
                                            const QList<std::pair<qint64, QString>>& members) const
 {
-    TestLineRecord line;
+    workflow::TestLineRecord line;
     line.Flag = QStringLiteral("g");
     line.ItemId = groupId;
     line.Name = name;
@@ -98,7 +98,7 @@ TestLineRecord QuotationFixture::groupLine(qint64 groupId, const QString& name, 
     line.PriceGroup = amount;
     line.PirceGroupType = priceType;
     for (const auto& [id, memberName] : members) {
-        TestDetailRecord member;
+        workflow::TestDetailRecord member;
         member.NumericId = id;
         member.ItemName = memberName;
         member.MethodDetail = QStringLiteral("ICP-MS");
@@ -107,7 +107,7 @@ TestLineRecord QuotationFixture::groupLine(qint64 groupId, const QString& name, 
     return line;
 }
 
-QuotationDraft QuotationFixture::draft(const QList<TestLineRecord>& lines, const QString& date)
+QuotationDraft QuotationFixture::draft(const QList<workflow::TestLineRecord>& lines, const QString& date)
 {
     QuotationDraft draft;
     draft.DateText = date;

@@ -4,8 +4,8 @@
 #include "db/Database.h"
 
 using pelmora::commerce::QuotationDraft;
-using pelmora::commerce::TestDetailRecord;
-using pelmora::commerce::TestLineRecord;
+using pelmora::workflow::TestDetailRecord;
+using pelmora::workflow::TestLineRecord;
 
 #include <QList>
 #include <QString>
@@ -29,12 +29,12 @@ public:
     void setItemPrice(qint64 itemId, std::optional<double> price);
 
     // A single item line and a group line of the given members, as the picker hands them back.
-    TestLineRecord itemLine(qint64 itemId, const QString& name, double amount) const;
-    TestLineRecord groupLine(qint64 groupId, const QString& name, double amount, const QString& priceType,
+    workflow::TestLineRecord itemLine(qint64 itemId, const QString& name, double amount) const;
+    workflow::TestLineRecord groupLine(qint64 groupId, const QString& name, double amount, const QString& priceType,
                              const QList<std::pair<qint64, QString>>& members) const;
 
     // A draft that passes every check: customer, approver and one line of item.
-    QuotationDraft draft(const QList<TestLineRecord>& lines, const QString& date = QStringLiteral("01-04-2015"));
+    QuotationDraft draft(const QList<workflow::TestLineRecord>& lines, const QString& date = QStringLiteral("01-04-2015"));
 
     qint64 methodId() const { return m_methodId; }
     qint64 customerId() const { return m_customerId; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace pelmora::commerce;
+using namespace pelmora::workflow;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 using namespace pelmora::commerce;
+using namespace pelmora::workflow;
 
 namespace {
 

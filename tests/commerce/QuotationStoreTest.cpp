@@ -23,11 +23,11 @@ using test::refuseWrites;
 
 class QuotationStoreTest : public test::DbTest {
 protected:
-    QuotationSaveOutcome saveNew(const QString& date, const QList<TestLineRecord>& lines = {})
+    QuotationSaveOutcome saveNew(const QString& date, const QList<workflow::TestLineRecord>& lines = {})
     {
-        return store.save(fixture.draft(lines.isEmpty() ? QList<TestLineRecord>{moisture()} : lines, date), 1, pelmora::common::Role::CustomerService);
+        return store.save(fixture.draft(lines.isEmpty() ? QList<workflow::TestLineRecord>{moisture()} : lines, date), 1, pelmora::common::Role::CustomerService);
     }
-    TestLineRecord moisture() { return fixture.itemLine(moistureId, QStringLiteral("Moisture"), 100); }
+    workflow::TestLineRecord moisture() { return fixture.itemLine(moistureId, QStringLiteral("Moisture"), 100); }
     QString text(const QString& sql, qint64 id)
     {
         db::Query q(db(), sql);
@@ -109,9 +109,9 @@ TEST_F(QuotationStoreTest, AGroupIsOneRowPerMemberWithTheGroupsAmount)
     const qint64 cadmium = fixture.addItem(QStringLiteral("Cadmium"), 1500);
     const qint64 arsenic = fixture.addItem(QStringLiteral("Arsenic"), 1500);
     const qint64 metals = fixture.addGroup(QStringLiteral("Heavy metals"), 4500, {lead, cadmium, arsenic});
-    TestLineRecord single = moisture();
+    workflow::TestLineRecord single = moisture();
     single.PirceGroupType = QStringLiteral("N");
-    const QList<TestLineRecord> lines = {
+    const QList<workflow::TestLineRecord> lines = {
         fixture.groupLine(metals, "Heavy metals", 4500, "N", {{lead, "Lead"}, {cadmium, "Cadmium"}, {arsenic, "Arsenic"}}), single};
     const QuotationSaveOutcome saved = saveNew(QStringLiteral("01-04-2015"), lines);
     const QString g = QString::number(metals);
@@ -179,9 +179,9 @@ TEST_F(QuotationStoreTest, ALoadShowsItemsByNameThenGroupsByIdWithTodaysCatalogu
     const std::optional<StoredQuotation> loaded = store.load(QStringLiteral("62/00001"));
     ASSERT_TRUE(loaded);
     QStringList shown;
-    for (const TestLineRecord& line : loaded->Lines) {
+    for (const workflow::TestLineRecord& line : loaded->Lines) {
         shown << QStringLiteral("%1 %2 %3 %4 %5").arg(line.Flag, line.Name).arg(line.Amount).arg(line.PirceGroupType).arg(line.PriceGroup);
-        for (const TestDetailRecord& member : line.Details)
+        for (const workflow::TestDetailRecord& member : line.Details)
             shown << QStringLiteral("  %1 %2 %3").arg(member.ItemName).arg(member.Amount).arg(member.MethodDetail);
     }
     EXPECT_EQ(shown, (QStringList{"I Moisture 100  0", "I zinc 210  0",

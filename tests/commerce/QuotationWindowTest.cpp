@@ -411,7 +411,7 @@ TEST_F(QuotationWindowTest, PrintShowsTheQuotationWithTheWindowsFigures)
     EXPECT_FALSE(text.contains("MDL"));
     EXPECT_FALSE(viewers.shown.first().modal);
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<reporting::frmReportViewer*>(window))
+        if (qobject_cast<reporting::ui::frmReportViewer*>(window))
             window->deleteLater(); // the viewer is the user's to close; the test closes it for them
 }
 
@@ -438,7 +438,7 @@ TEST_F(QuotationWindowTest, PrintCarriesTheSitesNotesAndTheDiscountsAmount)
                                  QStringLiteral("Prices are in Thai baht, VAT as shown above.")})
         EXPECT_TRUE(lines.contains(shown)) << shown.toStdString() << "\n" << lines.join("\n").toStdString();
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<reporting::frmReportViewer*>(window))
+        if (qobject_cast<reporting::ui::frmReportViewer*>(window))
             window->deleteLater();
 }
 

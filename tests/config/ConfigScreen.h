@@ -3,7 +3,7 @@
 #include "config/ui/frmconfig.h"
 #include "db/InsertReturningId.h"
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 #include "support/ScreenTest.h"
 
 #include <QTabBar>
@@ -30,9 +30,9 @@ protected:
     // The text of the report that the last click showed; its viewer is closed.
     QString reportShown()
     {
-        QList<reporting::frmReportViewer*> viewers;
+        QList<reporting::ui::frmReportViewer*> viewers;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* viewer = qobject_cast<reporting::frmReportViewer*>(window))
+            if (auto* viewer = qobject_cast<reporting::ui::frmReportViewer*>(window))
                 viewers << viewer;
         }
         EXPECT_EQ(viewers.size(), 1) << prompter.lastText().toStdString();

@@ -1,3 +1,4 @@
+#include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
 #include "db/MultiRowValues.h"
@@ -6,7 +7,9 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace pelmora;
 using pelmora::db::Query;
@@ -197,4 +200,53 @@ TEST_F(QueryTest, AnErrorPartWayThroughAListFailsTheReadWhereItStands)
         }
         EXPECT_EQ(read, 24) << "another statement between: " << otherStatementBetween;
     }
+}
+
+namespace {
+
+// Cancels the statement as soon as it has started, and counts the statements it waited for.
+class CancelAtOnce : public db::StatementWait {
+public:
+    void wait(const std::function<bool()>& finished, const std::function<void()>& cancel) override
+    {
+        ++waited;
+        cancel();
+        while (!finished())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    int waited = 0;
+};
+
+// A few thousand rows whose triple cross join runs far longer than any test.
+void createSlowRows(db::Database& db)
+{
+    db::execute(db, "CREATE TABLE slow_rows (n INTEGER)");
+    db::execute(db, "INSERT INTO slow_rows (n) WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) SELECT n FROM c");
+}
+
+const char* const kSlowCount = "SELECT count(*) FROM slow_rows a, slow_rows b, slow_rows c WHERE a.n + b.n + c.n > :least";
+
+} // namespace
+
+TEST_F(QueryTest, ACancelledStatementThrowsAndTheConnectionGoesOn)
+{
+    createSlowRows(db());
+    CancelAtOnce wait;
+    {
+        const db::CancellableStatements cancellable(wait);
+        Query slow(db(), kSlowCount);
+        EXPECT_THROW(slow.bind(":least", 0).exec(), db::StatementCancelled);
+        Query quick(db(), "SELECT count(*) FROM slow_rows");
+        EXPECT_THROW(quick.exec(), db::StatementCancelled) << "every statement of the scope waits and can be cancelled";
+    }
+    EXPECT_EQ(wait.waited, 2);
+    Query after(db(), "SELECT count(*) FROM slow_rows");
+    EXPECT_EQ(after.exec().scalar().value_or(0).toInt(), 3000) << "outside the scope statements run as before";
+
+    // Inside a transaction a statement runs where it is: a cancel would leave the transaction half done.
+    const db::CancellableStatements cancellable(wait);
+    db::Transaction transaction(db());
+    db::execute(db(), "INSERT INTO slow_rows (n) VALUES (0)");
+    transaction.commit();
+    EXPECT_EQ(wait.waited, 2);
 }

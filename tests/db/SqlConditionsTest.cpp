@@ -102,23 +102,21 @@ TEST_F(SqlConditionsTest, OnlyPlainNamesBecomeSql)
     SqlConditions where(db());
     for (const char* column : {"code = 'x' OR 1=1 --", "code;", "", "1code", "a.b.c"})
         EXPECT_THROW(where.add(column, Compare::Equal, "x"), std::invalid_argument) << column;
-    EXPECT_THROW(countRows(db(), "probe_unit; DROP TABLE probe_unit", where), std::invalid_argument);
+    EXPECT_THROW(rowExists(db(), "probe_unit; DROP TABLE probe_unit", where), std::invalid_argument);
     EXPECT_THROW(insertReturningId(db(), "probe_unit", {{"code) VALUES ('a'); --", "x"}}), std::invalid_argument);
     EXPECT_TRUE(where.isEmpty());
 }
 
-TEST_F(SqlConditionsTest, CountsAndExistenceLeaveTheEditedRowOut)
+TEST_F(SqlConditionsTest, ExistenceLeavesTheEditedRowOut)
 {
     SqlConditions sameCode(db());
     sameCode.add("code", Compare::Equal, "MG");
-    EXPECT_EQ(countRows(db(), "probe_unit", sameCode), 1);
     EXPECT_TRUE(rowExists(db(), "probe_unit", sameCode));
 
     sameCode.add("id", Compare::NotEqual, std::optional<qint64>(ids["MG"]));
-    EXPECT_EQ(countRows(db(), "probe_unit", sameCode), 0);
     EXPECT_FALSE(rowExists(db(), "probe_unit", sameCode));
 
-    EXPECT_EQ(countRows(db(), "probe_unit", SqlConditions(db())), 4);
+    EXPECT_TRUE(rowExists(db(), "probe_unit", SqlConditions(db())));
 }
 
 TEST_F(SqlConditionsTest, UniqueIndexBacksTheDuplicateCheck)

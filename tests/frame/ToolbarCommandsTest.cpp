@@ -235,8 +235,9 @@ TEST_F(ToolbarCommandsTest, Toolbar1sReserveAndEditOpenWhatToolbar2sEntriesOpenU
             window.commands().Toolbar1_ButtonClick(key);
         for (const WindowDefinition& definition : mainScreenDefinitions())
             EXPECT_EQ(window.windows().isOpen(definition.formName), c.opens && definition.formName == c.opens) << qPrintable(definition.formName);
-        if (c.opens && QString(c.opens) == "frmMenuBatchReserve")
+        if (c.opens && QString(c.opens) == "frmMenuBatchReserve") {
             EXPECT_FALSE(state.handOff.ReceiptMode) << "RESERVE is the booking of Toolbar2's RESERVE";
+        }
         window.windows().closeAllWindows();
     }
     EXPECT_FALSE(main->toolbars().action({1, 6, 0})->isVisible()) << "JBI is never shown";

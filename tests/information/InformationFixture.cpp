@@ -2,7 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 #include "support/InsertedId.h"
 
 #include <QApplication>
@@ -85,7 +85,7 @@ bool AnyViewerShown()
 {
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
-        return qobject_cast<const reporting::frmReportViewer*>(window) && window->isVisible();
+        return qobject_cast<const reporting::ui::frmReportViewer*>(window) && window->isVisible();
     });
 }
 

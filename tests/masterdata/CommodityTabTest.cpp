@@ -2,7 +2,7 @@
 
 #include "db/Query.h"
 #include "masterdata/CommodityTable.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 #include "support/WorkflowJobs.h"
 
 #include <QLabel>
@@ -263,9 +263,9 @@ TEST_F(CommodityTabTest, TheListingPrintsTheCommoditiesOfTheStatusShown)
 {
     combo("cbo_com_active")->setCurrentText("Inactive");
     click("Command1");
-    reporting::frmReportViewer* viewer = nullptr;
+    reporting::ui::frmReportViewer* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* candidate = qobject_cast<reporting::frmReportViewer*>(window))
+        if (auto* candidate = qobject_cast<reporting::ui::frmReportViewer*>(window))
             viewer = candidate;
     }
     ASSERT_NE(viewer, nullptr) << prompter.lastText().toStdString();

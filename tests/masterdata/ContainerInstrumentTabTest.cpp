@@ -2,7 +2,7 @@
 
 #include "common/DateTexts.h"
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 #include "support/WorkflowJobs.h"
 
 #include <QLabel>
@@ -223,9 +223,9 @@ TEST_F(ContainerInstrumentTabTest, TheListingsShowEveryRowWhateverTheBoxesHold)
     for (const Case& c : cases) {
         type(c.criterion, "XYZ");
         click(c.report);
-        reporting::frmReportViewer* viewer = nullptr;
+        reporting::ui::frmReportViewer* viewer = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* candidate = qobject_cast<reporting::frmReportViewer*>(window))
+            if (auto* candidate = qobject_cast<reporting::ui::frmReportViewer*>(window))
                 viewer = candidate;
         }
         ASSERT_NE(viewer, nullptr) << prompter.lastText().toStdString();

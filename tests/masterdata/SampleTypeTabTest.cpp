@@ -1,7 +1,7 @@
 #include "SampleScreen.h"
 
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 #include "support/WorkflowJobs.h"
 
 #include <QLabel>
@@ -172,9 +172,9 @@ TEST_F(SampleTypeTabTest, TheListingPrintsTheStatusShownAndNamesItInTheHeading)
 {
     combo("cbo_sam_active")->setCurrentText("Inactive");
     click("Command2");
-    reporting::frmReportViewer* viewer = nullptr;
+    reporting::ui::frmReportViewer* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* candidate = qobject_cast<reporting::frmReportViewer*>(window))
+        if (auto* candidate = qobject_cast<reporting::ui::frmReportViewer*>(window))
             viewer = candidate;
     }
     ASSERT_NE(viewer, nullptr) << prompter.lastText().toStdString();

@@ -1,7 +1,7 @@
 #include "SampleScreen.h"
 
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -42,9 +42,9 @@ protected:
     QString reportOf(const QString& button)
     {
         click(button);
-        reporting::frmReportViewer* viewer = nullptr;
+        reporting::ui::frmReportViewer* viewer = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* candidate = qobject_cast<reporting::frmReportViewer*>(window))
+            if (auto* candidate = qobject_cast<reporting::ui::frmReportViewer*>(window))
                 viewer = candidate;
         }
         EXPECT_NE(viewer, nullptr) << prompter.lastText().toStdString();
@@ -214,13 +214,13 @@ TEST_F(SubTypeMatrixTabTest, ListingsPrintByTheStatusShownOrTheWholeTable)
     click("cmd_mtx_print");
     combo("cbo_mtx_status")->setCurrentText("Active");
     click("cmd_mtx_print");
-    QList<reporting::frmReportViewer*> viewers;
+    QList<reporting::ui::frmReportViewer*> viewers;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* viewer = qobject_cast<reporting::frmReportViewer*>(window))
+        if (auto* viewer = qobject_cast<reporting::ui::frmReportViewer*>(window))
             viewers << viewer;
     }
     QStringList shown;
-    for (reporting::frmReportViewer* viewer : std::as_const(viewers))
+    for (reporting::ui::frmReportViewer* viewer : std::as_const(viewers))
         shown << viewer->report().text();
     qDeleteAll(viewers);
     ASSERT_EQ(shown.size(), 2);

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 using namespace pelmora::registration;
+using namespace pelmora::workflow;
 using namespace pelmora::registration::test;
 using pelmora::test::DbTest;
 

@@ -28,9 +28,9 @@ protected:
         metals = catalogue.addGroup("Metals", 15, method, anan, {lead, tin});
     }
 
-    static TestLineRecord line(const char* flag, qint64 itemId, const char* analyst = "", std::optional<qint64> staff = {})
+    static workflow::TestLineRecord line(const char* flag, qint64 itemId, const char* analyst = "", std::optional<qint64> staff = {})
     {
-        TestLineRecord l;
+        workflow::TestLineRecord l;
         l.Flag = QString::fromLatin1(flag);
         l.ItemId = itemId;
         l.AnalystName = QString::fromLatin1(analyst);
@@ -51,8 +51,8 @@ protected:
 
 TEST_F(FirstChemistTest, AGroupOffersItsOwnAndAllItsMembersAnalystsOnceAndNoInactiveOne)
 {
-    TestLineRecord group = line("g", metals);
-    TestDetailRecord ordered;
+    workflow::TestLineRecord group = line("g", metals);
+    workflow::TestDetailRecord ordered;
     ordered.ItemMaintanceId = lead;
     group.Details = {ordered};
     SampleRecord first;

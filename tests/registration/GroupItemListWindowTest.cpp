@@ -157,10 +157,10 @@ TEST_F(GroupItemListWindowTest, OpensForANewSampleWithTheHeaderAndOneBlankRow)
 
 TEST_F(GroupItemListWindowTest, OpensForASampleWithItsLinesAndTheirMethodsAsCodeAndName)
 {
-    TestLineRecord leadLine = itemLine(lead, "Lead");
+    workflow::TestLineRecord leadLine = itemLine(lead, "Lead");
     leadLine.MethodCode = "ICP-01";
     leadLine.MethodDetail = "ICP-OES";
-    TestLineRecord group = groupLine(minerals, "Minerals", {member(iron, "Iron"), member(zinc, "Zinc")});
+    workflow::TestLineRecord group = groupLine(minerals, "Minerals", {member(iron, "Iron"), member(zinc, "Zinc")});
     group.Details[1].MethodCode = "ICP-01";
     group.Details[1].MethodDetail = "ICP-OES";
     GroupItemListRequest request;
@@ -357,7 +357,7 @@ TEST_F(GroupItemListWindowTest, DuplicateSamplesRefuseAdd)
 
 TEST_F(GroupItemListWindowTest, SelectingARowLoadsTheOrderAndPriceControls)
 {
-    TestLineRecord group = groupLine(minerals, "Minerals", {member(iron, "Iron"), member(zinc, "Zinc")});
+    workflow::TestLineRecord group = groupLine(minerals, "Minerals", {member(iron, "Iron"), member(zinc, "Zinc")});
     group.PirceGroupType = "N";
     group.Amount = 900;
     group.PriceGroup = 500;
@@ -432,7 +432,7 @@ TEST_F(GroupItemListWindowTest, FlagButtonsChangeTheTickedRowsAndClearEveryTick)
     const qint64 tis = catalogue.addIsoMark("TIS", "*", 1);
     catalogue.addIsoMark("GMP", "#", 2);
     const qint64 hal = catalogue.addIsoMark("HAL", "**", 3);
-    TestLineRecord leadLine = itemLine(lead, "Lead");
+    workflow::TestLineRecord leadLine = itemLine(lead, "Lead");
     leadLine.MatrixMrlId = 3;
     GroupItemListRequest request;
     request.JobSamples << sample("white rice", {leadLine, itemLine(iron, "Iron")});
@@ -457,7 +457,7 @@ TEST_F(GroupItemListWindowTest, FlagButtonsChangeTheTickedRowsAndClearEveryTick)
     EXPECT_TRUE(prompter.empty());
 
     control<QPushButton>("Command2")->click();
-    const QList<TestLineRecord>& handed = result()->WorkTestLines;
+    const QList<workflow::TestLineRecord>& handed = result()->WorkTestLines;
     ASSERT_EQ(handed.size(), 2);
     EXPECT_EQ(handed[0].ApplyDetection + handed[0].ApplyMrl, "NY");
     EXPECT_EQ(handed[1].ApplyDetection + handed[1].ApplyMrl, "") << "no matrix";
@@ -468,7 +468,7 @@ TEST_F(GroupItemListWindowTest, FlagButtonsChangeTheTickedRowsAndClearEveryTick)
 
 TEST_F(GroupItemListWindowTest, EscDoesNothing)
 {
-    TestLineRecord leadLine = itemLine(lead, "Lead");
+    workflow::TestLineRecord leadLine = itemLine(lead, "Lead");
     leadLine.MatrixMrlId = 3;
     leadLine.ApplyDetection = leadLine.ApplyMrl = QStringLiteral("N");
     GroupItemListRequest request;
@@ -520,7 +520,7 @@ TEST_F(GroupItemListWindowTest, RemoveKeepsOneItemAsksAndThenNoLongerLetsTheWind
 
 TEST(WorkLinesModel, CellTextsOfLinesAndMembers)
 {
-    QList<TestLineRecord> lines;
+    QList<workflow::TestLineRecord> lines;
     for (int i = 0; i < 1000; ++i)
         lines << itemLine(i, "Item");
     lines[0].Amount = 0;

@@ -44,21 +44,21 @@ protected:
     void openStoredJob()
     {
         openWindow();
-        window->header->msk_reg_batch_no->setText("59/00001");
-        QTest::keyClick(window->header->msk_reg_batch_no, Qt::Key_Return);
+        control<QLineEdit>(window, "msk_reg_batch_no")->setText("59/00001");
+        QTest::keyClick(control<QLineEdit>(window, "msk_reg_batch_no"), Qt::Key_Return);
     }
     void clickRow(int number)
     {
-        QTreeView* list = window->receipt->LVreceipt;
+        QTreeView* list = control<QTreeView>(window, "LVreceipt");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(window->receipt->model()->index(number - 1, 0)).center());
     }
     void chooseType(const char* code, const char* reference)
     {
-        window->sampleEntry->txt_reg_sam_code->setText(code);
-        QTest::keyClick(window->sampleEntry->txt_reg_sam_code, Qt::Key_Return);
-        window->sampleEntry->txt_reg_sam_des->setText(reference);
+        control<QLineEdit>(window, "txt_reg_sam_code")->setText(code);
+        QTest::keyClick(control<QLineEdit>(window, "txt_reg_sam_code"), Qt::Key_Return);
+        control<QLineEdit>(window, "txt_reg_sam_des")->setText(reference);
     }
-    void clickItems() { QTest::mouseClick(window->sampleEntry->cmd_reg_group, Qt::LeftButton); }
+    void clickItems() { QTest::mouseClick(control<QToolButton>(window, "cmd_reg_group"), Qt::LeftButton); }
 
     StoredJobs jobs{db()};
     qint64 jobId = 0;
@@ -77,14 +77,14 @@ TEST_F(ItemsButtonWindowTest, ANewSampleWithoutMatrixGetsItsAnalysesAndIsShownAf
     EXPECT_EQ(window->job().JobSamples[0].CustomerReference, "Lot 5");
     EXPECT_EQ(window->job().JobSamples[0].Lines.size(), 1);
     EXPECT_EQ(window->job().CurrentSampleIndex, 0) << "the entry shows the confirmed sample";
-    EXPECT_EQ(window->sampleEntry->txt_reg_sam_des->text(), "Lot 5");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_sam_des")->text(), "Lot 5");
 }
 
 TEST_F(ItemsButtonWindowTest, ACountryWithoutItsMatrixOpensNothing)
 {
     openWindow();
     chooseType("WHEAT", "Lot 5");
-    window->sampleEntry->db_country->setEditText("Thailand");
+    control<QComboBox>(window, "db_country")->setEditText("Thailand");
     clickItems();
 
     EXPECT_EQ(itemsOpenings, 0);
@@ -112,7 +112,7 @@ TEST_F(ItemsButtonWindowTest, AnEditedListedSampleIsRewrittenWithoutOpeningItems
 {
     openStoredJob();
     clickRow(1);
-    window->sampleEntry->txt_reg_sam_des->setText("Lot 7");
+    control<QLineEdit>(window, "txt_reg_sam_des")->setText("Lot 7");
     clickItems();
 
     EXPECT_EQ(itemsOpenings, 0);
@@ -142,7 +142,7 @@ TEST_F(ItemsButtonWindowTest, AStoredJobsStatusFollowsItsStoredLines)
     db::Query status(db(), "SELECT status FROM sample_regis WHERE id = :job");
     status.bind(":job", jobId);
     EXPECT_EQ(status.scalar()->toString().trimmed(), "SE");
-    EXPECT_EQ(window->header->cbo_reg_status->currentText(), "Sample Entered");
+    EXPECT_EQ(control<QComboBox>(window, "cbo_reg_status")->currentText(), "Sample Entered");
 }
 
 TEST_F(ItemsButtonWindowTest, ARefusedClickLeavesTheStoredJobsStatusAsItIs)
@@ -161,7 +161,7 @@ TEST_F(ItemsButtonWindowTest, ARefusedClickLeavesTheStoredJobsStatusAsItIs)
     };
     for (const Refusal& refusal : refusals) {
         chooseType(refusal.type, refusal.reference);
-        window->sampleEntry->db_country->setEditText(refusal.country);
+        control<QComboBox>(window, "db_country")->setEditText(refusal.country);
         clickItems();
         EXPECT_EQ(prompter.lastText(), refusal.message);
         db::Query status(db(), "SELECT status FROM sample_regis WHERE id = :job");

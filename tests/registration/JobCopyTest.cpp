@@ -1,9 +1,9 @@
 #include "JobModelFixtures.h"
 #include "StoredJobs.h"
 
+#include "db/Query.h"
 #include "registration/JobCopy.h"
 #include "registration/JobStore.h"
-#include "db/Query.h"
 #include "support/TestDatabase.h"
 
 using namespace pelmora;
@@ -18,8 +18,8 @@ protected:
     JobModel storedJob()
     {
         JobHeader header = jobs.header("59/00001");
-        TestLineRecord moisture = jobs.item(jobs.moisture, 1, 100, "C");
-        TestLineRecord metals = jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300, "A"), jobs.groupItem(jobs.cadmium, 3, 400, "F")}, 650, "F");
+        workflow::TestLineRecord moisture = jobs.item(jobs.moisture, 1, 100, "C");
+        workflow::TestLineRecord metals = jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300, "A"), jobs.groupItem(jobs.cadmium, 3, 400, "F")}, 650, "F");
         metals.Details[0].Result = "0.02";
         QList<SampleRecord> samples{jobs.sample("59-00001", jobs.riceType, "Lot 1", {moisture, metals})};
         jobs.store(header, samples);
@@ -60,10 +60,10 @@ TEST_F(JobCopyTest, EveryLineIsANewSampleEnteredLineWithTodaysCatalogueAndTheSou
     ASSERT_EQ(lineNames(sample).join(" | ").toStdString(), "Heavy metals(Lead,Cadmium) | Moisture");
     EXPECT_EQ(sample.Lines[0].Amount, 700);
     EXPECT_EQ(sample.Lines[1].Amount, 120);
-    for (const TestLineRecord& line : sample.Lines) {
+    for (const workflow::TestLineRecord& line : sample.Lines) {
         EXPECT_FALSE(line.Id);
         EXPECT_EQ(line.Status, "SE");
-        for (const TestDetailRecord& item : line.Details) {
+        for (const workflow::TestDetailRecord& item : line.Details) {
             EXPECT_FALSE(item.Id);
             EXPECT_EQ(item.Status, "SE");
         }

@@ -6,9 +6,9 @@
 
 namespace pelmora::registration::test {
 
-inline TestDetailRecord member(qint64 itemId, const QString& name, int orderNo = 0)
+inline workflow::TestDetailRecord member(qint64 itemId, const QString& name, int orderNo = 0)
 {
-    TestDetailRecord detail;
+    workflow::TestDetailRecord detail;
     detail.ItemMaintanceId = itemId;
     detail.ItemName = name;
     detail.OrderNo = orderNo;
@@ -16,9 +16,9 @@ inline TestDetailRecord member(qint64 itemId, const QString& name, int orderNo =
     return detail;
 }
 
-inline TestLineRecord itemLine(qint64 itemId, const QString& name, int orderNo = 0)
+inline workflow::TestLineRecord itemLine(qint64 itemId, const QString& name, int orderNo = 0)
 {
-    TestLineRecord line;
+    workflow::TestLineRecord line;
     line.ItemId = itemId;
     line.Name = name;
     line.Flag = QStringLiteral("i");
@@ -28,9 +28,9 @@ inline TestLineRecord itemLine(qint64 itemId, const QString& name, int orderNo =
     return line;
 }
 
-inline TestLineRecord groupLine(qint64 groupId, const QString& name, QList<TestDetailRecord> members)
+inline workflow::TestLineRecord groupLine(qint64 groupId, const QString& name, QList<workflow::TestDetailRecord> members)
 {
-    TestLineRecord line;
+    workflow::TestLineRecord line;
     line.ItemId = groupId;
     line.Name = name;
     line.Flag = QStringLiteral("g");
@@ -39,7 +39,7 @@ inline TestLineRecord groupLine(qint64 groupId, const QString& name, QList<TestD
     return line;
 }
 
-inline SampleRecord sample(const QString& description, QList<TestLineRecord> lines)
+inline SampleRecord sample(const QString& description, QList<workflow::TestLineRecord> lines)
 {
     SampleRecord record;
     record.SampleDescription = description;
@@ -51,9 +51,9 @@ inline SampleRecord sample(const QString& description, QList<TestLineRecord> lin
 inline QStringList lineNames(const SampleRecord& sample)
 {
     QStringList names;
-    for (const TestLineRecord& line : sample.Lines) {
+    for (const workflow::TestLineRecord& line : sample.Lines) {
         QStringList members;
-        for (const TestDetailRecord& detail : line.Details)
+        for (const workflow::TestDetailRecord& detail : line.Details)
             members << detail.ItemName;
         names << (line.Details.isEmpty() ? line.Name : line.Name + QLatin1Char('(') + members.join(QLatin1Char(',')) + QLatin1Char(')'));
     }

@@ -1,10 +1,10 @@
 #include "StoredJobs.h"
 
+#include "db/DbError.h"
+#include "db/Query.h"
 #include "registration/JobSave.h"
 #include "registration/JobSaveChecks.h"
 #include "registration/JobStore.h"
-#include "db/DbError.h"
-#include "db/Query.h"
 #include "statements/StatementCounter.h"
 #include "support/TestDatabase.h"
 
@@ -116,13 +116,13 @@ TEST_F(JobSaveTest, ANewJobIsStoredWholeAndLoadsBackAsEntered)
     EXPECT_EQ(firstBack.LabIden, "L'1");
     ASSERT_EQ(firstBack.Lines.size(), 2);
     // The group line keeps its own number 0 and comes first.
-    const TestLineRecord& moisture = firstBack.Lines[1];
+    const workflow::TestLineRecord& moisture = firstBack.Lines[1];
     EXPECT_EQ(moisture.MethodCode, "ICP'01");
     EXPECT_EQ(moisture.OrderNo, 1);
     EXPECT_EQ(moisture.IdIso, (QList<qint64>{jobs.markB, jobs.markA}));
     EXPECT_EQ(moisture.Scope, "In Scope");
     EXPECT_FALSE(moisture.MatrixMrlId);
-    const TestLineRecord& group = firstBack.Lines[0];
+    const workflow::TestLineRecord& group = firstBack.Lines[0];
     ASSERT_EQ(group.Details.size(), 2);
     EXPECT_EQ(group.Details[0].OrderNo, 2);
     EXPECT_EQ(group.Details[1].OrderNo, 3);
@@ -142,9 +142,9 @@ TEST_F(JobSaveTest, ALargeNewJobIsWrittenByMultiRowStatements)
     QList<SampleRecord> samples;
     for (int n = 1; n <= 120; ++n) {
         SampleRecord sample = simpleSample(QStringLiteral("62-%1").arg(n, 5, 10, QLatin1Char('0')));
-        for (TestLineRecord& line : sample.Lines) {
+        for (workflow::TestLineRecord& line : sample.Lines) {
             line.IdIso = {jobs.markA, jobs.markB};
-            for (TestDetailRecord& detail : line.Details)
+            for (workflow::TestDetailRecord& detail : line.Details)
                 detail.IdIso = {jobs.markB, jobs.markA};
         }
         samples << sample;
@@ -165,7 +165,7 @@ TEST_F(JobSaveTest, ALargeNewJobIsWrittenByMultiRowStatements)
     ASSERT_TRUE(job);
     ASSERT_EQ(job->samples.size(), 120);
     EXPECT_EQ(job->samples[119].SampleNoShown(), "62-00120");
-    const TestLineRecord& group = job->samples[119].Lines[0];
+    const workflow::TestLineRecord& group = job->samples[119].Lines[0];
     ASSERT_EQ(group.Details.size(), 2);
     EXPECT_EQ(group.Details[1].Amount, 400);
     EXPECT_EQ(group.Details[1].IdIso, (QList<qint64>{jobs.markB, jobs.markA}));
@@ -179,6 +179,7 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
     jobs.storeSimpleJob("62/00005", "L", "62-00090");
     jobs.storeSimpleJob("62/00006", "I", "62-00091");
     book("L", "62/00004", other);
+    book("L", "62/00004", jobs.somchai, "62-00300");   // sample IDs booked for another user's batch
     book("I", "62/00007", jobs.somchai);
     book("L", "62/00008", jobs.somchai);
     const struct {
@@ -187,7 +188,7 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
         JobSaveResult result;
         const char* saved;
     } cases[] = {
-        {"L", "62/00004", JobSaveResult::BatchNotBooked, nullptr}, // another user's booking
+        {"L", "62/00004", JobSaveResult::BatchNotBooked, nullptr}, // another user's booking, though own sample IDs are booked for it
         {"L", "62/00006", JobSaveResult::BatchTaken, nullptr},     // a JBI job has it
         {"L", "62/00009", JobSaveResult::BatchNotBooked, nullptr}, // nobody's
         {"I", "62/00006", JobSaveResult::BatchExists, nullptr},    // a JBI job has it
@@ -206,7 +207,7 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
             EXPECT_FALSE(outcome.jobId) << c.kind << c.typed;
     }
     EXPECT_EQ(column("SELECT type || batch_no || status FROM booking ORDER BY type, batch_no"),
-              (QStringList{"I62/00007F", "L62/00004P", "L62/00008F"}));
+              (QStringList{"I62/00007F", "L62/00004P", "L62/00004P", "L62/00008F"}));
 }
 
 TEST_F(JobSaveTest, TwoConnectionsSavingNewJobsGetTheirOwnNumbers)
@@ -268,8 +269,8 @@ TEST_F(JobSaveTest, OnlyNewPendingLinesOfTheApprovedOnEntryTypeAreStoredApproved
 {
     const qint64 service = jobs.catalogue.addItem({.name = "Sampling", .price = 50, .methodId = jobs.icp, .staffId = jobs.malee, .itemTypeId = 23});
     SampleRecord sample = simpleSample("62-00001", "P");
-    TestLineRecord pending = jobs.item(service, 0, 50, "P");
-    TestLineRecord entered = jobs.item(service, 0, 50, "SE");
+    workflow::TestLineRecord pending = jobs.item(service, 0, 50, "P");
+    workflow::TestLineRecord entered = jobs.item(service, 0, 50, "SE");
     sample.Lines = {pending, entered, sample.Lines[0]};
     ASSERT_EQ(JobStore(db()).save(newJob("L", "", {sample})).result, JobSaveResult::Saved);
     EXPECT_EQ(column("SELECT status || ':' || coalesce(result, '') || ':' || coalesce(unit, '') || ':'"
@@ -283,7 +284,7 @@ TEST_F(JobSaveTest, AFailureAfterTheLinesLeavesNoTraceAndTheNextSaveInsertsOnce)
     book("L", "62/00001", jobs.somchai, "62-00001");
     JobSaveRequest request = newJob("L", "62/00001");
     // A stored line that is gone by now: its update finds no row after the others were written.
-    TestLineRecord gone = jobs.item(jobs.lead, 0, 300);
+    workflow::TestLineRecord gone = jobs.item(jobs.lead, 0, 300);
     gone.Id = 999999;
     request.samples[0].Lines.append(gone);
     const qint64 before = rowsOfAllJobs();
@@ -360,17 +361,17 @@ TEST(JobSaveChecks, DuplicateSamplesAreTheSameTypeDescriptionAndReferenceExactly
 
 TEST(JobSaveChecks, RenumberingCountsLeafLinesPerSampleAndGroupLinesKeepTheirNumber)
 {
-    TestLineRecord a;
-    TestLineRecord g;
+    workflow::TestLineRecord a;
+    workflow::TestLineRecord g;
     g.OrderNo = 7;
-    g.Details = {TestDetailRecord{}, TestDetailRecord{}, TestDetailRecord{}};
-    TestLineRecord b;
+    g.Details = {workflow::TestDetailRecord{}, workflow::TestDetailRecord{}, workflow::TestDetailRecord{}};
+    workflow::TestLineRecord b;
     SampleRecord sample;
     sample.Lines = {a, g, b};
     QList<SampleRecord> samples{sample, sample};
     RenumberOrderNo(samples);
     for (const SampleRecord& s : samples) {
-        const QList<TestLineRecord>& l = s.Lines;
+        const QList<workflow::TestLineRecord>& l = s.Lines;
         EXPECT_EQ((QList<int>{l[0].OrderNo, l[1].OrderNo, l[1].Details[0].OrderNo, l[1].Details[1].OrderNo, l[1].Details[2].OrderNo, l[2].OrderNo}),
                   (QList<int>{1, 7, 2, 3, 4, 5}));
     }
@@ -378,7 +379,7 @@ TEST(JobSaveChecks, RenumberingCountsLeafLinesPerSampleAndGroupLinesKeepTheirNum
 
 TEST(JobSaveChecks, ANewLeafWithoutAnalystOrMethodOrASampleWithoutFirstChemistIsNamed)
 {
-    TestLineRecord line;
+    workflow::TestLineRecord line;
     line.Flag = "i";
     line.Name = "Lead";
     line.AnalystsStaff = 1;

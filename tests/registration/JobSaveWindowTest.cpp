@@ -1,13 +1,13 @@
 #include "RegistrationWindowFixture.h"
 #include "StoredJobs.h"
 
+#include "db/Query.h"
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
 #include "registration/ui/SampleEntryPanel.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
-#include "db/Query.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,11 +41,11 @@ protected:
     void openCopy()
     {
         openWindow();
-        window->header->msk_reg_batch_no->setText("59/00001");
-        QTest::keyClick(window->header->msk_reg_batch_no, Qt::Key_Return);
-        window->header->cmd_copy_job->click();
-        window->information->msk_reg_rec_date->setText("12-06-2015");
-        window->information->msk_reg_due_date->setText("19-06-2015");
+        control<QLineEdit>(window, "msk_reg_batch_no")->setText("59/00001");
+        QTest::keyClick(control<QLineEdit>(window, "msk_reg_batch_no"), Qt::Key_Return);
+        control<QPushButton>(window, "cmd_copy_job")->click();
+        control<QLineEdit>(window, "msk_reg_rec_date")->setText("12-06-2015");
+        control<QLineEdit>(window, "msk_reg_due_date")->setText("19-06-2015");
         prompter.clear();
     }
 
@@ -74,12 +74,12 @@ TEST_F(JobSaveWindowTest, SaveStoresTheNewJobUnderTheNextNumberAndShowsItAsStore
     EXPECT_FALSE(r.IsNewJob);
     EXPECT_FALSE(r.HasUnsavedChanges);
     EXPECT_EQ(r.LoadedBatchNo, "62/00001");
-    EXPECT_EQ(window->header->msk_reg_batch_no->text(), "62/00001");
+    EXPECT_EQ(control<QLineEdit>(window, "msk_reg_batch_no")->text(), "62/00001");
     db::Query stored(db(), "SELECT id FROM sample_regis WHERE regis_flag = 'L' AND batch_no = '62/00001'");
-    EXPECT_EQ(window->header->txt_sam_reg_id->text(), stored.scalar()->toString());
+    EXPECT_EQ(control<QLineEdit>(window, "txt_sam_reg_id")->text(), stored.scalar()->toString());
     ASSERT_EQ(window->job().JobSampleCount(), 2);
     for (const SampleRecord& sample : window->job().JobSamples) {
-        for (const TestLineRecord& line : sample.Lines)
+        for (const workflow::TestLineRecord& line : sample.Lines)
             EXPECT_TRUE(line.Id);
     }
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group"), 6);
@@ -93,15 +93,15 @@ TEST_F(JobSaveWindowTest, ARefusedSaveSaysWhyAndWritesNothing)
         const char* text;
         const char* title;
     } cases[] = {
-        {"due before receive", [](auto* w) { w->information->msk_reg_due_date->setText("11-06-2015"); },
+        {"due before receive", [](auto* w) { control<QLineEdit>(w, "msk_reg_due_date")->setText("11-06-2015"); },
          "Due date is less than Receive date", "Information"},
-        {"rate not a number", [](auto* w) { w->terms->txt_reg_ex_rate->setText("1.2.3"); }, "Exchange rate is invalid format number ", nullptr},
-        {"rate 0", [](auto* w) { w->terms->txt_reg_ex_rate->setText("0"); }, "Exchange rate is invalid format number ", nullptr},
-        {"discount over 100", [](auto* w) { w->totals->txt_reg_DIS->setText("100.5"); }, "Discount is invalid format number ", nullptr},
-        {"no certificate name", [](auto* w) { w->customer->txt_reg_cer_name->clear(); }, "Please enter customer name", nullptr},
-        {"unbooked number", [](auto* w) { w->header->msk_reg_batch_no->setText("62/00007"); }, "Batch No. '62/00007' data not existed.",
+        {"rate not a number", [](auto* w) { control<QLineEdit>(w, "txt_reg_ex_rate")->setText("1.2.3"); }, "Exchange rate is invalid format number ", nullptr},
+        {"rate 0", [](auto* w) { control<QLineEdit>(w, "txt_reg_ex_rate")->setText("0"); }, "Exchange rate is invalid format number ", nullptr},
+        {"discount over 100", [](auto* w) { control<QLineEdit>(w, "txt_reg_DIS")->setText("100.5"); }, "Discount is invalid format number ", nullptr},
+        {"no certificate name", [](auto* w) { control<QLineEdit>(w, "txt_reg_cer_name")->clear(); }, "Please enter customer name", nullptr},
+        {"unbooked number", [](auto* w) { control<QLineEdit>(w, "msk_reg_batch_no")->setText("62/00007"); }, "Batch No. '62/00007' data not existed.",
          "Warning"},
-        {"taken number", [](auto* w) { w->header->msk_reg_batch_no->setText("59/00001"); }, "Batch No. '59/00001' already existed.",
+        {"taken number", [](auto* w) { control<QLineEdit>(w, "msk_reg_batch_no")->setText("59/00001"); }, "Batch No. '59/00001' already existed.",
          "Warning"},
     };
     for (const auto& c : cases) {
@@ -114,18 +114,18 @@ TEST_F(JobSaveWindowTest, ARefusedSaveSaysWhyAndWritesNothing)
             EXPECT_EQ(prompter.last().title, c.title) << c.name;
         }
         EXPECT_TRUE(window->registration().IsNewJob) << c.name;
-        EXPECT_TRUE(window->header->txt_sam_reg_id->text().isEmpty()) << c.name;
+        EXPECT_TRUE(control<QLineEdit>(window, "txt_sam_reg_id")->text().isEmpty()) << c.name;
         closeUnsaved();
     }
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 1);
 
     // A refused JBL number empties the box and offers the booked numbers.
     openCopy();
-    window->header->msk_reg_batch_no->setText("62/00007");
-    window->header->cmdBatchno->setEnabled(false);
+    control<QLineEdit>(window, "msk_reg_batch_no")->setText("62/00007");
+    control<QPushButton>(window, "cmdBatchno")->setEnabled(false);
     window->Cmd_jbi_save_Click();
-    EXPECT_EQ(window->header->msk_reg_batch_no->displayText(), "__/_____");
-    EXPECT_TRUE(window->header->cmdBatchno->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(window, "msk_reg_batch_no")->displayText(), "__/_____");
+    EXPECT_TRUE(control<QPushButton>(window, "cmdBatchno")->isEnabled());
 }
 
 TEST_F(JobSaveWindowTest, AFailedSaveShowsTheDescriptionUnderDescriptionErrorAndWritesNothing)
@@ -148,13 +148,13 @@ TEST_F(JobSaveWindowTest, AFailedSaveShowsTheDescriptionUnderDescriptionErrorAnd
 TEST_F(JobSaveWindowTest, ClosingWithYesClosesOnlyAfterAGoodSave)
 {
     openCopy();
-    window->information->msk_reg_due_date->setText("11-06-2015");
+    control<QLineEdit>(window, "msk_reg_due_date")->setText("11-06-2015");
     prompter.answerNext({MessageAnswer::Yes});
     EXPECT_FALSE(window->parentWidget()->close());
     EXPECT_EQ(prompter.lastText(), "Due date is less than Receive date");
     EXPECT_TRUE(registry->isOpen("frmSample_regisJBL"));
 
-    window->information->msk_reg_due_date->setText("19-06-2015");
+    control<QLineEdit>(window, "msk_reg_due_date")->setText("19-06-2015");
     prompter.answerNext({MessageAnswer::Yes});
     EXPECT_TRUE(window->parentWidget()->close());
     window = nullptr;
@@ -165,16 +165,16 @@ TEST_F(JobSaveWindowTest, TheBookedBatchPickPutsTheNumberInTheBoxForTheJobBeingE
 {
     state.handOff.ReceiptMode = true;
     openCopy();
-    window->sampleEntry->mskSampleID->setText("62-00004");
-    window->header->cmdBatchno->click();
+    control<QLineEdit>(window, "mskSampleID")->setText("62-00004");
+    control<QPushButton>(window, "cmdBatchno")->click();
     EXPECT_EQ(batchPickerKind, "L");
     EXPECT_TRUE(batchPickerReceiptMode);
-    EXPECT_EQ(window->header->msk_reg_batch_no->displayText(), "__/_____");
-    EXPECT_EQ(window->sampleEntry->mskSampleID->displayText(), "62-00004");
+    EXPECT_EQ(control<QLineEdit>(window, "msk_reg_batch_no")->displayText(), "__/_____");
+    EXPECT_EQ(control<QLineEdit>(window, "mskSampleID")->displayText(), "62-00004");
 
     pickedBatch = "62/00005";
-    window->header->cmdBatchno->click();
-    EXPECT_EQ(window->header->msk_reg_batch_no->text(), "62/00005");
-    EXPECT_EQ(window->sampleEntry->mskSampleID->displayText(), "__-_____");
+    control<QPushButton>(window, "cmdBatchno")->click();
+    EXPECT_EQ(control<QLineEdit>(window, "msk_reg_batch_no")->text(), "62/00005");
+    EXPECT_EQ(control<QLineEdit>(window, "mskSampleID")->displayText(), "__-_____");
     EXPECT_TRUE(window->registration().IsNewJob);
 }

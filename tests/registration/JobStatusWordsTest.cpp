@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace pelmora::registration;
+using namespace pelmora::workflow;
 
 namespace {
 

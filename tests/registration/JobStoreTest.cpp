@@ -1,8 +1,8 @@
 #include "JobModelFixtures.h"
 #include "StoredJobs.h"
 
-#include "registration/JobStore.h"
 #include "db/Query.h"
+#include "registration/JobStore.h"
 #include "support/TestDatabase.h"
 
 using namespace pelmora;
@@ -22,11 +22,11 @@ protected:
         for (qsizetype s = 0; s < expected.size(); ++s) {
             ASSERT_EQ(lineNames(loaded[s]).join(" | ").toStdString(), lineNames(expected[s]).join(" | ").toStdString()) << "sample " << s;
             for (qsizetype l = 0; l < expected[s].Lines.size(); ++l) {
-                const TestLineRecord& a = loaded[s].Lines[l];
-                const TestLineRecord& b = expected[s].Lines[l];
+                const workflow::TestLineRecord& a = loaded[s].Lines[l];
+                const workflow::TestLineRecord& b = expected[s].Lines[l];
                 for (qsizetype d = 0; d < b.Details.size(); ++d)
                     EXPECT_TRUE(a.Details[d] == b.Details[d]) << "sample " << s << " line " << l << " item " << d;
-                EXPECT_TRUE(static_cast<const AnalysisLineFields&>(a) == static_cast<const AnalysisLineFields&>(b))
+                EXPECT_TRUE(static_cast<const workflow::AnalysisLineFields&>(a) == static_cast<const workflow::AnalysisLineFields&>(b))
                     << "sample " << s << " line " << l;
                 EXPECT_TRUE(a == b) << "sample " << s << " line " << l;
             }
@@ -48,7 +48,7 @@ TEST_F(JobStoreTest, AStoredJobLoadsIntoTheModelItWasStoredFrom)
     header.InvDate = QDate(2015, 7, 1);
     header.ExpireDate = QDateTime(QDate(2016, 1, 2), QTime(8, 0));
 
-    TestLineRecord moisture = jobs.item(jobs.moisture, 1, 100, "RE");
+    workflow::TestLineRecord moisture = jobs.item(jobs.moisture, 1, 100, "RE");
     moisture.Result = "12.5";
     moisture.Unit = QStringLiteral("% w/w's");
     moisture.ResultDate = QDateTime(QDate(2015, 6, 20), QTime(14, 5, 30, 125));
@@ -63,7 +63,7 @@ TEST_F(JobStoreTest, AStoredJobLoadsIntoTheModelItWasStoredFrom)
     moisture.ApplyDetection = "Y";
     moisture.ApplyMrl = "N";
     moisture.HalfMrl = "Y";
-    TestDetailRecord lead = jobs.groupItem(jobs.lead, 2, 300);
+    workflow::TestDetailRecord lead = jobs.groupItem(jobs.lead, 2, 300);
     lead.IdIso = {jobs.markA};
     lead.Iso = "AAAA";
     // Stored in this order: the group line (order 0) and the unnumbered sample load first.

@@ -1,11 +1,12 @@
+#include "common/MoneyText.h"
 #include "registration/DueDate.h"
 #include "registration/JobTotals.h"
-#include "registration/MoneyText.h"
 #include "registration/RegistrationRights.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmora::registration;
+using namespace pelmora::common;
 
 struct TotalsCase {
     std::optional<double> lineTotal;

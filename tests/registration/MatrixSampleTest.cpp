@@ -47,10 +47,10 @@ protected:
     qint64 pesticides = 0;
 };
 
-QStringList namesOf(const TestLineRecord& line)
+QStringList namesOf(const workflow::TestLineRecord& line)
 {
     QStringList names;
-    for (const TestDetailRecord& member : line.Details)
+    for (const workflow::TestDetailRecord& member : line.Details)
         names << member.ItemName + " " + QString::number(member.OrderNo);
     return names;
 }
@@ -58,11 +58,11 @@ QStringList namesOf(const TestLineRecord& line)
 TEST_F(MatrixSample, ItemLinesInNameOrderThenGroupsWithTheirValuedMembers)
 {
     CatalogueReader catalogue(db());
-    const QList<TestLineRecord> lines = MatrixSampleLines(catalogue, matrix);
+    const QList<workflow::TestLineRecord> lines = MatrixSampleLines(catalogue, matrix);
     EXPECT_EQ(catalogue.queriesRun(), 7) << "a fixed number of reads whatever the matrix holds";
 
     ASSERT_EQ(lines.size(), 6);
-    const TestLineRecord& lead = lines[0];
+    const workflow::TestLineRecord& lead = lines[0];
     EXPECT_EQ(lead.Name, "Lead");
     EXPECT_EQ(lead.OrderNo, 1);
     EXPECT_EQ(lead.Status, "SE");
@@ -73,7 +73,7 @@ TEST_F(MatrixSample, ItemLinesInNameOrderThenGroupsWithTheirValuedMembers)
     EXPECT_EQ(lead.UnitValue, "mg/kg");
     EXPECT_EQ(lead.InstrumentId, jobs.icpOes);
 
-    const TestLineRecord& moisture = lines[1];
+    const workflow::TestLineRecord& moisture = lines[1];
     EXPECT_EQ(moisture.Name, "Moisture");
     EXPECT_EQ(moisture.OrderNo, 2);
     EXPECT_FALSE(moisture.MatrixMrlId) << "an item without values still becomes a line";
@@ -84,7 +84,7 @@ TEST_F(MatrixSample, ItemLinesInNameOrderThenGroupsWithTheirValuedMembers)
     EXPECT_EQ(lines[2].Status, "A");
     EXPECT_EQ(lines[2].Amount, 50.5) << "an item line keeps the fraction of its price";
 
-    const TestLineRecord& heavy = lines[3];
+    const workflow::TestLineRecord& heavy = lines[3];
     EXPECT_EQ(heavy.Flag, "g");
     EXPECT_EQ(heavy.OrderNo, 0);
     EXPECT_EQ(heavy.Status, "SE");
@@ -99,7 +99,7 @@ TEST_F(MatrixSample, ItemLinesInNameOrderThenGroupsWithTheirValuedMembers)
     EXPECT_EQ(lines[4].Details[0].MrlValue, 0.9) << "the values of its own group";
     EXPECT_EQ(lines[4].Details[0].ApplyMrl, "Y");
 
-    const TestLineRecord& pesticidesLine = lines[5];
+    const workflow::TestLineRecord& pesticidesLine = lines[5];
     EXPECT_EQ(namesOf(pesticidesLine), (QStringList{"Atrazine 6", "Zineb 7"}));
     EXPECT_EQ(pesticidesLine.Details[0].Amount, 14) << "halves go to the even whole number";
     EXPECT_EQ(pesticidesLine.Details[1].Amount, 12);
@@ -124,9 +124,9 @@ protected:
 
     void press(const QString& country, const QString& matrixName)
     {
-        window->sampleEntry->db_country->setEditText(country);
-        window->sampleEntry->db_mrl_matrix->setEditText(matrixName);
-        QTest::mouseClick(window->sampleEntry->cmd_add_matrix, Qt::LeftButton);
+        control<QComboBox>(window, "db_country")->setEditText(country);
+        control<QComboBox>(window, "db_mrl_matrix")->setEditText(matrixName);
+        QTest::mouseClick(control<QPushButton>(window, "cmd_add_matrix"), Qt::LeftButton);
     }
 
     StoredJobs jobs{db()};
@@ -149,11 +149,11 @@ TEST_F(MatrixSampleWindowTest, RefusalsInTheirOrderAddNothing)
     };
     openWindow();
     for (const Case& c : cases) {
-        window->sampleEntry->txt_reg_sam_code->clear();
-        window->sampleEntry->txt_reg_sam_id->clear();
+        control<QLineEdit>(window, "txt_reg_sam_code")->clear();
+        control<QLineEdit>(window, "txt_reg_sam_id")->clear();
         if (c.typeChosen) {
-            window->sampleEntry->txt_reg_sam_code->setText("RICE");
-            QTest::keyClick(window->sampleEntry->txt_reg_sam_code, Qt::Key_Return);
+            control<QLineEdit>(window, "txt_reg_sam_code")->setText("RICE");
+            QTest::keyClick(control<QLineEdit>(window, "txt_reg_sam_code"), Qt::Key_Return);
         }
         press(c.country, c.matrixName);
         EXPECT_EQ(prompter.lastText(), c.message) << c.country.toStdString() << "/" << c.matrixName.toStdString();
@@ -164,10 +164,10 @@ TEST_F(MatrixSampleWindowTest, RefusalsInTheirOrderAddNothing)
 TEST_F(MatrixSampleWindowTest, ANewSampleOfTheMatrixIsAppendedAndShownOnce)
 {
     openWindow();
-    window->sampleEntry->txt_reg_sam_code->setText("RICE");
-    QTest::keyClick(window->sampleEntry->txt_reg_sam_code, Qt::Key_Return);
-    window->sampleEntry->txt_reg_sam_des->setText(" Lot 9 ");
-    window->sampleEntry->txt_reg_sam_name->setText(QString(250, 'x') + "      tail");
+    control<QLineEdit>(window, "txt_reg_sam_code")->setText("RICE");
+    QTest::keyClick(control<QLineEdit>(window, "txt_reg_sam_code"), Qt::Key_Return);
+    control<QLineEdit>(window, "txt_reg_sam_des")->setText(" Lot 9 ");
+    control<QLineEdit>(window, "txt_reg_sam_name")->setText(QString(250, 'x') + "      tail");
     press("THAILAND", "Rice 'EU'");
 
     ASSERT_EQ(window->job().JobSampleCount(), 1);

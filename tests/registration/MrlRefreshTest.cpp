@@ -1,7 +1,7 @@
 #include "StoredJobs.h"
 
-#include "registration/MrlRefresh.h"
 #include "db/Query.h"
+#include "registration/MrlRefresh.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,9 @@ protected:
         jobs.catalogue.addGroupValues(matrix, jobs.heavyMetals, jobs.lead, {.mrl = 0.3});
         jobs.catalogue.addGroupValues(matrix, tinMetals, jobs.lead, {.mrl = 0.9, .applyMrl = "Y"});
 
-        TestLineRecord single = jobs.item(jobs.lead, 1, 300);
-        TestLineRecord group = jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 3, 300)}, 300);
-        TestLineRecord catalogueLine = jobs.item(jobs.lead, 4, 300);
+        workflow::TestLineRecord single = jobs.item(jobs.lead, 1, 300);
+        workflow::TestLineRecord group = jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 3, 300)}, 300);
+        workflow::TestLineRecord catalogueLine = jobs.item(jobs.lead, 4, 300);
         single.MatrixMrlId = matrix;
         group.Details[0].MatrixMrlId = matrix;
         catalogueLine.MrlValue = 5;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace pelmora::registration;
+using namespace pelmora::workflow;
 using namespace pelmora::registration::test;
 
 namespace {

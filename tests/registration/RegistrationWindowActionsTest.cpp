@@ -27,20 +27,20 @@ namespace {
 // The thirteen buttons that a view-only window disables.
 QList<QWidget*> editingButtons(frmSample_regisJBL* window)
 {
-    return {window->header->cmd_copy_job, window->sampleEntry->cmd_jbi_gsn, window->header->Cmd_jbi_save,
-            window->header->cmd_jbi_del, window->sampleEntry->cmd_reg_group, window->sampleEntry->cmd_sam_new,
-            window->sampleEntry->cmd_sam_del, window->sampleEntry->cmd_refresh_mrl, window->sampleEntry->cmd_splitcer,
-            window->customer->cmd_jbl_cusid, window->customer->cmd_inv_add, window->header->cmdBatchno,
-            window->sampleEntry->cmdSampleID};
+    return {control<QPushButton>(window, "cmd_copy_job"), control<QPushButton>(window, "cmd_jbi_gsn"), control<QPushButton>(window, "Cmd_jbi_save"),
+            control<QPushButton>(window, "cmd_jbi_del"), control<QToolButton>(window, "cmd_reg_group"), control<QToolButton>(window, "cmd_sam_new"),
+            control<QToolButton>(window, "cmd_sam_del"), control<QPushButton>(window, "cmd_refresh_mrl"), control<QToolButton>(window, "cmd_splitcer"),
+            control<QToolButton>(window, "cmd_jbl_cusid"), control<QToolButton>(window, "cmd_inv_add"), control<QPushButton>(window, "cmdBatchno"),
+            control<QPushButton>(window, "cmdSampleID")};
 }
 
 QStringList customerFields(const CustomerPanel* panel)
 {
-    return {panel->txt_reg_cus_id->text(), panel->txt_reg_cus_name->text(), panel->txt_reg_cer_add->text(),
-            panel->txt_reg_cus_id_cer->text(), panel->txt_reg_cer_name->text(), panel->txt_reg_inv_add->text()};
+    return {control<QLineEdit>(panel, "txt_reg_cus_id")->text(), control<QLineEdit>(panel, "txt_reg_cus_name")->text(), control<QLineEdit>(panel, "txt_reg_cer_add")->text(),
+            control<QLineEdit>(panel, "txt_reg_cus_id_cer")->text(), control<QLineEdit>(panel, "txt_reg_cer_name")->text(), control<QLineEdit>(panel, "txt_reg_inv_add")->text()};
 }
 
-TestLineRecord priced(TestLineRecord line, double amount)
+workflow::TestLineRecord priced(workflow::TestLineRecord line, double amount)
 {
     line.Amount = amount;
     line.Active = QStringLiteral("A");
@@ -53,18 +53,18 @@ TEST_F(RegistrationWindowTest, TheCustomerButtonFillsBothCustomersTheirAddresses
 {
     const qint64 customer = addCustomer("Thai Rice Export", "12 Rama IV Road", 7.5);
     openWindow();
-    TestLineRecord line = priced(itemLine(1, QStringLiteral("Moisture")), 1000);
+    workflow::TestLineRecord line = priced(itemLine(1, QStringLiteral("Moisture")), 1000);
     window->job().JobSamples = {sample(QStringLiteral("rice"), {line})};
     window->RefreshReceiptList();
-    window->customer->txt_reg_cus_name->setText("  Thai%  ");
+    control<QLineEdit>(window, "txt_reg_cus_name")->setText("  Thai%  ");
     pickedCustomer = customer;
-    window->customer->cmd_jbl_cusid->click();
+    control<QToolButton>(window, "cmd_jbl_cusid")->click();
     EXPECT_EQ(pickerSearchText, "Thai%");
     const QString id = QString::number(customer);
     EXPECT_EQ(customerFields(window->customer),
               (QStringList{id, "Thai Rice Export", "12 Rama IV Road", id, "Thai Rice Export", "12 Rama IV Road"}));
-    EXPECT_EQ(window->totals->txt_reg_DIS->text(), "7.500000");
-    EXPECT_EQ(window->totals->lbl_reg_net_total->text(), "925.00");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_DIS")->text(), "7.500000");
+    EXPECT_EQ(control<QLabel>(window, "lbl_reg_net_total")->text(), "925.00");
     EXPECT_TRUE(window->registration().HasUnsavedChanges);
 }
 
@@ -74,19 +74,19 @@ TEST_F(RegistrationWindowTest, TheCertificateButtonChangesOnlyTheCertificateCust
     const qint64 certificateCustomer = addCustomer("Hamburg Grain", "Hafenstrasse 1", 2.5);
     openWindow();
     pickedCustomer = jobCustomer;
-    QTest::keyClick(window->customer->txt_reg_cus_name, Qt::Key_Return);
-    EXPECT_EQ(window->totals->txt_reg_DIS->text(), "0.000000");
+    QTest::keyClick(control<QLineEdit>(window, "txt_reg_cus_name"), Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_DIS")->text(), "0.000000");
     pickedCustomer = certificateCustomer;
-    window->customer->cmd_inv_add->click();
+    control<QToolButton>(window, "cmd_inv_add")->click();
     const QString job = QString::number(jobCustomer);
     const QString certificate = QString::number(certificateCustomer);
     const QStringList afterPicks{job, "Thai Rice Export", "12 Rama IV Road", certificate, "Hamburg Grain", "Hafenstrasse 1"};
     EXPECT_EQ(customerFields(window->customer), afterPicks);
-    EXPECT_EQ(window->totals->txt_reg_DIS->text(), "0.000000");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_DIS")->text(), "0.000000");
 
     pickedCustomer.reset();
-    window->customer->cmd_jbl_cusid->click();
-    window->customer->cmd_inv_add->click();
+    control<QToolButton>(window, "cmd_jbl_cusid")->click();
+    control<QToolButton>(window, "cmd_inv_add")->click();
     EXPECT_EQ(pickerOpenings, 4);
     EXPECT_EQ(customerFields(window->customer), afterPicks);
 }
@@ -104,9 +104,9 @@ TEST_F(RegistrationWindowTest, TheRuleTableDecidesButtonsAndHandlers)
         state.CurrentRoleCode = pelmora::common::Role::fromStored(c.role);
         pickerOpenings = 0;
         openWindow();
-        for (QWidget* button : {static_cast<QWidget*>(window->header->Cmd_jbi_save), static_cast<QWidget*>(window->customer->cmd_jbl_cusid),
-                                static_cast<QWidget*>(window->customer->cmd_inv_add), static_cast<QWidget*>(window->header->cmdBatchno),
-                                static_cast<QWidget*>(window->sampleEntry->cmdSampleID)})
+        for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "Cmd_jbi_save")), static_cast<QWidget*>(control<QToolButton>(window, "cmd_jbl_cusid")),
+                                static_cast<QWidget*>(control<QToolButton>(window, "cmd_inv_add")), static_cast<QWidget*>(control<QPushButton>(window, "cmdBatchno")),
+                                static_cast<QWidget*>(control<QPushButton>(window, "cmdSampleID"))})
             EXPECT_EQ(button->isEnabled(), !c.viewOnly) << c.role << " " << qPrintable(button->objectName());
         if (c.viewOnly) {
             for (QWidget* button : editingButtons(window))
@@ -118,14 +118,14 @@ TEST_F(RegistrationWindowTest, TheRuleTableDecidesButtonsAndHandlers)
         for (const char* entry : {"mnureceipt", "mnulabel", "mnupackaging"})
             EXPECT_TRUE(window->findChild<QAction*>(entry)->isEnabled()) << c.role << " " << entry;
         // NEW, the kind options and the moves stay for every role, and NEW keeps the rule.
-        window->header->cmd_jbi_new->click();
-        for (QWidget* open : {static_cast<QWidget*>(window->header->cmd_jbi_new), static_cast<QWidget*>(window->header->Option2),
-                              static_cast<QWidget*>(window->receipt->Command3), static_cast<QWidget*>(window->receipt->SpinButton1)})
+        control<QPushButton>(window, "cmd_jbi_new")->click();
+        for (QWidget* open : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_new")), static_cast<QWidget*>(control<QRadioButton>(window, "Option2")),
+                              static_cast<QWidget*>(control<QPushButton>(window, "Command3")), static_cast<QWidget*>(control<QWidget>(window, "SpinButton1"))})
             EXPECT_TRUE(open->isEnabled()) << c.role;
-        EXPECT_EQ(window->header->Cmd_jbi_save->isEnabled(), !c.viewOnly) << c.role;
+        EXPECT_EQ(control<QPushButton>(window, "Cmd_jbi_save")->isEnabled(), !c.viewOnly) << c.role;
 
         // The handlers ask the same table: Enter in the name box and the button itself.
-        QTest::keyClick(window->customer->txt_reg_cus_name, Qt::Key_Return);
+        QTest::keyClick(control<QLineEdit>(window, "txt_reg_cus_name"), Qt::Key_Return);
         window->customer->cmd_inv_add_Click();
         EXPECT_EQ(pickerOpenings, c.viewOnly ? 0 : 2) << c.role;
         EXPECT_EQ(window->Cmd_jbi_save_Click(), false);
@@ -160,43 +160,43 @@ TEST_F(RegistrationWindowTest, MovesFollowTheSelectedRowAndStopAtTheEdges)
 
     // Row 5, the single line, up past the group line and its three items: it is selected at row 1.
     list->selectRowNumber(5);
-    list->Command3->click();
+    control<QPushButton>(list, "Command3")->click();
     EXPECT_EQ(names(), (QStringList{"Moisture", "Metals(Lead,Zinc,Iron)"}));
     EXPECT_EQ(list->selectedRowNumber(), 1);
     EXPECT_TRUE(window->registration().HasUnsavedChanges);
     // At the top of its sample nothing moves; the row stays selected.
-    list->Command3->click();
+    control<QPushButton>(list, "Command3")->click();
     EXPECT_EQ(names(), (QStringList{"Moisture", "Metals(Lead,Zinc,Iron)"}));
     EXPECT_EQ(list->selectedRowNumber(), 1);
     // The first line of the second sample does not move into the first one.
     list->selectRowNumber(6);
-    list->SpinDown->click();
+    control<QToolButton>(list, "SpinDown")->click();
     EXPECT_EQ(window->job().JobSamples.at(1).Lines.size(), 1);
     EXPECT_EQ(list->selectedRowNumber(), 6);
     // An item moves among its group's items; the spin button's upper arrow moves down.
     list->selectRowNumber(3);
-    list->SpinUp->click();
+    control<QToolButton>(list, "SpinUp")->click();
     EXPECT_EQ(names(), (QStringList{"Moisture", "Metals(Zinc,Lead,Iron)"}));
     EXPECT_EQ(list->selectedRowNumber(), 4);
     list->selectRowNumber(5);
-    list->Command2->click();
+    control<QPushButton>(list, "Command2")->click();
     EXPECT_EQ(names(), (QStringList{"Moisture", "Metals(Zinc,Lead,Iron)"}));
     EXPECT_EQ(list->selectedRowNumber(), 5);
     // Rows carry their place in the job for the handlers that read them.
     const auto source = list->model()->index(4, 0).data(ReceiptListModel::SourceRole).value<ReceiptRowSource>();
     EXPECT_EQ(source.detail, 2);
     EXPECT_EQ(list->model()->index(0, int(ReceiptColumn::Price)).data().toString(), "100.00");
-    EXPECT_TRUE(list->LVreceipt->isColumnHidden(int(ReceiptColumn::SampleIndex)));
+    EXPECT_TRUE(control<QTreeView>(list, "LVreceipt")->isColumnHidden(int(ReceiptColumn::SampleIndex)));
 }
 
 TEST_F(RegistrationWindowTest, MovesWithoutRowsOrSelectionDoNothing)
 {
     openWindow();
-    window->receipt->Command3->click();
-    window->receipt->Command2->click();
+    control<QPushButton>(window, "Command3")->click();
+    control<QPushButton>(window, "Command2")->click();
     EXPECT_FALSE(window->registration().HasUnsavedChanges);
     window->job().JobSamples = {sample(QStringLiteral("rice"), {itemLine(1, QStringLiteral("A")), itemLine(2, QStringLiteral("B"))})};
     window->RefreshReceiptList();
-    window->receipt->Command2->click();
+    control<QPushButton>(window, "Command2")->click();
     EXPECT_EQ(lineNames(window->job().JobSamples.first()), (QStringList{"A", "B"}));
 }

@@ -8,9 +8,19 @@
 #include "support/TestDatabase.h"
 
 #include <QMainWindow>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace pelmora::registration::test {
+
+// The control of that objectName on the window or on one of its panels, as the user finds it.
+template <typename T>
+T* control(const QObject* form, const char* name)
+{
+    T* found = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
 
 // The registration window opened through the registry in a main window, on a fresh database,
 // for a receptionist; the customer picker is a stand-in that picks pickedCustomer (or cancels),

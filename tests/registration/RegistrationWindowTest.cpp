@@ -2,6 +2,8 @@
 #include "JobModelFixtures.h"
 #include "StoredJobs.h"
 
+#include "common/ServerDates.h"
+#include "db/Query.h"
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
@@ -9,8 +11,6 @@
 #include "registration/ui/SampleEntryPanel.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
-#include "common/ServerDates.h"
-#include "db/Query.h"
 #include "support/WorkflowJobs.h"
 
 #include <QComboBox>
@@ -47,7 +47,7 @@ SampleRecord numberedSample(const QString& sampleNo)
 
 QStringList shownTotals(const TotalsPanel* totals)
 {
-    return {totals->lbl_reg_total->text(), totals->lbl_reg_net_total->text(), totals->txt_reg_VATX->text(), totals->lbl_reg_grand->text()};
+    return {control<QLabel>(totals, "lbl_reg_total")->text(), control<QLabel>(totals, "lbl_reg_net_total")->text(), control<QLabel>(totals, "txt_reg_VATX")->text(), control<QLabel>(totals, "lbl_reg_grand")->text()};
 }
 
 const QStringList kReportsL{"N/A", "SBS RICE SHIPMENT", "SBS RICE PRE-SHIPMENT", "MA RICE SHIPMENT", "MA RICE PRE-SHIPMENT"};
@@ -59,27 +59,27 @@ TEST_F(RegistrationWindowTest, OpensFromReceiptOnABlankJobOfKindL)
 {
     ASSERT_NE(openWindow(), nullptr);
     EXPECT_EQ(window->windowTitle(), "JBL");
-    EXPECT_TRUE(window->header->Option1->isChecked());
-    EXPECT_EQ(items(window->terms->cbo_reg_ma_sbs), kReportsL);
-    EXPECT_TRUE(window->sampleEntry->Label19->isHidden());
-    EXPECT_EQ(window->information->msk_reg_rec_date->displayText(), common::ServerDate(db()));
-    EXPECT_EQ(window->information->msk_reg_due_date->displayText(), "__-__-____");
-    EXPECT_EQ(window->header->msk_reg_batch_no->displayText(), "__/_____");
-    EXPECT_EQ(window->terms->db_reg_currency->currentText(), "THB");
-    EXPECT_EQ(window->terms->txt_reg_ex_rate->text(), "1");
-    EXPECT_EQ(window->totals->txt_reg_VAT->text(), "7");
-    EXPECT_EQ(window->totals->txt_reg_DIS->text(), "0.000000");
-    EXPECT_EQ(window->totals->lbl_reg_total->text(), "0.00");
-    EXPECT_EQ(window->totals->lbl_reg_grand->text(), "0.00");
-    EXPECT_EQ(window->header->cbo_reg_status->currentText(), "Sample Entered");
-    EXPECT_EQ(items(window->header->cbo_reg_status).size(), 8);
-    EXPECT_EQ(window->terms->cbo_reg_urgent->currentText(), "Regular");
-    EXPECT_EQ(window->terms->lbl_reg_ToP->itemText(0), "");
-    EXPECT_EQ(window->information->db_reg_staff->currentText(), "Receptionist One");
-    EXPECT_EQ(window->header->lbl_iso_scope->text(), "In Scope");
-    EXPECT_TRUE(window->header->Cmd_jbi_save->isEnabled());
-    for (QWidget* disabled : {static_cast<QWidget*>(window->header->cmd_copy_job), static_cast<QWidget*>(window->header->cmd_jbi_del),
-                              static_cast<QWidget*>(window->sampleEntry->cmd_jbi_gsn), static_cast<QWidget*>(window->sampleEntry->cmd_jbi_rep)})
+    EXPECT_TRUE(control<QRadioButton>(window, "Option1")->isChecked());
+    EXPECT_EQ(items(control<QComboBox>(window, "cbo_reg_ma_sbs")), kReportsL);
+    EXPECT_TRUE(control<QLabel>(window, "Label19")->isHidden());
+    EXPECT_EQ(control<QLineEdit>(window, "msk_reg_rec_date")->displayText(), common::ServerDate(db()));
+    EXPECT_EQ(control<QLineEdit>(window, "msk_reg_due_date")->displayText(), "__-__-____");
+    EXPECT_EQ(control<QLineEdit>(window, "msk_reg_batch_no")->displayText(), "__/_____");
+    EXPECT_EQ(control<QComboBox>(window, "db_reg_currency")->currentText(), "THB");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_ex_rate")->text(), "1");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_VAT")->text(), "7");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_DIS")->text(), "0.000000");
+    EXPECT_EQ(control<QLabel>(window, "lbl_reg_total")->text(), "0.00");
+    EXPECT_EQ(control<QLabel>(window, "lbl_reg_grand")->text(), "0.00");
+    EXPECT_EQ(control<QComboBox>(window, "cbo_reg_status")->currentText(), "Sample Entered");
+    EXPECT_EQ(items(control<QComboBox>(window, "cbo_reg_status")).size(), 8);
+    EXPECT_EQ(control<QComboBox>(window, "cbo_reg_urgent")->currentText(), "Regular");
+    EXPECT_EQ(control<QComboBox>(window, "lbl_reg_ToP")->itemText(0), "");
+    EXPECT_EQ(control<QComboBox>(window, "db_reg_staff")->currentText(), "Receptionist One");
+    EXPECT_EQ(control<QLabel>(window, "lbl_iso_scope")->text(), "In Scope");
+    EXPECT_TRUE(control<QPushButton>(window, "Cmd_jbi_save")->isEnabled());
+    for (QWidget* disabled : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")), static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")),
+                              static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_gsn")), static_cast<QWidget*>(control<QToolButton>(window, "cmd_jbi_rep"))})
         EXPECT_FALSE(disabled->isEnabled()) << qPrintable(disabled->objectName());
     EXPECT_FALSE(window->registration().HasUnsavedChanges);
     EXPECT_TRUE(prompter.empty());
@@ -91,12 +91,12 @@ TEST_F(RegistrationWindowTest, OpensOnAChosenJobOfKindI)
     state.handOff.RegistrationOpenBlank = false;
     state.handOff.SelectedJobNo = QStringLiteral("JBI59/00001");
     ASSERT_NE(openWindow(), nullptr);
-    EXPECT_TRUE(window->header->Option2->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(window, "Option2")->isChecked());
     EXPECT_EQ(window->registration().CurrentRegisFlag, "I");
-    EXPECT_FALSE(window->sampleEntry->Label19->isHidden());
-    EXPECT_EQ(window->sampleEntry->Label19->text(), "Lab Iden :");
-    EXPECT_EQ(items(window->terms->cbo_reg_ma_sbs), kReportsI);
-    EXPECT_EQ(window->header->msk_reg_batch_no->displayText(), "59/00001");
+    EXPECT_FALSE(control<QLabel>(window, "Label19")->isHidden());
+    EXPECT_EQ(control<QLabel>(window, "Label19")->text(), "Lab Iden :");
+    EXPECT_EQ(items(control<QComboBox>(window, "cbo_reg_ma_sbs")), kReportsI);
+    EXPECT_EQ(control<QLineEdit>(window, "msk_reg_batch_no")->displayText(), "59/00001");
     EXPECT_FALSE(window->registration().IsNewJob);
     EXPECT_EQ(window->job().JobSampleCount(), 1);
     EXPECT_TRUE(prompter.empty());
@@ -105,15 +105,15 @@ TEST_F(RegistrationWindowTest, OpensOnAChosenJobOfKindI)
 TEST_F(RegistrationWindowTest, TheKindSwitchRefillsTheReportTypesEvenWhenNewRefuses)
 {
     openWindow();
-    window->header->Option2->click();
-    EXPECT_EQ(items(window->terms->cbo_reg_ma_sbs), kReportsI);
-    window->header->Option1->click();
-    EXPECT_EQ(items(window->terms->cbo_reg_ma_sbs), kReportsL);
+    control<QRadioButton>(window, "Option2")->click();
+    EXPECT_EQ(items(control<QComboBox>(window, "cbo_reg_ma_sbs")), kReportsI);
+    control<QRadioButton>(window, "Option1")->click();
+    EXPECT_EQ(items(control<QComboBox>(window, "cbo_reg_ma_sbs")), kReportsL);
 
     window->job().JobSamples = {numberedSample("59-00009")};
-    window->header->Option2->click();
+    control<QRadioButton>(window, "Option2")->click();
     EXPECT_EQ(prompter.lastText(), "Sample ID has critical changed, please save this Batch ID");
-    EXPECT_EQ(items(window->terms->cbo_reg_ma_sbs), kReportsI);
+    EXPECT_EQ(items(control<QComboBox>(window, "cbo_reg_ma_sbs")), kReportsI);
     EXPECT_EQ(window->job().JobSamples.size(), 1);
     window->job().JobSamples.clear();
 }
@@ -156,30 +156,30 @@ TEST_F(RegistrationWindowTest, TheDueDateCountsWorkingDaysFromTheReceivedDate)
         {"31-02-2015", "3", "14-06-2015"},  // no such date: the due date stays
     };
     for (const DueCase& c : cases) {
-        info->msk_reg_rec_date->setText(c.received);
-        info->txt_plus_due->setText(c.days);
+        control<QLineEdit>(info, "msk_reg_rec_date")->setText(c.received);
+        control<QLineEdit>(info, "txt_plus_due")->setText(c.days);
         info->computeDueDate();
-        EXPECT_EQ(info->msk_reg_due_date->displayText(), c.due) << c.received << " + " << c.days;
+        EXPECT_EQ(control<QLineEdit>(info, "msk_reg_due_date")->displayText(), c.due) << c.received << " + " << c.days;
     }
 }
 
 TEST_F(RegistrationWindowTest, TheTotalsFollowTheRatesTyped)
 {
     openWindow();
-    TestLineRecord line = itemLine(1, QStringLiteral("Moisture"));
+    workflow::TestLineRecord line = itemLine(1, QStringLiteral("Moisture"));
     line.Amount = 1000;
     window->job().JobSamples = {sample(QStringLiteral("rice"), {line})};
     window->RefreshReceiptList();
     TotalsPanel* totals = window->totals;
-    totals->txt_reg_DIS->clear();
-    QTest::keyClicks(totals->txt_reg_DIS, "10");
+    control<QLineEdit>(totals, "txt_reg_DIS")->clear();
+    QTest::keyClicks(control<QLineEdit>(totals, "txt_reg_DIS"), "10");
     EXPECT_EQ(shownTotals(totals), (QStringList{"1,000.00", "900.00", "63.00", "963.00"}));
     EXPECT_TRUE(window->registration().HasUnsavedChanges);
 
     window->job().JobSamples.first().Lines.first().Amount = 10;
     window->RefreshReceiptList();
-    totals->txt_reg_DIS->clear();
-    QTest::keyClicks(totals->txt_reg_DIS, "12.351");
+    control<QLineEdit>(totals, "txt_reg_DIS")->clear();
+    QTest::keyClicks(control<QLineEdit>(totals, "txt_reg_DIS"), "12.351");
     EXPECT_EQ(shownTotals(totals), (QStringList{"10.00", "8.76", "0.61", "9.37"}));
 }
 
@@ -187,34 +187,34 @@ TEST_F(RegistrationWindowTest, ARateThatIsNoNumberIsRefusedAndEmptied)
 {
     openWindow();
     TotalsPanel* totals = window->totals;
-    totals->txt_reg_DIS->setText("1.2");
-    totals->txt_reg_DIS->setFocus();
-    QTest::keyClicks(totals->txt_reg_DIS, "x.");  // the letter never arrives; the second point does
+    control<QLineEdit>(totals, "txt_reg_DIS")->setText("1.2");
+    control<QLineEdit>(totals, "txt_reg_DIS")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(totals, "txt_reg_DIS"), "x.");  // the letter never arrives; the second point does
     ASSERT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(prompter.last().title, "Warning ");
     EXPECT_EQ(prompter.last().text, "Discount is invalid format number ");
-    EXPECT_EQ(totals->txt_reg_DIS->text(), "");
-    totals->txt_reg_VAT->clear();
-    QTest::keyClicks(totals->txt_reg_VAT, "7.5");
-    EXPECT_EQ(totals->txt_reg_VAT->text(), "75");
+    EXPECT_EQ(control<QLineEdit>(totals, "txt_reg_DIS")->text(), "");
+    control<QLineEdit>(totals, "txt_reg_VAT")->clear();
+    QTest::keyClicks(control<QLineEdit>(totals, "txt_reg_VAT"), "7.5");
+    EXPECT_EQ(control<QLineEdit>(totals, "txt_reg_VAT")->text(), "75");
 }
 
 TEST_F(RegistrationWindowTest, AnExchangeRateOfZeroShowsNoPricesOrTotals)
 {
     db::execute(db(), "INSERT INTO currency (code, name, ex_rate, country, active) VALUES ('XXX', 'NONE', 0, 'NOWHERE', 'A')");
     openWindow();
-    TestLineRecord line = itemLine(1, QStringLiteral("Moisture"));
+    workflow::TestLineRecord line = itemLine(1, QStringLiteral("Moisture"));
     line.Amount = 100;
     window->job().JobSamples = {sample(QStringLiteral("rice"), {line})};
-    window->terms->db_reg_currency->setCurrentText("XXX");
-    EXPECT_EQ(window->terms->txt_reg_ex_rate->text(), "0");
-    EXPECT_EQ(window->totals->lbl_reg_total->text(), "");
-    EXPECT_EQ(window->totals->lbl_reg_grand->text(), "");
+    control<QComboBox>(window, "db_reg_currency")->setCurrentText("XXX");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_ex_rate")->text(), "0");
+    EXPECT_EQ(control<QLabel>(window, "lbl_reg_total")->text(), "");
+    EXPECT_EQ(control<QLabel>(window, "lbl_reg_grand")->text(), "");
     EXPECT_EQ(window->registration().JobTotalAmount, std::nullopt);
     // A currency without a rate gives way to THB.
-    window->terms->db_reg_currency->setCurrentText("USD");
-    EXPECT_EQ(window->terms->db_reg_currency->currentText(), "THB");
-    EXPECT_EQ(window->totals->lbl_reg_total->text(), "100.00");
+    control<QComboBox>(window, "db_reg_currency")->setCurrentText("USD");
+    EXPECT_EQ(control<QComboBox>(window, "db_reg_currency")->currentText(), "THB");
+    EXPECT_EQ(control<QLabel>(window, "lbl_reg_total")->text(), "100.00");
 }
 
 TEST_F(RegistrationWindowTest, ClosingAsksOnlyWhenSomethingChanged)
@@ -225,7 +225,7 @@ TEST_F(RegistrationWindowTest, ClosingAsksOnlyWhenSomethingChanged)
     window = nullptr;
 
     openWindow();
-    QTest::keyClicks(window->customer->txt_reg_cus_name, "Thai Rice Export");
+    QTest::keyClicks(control<QLineEdit>(window, "txt_reg_cus_name"), "Thai Rice Export");
     prompter.answerNext({MessageAnswer::No});
     EXPECT_TRUE(window->parentWidget()->close());
     ASSERT_EQ(prompter.boxes().size(), 1);
@@ -238,7 +238,7 @@ TEST_F(RegistrationWindowTest, ClosingAsksOnlyWhenSomethingChanged)
 TEST_F(RegistrationWindowTest, AFailedSaveKeepsTheWindowOpenAndUnstoredSampleIdsStopTheClose)
 {
     openWindow();
-    QTest::keyClicks(window->customer->txt_reg_cus_name, "Thai Rice Export");
+    QTest::keyClicks(control<QLineEdit>(window, "txt_reg_cus_name"), "Thai Rice Export");
     prompter.answerNext({MessageAnswer::Yes});
     EXPECT_FALSE(window->parentWidget()->close());
     EXPECT_TRUE(registry->isOpen("frmSample_regisJBL"));
@@ -258,7 +258,7 @@ TEST_F(RegistrationWindowTest, LeavingAStoredJobWithoutSavingRollsItsStatusUp)
     const qint64 job = jobs.addJob("59/00001", "SE");
     jobs.addItemLine(job, "59-00001", "A");
     openWindow();
-    window->header->msk_reg_batch_no->setText("59/00001");
+    control<QLineEdit>(window, "msk_reg_batch_no")->setText("59/00001");
     prompter.answerNext({MessageAnswer::No});
     EXPECT_TRUE(window->parentWidget()->close());
     window = nullptr;
@@ -271,10 +271,10 @@ TEST_F(RegistrationWindowTest, TheListHeightSwitchCoversTheTerms)
 {
     openWindow();
     EXPECT_EQ(window->receipt->listHeightTwips(), 2760);
-    window->header->cmd_exp_lv->click();
+    control<QToolButton>(window, "cmd_exp_lv")->click();
     EXPECT_EQ(window->receipt->listHeightTwips(), 5650);
     EXPECT_TRUE(window->terms->isHidden());
-    window->header->cmd_exp_lv->click();
+    control<QToolButton>(window, "cmd_exp_lv")->click();
     EXPECT_EQ(window->receipt->listHeightTwips(), 2760);
     EXPECT_FALSE(window->terms->isHidden());
 }

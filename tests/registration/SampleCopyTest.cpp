@@ -1,12 +1,13 @@
 #include "CatalogueFixture.h"
 #include "JobModelFixtures.h"
 #include "registration/CatalogueRefresh.h"
-#include "registration/ui/CopySampleWarnings.h"
 #include "registration/SampleCopy.h"
+#include "registration/ui/CopySampleWarnings.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
 
 using namespace pelmora::registration;
+using namespace pelmora::workflow;
 using namespace pelmora::registration::test;
 using pelmora::test::DbTest;
 using pelmora::test::RecordingPrompter;

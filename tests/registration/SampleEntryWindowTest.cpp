@@ -1,12 +1,12 @@
 #include "RegistrationWindowFixture.h"
 #include "StoredJobs.h"
 
+#include "db/Query.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
 #include "registration/ui/ReceiptListModel.h"
 #include "registration/ui/ReceiptListPanel.h"
 #include "registration/ui/SampleEntryPanel.h"
-#include "db/Query.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,13 +47,13 @@ protected:
     void openStoredJob()
     {
         openWindow();
-        window->header->msk_reg_batch_no->setText("59/00001");
-        QTest::keyClick(window->header->msk_reg_batch_no, Qt::Key_Return);
+        control<QLineEdit>(window, "msk_reg_batch_no")->setText("59/00001");
+        QTest::keyClick(control<QLineEdit>(window, "msk_reg_batch_no"), Qt::Key_Return);
         ASSERT_EQ(window->job().JobSampleCount(), 2);
     }
     QPoint rowCentre(int number) const
     {
-        QTreeView* list = window->receipt->LVreceipt;
+        QTreeView* list = control<QTreeView>(window, "LVreceipt");
         return list->visualRect(window->receipt->model()->index(number - 1, 0)).center();
     }
     void clickRow(int number, Qt::MouseButton button = Qt::LeftButton)
@@ -63,11 +63,11 @@ protected:
                 if (QWidget* menu = QApplication::activePopupWidget())
                     menu->close();
             });
-        QTest::mouseClick(window->receipt->LVreceipt->viewport(), button, {}, rowCentre(number));
+        QTest::mouseClick(control<QTreeView>(window, "LVreceipt")->viewport(), button, {}, rowCentre(number));
     }
     void typeSampleId(const QString& sampleNo)
     {
-        QLineEdit* box = window->sampleEntry->mskSampleID;
+        QLineEdit* box = control<QLineEdit>(window, "mskSampleID");
         box->setFocus();
         box->setText(sampleNo);
         QTest::keyClick(box, Qt::Key_Return);
@@ -78,7 +78,7 @@ protected:
                     {{":staff", staffId}, {":batch", batchNo}, {":sample", sampleNo}, {":status", status}});
     }
     // Lines handed back by the analysis picker, as its OK does.
-    void handBack(QList<TestLineRecord> lines)
+    void handBack(QList<workflow::TestLineRecord> lines)
     {
         window->job().WorkTestLines = lines;
         window->job().WorkTestLineCount = int(lines.size());
@@ -104,52 +104,52 @@ TEST_F(SampleEntryWindowTest, ThePickerGivesTheTypeAndItsCancelChangesNothing)
     SampleEntryPanel* entry = window->sampleEntry;
     pickedSampleType = jobs.wheatType;
     pickedSampleTypeCommodity = "RC01 Rice";
-    QTest::mouseClick(entry->cmd_jbl_sam, Qt::LeftButton);
-    EXPECT_EQ(entry->txt_reg_sam_id->text(), QString::number(jobs.wheatType));
-    EXPECT_EQ(entry->txt_reg_sam_code->text(), QString("T%1").arg(jobs.wheatType));
-    EXPECT_EQ(entry->txt_reg_sam_name->text(), QString("Type %1").arg(jobs.wheatType));
-    EXPECT_EQ(entry->db_reg_commodity->currentText(), "RC01 Rice");
-    EXPECT_TRUE(entry->cmd_reg_group->isEnabled());
+    QTest::mouseClick(control<QToolButton>(entry, "cmd_jbl_sam"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_id")->text(), QString::number(jobs.wheatType));
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_code")->text(), QString("T%1").arg(jobs.wheatType));
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_name")->text(), QString("Type %1").arg(jobs.wheatType));
+    EXPECT_EQ(control<QComboBox>(entry, "db_reg_commodity")->currentText(), "RC01 Rice");
+    EXPECT_TRUE(control<QToolButton>(entry, "cmd_reg_group")->isEnabled());
 
-    entry->txt_reg_sam_des->setText("Lot 9");
+    control<QLineEdit>(entry, "txt_reg_sam_des")->setText("Lot 9");
     pickedSampleType.reset();
-    QTest::mouseClick(entry->cmd_jbl_sam, Qt::LeftButton);
-    EXPECT_EQ(entry->txt_reg_sam_id->text(), QString::number(jobs.wheatType));
-    EXPECT_EQ(entry->txt_reg_sam_name->text(), QString("Type %1").arg(jobs.wheatType));
-    EXPECT_EQ(entry->txt_reg_sam_des->text(), "Lot 9");
+    QTest::mouseClick(control<QToolButton>(entry, "cmd_jbl_sam"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_id")->text(), QString::number(jobs.wheatType));
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_name")->text(), QString("Type %1").arg(jobs.wheatType));
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_des")->text(), "Lot 9");
 }
 
 TEST_F(SampleEntryWindowTest, TheCodeLookupFindsATypeOrSaysNotFound)
 {
     openWindow();
     SampleEntryPanel* entry = window->sampleEntry;
-    entry->txt_reg_sam_code->setText("WHEAT");
-    QTest::keyClick(entry->txt_reg_sam_code, Qt::Key_Return);
-    EXPECT_EQ(entry->txt_reg_sam_id->text(), QString::number(jobs.wheatType));
-    EXPECT_EQ(entry->txt_reg_sam_name->text(), "Type WHEAT");
-    EXPECT_EQ(entry->db_reg_commodity->currentText(), "RC01 Rice");
+    control<QLineEdit>(entry, "txt_reg_sam_code")->setText("WHEAT");
+    QTest::keyClick(control<QLineEdit>(entry, "txt_reg_sam_code"), Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_id")->text(), QString::number(jobs.wheatType));
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_name")->text(), "Type WHEAT");
+    EXPECT_EQ(control<QComboBox>(entry, "db_reg_commodity")->currentText(), "RC01 Rice");
     EXPECT_TRUE(prompter.empty());
 
-    entry->txt_reg_sam_code->setText("BARLEY");
-    QTest::keyClick(entry->txt_reg_sam_code, Qt::Key_Return);
+    control<QLineEdit>(entry, "txt_reg_sam_code")->setText("BARLEY");
+    QTest::keyClick(control<QLineEdit>(entry, "txt_reg_sam_code"), Qt::Key_Return);
     EXPECT_EQ(prompter.lastText(), "Search not found         ");
-    EXPECT_TRUE(entry->txt_reg_sam_id->text().isEmpty());
-    EXPECT_TRUE(entry->txt_reg_sam_name->text().isEmpty());
-    EXPECT_TRUE(entry->db_reg_commodity->currentText().isEmpty());
-    EXPECT_EQ(entry->txt_reg_sam_code->text(), "BARLEY");
+    EXPECT_TRUE(control<QLineEdit>(entry, "txt_reg_sam_id")->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(entry, "txt_reg_sam_name")->text().isEmpty());
+    EXPECT_TRUE(control<QComboBox>(entry, "db_reg_commodity")->currentText().isEmpty());
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_code")->text(), "BARLEY");
 }
 
 TEST_F(SampleEntryWindowTest, AConfirmedSampleKeepsTheFirst255CharactersAndMethodNames)
 {
     openWindow();
     SampleEntryPanel* entry = window->sampleEntry;
-    entry->txt_reg_sam_code->setText("RICE");
-    QTest::keyClick(entry->txt_reg_sam_code, Qt::Key_Return);
-    entry->txt_reg_sam_name->setText("  " + QString(253, 'd') + QString(45, 'x'));
-    TestLineRecord group = jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300)}, 300);
+    control<QLineEdit>(entry, "txt_reg_sam_code")->setText("RICE");
+    QTest::keyClick(control<QLineEdit>(entry, "txt_reg_sam_code"), Qt::Key_Return);
+    control<QLineEdit>(entry, "txt_reg_sam_name")->setText("  " + QString(253, 'd') + QString(45, 'x'));
+    workflow::TestLineRecord group = jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300)}, 300);
     group.MethodDetail = "ICP-01-->ICP-OES";
     group.Details[0].MethodDetail = "ICP-01-->ICP-OES";
-    TestLineRecord plain = jobs.item(jobs.moisture, 3, 100);
+    workflow::TestLineRecord plain = jobs.item(jobs.moisture, 3, 100);
     plain.MethodDetail = "Oven drying";
     handBack({group, plain});
 
@@ -164,7 +164,7 @@ TEST_F(SampleEntryWindowTest, AConfirmedSampleKeepsTheFirst255CharactersAndMetho
     EXPECT_EQ(sample.FirstChemistId, jobs.malee);
     EXPECT_EQ(sample.SampleNoShown(), "N/A");
     EXPECT_EQ(window->receipt->model()->rowCount(), 3);
-    EXPECT_TRUE(entry->txt_reg_sam_id->text().isEmpty()) << "the entry is empty for the next sample";
+    EXPECT_TRUE(control<QLineEdit>(entry, "txt_reg_sam_id")->text().isEmpty()) << "the entry is empty for the next sample";
     EXPECT_TRUE(window->registration().HasUnsavedChanges);
     EXPECT_EQ(window->registration().CurrentJobStatusText, "Sample Entered");
 }
@@ -173,16 +173,16 @@ TEST_F(SampleEntryWindowTest, ACommodityThatNoEntryHasIsRefusedBeforeAnythingCha
 {
     openWindow();
     SampleEntryPanel* entry = window->sampleEntry;
-    entry->txt_reg_sam_code->setText("RICE");
-    QTest::keyClick(entry->txt_reg_sam_code, Qt::Key_Return);
-    entry->db_reg_commodity->setEditText("Rice of nowhere");
+    control<QLineEdit>(entry, "txt_reg_sam_code")->setText("RICE");
+    QTest::keyClick(control<QLineEdit>(entry, "txt_reg_sam_code"), Qt::Key_Return);
+    control<QComboBox>(entry, "db_reg_commodity")->setEditText("Rice of nowhere");
     handBack({jobs.item(jobs.moisture, 1, 100)});
 
     window->cmd_reg_add_Click();
 
     EXPECT_EQ(window->job().JobSampleCount(), 0);
     EXPECT_EQ(prompter.last().text, "Please select commodity");
-    EXPECT_EQ(entry->txt_reg_sam_code->text(), "RICE");
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_code")->text(), "RICE");
 }
 
 TEST_F(SampleEntryWindowTest, AClickOnASamplesLaterRowLoadsItWithTheNumberOfItsFirstRow)
@@ -191,27 +191,27 @@ TEST_F(SampleEntryWindowTest, AClickOnASamplesLaterRowLoadsItWithTheNumberOfItsF
     SampleEntryPanel* entry = window->sampleEntry;
     clickRow(4); // Lead, a member of the group of sample 59-00001
     EXPECT_EQ(window->job().CurrentSampleIndex, 1);
-    EXPECT_EQ(entry->mskSampleID->displayText(), "59-00001");
-    EXPECT_EQ(entry->txt_reg_sam_des->text(), "Lot 1");
-    EXPECT_EQ(entry->db_reg_commodity->currentText(), "RC01 Rice");
-    for (QWidget* registered : {static_cast<QWidget*>(entry->mskSampleID), static_cast<QWidget*>(entry->cmdSampleID),
-                                static_cast<QWidget*>(entry->db_country), static_cast<QWidget*>(entry->db_mrl_matrix)})
+    EXPECT_EQ(control<QLineEdit>(entry, "mskSampleID")->displayText(), "59-00001");
+    EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_des")->text(), "Lot 1");
+    EXPECT_EQ(control<QComboBox>(entry, "db_reg_commodity")->currentText(), "RC01 Rice");
+    for (QWidget* registered : {static_cast<QWidget*>(control<QLineEdit>(entry, "mskSampleID")), static_cast<QWidget*>(control<QPushButton>(entry, "cmdSampleID")),
+                                static_cast<QWidget*>(control<QComboBox>(entry, "db_country")), static_cast<QWidget*>(control<QComboBox>(entry, "db_mrl_matrix"))})
         EXPECT_FALSE(registered->isEnabled()) << registered->objectName().toStdString();
-    EXPECT_TRUE(entry->cmd_sam_del->isEnabled());
-    EXPECT_TRUE(entry->cmd_splitcer->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(entry, "cmd_sam_del")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(entry, "cmd_splitcer")->isEnabled());
 
     clickRow(1); // the sample without an ID
     EXPECT_EQ(window->job().CurrentSampleIndex, 0);
-    EXPECT_EQ(entry->mskSampleID->displayText(), "__-_____");
-    EXPECT_TRUE(entry->mskSampleID->isEnabled());
-    EXPECT_TRUE(entry->db_mrl_matrix->isEnabled());
-    EXPECT_FALSE(entry->cmd_sam_del->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(entry, "mskSampleID")->displayText(), "__-_____");
+    EXPECT_TRUE(control<QLineEdit>(entry, "mskSampleID")->isEnabled());
+    EXPECT_TRUE(control<QComboBox>(entry, "db_mrl_matrix")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(entry, "cmd_sam_del")->isEnabled());
 }
 
 TEST_F(SampleEntryWindowTest, TheChosenFirstChemistStaysWithItsSample)
 {
     openStoredJob();
-    QComboBox* chemist = window->sampleEntry->db_first_staff;
+    QComboBox* chemist = control<QComboBox>(window, "db_first_staff");
     clickRow(2);
     QStringList offered;
     for (int i = 0; i < chemist->count(); ++i)
@@ -244,7 +244,7 @@ TEST_F(SampleEntryWindowTest, ARightClickOpensTheMenuAndTheNextClickLoadsNothing
     clickRow(1, Qt::RightButton);
     window->LVreceipt_Click();
     EXPECT_FALSE(window->job().CurrentSampleIndex);
-    EXPECT_TRUE(window->sampleEntry->txt_reg_sam_code->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(window, "txt_reg_sam_code")->text().isEmpty());
 
     clickRow(1);
     EXPECT_EQ(window->job().CurrentSampleIndex, 0);
@@ -322,7 +322,7 @@ TEST_F(SampleEntryWindowTest, AnIdThatAnotherSampleShowsIsRefusedAndThatSampleKe
     typeSampleId("62-00010");
 
     EXPECT_EQ(prompter.lastText(), "Sample ID. '62-00010' data existed.");
-    EXPECT_EQ(window->sampleEntry->mskSampleID->displayText(), "__-_____");
+    EXPECT_EQ(control<QLineEdit>(window, "mskSampleID")->displayText(), "__-_____");
     EXPECT_EQ(window->job().JobSamples[1].SampleNo, "62-00010");
     EXPECT_EQ(window->job().JobSamples[0].SampleNoShown(), "N/A");
 }
@@ -330,27 +330,27 @@ TEST_F(SampleEntryWindowTest, AnIdThatAnotherSampleShowsIsRefusedAndThatSampleKe
 TEST_F(SampleEntryWindowTest, GsiChecksTheReceiveDateThenNumbersTheStoredSamples)
 {
     openStoredJob();
-    ASSERT_TRUE(window->sampleEntry->cmd_jbi_gsn->isEnabled());
-    window->information->msk_reg_rec_date->setText("31-02-2016");
-    QTest::mouseClick(window->sampleEntry->cmd_jbi_gsn, Qt::LeftButton);
+    ASSERT_TRUE(control<QPushButton>(window, "cmd_jbi_gsn")->isEnabled());
+    control<QLineEdit>(window, "msk_reg_rec_date")->setText("31-02-2016");
+    QTest::mouseClick(control<QPushButton>(window, "cmd_jbi_gsn"), Qt::LeftButton);
     EXPECT_EQ(prompter.lastText(), "Receive date  is invalid format date ");
     EXPECT_EQ(linesSampleNos(), QStringList({"59-00001", ""}));
 
     prompter.clear();
-    window->information->msk_reg_rec_date->setText("15-03-2016");
-    QTest::mouseClick(window->sampleEntry->cmd_jbi_gsn, Qt::LeftButton);
+    control<QLineEdit>(window, "msk_reg_rec_date")->setText("15-03-2016");
+    QTest::mouseClick(control<QPushButton>(window, "cmd_jbi_gsn"), Qt::LeftButton);
     EXPECT_EQ(prompter.lastText(), "Generated Sample ID Completed");
     EXPECT_EQ(prompter.last().title, "information");
     EXPECT_EQ(linesSampleNos(), QStringList({"59-00001", "62-00001"}));
     EXPECT_EQ(window->job().JobSamples[0].SampleNo, "62-00001");
-    EXPECT_FALSE(window->sampleEntry->cmd_jbi_gsn->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "cmd_jbi_gsn")->isEnabled());
 }
 
 TEST_F(SampleEntryWindowTest, TheSplitCertificateOpensTheDetailWindowOfAStoredSampleOnly)
 {
     openStoredJob();
     clickRow(1);
-    QTest::mouseClick(window->sampleEntry->cmd_splitcer, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(window, "cmd_splitcer"), Qt::LeftButton);
     ASSERT_TRUE(sampleDetailOpenedWith);
     EXPECT_EQ(sampleDetailOpenedWith->SelectedSampleRegisId, jobId);
     EXPECT_EQ(sampleDetailOpenedWith->SelectedSampleNo, "N/A");
@@ -358,8 +358,8 @@ TEST_F(SampleEntryWindowTest, TheSplitCertificateOpensTheDetailWindowOfAStoredSa
     EXPECT_TRUE(sampleDetailOpenedWith->SampleDetailSplitOnly);
 
     sampleDetailOpenedWith.reset();
-    window->header->txt_sam_reg_id->clear(); // as for a job not saved yet
-    QTest::mouseClick(window->sampleEntry->cmd_splitcer, Qt::LeftButton);
+    control<QLineEdit>(window, "txt_sam_reg_id")->clear(); // as for a job not saved yet
+    QTest::mouseClick(control<QToolButton>(window, "cmd_splitcer"), Qt::LeftButton);
     EXPECT_FALSE(sampleDetailOpenedWith);
     EXPECT_EQ(prompter.last().text, "Please save and generate Sample ID");
     EXPECT_EQ(prompter.last().title, "warnning");

@@ -1,6 +1,8 @@
 #include "RegistrationWindowFixture.h"
 #include "StoredJobs.h"
 
+#include "common/ServerDates.h"
+#include "db/Query.h"
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
@@ -10,9 +12,7 @@
 #include "registration/ui/SamplePrints.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
-#include "reporting/frmReportViewer.h"
-#include "common/ServerDates.h"
-#include "db/Query.h"
+#include "reporting/ui/frmReportViewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,15 +52,15 @@ protected:
 
     void enterBatch(const QString& batchNo)
     {
-        window->header->msk_reg_batch_no->setText(batchNo);
-        QTest::keyClick(window->header->msk_reg_batch_no, Qt::Key_Return);
+        control<QLineEdit>(window, "msk_reg_batch_no")->setText(batchNo);
+        QTest::keyClick(control<QLineEdit>(window, "msk_reg_batch_no"), Qt::Key_Return);
     }
     QString shown(const QLineEdit* box) const { return box->displayText(); }
     QList<QWidget*> viewers() const
     {
         QList<QWidget*> found;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<reporting::frmReportViewer*>(w) && w->isVisible())
+            if (qobject_cast<reporting::ui::frmReportViewer*>(w) && w->isVisible())
                 found << w;
         return found;
     }
@@ -97,7 +97,7 @@ private:
 TEST_F(StoredJobWindowTest, EnterInTheBatchBoxPutsTheStoredJobOnEveryPanel)
 {
     openWindow();
-    window->customer->txt_reg_cer_add2->setText("left from before");
+    control<QLineEdit>(window, "txt_reg_cer_add2")->setText("left from before");
     enterBatch("59/00001");
     EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
 
@@ -105,31 +105,31 @@ TEST_F(StoredJobWindowTest, EnterInTheBatchBoxPutsTheStoredJobOnEveryPanel)
     EXPECT_FALSE(r.IsNewJob);
     EXPECT_EQ(r.LoadedBatchNo, "59/00001");
     EXPECT_FALSE(r.HasUnsavedChanges);
-    EXPECT_EQ(window->header->txt_sam_reg_id->text(), QString::number(jobId));
-    EXPECT_EQ(window->header->txt_systemdate->text(), "2015-06-12 09:30:15.250");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_sam_reg_id")->text(), QString::number(jobId));
+    EXPECT_EQ(control<QLineEdit>(window, "txt_systemdate")->text(), "2015-06-12 09:30:15.250");
     const QStringList fields{
-        shown(window->information->msk_reg_rec_date), shown(window->information->msk_reg_due_date),
-        window->information->db_reg_staff->currentText(), shown(window->information->msk_reg_invDate),
-        window->customer->txt_reg_cus_name->text(), window->customer->txt_reg_cer_add->text(),
-        window->customer->txt_reg_cer_name->text(), window->customer->txt_reg_inv_add->text(),
-        window->customer->txt_reg_cer_add2->text(), window->totals->txt_reg_VAT->text(), window->totals->txt_reg_DIS->text(),
-        window->terms->db_reg_currency->currentText(), window->terms->txt_reg_ex_rate->text(),
-        window->terms->lbl_reg_ToP->currentText(), window->terms->txt_reg_remarks->toPlainText(),
-        window->terms->txt_reg_note->toPlainText(), window->terms->db_reg_check->currentText(),
-        window->terms->db_jbl_con->currentText(), window->terms->cbo_reg_urgent->currentText(),
-        window->terms->cbo_reg_ma_sbs->currentText(), window->header->cbo_reg_status->currentText(),
-        window->header->lbl_iso_scope->text()};
+        shown(control<QLineEdit>(window, "msk_reg_rec_date")), shown(control<QLineEdit>(window, "msk_reg_due_date")),
+        control<QComboBox>(window, "db_reg_staff")->currentText(), shown(control<QLineEdit>(window, "msk_reg_invDate")),
+        control<QLineEdit>(window, "txt_reg_cus_name")->text(), control<QLineEdit>(window, "txt_reg_cer_add")->text(),
+        control<QLineEdit>(window, "txt_reg_cer_name")->text(), control<QLineEdit>(window, "txt_reg_inv_add")->text(),
+        control<QLineEdit>(window, "txt_reg_cer_add2")->text(), control<QLineEdit>(window, "txt_reg_VAT")->text(), control<QLineEdit>(window, "txt_reg_DIS")->text(),
+        control<QComboBox>(window, "db_reg_currency")->currentText(), control<QLineEdit>(window, "txt_reg_ex_rate")->text(),
+        control<QComboBox>(window, "lbl_reg_ToP")->currentText(), control<QPlainTextEdit>(window, "txt_reg_remarks")->toPlainText(),
+        control<QPlainTextEdit>(window, "txt_reg_note")->toPlainText(), control<QComboBox>(window, "db_reg_check")->currentText(),
+        control<QComboBox>(window, "db_jbl_con")->currentText(), control<QComboBox>(window, "cbo_reg_urgent")->currentText(),
+        control<QComboBox>(window, "cbo_reg_ma_sbs")->currentText(), control<QComboBox>(window, "cbo_reg_status")->currentText(),
+        control<QLabel>(window, "lbl_iso_scope")->text()};
     EXPECT_EQ(fields.join(" | ").toStdString(),
               "12-06-2015 | 19-06-2015 | Malee | __-__-____ | Thai Rice Export | 12 Rama IV Road | Thai Rice Export Co. | Bangkok"
               " |  | 7 | 2.500000 | THB | 1 | 30 days | Keep dry | Two bags | Somchai | Sample is contained in plastic bag"
               " | Urgent | N/A | Sample Entered | In Scope");
     EXPECT_EQ(window->job().JobSampleCount(), 2);
     EXPECT_EQ(window->receipt->model()->rowCount(), 5);
-    EXPECT_EQ(window->totals->lbl_reg_total->text(), "1,050.00");
-    EXPECT_TRUE(window->header->cmd_jbi_del->isEnabled());
-    EXPECT_TRUE(window->header->cmd_copy_job->isEnabled());
-    EXPECT_TRUE(window->sampleEntry->cmd_jbi_gsn->isEnabled());
-    EXPECT_FALSE(window->header->cmdBatchno->isEnabled());
+    EXPECT_EQ(control<QLabel>(window, "lbl_reg_total")->text(), "1,050.00");
+    EXPECT_TRUE(control<QPushButton>(window, "cmd_jbi_del")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(window, "cmd_copy_job")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(window, "cmd_jbi_gsn")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "cmdBatchno")->isEnabled());
 }
 
 TEST_F(StoredJobWindowTest, ANumberNotStoredForTheKindClearsTheWindowForANewJob)
@@ -140,19 +140,19 @@ TEST_F(StoredJobWindowTest, ANumberNotStoredForTheKindClearsTheWindowForANewJob)
             discard();
         openWindow();
         enterBatch("59/00001");
-        (kind == "L" ? window->header->Option1 : window->header->Option2)->click();
+        (kind == "L" ? control<QRadioButton>(window, "Option1") : control<QRadioButton>(window, "Option2"))->click();
         enterBatch(batchNo);
         ASSERT_FALSE(prompter.empty());
         EXPECT_EQ(prompter.last().title, "information");
         EXPECT_EQ(prompter.last().text, "Batch No. not found    ");
         EXPECT_EQ(prompter.last().kind, MessageKind::Information);
         EXPECT_EQ(window->job().JobSampleCount(), 0);
-        EXPECT_EQ(shown(window->header->msk_reg_batch_no), "__/_____");
-        EXPECT_TRUE(window->header->txt_sam_reg_id->text().isEmpty());
-        EXPECT_TRUE(window->customer->txt_reg_cus_name->text().isEmpty());
+        EXPECT_EQ(shown(control<QLineEdit>(window, "msk_reg_batch_no")), "__/_____");
+        EXPECT_TRUE(control<QLineEdit>(window, "txt_sam_reg_id")->text().isEmpty());
+        EXPECT_TRUE(control<QLineEdit>(window, "txt_reg_cus_name")->text().isEmpty());
         EXPECT_TRUE(window->registration().IsNewJob);
-        for (QWidget* button : {static_cast<QWidget*>(window->header->cmd_jbi_del), static_cast<QWidget*>(window->header->cmd_copy_job),
-                                static_cast<QWidget*>(window->header->cmdBatchno)})
+        for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")), static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
+                                static_cast<QWidget*>(control<QPushButton>(window, "cmdBatchno"))})
             EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
         prompter.clear();
         registry->close("frmSample_regisJBL");
@@ -171,8 +171,8 @@ TEST_F(StoredJobWindowTest, TheLoadRefusesWhileAnUnsavedSampleIdWouldBeLostAndAn
     window->job().JobSamples[1].SampleNo.reset();
 
     prompter.clear();
-    window->header->msk_reg_batch_no->clear();
-    QTest::keyClick(window->header->msk_reg_batch_no, Qt::Key_Return);
+    control<QLineEdit>(window, "msk_reg_batch_no")->clear();
+    QTest::keyClick(control<QLineEdit>(window, "msk_reg_batch_no"), Qt::Key_Return);
     EXPECT_TRUE(prompter.empty());
     EXPECT_EQ(window->job().JobSampleCount(), 2);
 }
@@ -183,8 +183,8 @@ TEST_F(StoredJobWindowTest, TheLabManagerSeesAStoredJobWithTheEditingButtonsDisa
     openWindow();
     enterBatch("59/00001");
     EXPECT_EQ(window->job().JobSampleCount(), 2);
-    for (QWidget* button : {static_cast<QWidget*>(window->header->cmd_jbi_del), static_cast<QWidget*>(window->header->cmd_copy_job),
-                            static_cast<QWidget*>(window->sampleEntry->cmd_jbi_gsn), static_cast<QWidget*>(window->header->Cmd_jbi_save)})
+    for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")), static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
+                            static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_gsn")), static_cast<QWidget*>(control<QPushButton>(window, "Cmd_jbi_save"))})
         EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
     window->cmd_copy_job_Click();
     window->cmd_jbi_del_Click();
@@ -197,12 +197,12 @@ TEST_F(StoredJobWindowTest, CopyMakesANewUnsavedJobReceivedTodayByTheUser)
     jobs.catalogue.run("UPDATE item_maintance SET price = 120 WHERE id = :id", {{":id", jobs.moisture}});
     openWindow();
     enterBatch("59/00001");
-    window->information->txt_reg_inv->setText("INV-9");
+    control<QLineEdit>(window, "txt_reg_inv")->setText("INV-9");
     window->registration().HasUnsavedChanges = false;
     QString dateWhileShown;
     {
-        DateWatchingPrompter watching(window->information->msk_reg_rec_date);
-        window->header->cmd_copy_job->click();
+        DateWatchingPrompter watching(control<QLineEdit>(window, "msk_reg_rec_date"));
+        control<QPushButton>(window, "cmd_copy_job")->click();
         dateWhileShown = watching.dateWhileShown;
     }
     ASSERT_EQ(prompter.boxes().size(), 1);
@@ -214,26 +214,26 @@ TEST_F(StoredJobWindowTest, CopyMakesANewUnsavedJobReceivedTodayByTheUser)
     EXPECT_TRUE(r.IsNewJob);
     EXPECT_TRUE(r.HasUnsavedChanges);
     EXPECT_EQ(r.CurrentJobStatusText, "Sample Entered");
-    EXPECT_TRUE(window->header->txt_sam_reg_id->text().isEmpty());
-    EXPECT_EQ(shown(window->header->msk_reg_batch_no), "__/_____");
-    EXPECT_EQ(shown(window->information->msk_reg_rec_date), common::ServerDate(db()));
-    EXPECT_EQ(shown(window->information->msk_reg_due_date), "19-06-2015");
-    EXPECT_TRUE(window->information->txt_reg_inv->text().isEmpty());
-    EXPECT_EQ(window->information->db_reg_staff->currentText(), "Receptionist One");
-    EXPECT_EQ(window->terms->db_reg_check->currentText(), "Receptionist One");
-    EXPECT_EQ(window->customer->txt_reg_cer_name->text(), "Thai Rice Export");
-    EXPECT_EQ(window->totals->txt_reg_DIS->text(), "5.000000");
+    EXPECT_TRUE(control<QLineEdit>(window, "txt_sam_reg_id")->text().isEmpty());
+    EXPECT_EQ(shown(control<QLineEdit>(window, "msk_reg_batch_no")), "__/_____");
+    EXPECT_EQ(shown(control<QLineEdit>(window, "msk_reg_rec_date")), common::ServerDate(db()));
+    EXPECT_EQ(shown(control<QLineEdit>(window, "msk_reg_due_date")), "19-06-2015");
+    EXPECT_TRUE(control<QLineEdit>(window, "txt_reg_inv")->text().isEmpty());
+    EXPECT_EQ(control<QComboBox>(window, "db_reg_staff")->currentText(), "Receptionist One");
+    EXPECT_EQ(control<QComboBox>(window, "db_reg_check")->currentText(), "Receptionist One");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_cer_name")->text(), "Thai Rice Export");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_DIS")->text(), "5.000000");
     for (const SampleRecord& sample : window->job().JobSamples) {
         EXPECT_FALSE(sample.SampleNo);
-        for (const TestLineRecord& line : sample.Lines)
+        for (const workflow::TestLineRecord& line : sample.Lines)
             EXPECT_FALSE(line.Id);
     }
     EXPECT_EQ(window->job().JobSamples[1].Lines[1].Amount, 120);
-    for (QWidget* button : {static_cast<QWidget*>(window->header->cmd_jbi_del), static_cast<QWidget*>(window->header->cmd_copy_job),
-                            static_cast<QWidget*>(window->sampleEntry->cmd_jbi_gsn)})
+    for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")), static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
+                            static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_gsn"))})
         EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
-    EXPECT_TRUE(window->header->cmdBatchno->isEnabled());
-    EXPECT_TRUE(window->sampleEntry->mskSampleID->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(window, "cmdBatchno")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(window, "mskSampleID")->isEnabled());
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 1);
 }
 
@@ -242,12 +242,12 @@ TEST_F(StoredJobWindowTest, CopyOfAnInactiveCustomersJobKeepsTheNameAndDropsTheC
     jobs.catalogue.run("UPDATE customer SET active = 'N' WHERE id = :id", {{":id", jobs.customer}});
     openWindow();
     enterBatch("59/00001");
-    window->header->cmd_copy_job->click();
-    EXPECT_EQ(window->customer->txt_reg_cus_name->text(), "Thai Rice Export");
-    EXPECT_EQ(window->customer->txt_reg_cer_add->text(), "12 Rama IV Road");
-    EXPECT_TRUE(window->customer->txt_reg_cer_name->text().isEmpty());
-    EXPECT_TRUE(window->customer->txt_reg_inv_add->text().isEmpty());
-    EXPECT_EQ(window->totals->txt_reg_DIS->text(), "0.000000");
+    control<QPushButton>(window, "cmd_copy_job")->click();
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_cus_name")->text(), "Thai Rice Export");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_cer_add")->text(), "12 Rama IV Road");
+    EXPECT_TRUE(control<QLineEdit>(window, "txt_reg_cer_name")->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(window, "txt_reg_inv_add")->text().isEmpty());
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_DIS")->text(), "0.000000");
 }
 
 TEST_F(StoredJobWindowTest, DeleteAsksThenRemovesTheJobAndStartsANewOne)
@@ -255,20 +255,20 @@ TEST_F(StoredJobWindowTest, DeleteAsksThenRemovesTheJobAndStartsANewOne)
     openWindow();
     enterBatch("59/00001");
     prompter.answerNext({MessageAnswer::No});
-    window->header->cmd_jbi_del->click();
+    control<QPushButton>(window, "cmd_jbi_del")->click();
     ASSERT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(prompter.last().title, "Confirm Delete");
     EXPECT_EQ(prompter.last().text, "Are you sure you want to delete Batch no. JBL59/00001");
     EXPECT_EQ(prompter.last().kind, MessageKind::WarningQuestion);
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 1);
 
-    window->header->cmd_jbi_del->click();
+    control<QPushButton>(window, "cmd_jbi_del")->click();
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group"), 0);
     EXPECT_EQ(window->job().JobSampleCount(), 0);
     EXPECT_TRUE(window->registration().IsNewJob);
     EXPECT_TRUE(window->registration().LoadedBatchNo.isEmpty());
-    EXPECT_FALSE(window->header->cmd_jbi_del->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "cmd_jbi_del")->isEnabled());
     EXPECT_EQ(prompter.boxes().size(), 2);
 }
 
@@ -277,7 +277,7 @@ TEST_F(StoredJobWindowTest, DeleteRefusesALaterNumberAndAnAssignedJob)
     jobs.storeSimpleJob("59/00002", "I", "59-00002");
     openWindow();
     enterBatch("59/00001");
-    window->header->cmd_jbi_del->click();
+    control<QPushButton>(window, "cmd_jbi_del")->click();
     ASSERT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(prompter.last().title, "Warning");
     EXPECT_EQ(prompter.last().text, "You can only delete last batch number");
@@ -285,7 +285,7 @@ TEST_F(StoredJobWindowTest, DeleteRefusesALaterNumberAndAnAssignedJob)
 
     db::execute(db(), "UPDATE sample_regis SET batch_no = '59/00000' WHERE regis_flag = 'I'");
     db::execute(db(), "UPDATE sample_regis_detail SET status = 'A'");
-    window->header->cmd_jbi_del->click();
+    control<QPushButton>(window, "cmd_jbi_del")->click();
     EXPECT_EQ(prompter.lastText(), "Job has assigned, cannot delete this batch");
     EXPECT_EQ(prompter.boxes().size(), 2);
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis"), 2);
@@ -296,30 +296,30 @@ TEST_F(StoredJobWindowTest, TheJobPickListLoadsThePickAndACancelChangesNothing)
     jobs.storeSimpleJob("59/00002", "L", "59-00002");
     openWindow();
     enterBatch("59/00001");
-    window->customer->txt_reg_cus_name->setText("edited");
-    window->header->Command4->click();
+    control<QLineEdit>(window, "txt_reg_cus_name")->setText("edited");
+    control<QToolButton>(window, "Command4")->click();
     EXPECT_EQ(jobPickerOpenings, 1);
     EXPECT_TRUE(prompter.empty());
-    EXPECT_EQ(window->customer->txt_reg_cus_name->text(), "edited");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_cus_name")->text(), "edited");
     EXPECT_EQ(window->registration().LoadedBatchNo, "59/00001");
 
     // Yes saves first; a refused save stops the pick.
     pickedJob = QStringLiteral("59/00002");
-    window->information->msk_reg_due_date->setText("");
+    control<QLineEdit>(window, "msk_reg_due_date")->setText("");
     prompter.answerNext({MessageAnswer::Yes});
-    window->header->Command4->click();
+    control<QToolButton>(window, "Command4")->click();
     ASSERT_EQ(prompter.boxes().size(), 2);
     EXPECT_EQ(prompter.boxes()[0].text, "Do you want to save Batch No: 59/00001 ?");
     EXPECT_EQ(prompter.boxes()[1].text, "Please enter Due date ");
     EXPECT_EQ(window->registration().LoadedBatchNo, "59/00001");
-    EXPECT_EQ(window->customer->txt_reg_cus_name->text(), "edited");
+    EXPECT_EQ(control<QLineEdit>(window, "txt_reg_cus_name")->text(), "edited");
 
     prompter.clear();
     prompter.answerNext({MessageAnswer::No});
-    window->header->Command4->click();
+    control<QToolButton>(window, "Command4")->click();
     EXPECT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(window->registration().LoadedBatchNo, "59/00002");
-    EXPECT_EQ(shown(window->header->msk_reg_batch_no), "59/00002");
+    EXPECT_EQ(shown(control<QLineEdit>(window, "msk_reg_batch_no")), "59/00002");
     EXPECT_FALSE(window->registration().HasUnsavedChanges);
 }
 
@@ -334,7 +334,7 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     window->job().CurrentSampleIndex = 1;
     prints->cmd_jbi_rep_Click();
     ASSERT_EQ(viewers().size(), 1);
-    auto* receipt = qobject_cast<reporting::frmReportViewer*>(viewers().first());
+    auto* receipt = qobject_cast<reporting::ui::frmReportViewer*>(viewers().first());
     EXPECT_EQ(receipt->report().name(), "ReceiptOfSample_1.rpt");
     EXPECT_TRUE(receipt->report().text().contains("Analysis fee (THB)"));
     EXPECT_TRUE(receipt->report().text().contains("Moisture | ICP-OES | 100.00"));
@@ -342,13 +342,13 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     EXPECT_FALSE(state.PrintWithESignature);
     closeViewers();
 
-    window->sampleEntry->chk_eSig->setChecked(false);
+    control<QCheckBox>(window, "chk_eSig")->setChecked(false);
     prints->cmd_jbi_rep_Click();
     prints->cmd_jbi_label_Click();
     prints->Command5_Click();
     QStringList names;
     for (QWidget* viewer : viewers()) {
-        auto* v = qobject_cast<reporting::frmReportViewer*>(viewer);
+        auto* v = qobject_cast<reporting::ui::frmReportViewer*>(viewer);
         names << v->report().name();
         EXPECT_TRUE(v->exportEnabled()) << qPrintable(v->report().name());
         EXPECT_EQ(v->report().recordCount() > 0, true) << qPrintable(v->report().name());
@@ -361,7 +361,7 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     window->job().CurrentSampleIndex = 0;
     prints->cmd_jbi_label_Click();
     ASSERT_EQ(viewers().size(), 1);
-    EXPECT_EQ(qobject_cast<reporting::frmReportViewer*>(viewers().first())->report().recordCount(), 0);
+    EXPECT_EQ(qobject_cast<reporting::ui::frmReportViewer*>(viewers().first())->report().recordCount(), 0);
     closeViewers();
     window->job().JobSamples[0].SampleNo = QString::fromLatin1("");
     prints->cmd_jbi_label_Click();
@@ -381,18 +381,18 @@ TEST_F(StoredJobWindowTest, TheExchangeRateShowsAsTheCurrencyTableHoldsIt)
     db::execute(db(), "UPDATE currency SET ex_rate = 35.5 WHERE code = 'USD'");
     db::execute(db(), "UPDATE sample_regis SET currency_id = 2, ex_rate = 35.5 WHERE id = :job", {{":job", jobId}});
     openWindow();
-    QStringList seen{window->terms->txt_reg_ex_rate->text()};
+    QStringList seen{control<QLineEdit>(window, "txt_reg_ex_rate")->text()};
     enterBatch("59/00001");
-    seen << window->terms->txt_reg_ex_rate->text();
-    window->header->cmd_jbi_new->click();
-    seen << window->terms->txt_reg_ex_rate->text();
+    seen << control<QLineEdit>(window, "txt_reg_ex_rate")->text();
+    control<QPushButton>(window, "cmd_jbi_new")->click();
+    seen << control<QLineEdit>(window, "txt_reg_ex_rate")->text();
     enterBatch("59/00001");
-    window->header->cmd_copy_job->click();
-    seen << window->terms->txt_reg_ex_rate->text();
-    window->terms->db_reg_currency->setCurrentText("THB");
-    seen << window->terms->txt_reg_ex_rate->text();
-    window->terms->db_reg_currency->setCurrentText("USD");
-    seen << window->terms->txt_reg_ex_rate->text();
+    control<QPushButton>(window, "cmd_copy_job")->click();
+    seen << control<QLineEdit>(window, "txt_reg_ex_rate")->text();
+    control<QComboBox>(window, "db_reg_currency")->setCurrentText("THB");
+    seen << control<QLineEdit>(window, "txt_reg_ex_rate")->text();
+    control<QComboBox>(window, "db_reg_currency")->setCurrentText("USD");
+    seen << control<QLineEdit>(window, "txt_reg_ex_rate")->text();
     EXPECT_EQ(seen, QStringList({"1", "35.5", "1", "35.5", "1", "35.5"})) << "blank, loaded, NEW, COPY, THB, USD";
     discard();
 }

@@ -20,7 +20,7 @@ QVariant orNull(const QString& text)
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
 }
 
-void bindWork(db::Query& q, const AnalysisLineFields& f)
+void bindWork(db::Query& q, const workflow::AnalysisLineFields& f)
 {
     q.bind(":method_detail", f.MethodDetail).bind(":method_id", f.MethodId).bind(":method_code", f.MethodCode)
         .bind(":instrument_id", f.InstrumentId).bind(":analysts_staff", f.AnalystsStaff).bind(":status", f.Status)
@@ -55,13 +55,13 @@ qint64 StoredJobWriter::store(JobHeader& h, QList<SampleRecord>& samples)
         .bind(":expire", h.ExpireDate).bind(":ma_sbs", h.MaSbs).bind(":note", h.ReceptionNote);
     h.Id = q.scalar()->toLongLong();
     for (SampleRecord& sample : samples) {
-        for (TestLineRecord& line : sample.Lines)
+        for (workflow::TestLineRecord& line : sample.Lines)
             storeLine(*h.Id, sample, line);
     }
     return *h.Id;
 }
 
-qint64 StoredJobWriter::storeLine(qint64 jobId, const SampleRecord& sample, TestLineRecord& line)
+qint64 StoredJobWriter::storeLine(qint64 jobId, const SampleRecord& sample, workflow::TestLineRecord& line)
 {
     db::Query q(m_db, QStringLiteral(
         "INSERT INTO sample_regis_group (system_staff, system_date, sample_regis_id, sample_no, sample_id, lab_iden,"
@@ -81,12 +81,12 @@ qint64 StoredJobWriter::storeLine(qint64 jobId, const SampleRecord& sample, Test
     line.Id = id;
     line.LoadedId = id;
     storeMarks(QStringLiteral("sample_regis_group_id"), id, line.IdIso);
-    for (TestDetailRecord& item : line.Details)
+    for (workflow::TestDetailRecord& item : line.Details)
         storeItem(id, item);
     return id;
 }
 
-void StoredJobWriter::storeItem(qint64 lineId, TestDetailRecord& item)
+void StoredJobWriter::storeItem(qint64 lineId, workflow::TestDetailRecord& item)
 {
     db::Query q(m_db, QStringLiteral(
         "INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, item_maintance_id, amount,"

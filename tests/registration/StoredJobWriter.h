@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/Database.h"
 #include "registration/JobHeader.h"
 #include "registration/SampleRecord.h"
-#include "db/Database.h"
 
 namespace pelmora::registration::test {
 
@@ -18,8 +18,8 @@ public:
     qint64 store(JobHeader& header, QList<SampleRecord>& samples);
 
 private:
-    qint64 storeLine(qint64 jobId, const SampleRecord& sample, TestLineRecord& line);
-    void storeItem(qint64 lineId, TestDetailRecord& item);
+    qint64 storeLine(qint64 jobId, const SampleRecord& sample, workflow::TestLineRecord& line);
+    void storeItem(qint64 lineId, workflow::TestDetailRecord& item);
     void storeMarks(const QString& column, qint64 id, const QList<qint64>& marks);
 
     db::Database& m_db;

@@ -73,7 +73,7 @@ JobHeader StoredJobs::header(const QString& batchNo, const QString& regisFlag) c
 }
 
 SampleRecord StoredJobs::sample(const std::optional<QString>& sampleNo, qint64 sampleType, const QString& reference,
-                                QList<TestLineRecord> lines) const
+                                QList<workflow::TestLineRecord> lines) const
 {
     SampleRecord s;
     s.SampleId = sampleType;
@@ -86,14 +86,14 @@ SampleRecord StoredJobs::sample(const std::optional<QString>& sampleNo, qint64 s
     s.FirstChemist = "Somchai";
     s.FirstChemistId = somchai;
     s.Lines = std::move(lines);
-    for (TestLineRecord& line : s.Lines) {
+    for (workflow::TestLineRecord& line : s.Lines) {
         line.CustomerReference = reference;
         line.LabIden = s.LabIden;
     }
     return s;
 }
 
-void StoredJobs::fillWork(AnalysisLineFields& f, const QString& status) const
+void StoredJobs::fillWork(workflow::AnalysisLineFields& f, const QString& status) const
 {
     f.MethodDetail = "ICP-OES";
     f.MethodId = icp;
@@ -105,9 +105,9 @@ void StoredJobs::fillWork(AnalysisLineFields& f, const QString& status) const
     f.Active = "A";
 }
 
-TestLineRecord StoredJobs::item(qint64 itemId, int orderNo, double amount, const QString& status) const
+workflow::TestLineRecord StoredJobs::item(qint64 itemId, int orderNo, double amount, const QString& status) const
 {
-    TestLineRecord line;
+    workflow::TestLineRecord line;
     fillWork(line, status);
     line.Flag = "i";
     line.ItemId = itemId;
@@ -120,9 +120,9 @@ TestLineRecord StoredJobs::item(qint64 itemId, int orderNo, double amount, const
     return line;
 }
 
-TestLineRecord StoredJobs::heavyMetalsLine(QList<TestDetailRecord> items, double amount, const QString& status) const
+workflow::TestLineRecord StoredJobs::heavyMetalsLine(QList<workflow::TestDetailRecord> items, double amount, const QString& status) const
 {
-    TestLineRecord line;
+    workflow::TestLineRecord line;
     fillWork(line, status);
     line.Flag = "g";
     line.ItemId = heavyMetals;
@@ -135,9 +135,9 @@ TestLineRecord StoredJobs::heavyMetalsLine(QList<TestDetailRecord> items, double
     return line;
 }
 
-TestDetailRecord StoredJobs::groupItem(qint64 itemId, int orderNo, qint64 amount, const QString& status) const
+workflow::TestDetailRecord StoredJobs::groupItem(qint64 itemId, int orderNo, qint64 amount, const QString& status) const
 {
-    TestDetailRecord detail;
+    workflow::TestDetailRecord detail;
     fillWork(detail, status);
     detail.ItemMaintanceId = itemId;
     detail.ItemName = m_itemNames.value(itemId);

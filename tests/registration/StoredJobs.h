@@ -18,12 +18,12 @@ public:
     JobHeader header(const QString& batchNo, const QString& regisFlag = QStringLiteral("L")) const;
     // A sample of that type (first chemist Somchai) with its lines; no sample ID gives "N/A".
     SampleRecord sample(const std::optional<QString>& sampleNo, qint64 sampleType, const QString& reference,
-                        QList<TestLineRecord> lines) const;
+                        QList<workflow::TestLineRecord> lines) const;
     // An item line by Malee at the ICP method, charged amount, in status status.
-    TestLineRecord item(qint64 itemId, int orderNo, double amount, const QString& status = QStringLiteral("SE")) const;
+    workflow::TestLineRecord item(qint64 itemId, int orderNo, double amount, const QString& status = QStringLiteral("SE")) const;
     // A group line of Heavy metals with its items.
-    TestLineRecord heavyMetalsLine(QList<TestDetailRecord> items, double amount, const QString& status = QStringLiteral("SE")) const;
-    TestDetailRecord groupItem(qint64 itemId, int orderNo, qint64 amount, const QString& status = QStringLiteral("SE")) const;
+    workflow::TestLineRecord heavyMetalsLine(QList<workflow::TestDetailRecord> items, double amount, const QString& status = QStringLiteral("SE")) const;
+    workflow::TestDetailRecord groupItem(qint64 itemId, int orderNo, qint64 amount, const QString& status = QStringLiteral("SE")) const;
 
     // Stores the job; its records get their stored ids.
     qint64 store(JobHeader& header, QList<SampleRecord>& samples) { return m_writer.store(header, samples); }
@@ -48,7 +48,7 @@ public:
     qint64 markB = 0;
 
 private:
-    void fillWork(AnalysisLineFields& fields, const QString& status) const;
+    void fillWork(workflow::AnalysisLineFields& fields, const QString& status) const;
 
     StoredJobWriter m_writer;
     QHash<qint64, QString> m_itemNames;

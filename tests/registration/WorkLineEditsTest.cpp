@@ -6,6 +6,7 @@
 #include <functional>
 
 using namespace pelmora::registration;
+using namespace pelmora::workflow;
 using namespace pelmora::registration::test;
 
 namespace {

@@ -43,12 +43,12 @@ protected:
 
 TEST(WorkLineRemovalGuard, TheSampleKeepsAtLeastOneItem)
 {
-    const TestLineRecord single = itemLine(1, "Lead");
-    const TestLineRecord groupOfThree = groupLine(9, "G", {member(1, "a"), member(2, "b"), member(3, "c")});
-    const TestLineRecord groupOfOne = groupLine(9, "G", {member(1, "a")});
+    const workflow::TestLineRecord single = itemLine(1, "Lead");
+    const workflow::TestLineRecord groupOfThree = groupLine(9, "G", {member(1, "a"), member(2, "b"), member(3, "c")});
+    const workflow::TestLineRecord groupOfOne = groupLine(9, "G", {member(1, "a")});
     struct Case {
         const char* name;
-        QList<TestLineRecord> lines;
+        QList<workflow::TestLineRecord> lines;
         WorkLineRow row;
         bool refused;
     };
@@ -66,7 +66,7 @@ TEST(WorkLineRemovalGuard, TheSampleKeepsAtLeastOneItem)
 
 TEST_F(WorkLineRemovalTest, AMemberGoesAtOnceAndItsGroupIsChargedNoMoreThanTheRest)
 {
-    QList<TestLineRecord> lines = samples[0].Lines;
+    QList<workflow::TestLineRecord> lines = samples[0].Lines;
     const qint64 moisture = *lines[0].Details[2].Id;
 
     RemoveWorkLineRow(db(), lines, WorkLineRow{0, 2}, job);
@@ -81,7 +81,7 @@ TEST_F(WorkLineRemovalTest, AMemberGoesAtOnceAndItsGroupIsChargedNoMoreThanTheRe
 
 TEST_F(WorkLineRemovalTest, TheLastMemberTakesItsGroupLineSplitRowsAndIsoLinks)
 {
-    QList<TestLineRecord> lines = samples[1].Lines;
+    QList<workflow::TestLineRecord> lines = samples[1].Lines;
     const qint64 group = *lines[1].Id;
     const qint64 mark = count("SELECT min(id) FROM iso_master");
     db::execute(db(), "INSERT INTO splitsample (sample_no, report_no, sample_regis_group_id, table_flag) VALUES ('62-00002', 'S1', :line, 'G')",
@@ -102,7 +102,7 @@ TEST_F(WorkLineRemovalTest, TheLastMemberTakesItsGroupLineSplitRowsAndIsoLinks)
 
 TEST_F(WorkLineRemovalTest, AnUnsavedLineWritesNothing)
 {
-    QList<TestLineRecord> lines = samples[0].Lines;
+    QList<workflow::TestLineRecord> lines = samples[0].Lines;
     lines << itemLine(jobs.lead, "Lead");
     const qint64 details = rowsOf("sample_regis_detail");
 
@@ -115,7 +115,7 @@ TEST_F(WorkLineRemovalTest, AnUnsavedLineWritesNothing)
 
 TEST_F(WorkLineRemovalTest, AFailureLeavesTheListAndTheDatabaseAsTheyWere)
 {
-    QList<TestLineRecord> lines = samples[0].Lines;
+    QList<workflow::TestLineRecord> lines = samples[0].Lines;
     db::execute(db(), "DROP VIEW view_final_approve_all_item");
 
     EXPECT_THROW(RemoveWorkLineRow(db(), lines, WorkLineRow{0, 2}, job), db::DbError);
@@ -126,8 +126,8 @@ TEST_F(WorkLineRemovalTest, AFailureLeavesTheListAndTheDatabaseAsTheyWere)
 
 TEST_F(WorkLineRemovalTest, AJobWhoseLinesBecomeAllApprovedIsApprovedOnce)
 {
-    QList<TestLineRecord> first = samples[0].Lines;
-    QList<TestLineRecord> second = samples[1].Lines;
+    QList<workflow::TestLineRecord> first = samples[0].Lines;
+    QList<workflow::TestLineRecord> second = samples[1].Lines;
     RemoveWorkLineRow(db(), first, WorkLineRow{0, 1}, job);
     db::execute(db(), "UPDATE sample_regis_detail SET status = 'A' WHERE sample_regis_group_id = :line", {{":line", *first[0].Id}});
 

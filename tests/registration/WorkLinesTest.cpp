@@ -1,10 +1,11 @@
 #include "JobModelFixtures.h"
-#include "registration/GroupLinePricing.h"
 #include "registration/WorkLineLayout.h"
+#include "workflow/GroupLinePricing.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmora::registration;
+using namespace pelmora::workflow;
 using namespace pelmora::registration::test;
 
 namespace {

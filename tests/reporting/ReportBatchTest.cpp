@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "reporting/ReportBatch.h"
+#include "reporting/ui/PrinterOutput.h"
 
 #include <QFile>
 #include <QPrinterInfo>
@@ -42,7 +43,7 @@ protected:
         writeTemplate(QStringLiteral("Batch/sample.html"), kDocument);
     }
 
-    ReportBatch batch() { return ReportBatch(database().settings(), QStringList{folder.path()}); }
+    ReportBatch batch() { return ReportBatch(database().settings(), QStringList{folder.path()}, ui::PrinterOutput::defaultPrinter()); }
 };
 
 TEST_F(ReportBatchTest, GoodDocumentsMakeOnePdfInOrderAndFailingOnesAreListedWithTheirReasons)

@@ -87,6 +87,14 @@ void ReportFixture::addRows(int n)
     tx.commit();
 }
 
+QString ReportFixture::numberedWords(int count)
+{
+    QStringList words;
+    for (int i = 1; i <= count; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    return words.join(QLatin1Char(' '));
+}
+
 QString ReportFixture::pdfText(const QString& path)
 {
     QProcess extract;

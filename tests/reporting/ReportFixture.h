@@ -28,6 +28,8 @@ protected:
     void addRows(int n);
     // The text of a PDF file in reading order (pdftotext -raw).
     static QString pdfText(const QString& path);
+    // "w1 w2 ... wN": a text long enough to run over pages, each word telling its place.
+    static QString numberedWords(int count);
 
     QTemporaryDir folder;
     std::unique_ptr<reporting::ReportApplication> application;

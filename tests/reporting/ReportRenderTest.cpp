@@ -350,9 +350,7 @@ SELECT sample_no, qty * 2 AS doubled FROM rep_sample WHERE qty >= :least
 // once, in the PDF and in the text, which is read from the same pages.
 TEST_F(ReportRenderTest, ARowTallerThanAPageContinuesOnTheNextPages)
 {
-    QStringList words;
-    for (int i = 1; i <= 500; ++i)
-        words << QStringLiteral("w%1").arg(i);
+    const QString words = numberedWords(500);
     writeTemplate(QStringLiteral("remarks.html"),
                   QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\nfield: remark text\n-->\n"
                                  "<!--page-header-->\n<p>Remarks</p>\n"
@@ -360,7 +358,7 @@ TEST_F(ReportRenderTest, ARowTallerThanAPageContinuesOnTheNextPages)
                                  "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{formula.remark}}</td></tr>\n"
                                  "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n"));
     auto report = open(QStringLiteral("remarks.rpt"));
-    report->setFormula(QStringLiteral("remark"), words.join(QLatin1Char(' ')));
+    report->setFormula(QStringLiteral("remark"), words);
     report->setSelection(Selection::field("id").eq(2));
     const RenderedReport rendered = report->render();
     ASSERT_GE(rendered.pageCount(), 3);
@@ -372,7 +370,7 @@ TEST_F(ReportRenderTest, ARowTallerThanAPageContinuesOnTheNextPages)
         QStringList shown;
         for (auto it = word.globalMatch(text); it.hasNext();)
             shown << it.next().captured();
-        EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), words.join(QLatin1Char(' ')).toStdString()) << output;
+        EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), words.toStdString()) << output;
     }
     const QStringList pages = pagesOf(rendered.text());
     for (int i = 0; i < pages.size(); ++i) {

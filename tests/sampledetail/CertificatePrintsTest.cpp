@@ -157,7 +157,7 @@ TEST_F(CertificatePrintsTest, AFinalPrintIsLoggedWhenItsPreviewIsPrintedAndTheCo
     EXPECT_EQ(tab->LVJobDetail->topLevelItem(0)->text(7), "Finished") << "the list shows the finished lines";
 
     // Without the e-signature the viewer offers export; an exported reprint is logged again.
-    viewers.whileShown = [&](reporting::frmReportViewer& shown) { EXPECT_TRUE(shown.exportTo(out.filePath("exported.pdf"))); };
+    viewers.whileShown = [&](reporting::ui::frmReportViewer& shown) { EXPECT_TRUE(shown.exportTo(out.filePath("exported.pdf"))); };
     tab->chk_eSig->click();
     tab->printButtons[3]->click();
     ASSERT_EQ(viewers.shown.size(), 3);

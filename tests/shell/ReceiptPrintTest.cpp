@@ -1,5 +1,5 @@
 #include "ReportSessionFixture.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 #include "shell/ReceiptPrint.h"
 
 #include <QApplication>
@@ -30,24 +30,24 @@ TEST(ReceiptPrint, RequestsNameTheReportTheSampleAndTheFields)
 
 TEST_F(ReceiptPrintTest, WithTheESignatureTheViewerOffersNoExportAndTheFlagIsClearedAfterwards)
 {
-    reporting::frmReportViewer* signed_ = ReceiptPrint::ShowReceipt(state, "58-00012", "THB", true, ReportDestination::Viewer);
+    reporting::ui::frmReportViewer* signed_ = ReceiptPrint::ShowReceipt(state, "58-00012", "THB", true, ReportDestination::Viewer);
     ASSERT_TRUE(signed_) << prompter.lastText().toStdString();
     EXPECT_FALSE(signed_->exportEnabled());
     EXPECT_FALSE(state.PrintWithESignature);
 
-    reporting::frmReportViewer* plain = ReceiptPrint::ShowReceipt(state, "58-00012", "THB", false, ReportDestination::Viewer);
+    reporting::ui::frmReportViewer* plain = ReceiptPrint::ShowReceipt(state, "58-00012", "THB", false, ReportDestination::Viewer);
     ASSERT_TRUE(plain);
     EXPECT_TRUE(plain->exportEnabled());
 
     state.PrintWithESignature = true;
     EXPECT_TRUE(ReceiptPrint::ShowReceipt(state, "58-00012", "THB", false, ReportDestination::Viewer));
     EXPECT_FALSE(state.PrintWithESignature);
-    reporting::frmReportViewer* check = ReceiptPrint::ShowPhysicalCheck(state, "58-00012", ReportDestination::Viewer, "Physical Check");
+    reporting::ui::frmReportViewer* check = ReceiptPrint::ShowPhysicalCheck(state, "58-00012", ReportDestination::Viewer, "Physical Check");
     ASSERT_TRUE(check);
     EXPECT_EQ(check->windowTitle(), "Physical Check");
     EXPECT_TRUE(check->exportEnabled());
     for (QWidget* viewer : QApplication::topLevelWidgets())
-        if (qobject_cast<reporting::frmReportViewer*>(viewer))
+        if (qobject_cast<reporting::ui::frmReportViewer*>(viewer))
             viewer->close();
     // Closed viewers are deleted now, so that the next test meets none of them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

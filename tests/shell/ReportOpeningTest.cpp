@@ -3,7 +3,7 @@
 #include "reporting/Condition.h"
 #include "reporting/ReportBatch.h"
 #include "reporting/ReportDocument.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 #include "shell/ReportOpening.h"
 
 #include <QAction>
@@ -28,6 +28,7 @@
 
 using namespace pelmora::shell;
 using namespace pelmora::reporting;
+using namespace pelmora::reporting::ui;
 
 namespace pelmora::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/AppState.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -31,12 +31,12 @@ public:
     ~ViewerWatch() override { qApp->removeEventFilter(this); }
 
     QList<ShownViewer> shown;
-    std::function<void(reporting::frmReportViewer&)> whileShown;
+    std::function<void(reporting::ui::frmReportViewer&)> whileShown;
 
     // From now on every preview is printed (twice, to a PDF file at path) before it closes.
     void printEachPreviewTwice(const QString& path)
     {
-        whileShown = [path](reporting::frmReportViewer& viewer) {
+        whileShown = [path](reporting::ui::frmReportViewer& viewer) {
             for (int i = 0; i < 2; ++i) {
                 QPrinter printer;
                 printer.setOutputFormat(QPrinter::PdfFormat);
@@ -49,7 +49,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* viewer = qobject_cast<reporting::frmReportViewer*>(watched);
+        auto* viewer = qobject_cast<reporting::ui::frmReportViewer*>(watched);
         if (viewer && event->type() == QEvent::Show) {
             shown.append({viewer->windowTitle(), viewer->windowModality() == Qt::ApplicationModal, viewer->exportEnabled(),
                           m_state.PrintWithESignature, viewer->report().text(), viewer->report().name()});

@@ -2,13 +2,13 @@
 
 #include "common/AppState.h"
 #include "db/Query.h"
-#include "reporting/frmReportViewer.h"
+#include "reporting/ui/frmReportViewer.h"
 #include "shell/SharedWindows.h"
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
-#include "tasks/ui/RegisterWindows.h"
 #include "tasks/ui/FrmChangeAnalysts.h"
+#include "tasks/ui/RegisterWindows.h"
 #include "tasks/ui/TaskListModel.h"
 #include "tasks/ui/frmResultSample.h"
 #include "tasks/ui/frmScheduledTasks.h"
@@ -52,7 +52,7 @@ protected:
     ~ScheduledTasksWindowTest() override
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<reporting::frmReportViewer*>(window))
+            if (qobject_cast<reporting::ui::frmReportViewer*>(window))
                 window->close();
         }
         if (registry)
@@ -426,9 +426,9 @@ TEST_F(ScheduledTasksWindowTest, PrintShowsTheAssignmentOfTheBoxes)
     ASSERT_TRUE(open());
     child<QComboBox>("db_ST_staff")->setCurrentText("Sean O'Brien");
     child<QToolButton>("Command1")->click();
-    reporting::frmReportViewer* viewer = nullptr;
+    reporting::ui::frmReportViewer* viewer = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        viewer = viewer ? viewer : qobject_cast<reporting::frmReportViewer*>(w);
+        viewer = viewer ? viewer : qobject_cast<reporting::ui::frmReportViewer*>(w);
     ASSERT_TRUE(viewer) << prompter.lastText().toStdString();
     const QString text = viewer->report().text();
     EXPECT_TRUE(text.contains("Analyst: Sean O'Brien")) << text.toStdString();

@@ -100,8 +100,8 @@ TEST_F(FieldCheckTest, OptionalFieldsMayStayEmptyButNotBeWrong)
     EXPECT_TRUE(check.passed());
     EXPECT_TRUE(prompter.empty());
 
-    price->setText("2.5");
-    EXPECT_FALSE(check.wholeNumber(price, "count").has_value());
+    price->setText("2.5x");
+    EXPECT_FALSE(check.numberOrEmpty(price, "discount").has_value());
     EXPECT_FALSE(check.passed());
-    EXPECT_EQ(prompter.lastText(), "count is invalid format number ");
+    EXPECT_EQ(prompter.lastText(), "discount is invalid format number ");
 }

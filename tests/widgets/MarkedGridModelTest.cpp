@@ -57,7 +57,8 @@ TEST_P(MarkedGridOrderTest, ADoubleClickSortsAscendingThenDescendingAndNumbersTh
 INSTANTIATE_TEST_SUITE_P(
     Orders, MarkedGridOrderTest,
     testing::Values(OrderCase{MarkedGridOrder::NumberOrText, {"10", "9", "b"}, {"9", "10", "b"}},
-                    OrderCase{MarkedGridOrder::Date, {"02-01-2026", "", "31-12-2025"}, {"", "31-12-2025", "02-01-2026"}}));
+                    OrderCase{MarkedGridOrder::NumberThenText, {"b", "10", "A"}, {"10", "A", "b"}},
+                    OrderCase{MarkedGridOrder::Date, {"02-01-2026 !!", "", "31-12-2025"}, {"", "31-12-2025", "02-01-2026 !!"}}));
 
 TEST(MarkedGridModelTest, TheMarkColumnSortsOnlyByMarkAndAKeptColumnOnlyTurnsTheDirection)
 {
@@ -75,6 +76,34 @@ TEST(MarkedGridModelTest, TheMarkColumnSortsOnlyByMarkAndAKeptColumnOnlyTurnsThe
     EXPECT_EQ(columnOf(*model, Value), QStringList({"a", "b", "c"}));
     model->sortOn(Mark);
     EXPECT_EQ(columnOf(*model, Value), QStringList({"a", "b", "c"}));
+
+    const auto kept = gridOf(MarkedGridOrder::NumberOrText, {"b", "a"}, MarkedGridOrder::Kept);
+    kept->sortOn(Mark);  // the rows stay; the next sort is descending
+    kept->sortOn(Value);
+    EXPECT_EQ(columnOf(*kept, Value), QStringList({"b", "a"}));
+}
+
+TEST(MarkedGridModelTest, AScreensOwnNumbersStayUntilASortAndAppendedRowsNumberOn)
+{
+    const auto model = gridOf(MarkedGridOrder::NumberOrText, {});
+    model->setRows({{{"*1"}, {}, {"b"}}, {{}, {}, {"c"}}});
+    model->appendRows({{{}, {}, {"a"}}});
+    EXPECT_EQ(columnOf(*model, Number), QStringList({"*1", "2", "3"}));
+    EXPECT_TRUE(model->changedRows().isEmpty());
+    model->sortOn(Value);
+    EXPECT_EQ(columnOf(*model, Value), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(columnOf(*model, Number), QStringList({"1", "2", "3"}));
+}
+
+TEST(MarkedGridModelTest, ARefreshedCellIsNoChangeOfTheUsers)
+{
+    const auto model = gridOf(MarkedGridOrder::NumberOrText, {"a"});
+    model->refreshCell(0, Value, "from the database");
+    EXPECT_EQ(model->cell(0, Value), "from the database");
+    EXPECT_FALSE(model->hasChanges());
+    model->setCell(0, Value, "typed");
+    model->restoreLoaded(0);
+    EXPECT_EQ(model->cell(0, Value), "from the database");
 }
 
 TEST(MarkedGridModelTest, ARowTakesBackItsLoadedCells)

@@ -57,8 +57,9 @@ TEST_F(RunActionTest, OtherFailuresAreShownAndSuccessIsSilent)
         prompter.clear();
         EXPECT_EQ(RunAction("Result ", c.action), c.ran) << c.name;
         EXPECT_EQ(prompter.lastText(), c.text) << c.name;
-        if (!c.ran)
+        if (!c.ran) {
             EXPECT_EQ(prompter.last().title, "Result ") << c.name;
+        }
     }
 }
 

@@ -46,7 +46,7 @@ bool JobTabActions::anyJobTicked() const
     return false;
 }
 
-void JobTabActions::runOnTickedJobs(const std::function<JobOutcome(const JobTarget&)>& action)
+void JobTabActions::runOnTickedJobs(const std::function<JobRun(const JobTarget&)>& action)
 {
     std::vector<JobTarget> jobs;
     const widgets::QueryTableModel& list = *m_tab.jobs();
@@ -59,7 +59,12 @@ void JobTabActions::runOnTickedJobs(const std::function<JobOutcome(const JobTarg
         const widgets::BusyCursor busy;
         for (const JobTarget& job : jobs) {
             try {
-                if (action(job) == JobOutcome::ChangedByOthers)
+                const JobRun run = action(job);
+                if (run.outcome == JobOutcome::Refused) {
+                    widgets::ShowWarning(*run.refusal);
+                    break;
+                }
+                if (run.outcome == JobOutcome::ChangedByOthers)
                     changedByOthers << job.jobNo;
             } catch (const db::DbError& error) {
                 widgets::tell({QStringLiteral("Error!"), job.jobNo + QStringLiteral(": ") + error.driverText().section(QLatin1Char('\n'), 0, 0),
@@ -76,7 +81,7 @@ void JobTabActions::cmd_approve_Click()
 {
     if (!mayAct(true) || !anyJobTicked())
         return;
-    JobApproval service(m_state.db(), m_state.CurrentStaffId);
+    JobApproval service(m_state.db(), ApprovalActorOf(m_state));
     if (m_tab.tab() == ApprovalTab::Lab) {
         if (m_tab.statusTab() != kSampleEnteredTab || !confirmed("Are you sure you want to  approve assignment ?    "))
             return;
@@ -93,11 +98,11 @@ void JobTabActions::cmd_cancel_Click()
 {
     if (!mayAct(false) || !anyJobTicked())
         return;
-    JobApproval service(m_state.db(), m_state.CurrentStaffId);
+    JobApproval service(m_state.db(), ApprovalActorOf(m_state));
     if (m_tab.tab() == ApprovalTab::Japan) {
         if (!confirmed("Are you sure you want to cancel job ?    "))
             return;
-        runOnTickedJobs([&](const JobTarget& job) { return service.cancelJob(job, QStringLiteral("RJ")); });
+        runOnTickedJobs([&](const JobTarget& job) { return service.cancelJob(job, CancelFrom::FinalTab); });
         m_tab.listStatusTab(kCanceledJobTab);   // the cancelled jobs; the status tabs stay where they are
         m_refreshScreen();
         return;
@@ -109,7 +114,7 @@ void JobTabActions::cmd_cancel_Click()
     } else {
         if (!confirmed("Are you sure you want to  cancel job ?    "))
             return;
-        runOnTickedJobs([&](const JobTarget& job) { return service.cancelJob(job, QStringLiteral("C")); });
+        runOnTickedJobs([&](const JobTarget& job) { return service.cancelJob(job, CancelFrom::LabTab); });
     }
     m_refreshScreen();
 }

@@ -17,7 +17,8 @@ class JobTab;
 // its question before anything is written, checks the button rule and the user's tab again, and
 // writes one transaction per job (JobApproval). The first job that fails is rolled back and shown
 // under "Error!"; the jobs before it stay, the later ones are not processed. Jobs that another user
-// moved meanwhile are named after the run. The click ends with the refresh of the whole screen.
+// moved meanwhile are named after the run. A job the approval rights refuse stops the run with their
+// refusal. The click ends with the refresh of the whole screen.
 class JobTabActions : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ private:
     bool mayAct(bool approve) const;
     bool anyJobTicked() const;
     // Runs the action on every ticked job, one job at a time, until one fails.
-    void runOnTickedJobs(const std::function<JobOutcome(const JobTarget&)>& action);
+    void runOnTickedJobs(const std::function<JobRun(const JobTarget&)>& action);
 
     JobTab& m_tab;
     common::AppState& m_state;

@@ -3,6 +3,7 @@
 #include "common/DateTexts.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/NamedControl.h"
+#include "widgets/ProgramFont.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,7 +38,7 @@ FramedList ListInFrame(QWidget* parent, const char* frameName, const char* listN
 {
     auto* frame = named(new QGroupBox(parent), frameName);
     auto* list = named(new QTreeView(frame), listName);
-    list->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    list->setFont(widgets::formFont());
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(list);

@@ -13,9 +13,11 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/FormParts.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/ShipmentTypes.h"
@@ -168,7 +170,7 @@ void frmitemreworks::buildLayout()
     grid->setColumnStretch(10, 1);
 
     lst_task = named(new QTreeView(this), "lst_task");
-    lst_task->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    lst_task->setFont(widgets::formFont());
     lst_task->setSelectionMode(QAbstractItemView::SingleSelection);
 
     txtmdl = named(new QLineEdit(this), "txtmdl");
@@ -192,8 +194,7 @@ void frmitemreworks::buildLayout()
     cmd_view_pdf = ActionButton(this, "cmd_view_pdf", "View PDF", "View PDF File");
     cmd_lab_mrl = ActionButton(this, "cmd_lab_mrl", "MRL", "Print the MRL caution report");
     cmd_lab_approve = ActionButton(this, "cmd_lab_approve", "Approve", "Approve the checked lines");
-    lbl_SE_Remark = named(new QLabel(QStringLiteral("* 'Sample Entered' status cannot approve from this page"), this), "lbl_SE_Remark");
-    lbl_SE_Remark->setStyleSheet(QStringLiteral("color: #ff0000"));
+    lbl_SE_Remark = widgets::redLabel(this, "lbl_SE_Remark", QStringLiteral("* 'Sample Entered' status cannot approve from this page"));
 
     auto* limits = new QHBoxLayout;
     const auto addLimit = [&](const char* caption, QLineEdit* box) {

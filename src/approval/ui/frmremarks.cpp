@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/RunAction.h"
 #include "widgets/WindowClosing.h"
 
@@ -63,7 +64,7 @@ void frmremarks::buildLayout()
     Label1 = bold("Label1", "Remark (Reworked) :");
     txt_remark = new QPlainTextEdit(this);
     txt_remark->setObjectName(QStringLiteral("txt_remark"));
-    txt_remark->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    txt_remark->setFont(widgets::formFont(10));
     txt_remark->setTabChangesFocus(true);
     CommandButton1 = new QPushButton(QStringLiteral("Save"), this);
     CommandButton1->setObjectName(QStringLiteral("CommandButton1"));

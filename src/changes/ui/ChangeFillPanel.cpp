@@ -132,7 +132,7 @@ bool ChangeFillPanel::fillInto(ChangeGridModel& grid, ChangeLookups& lookups, co
             put(ChangeGridModel::EditedCommenceDate, common::ScreenDate(date));
         put(ChangeGridModel::EditedMethod, method);
         put(ChangeGridModel::Note, note.trimmed().isEmpty() ? QString() : note);
-        grid.setTicked(row, false);
+        grid.setMarked(row, false);
     }
     return true;
 }

@@ -4,14 +4,18 @@
 
 class QTableView;
 
+namespace pelmora::widgets {
+class MarkedGridEditing;
+}
+
 namespace pelmora::changes::ui {
 
 class ChangeGridDelegate;
 class ChangeGridModel;
 
 // The grid of approved lines with its ways of working: a click on a tick cell toggles it, a click
-// or Enter on an edited column opens that column's editor, a double click sorts by the column
-// (ascending, then descending, one direction for all columns), and scrolling closes an open
+// or Enter on an edited column opens that column's editor, a double click on a cell sorts by the
+// column (ascending, then descending, one direction for all columns), and scrolling closes an open
 // editor without writing.
 class ChangeGrid : public QWidget {
     Q_OBJECT
@@ -22,20 +26,16 @@ public:
     ChangeGridDelegate* delegate() const { return m_delegate; }
     QTableView* view() const { return fg; }
 
-    // Opens the editor of a cell of an edited column (nothing for other columns).
-    void editCell(const QModelIndex& index);
     // Closes an open editor, writing its text as leaving it does.
     void finishEditing();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void cellClicked(const QModelIndex& index);
+    void actOnCell(const QModelIndex& index, bool byClick);
 
     QTableView* fg;
     ChangeGridModel* m_model;
     ChangeGridDelegate* m_delegate;
+    widgets::MarkedGridEditing* m_editing;
 };
 
 } // namespace pelmora::changes::ui

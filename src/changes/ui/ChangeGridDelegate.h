@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QHash>
-#include <QPersistentModelIndex>
-#include <QSet>
+#include "widgets/CellEditorDelegate.h"
+
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 namespace pelmora::changes::ui {
 
@@ -24,42 +22,35 @@ class ChangeGridModel;
 //
 // Enter writes and moves on (moveTo) through the edited columns; from the Note to the next row's
 // Edited Result (the last row stays). Leaving an editor writes a non-empty text; an emptied date
-// editor empties its cell. discardAll() closes the open editor without writing (the grid scrolled).
-class ChangeGridDelegate : public QStyledItemDelegate {
+// editor empties its cell.
+class ChangeGridDelegate : public widgets::CellEditorDelegate {
     Q_OBJECT
 public:
     ChangeGridDelegate(ChangeGridModel* model, QObject* parent);
 
     void setLists(const QStringList& resultWords, const QStringList& unitNames, const QStringList& methodEntries);
-    bool isEditing() const { return !m_cells.isEmpty(); }
-    void discardAll();
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    // The view commits an editor (another cell made current): written as leaving it.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
-
-signals:
-    void moveTo(int row, int column);
 
 protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
+    void enterPressed(QWidget* editor, const QModelIndex& cell) override;
+    bool leaving(QWidget* editor, const QModelIndex& cell) override;
 
 private:
-    QString editorText(QWidget* editor) const;
     const QStringList& listOf(int column) const;
     bool inList(int column, const QString& text) const;
     void write(const QModelIndex& cell, const QString& text) const;
-    void enterPressed(QWidget* editor);
-    void leave(QWidget* editor);
-    void close(QWidget* editor);
+    void leave(QWidget* editor, const QModelIndex& cell) const;
+    // Closes the editor and makes the cell current.
+    void finishAt(QWidget* editor, int row, int column);
 
     ChangeGridModel* m_model;
     QStringList m_resultWords;
     QStringList m_unitNames;
     QStringList m_methodEntries;
-    mutable QHash<QWidget*, QPersistentModelIndex> m_cells; // the cell each open editor was opened on
-    mutable QSet<QWidget*> m_closing;                         // editors already done with
 };
 
 } // namespace pelmora::changes::ui

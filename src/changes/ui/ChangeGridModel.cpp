@@ -4,15 +4,10 @@
 #include "common/ValueText.h"
 #include "db/Query.h"
 #include "widgets/BusyCursor.h"
-#include "widgets/ListSortKey.h"
 #include "widgets/RunAction.h"
-#include "widgets/Twips.h"
 #include "workflow/StatusVocabulary.h"
 
-#include <QHeaderView>
 #include <QSqlRecord>
-#include <QTableView>
-#include <algorithm>
 
 namespace pelmora::changes::ui {
 
@@ -88,31 +83,54 @@ QString cellText(const db::Query& rows, int field, CellKind kind)
     return rows.text(field).trimmed();
 }
 
+QList<widgets::MarkedGridColumn> columns()
+{
+    QList<widgets::MarkedGridColumn> list;
+    for (int column = 0; column < ChangeGridModel::ColumnCount; ++column) {
+        const ColumnSpec& spec = kColumns[column];
+        const widgets::MarkedGridOrder order = column == ChangeGridModel::Tick ? widgets::MarkedGridOrder::Kept
+                                               : spec.kind == CellKind::Date   ? widgets::MarkedGridOrder::Date
+                                                                               : widgets::MarkedGridOrder::NumberThenText;
+        list.append({QString::fromLatin1(spec.header), spec.twips, spec.alignment,
+                     column >= ChangeGridModel::EditedResult && column <= ChangeGridModel::Note, order});
+    }
+    return list;
+}
+
+// The rows of an executed grid query.
+QList<QList<widgets::MarkedGridCell>> readRows(db::Query& rows)
+{
+    QList<int> fields;
+    const QSqlRecord record = rows.raw().record();
+    for (const ColumnSpec& spec : kColumns)
+        fields.append(spec.field ? record.indexOf(QString::fromLatin1(spec.field)) : -1);
+    const int status = record.indexOf(QStringLiteral("status"));
+    QList<QList<widgets::MarkedGridCell>> read;
+    while (rows.next()) {
+        QList<widgets::MarkedGridCell> row;
+        row.reserve(ChangeGridModel::ColumnCount);
+        for (int column = 0; column < ChangeGridModel::ColumnCount; ++column)
+            row.append({cellText(rows, fields[column], kColumns[column].kind), {}});
+        const QString statusCode = rows.text(status).trimmed();
+        row[ChangeGridModel::Status] = {workflow::StatusCodeToText(statusCode), statusCode};
+        read.append(std::move(row));
+    }
+    return read;
+}
+
 } // namespace
 
-ChangeGridModel::ChangeGridModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-void ChangeGridModel::layOut(QTableView* view)
-{
-    for (int column = 0; column < ColumnCount; ++column) {
-        const int width = widgets::widthOfTwips(kColumns[column].twips, view);
-        view->setColumnHidden(column, width == 0);
-        if (width > 0)
-            view->setColumnWidth(column, width);
-    }
-}
+ChangeGridModel::ChangeGridModel(QObject* parent) : widgets::MarkedGridModel(columns(), Tick, parent) {}
 
 void ChangeGridModel::fillInPages(PageSource source)
 {
-    beginResetModel();
-    m_rows.clear();
+    setRows({});
     m_pageSource = std::move(source);
     m_morePages = true;
-    endResetModel();
     readPage();
 }
 
-void ChangeGridModel::readAllPages()
+void ChangeGridModel::readAllRows()
 {
     while (m_morePages)
         readPage();
@@ -134,60 +152,21 @@ void ChangeGridModel::readPage()
     m_morePages = false; // an error ends the list where it stands
     const widgets::BusyCursor busy;
     widgets::RunAction(QStringLiteral("LOQ "), [&] {
-        const qsizetype before = m_rows.size();
-        Page page = m_pageSource(int(before));
+        const int before = rowCount();
+        Page page = m_pageSource(before);
         if (!page.rows)
             return;
-        appendRows(*page.rows);
+        appendRows(readRows(*page.rows));
         // A page that adds nothing ends the list, whatever the source expected.
-        m_morePages = page.more && m_rows.size() > before;
+        m_morePages = page.more && rowCount() > before;
     });
-}
-
-void ChangeGridModel::appendRows(db::Query& rows)
-{
-    QList<int> fields;
-    const QSqlRecord record = rows.raw().record();
-    for (const ColumnSpec& spec : kColumns)
-        fields.append(spec.field ? record.indexOf(QString::fromLatin1(spec.field)) : -1);
-    const int status = record.indexOf(QStringLiteral("status"));
-    QList<Row> added;
-    while (rows.next()) {
-        Row row;
-        row.cells.reserve(ColumnCount);
-        for (int column = 0; column < ColumnCount; ++column)
-            row.cells.append(cellText(rows, fields[column], kColumns[column].kind));
-        row.statusCode = rows.text(status).trimmed();
-        row.cells[Status] = workflow::StatusCodeToText(row.statusCode);
-        row.cells[Number] = QString::number(m_rows.size() + added.size() + 1);
-        added.append(std::move(row));
-    }
-    if (added.isEmpty())
-        return;
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + added.size() - 1));
-    m_rows.append(std::move(added));
-    endInsertRows();
 }
 
 void ChangeGridModel::clear()
 {
-    beginResetModel();
-    m_rows.clear();
     m_pageSource = {};
     m_morePages = false;
-    endResetModel();
-}
-
-QString ChangeGridModel::cell(int row, int column) const
-{
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= ColumnCount)
-        return {};
-    return m_rows[row].cells[column];
-}
-
-QString ChangeGridModel::statusCode(int row) const
-{
-    return m_rows.value(row).statusCode;
+    widgets::MarkedGridModel::clear();
 }
 
 ChangeLineRef ChangeGridModel::line(int row) const
@@ -205,151 +184,6 @@ std::optional<qint64> ChangeGridModel::methodId(int row) const
     bool ok = false;
     const qint64 id = cell(row, MethodId).toLongLong(&ok);
     return ok ? std::optional<qint64>(id) : std::nullopt;
-}
-
-bool ChangeGridModel::isTicked(int row) const
-{
-    return row >= 0 && row < m_rows.size() && m_rows[row].ticked;
-}
-
-void ChangeGridModel::setTicked(int row, bool ticked)
-{
-    if (row < 0 || row >= m_rows.size() || m_rows[row].ticked == ticked)
-        return;
-    m_rows[row].ticked = ticked;
-    const QModelIndex tick = index(row, Tick);
-    emit dataChanged(tick, tick, {Qt::CheckStateRole});
-}
-
-void ChangeGridModel::toggleTick(int row)
-{
-    setTicked(row, !isTicked(row));
-}
-
-void ChangeGridModel::setAllTicked(bool ticked)
-{
-    if (ticked)
-        readAllPages();
-    for (int row = 0; row < m_rows.size(); ++row)
-        setTicked(row, ticked);
-}
-
-QList<int> ChangeGridModel::tickedRows() const
-{
-    QList<int> rows;
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].ticked)
-            rows.append(row);
-    }
-    return rows;
-}
-
-void ChangeGridModel::clearEdits(int row)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    for (int column = EditedResult; column <= Note; ++column)
-        m_rows[row].cells[column].clear();
-    emit dataChanged(index(row, EditedResult), index(row, Note), {Qt::DisplayRole});
-}
-
-bool ChangeGridModel::hasEdits() const
-{
-    return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row& row) {
-        for (int column = EditedResult; column <= Note; ++column) {
-            if (!row.cells[column].isEmpty())
-                return true;
-        }
-        return false;
-    });
-}
-
-QVariant ChangeGridModel::sortKey(const Row& row, int column) const
-{
-    const QString& text = row.cells[column];
-    if (kColumns[column].kind == CellKind::Date)
-        return widgets::ListSortKey::build(text, widgets::ListSortType::Date);
-    bool number = false;
-    const double value = text.toDouble(&number);
-    return number ? QVariant(value) : QVariant(text.toLower());
-}
-
-void ChangeGridModel::sortOn(int column)
-{
-    readAllPages();
-    if (column < 0 || column >= ColumnCount || m_rows.size() < 2)
-        return;
-    const bool descending = m_sortDescending;
-    m_sortDescending = !m_sortDescending;
-    emit layoutAboutToBeChanged();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& left, const Row& right) {
-        const QVariant a = sortKey(left, column);
-        const QVariant b = sortKey(right, column);
-        return descending ? widgets::ListSortKey::lessThan(b, a) : widgets::ListSortKey::lessThan(a, b);
-    });
-    for (int row = 0; row < m_rows.size(); ++row)
-        m_rows[row].cells[Number] = QString::number(row + 1);
-    emit layoutChanged();
-}
-
-int ChangeGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int ChangeGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant ChangeGridModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return column == Tick ? QVariant() : QVariant(m_rows[index.row()].cells[column]);
-    case Qt::CheckStateRole:
-        return column == Tick ? QVariant(m_rows[index.row()].ticked ? Qt::Checked : Qt::Unchecked) : QVariant();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(kColumns[column].alignment);
-    default:
-        return {};
-    }
-}
-
-QVariant ChangeGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
-        return {};
-    if (role == Qt::DisplayRole)
-        return QString::fromLatin1(kColumns[section].header);
-    return {};
-}
-
-Qt::ItemFlags ChangeGridModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (isEdited(index.column()))
-        flags |= Qt::ItemIsEditable;
-    return flags;
-}
-
-bool ChangeGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || !isEdited(index.column()))
-        return false;
-    QString& cell = m_rows[index.row()].cells[index.column()];
-    const QString text = value.toString();
-    if (cell == text)
-        return true;
-    cell = text;
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
 }
 
 } // namespace pelmora::changes::ui

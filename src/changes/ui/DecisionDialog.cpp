@@ -2,6 +2,7 @@
 
 #include "changes/ui/RequestFormParts.h"
 #include "common/AppState.h"
+#include "widgets/FormParts.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/WindowClosing.h"
 
@@ -45,9 +46,7 @@ DecisionDialog::DecisionDialog(common::AppState& state, QWidget* screen) : QDial
     auto* options = new QButtonGroup(this);
     options->addButton(Option1);
     options->addButton(Option2);
-    lblwarning = new QLabel(QStringLiteral(".:: Warning : If you click approve, the edited data will be updated into database ::."));
-    lblwarning->setObjectName(QStringLiteral("lblwarning"));
-    lblwarning->setStyleSheet(QStringLiteral("color: red;"));
+    lblwarning = widgets::redLabel(this, "lblwarning", QStringLiteral(".:: Warning : If you click approve, the edited data will be updated into database ::."));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("cmd_result_ok"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));

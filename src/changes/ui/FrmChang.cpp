@@ -21,7 +21,9 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
 #include "widgets/EnterKey.h"
+#include "widgets/FormParts.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/RunAction.h"
 #include "widgets/WindowClosing.h"
 #include "workflow/StatusVocabulary.h"
@@ -53,16 +55,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("LOQ ");
 
-QToolButton* pictureButton(const char* name, const QString& tip, QStyle::StandardPixmap icon, QWidget* owner)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setIcon(owner->style()->standardIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
-}
 
 QStringList texts(const QList<tasks::LookupEntry>& entries)
 {
@@ -110,9 +102,7 @@ void FrmChang::build()
     lst_App->setRootIsDecorated(false);
     lst_App->setSelectionBehavior(QAbstractItemView::SelectRows);
     lst_App->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont listFont(QStringLiteral("Tahoma"));
-    listFont.setPointSize(8);
-    lst_App->setFont(listFont);
+    lst_App->setFont(widgets::formFont());
     m_listModel = new ChangeListModel(this);
     m_listModel->showIn(lst_App, m_sorter);
     m_lists = new QStackedWidget;
@@ -177,9 +167,9 @@ QWidget* FrmChang::buildButtons()
     m_fill->setObjectName(QStringLiteral("ChangeFillPanel"));
     chk_all = new QCheckBox(QStringLiteral("Check All"));
     chk_all->setObjectName(QStringLiteral("chk_all"));
-    cmd_fill = pictureButton("cmd_fill", QStringLiteral("Fill"), QStyle::SP_ArrowDown, this);
-    cmd_clear = pictureButton("cmd_clear", QStringLiteral("Clear"), QStyle::SP_DialogResetButton, this);
-    cmd_save = pictureButton("cmd_save", QStringLiteral("Send"), QStyle::SP_DialogSaveButton, this);
+    cmd_fill = widgets::pictureButton(this, "cmd_fill", QStyle::SP_ArrowDown, QStringLiteral("Fill"));
+    cmd_clear = widgets::pictureButton(this, "cmd_clear", QStyle::SP_DialogResetButton, QStringLiteral("Clear"));
+    cmd_save = widgets::pictureButton(this, "cmd_save", QStyle::SP_DialogSaveButton, QStringLiteral("Send"));
 
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -355,8 +345,8 @@ void FrmChang::cmd_clear_Click()
     m_grid->finishEditing();
     ChangeGridModel* model = m_grid->model();
     for (const int row : model->tickedRows()) {
-        model->clearEdits(row);
-        model->setTicked(row, false);
+        model->restoreLoaded(row);
+        model->setMarked(row, false);
     }
     if (chk_all->isChecked()) {
         chk_all->setChecked(false);

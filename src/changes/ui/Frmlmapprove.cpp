@@ -5,6 +5,7 @@
 #include "changes/ui/DecisionRun.h"
 #include "changes/ui/RequestFormParts.h"
 #include "common/AppState.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/RunAction.h"
 
 #include <QFont>
@@ -25,9 +26,7 @@ Frmlmapprove::Frmlmapprove(common::AppState& state, MethodRequestRow request, QW
     setWindowTitle(labManager ? QStringLiteral("Approval by Lab Manager")
                               : finalDecider ? QStringLiteral("Approval by Assistant GM") : QStringLiteral("xxx"));
     lblwarning->setVisible(!labManager);
-    QFont notes(QStringLiteral("Tahoma"));
-    notes.setPointSizeF(8.25);
-    notes.setBold(true);
+    const QFont notes = widgets::boldFormFont();
     txtremark->setFont(notes);
     txtnotapp->setFont(notes);
 

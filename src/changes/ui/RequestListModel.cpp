@@ -1,5 +1,7 @@
 #include "changes/ui/RequestListModel.h"
 
+#include "widgets/ProgramFont.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -16,10 +18,7 @@ QVariant RequestListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::FontRole && (m_paint.boldRows || index.column() == 0)) {
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPointSize(8);
-        font.setBold(true);
-        return font;
+        return widgets::boldFormFont(8);
     }
     if (role == Qt::ForegroundRole) {
         const int row = rowOf(index);

@@ -8,7 +8,9 @@
 #include "tasks/TaskLookups.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
+#include "widgets/FormParts.h"
 #include "widgets/ListViewSorter.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/RunAction.h"
 #include "widgets/WindowClosing.h"
 
@@ -43,9 +45,7 @@ RequestListScreen::RequestListScreen(shell::WindowContext& context) : m_state(co
     Label6->setFrameShape(QFrame::Box);
     Label6->setMinimumWidth(60);
     Label6->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); background: white;"));
-    lblNoitem = new QLabel;
-    lblNoitem->setObjectName(QStringLiteral("lblNoitem"));
-    lblNoitem->setStyleSheet(QStringLiteral("color: red;"));
+    lblNoitem = widgets::redLabel(this, "lblNoitem");
 
     // Enter in the item, batch and sample boxes searches.
     auto* enterSearches = new widgets::EnterAction([this] { cmd_st_search_Click(); }, this);
@@ -63,9 +63,7 @@ void RequestListScreen::addList(const QString& caption, const char* listName, Re
     view->setRootIsDecorated(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont listFont(QStringLiteral("Tahoma"));
-    listFont.setPointSize(8);
-    view->setFont(listFont);
+    view->setFont(widgets::formFont());
     model->setParent(this);
     auto* sorter = new widgets::ListViewSorter(this);
     model->showIn(view, *sorter);

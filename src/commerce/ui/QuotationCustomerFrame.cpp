@@ -1,5 +1,7 @@
 #include "commerce/ui/QuotationCustomerFrame.h"
 
+#include "widgets/EnterAction.h"
+#include "widgets/EnterToTab.h"
 #include "widgets/NamedControl.h"
 
 #include <QGridLayout>
@@ -63,6 +65,14 @@ QuotationCustomerFrame::QuotationCustomerFrame(QWidget* parent) : QGroupBox(QStr
     addRow(QStringLiteral("Fax No. :"), txt_quo_fax, nullptr);
     addRow(QStringLiteral("Mobile :"), txt_quo_mobile, nullptr);
 
+    auto* enterToTab = new widgets::EnterToTab(this);
+    for (QLineEdit* box : {txt_quo_to, txt_quo_attn, txt_quo_add, txt_quo_tel, txt_quo_fax, txt_quo_mobile})
+        enterToTab->watch(box);
+    auto* enterLooksUp = new widgets::EnterAction([this] { emit codeEntered(txt_quo_code->text().trimmed()); }, this);
+    enterLooksUp->watch(txt_quo_code);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textEdited, this, &QuotationCustomerFrame::edited);
+    connect(Command3, &QPushButton::clicked, this, &QuotationCustomerFrame::pickClicked);
     connect(cmd_quo_to, &QPushButton::clicked, this, [this] { alternate(txt_quo_to, m_customer.Name, m_customer.Name2); });
     connect(cmd_quo_con, &QPushButton::clicked, this, [this] { alternate(txt_quo_attn, m_customer.ContactName, m_customer.ContactName2); });
     connect(cmd_quo_add, &QPushButton::clicked, this, [this] { alternate(txt_quo_add, m_customer.Address, m_customer.Address2); });
@@ -107,6 +117,23 @@ void QuotationCustomerFrame::clearFound()
     for (QLineEdit* box : {txt_quo_code, txt_quo_to, txt_quo_attn, txt_quo_fax, txt_quo_tel, txt_quo_add, txt_quo_mobile})
         box->clear();
     m_customer.Id.reset();
+}
+
+void QuotationCustomerFrame::writeInto(QuotationDraft& draft) const
+{
+    draft.CustomerId = m_customer.Id;
+    draft.Name = txt_quo_to->text().trimmed();
+    draft.Address = txt_quo_add->text().trimmed();
+    draft.Attn = txt_quo_attn->text().trimmed();
+    draft.Tel = txt_quo_tel->text().trimmed();
+    draft.Fax = txt_quo_fax->text().trimmed();
+    draft.Mobile = txt_quo_mobile->text().trimmed();
+}
+
+void QuotationCustomerFrame::focusOn(QuotationField field)
+{
+    if (field == QuotationField::Address)
+        txt_quo_add->setFocus();
 }
 
 void QuotationCustomerFrame::showToggles()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commerce/QuotationRecord.h"
+#include "commerce/QuotationSaveChecks.h"
 
 #include <QGroupBox>
 
@@ -11,7 +12,9 @@ namespace pelmora::commerce::ui {
 
 // The frame "Customer" of the quotation: the code, the addressee, contact, address and numbers,
 // and the customer's id and alternatives behind them. Each of the three toggles is shown while the
-// customer has a second name, contact or address, and switches its box between the two.
+// customer has a second name, contact or address, and switches its box between the two. Enter in
+// the code asks for the customer of that code, "..." for the customer picker; Enter in another box
+// goes on to the next.
 class QuotationCustomerFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -27,8 +30,23 @@ public:
     // and no customer chosen.
     void clearFound();
 
-    std::optional<qint64> customerId() const { return m_customer.Id; }
+    // The customer and what is addressed, into the draft.
+    void writeInto(QuotationDraft& draft) const;
+    // The focus to the box of a refused field (the address).
+    void focusOn(QuotationField field);
 
+signals:
+    // Enter in the code box, with the code typed (trimmed).
+    void codeEntered(const QString& code);
+    // The customer picker asked for.
+    void pickClicked();
+    // The user typed into a box.
+    void edited();
+
+private:
+    void showToggles();
+
+    QuotationCustomer m_customer;
     QLineEdit* txt_quo_code;
     QPushButton* Command3;
     QLineEdit* txt_quo_to;
@@ -40,11 +58,6 @@ public:
     QLineEdit* txt_quo_tel;
     QLineEdit* txt_quo_fax;
     QLineEdit* txt_quo_mobile;
-
-private:
-    void showToggles();
-
-    QuotationCustomer m_customer;
 };
 
 } // namespace pelmora::commerce::ui

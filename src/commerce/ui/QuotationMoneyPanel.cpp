@@ -1,5 +1,6 @@
 #include "commerce/ui/QuotationMoneyPanel.h"
 
+#include "common/ValueText.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
@@ -33,6 +34,11 @@ QLineEdit* numberBox(QWidget* parent, const char* name, const QString& keys, int
         box->setMaxLength(maxLength);
     new widgets::KeyFilter(box, keys, widgets::KeyFilter::KeepTab);
     return box;
+}
+
+QString rateText(const std::optional<double>& rate)
+{
+    return rate ? common::FormatTrimZeros(QString::number(*rate, 'f', 6)) : QString();
 }
 
 } // namespace
@@ -71,6 +77,8 @@ QuotationMoneyPanel::QuotationMoneyPanel(QWidget* parent) : QFrame(parent)
     connect(txt_sample_qty, &QLineEdit::textEdited, this, [this] { checkBox(txt_sample_qty, QStringLiteral("Sample Qty")); });
     connect(txt_quo_DIS, &QLineEdit::textEdited, this, [this] { checkBox(txt_quo_DIS, QStringLiteral("Discount")); });
     connect(txt_quo_VAT, &QLineEdit::textEdited, this, [this] { checkBox(txt_quo_VAT, QStringLiteral("Vat")); });
+    for (QLineEdit* box : {txt_sample_qty, txt_quo_DIS, txt_quo_VAT})
+        connect(box, &QLineEdit::textEdited, this, &QuotationMoneyPanel::edited);
 }
 
 void QuotationMoneyPanel::reset()
@@ -103,6 +111,38 @@ QuotationTotals QuotationMoneyPanel::shownTotals() const
 {
     return {lbl_quo_total->text(), lbl_qty_total->text(), lbl_quo_net_total->text(), lbl_quo_VATX->text(), lbl_quo_grand->text(),
             m_discountShown};
+}
+
+void QuotationMoneyPanel::showStored(const StoredQuotation& quotation)
+{
+    txt_quo_VAT->setText(rateText(quotation.Vat));
+    txt_quo_DIS->setText(quotation.Discount ? rateText(quotation.Discount) : QStringLiteral("0.00"));
+    txt_sample_qty->setText(quotation.SamplePax ? QString::number(*quotation.SamplePax) : QString());
+}
+
+void QuotationMoneyPanel::showDiscount(const std::optional<double>& percent)
+{
+    txt_quo_DIS->setText(percent ? common::FormatTrimZeros(QString::number(*percent, 'f', 2)) : QString());
+    ComputeQuotationTotals();
+}
+
+void QuotationMoneyPanel::writeInto(QuotationDraft& draft) const
+{
+    draft.DiscountText = txt_quo_DIS->text().trimmed();
+    draft.VatText = txt_quo_VAT->text().trimmed();
+    draft.SamplesText = txt_sample_qty->text().trimmed();
+}
+
+void QuotationMoneyPanel::focusOn(QuotationField field)
+{
+    QLineEdit* box = field == QuotationField::Discount ? txt_quo_DIS
+                     : field == QuotationField::Vat    ? txt_quo_VAT
+                     : field == QuotationField::Samples ? txt_sample_qty
+                                                        : nullptr;
+    if (!box)
+        return;
+    box->setFocus();
+    box->selectAll();
 }
 
 void QuotationMoneyPanel::checkBox(QLineEdit* box, const QString& word)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "commerce/QuotationMoney.h"
+#include "commerce/QuotationRecord.h"
+#include "commerce/QuotationSaveChecks.h"
 
 #include <QFrame>
 
@@ -22,10 +24,27 @@ public:
     void reset();
     // Shows the lines' total and recomputes.
     void showTotal(Cents total);
-    void ComputeQuotationTotals();
     // The figures as shown.
     QuotationTotals shownTotals() const;
+    // The discount, VAT and number of samples of a stored quotation.
+    void showStored(const StoredQuotation& quotation);
+    // A customer's special discount (none: the box emptied, then "0.00"), and the figures again.
+    void showDiscount(const std::optional<double>& percent);
+    // The discount, VAT and number of samples as typed, into the draft.
+    void writeInto(QuotationDraft& draft) const;
+    // The focus to the box of a refused figure, its text selected.
+    void focusOn(QuotationField field);
 
+signals:
+    // The user typed into a box.
+    void edited();
+
+private:
+    void ComputeQuotationTotals();
+    void checkBox(QLineEdit* box, const QString& word);
+
+    Cents m_total = 0;
+    QString m_discountShown = QStringLiteral("0.00");   // the discount's amount of the figures shown
     QLineEdit* txt_sample_qty;
     QLineEdit* txt_quo_DIS;
     QLineEdit* txt_quo_VAT;
@@ -34,12 +53,6 @@ public:
     QLabel* lbl_quo_net_total;
     QLabel* lbl_quo_VATX;
     QLabel* lbl_quo_grand;
-
-private:
-    void checkBox(QLineEdit* box, const QString& word);
-
-    Cents m_total = 0;
-    QString m_discountShown = QStringLiteral("0.00");   // the discount's amount of the figures shown
 };
 
 } // namespace pelmora::commerce::ui

@@ -264,7 +264,7 @@ void frmItemList::cmd_del_Click()
     for (int row = 0; row < FlexGridItems->rowCount(); ++row)
         marks << (FlexGridItems->item(row, 0)->checkState() == Qt::Checked);
     widgets::RunAction(kQuotationErrorTitle, [&] {
-        QList<TestLineRecord> lines = m_lines;
+        QList<workflow::TestLineRecord> lines = m_lines;
         DeleteMarkedRows(lines, marks);
         RepricePartialGroups(lines, QuotationCatalogue(m_state.db()).activeMemberCounts(GroupIdsOf(lines)));
         m_lines = lines;

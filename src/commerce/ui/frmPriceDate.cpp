@@ -1,6 +1,5 @@
 #include "commerce/ui/frmPriceDate.h"
 
-#include "commerce/PriceEffectiveDate.h"
 #include "common/AppState.h"
 #include "common/DateTexts.h"
 #include "common/ServerDates.h"
@@ -11,6 +10,7 @@
 #include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 #include "widgets/WindowClosing.h"
+#include "workflow/PriceEffectiveDate.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,7 +63,7 @@ frmPriceDate::frmPriceDate(shell::WindowContext& context) : m_state(context.stat
 
     widgets::RunAction(kErrorTitle, [&] {
         msk_price_date->setText(common::ServerDate(m_state.db()));
-        const std::optional<QDate> stored = PriceEffectiveDate(m_state.db()).read();
+        const std::optional<QDate> stored = workflow::PriceEffectiveDate(m_state.db()).read();
         lbl_price_date->setText(stored ? common::ScreenDate(*stored) : QString());
     });
 }
@@ -76,7 +76,7 @@ void frmPriceDate::cmd_OK_Click()
         msk_price_date->setFocus();
         return;
     }
-    if (widgets::RunAction(kErrorTitle, [&] { PriceEffectiveDate(m_state.db()).set(date, m_state.CurrentStaffId); }))
+    if (widgets::RunAction(kErrorTitle, [&] { workflow::PriceEffectiveDate(m_state.db()).set(date, m_state.CurrentStaffId); }))
         accept();
 }
 

@@ -1,37 +1,37 @@
 #include "commerce/ui/frmQuotation.h"
 
+#include "commerce/QuotationCatalogue.h"
+#include "commerce/QuotationItemPicker.h"
 #include "commerce/QuotationLines.h"
-#include "commerce/QuotationMoney.h"
+#include "commerce/QuotationPrint.h"
 #include "commerce/ui/QuotationCustomerFrame.h"
+#include "commerce/ui/QuotationDetailsPanel.h"
+#include "commerce/ui/QuotationGroupPrice.h"
+#include "commerce/ui/QuotationLinesPanel.h"
 #include "commerce/ui/QuotationMoneyPanel.h"
 #include "common/AppState.h"
+#include "common/MoneyText.h"
 #include "common/ServerDates.h"
-#include "common/ValueText.h"
-#include "registration/GroupLinePricing.h"
-#include "registration/MoneyText.h"
+#include "shell/ModalExchange.h"
+#include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
+#include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "workflow/GroupLinePricing.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStyle>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace pelmora::commerce::ui {
@@ -45,9 +45,9 @@ QPushButton* commandButton(QWidget* parent, QStyle::StandardPixmap icon, const Q
     return named(new QPushButton(parent->style()->standardIcon(icon), caption, parent), name);
 }
 
-QString rateText(const std::optional<double>& rate)
+bool confirmDelete(const QString& question)
 {
-    return rate ? common::FormatTrimZeros(QString::number(*rate, 'f', 6)) : QString();
+    return widgets::ask({QStringLiteral("Confirm Delete"), question, widgets::MessageKind::InformationQuestion});
 }
 
 } // namespace
@@ -57,8 +57,9 @@ frmQuotation::frmQuotation(shell::WindowContext& context)
 {
     setWindowTitle(QStringLiteral("Quotation"));
     buildLayout();
-    EnablePriceOfGroup(false);
-    showApprovers(m_store.sectionApprovers(m_state.CurrentSectionId), std::nullopt);
+    connectPanels();
+    m_groupPrice->showNoLine();
+    m_details->showApprovers(m_store.sectionApprovers(m_state.CurrentSectionId), std::nullopt);
     cmd_quo_new_Click();
 }
 
@@ -90,124 +91,53 @@ void frmQuotation::buildLayout()
         top->addWidget(button);
 
     m_customer = new QuotationCustomerFrame(this);
-
-    auto* staff = new QGroupBox(QStringLiteral("Staff"), this);
-    txt_quo_staff = named(new QLabel(staff), "txt_quo_staff");
-    db_quo_labstaff = named(new QComboBox(staff), "db_quo_labstaff");
-    db_quo_labstaff->setMinimumWidth(200);
-    txt_quo_sec = named(new QLabel(staff), "txt_quo_sec");
-    auto* staffGrid = new QGridLayout(staff);
-    staffGrid->addWidget(new QLabel(QStringLiteral("From "), staff), 0, 0, Qt::AlignRight);
-    staffGrid->addWidget(txt_quo_staff, 0, 1);
-    staffGrid->addWidget(new QLabel(QStringLiteral("Approved by"), staff), 1, 0, Qt::AlignRight);
-    staffGrid->addWidget(db_quo_labstaff, 1, 1);
-    staffGrid->addWidget(new QLabel(QStringLiteral("Section "), staff), 2, 0, Qt::AlignRight);
-    staffGrid->addWidget(txt_quo_sec, 2, 1);
-
-    txt_quo_detail = named(new QLineEdit(this), "txt_quo_detail");
-    auto* samples = new QGroupBox(this);
-    txt_quo_qty = named(new QLineEdit(samples), "txt_quo_qty");
-    txt_quo_period = named(new QLineEdit(samples), "txt_quo_period");
-    txt_quo_vad = named(new QLineEdit(samples), "txt_quo_vad");
-    txt_quo_mark = named(new QLineEdit(samples), "txt_quo_mark");
-    auto* samplesGrid = new QGridLayout(samples);
-    samplesGrid->addWidget(new QLabel(QStringLiteral("Sample Quantity :"), samples), 0, 0, Qt::AlignRight);
-    samplesGrid->addWidget(txt_quo_qty, 0, 1);
-    samplesGrid->addWidget(new QLabel(QStringLiteral("Period of Analysis :"), samples), 1, 0, Qt::AlignRight);
-    samplesGrid->addWidget(txt_quo_period, 1, 1);
-    samplesGrid->addWidget(new QLabel(QStringLiteral("Validity :"), samples), 2, 0, Qt::AlignRight);
-    samplesGrid->addWidget(txt_quo_vad, 2, 1);
-    samplesGrid->addWidget(new QLabel(QStringLiteral("Remark :"), samples), 3, 0, Qt::AlignRight);
-    samplesGrid->addWidget(txt_quo_mark, 3, 1);
-    Chk_show_mdl = named(new QCheckBox(QStringLiteral("Show MDL"), this), "Chk_show_mdl");
-
-    auto* detailRow = new QHBoxLayout;
-    detailRow->addWidget(new QLabel(QStringLiteral("Sample Detail :"), this));
-    detailRow->addWidget(txt_quo_detail, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(staff);
-    right->addLayout(detailRow);
-    right->addWidget(samples);
-    right->addWidget(Chk_show_mdl);
+    m_details = new QuotationDetailsPanel(this);
     auto* header = new QHBoxLayout;
     header->addWidget(m_customer, 1);
-    header->addLayout(right, 1);
+    header->addWidget(m_details, 1);
 
-    MfgQuotation = named(new QTableWidget(0, 3, this), "MfgQuotation");
-    MfgQuotation->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MfgQuotation->setSelectionMode(QAbstractItemView::SingleSelection);
-    MfgQuotation->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MfgQuotation->verticalHeader()->hide();
-    cmd_quo_group = named(new QPushButton(QStringLiteral("Items"), this), "cmd_quo_group");
-    Command2 = commandButton(this, QStyle::SP_DialogDiscardButton, QStringLiteral("Delete"), "Command2");
-    auto* gridButtons = new QVBoxLayout;
-    gridButtons->addWidget(cmd_quo_group);
-    gridButtons->addWidget(Command2);
-    gridButtons->addStretch(1);
-    auto* gridRow = new QHBoxLayout;
-    gridRow->addWidget(MfgQuotation, 1);
-    gridRow->addLayout(gridButtons);
-
+    m_linesPanel = new QuotationLinesPanel(this);
     lbl_total_item = named(new QLabel(this), "lbl_total_item");
-    Frame3 = named(new QGroupBox(this), "Frame3");
-    lblpricegroup = named(new QLabel(QStringLiteral("Price of Group"), Frame3), "lblpricegroup");
-    Optgroup = named(new QRadioButton(QStringLiteral("Group"), Frame3), "Optgroup");
-    Optitem = named(new QRadioButton(QStringLiteral("Item"), Frame3), "Optitem");
-    Optgroup->setChecked(true);
-    txt_price = named(new QLineEdit(Frame3), "txt_price");
-    txt_price->setAlignment(Qt::AlignRight);
-    cmd_update_price = named(new QPushButton(QStringLiteral("Update"), Frame3), "cmd_update_price");
-    auto* priceGrid = new QGridLayout(Frame3);
-    priceGrid->addWidget(lblpricegroup, 0, 0, 1, 2);
-    priceGrid->addWidget(Optgroup, 1, 0);
-    priceGrid->addWidget(Optitem, 1, 1);
-    priceGrid->addWidget(txt_price, 2, 0);
-    priceGrid->addWidget(cmd_update_price, 2, 1);
+    m_groupPrice = new QuotationGroupPrice(this);
     m_money = new QuotationMoneyPanel(this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lbl_total_item, 0, Qt::AlignTop);
     bottom->addStretch(1);
-    bottom->addWidget(Frame3, 0, Qt::AlignTop);
+    bottom->addWidget(m_groupPrice, 0, Qt::AlignTop);
     bottom->addWidget(m_money);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(header);
-    layout->addLayout(gridRow, 1);
+    layout->addWidget(m_linesPanel, 1);
     layout->addLayout(bottom);
 
-    auto* enterToTab = new widgets::EnterToTab(this);
-    for (QLineEdit* box : {msk_quo_date, m_customer->txt_quo_to, m_customer->txt_quo_attn, m_customer->txt_quo_add,
-                           m_customer->txt_quo_tel, m_customer->txt_quo_fax, m_customer->txt_quo_mobile, txt_quo_detail,
-                           txt_quo_qty, txt_quo_period, txt_quo_vad, txt_quo_mark})
-        enterToTab->watch(box);
-    for (QObject* watched : {static_cast<QObject*>(msk_quo_ref), static_cast<QObject*>(m_customer->txt_quo_code),
-                             static_cast<QObject*>(MfgQuotation)})
-        watched->installEventFilter(this);
-
+    (new widgets::EnterToTab(this))->watch(msk_quo_date);
+    msk_quo_ref->installEventFilter(this);
     // Whatever the user types or chooses is unsaved work until the next NEW, load or save.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        if (box != msk_quo_ref)
-            connect(box, &QLineEdit::textEdited, this, &frmQuotation::markChanged);
-    connect(Chk_show_mdl, &QCheckBox::clicked, this, &frmQuotation::markChanged);
-    connect(db_quo_labstaff, &QComboBox::activated, this, &frmQuotation::markChanged);
+    connect(msk_quo_date, &QLineEdit::textEdited, this, &frmQuotation::markChanged);
 
     connect(cmd_quo_new, &QPushButton::clicked, this, &frmQuotation::cmd_quo_new_Click);
     connect(Cmd_quo_save, &QPushButton::clicked, this, &frmQuotation::Cmd_quo_save_Click);
-    connect(m_customer->Command3, &QPushButton::clicked, this, &frmQuotation::Command3_Click);
     connect(cmd_copy_job, &QPushButton::clicked, this, &frmQuotation::cmd_copy_job_Click);
     connect(cmd_quo_del, &QPushButton::clicked, this, &frmQuotation::cmd_quo_del_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmQuotation::Command2_Click);
-    connect(cmd_update_price, &QPushButton::clicked, this, &frmQuotation::cmd_update_price_Click);
     connect(Command1, &QPushButton::clicked, this, &frmQuotation::Command1_Click);
-    connect(cmd_quo_group, &QPushButton::clicked, this, &frmQuotation::cmd_quo_group_Click);
     connect(Command7, &QPushButton::clicked, this, &frmQuotation::Command7_Click);
-    connect(Optgroup, &QRadioButton::clicked, this, &frmQuotation::Optgroup_Click);
-    connect(Optitem, &QRadioButton::clicked, this, &frmQuotation::Optitem_Click);
-    connect(MfgQuotation, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0)
-            MfgQuotation_SelChange(row + 1);
-    });
+}
+
+void frmQuotation::connectPanels()
+{
+    connect(m_customer, &QuotationCustomerFrame::edited, this, &frmQuotation::markChanged);
+    connect(m_customer, &QuotationCustomerFrame::codeEntered, this, &frmQuotation::lookUpCustomerCode);
+    connect(m_customer, &QuotationCustomerFrame::pickClicked, this, &frmQuotation::Command3_Click);
+    connect(m_details, &QuotationDetailsPanel::edited, this, &frmQuotation::markChanged);
+    connect(m_linesPanel, &QuotationLinesPanel::rowChosen, this, &frmQuotation::MfgQuotation_SelChange);
+    connect(m_linesPanel, &QuotationLinesPanel::itemsClicked, this, &frmQuotation::cmd_quo_group_Click);
+    connect(m_linesPanel, &QuotationLinesPanel::enterPressed, this, &frmQuotation::openItemPicker);
+    connect(m_linesPanel, &QuotationLinesPanel::deleteClicked, this, &frmQuotation::Command2_Click);
+    connect(m_groupPrice, &QuotationGroupPrice::edited, this, &frmQuotation::markChanged);
+    connect(m_groupPrice, &QuotationGroupPrice::updateClicked, this, &frmQuotation::cmd_update_price_Click);
+    connect(m_money, &QuotationMoneyPanel::edited, this, &frmQuotation::markChanged);
 }
 
 bool frmQuotation::allows(QuotationAction action) const
@@ -224,9 +154,8 @@ void frmQuotation::cmd_quo_new_Click()
     m_changed = false;
     Cmd_quo_save->setEnabled(allows(QuotationAction::Save));
     cmd_quo_del->setEnabled(allows(QuotationAction::Delete));
-    Command2->setEnabled(Command2->isEnabled() && allows(QuotationAction::DeleteLine));
     cmd_copy_job->setEnabled(cmd_copy_job->isEnabled() && allows(QuotationAction::Copy));
-    cmd_quo_group->setEnabled(cmd_quo_group->isEnabled() && allows(QuotationAction::PickItems));
+    m_linesPanel->restrictActions(allows(QuotationAction::DeleteLine), allows(QuotationAction::PickItems));
 }
 
 void frmQuotation::ResetQuotationScreen()
@@ -236,63 +165,21 @@ void frmQuotation::ResetQuotationScreen()
     msk_quo_date->setText(common::ServerDate(m_state.db()));
     m_money->reset();
     m_customer->clear();
-    for (QLineEdit* box : {txt_quo_period, txt_quo_vad, txt_quo_detail, txt_quo_mark})
-        box->clear();
-    txt_quo_staff->setText(m_state.CurrentStaffName);
-    txt_quo_sec->setText(m_state.CurrentSectionName);
     const std::optional<ApproverChoice> approver = m_store.defaultApprover(m_state.CurrentSectionId);
-    db_quo_labstaff->setCurrentIndex(approver ? db_quo_labstaff->findData(approver->Id) : -1);
+    m_details->reset(m_state.CurrentStaffName, m_state.CurrentSectionName,
+                     approver ? std::optional<qint64>(approver->Id) : std::nullopt);
     m_row.reset();
     m_quotationId.reset();
-    Chk_show_mdl->setChecked(false);
-    txt_quo_qty->setText(QStringLiteral("300-500 g."));
-    txt_quo_period->setText(QStringLiteral("7-10 days "));
-    SetQuotationGridHeader();
+    m_linesPanel->resetColumns();
     m_lines.clear();
     FillQuotationGrid();
 }
 
-void frmQuotation::SetQuotationGridHeader()
-{
-    MfgQuotation->setHorizontalHeaderLabels({QStringLiteral(" TEST ITEMS "), QStringLiteral(" METHOD "), QStringLiteral(" UNIT PRICE ")});
-    // 3400, 5600 and 1100 twips.
-    MfgQuotation->setColumnWidth(0, 227);
-    MfgQuotation->setColumnWidth(1, 373);
-    MfgQuotation->setColumnWidth(2, 90);
-}
-
 void frmQuotation::FillQuotationGrid()
 {
-    const QList<QuotationGridRow> rows = QuotationGridRows(m_lines);
-    const QSignalBlocker quiet(MfgQuotation);
-    MfgQuotation->clearContents();
-    MfgQuotation->setRowCount(int(rows.size()));
-    for (int row = 0; row < rows.size(); ++row) {
-        MfgQuotation->setItem(row, 0, new QTableWidgetItem(rows[row].item));
-        MfgQuotation->setItem(row, 1, new QTableWidgetItem(rows[row].method));
-        auto* price = new QTableWidgetItem(rows[row].price);
-        price->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        MfgQuotation->setItem(row, 2, price);
-    }
-    MfgQuotation->setCurrentCell(-1, -1);
+    m_linesPanel->showLines(m_lines);
     lbl_total_item->setText(ItemCountText(m_lines));
     m_money->showTotal(LinesTotal(m_lines));
-}
-
-void frmQuotation::showApprovers(const QList<ApproverChoice>& approvers, std::optional<qint64> chosen)
-{
-    db_quo_labstaff->clear();
-    for (const ApproverChoice& approver : approvers)
-        db_quo_labstaff->addItem(approver.Name, approver.Id);
-    db_quo_labstaff->setCurrentIndex(chosen ? db_quo_labstaff->findData(*chosen) : -1);
-}
-
-std::optional<qint64> frmQuotation::chosenApprover() const
-{
-    const int index = db_quo_labstaff->currentIndex();
-    if (index < 0)
-        return std::nullopt;
-    return db_quo_labstaff->itemData(index).toLongLong();
 }
 
 void frmQuotation::LoadQuotation()
@@ -318,27 +205,17 @@ void frmQuotation::showStored(const StoredQuotation& quotation)
     msk_quo_ref->setText(quotation.QtNo);
     widgets::ShowMaskedDate(msk_quo_date, quotation.QuotationDate);
     m_customer->showStored(quotation);
-    txt_quo_detail->setText(quotation.SampleDetail);
-    txt_quo_qty->setText(quotation.SampleQty);
-    txt_quo_period->setText(quotation.PeriodAnalysis);
-    txt_quo_vad->setText(quotation.Validity);
-    txt_quo_mark->setText(quotation.Remarks);
-    txt_quo_staff->setText(quotation.StaffName);
-    txt_quo_sec->setText(quotation.SectionName);
-    showApprovers(m_store.approversWith(quotation.LabStaff), quotation.LabStaff);
-    m_money->txt_quo_VAT->setText(rateText(quotation.Vat));
-    m_money->txt_quo_DIS->setText(quotation.Discount ? rateText(quotation.Discount) : QStringLiteral("0.00"));
-    m_money->txt_sample_qty->setText(quotation.SamplePax ? QString::number(*quotation.SamplePax) : QString());
-    Chk_show_mdl->setChecked(quotation.PrintMdl);
+    m_details->showStored(quotation);
+    m_details->showApprovers(m_store.approversWith(quotation.LabStaff), quotation.LabStaff);
+    m_money->showStored(quotation);
     m_quotationId = quotation.Id;
     m_lines = quotation.Lines;
     FillQuotationGrid();
     Command1->setEnabled(true);
 }
 
-void frmQuotation::lookUpCustomerCode()
+void frmQuotation::lookUpCustomerCode(const QString& code)
 {
-    const QString code = m_customer->txt_quo_code->text().trimmed();
     if (code.isEmpty()) {
         widgets::ShowWarning(QStringLiteral("Please enter code"));
         return;
@@ -361,59 +238,17 @@ void frmQuotation::MfgQuotation_SelChange(int row)
     m_row = row;
     const std::optional<LinePosition> position = PositionOfRow(m_lines, row);
     m_lineIndex = position ? std::optional<int>(position->line) : std::nullopt;
-    if (!position || position->member || m_lines[position->line].Details.isEmpty()) {
-        txt_price->clear();
-        EnablePriceOfGroup(false);
-        return;
-    }
-    const TestLineRecord& line = m_lines[position->line];
-    EnablePriceOfGroup(true);
-    if (line.PirceGroupType == QLatin1String("Y")) {
-        Optgroup->setChecked(true);
-        Optgroup_Click();
-    } else {
-        Optitem->setChecked(true);
-        Optitem_Click();
-    }
-    txt_price->setText(registration::PriceText(line.Amount));
-}
-
-void frmQuotation::EnablePriceOfGroup(bool enabled)
-{
-    for (QWidget* control : {static_cast<QWidget*>(Frame3), static_cast<QWidget*>(lblpricegroup), static_cast<QWidget*>(txt_price),
-                             static_cast<QWidget*>(Optgroup), static_cast<QWidget*>(Optitem), static_cast<QWidget*>(cmd_update_price)})
-        control->setEnabled(enabled);
-}
-
-void frmQuotation::Optgroup_Click()
-{
-    if (m_lineIndex && *m_lineIndex < m_lines.size())
-        txt_price->setText(registration::PriceText(m_lines[*m_lineIndex].PriceGroup));
-    txt_price->setEnabled(true);
-}
-
-void frmQuotation::Optitem_Click()
-{
-    if (m_lineIndex && *m_lineIndex < m_lines.size())
-        txt_price->setText(registration::PriceText(registration::MemberAmountSum(m_lines[*m_lineIndex])));
-    txt_price->setEnabled(false);
+    if (!position || position->member || m_lines[position->line].Details.isEmpty())
+        m_groupPrice->showNoLine();
+    else
+        m_groupPrice->showLine(m_lines[position->line]);
 }
 
 bool frmQuotation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (widgets::isEnterPress(event)) {
-        if (watched == msk_quo_ref) {
-            LoadQuotation();
-            return true;
-        }
-        if (watched == m_customer->txt_quo_code) {
-            lookUpCustomerCode();
-            return true;
-        }
-        if (watched == MfgQuotation) {
-            openItemPicker();
-            return true;
-        }
+    if (watched == msk_quo_ref && widgets::isEnterPress(event)) {
+        LoadQuotation();
+        return true;
     }
     if (watched == msk_quo_ref && event->type() == QEvent::FocusIn) {
         // After DELET the box wears the button face, after COPY it shows "__/____" without a mask.
@@ -431,6 +266,224 @@ void frmQuotation::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+void frmQuotation::cmd_copy_job_Click()
+{
+    if (!allows(QuotationAction::Copy))
+        return;
+    widgets::RunAction(kQuotationErrorTitle, [&] {
+        QuotationCatalogue catalogue(m_state.db());
+        const QHash<qint64, CatalogueEntry> items = catalogue.items(ItemIdsOf(m_lines));
+        const QHash<qint64, CatalogueEntry> groups = catalogue.groups(GroupIdsOf(m_lines));
+        const QString today = common::ServerDate(m_state.db());
+        for (TestLineRecord& line : m_lines)
+            CopyFromCatalogue(line, items, groups);
+        FillQuotationGrid();
+        m_quotationId.reset();
+        msk_quo_ref->setInputMask(QString());
+        msk_quo_ref->setText(QStringLiteral("__/____"));
+        msk_quo_date->setText(today);
+        markChanged();
+        widgets::tell({QStringLiteral("information"), QStringLiteral("Copy  Completed    "), widgets::MessageKind::Information});
+    });
+}
+
+void frmQuotation::cmd_quo_del_Click()
+{
+    if (!allows(QuotationAction::Delete) || !m_quotationId)
+        return;
+    if (!confirmDelete(QStringLiteral("Are you sure you want to delete Reference no. ") + LoadedQuotationRef))
+        return;
+    widgets::RunAction(kQuotationErrorTitle, [&] {
+        const QuotationDeleteOutcome outcome = m_store.remove(*m_quotationId, m_state.CurrentRoleCode);
+        if (outcome == QuotationDeleteOutcome::NotAllowed)
+            return;
+        if (outcome == QuotationDeleteOutcome::Gone)
+            widgets::WarnChangedByOthers({LoadedQuotationRef});
+        ResetQuotationScreen();
+        m_changed = false;
+        widgets::ClearMaskedBox(msk_quo_ref, widgets::kBatchNoMask);
+        QPalette buttonFace = msk_quo_ref->palette();
+        buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+        msk_quo_ref->setPalette(buttonFace);
+    });
+}
+
+void frmQuotation::Command2_Click()
+{
+    if (!allows(QuotationAction::DeleteLine))
+        return;
+    std::optional<LinePosition> position;
+    if (m_row)
+        position = PositionOfRow(m_lines, *m_row);
+    else if (m_lines.size() == 1)
+        position = LinePosition{0, std::nullopt};
+    if (!position || !confirmDelete(QStringLiteral("Are you sure you want to delete and refresh data ?    ")))
+        return;
+    if (position->member)
+        DeleteGroupMember(m_lines, position->line, *position->member);
+    else
+        DeleteQuotationLine(m_lines, position->line);
+    m_row.reset();
+    m_lineIndex.reset();
+    FillQuotationGrid();
+    m_groupPrice->showNoLine();
+    markChanged();
+}
+
+void frmQuotation::cmd_update_price_Click()
+{
+    if (m_lineIndex && *m_lineIndex < m_lines.size()) {
+        const std::optional<double> amount = m_groupPrice->amount();
+        if (!amount) {
+            widgets::WarnInvalidNumber(QStringLiteral("Price of Group"));
+            return;
+        }
+        TestLineRecord& line = m_lines[*m_lineIndex];
+        line.PirceGroupType = m_groupPrice->chargesGroupPrice() ? QStringLiteral("Y") : QStringLiteral("N");
+        line.Amount = *amount;
+        markChanged();
+    }
+    FillQuotationGrid();
+    m_groupPrice->showNoLine();
+}
+
+void frmQuotation::Command1_Click()
+{
+    if (!m_quotationId)
+        return;
+    widgets::RunAction(kQuotationErrorTitle, [&] {
+        const QString denote = m_store.QuotationDenoteText(*m_quotationId);
+        const QuotationDraft shown = readDraft();
+        const reporting::BatchDocument document = QuotationDocument(*m_quotationId, denote, shown.PrintMdl, m_money->shownTotals(),
+                                                                    shown.DiscountText, shown.VatText, shown.SamplesText);
+        shell::ShowReport(m_state, document, shell::ReportDestination::Viewer, QStringLiteral("Quotation"));
+    });
+}
+
+void frmQuotation::Command7_Click()
+{
+    if (!m_windows.showModal(QStringLiteral("frmRefQuotation")) || !m_state.PickedQuotationRef || m_state.PickedQuotationRef->isEmpty())
+        return;
+    widgets::ClearMaskedBox(msk_quo_ref, widgets::kBatchNoMask);
+    msk_quo_ref->setText(*m_state.PickedQuotationRef);
+    if (widgets::MaskedText(msk_quo_ref) != QLatin1String("__/_____"))
+        LoadQuotation();
+}
+
+QuotationDraft frmQuotation::readDraft() const
+{
+    QuotationDraft draft;
+    draft.Id = m_quotationId;
+    draft.DateText = widgets::MaskedText(msk_quo_date);
+    m_customer->writeInto(draft);
+    m_details->writeInto(draft);
+    m_money->writeInto(draft);
+    draft.Lines = m_lines;
+    return draft;
+}
+
+void frmQuotation::showRefusal(const QuotationRefusal& refusal)
+{
+    switch (refusal.warning) {
+    case QuotationWarning::PleaseEnter: widgets::WarnPleaseEnter(refusal.word); break;
+    case QuotationWarning::PleaseSelect: widgets::WarnPleaseSelect(refusal.word); break;
+    case QuotationWarning::InvalidDate: widgets::WarnInvalidDate(refusal.word); break;
+    case QuotationWarning::InvalidNumber: widgets::WarnInvalidNumber(refusal.word); break;
+    }
+    switch (refusal.field) {
+    case QuotationField::Date: msk_quo_date->setFocus(); break;
+    case QuotationField::Customer: Command3_Click(); break;
+    case QuotationField::Address: m_customer->focusOn(refusal.field); break;
+    case QuotationField::SampleDetail:
+    case QuotationField::Approver: m_details->focusOn(refusal.field); break;
+    case QuotationField::Lines: cmd_quo_group_Click(); break;
+    case QuotationField::Discount:
+    case QuotationField::Vat:
+    case QuotationField::Samples: m_money->focusOn(refusal.field); break;
+    }
+}
+
+void frmQuotation::Cmd_quo_save_Click()
+{
+    if (!allows(QuotationAction::Save))
+        return;
+    const QuotationDraft draft = readDraft();
+    if (const std::optional<QuotationRefusal> refusal = CheckQuotationDraft(draft)) {
+        showRefusal(*refusal);
+        return;
+    }
+    const QString shownRef = widgets::MaskedText(msk_quo_ref).trimmed();
+    if (m_quotationId && shownRef != LoadedQuotationRef) {
+        widgets::ShowWarning(QStringLiteral("You can not Change Ref no. from ") + LoadedQuotationRef + QStringLiteral("  to ") + shownRef);
+        msk_quo_ref->setText(LoadedQuotationRef);
+        return;
+    }
+    widgets::RunAction(kQuotationErrorTitle, [&] {
+        const QuotationSaveOutcome outcome = m_store.save(draft, m_state.CurrentStaffId, m_state.CurrentRoleCode);
+        switch (outcome.result) {
+        case QuotationSaveOutcome::Result::Refused:
+            showRefusal(*outcome.refusal);
+            return;
+        case QuotationSaveOutcome::Result::NotAllowed:
+            return;
+        case QuotationSaveOutcome::Result::Gone:
+            widgets::WarnChangedByOthers({LoadedQuotationRef});
+            return;
+        case QuotationSaveOutcome::Result::Saved:
+            break;
+        }
+        LoadedQuotationRef = outcome.qtNo;
+        widgets::ClearMaskedBox(msk_quo_ref, widgets::kBatchNoMask);
+        msk_quo_ref->setText(outcome.qtNo);
+        widgets::ShowWarning(QStringLiteral("Quotation Ref. No. ") + outcome.qtNo + QStringLiteral("  Saved Completely "));
+        LoadQuotation();
+        m_groupPrice->showNoLine();
+    });
+}
+
+void frmQuotation::cmd_quo_group_Click()
+{
+    if (!allows(QuotationAction::PickItems))
+        return;
+    openItemPicker();
+    m_linesPanel->clearChoice();
+}
+
+void frmQuotation::openItemPicker()
+{
+    const std::optional<ItemPickerResult> result =
+        shell::askModal<ItemPickerResult>(m_windows, QStringLiteral("frmItemList"), ItemPickerRequest{m_lines});
+    if (!result)
+        return;
+    m_lines = result->QuotationLines;
+    m_row.reset();
+    m_lineIndex.reset();
+    FillQuotationGrid();
+    markChanged();
+}
+
+void frmQuotation::Command3_Click()
+{
+    m_state.handOff.CustomerSearchText.clear();
+    if (!m_windows.showModal(QStringLiteral("frmCustomerList")) || !m_state.PickedCustomerId)
+        return;
+    QuotationCustomer customer;
+    customer.Id = m_state.PickedCustomerId;
+    customer.Code = m_state.PickedCustomerCode;
+    customer.Name = m_state.PickedCustomerName;
+    customer.Name2 = m_state.PickedCustomerName2;
+    customer.ContactName = m_state.PickedCustomerContactName;
+    customer.ContactName2 = m_state.PickedCustomerContactName2;
+    customer.Address = m_state.PickedCustomerAddress;
+    customer.Address2 = m_state.PickedCustomerAddress2;
+    customer.Tel = m_state.PickedCustomerTel;
+    customer.Fax = m_state.PickedCustomerFax;
+    customer.Mobile = m_state.PickedCustomerMobile;
+    m_customer->showCustomer(customer);
+    m_money->showDiscount(m_state.PickedCustomerSpecialDiscount);
+    markChanged();
 }
 
 } // namespace pelmora::commerce::ui

@@ -8,14 +8,9 @@
 #include <QWidget>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace pelmora::common {
 struct AppState;
@@ -28,13 +23,18 @@ struct WindowContext;
 namespace pelmora::commerce::ui {
 
 class QuotationCustomerFrame;
+class QuotationDetailsPanel;
+class QuotationGroupPrice;
+class QuotationLinesPanel;
 class QuotationMoneyPanel;
 
 // The quotation window: a header (customer, samples, staff), the lines chosen from the catalogue
 // with their prices, and the money. NEW starts a quotation, Enter in the reference box loads a
 // stored one (the reference button picks one), SAVE stores it (a new one numbered yy/nnnnn in its
 // date's fiscal year), COPY turns it into a new one at today's catalogue prices, DELET deletes it and
-// PRINT prints the stored one. The lines come from the item and group picker.
+// PRINT prints the stored one. The lines come from the item and group picker. The window keeps the
+// quotation's lines and talks to the store and the pickers; its panels show the customer, the
+// details, the lines, the price of a group and the money, and hand back what the user typed.
 class frmQuotation : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +51,7 @@ public:
     void Command7_Click();
     void Command3_Click();
     void LoadQuotation();
-    const QList<TestLineRecord>& QuotationLines() const { return m_lines; }
+    const QList<workflow::TestLineRecord>& QuotationLines() const { return m_lines; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,17 +59,12 @@ protected:
 
 private:
     void buildLayout();
+    void connectPanels();
     void ResetQuotationScreen();
-    void SetQuotationGridHeader();
     void FillQuotationGrid();
     void showStored(const StoredQuotation& quotation);
-    void showApprovers(const QList<ApproverChoice>& approvers, std::optional<qint64> chosen);
-    std::optional<qint64> chosenApprover() const;
-    void lookUpCustomerCode();
+    void lookUpCustomerCode(const QString& code);
     void MfgQuotation_SelChange(int row);
-    void EnablePriceOfGroup(bool enabled);
-    void Optgroup_Click();
-    void Optitem_Click();
     void openItemPicker();
     bool allows(QuotationAction action) const;
     QuotationDraft readDraft() const;
@@ -81,7 +76,7 @@ private:
     QuotationStore m_store;
 
     // The quotation on screen.
-    QList<TestLineRecord> m_lines;              // QuotationLines
+    QList<workflow::TestLineRecord> m_lines;              // QuotationLines
     std::optional<qint64> m_quotationId;        // the loaded quotation; empty for a new one
     QString LoadedQuotationRef;                 // its number as loaded or saved
     std::optional<int> m_row;                   // the grid row last selected (1 = first line)
@@ -91,32 +86,17 @@ private:
     QLineEdit* msk_quo_ref;
     QPushButton* Command7;
     QLineEdit* msk_quo_date;
-    QuotationCustomerFrame* m_customer;
-    QLabel* txt_quo_staff;
-    QComboBox* db_quo_labstaff;
-    QLabel* txt_quo_sec;
-    QLineEdit* txt_quo_detail;
-    QLineEdit* txt_quo_qty;
-    QLineEdit* txt_quo_period;
-    QLineEdit* txt_quo_vad;
-    QLineEdit* txt_quo_mark;
-    QCheckBox* Chk_show_mdl;
-    QTableWidget* MfgQuotation;
-    QLabel* lbl_total_item;
-    QuotationMoneyPanel* m_money;
-    QGroupBox* Frame3;
-    QLabel* lblpricegroup;
-    QRadioButton* Optgroup;
-    QRadioButton* Optitem;
-    QLineEdit* txt_price;
-    QPushButton* cmd_update_price;
     QPushButton* cmd_quo_new;
     QPushButton* Cmd_quo_save;
     QPushButton* cmd_quo_del;
     QPushButton* cmd_copy_job;
     QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* cmd_quo_group;
+    QuotationCustomerFrame* m_customer;
+    QuotationDetailsPanel* m_details;
+    QuotationLinesPanel* m_linesPanel;
+    QLabel* lbl_total_item;
+    QuotationGroupPrice* m_groupPrice;
+    QuotationMoneyPanel* m_money;
 };
 
 } // namespace pelmora::commerce::ui

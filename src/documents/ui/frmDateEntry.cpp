@@ -101,7 +101,7 @@ void frmDateEntry::buildControls()
     m_delegate = new MilestoneCellDelegate(m_model, [this] { return serverNow(); }, this);
     // An open editor moves with its cell as the grid scrolls; only a double click on a cell sorts.
     new widgets::MarkedGridEditing(fg, m_model, m_delegate, [this](const QModelIndex& cell, bool byClick) { fg_Click(cell, byClick); },
-                                   {.closeEditorOnScroll = false, .sortOnHeader = false});
+                                   {.onScroll = widgets::ScrolledEditor::Follow, .sortOnHeader = false});
 
     m_panel = new MilestoneFillPanel([this] { return serverNow(); }, this);
 

@@ -1,6 +1,7 @@
 #include "information/ui/MonitoringTab.h"
 
 #include "common/AppState.h"
+#include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "information/InformationRights.h"
@@ -17,9 +18,11 @@
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/Prompter.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
+#include "widgets/StatementProgress.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QButtonGroup>
@@ -146,7 +149,7 @@ void MonitoringTab::load()
 {
     panel->load();
     Command7->setVisible(InformationRights().allows(m_state.CurrentRoleCode, InformationAction::GoToApplication));
-    LV_monitoring->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    LV_monitoring->setFont(widgets::formFont());
     m_model->showIn(LV_monitoring, *m_sorter);
 }
 
@@ -201,7 +204,9 @@ void MonitoringTab::countSamples()
 {
     if (!m_search)
         return;
-    widgets::BusyCursor busy;
+    // The count can be cancelled (its progress shows after two seconds); the total then stays empty.
+    widgets::StatementProgress progress;
+    const db::CancellableStatements cancellable(progress);
     widgets::RunAction(kTitle, [&] { showCount(m_search->count()); });
 }
 

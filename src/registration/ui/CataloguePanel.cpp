@@ -69,7 +69,7 @@ QList<widgets::QueryColumn> itemListColumns()
         {.field = "analysts", .header = "Analysts", .width = widgets::widthOfTwips(2000), .format = analystText},
         {.field = "price", .header = "Price", .width = widgets::widthOfTwips(800), .format = trimmedText},
         {.field = "id", .header = "id", .width = 0},
-        {.header = "ISO", .width = 0},   // never filled
+        {.field = {}, .header = "ISO", .width = 0},   // never filled
         {.field = "matrix_mrl_id", .header = "matrix_mrl_id", .width = 0},
         {.field = "mrl", .header = "MRL", .width = widgets::widthOfTwips(800), .format = limitText},
         {.field = "hq_loq", .header = "HQ LOQ", .width = widgets::widthOfTwips(800), .format = limitText},

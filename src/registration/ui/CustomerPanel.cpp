@@ -1,12 +1,16 @@
 #include "registration/ui/CustomerPanel.h"
 
+#include "common/AppState.h"
+#include "common/MoneyText.h"
 #include "registration/JobCustomer.h"
-#include "registration/MoneyText.h"
 #include "registration/RegistrationRights.h"
 #include "registration/ui/NamedControl.h"
+#include "registration/ui/PanelWiring.h"
 #include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/FieldCheck.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 
 #include <QGridLayout>
@@ -82,6 +86,7 @@ CustomerPanel::CustomerPanel(common::AppState& state, shell::WindowRegistry& win
     connect(cmd_jbl_cusid, &QToolButton::clicked, this, &CustomerPanel::cmd_jbl_cusid_Click);
     connect(cmd_inv_add, &QToolButton::clicked, this, &CustomerPanel::cmd_inv_add_Click);
     connect(txt_reg_cus_name, &QLineEdit::returnPressed, this, &CustomerPanel::pickJobCustomer);
+    WatchEdits(this, {}, [this] { emit edited(); });
 }
 
 void CustomerPanel::clear()
@@ -148,7 +153,7 @@ bool CustomerPanel::pickJobCustomer()
         txt_reg_cer_name->setText(customer->name);
         txt_reg_cer_add->setText(customer->address);
         txt_reg_inv_add->setText(customer->address);
-        emit customerChosen(PercentText(customer->specialDiscount.value_or(0.0)));
+        emit customerChosen(common::PercentText(customer->specialDiscount.value_or(0.0)));
     });
 }
 
@@ -173,6 +178,41 @@ void CustomerPanel::cmd_inv_add_Click()
         txt_reg_cer_name->setText(customer->name);
         txt_reg_inv_add->setText(customer->address);
     });
+}
+
+void CustomerPanel::disableDenied(const ActionDenied& denied)
+{
+    DisableDenied({{cmd_jbl_cusid, RegistrationAction::PickCustomer}, {cmd_inv_add, RegistrationAction::PickCertificateCustomer}},
+                  denied);
+}
+
+void CustomerPanel::readCertificateName(widgets::FieldCheck& check, JobHeader& header)
+{
+    if (!check.passed())
+        return;
+    // The name comes with the customer picked for the certificate: the focus goes to its button.
+    header.CustomerCert = txt_reg_cer_name->text().trimmed();
+    if (header.CustomerCert.isEmpty()) {
+        widgets::WarnPleaseEnter(QStringLiteral("customer name"));
+        check.fail(cmd_inv_add);
+    }
+}
+
+void CustomerPanel::readCustomers(widgets::FieldCheck& check, JobHeader& header)
+{
+    if (!check.passed())
+        return;
+    header.CustomerId = customerId();
+    header.CustomerIdCer = certificateCustomerId();
+    if (!header.CustomerId) {
+        widgets::WarnPleaseSelect(QStringLiteral("customer"));
+        check.fail(cmd_jbl_cusid);
+    } else if (!header.CustomerIdCer) {
+        widgets::WarnPleaseSelect(QStringLiteral("customer name"));
+        check.fail(cmd_inv_add);
+    }
+    header.CusInvoiceAddress = txt_reg_inv_add->text().trimmed();
+    header.CustomerAddress = txt_reg_cer_add->text().trimmed();
 }
 
 } // namespace pelmora::registration::ui

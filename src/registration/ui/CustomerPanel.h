@@ -2,6 +2,7 @@
 
 #include "registration/JobCustomer.h"
 #include "registration/JobHeader.h"
+#include "registration/ui/PanelWiring.h"
 
 #include <QGroupBox>
 
@@ -13,6 +14,9 @@ struct AppState;
 }
 namespace pelmora::shell {
 class WindowRegistry;
+}
+namespace pelmora::widgets {
+class FieldCheck;
 }
 
 namespace pelmora::registration::ui {
@@ -37,17 +41,12 @@ public:
     std::optional<qint64> customerId() const;
     // The certificate's customer, or nothing when the box holds no customer id.
     std::optional<qint64> certificateCustomerId() const;
+    void disableDenied(const ActionDenied& denied);
 
-    QLineEdit* txt_reg_cus_name;
-    QLineEdit* txt_reg_cer_add;      // "Invoice Address :", stored as customer_address
-    QLineEdit* txt_reg_cer_add2;
-    QLineEdit* txt_reg_cer_name;
-    QLineEdit* txt_reg_inv_add;      // "Cer. Address :", stored as cus_invoice_address
-    QLineEdit* txt_reg_inv_add2;
-    QLineEdit* txt_reg_cus_id;
-    QLineEdit* txt_reg_cus_id_cer;
-    QToolButton* cmd_jbl_cusid;
-    QToolButton* cmd_inv_add;
+    // SAVE's reading of the frame, in two steps of SAVE's order: the name on the certificate, then
+    // the two customers and the addresses.
+    void readCertificateName(widgets::FieldCheck& check, JobHeader& header);
+    void readCustomers(widgets::FieldCheck& check, JobHeader& header);
 
     // The customer button and Enter in the name box: picks the job's customer, which becomes the
     // certificate customer too, with its address in both address rows and its discount.
@@ -58,6 +57,8 @@ public:
 signals:
     // A customer was picked for the job; its discount as the discount box shows it.
     void customerChosen(const QString& discountText);
+    // A box was edited by the user or the window.
+    void edited();
 
 private:
     // Opens the customer picker; the id of the customer picked, or nothing after a cancel.
@@ -66,6 +67,18 @@ private:
 
     common::AppState& m_state;
     shell::WindowRegistry& m_windows;
+
+    // The named controls (the tests find them by objectName).
+    QLineEdit* txt_reg_cus_name;
+    QLineEdit* txt_reg_cer_add;      // "Invoice Address :", stored as customer_address
+    QLineEdit* txt_reg_cer_add2;
+    QLineEdit* txt_reg_cer_name;
+    QLineEdit* txt_reg_inv_add;      // "Cer. Address :", stored as cus_invoice_address
+    QLineEdit* txt_reg_inv_add2;
+    QLineEdit* txt_reg_cus_id;
+    QLineEdit* txt_reg_cus_id_cer;
+    QToolButton* cmd_jbl_cusid;
+    QToolButton* cmd_inv_add;
 };
 
 } // namespace pelmora::registration::ui

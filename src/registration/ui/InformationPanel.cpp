@@ -4,10 +4,13 @@
 #include "registration/RegistrationLookups.h"
 #include "registration/ui/ChoiceCombo.h"
 #include "registration/ui/NamedControl.h"
+#include "registration/ui/PanelWiring.h"
 #include "common/DateTexts.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/FieldCheck.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -57,6 +60,7 @@ InformationPanel::InformationPanel(db::Database& db, QWidget* parent)
     // ahead of the key filter.
     new widgets::KeyFilter(txt_plus_due, QStringLiteral("0123456789."), widgets::KeyFilter::DropTab);
     txt_plus_due->installEventFilter(this);
+    WatchEdits(this, {txt_plus_due}, [this] { emit edited(); });
 }
 
 void InformationPanel::setUp()
@@ -123,6 +127,58 @@ bool InformationPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+void InformationPanel::startNewJob()
+{
+    txt_plus_due->clear();
+    widgets::SelectMaskedBox(msk_reg_rec_date, widgets::kDateMask);
+}
+
+void InformationPanel::focusReceiveDate()
+{
+    msk_reg_rec_date->setFocus();
+}
+
+std::optional<QDate> InformationPanel::receiveDate() const
+{
+    const QDate received = common::DateLiteral(widgets::MaskedText(msk_reg_rec_date));
+    return common::IsValidDate(received) ? std::optional(received) : std::nullopt;
+}
+
+void InformationPanel::selectReceiveDate()
+{
+    msk_reg_rec_date->setFocus();
+    widgets::SelectMaskedBox(msk_reg_rec_date, widgets::kDateMask);
+}
+
+void InformationPanel::readReceipt(widgets::FieldCheck& check, JobHeader& header)
+{
+    // Each date has its own words for missing and for not a date.
+    check.required(msk_reg_rec_date, QStringLiteral("receive date"));
+    const std::optional<QDate> received = check.dateOrEmpty(msk_reg_rec_date, QStringLiteral("Receive date "));
+    check.required(msk_reg_due_date, QStringLiteral("Due date "));
+    const std::optional<QDate> due = check.dateOrEmpty(msk_reg_due_date, QStringLiteral("Due date "));
+    if (!check.passed())
+        return;
+    if (*due < *received) {
+        widgets::ShowWarning(QStringLiteral("Due date is less than Receive date"));
+        check.fail(msk_reg_due_date);
+        return;
+    }
+    header.ReceiveDate = *received;
+    header.DueDate = due;
+    header.ReceiveBy = ChosenId(db_reg_staff);
+    if (!header.ReceiveBy) {
+        widgets::WarnPleaseSelect(QStringLiteral("receive by "));
+        check.fail(db_reg_staff);
+    }
+}
+
+void InformationPanel::readInvoice(widgets::FieldCheck& check, JobHeader& header)
+{
+    header.InvDate = check.dateOrEmpty(msk_reg_invDate, QStringLiteral("Invoice date "));
+    header.InvNo = txt_reg_inv->text().trimmed();
 }
 
 } // namespace pelmora::registration::ui

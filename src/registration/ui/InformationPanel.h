@@ -10,6 +10,9 @@ class QLineEdit;
 namespace pelmora::db {
 class Database;
 }
+namespace pelmora::widgets {
+class FieldCheck;
+}
 
 namespace pelmora::registration::ui {
 
@@ -37,18 +40,36 @@ public:
     // changes nothing.
     void computeDueDate();
 
-    QLineEdit* msk_reg_rec_date;
-    QLineEdit* txt_plus_due;
-    QLineEdit* msk_reg_due_date;
-    QComboBox* db_reg_staff;
-    QLineEdit* txt_reg_inv;
-    QLineEdit* msk_reg_invDate;
+    // NEW: the days box emptied and the received date selected for typing over.
+    void startNewJob();
+    void focusReceiveDate();
+    // The received date, when the box holds a real one.
+    std::optional<QDate> receiveDate() const;
+    // Gives the received date the focus with its whole text selected.
+    void selectReceiveDate();
+
+    // SAVE's reading of the frame, in two steps of SAVE's order: the received and due dates and
+    // who registered the job, then the invoice.
+    void readReceipt(widgets::FieldCheck& check, JobHeader& header);
+    void readInvoice(widgets::FieldCheck& check, JobHeader& header);
+
+signals:
+    // A box was edited by the user or the window (the days box excepted).
+    void edited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     db::Database& m_db;
+
+    // The named controls (the tests find them by objectName).
+    QLineEdit* msk_reg_rec_date;
+    QLineEdit* txt_plus_due;
+    QLineEdit* msk_reg_due_date;
+    QComboBox* db_reg_staff;
+    QLineEdit* txt_reg_inv;
+    QLineEdit* msk_reg_invDate;
 };
 
 } // namespace pelmora::registration::ui

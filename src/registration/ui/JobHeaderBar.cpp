@@ -3,7 +3,9 @@
 #include "registration/ui/NamedControl.h"
 #include "registration/RegistrationLists.h"
 #include "widgets/EnterKey.h"
+#include "widgets/FieldCheck.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -78,6 +80,14 @@ JobHeaderBar::JobHeaderBar(QWidget* parent) : QWidget(parent)
     msk_reg_batch_no->installEventFilter(this);
     connect(Option1, &QRadioButton::clicked, this, [this] { emit kindChosen(QStringLiteral("L")); });
     connect(Option2, &QRadioButton::clicked, this, [this] { emit kindChosen(QStringLiteral("I")); });
+    connect(cmd_jbi_new, &QPushButton::clicked, this, &JobHeaderBar::newClicked);
+    connect(Cmd_jbi_save, &QPushButton::clicked, this, &JobHeaderBar::saveClicked);
+    connect(cmd_exp_lv, &QToolButton::clicked, this, &JobHeaderBar::listHeightClicked);
+    connect(cmd_copy_job, &QPushButton::clicked, this, &JobHeaderBar::copyClicked);
+    connect(cmd_jbi_del, &QPushButton::clicked, this, &JobHeaderBar::deleteClicked);
+    connect(Command4, &QToolButton::clicked, this, &JobHeaderBar::jobListClicked);
+    connect(cmdBatchno, &QPushButton::clicked, this, &JobHeaderBar::batchPickClicked);
+    WatchEdits(this, {cbo_reg_status}, [this] { emit edited(); });
 }
 
 bool JobHeaderBar::eventFilter(QObject* watched, QEvent* event)
@@ -101,10 +111,20 @@ void JobHeaderBar::showKind(const QString& regisFlag)
     (regisFlag == QLatin1String("L") ? Option1 : Option2)->setChecked(true);
 }
 
+QString JobHeaderBar::kind() const
+{
+    return Option1->isChecked() ? QStringLiteral("L") : QStringLiteral("I");
+}
+
 void JobHeaderBar::showStatus(const QString& word)
 {
     cbo_reg_status->setCurrentIndex(cbo_reg_status->findText(word));
     v_status->setText(word);
+}
+
+QString JobHeaderBar::shownStatus() const
+{
+    return cbo_reg_status->currentText();
 }
 
 void JobHeaderBar::showIsoScope(const QString& scope)
@@ -117,6 +137,81 @@ void JobHeaderBar::showStoredJob(const JobHeader& header)
     txt_sam_reg_id->setText(header.Id ? QString::number(*header.Id) : QString());
     txt_systemstaff->setText(header.SystemStaff ? QString::number(*header.SystemStaff) : QString());
     txt_systemdate->setText(header.SystemDate ? header.SystemDate->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : QString());
+}
+
+void JobHeaderBar::clearStoredJob()
+{
+    for (QLineEdit* hidden : {txt_sam_reg_id, txt_systemstaff, txt_systemdate})
+        hidden->clear();
+}
+
+std::optional<qint64> JobHeaderBar::storedJobId() const
+{
+    bool stored = false;
+    const qint64 id = txt_sam_reg_id->text().trimmed().toLongLong(&stored);
+    return stored ? std::optional<qint64>(id) : std::nullopt;
+}
+
+QString JobHeaderBar::batchText() const
+{
+    return widgets::MaskedText(msk_reg_batch_no);
+}
+
+std::optional<QString> JobHeaderBar::batchNo() const
+{
+    if (widgets::IsMaskedEmpty(msk_reg_batch_no))
+        return std::nullopt;
+    return widgets::MaskedText(msk_reg_batch_no).trimmed();
+}
+
+void JobHeaderBar::showBatchNo(const QString& batchNo)
+{
+    widgets::ClearMaskedBox(msk_reg_batch_no, widgets::kBatchNoMask);
+    msk_reg_batch_no->setText(batchNo);
+}
+
+void JobHeaderBar::focusBatchNo()
+{
+    msk_reg_batch_no->setFocus();
+}
+
+void JobHeaderBar::selectBatchNo()
+{
+    msk_reg_batch_no->setFocus();
+    widgets::SelectMaskedBox(msk_reg_batch_no, widgets::kBatchNoMask);
+}
+
+QString JobHeaderBar::readBatchNo(widgets::FieldCheck& check, const QString& regisFlag)
+{
+    const std::optional<QString> typed = batchNo();
+    if (regisFlag == QLatin1String("I") && !typed) {
+        widgets::WarnPleaseEnter(QStringLiteral("Batch No."));
+        check.fail(msk_reg_batch_no);
+    }
+    return typed.value_or(QString());
+}
+
+void JobHeaderBar::enableStoredJobButtons(bool stored)
+{
+    cmd_copy_job->setEnabled(stored);
+    cmd_jbi_del->setEnabled(stored);
+}
+
+void JobHeaderBar::enableSave()
+{
+    Cmd_jbi_save->setEnabled(true);
+}
+
+void JobHeaderBar::enableBatchPick(bool enabled)
+{
+    cmdBatchno->setEnabled(enabled);
+}
+
+void JobHeaderBar::disableDenied(const ActionDenied& denied)
+{
+    using A = RegistrationAction;
+    DisableDenied({{cmd_copy_job, A::CopyJob}, {Cmd_jbi_save, A::SaveJob}, {cmd_jbi_del, A::DeleteJob}, {cmdBatchno, A::PickBatchNo}},
+                  denied);
 }
 
 } // namespace pelmora::registration::ui

@@ -1,9 +1,9 @@
 #include "registration/ui/LineOrderPanel.h"
 
-#include "registration/GroupLinePricing.h"
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/MessageBoxes.h"
+#include "workflow/GroupLinePricing.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,7 +35,7 @@ QStringList numbersUpTo(qsizetype count, const QString& prefix = {})
 
 } // namespace
 
-LineOrderPanel::LineOrderPanel(const QList<TestLineRecord>& lines, QWidget* parent) : QWidget(parent), m_lines(lines)
+LineOrderPanel::LineOrderPanel(const QList<workflow::TestLineRecord>& lines, QWidget* parent) : QWidget(parent), m_lines(lines)
 {
     Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -97,7 +97,7 @@ void LineOrderPanel::showSelection(int row, const WorkLineRow& at)
 
 void LineOrderPanel::showLine(int line)
 {
-    const TestLineRecord& record = m_lines.at(line);
+    const workflow::TestLineRecord& record = m_lines.at(line);
     cbo_group_ONGroup->show();
     cbo_group_ONItem->hide();
     cbo_group_ONItem->setCurrentIndex(-1);
@@ -111,7 +111,7 @@ void LineOrderPanel::showLine(int line)
     } else {
         (record.PirceGroupType == QLatin1String("Y") ? Optgroup : Optitem)->setChecked(true);
         Frame3->setEnabled(true);
-        txt_price->setText(PriceText(record.Amount));
+        txt_price->setText(common::PriceText(record.Amount));
     }
     if (!record.PositionLabel.isEmpty())
         cbo_group_ONGroup->setEditText(record.PositionLabel);
@@ -119,7 +119,7 @@ void LineOrderPanel::showLine(int line)
 
 void LineOrderPanel::showMember(int line, int member)
 {
-    const TestLineRecord& record = m_lines.at(line);
+    const workflow::TestLineRecord& record = m_lines.at(line);
     disablePrice();
     cbo_group_ONGroup->hide();
     cbo_group_ONItem->show();
@@ -183,7 +183,7 @@ std::optional<LineChange> LineOrderPanel::readChange() const
     }
     if (txt_price->text().trimmed().isEmpty())
         return change;
-    const std::optional<double> amount = ShownNumber(txt_price->text());
+    const std::optional<double> amount = common::ShownNumber(txt_price->text());
     if (!amount || *amount < 0) {
         widgets::WarnInvalidNumber(QStringLiteral("Price of Group"));
         return std::nullopt;
@@ -201,7 +201,7 @@ void LineOrderPanel::clearSelection()
     cbo_group_ONItem->clear();
 }
 
-const TestLineRecord* LineOrderPanel::selectedLine() const
+const workflow::TestLineRecord* LineOrderPanel::selectedLine() const
 {
     const std::optional<int> line = m_selection.line;
     return line && *line < m_lines.size() ? &m_lines.at(*line) : nullptr;
@@ -209,14 +209,14 @@ const TestLineRecord* LineOrderPanel::selectedLine() const
 
 void LineOrderPanel::Optgroup_Click()
 {
-    if (const TestLineRecord* line = selectedLine())
-        txt_price->setText(PriceText(line->PriceGroup));
+    if (const workflow::TestLineRecord* line = selectedLine())
+        txt_price->setText(common::PriceText(line->PriceGroup));
 }
 
 void LineOrderPanel::Optitem_Click()
 {
-    if (const TestLineRecord* line = selectedLine())
-        txt_price->setText(PriceText(MemberAmountSum(*line)));
+    if (const workflow::TestLineRecord* line = selectedLine())
+        txt_price->setText(common::PriceText(workflow::MemberAmountSum(*line)));
 }
 
 } // namespace pelmora::registration::ui

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registration/TestLineRecord.h"
 #include "registration/WorkLineLayout.h"
+#include "workflow/TestLineRecord.h"
 
 #include <QWidget>
 
@@ -42,7 +42,7 @@ struct LineChange {
 class LineOrderPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit LineOrderPanel(const QList<TestLineRecord>& lines, QWidget* parent = nullptr);
+    explicit LineOrderPanel(const QList<workflow::TestLineRecord>& lines, QWidget* parent = nullptr);
 
     // Loads the controls for the row the user selected.
     void showSelection(int row, const WorkLineRow& at);
@@ -64,7 +64,7 @@ private:
     void showMember(int line, int member);
     void disablePrice();
     // The selected line, while it is in the list.
-    const TestLineRecord* selectedLine() const;
+    const workflow::TestLineRecord* selectedLine() const;
     void Optgroup_Click();
     void Optitem_Click();
 
@@ -78,7 +78,7 @@ private:
     QComboBox* cbo_group_ONItem;
     QPushButton* cmd_group_edit;
 
-    const QList<TestLineRecord>& m_lines;
+    const QList<workflow::TestLineRecord>& m_lines;
     WorkLineSelection m_selection;
 };
 

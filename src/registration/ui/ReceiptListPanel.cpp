@@ -102,4 +102,14 @@ void ReceiptListPanel::setListHeightTwips(int twips)
     LVreceipt->setFixedHeight(widgets::heightOfTwips(twips, LVreceipt));
 }
 
+bool ReceiptListPanel::hasRows() const
+{
+    return m_model->rowCount() > 0;
+}
+
+void ReceiptListPanel::selectFirstRowOfSample(int sample)
+{
+    selectRowNumber(m_model->firstRowNumberOfSample(sample));
+}
+
 } // namespace pelmora::registration::ui

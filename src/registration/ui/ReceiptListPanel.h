@@ -28,20 +28,15 @@ public:
     // The selected row's place in the job and its number; nothing when no row is selected.
     std::optional<ReceiptRowSource> selectedSource() const;
     std::optional<int> selectedRowNumber() const;
+    bool hasRows() const;
+    // Selects the first row of the job's sample at that index, when the list shows it.
+    void selectFirstRowOfSample(int sample);
 
     // The list's height in twips: 2760 beside the terms, 5650 over them.
     int listHeightTwips() const { return m_heightTwips; }
     void setListHeightTwips(int twips);
 
     ReceiptListModel* model() const { return m_model; }
-
-    QTreeView* LVreceipt;
-    QPushButton* Command3;
-    QPushButton* Command2;
-    QWidget* SpinButton1;
-    QToolButton* SpinUp;
-    QToolButton* SpinDown;
-    QLabel* lblCanceled;
 
 signals:
     void moveUpRequested();
@@ -57,6 +52,15 @@ protected:
 private:
     ReceiptListModel* m_model;
     int m_heightTwips = 0;
+
+    // The named controls (the tests find them by objectName).
+    QTreeView* LVreceipt;
+    QPushButton* Command3;
+    QPushButton* Command2;
+    QWidget* SpinButton1;
+    QToolButton* SpinUp;
+    QToolButton* SpinDown;
+    QLabel* lblCanceled;
 };
 
 } // namespace pelmora::registration::ui

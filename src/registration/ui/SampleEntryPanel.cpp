@@ -5,6 +5,7 @@
 #include "registration/ui/NamedControl.h"
 #include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/FormParts.h"
 #include "widgets/MaskedEdit.h"
 
 #include <QCheckBox>
@@ -23,14 +24,6 @@ namespace pelmora::registration::ui {
 
 namespace {
 
-QToolButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const char* tip)
-{
-    auto* button = named(new QToolButton(parent), name);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setToolTip(QString::fromLatin1(tip));
-    return button;
-}
-
 QList<ListChoice> names(const QStringList& texts)
 {
     QList<ListChoice> choices;
@@ -43,7 +36,7 @@ QList<ListChoice> names(const QStringList& texts)
 
 SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(parent), m_db(db)
 {
-    cmd_jbl_sam = pictureButton(this, "cmd_jbl_sam", QStyle::SP_FileDialogListView, "");
+    cmd_jbl_sam = widgets::pictureButton(this, "cmd_jbl_sam", QStyle::SP_FileDialogListView, {});
     txt_reg_sam_code = named(new QLineEdit(this), "txt_reg_sam_code");
     txt_reg_sam_name = named(new QLineEdit(this), "txt_reg_sam_name");
     txt_reg_sam_des = named(new QLineEdit(this), "txt_reg_sam_des");
@@ -63,17 +56,17 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     for (QComboBox* box : {db_first_staff, db_reg_commodity, db_country, db_mrl_matrix})
         SetUpChoiceCombo(box);
     cmd_add_matrix = named(new QPushButton(QStringLiteral("Add"), this), "cmd_add_matrix");
-    cmd_reg_group = pictureButton(this, "cmd_reg_group", QStyle::SP_DialogApplyButton, "Save  Sample");
+    cmd_reg_group = widgets::pictureButton(this, "cmd_reg_group", QStyle::SP_DialogApplyButton, QStringLiteral("Save  Sample"));
     cmd_reg_add = named(new QPushButton(this), "cmd_reg_add");
     cmd_reg_add->hide();
-    cmd_sam_new = pictureButton(this, "cmd_sam_new", QStyle::SP_FileIcon, "New Sample");
-    cmd_sam_del = pictureButton(this, "cmd_sam_del", QStyle::SP_TrashIcon, "Remove Sample");
+    cmd_sam_new = widgets::pictureButton(this, "cmd_sam_new", QStyle::SP_FileIcon, QStringLiteral("New Sample"));
+    cmd_sam_del = widgets::pictureButton(this, "cmd_sam_del", QStyle::SP_TrashIcon, QStringLiteral("Remove Sample"));
     cmd_jbi_gsn = named(new QPushButton(QStringLiteral("GSI"), this), "cmd_jbi_gsn");
     cmd_refresh_mrl = named(new QPushButton(QStringLiteral("REFRESH"), this), "cmd_refresh_mrl");
-    cmd_splitcer = pictureButton(this, "cmd_splitcer", QStyle::SP_FileDialogDetailedView, "Split sample");
-    cmd_jbi_rep = pictureButton(this, "cmd_jbi_rep", QStyle::SP_FileDialogInfoView, "Print Receipt of Sample");
-    cmd_jbi_label = pictureButton(this, "cmd_jbi_label", QStyle::SP_FileLinkIcon, "Print Label");
-    Command5 = pictureButton(this, "Command5", QStyle::SP_FileDialogContentsView, "Print Physical Check");
+    cmd_splitcer = widgets::pictureButton(this, "cmd_splitcer", QStyle::SP_FileDialogDetailedView, QStringLiteral("Split sample"));
+    cmd_jbi_rep = widgets::pictureButton(this, "cmd_jbi_rep", QStyle::SP_FileDialogInfoView, QStringLiteral("Print Receipt of Sample"));
+    cmd_jbi_label = widgets::pictureButton(this, "cmd_jbi_label", QStyle::SP_FileLinkIcon, QStringLiteral("Print Label"));
+    Command5 = widgets::pictureButton(this, "Command5", QStyle::SP_FileDialogContentsView, QStringLiteral("Print Physical Check"));
     chk_eSig = named(new QCheckBox(QStringLiteral("e-Signature"), this), "chk_eSig");
     chk_eSig->setChecked(true);
     txt_sam_row = hiddenBox(this, "txt_sam_row");
@@ -130,6 +123,20 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     for (QObject* watched : {static_cast<QObject*>(db_first_staff), static_cast<QObject*>(txt_reg_sam_code),
                              static_cast<QObject*>(mskSampleID)})
         watched->installEventFilter(this);
+
+    connect(cmd_jbl_sam, &QToolButton::clicked, this, &SampleEntryPanel::typePickClicked);
+    connect(cmd_sam_new, &QToolButton::clicked, this, &SampleEntryPanel::newSampleClicked);
+    connect(cmd_sam_del, &QToolButton::clicked, this, &SampleEntryPanel::deleteSampleClicked);
+    connect(cmd_refresh_mrl, &QPushButton::clicked, this, &SampleEntryPanel::refreshMrlClicked);
+    connect(cmd_add_matrix, &QPushButton::clicked, this, &SampleEntryPanel::matrixAddClicked);
+    connect(cmd_reg_group, &QToolButton::clicked, this, &SampleEntryPanel::itemsClicked);
+    connect(cmd_reg_add, &QPushButton::clicked, this, &SampleEntryPanel::confirmClicked);
+    connect(cmdSampleID, &QPushButton::clicked, this, &SampleEntryPanel::sampleIdPickClicked);
+    connect(cmd_jbi_gsn, &QPushButton::clicked, this, &SampleEntryPanel::gsiClicked);
+    connect(cmd_splitcer, &QToolButton::clicked, this, &SampleEntryPanel::splitClicked);
+    connect(cmd_jbi_label, &QToolButton::clicked, this, &SampleEntryPanel::labelPrintClicked);
+    connect(cmd_jbi_rep, &QToolButton::clicked, this, &SampleEntryPanel::receiptPrintClicked);
+    connect(Command5, &QToolButton::clicked, this, &SampleEntryPanel::physicalCheckPrintClicked);
 }
 
 void SampleEntryPanel::setUp()
@@ -167,6 +174,154 @@ void SampleEntryPanel::clearSample()
     ShowComboText(db_reg_commodity, QString());
     widgets::ClearMaskedBox(mskSampleID, widgets::kSampleIdMask);
     FillChoices(db_first_staff, QList<ListChoice>{{std::nullopt, QString()}});
+}
+
+SampleEntryFields SampleEntryPanel::fields() const
+{
+    return {.typeId = txt_reg_sam_id->text(),
+            .code = txt_reg_sam_code->text(),
+            .description = txt_reg_sam_name->text(),
+            .reference = txt_reg_sam_des->text(),
+            .labIden = txt_group_lab_iden->text(),
+            .commodityId = ChosenId(db_reg_commodity),
+            .commodity = db_reg_commodity->currentText(),
+            .firstChemistId = ChosenId(db_first_staff),
+            .firstChemist = db_first_staff->currentText(),
+            .country = db_country->currentText(),
+            .matrixName = db_mrl_matrix->currentText(),
+            .sampleNo = typedSampleNo()};
+}
+
+std::optional<QString> SampleEntryPanel::typedSampleNo() const
+{
+    if (widgets::IsMaskedEmpty(mskSampleID))
+        return std::nullopt;
+    return widgets::MaskedText(mskSampleID).trimmed();
+}
+
+bool SampleEntryPanel::withESignature() const
+{
+    return chk_eSig->isChecked();
+}
+
+void SampleEntryPanel::startNewSample()
+{
+    for (QWidget* control : {static_cast<QWidget*>(mskSampleID), static_cast<QWidget*>(cmdSampleID),
+                             static_cast<QWidget*>(db_country), static_cast<QWidget*>(db_mrl_matrix)})
+        control->setEnabled(true);
+    ShowComboText(db_country, QString());
+    ShowComboText(db_mrl_matrix, QString());
+    clearSample();
+}
+
+void SampleEntryPanel::reloadCommodities()
+{
+    FillChoices(db_reg_commodity, Commodities(m_db));
+}
+
+void SampleEntryPanel::showSampleType(const SampleTypeByCode& type)
+{
+    txt_reg_sam_id->setText(QString::number(type.id));
+    txt_reg_sam_code->setText(type.code);
+    txt_reg_sam_name->setText(type.name);
+    ShowComboText(db_reg_commodity, type.commodity);
+    widgets::ClearMaskedBox(mskSampleID, widgets::kSampleIdMask);
+}
+
+void SampleEntryPanel::showPickedSampleType(const SampleTypeByCode& type)
+{
+    db_reg_commodity->setFocus();
+    showSampleType(type);
+    txt_sam_row->clear();
+    cmd_reg_group->setEnabled(true);
+}
+
+void SampleEntryPanel::refuseSampleCode()
+{
+    txt_reg_sam_id->clear();
+    txt_reg_sam_name->clear();
+    selectSampleCode();
+    ShowComboText(db_reg_commodity, QString());
+}
+
+void SampleEntryPanel::showSample(const SampleRecord& sample, const QString& sampleNo, const StoredSampleNoFacts& facts,
+                                  const QList<ListChoice>& chemists, const QString& firstChemist)
+{
+    txt_reg_sam_id->setText(QString::number(sample.SampleId));
+    showSampleId(sampleNo);
+    for (QWidget* control : {static_cast<QWidget*>(mskSampleID), static_cast<QWidget*>(cmdSampleID),
+                             static_cast<QWidget*>(db_country), static_cast<QWidget*>(db_mrl_matrix)})
+        control->setEnabled(!facts.stored);
+    txt_reg_sam_code->setText(sample.SampleCode);
+    txt_reg_sam_name->setText(sample.SampleDescription);
+    txt_reg_sam_des->setText(sample.CustomerReference);
+    ShowComboText(db_reg_commodity, sample.CommodityName);
+    txt_group_lab_iden->setText(sample.LabIden);
+    FillChoices(db_first_staff, chemists);
+    ShowComboText(db_country, facts.country);
+    ShowComboText(db_mrl_matrix, facts.matrixName);
+    cmd_refresh_mrl->setEnabled(facts.matrixFound);
+    cmd_sam_del->setEnabled(!sampleNo.isEmpty());
+    for (QWidget* button : {static_cast<QWidget*>(cmd_jbi_label), static_cast<QWidget*>(cmd_jbi_rep),
+                            static_cast<QWidget*>(Command5), static_cast<QWidget*>(cmd_splitcer)})
+        button->setEnabled(true);
+    ShowComboText(db_first_staff, firstChemist);
+}
+
+void SampleEntryPanel::showSampleId(const QString& sampleNo)
+{
+    widgets::ClearMaskedBox(mskSampleID, widgets::kSampleIdMask);
+    mskSampleID->setText(sampleNo);
+}
+
+void SampleEntryPanel::openSampleId()
+{
+    mskSampleID->setEnabled(true);
+    cmdSampleID->setEnabled(true);
+}
+
+void SampleEntryPanel::clearFirstChemist()
+{
+    ShowComboText(db_first_staff, QString());
+}
+
+void SampleEntryPanel::focusSampleCode()
+{
+    txt_reg_sam_code->setFocus();
+}
+
+void SampleEntryPanel::selectSampleCode()
+{
+    txt_reg_sam_code->setFocus();
+    txt_reg_sam_code->selectAll();
+}
+
+void SampleEntryPanel::focusCommodity()
+{
+    db_reg_commodity->setFocus();
+}
+
+void SampleEntryPanel::focusSampleId()
+{
+    mskSampleID->setFocus();
+}
+
+void SampleEntryPanel::enableGsi(bool enabled)
+{
+    cmd_jbi_gsn->setEnabled(enabled);
+}
+
+void SampleEntryPanel::disableDenied(const ActionDenied& denied)
+{
+    using A = RegistrationAction;
+    DisableDenied({{cmd_jbi_gsn, A::GenerateSampleIds},
+                   {cmd_reg_group, A::ConfirmSample},
+                   {cmd_sam_new, A::NewSample},
+                   {cmd_sam_del, A::DeleteSample},
+                   {cmd_refresh_mrl, A::RefreshMrl},
+                   {cmd_splitcer, A::SplitCertificate},
+                   {cmdSampleID, A::PickSampleId}},
+                  denied);
 }
 
 bool SampleEntryPanel::eventFilter(QObject* watched, QEvent* event)

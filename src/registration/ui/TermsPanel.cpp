@@ -1,12 +1,15 @@
 #include "registration/ui/TermsPanel.h"
 
-#include "registration/MoneyText.h"
+#include "common/MoneyText.h"
 #include "registration/RegistrationLists.h"
 #include "registration/RegistrationLookups.h"
 #include "registration/ui/ChoiceCombo.h"
 #include "registration/ui/NamedControl.h"
+#include "registration/ui/PanelWiring.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/FieldCheck.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 
 #include <QComboBox>
@@ -84,6 +87,7 @@ TermsPanel::TermsPanel(db::Database& db, QWidget* parent) : QFrame(parent), m_db
         enterToTab->watch(field);
 
     connect(db_reg_currency, &QComboBox::currentTextChanged, this, &TermsPanel::db_reg_currency_Change);
+    WatchEdits(this, {txt_reg_ex_rate}, [this] { emit edited(); });
 }
 
 void TermsPanel::setUp()
@@ -124,7 +128,7 @@ void TermsPanel::showJob(const JobHeader& header)
         ShowComboText(db_reg_currency, header.CurrencyCode);
         db_reg_currency->setToolTip(header.CurrencyCode);
     }
-    txt_reg_ex_rate->setText(header.ExRate ? RateText(*header.ExRate) : QString());
+    txt_reg_ex_rate->setText(header.ExRate ? common::RateText(*header.ExRate) : QString());
     if (header.TermOfPayment.isEmpty())
         lbl_reg_ToP->setCurrentIndex(0);
     else
@@ -151,7 +155,7 @@ bool TermsPanel::chooseCurrency(const QString& code)
 
 std::optional<double> TermsPanel::exchangeRate() const
 {
-    return ShownNumber(txt_reg_ex_rate->text());
+    return common::ShownNumber(txt_reg_ex_rate->text());
 }
 
 void TermsPanel::db_reg_currency_Change()
@@ -163,9 +167,75 @@ void TermsPanel::db_reg_currency_Change()
         return;
     widgets::RunAction(QStringLiteral("Warning "), [&] {
         const std::optional<double> rate = CurrencyRate(m_db, *currency);
-        txt_reg_ex_rate->setText(rate ? RateText(*rate) : QString());
+        txt_reg_ex_rate->setText(rate ? common::RateText(*rate) : QString());
         emit exchangeRateChanged();
     });
+}
+
+bool TermsPanel::hasExchangeRate() const
+{
+    return !txt_reg_ex_rate->text().trimmed().isEmpty();
+}
+
+QString TermsPanel::currencyCode() const
+{
+    return db_reg_currency->currentText();
+}
+
+QString TermsPanel::remarks() const
+{
+    return txt_reg_remarks->toPlainText();
+}
+
+void TermsPanel::showPhysicalCheckStaff(const QString& name)
+{
+    ShowComboText(db_reg_check, name);
+}
+
+void TermsPanel::readCurrency(widgets::FieldCheck& check, JobHeader& header)
+{
+    if (!check.passed())
+        return;
+    header.CurrencyId = ChosenId(db_reg_currency);
+    if (!header.CurrencyId) {
+        widgets::WarnPleaseSelect(QStringLiteral("currency"));
+        check.fail(db_reg_currency);
+        return;
+    }
+    if (!check.required(txt_reg_ex_rate, QStringLiteral("exchange rate")))
+        return;
+    header.FlagUrgent = cbo_reg_urgent->currentText().left(1);
+    if (header.FlagUrgent.isEmpty()) {
+        widgets::WarnPleaseSelect(QStringLiteral("flag urgent"));
+        check.fail(cbo_reg_urgent);
+    }
+}
+
+void TermsPanel::readRate(widgets::FieldCheck& check, JobHeader& header)
+{
+    // A rate of 0 or less would divide every price by nothing.
+    header.ExRate = check.numberOrEmpty(txt_reg_ex_rate, QStringLiteral("Exchange rate"));
+    if (header.ExRate && *header.ExRate <= 0) {
+        widgets::WarnInvalidNumber(QStringLiteral("Exchange rate"));
+        check.fail(txt_reg_ex_rate);
+    }
+}
+
+void TermsPanel::readTerms(widgets::FieldCheck& check, JobHeader& header)
+{
+    if (!check.passed())
+        return;
+    header.PhysicalCheckBy = ChosenId(db_reg_check);
+    if (!header.PhysicalCheckBy && !db_reg_check->currentText().trimmed().isEmpty()) {
+        widgets::WarnPleaseSelect(QStringLiteral("physical check by "));
+        check.fail(db_reg_check);
+        return;
+    }
+    header.TermOfPayment = lbl_reg_ToP->currentText().trimmed();
+    header.Remarks = txt_reg_remarks->toPlainText().trimmed();
+    header.PackagingDetail = db_jbl_con->currentText();
+    header.MaSbs = cbo_reg_ma_sbs->currentText();
+    header.ReceptionNote = txt_reg_note->toPlainText().trimmed();
 }
 
 } // namespace pelmora::registration::ui

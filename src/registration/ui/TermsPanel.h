@@ -12,6 +12,9 @@ class QPlainTextEdit;
 namespace pelmora::db {
 class Database;
 }
+namespace pelmora::widgets {
+class FieldCheck;
+}
 
 namespace pelmora::registration::ui {
 
@@ -37,7 +40,30 @@ public:
     bool chooseCurrency(const QString& code);
     // The exchange rate shown, when it is a number.
     std::optional<double> exchangeRate() const;
+    bool hasExchangeRate() const;
+    QString currencyCode() const;
+    QString remarks() const;
+    void showPhysicalCheckStaff(const QString& name);
 
+    // SAVE's reading of the terms, in three steps of SAVE's order: the currency, that a rate is
+    // shown and the priority; the rate as a number above 0; the physical-check staff and the rest.
+    void readCurrency(widgets::FieldCheck& check, JobHeader& header);
+    void readRate(widgets::FieldCheck& check, JobHeader& header);
+    void readTerms(widgets::FieldCheck& check, JobHeader& header);
+
+signals:
+    // The exchange rate shown has been looked up again.
+    void exchangeRateChanged();
+    // A term was edited by the user or the window (the rate looked up excepted).
+    void edited();
+
+private:
+    // The currency's text changed: looks the rate of the chosen currency up.
+    void db_reg_currency_Change();
+
+    db::Database& m_db;
+
+    // The named controls (the tests find them by objectName).
     QComboBox* cbo_reg_urgent;
     QComboBox* db_reg_currency;
     QLineEdit* txt_reg_ex_rate;
@@ -48,16 +74,6 @@ public:
     QPlainTextEdit* txt_reg_remarks;
     QPlainTextEdit* txt_reg_note;
     QLineEdit* msk_reg_exp_date;
-
-signals:
-    // The exchange rate shown has been looked up again.
-    void exchangeRateChanged();
-
-private:
-    // The currency's text changed: looks the rate of the chosen currency up.
-    void db_reg_currency_Change();
-
-    db::Database& m_db;
 };
 
 } // namespace pelmora::registration::ui

@@ -1,8 +1,10 @@
 #include "registration/ui/TotalsPanel.h"
 
+#include "common/MoneyText.h"
 #include "registration/JobTotals.h"
-#include "registration/MoneyText.h"
 #include "registration/ui/NamedControl.h"
+#include "registration/ui/PanelWiring.h"
+#include "widgets/FieldCheck.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MessageBoxes.h"
 
@@ -53,6 +55,7 @@ TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)
     new widgets::KeyFilter(txt_reg_VAT, QStringLiteral("0123456789"), widgets::KeyFilter::KeepTab);
     connect(txt_reg_DIS, &QLineEdit::textEdited, this, [this] { checkRate(txt_reg_DIS, QStringLiteral("Discount")); });
     connect(txt_reg_VAT, &QLineEdit::textEdited, this, [this] { checkRate(txt_reg_VAT, QStringLiteral("Vat")); });
+    WatchEdits(this, {}, [this] { emit edited(); });
 }
 
 void TotalsPanel::clear()
@@ -70,7 +73,7 @@ void TotalsPanel::showJobTotal(std::optional<double> lineTotal)
 void TotalsPanel::showRates(double vat, double discount)
 {
     txt_reg_VAT->setText(QString::number(vat));
-    setDiscount(PercentText(discount));
+    setDiscount(common::PercentText(discount));
 }
 
 void TotalsPanel::setDiscount(const QString& discountText)
@@ -90,7 +93,7 @@ void TotalsPanel::ComputeJobTotals()
 
 void TotalsPanel::checkRate(QLineEdit* box, const QString& word)
 {
-    if (box->text().isEmpty() || ShownNumber(box->text())) {
+    if (box->text().isEmpty() || common::ShownNumber(box->text())) {
         ComputeJobTotals();
         return;
     }
@@ -105,6 +108,20 @@ void TotalsPanel::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
         emit closeRequested();
     QFrame::mousePressEvent(event);
+}
+
+void TotalsPanel::readRates(widgets::FieldCheck& check, JobHeader& header)
+{
+    const auto percentage = [&check](QLineEdit* box, const QString& word) {
+        const std::optional<double> rate = check.numberOrEmpty(box, word);
+        if (rate && (*rate < 0 || *rate > 100)) {
+            widgets::WarnInvalidNumber(word);
+            check.fail(box);
+        }
+        return rate.value_or(0);
+    };
+    header.Discount = percentage(txt_reg_DIS, QStringLiteral("Discount"));
+    header.Vat = percentage(txt_reg_VAT, QStringLiteral("VAT"));
 }
 
 } // namespace pelmora::registration::ui

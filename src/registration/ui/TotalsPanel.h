@@ -1,10 +1,16 @@
 #pragma once
 
+#include "registration/JobHeader.h"
+
 #include <QFrame>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
+
+namespace pelmora::widgets {
+class FieldCheck;
+}
 
 namespace pelmora::registration::ui {
 
@@ -26,16 +32,13 @@ public:
     void setDiscount(const QString& discountText);
     // Recomputes the totals from the last line total and the rates typed.
     void ComputeJobTotals();
-
-    QLineEdit* txt_reg_DIS;
-    QLineEdit* txt_reg_VAT;
-    QLabel* lbl_reg_total;
-    QLabel* lbl_reg_net_total;
-    QLabel* txt_reg_VATX;
-    QLabel* lbl_reg_grand;
+    // SAVE's reading of the rates: the discount and VAT as numbers from 0 to 100 (empty reads 0).
+    void readRates(widgets::FieldCheck& check, JobHeader& header);
 
 signals:
     void closeRequested();
+    // A rate was edited by the user or the window.
+    void edited();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,6 +48,14 @@ private:
     void checkRate(QLineEdit* box, const QString& word);
 
     std::optional<double> m_lineTotal = 0.0;
+
+    // The named controls (the tests find them by objectName).
+    QLineEdit* txt_reg_DIS;
+    QLineEdit* txt_reg_VAT;
+    QLabel* lbl_reg_total;
+    QLabel* lbl_reg_net_total;
+    QLabel* txt_reg_VATX;
+    QLabel* lbl_reg_grand;
 };
 
 } // namespace pelmora::registration::ui

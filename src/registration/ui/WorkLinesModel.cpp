@@ -1,7 +1,7 @@
 #include "registration/ui/WorkLinesModel.h"
 
+#include "common/MoneyText.h"
 #include "common/ValueText.h"
-#include "registration/MoneyText.h"
 #include "widgets/Twips.h"
 #include "workflow/StatusVocabulary.h"
 
@@ -41,7 +41,7 @@ const GridColumn kGridColumns[kColumns] = {
 };
 
 // The grid shows methods as code + "-->" + name; the lines keep the name alone.
-QString methodText(const AnalysisLineFields& line)
+QString methodText(const workflow::AnalysisLineFields& line)
 {
     return line.MethodCode + QStringLiteral("-->") + line.MethodDetail;
 }
@@ -58,7 +58,7 @@ QString optionalNumber(const std::optional<T>& value)
 }
 
 // Columns 6 to 15, alike for lines and members.
-QString commonText(const AnalysisLineFields& line, int column)
+QString commonText(const workflow::AnalysisLineFields& line, int column)
 {
     switch (column) {
     case 6: return workflow::StatusCodeToText(line.Status);
@@ -78,7 +78,7 @@ QString commonText(const AnalysisLineFields& line, int column)
 const QString kNotAvailable = QStringLiteral("N/A");
 
 
-QString lineText(const TestLineRecord& line, int lineIndex, int column)
+QString lineText(const workflow::TestLineRecord& line, int lineIndex, int column)
 {
     const QString blank = QStringLiteral(" ");
     switch (column) {
@@ -86,12 +86,12 @@ QString lineText(const TestLineRecord& line, int lineIndex, int column)
     case 2: return blank + line.Name;
     case 3: return blank + methodText(line);
     case 4: return line.AnalystName == kNotAvailable ? blank : blank + common::ProperCase(line.AnalystName);
-    case 5: return line.Amount == 0 ? blank : blank + PriceText(line.Amount);
+    case 5: return line.Amount == 0 ? blank : blank + common::PriceText(line.Amount);
     default: return blank + commonText(line, column);
     }
 }
 
-QString memberText(const TestDetailRecord& member, int column)
+QString memberText(const workflow::TestDetailRecord& member, int column)
 {
     const QString blank = QStringLiteral(" ");
     switch (column) {
@@ -99,14 +99,14 @@ QString memberText(const TestDetailRecord& member, int column)
     case 2: return QStringLiteral("      ") + QChar(0x2022) + QStringLiteral("   ") + member.ItemName;
     case 3: return blank + methodText(member);
     case 4: return blank + common::ProperCase(member.AnalystName);
-    case 5: return blank + PriceText(double(member.Amount));
+    case 5: return blank + common::PriceText(double(member.Amount));
     default: return blank + commonText(member, column);
     }
 }
 
 } // namespace
 
-WorkLinesModel::WorkLinesModel(const QList<TestLineRecord>& lines, QObject* parent)
+WorkLinesModel::WorkLinesModel(const QList<workflow::TestLineRecord>& lines, QObject* parent)
     : QAbstractTableModel(parent), m_lines(lines)
 {
     refill();
@@ -166,7 +166,7 @@ QVariant WorkLinesModel::data(const QModelIndex& index, int role) const
     const std::optional<WorkLineRow> at = lineAt(index.row());
     if (!at)
         return {};
-    const TestLineRecord& line = m_lines.at(at->line);
+    const workflow::TestLineRecord& line = m_lines.at(at->line);
     return at->member ? memberText(line.Details.at(*at->member), index.column()) : lineText(line, at->line, index.column());
 }
 

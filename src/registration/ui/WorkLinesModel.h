@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registration/TestLineRecord.h"
 #include "registration/WorkLineLayout.h"
+#include "workflow/TestLineRecord.h"
 
 #include <QAbstractTableModel>
 #include <vector>
@@ -15,7 +15,7 @@ namespace pelmora::registration::ui {
 class WorkLinesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit WorkLinesModel(const QList<TestLineRecord>& lines, QObject* parent = nullptr);
+    explicit WorkLinesModel(const QList<workflow::TestLineRecord>& lines, QObject* parent = nullptr);
 
     // Rebuilds the rows from the lines; every tick is cleared.
     void refill();
@@ -36,7 +36,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    const QList<TestLineRecord>& m_lines;
+    const QList<workflow::TestLineRecord>& m_lines;
     QList<WorkLineRow> m_rows;
     std::vector<bool> m_ticked;
 };

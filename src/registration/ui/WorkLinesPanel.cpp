@@ -31,7 +31,7 @@ QList<widgets::QueryColumn> isoMarkColumns()
 
 } // namespace
 
-WorkLinesPanel::WorkLinesPanel(db::Database& db, const QList<TestLineRecord>& lines, QWidget* parent)
+WorkLinesPanel::WorkLinesPanel(db::Database& db, const QList<workflow::TestLineRecord>& lines, QWidget* parent)
     : QWidget(parent)
 {
     chk_all = new QCheckBox(QStringLiteral("Check All"), this);

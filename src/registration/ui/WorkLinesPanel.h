@@ -1,9 +1,9 @@
 #pragma once
 
-#include "registration/TestLineRecord.h"
 #include "registration/WorkLineEdits.h"
 #include "registration/WorkLineLayout.h"
 #include "widgets/ListViewSorter.h"
+#include "workflow/TestLineRecord.h"
 
 #include <QWidget>
 
@@ -32,7 +32,7 @@ class WorkLinesModel;
 class WorkLinesPanel : public QWidget {
     Q_OBJECT
 public:
-    WorkLinesPanel(db::Database& db, const QList<TestLineRecord>& lines, QWidget* parent = nullptr);
+    WorkLinesPanel(db::Database& db, const QList<workflow::TestLineRecord>& lines, QWidget* parent = nullptr);
 
     // Rebuilds the grid from the lines (numbered and labelled by the caller) and clears every tick.
     void refill();

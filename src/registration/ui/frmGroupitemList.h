@@ -66,7 +66,7 @@ private:
     common::AppState& m_state;
     const GroupItemListRequest m_request;
     std::any* m_reply;
-    QList<TestLineRecord> m_lines;             // the working list (WorkTestLines)
+    QList<workflow::TestLineRecord> m_lines;             // the working list (WorkTestLines)
     std::optional<QString> m_jobStatusText;    // the job's status word, once the window set one
     GroupItemListResult m_result;
     bool m_finished = false;

@@ -1,5 +1,6 @@
 #include "sampledetail/ui/JobDetailList.h"
 
+#include "widgets/ProgramFont.h"
 #include "widgets/Twips.h"
 
 #include <QHeaderView>
@@ -37,9 +38,7 @@ JobDetailList::JobDetailList(JobDetailColumns columns, QWidget* parent) : QTreeW
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
-    setFont(tahoma);
+    setFont(widgets::formFont(8.25));
 
     const QList<Column> layout = columnsOf(columns);
     setColumnCount(int(layout.size()));

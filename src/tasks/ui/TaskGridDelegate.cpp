@@ -1,20 +1,15 @@
 #include "tasks/ui/TaskGridDelegate.h"
 
 #include "common/DateTexts.h"
-#include "widgets/KeyFilter.h"
-#include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QTimer>
 
 namespace pelmora::tasks::ui {
 
 namespace {
-
-using Column = TaskGridModel::Column;
 
 bool isLimit(int column)
 {
@@ -41,26 +36,15 @@ QWidget* TaskGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     const int column = index.column();
     QWidget* editor = nullptr;
     if (column == TaskGridModel::Result || column == TaskGridModel::Unit) {
-        auto* list = new QComboBox(parent);
-        list->setObjectName(QStringLiteral("txtCell"));
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        QComboBox* list = newListEditor(parent, QStringLiteral("txtCell"));
         list->addItems(column == TaskGridModel::Result ? m_resultWords : m_unitNames);
         editor = list;
     } else if (isLimit(column)) {
-        auto* box = new QLineEdit(parent);
-        box->setObjectName(QStringLiteral("txtcell2"));
+        QLineEdit* box = newNumberBox(parent, QStringLiteral("txtcell2"));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setFrame(false);
-        box->setStyleSheet(QStringLiteral("background: #FFFFC0"));
-        new widgets::KeyFilter(box, QStringLiteral("0123456789."), widgets::KeyFilter::KeepTab);
         editor = box;
     } else if (isDate(column)) {
-        auto* box = new QLineEdit(parent);
-        box->setObjectName(QStringLiteral("MaskComDate"));
-        widgets::SetUpMaskedBox(box, widgets::kDateMask);
-        editor = box;
+        editor = newDateBox(parent, QStringLiteral("MaskComDate"));
     }
     return track(editor, index);
 }
@@ -70,25 +54,10 @@ void TaskGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     if (isFinished(editor))
         return;
     const QString text = m_model->cell(index.row(), index.column());
-    if (auto* list = qobject_cast<QComboBox*>(editor)) {
-        list->setCurrentText(text);
-        list->lineEdit()->selectAll();
-    } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-        if (isDate(index.column()))
-            box->setText(text.isEmpty() ? common::ScreenDate(m_model->today()) : text.left(10));
-        else
-            box->setText(text);
-        box->selectAll();
-    }
-}
-
-QString TaskGridDelegate::editorText(QWidget* editor) const
-{
-    if (auto* list = qobject_cast<QComboBox*>(editor))
-        return list->currentText().trimmed();
-    if (auto* box = qobject_cast<QLineEdit*>(editor))
-        return widgets::IsMaskedEmpty(box) ? QString() : box->text().trimmed();
-    return {};
+    if (isDate(index.column()))
+        showText(editor, text.isEmpty() ? common::ScreenDate(m_model->today()) : text.left(10));
+    else
+        showText(editor, text);
 }
 
 int TaskGridDelegate::unitEntry(const QString& text) const

@@ -34,7 +34,6 @@ public:
 private:
     void enterPressed(QWidget* editor, const QModelIndex& cell) override;
     bool leaving(QWidget* editor, const QModelIndex& cell) override;
-    QString editorText(QWidget* editor) const;
     static void tellRefusal(TaskGridModel::DateCheck check);
     int unitEntry(const QString& text) const;
 

@@ -12,6 +12,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/FormParts.h"
 #include "widgets/MarkedGridEditing.h"
 #include "widgets/MarkedGridModel.h"
 #include "widgets/MessageBoxes.h"
@@ -39,15 +40,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Multiple Update Task");
 
-QToolButton* pictureButton(const char* name, const QString& tip, QStyle::StandardPixmap icon, QWidget* owner)
-{
-    auto* button = widgets::named(new QToolButton, name);
-    button->setToolTip(tip);
-    button->setIcon(owner->style()->standardIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(40, 36);
-    return button;
-}
 
 void setEntries(QComboBox* box, const QList<LookupEntry>& entries)
 {
@@ -85,9 +77,9 @@ void frmEditChemist::build()
     db_fill_staff->setEditable(true);
     db_fill_staff->setInsertPolicy(QComboBox::NoInsert);
     db_fill_staff->setMinimumWidth(200);
-    cmd_fill = pictureButton("cmd_fill", QStringLiteral("Fill the marked rows"), QStyle::SP_ArrowDown, this);
-    cmd_clear = pictureButton("cmd_clear", QStringLiteral("Clear"), QStyle::SP_DialogResetButton, this);
-    cmd_save = pictureButton("cmd_save", QStringLiteral("Save"), QStyle::SP_DialogSaveButton, this);
+    cmd_fill = widgets::pictureButton(this, "cmd_fill", QStyle::SP_ArrowDown, QStringLiteral("Fill the marked rows"), widgets::kGridButtonSize);
+    cmd_clear = widgets::pictureButton(this, "cmd_clear", QStyle::SP_DialogResetButton, QStringLiteral("Clear"), widgets::kGridButtonSize);
+    cmd_save = widgets::pictureButton(this, "cmd_save", QStyle::SP_DialogSaveButton, QStringLiteral("Save"), widgets::kGridButtonSize);
 
     auto* fill = new QHBoxLayout;
     fill->addWidget(chk_all);

@@ -17,8 +17,10 @@
 #include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/FormParts.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/Twips.h"
@@ -50,23 +52,10 @@ const QString kErrorTitle = QStringLiteral("Scheduled Tasks");
 
 QToolButton* rowButton(const char* name, const QString& caption, QStyle::StandardPixmap icon, QWidget* owner)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button = widgets::pictureButton(owner, name, icon, {}, QSize(63, 50));
     button->setText(caption);
-    button->setIcon(owner->style()->standardIcon(icon));
-    button->setIconSize(QSize(24, 24));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFixedSize(63, 50);
-    button->setFocusPolicy(Qt::StrongFocus);
     return button;
-}
-
-QLabel* redLabel(const char* name, const QString& text = {})
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral("color: #FF0000"));
-    return label;
 }
 
 } // namespace
@@ -81,10 +70,7 @@ frmScheduledTasks::frmScheduledTasks(shell::WindowContext& context)
 
 void frmScheduledTasks::build()
 {
-    QFont formFont(QStringLiteral("Tahoma"));
-    formFont.setPointSizeF(8.25);
-    formFont.setBold(true);
-    setFont(formFont);
+    setFont(widgets::boldFormFont());
 
     auto* banner = new QLabel(QStringLiteral("Scheduled Tasks"));
     banner->setObjectName(QStringLiteral("picBanner"));
@@ -98,9 +84,7 @@ void frmScheduledTasks::build()
     lst_task->setSelectionMode(QAbstractItemView::SingleSelection);
     lst_task->setSelectionBehavior(QAbstractItemView::SelectRows);
     lst_task->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont listFont(QStringLiteral("Tahoma"));
-    listFont.setPointSize(8);
-    lst_task->setFont(listFont);
+    lst_task->setFont(widgets::formFont());
     m_model = new TaskListModel(this);
     // The list is read a page at a time in the order of its sorted column; the ISO marks of each
     // page's lines are read with it.
@@ -119,9 +103,9 @@ void frmScheduledTasks::build()
     Label6->setFrameShape(QFrame::Box);
     Label6->setMinimumWidth(60);
     Label6->setStyleSheet(QStringLiteral("color: #800000"));
-    Label12 = redLabel("Label12", QStringLiteral("* In case backup or change chemist, please select chemist name"));
+    Label12 = widgets::redLabel(this, "Label12", QStringLiteral("* In case backup or change chemist, please select chemist name"));
     Label12->setVisible(false);
-    lblNoitem = redLabel("lblNoitem");
+    lblNoitem = widgets::redLabel(this, "lblNoitem");
 
     cmd_st_analysts = rowButton("cmd_st_analysts", QStringLiteral("Change"), QStyle::SP_BrowserReload, this);
     Command2 = rowButton("Command2", QStringLiteral("Muti-task"), QStyle::SP_FileDialogListView, this);

@@ -20,10 +20,12 @@
 #include "widgets/EnterAction.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
-#include "widgets/GridEditing.h"
+#include "widgets/FormParts.h"
+#include "widgets/MarkedGridEditing.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
+#include "widgets/ProgramFont.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "widgets/ScreenRefresh.h"
@@ -51,16 +53,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Scheduled Tasks");
 
-QToolButton* pictureButton(const char* name, const QString& tip, QStyle::StandardPixmap icon, QWidget* owner)
-{
-    auto* button = widgets::named(new QToolButton, name);
-    button->setToolTip(tip);
-    button->setIcon(owner->style()->standardIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(40, 36);
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
-}
 
 } // namespace
 
@@ -74,10 +66,7 @@ frmmuti_task::frmmuti_task(shell::WindowContext& context)
 
 void frmmuti_task::build()
 {
-    QFont formFont(QStringLiteral("Tahoma"));
-    formFont.setPointSizeF(8.25);
-    formFont.setBold(true);
-    setFont(formFont);
+    setFont(widgets::boldFormFont());
 
     m_panel = new TaskFilterPanel(this);
     m_panel->setObjectName(QStringLiteral("TaskFilterPanel"));
@@ -87,8 +76,7 @@ void frmmuti_task::build()
     m_panel->cbojobtype->setInsertPolicy(QComboBox::NoInsert);
 
     lbltotal = widgets::named(new QLabel, "lbltotal");
-    Label10 = widgets::named(new QLabel(QStringLiteral("* In case backup, please select chemist name.   Limit display 8332 items.")), "Label10");
-    Label10->setStyleSheet(QStringLiteral("color: #FF0000"));
+    Label10 = widgets::redLabel(this, "Label10", QStringLiteral("* In case backup, please select chemist name.   Limit display 8332 items."));
     Label10->setVisible(false);
 
     lst_lab_manager1 = widgets::named(new QTreeWidget, "lst_lab_manager1");
@@ -101,9 +89,8 @@ void frmmuti_task::build()
     m_model = new TaskGridModel(this);
     fg->setModel(m_model);
     m_delegate = new TaskGridDelegate(m_model, this);
-    m_editing = new widgets::GridEditing(
-        fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); }, [this](int column) { m_model->sortOn(column); });
-    TaskGridModel::layOut(fg);
+    m_editing = new widgets::MarkedGridEditing(fg, m_model, m_delegate,
+                                               [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
 
     Check1 = widgets::named(new QCheckBox(QStringLiteral("Check All")), "Check1");
     dbresult = widgets::named(new QComboBox, "dbresult");
@@ -116,14 +103,14 @@ void frmmuti_task::build()
     widgets::SetUpMaskedBox(msk_com_date, widgets::kDateMask);
     msk_com_date->setFixedWidth(90);
 
-    cmd_resultall = pictureButton("cmd_resultall", QStringLiteral("Fill the marked rows"), QStyle::SP_ArrowDown, this);
-    Command2 = pictureButton("Command2", QStringLiteral("Clear the marked rows"), QStyle::SP_DialogResetButton, this);
-    Command3 = pictureButton("Command3", QStringLiteral("Save"), QStyle::SP_DialogSaveButton, this);
-    Command5 = pictureButton("Command5", QStringLiteral("Remarks"), QStyle::SP_FileDialogDetailedView, this);
-    cmd_ST_sample = pictureButton("cmd_ST_sample", QStringLiteral("Details"), QStyle::SP_FileDialogInfoView, this);
-    cmd_view_pdf = pictureButton("cmd_view_pdf", QStringLiteral("View PDF"), QStyle::SP_FileIcon, this);
-    Command1 = pictureButton("Command1", QStringLiteral("Print"), QStyle::SP_DialogApplyButton, this);
-    Command4 = pictureButton("Command4", QStringLiteral("Close"), QStyle::SP_DialogCloseButton, this);
+    cmd_resultall = widgets::pictureButton(this, "cmd_resultall", QStyle::SP_ArrowDown, QStringLiteral("Fill the marked rows"), widgets::kGridButtonSize);
+    Command2 = widgets::pictureButton(this, "Command2", QStyle::SP_DialogResetButton, QStringLiteral("Clear the marked rows"), widgets::kGridButtonSize);
+    Command3 = widgets::pictureButton(this, "Command3", QStyle::SP_DialogSaveButton, QStringLiteral("Save"), widgets::kGridButtonSize);
+    Command5 = widgets::pictureButton(this, "Command5", QStyle::SP_FileDialogDetailedView, QStringLiteral("Remarks"), widgets::kGridButtonSize);
+    cmd_ST_sample = widgets::pictureButton(this, "cmd_ST_sample", QStyle::SP_FileDialogInfoView, QStringLiteral("Details"), widgets::kGridButtonSize);
+    cmd_view_pdf = widgets::pictureButton(this, "cmd_view_pdf", QStyle::SP_FileIcon, QStringLiteral("View PDF"), widgets::kGridButtonSize);
+    Command1 = widgets::pictureButton(this, "Command1", QStyle::SP_DialogApplyButton, QStringLiteral("Print"), widgets::kGridButtonSize);
+    Command4 = widgets::pictureButton(this, "Command4", QStyle::SP_DialogCloseButton, QStringLiteral("Close"), widgets::kGridButtonSize);
     cmd_iso_save = widgets::named(new QToolButton, "cmd_iso_save");
     cmd_iso_save->setText(QStringLiteral("SAVE"));
 

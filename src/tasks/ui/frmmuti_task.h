@@ -24,7 +24,7 @@ struct WindowContext;
 }
 
 namespace pelmora::widgets {
-class GridEditing;
+class MarkedGridEditing;
 }
 
 namespace pelmora::tasks::ui {
@@ -88,7 +88,7 @@ private:
     QTableView* fg = nullptr;
     TaskGridModel* m_model = nullptr;
     TaskGridDelegate* m_delegate = nullptr;
-    widgets::GridEditing* m_editing = nullptr;
+    widgets::MarkedGridEditing* m_editing = nullptr;
     QCheckBox* Check1 = nullptr;
     QComboBox* dbresult = nullptr;
     QComboBox* dbunit = nullptr;
