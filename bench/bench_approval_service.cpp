@@ -143,7 +143,7 @@ approval::ApprovalActor labManager()
     user.staffId = 1;
     user.sectionManager = true;
     user.labManager = true;
-    user.roleCode = QStringLiteral("LM");
+    user.role = common::Role::LabManager;
     return user;
 }
 

@@ -132,7 +132,7 @@ approval::ApprovalActor labManager()
     approval::ApprovalActor user;
     user.staffId = 1;
     user.labManager = true;
-    user.roleCode = QStringLiteral("LM");
+    user.role = common::Role::LabManager;
     return user;
 }
 

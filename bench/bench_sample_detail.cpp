@@ -91,7 +91,7 @@ void openSampleDetail(benchmark::State& state)
     Fixture& f = fixture();
     common::AppState appState;
     appState.DbConnection = &f.database.db();
-    appState.CurrentRoleCode = QStringLiteral("Cert");
+    appState.CurrentRoleCode = common::Role::Certificate;
     shell::WindowRegistrar registrar;
     sampledetail::ui::registerWindows(registrar);
     shell::WindowRegistry windows(appState, nullptr, registrar);

@@ -33,7 +33,7 @@ constexpr int kWaitingRequests = 20000;
 constexpr int kDecisions = 500;
 constexpr int kDecisionRuns = 3;
 
-const QString kDecider = QStringLiteral("AsstGM");
+constexpr common::Role kDecider = common::Role::AssistantGeneralManager;
 
 qint64 waitingRequests(db::Database& db)
 {

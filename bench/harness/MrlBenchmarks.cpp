@@ -63,7 +63,7 @@ struct MrlFixture {
 
     explicit MrlFixture(db::Database& db)
     {
-        session.roleCode = QStringLiteral("SSD");
+        session.role = common::Role::SystemSupport;
         session.staffId = ids(db, QStringLiteral("SELECT id FROM staff ORDER BY id LIMIT 1")).value(0);
         const QList<qint64> items = ids(db, QStringLiteral("SELECT id FROM item_maintance WHERE active = 'A' ORDER BY id"));
         db::Query groups(db, QStringLiteral("SELECT group_item_id, item_id FROM grouping ORDER BY group_item_id, item_id LIMIT %1").arg(kMatrixGroupMembers));

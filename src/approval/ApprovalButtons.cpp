@@ -60,7 +60,7 @@ ApprovalButtonStates ApplyApprovalButtonRule(ApprovalButtonStates states, const 
             states.setEnabled(TlRework, false);
         }
         if (query.tab == ApprovalTab::Lab && query.statusCode == QLatin1String("SE")
-            && ApprovalRights().denies(query.roleCode, ApprovalAction::JobAssignment)) {
+            && ApprovalRights().denies(query.role, ApprovalAction::JobAssignment)) {
             states.setEnabled(LabApprove, false);
             states.setEnabled(LabCancel, false);
         }

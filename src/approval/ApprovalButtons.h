@@ -30,12 +30,12 @@ enum class ApprovalButton {
 inline constexpr int kApprovalButtonCount = 10;
 
 // What the rule looks at: the role tab, the status code its list was filled with, the status tab
-// it shows and the user's role code.
+// it shows and the user's role.
 struct ApprovalButtonQuery {
     ApprovalTab tab = ApprovalTab::TeamLeader;
     QString statusCode;
     int statusTab = 0;
-    QString roleCode;
+    common::Role role;
 };
 
 // The enabled state of every button of the screen. The screen opens with every button enabled
@@ -63,7 +63,7 @@ private:
 //   section      SE: Approve on, Rework and MRL off; P, RE, RM, RR: all off;
 //                C, A, FA, E: MRL on, Approve and Rework off; AR: Approve and Rework on, MRL off
 //   lab          SE: Approve, Cancel, Detail on (Approve and Cancel off for a role that the approval
-//                rights deny JobAssignment: "AsstGM");
+//                rights deny JobAssignment: AssistantGeneralManager);
 //                FA, WF, P, A, F: Cancel and Detail on, Approve off; C, CA, E: Detail on, Approve and Cancel off
 //   japan        SE, CA, C, E: Cancel and Approve off; A, FA, P: Cancel on, Approve off
 ApprovalButtonStates ApplyApprovalButtonRule(ApprovalButtonStates states, const ApprovalButtonQuery& query);

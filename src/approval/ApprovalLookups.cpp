@@ -1,14 +1,14 @@
 #include "approval/ApprovalLookups.h"
 
+#include "common/Roles.h"
 #include "db/Query.h"
 
 namespace pelmora::approval {
 
 namespace {
 
-QStringList names(db::Database& db, const QString& sql)
+QStringList names(db::Query& q)
 {
-    db::Query q(db, sql);
     q.exec();
     QStringList result;
     while (q.next())
@@ -30,12 +30,15 @@ QList<MethodChoice> ActiveMethods(db::Database& db)
 
 QStringList ActiveTeamLeaderNames(db::Database& db)
 {
-    return names(db, QStringLiteral("SELECT name FROM staff WHERE group_staff = 'TL' AND active = 'A' ORDER BY name"));
+    db::Query q(db, QStringLiteral("SELECT name FROM staff WHERE group_staff = :role AND active = 'A' ORDER BY name"));
+    q.bind(QStringLiteral(":role"), common::Role(common::Role::TeamLeader).storedCode());
+    return names(q);
 }
 
 QStringList ActiveStaffNames(db::Database& db)
 {
-    return names(db, QStringLiteral("SELECT name FROM staff WHERE active = 'A' ORDER BY name"));
+    db::Query q(db, QStringLiteral("SELECT name FROM staff WHERE active = 'A' ORDER BY name"));
+    return names(q);
 }
 
 } // namespace pelmora::approval

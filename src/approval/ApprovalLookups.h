@@ -21,7 +21,7 @@ struct MethodChoice {
 // The active methods by code ("Method": the code is chosen, the name shown beside it).
 QList<MethodChoice> ActiveMethods(db::Database& db);
 
-// The names of the active staff of role "TL", by name ("Team Leader").
+// The names of the active staff of role TeamLeader, by name ("Team Leader").
 QStringList ActiveTeamLeaderNames(db::Database& db);
 
 // The names of every active staff member, by name ("Analyst").

@@ -4,6 +4,8 @@
 
 namespace pelmora::approval {
 
+using enum common::Role::Code;
+
 namespace {
 
 using enum ApprovalAction;
@@ -36,32 +38,31 @@ const workflow::RuleTable<ApprovalAction>& ApprovalRights()
 {
     using Rules = workflow::RuleTable<ApprovalAction>;
     static const Rules rules{
-        Rules::allowOnly(ApproveResultAsTeamLeader, {QStringLiteral("TL")}),
-        Rules::allowOnly(ApproveResultAtOnce, {QStringLiteral("SM")}),
-        Rules::deny(LabAssignment, {QStringLiteral("AsstGM")}),
-        Rules::deny(JobAssignment, {QStringLiteral("AsstGM")}),
-        Rules::deny(LabApproveResults, {QStringLiteral("AsstGM")}),
-        Rules::allowOnly(FinalApprove, {QStringLiteral("AsstGM")}),
+        Rules::allowOnly(ApproveResultAsTeamLeader, {TeamLeader}),
+        Rules::allowOnly(ApproveResultAtOnce, {SectionManager}),
+        Rules::deny(LabAssignment, {AssistantGeneralManager}),
+        Rules::deny(JobAssignment, {AssistantGeneralManager}),
+        Rules::deny(LabApproveResults, {AssistantGeneralManager}),
+        Rules::allowOnly(FinalApprove, {AssistantGeneralManager}),
     };
     return rules;
 }
 
 ApprovalActor ApprovalActorOf(const common::AppState& state)
 {
-    const auto yes = [](const QString& flag) { return flag == QLatin1String("Y"); };
     ApprovalActor user;
     user.staffId = state.CurrentStaffId;
-    user.labManager = yes(state.LabManagerFlag);
-    user.sectionManager = yes(state.SectionManagerFlag);
-    user.teamLeader = yes(state.TeamLeaderFlag);
-    user.finalApprover = yes(state.JapanManagerFlag);
-    user.roleCode = state.CurrentRoleCode;
+    user.labManager = state.LabManagerFlag;
+    user.sectionManager = state.SectionManagerFlag;
+    user.teamLeader = state.TeamLeaderFlag;
+    user.finalApprover = state.JapanManagerFlag;
+    user.role = state.CurrentRoleCode;
     return user;
 }
 
 bool SeesRoleTab(ApprovalTab tab, const ApprovalActor& user)
 {
-    if (user.roleCode.trimmed() == QLatin1String("SSD"))
+    if (user.role == common::Role::SystemSupport)
         return true;
     switch (tab) {
     case ApprovalTab::TeamLeader:
@@ -106,7 +107,7 @@ std::optional<ApprovalTab> TabOf(ApprovalAction action)
 bool MayTake(const ApprovalActor& user, ApprovalAction action)
 {
     const std::optional<ApprovalTab> tab = TabOf(action);
-    return ApprovalRights().allows(user.roleCode, action) && (!tab || SeesRoleTab(*tab, user));
+    return ApprovalRights().allows(user.role, action) && (!tab || SeesRoleTab(*tab, user));
 }
 
 std::optional<QString> RefusalOf(const ApprovalActor& user, ApprovalAction action)
@@ -116,20 +117,20 @@ std::optional<QString> RefusalOf(const ApprovalActor& user, ApprovalAction actio
     return QStringLiteral("You are not allowed to %1.").arg(describe(action));
 }
 
-TeamLeaderTabApproval TeamLeaderTabApprovalFor(const QString& roleCode)
+TeamLeaderTabApproval TeamLeaderTabApprovalFor(common::Role role)
 {
-    if (ApprovalRights().allows(roleCode, ApproveResultAtOnce))
+    if (ApprovalRights().allows(role, ApproveResultAtOnce))
         return TeamLeaderTabApproval::Approved;
-    if (ApprovalRights().allows(roleCode, ApproveResultAsTeamLeader))
+    if (ApprovalRights().allows(role, ApproveResultAsTeamLeader))
         return TeamLeaderTabApproval::ApprovedResult;
     return TeamLeaderTabApproval::Nothing;
 }
 
-DetailApproval DetailApprovalFor(const QString& roleCode, const QString& searchedStatus)
+DetailApproval DetailApprovalFor(common::Role role, const QString& searchedStatus)
 {
-    if (ApprovalRights().allows(roleCode, LabApproveResults))
+    if (ApprovalRights().allows(role, LabApproveResults))
         return searchedStatus == QLatin1String("SE") ? DetailApproval::Assignment : DetailApproval::Results;
-    if (ApprovalRights().allows(roleCode, FinalApprove))
+    if (ApprovalRights().allows(role, FinalApprove))
         return DetailApproval::Final;
     return DetailApproval::Nothing;
 }

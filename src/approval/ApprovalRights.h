@@ -36,32 +36,32 @@ enum class ApprovalAction {
     FinalCancelJob,            // final tab: cancel jobs ("RJ")
 };
 
-//   ApproveResultAsTeamLeader   only "TL"
-//   ApproveResultAtOnce         only "SM"
-//   LabAssignment               every role but "AsstGM"
-//   JobAssignment               every role but "AsstGM"
-//   LabApproveResults           every role but "AsstGM"
-//   FinalApprove                only "AsstGM"
+//   ApproveResultAsTeamLeader   only TeamLeader
+//   ApproveResultAtOnce         only SectionManager
+//   LabAssignment               every role but AssistantGeneralManager
+//   JobAssignment               every role but AssistantGeneralManager
+//   LabApproveResults           every role but AssistantGeneralManager
+//   FinalApprove                only AssistantGeneralManager
 //   any other action            every role
-// ("SSD" takes every action; see RuleTable for blanks and codes outside the twelve.)
+// (SystemSupport takes every action; see RuleTable for unknown roles.)
 const workflow::RuleTable<ApprovalAction>& ApprovalRights();
 
 // The acting user as the session has it: the staff member stamped on what is written, the
-// approval flags of the login and the role code.
+// approval flags of the login and the role.
 struct ApprovalActor {
     qint64 staffId = 0;
     bool labManager = false;
     bool sectionManager = false;
     bool teamLeader = false;
     bool finalApprover = false;
-    QString roleCode;
+    common::Role role;
 };
 
 ApprovalActor ApprovalActorOf(const common::AppState& state);
 
 // Whether the user sees a role tab: the team-leader tab with the team-leader flag, the
 // section-manager tab with the section-manager flag, the lab tab with the lab-manager or the final
-// approver's flag, the final tab with the final approver's flag; every tab for "SSD".
+// approver's flag, the final tab with the final approver's flag; every tab for SystemSupport.
 bool SeesRoleTab(ApprovalTab tab, const ApprovalActor& user);
 
 // The role tab whose flag an action needs; none for the detail window's actions, whose window
@@ -75,15 +75,15 @@ bool MayTake(const ApprovalActor& user, ApprovalAction action);
 std::optional<QString> RefusalOf(const ApprovalActor& user, ApprovalAction action);
 
 // What Approve on the team-leader tab does for a role: the results straight to "A" when the role
-// may (a section manager, "SSD"), else to "AR" when it may (a team leader); else nothing.
+// may (a section manager, SystemSupport), else to "AR" when it may (a team leader); else nothing.
 enum class TeamLeaderTabApproval { ApprovedResult, Approved, Nothing };
-TeamLeaderTabApproval TeamLeaderTabApprovalFor(const QString& roleCode);
+TeamLeaderTabApproval TeamLeaderTabApprovalFor(common::Role role);
 
 // What Approve of the detail window does, decided by the role and the status of the last search
 // (never by the status box as it reads at the click): a role that may approve results approves the
 // assignment of "Sample Entered" lines and the results of every other status; a role that may only
-// give the final approval ("AsstGM") gives it; any other role nothing.
+// give the final approval (AssistantGeneralManager) gives it; any other role nothing.
 enum class DetailApproval { Results, Assignment, Final, Nothing };
-DetailApproval DetailApprovalFor(const QString& roleCode, const QString& searchedStatus);
+DetailApproval DetailApprovalFor(common::Role role, const QString& searchedStatus);
 
 } // namespace pelmora::approval

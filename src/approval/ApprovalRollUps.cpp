@@ -205,11 +205,11 @@ void CancelJobWhenAllCancelled(db::Database& db, const QList<qint64>& testLineId
     setJobsWhenAllTestLines(db, testLineIds, QStringLiteral("C"), QStringLiteral("sg.status <> 'C'"));
 }
 
-void SetJobStatusWhenAllByRole(db::Database& db, const QList<qint64>& jobIds, const QString& roleCode)
+void SetJobStatusWhenAllByRole(db::Database& db, const QList<qint64>& jobIds, common::Role role)
 {
-    if (roleCode == QLatin1String("LM") || roleCode == QLatin1String("SSD"))
+    if (role == common::Role::LabManager || role == common::Role::SystemSupport)
         setJobsWhenAllLeafLines(db, jobIds, QStringLiteral("A"), LineWindow::Whole, QStringLiteral("%1 NOT IN ('A', 'FA', 'F', 'C', 'CA')"));
-    else if (roleCode == QLatin1String("AsstGM"))
+    else if (role == common::Role::AssistantGeneralManager)
         setJobsWhenAllLeafLines(db, jobIds, QStringLiteral("FA"), LineWindow::Whole, QStringLiteral("%1 NOT IN ('FA', 'F', 'C', 'CA')"));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Roles.h"
+
 #include <QList>
 #include <QString>
 
@@ -60,9 +62,9 @@ void FinishJobWhenAllTestLinesFinished(db::Database& db, const QList<qint64>& te
 // The jobs of the test lines: each becomes 'C' when all its test lines are 'C'.
 void CancelJobWhenAllCancelled(db::Database& db, const QList<qint64>& testLineIds);
 
-// By the approver's role: "LM" and "SSD" set each job 'A' when all its leaf lines are in A, FA, F, C
-// or CA; "AsstGM" sets 'FA' when all are in FA, F, C or CA (no window); other roles do nothing.
-void SetJobStatusWhenAllByRole(db::Database& db, const QList<qint64>& jobIds, const QString& roleCode);
+// By the approver's role: LabManager and SystemSupport set each job 'A' when all its leaf lines are in A, FA, F, C
+// or CA; AssistantGeneralManager sets 'FA' when all are in FA, F, C or CA (no window); other roles do nothing.
+void SetJobStatusWhenAllByRole(db::Database& db, const QList<qint64>& jobIds, common::Role role);
 
 // The sweeps after the detail window's approvals: every job that view_approve_all_item lists takes
 // 'A' with approved_by/_date, every job of view_final_approve_all_item 'FA' with

@@ -188,7 +188,7 @@ ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& li
     const QList<qint64> groups = written.groupLinesOfDetails();
     RollUpGroupStatusIgnoringCancelled(m_db, groups, code);
     SetJobStatusWhenAllTestLines(m_db, joined(written.itemLines(), groups), code);
-    SetJobStatusWhenAllByRole(m_db, written.jobs(), m_user.roleCode);
+    SetJobStatusWhenAllByRole(m_db, written.jobs(), m_user.role);
     for (const auto& [job, sample] : written.samples(listedResultEntered))
         workflow::StampDateEntry(m_db, sample, workflow::Milestone::ApproveResult);
     for (const auto& [job, sample] : written.samples()) {

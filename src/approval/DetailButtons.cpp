@@ -4,9 +4,9 @@
 
 namespace pelmora::approval {
 
-DetailButtonStates ApplyDetailButtonStates(const QString& statusCode, const QString& roleCode)
+DetailButtonStates ApplyDetailButtonStates(const QString& statusCode, common::Role role)
 {
-    const DetailApproval approval = DetailApprovalFor(roleCode, statusCode);
+    const DetailApproval approval = DetailApprovalFor(role, statusCode);
     const bool finalApproval = approval == DetailApproval::Final;
     const auto is = [&](const char* code) { return statusCode == QLatin1String(code); };
     DetailButtonStates states;

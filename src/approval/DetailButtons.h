@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/Roles.h"
+
 #include <QString>
 
 // Which action buttons of the approval detail window may be used for the lines listed: decided by
 // the status code that the last search was filtered on and what Approve does for the user's role
-// (DetailApprovalFor: the final approval for "AsstGM"), never by the rows. The window shows the
+// (DetailApprovalFor: the final approval for AssistantGeneralManager), never by the rows. The window shows the
 // states after every search, and each action asks the same states again before it writes.
 namespace pelmora::approval {
 
@@ -18,7 +20,7 @@ struct DetailButtonStates {
     bool operator==(const DetailButtonStates&) const = default;
 };
 
-//   code   final approval ("AsstGM")         other roles ("LM", "SSD", ...)
+//   code   final approval (AssistantGeneralManager)         other roles (LabManager, SystemSupport, ...)
 //   SE     cancel, note                      approve, cancel, note
 //   P      cancel                            cancel
 //   RE, AR approve, cancel, rework           approve, cancel, rework
@@ -28,6 +30,6 @@ struct DetailButtonStates {
 //   C      MRL                               MRL
 //   any other code, the empty one included: cancel
 // A role that may approve nothing here (a code outside the twelve) gets no approve.
-DetailButtonStates ApplyDetailButtonStates(const QString& statusCode, const QString& roleCode);
+DetailButtonStates ApplyDetailButtonStates(const QString& statusCode, common::Role role);
 
 } // namespace pelmora::approval

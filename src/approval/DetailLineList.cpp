@@ -1,6 +1,7 @@
 #include "approval/DetailLineList.h"
 
 #include "approval/ApprovalLineReader.h"
+#include "common/Roles.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 
@@ -8,7 +9,7 @@ namespace pelmora::approval {
 
 namespace {
 
-// The section manager of the line: its section's active "SM" of the lowest id, or, for a backup
+// The section manager of the line: its section's active SectionManager of the lowest id, or, for a backup
 // search, each active backup manager of its section (a line once per backup row).
 QString sectionJoin(SectionChoice section)
 {
@@ -17,7 +18,7 @@ QString sectionJoin(SectionChoice section)
                               " LEFT JOIN staff sm ON sm.id = bs.sm_id");
     }
     return QStringLiteral(" LEFT JOIN (SELECT section_id, name, id FROM staff WHERE id IN"
-                          " (SELECT min(id) FROM staff WHERE group_staff = 'SM' AND active = 'A' GROUP BY section_id)) sm"
+                          " (SELECT min(id) FROM staff WHERE group_staff = :section_manager AND active = 'A' GROUP BY section_id)) sm"
                           " ON sm.section_id = v.section_id");
 }
 
@@ -53,6 +54,8 @@ db::Query DetailLinesQuery(db::Database& db, const DetailSearch& search)
 
     db::Query q(db, sql);
     q.bind(QStringLiteral(":kind"), search.regisFlag);
+    if (search.section != SectionChoice::Backup)
+        q.bind(QStringLiteral(":section_manager"), common::Role(common::Role::SectionManager).storedCode());
     where.bindTo(q);
     if (search.statusCode)
         q.bind(QStringLiteral(":status"), *search.statusCode);

@@ -1,5 +1,6 @@
 #include "approval/DetailLookups.h"
 
+#include "common/Roles.h"
 #include "db/Query.h"
 
 namespace pelmora::approval {
@@ -34,8 +35,8 @@ QStringList DetailAnalystNames(db::Database& db)
 
 QList<StaffChoice> ActiveSectionManagers(db::Database& db)
 {
-    db::Query q(db, QStringLiteral("SELECT id, name FROM staff WHERE code <> 'admin' AND group_staff = 'SM' AND active = 'A' ORDER BY name"));
-    q.exec();
+    db::Query q(db, QStringLiteral("SELECT id, name FROM staff WHERE code <> 'admin' AND group_staff = :role AND active = 'A' ORDER BY name"));
+    q.bind(QStringLiteral(":role"), common::Role(common::Role::SectionManager).storedCode()).exec();
     QList<StaffChoice> managers;
     while (q.next())
         managers.append({q.int64(0), q.text(1).trimmed()});

@@ -25,7 +25,7 @@ struct StaffChoice {
 
     bool operator==(const StaffChoice&) const = default;
 };
-// The active section managers (role "SM") but the administrator, by name.
+// The active section managers (role SectionManager) but the administrator, by name.
 QList<StaffChoice> ActiveSectionManagers(db::Database& db);
 
 // The distinct batch numbers (yy/nnnnn) of the jobs not expired, newest first.

@@ -9,7 +9,7 @@ enum class BookingAction {
     WithdrawOthersBooking,
 };
 
-// The rights of the booking windows: a user withdraws his own bookings; only "SSD" withdraws
+// The rights of the booking windows: a user withdraws his own bookings; only SystemSupport withdraws
 // anyone's.
 inline const workflow::RuleTable<BookingAction>& bookingRights()
 {

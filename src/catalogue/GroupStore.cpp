@@ -85,7 +85,7 @@ GroupStore::GroupStore(db::Database& db, workflow::MasterSession session) : m_db
 
 bool GroupStore::allows(workflow::MasterAction action) const
 {
-    return catalogueRights().allows(m_session.roleCode, action);
+    return catalogueRights().allows(m_session.role, action);
 }
 
 db::Query GroupStore::list(const GroupSearch& search)

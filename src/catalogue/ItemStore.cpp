@@ -137,7 +137,7 @@ ItemStore::ItemStore(db::Database& db, workflow::MasterSession session) : m_db(d
 
 bool ItemStore::allows(workflow::MasterAction action) const
 {
-    return catalogueRights().allows(m_session.roleCode, action);
+    return catalogueRights().allows(m_session.role, action);
 }
 
 db::Query ItemStore::list(const ItemSearch& search)

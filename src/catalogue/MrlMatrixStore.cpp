@@ -23,9 +23,9 @@ const workflow::RuleTable<MrlMatrixAction>& mrlMatrixRights()
 {
     using Rights = workflow::RuleTable<MrlMatrixAction>;
     static const Rights rights{
-        Rights::allowOnly(MrlMatrixAction::Save, {QStringLiteral("SSD"), QStringLiteral("RC")}),
-        Rights::allowOnly(MrlMatrixAction::Copy, {QStringLiteral("SSD"), QStringLiteral("RC")}),
-        Rights::allowOnly(MrlMatrixAction::Delete, {QStringLiteral("SSD"), QStringLiteral("RC")}),
+        Rights::allowOnly(MrlMatrixAction::Save, {common::Role::SystemSupport, common::Role::Receptionist}),
+        Rights::allowOnly(MrlMatrixAction::Copy, {common::Role::SystemSupport, common::Role::Receptionist}),
+        Rights::allowOnly(MrlMatrixAction::Delete, {common::Role::SystemSupport, common::Role::Receptionist}),
     };
     return rights;
 }
@@ -36,7 +36,7 @@ MrlMatrixStore::MrlMatrixStore(db::Database& db, workflow::MasterSession session
 
 bool MrlMatrixStore::allows(MrlMatrixAction action) const
 {
-    return mrlMatrixRights().allows(m_session.roleCode, action);
+    return mrlMatrixRights().allows(m_session.role, action);
 }
 
 db::Query MrlMatrixStore::search(const QString& name, const QString& country, const QString& statusCode)

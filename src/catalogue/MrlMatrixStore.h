@@ -14,7 +14,7 @@ class Database;
 
 namespace pelmora::catalogue {
 
-// What the MRL matrix tab changes; only "SSD" and "RC" may.
+// What the MRL matrix tab changes; only SystemSupport and Receptionist may.
 enum class MrlMatrixAction { Save, Copy, Delete };
 const workflow::RuleTable<MrlMatrixAction>& mrlMatrixRights();
 

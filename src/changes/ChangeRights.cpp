@@ -2,15 +2,17 @@
 
 namespace pelmora::changes {
 
+using enum common::Role::Code;
+
 const workflow::RuleTable<ChangeAction>& ChangeRights::table()
 {
     using Rules = workflow::RuleTable<ChangeAction>;
     static const Rules rules{
-        Rules::allowOnly(ChangeAction::MakeRequest, {QStringLiteral("AsstGM"), QStringLiteral("SSD"), QStringLiteral("LM"),
-                                                     QStringLiteral("Chm"), QStringLiteral("SM"), QStringLiteral("TL"),
-                                                     QStringLiteral("RC")}),
-        Rules::allowOnly(ChangeAction::DecideResult, {QStringLiteral("AsstGM")}),
-        Rules::allowOnly(ChangeAction::DecideMethod, {QStringLiteral("LM"), QStringLiteral("AsstGM")}),
+        Rules::allowOnly(ChangeAction::MakeRequest, {AssistantGeneralManager, SystemSupport, LabManager,
+                                                     Chemist, SectionManager, TeamLeader,
+                                                     Receptionist}),
+        Rules::allowOnly(ChangeAction::DecideResult, {AssistantGeneralManager}),
+        Rules::allowOnly(ChangeAction::DecideMethod, {LabManager, AssistantGeneralManager}),
     };
     return rules;
 }
@@ -18,20 +20,20 @@ const workflow::RuleTable<ChangeAction>& ChangeRights::table()
 const workflow::RuleTable<MenuEntry>& ChangeRights::menu()
 {
     using Rules = workflow::RuleTable<MenuEntry>;
-    const QStringList requesters{QStringLiteral("AsstGM"), QStringLiteral("LM"), QStringLiteral("Chm"), QStringLiteral("SM"),
-                                 QStringLiteral("TL"), QStringLiteral("RC")};
+    const QList<common::Role> requesters{AssistantGeneralManager, LabManager, Chemist, SectionManager,
+                                 TeamLeader, Receptionist};
     static const Rules rules{
         Rules::allowOnly(MenuEntry::ChangeRequests, requesters),
         Rules::allowOnly(MenuEntry::RequestStatus, requesters),
-        Rules::allowOnly(MenuEntry::MethodDecisions, {QStringLiteral("AsstGM"), QStringLiteral("LM"), QStringLiteral("RC")}),
-        Rules::allowOnly(MenuEntry::ResultDecisions, {QStringLiteral("AsstGM")}),
+        Rules::allowOnly(MenuEntry::MethodDecisions, {AssistantGeneralManager, LabManager, Receptionist}),
+        Rules::allowOnly(MenuEntry::ResultDecisions, {AssistantGeneralManager}),
     };
     return rules;
 }
 
-bool ChangeRights::mayCancel(const QString& roleCode, qint64 staffId, qint64 requestedBy)
+bool ChangeRights::mayCancel(common::Role role, qint64 staffId, qint64 requestedBy)
 {
-    return staffId == requestedBy || roleCode.trimmed() == QLatin1String("SSD");
+    return staffId == requestedBy || role == SystemSupport;
 }
 
 } // namespace pelmora::changes

@@ -22,22 +22,25 @@ enum class MenuEntry {
 };
 
 // The one rule table of the change-request screens: requests are made by the roles that the
-// sample-edit menu lets open the window ("AsstGM", "SSD", "LM", "Chm", "SM", "TL", "RC"); a waiting
-// request is cancelled by the user who made it or by "SSD". Ask it when the buttons are set and
+// sample-edit menu lets open the window (the assistant general manager, system support, the lab
+// manager, chemists, section managers, team leaders, receptionists); a waiting request is
+// cancelled by the user who made it or by system support. Ask it when the buttons are set and
 // again in every handler that writes.
 class ChangeRights {
 public:
     static const workflow::RuleTable<ChangeAction>& table();
-    static bool mayRequest(const QString& roleCode) { return table().allows(roleCode, ChangeAction::MakeRequest); }
-    static bool mayCancel(const QString& roleCode, qint64 staffId, qint64 requestedBy);
-    // Result requests are decided by "AsstGM" (and "SSD").
-    static bool mayDecideResults(const QString& roleCode) { return table().allows(roleCode, ChangeAction::DecideResult); }
-    // Method requests are decided by "LM" (the first stage) and "AsstGM" (and "SSD", the final
-    // stage); "RC" sees the lab manager's lists and decides nothing.
-    static bool mayDecideMethods(const QString& roleCode) { return table().allows(roleCode, ChangeAction::DecideMethod); }
-    // The sample-edit menu's buttons: every button for "AsstGM" and "SSD"; requests, the status
-    // list and method decisions for "LM" and "RC"; requests and the status list for "Chm", "SM"
-    // and "TL"; nothing for any other code.
+    static bool mayRequest(common::Role role) { return table().allows(role, ChangeAction::MakeRequest); }
+    static bool mayCancel(common::Role role, qint64 staffId, qint64 requestedBy);
+    // Result requests are decided by the assistant general manager (and system support).
+    static bool mayDecideResults(common::Role role) { return table().allows(role, ChangeAction::DecideResult); }
+    // Method requests are decided by the lab manager (the first stage) and the assistant general
+    // manager (and system support, the final stage); receptionists see the lab manager's lists
+    // and decide nothing.
+    static bool mayDecideMethods(common::Role role) { return table().allows(role, ChangeAction::DecideMethod); }
+    // The sample-edit menu's buttons: every button for the assistant general manager and system
+    // support; requests, the status list and method decisions for the lab manager and
+    // receptionists; requests and the status list for chemists, section managers and team leaders;
+    // nothing for an unknown role.
     static const workflow::RuleTable<MenuEntry>& menu();
 };
 

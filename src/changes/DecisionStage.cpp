@@ -2,11 +2,11 @@
 
 namespace pelmora::changes {
 
-MethodStage MethodStageOf(const QString& roleCode)
+MethodStage MethodStageOf(common::Role role)
 {
-    if (roleCode == QLatin1String("LM") || roleCode == QLatin1String("RC"))
+    if (role == common::Role::LabManager || role == common::Role::Receptionist)
         return MethodStage::LabManager;
-    if (roleCode == QLatin1String("AsstGM") || roleCode == QLatin1String("SSD"))
+    if (role == common::Role::AssistantGeneralManager || role == common::Role::SystemSupport)
         return MethodStage::FinalDecision;
     return MethodStage::None;
 }

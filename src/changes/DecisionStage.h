@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Roles.h"
+
 #include <QString>
 #include <optional>
 
@@ -8,11 +10,11 @@ namespace pelmora::changes {
 // The tabs of the two deciding screens, in their order.
 enum class DecisionTab { Waiting, Approved, NotApproved };
 
-// Who decides a method request: the lab manager first ("LM"; "RC" sees the lab manager's lists
-// and decides nothing), then the final decider ("AsstGM", "SSD").
+// Who decides a method request: the lab manager first (LabManager; Receptionist sees the lab manager's lists
+// and decides nothing), then the final decider (AssistantGeneralManager, SystemSupport).
 enum class MethodStage { None, LabManager, FinalDecision };
 
-MethodStage MethodStageOf(const QString& roleCode);
+MethodStage MethodStageOf(common::Role role);
 
 // The state of a method request: lm_status and new_status (empty while NULL).
 struct MethodRequestState {

@@ -103,22 +103,22 @@ MethodRow readMethod(db::Database& db, const QVariant& methodId)
 
 // ----------------------------------------------------------------------------- result requests
 
-DecisionOutcome ResultRequestDecisions::approve(qint64 requestId, const QString& listedStatus, const QString& roleCode,
+DecisionOutcome ResultRequestDecisions::approve(qint64 requestId, const QString& listedStatus, common::Role role,
                                                 qint64 staffId, EmptyText empty)
 {
-    return decide(true, requestId, listedStatus, QString(), roleCode, staffId, empty);
+    return decide(true, requestId, listedStatus, QString(), role, staffId, empty);
 }
 
 DecisionOutcome ResultRequestDecisions::deny(qint64 requestId, const QString& listedStatus, const QString& note,
-                                             const QString& roleCode, qint64 staffId, EmptyText empty)
+                                             common::Role role, qint64 staffId, EmptyText empty)
 {
-    return decide(false, requestId, listedStatus, note, roleCode, staffId, empty);
+    return decide(false, requestId, listedStatus, note, role, staffId, empty);
 }
 
 DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, const QString& listedStatus, const QString& note,
-                                               const QString& roleCode, qint64 staffId, EmptyText empty)
+                                               common::Role role, qint64 staffId, EmptyText empty)
 {
-    if (!ChangeRights::mayDecideResults(roleCode))
+    if (!ChangeRights::mayDecideResults(role))
         return DecisionOutcome::NotAllowed;
     db::Transaction transaction(m_db);
     // The request with whether a method request waits on its line, copied, and its statement read
@@ -216,24 +216,24 @@ db::Query& ResultRequestDecisions::statement(std::optional<db::Query>& slot, con
 
 // ----------------------------------------------------------------------------- method requests
 
-DecisionOutcome MethodRequestDecisions::approve(qint64 requestId, const MethodRequestState& listed, const QString& roleCode,
+DecisionOutcome MethodRequestDecisions::approve(qint64 requestId, const MethodRequestState& listed, common::Role role,
                                                 qint64 staffId)
 {
-    return decide(true, requestId, listed, QString(), roleCode, staffId);
+    return decide(true, requestId, listed, QString(), role, staffId);
 }
 
 DecisionOutcome MethodRequestDecisions::deny(qint64 requestId, const MethodRequestState& listed, const QString& note,
-                                             const QString& roleCode, qint64 staffId)
+                                             common::Role role, qint64 staffId)
 {
-    return decide(false, requestId, listed, note, roleCode, staffId);
+    return decide(false, requestId, listed, note, role, staffId);
 }
 
 DecisionOutcome MethodRequestDecisions::decide(bool approve, qint64 requestId, const MethodRequestState& listed,
-                                               const QString& note, const QString& roleCode, qint64 staffId)
+                                               const QString& note, common::Role role, qint64 staffId)
 {
-    if (!ChangeRights::mayDecideMethods(roleCode))
+    if (!ChangeRights::mayDecideMethods(role))
         return DecisionOutcome::NotAllowed;
-    const bool labManager = roleCode == QLatin1String("LM");
+    const bool labManager = role == common::Role::LabManager;
     db::Transaction transaction(m_db);
     db::Query request(m_db, QStringLiteral(
         "SELECT item_id, item_kind, lm_status, new_status, old_status, new_method, old_method, agm_approved_by"

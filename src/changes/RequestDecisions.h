@@ -1,6 +1,7 @@
 #pragma once
 
 #include "changes/DecisionStage.h"
+#include "common/Roles.h"
 #include "db/Query.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ enum class DecisionOutcome {
 // empty text from the single-request dialog.
 enum class EmptyText { Null, Empty };
 
-// The decisions on result requests, for "AsstGM" (and "SSD"). Each decision is one transaction:
+// The decisions on result requests, for AssistantGeneralManager (and SystemSupport). Each decision is one transaction:
 // the request must still be in the state it was listed in (listedStatus 'WA', 'A' or 'NA'); its
 // update comes first, then its line's (found by id and kind), which must hit its row. Approving
 // writes the request's new result, unit, LOD, LOQ and commenced date into the line and gives it
@@ -36,15 +37,15 @@ class ResultRequestDecisions {
 public:
     explicit ResultRequestDecisions(db::Database& db) : m_db(db) {}
 
-    DecisionOutcome approve(qint64 requestId, const QString& listedStatus, const QString& roleCode, qint64 staffId,
+    DecisionOutcome approve(qint64 requestId, const QString& listedStatus, common::Role role, qint64 staffId,
                             EmptyText empty = EmptyText::Null);
     // note: the decider's reason, stored trimmed.
-    DecisionOutcome deny(qint64 requestId, const QString& listedStatus, const QString& note, const QString& roleCode,
+    DecisionOutcome deny(qint64 requestId, const QString& listedStatus, const QString& note, common::Role role,
                          qint64 staffId, EmptyText empty = EmptyText::Null);
 
 private:
     DecisionOutcome decide(bool approve, qint64 requestId, const QString& listedStatus, const QString& note,
-                           const QString& roleCode, qint64 staffId, EmptyText empty);
+                           common::Role role, qint64 staffId, EmptyText empty);
     db::Query& statement(std::optional<db::Query>& slot, const QString& sql);
 
     db::Database& m_db;
@@ -56,9 +57,9 @@ private:
     std::optional<db::Query> m_updateDetailLine;
 };
 
-// The decisions on method requests, by the stage of the role: "LM" approves (lm_status 'A',
+// The decisions on method requests, by the stage of the role: LabManager approves (lm_status 'A',
 // new_status 'WA', line 'CM') or denies (lm_status 'NA', new_status NULL, the line's former status;
-// refused as Blocked once the final decider has decided); "AsstGM" and "SSD" approve (the
+// refused as Blocked once the final decider has decided); AssistantGeneralManager and SystemSupport approve (the
 // requested method into the line, 'A') or deny (the former method back, the former status). The
 // line gets 'CR' instead of 'A' or its former status while a result request waits on it. Any other
 // role writes nothing. One transaction per decision, with the request's listed state as the
@@ -67,13 +68,13 @@ class MethodRequestDecisions {
 public:
     explicit MethodRequestDecisions(db::Database& db) : m_db(db) {}
 
-    DecisionOutcome approve(qint64 requestId, const MethodRequestState& listed, const QString& roleCode, qint64 staffId);
-    DecisionOutcome deny(qint64 requestId, const MethodRequestState& listed, const QString& note, const QString& roleCode,
+    DecisionOutcome approve(qint64 requestId, const MethodRequestState& listed, common::Role role, qint64 staffId);
+    DecisionOutcome deny(qint64 requestId, const MethodRequestState& listed, const QString& note, common::Role role,
                          qint64 staffId);
 
 private:
     DecisionOutcome decide(bool approve, qint64 requestId, const MethodRequestState& listed, const QString& note,
-                           const QString& roleCode, qint64 staffId);
+                           common::Role role, qint64 staffId);
 
     db::Database& m_db;
 };

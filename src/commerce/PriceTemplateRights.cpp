@@ -5,7 +5,7 @@ namespace pelmora::commerce {
 const workflow::RuleTable<PriceTemplateAction>& PriceTemplateRights::table()
 {
     using Table = workflow::RuleTable<PriceTemplateAction>;
-    // No role but system support ("SSD", allowed every action) is named.
+    // No role but system support (SystemSupport, allowed every action) is named.
     static const Table rights{
         Table::allowOnly(PriceTemplateAction::StartNew, {}),
         Table::allowOnly(PriceTemplateAction::ChangeAnyone, {}),
@@ -13,14 +13,14 @@ const workflow::RuleTable<PriceTemplateAction>& PriceTemplateRights::table()
     return rights;
 }
 
-bool PriceTemplateRights::mayChange(const QString& roleCode, qint64 staffId, qint64 creatorId)
+bool PriceTemplateRights::mayChange(common::Role role, qint64 staffId, qint64 creatorId)
 {
-    return table().allows(roleCode, PriceTemplateAction::ChangeAnyone) || (staffId != 0 && staffId == creatorId);
+    return table().allows(role, PriceTemplateAction::ChangeAnyone) || (staffId != 0 && staffId == creatorId);
 }
 
-TemplateControls ControlsFor(TemplateShown shown, const QString& roleCode, bool mayChange)
+TemplateControls ControlsFor(TemplateShown shown, common::Role role, bool mayChange)
 {
-    const bool support = PriceTemplateRights::table().allows(roleCode, PriceTemplateAction::StartNew);
+    const bool support = PriceTemplateRights::table().allows(role, PriceTemplateAction::StartNew);
     TemplateControls controls;
     controls.newEnabled = support;
     switch (shown) {

@@ -19,7 +19,7 @@ class PriceTemplateRights {
 public:
     static const workflow::RuleTable<PriceTemplateAction>& table();
     // The user may save, delete and set the status of a template created by creatorId.
-    static bool mayChange(const QString& roleCode, qint64 staffId, qint64 creatorId);
+    static bool mayChange(common::Role role, qint64 staffId, qint64 creatorId);
 };
 
 // What the template area shows.
@@ -45,6 +45,6 @@ struct TemplateControls {
 };
 
 // mayChange: the user may change the shown template (only asked for TemplateShown::Saved).
-TemplateControls ControlsFor(TemplateShown shown, const QString& roleCode, bool mayChange);
+TemplateControls ControlsFor(TemplateShown shown, common::Role role, bool mayChange);
 
 } // namespace pelmora::commerce

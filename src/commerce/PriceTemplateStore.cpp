@@ -133,7 +133,7 @@ QList<PriceRow> PriceTemplateStore::loadRows(qint64 templateId)
 
 TemplateWrite PriceTemplateStore::remove(qint64 templateId, const PriceListUser& user)
 {
-    const bool anyone = PriceTemplateRights::table().allows(user.roleCode, PriceTemplateAction::ChangeAnyone);
+    const bool anyone = PriceTemplateRights::table().allows(user.role, PriceTemplateAction::ChangeAnyone);
     db::Transaction transaction(m_db);
     db::Query details(m_db, QStringLiteral("DELETE FROM price_detail WHERE template_id = :id"));
     details.bind(QStringLiteral(":id"), templateId).exec();
@@ -153,7 +153,7 @@ TemplateSaveOutcome PriceTemplateStore::save(const PriceTemplateDraft& draft, co
 {
     TemplateSaveOutcome outcome;
     outcome.refusal = CheckTemplateDraft(draft);
-    const bool support = PriceTemplateRights::table().allows(user.roleCode, PriceTemplateAction::StartNew);
+    const bool support = PriceTemplateRights::table().allows(user.role, PriceTemplateAction::StartNew);
     if (outcome.refusal != TemplateRefusal::None || (!draft.templateId && draft.isDefault && !support)) {
         outcome.result = TemplateWrite::Refused;
         return outcome;
@@ -164,7 +164,7 @@ TemplateSaveOutcome PriceTemplateStore::save(const PriceTemplateDraft& draft, co
 
     db::Transaction transaction(m_db);
     if (draft.templateId) {
-        const bool anyone = PriceTemplateRights::table().allows(user.roleCode, PriceTemplateAction::ChangeAnyone);
+        const bool anyone = PriceTemplateRights::table().allows(user.role, PriceTemplateAction::ChangeAnyone);
         db::Query update(m_db, QStringLiteral(
             "UPDATE price_template SET update_date = %1, update_staff = :staff, note = :note, default_flag = :flag, status = :status"
             " WHERE id = :id%2").arg(now, anyone ? QString() : QStringLiteral(" AND system_staff = :staff")));

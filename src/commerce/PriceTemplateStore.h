@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commerce/PriceTemplateRows.h"
+#include "common/Roles.h"
 #include "db/Query.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ namespace pelmora::commerce {
 // The user who acts, as the store checks the rights of a template against it.
 struct PriceListUser {
     qint64 staffId = 0;
-    QString roleCode;
+    common::Role role;
 };
 
 // A template as SAVE stores it: its header, and its rows in grid order.

@@ -2,10 +2,12 @@
 
 namespace pelmora::commerce {
 
+using enum common::Role::Code;
+
 const workflow::RuleTable<QuotationAction>& QuotationRights::table()
 {
     using Table = workflow::RuleTable<QuotationAction>;
-    const QStringList viewers{QStringLiteral("TL"), QStringLiteral("AstLM"), QStringLiteral("AsstGM")};
+    const QList<common::Role> viewers{TeamLeader, AssistantLabManager, AssistantGeneralManager};
     static const Table rights{
         Table::deny(QuotationAction::Save, viewers),
         Table::deny(QuotationAction::Delete, viewers),

@@ -182,10 +182,10 @@ QList<workflow::TestLineRecord> QuotationStore::loadLines(qint64 id)
     return lines;
 }
 
-QuotationSaveOutcome QuotationStore::save(const QuotationDraft& draft, qint64 staffId, const QString& roleCode)
+QuotationSaveOutcome QuotationStore::save(const QuotationDraft& draft, qint64 staffId, common::Role role)
 {
     using Result = QuotationSaveOutcome::Result;
-    if (QuotationRights::table().denies(roleCode, QuotationAction::Save))
+    if (QuotationRights::table().denies(role, QuotationAction::Save))
         return unsaved(Result::NotAllowed);
     if (const auto refusal = CheckQuotationDraft(draft))
         return unsaved(Result::Refused, refusal);
@@ -258,9 +258,9 @@ void QuotationStore::writeLines(qint64 id, const QList<workflow::TestLineRecord>
     insert.execBatch(rows);
 }
 
-QuotationDeleteOutcome QuotationStore::remove(qint64 id, const QString& roleCode)
+QuotationDeleteOutcome QuotationStore::remove(qint64 id, common::Role role)
 {
-    if (QuotationRights::table().denies(roleCode, QuotationAction::Delete))
+    if (QuotationRights::table().denies(role, QuotationAction::Delete))
         return QuotationDeleteOutcome::NotAllowed;
     db::Transaction tx(m_db);
     db::execute(m_db, QStringLiteral("DELETE FROM quotation_detail WHERE quotation_id = :id"), {{QStringLiteral(":id"), id}});

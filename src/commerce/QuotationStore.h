@@ -2,6 +2,7 @@
 
 #include "commerce/QuotationRecord.h"
 #include "commerce/QuotationSaveChecks.h"
+#include "common/Roles.h"
 
 #include <optional>
 
@@ -40,10 +41,10 @@ public:
     // Checks the draft as the window does, then inserts a new quotation with the next number of its
     // date's fiscal year, or updates the loaded one (its number and creator stay), and replaces its
     // lines: a single item one row, a group one row per member with the group's amount and type.
-    QuotationSaveOutcome save(const QuotationDraft& draft, qint64 staffId, const QString& roleCode);
+    QuotationSaveOutcome save(const QuotationDraft& draft, qint64 staffId, common::Role role);
 
     // Deletes the quotation and its lines.
-    QuotationDeleteOutcome remove(qint64 id, const QString& roleCode);
+    QuotationDeleteOutcome remove(qint64 id, common::Role role);
 
     // The active customer with this code (blanks around it ignored, case not regarded).
     std::optional<QuotationCustomer> customerByCode(const QString& code);

@@ -2,6 +2,7 @@
 
 #include "db/SiteSettings.h"
 #include "common/ProgramVersion.h"
+#include "common/Roles.h"
 
 #include <QDate>
 #include <QString>
@@ -102,13 +103,13 @@ struct AppState {
     QString CurrentStaffName;
     QString CurrentSectionName;
     qint64 CurrentSectionId = 0;
-    QString CurrentRoleCode;
-    QString TeamLeaderFlag = QStringLiteral("N");
-    QString SectionManagerFlag = QStringLiteral("N");
-    QString LabManagerFlag = QStringLiteral("N");
-    QString JapanManagerFlag = QStringLiteral("N");
-    QString ManagerFlag = QStringLiteral("N");
-    QString ExtractsFlag;              // "Y" once a user with only the extracts flag logged in
+    Role CurrentRoleCode;
+    bool TeamLeaderFlag = false;
+    bool SectionManagerFlag = false;
+    bool LabManagerFlag = false;
+    bool JapanManagerFlag = false;
+    bool ManagerFlag = false;          // section, lab or Japan manager
+    bool ExtractsFlag = false;         // set once a user with only the extracts flag logged in
     bool IsCertificateRole = false;    // set by every load of the main window
 
     // Window hand-over: what the next window opened by name receives (a copy of it).

@@ -1,57 +1,75 @@
 #include "common/Roles.h"
 
-#include <QList>
-#include <utility>
+#include <array>
 
 namespace pelmora::common {
 
 namespace {
 
-// The role codes of the system with their descriptions.
-const QList<std::pair<QString, QString>>& roles()
+struct RoleEntry {
+    Role::Code role;
+    QLatin1StringView code;
+    QLatin1StringView description;
+};
+
+// The roles of the system with their stored codes and descriptions.
+constexpr std::array<RoleEntry, 12> kRoles{{
+    {Role::Receptionist, QLatin1StringView("RC"), QLatin1StringView("Receptionist")},
+    {Role::CustomerService, QLatin1StringView("CS"), QLatin1StringView("Customer service")},
+    {Role::LabManager, QLatin1StringView("LM"), QLatin1StringView("Lab Manager")},
+    {Role::AssistantLabManager, QLatin1StringView("AstLM"), QLatin1StringView("Assistant Lab Manager")},
+    {Role::SectionManager, QLatin1StringView("SM"), QLatin1StringView("Section Manager")},
+    {Role::TeamLeader, QLatin1StringView("TL"), QLatin1StringView("Team Leader")},
+    {Role::Chemist, QLatin1StringView("Chm"), QLatin1StringView("Chemist")},
+    {Role::QualityManager, QLatin1StringView("Q&C"), QLatin1StringView("Lab Quality Manager & Senior clerk")},
+    {Role::AssistantGeneralManager, QLatin1StringView("AsstGM"), QLatin1StringView("Assistant General Manager")},
+    {Role::Certificate, QLatin1StringView("Cert"), QLatin1StringView("Certificate Department")},
+    {Role::CertificateManager, QLatin1StringView("CertM"), QLatin1StringView("Certificate Department Manager")},
+    {Role::SystemSupport, QLatin1StringView("SSD"), QLatin1StringView("System Support Division")},
+}};
+
+const RoleEntry* entryOf(Role::Code role)
 {
-    static const QList<std::pair<QString, QString>> table = {
-        {QStringLiteral("RC"), QStringLiteral("Receptionist")},
-        {QStringLiteral("CS"), QStringLiteral("Customer service")},
-        {QStringLiteral("LM"), QStringLiteral("Lab Manager")},
-        {QStringLiteral("AstLM"), QStringLiteral("Assistant Lab Manager")},
-        {QStringLiteral("SM"), QStringLiteral("Section Manager")},
-        {QStringLiteral("TL"), QStringLiteral("Team Leader")},
-        {QStringLiteral("Chm"), QStringLiteral("Chemist")},
-        {QStringLiteral("Q&C"), QStringLiteral("Lab Quality Manager & Senior clerk")},
-        {QStringLiteral("AsstGM"), QStringLiteral("Assistant General Manager")},
-        {QStringLiteral("Cert"), QStringLiteral("Certificate Department")},
-        {QStringLiteral("CertM"), QStringLiteral("Certificate Department Manager")},
-        {QStringLiteral("SSD"), QStringLiteral("System Support Division")},
-    };
-    return table;
+    for (const RoleEntry& entry : kRoles) {
+        if (entry.role == role)
+            return &entry;
+    }
+    return nullptr;
 }
 
 } // namespace
 
-QString RoleDescription(const QString& roleCode)
+Role Role::fromStored(const QString& storedCode)
 {
-    for (const auto& [code, description] : roles()) {
-        if (code == roleCode)
-            return description;
+    const QString code = storedCode.trimmed();
+    for (const RoleEntry& entry : kRoles) {
+        if (code == entry.code)
+            return entry.role;
     }
-    return {};
+    return Unknown;
 }
 
-const QStringList& knownRoleCodes()
+const QList<Role>& Role::known()
 {
-    static const QStringList codes = [] {
-        QStringList list;
-        for (const auto& role : roles())
-            list.append(role.first);
+    static const QList<Role> roles = [] {
+        QList<Role> list;
+        for (const RoleEntry& entry : kRoles)
+            list.append(entry.role);
         return list;
     }();
-    return codes;
+    return roles;
 }
 
-bool IsCertificateRoleCode(const QString& roleCode)
+QString Role::storedCode() const
 {
-    return roleCode == QLatin1String("CertM") || roleCode == QLatin1String("Cert") || roleCode == QLatin1String("SSD");
+    const RoleEntry* entry = entryOf(m_code);
+    return entry ? QString(entry->code) : QString();
+}
+
+QString Role::description() const
+{
+    const RoleEntry* entry = entryOf(m_code);
+    return entry ? QString(entry->description) : QString();
 }
 
 } // namespace pelmora::common

@@ -1,18 +1,56 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace pelmora::common {
 
-// The description of a role code ("LM" -> "Lab Manager"); empty text for a code outside the list.
-// Codes are compared exactly.
-QString RoleDescription(const QString& roleCode);
+// The role of a staff member, read once from its stored code (`staff.group_staff`): blanks around
+// the code are removed, then it is compared exactly (letter case counts) with the twelve codes of
+// the system. Any other code, the empty one included, is `Unknown`, which keeps no text: rights
+// give it nothing that any known role is denied.
+class Role {
+public:
+    enum Code : quint8 {
+        Unknown,
+        Receptionist,            // RC
+        CustomerService,         // CS
+        LabManager,              // LM
+        AssistantLabManager,     // AstLM
+        SectionManager,          // SM
+        TeamLeader,              // TL
+        Chemist,                 // Chm
+        QualityManager,          // Q&C
+        AssistantGeneralManager, // AsstGM
+        Certificate,             // Cert
+        CertificateManager,      // CertM
+        SystemSupport,           // SSD
+    };
 
-// The twelve role codes of the system, in the order of their descriptions.
-const QStringList& knownRoleCodes();
+    constexpr Role() = default;
+    constexpr Role(Code code) : m_code(code) {} // implicit: Role::LabManager is a Role
 
-// True for the roles of the certificate department and for system support.
-bool IsCertificateRoleCode(const QString& roleCode);
+    static Role fromStored(const QString& storedCode);
+
+    // The twelve roles, in the order of their descriptions.
+    static const QList<Role>& known();
+
+    constexpr Code code() const { return m_code; }
+    constexpr bool isKnown() const { return m_code != Unknown; }
+    // The code as stored ("LM"); empty for `Unknown`.
+    QString storedCode() const;
+    // "Lab Manager"; empty for `Unknown`.
+    QString description() const;
+    // The roles of the certificate department, and system support.
+    constexpr bool isCertificateRole() const
+    {
+        return m_code == Certificate || m_code == CertificateManager || m_code == SystemSupport;
+    }
+
+    friend constexpr bool operator==(Role, Role) = default;
+
+private:
+    Code m_code = Unknown;
+};
 
 } // namespace pelmora::common

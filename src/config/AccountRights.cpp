@@ -21,22 +21,15 @@ namespace pelmora::config {
 
 namespace {
 
-const QString kSystemSupport = QStringLiteral("SSD");
-
-bool isSystemSupport(const QString& roleCode)
+QString roleName(const QString& storedCode)
 {
-    return roleCode.trimmed() == kSystemSupport;
-}
-
-QString roleName(const QString& roleCode)
-{
-    const QString description = common::RoleDescription(roleCode.trimmed());
-    return description.isEmpty() ? roleCode.trimmed() : description;
+    const QString description = common::Role::fromStored(storedCode).description();
+    return description.isEmpty() ? storedCode.trimmed() : description;
 }
 
 } // namespace
 
-bool roleHoldsNoRightBeyond(const QString& role, const QString& holder)
+bool roleHoldsNoRightBeyond(common::Role role, common::Role holder)
 {
     const auto within = [&](const auto& table) { return table.grantsNothingBeyond(role, holder); };
     return within(workflow::ToolbarRights::table()) && within(registration::RegistrationRights::table())
@@ -64,12 +57,13 @@ std::optional<QString> accountChangeRefusal(const AccountUser& user, const Accou
         roles << change.roleBefore;
     if (change.action != Action::Delete)
         roles << change.roleAfter;
-    for (const QString& role : std::as_const(roles)) {
-        if (isSystemSupport(role) && !isSystemSupport(user.roleCode))
+    for (const QString& storedCode : std::as_const(roles)) {
+        const common::Role role = common::Role::fromStored(storedCode);
+        if (role == common::Role::SystemSupport && user.role != common::Role::SystemSupport)
             return QStringLiteral("Only System Support Division can manage the accounts of System Support Division");
-        if (!roleHoldsNoRightBeyond(role, user.roleCode))
+        if (!roleHoldsNoRightBeyond(role, user.role))
             return QStringLiteral("You can not manage the accounts of %1: that group holds rights that your group does not")
-                .arg(roleName(role));
+                .arg(roleName(storedCode));
     }
     return std::nullopt;
 }

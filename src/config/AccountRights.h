@@ -1,13 +1,15 @@
 #pragma once
 
+#include "common/Roles.h"
+
 #include <QString>
 #include <optional>
 
 namespace pelmora::config {
 
 // True when every right that the rule tables of the system (the toolbar's and every screen's) give
-// `role`, they give `holder` too. "SSD" holds every right; a code outside the twelve the fewest.
-bool roleHoldsNoRightBeyond(const QString& role, const QString& holder);
+// `role`, they give `holder` too. System support holds every right; an unknown role the fewest.
+bool roleHoldsNoRightBeyond(common::Role role, common::Role holder);
 
 // A change to a login account, as the staff rows take it.
 struct AccountChange {
@@ -21,12 +23,12 @@ struct AccountChange {
 // The user who makes the change: her staff id and her role at login.
 struct AccountUser {
     qint64 staffId = 0;
-    QString roleCode{};
+    common::Role role{};
 };
 
 // Why the user may not make the change, or nothing when she may. Nobody hands out a right she does
 // not hold: the account's role before and after the change must hold no right beyond hers, and only
-// "SSD" users manage "SSD" accounts. Her own account she may change (its password too), but never
+// system support manages the accounts of system support. Her own account she may change (its password too), but never
 // its role.
 std::optional<QString> accountChangeRefusal(const AccountUser& user, const AccountChange& change);
 

@@ -1,6 +1,7 @@
 #include "config/ConfigRights.h"
 #include "config/StaffTables.h"
 
+#include "common/Roles.h"
 #include "db/Query.h"
 
 namespace pelmora::config {
@@ -37,10 +38,9 @@ std::optional<MasterRefusal> notAssignedYet(db::Database& db, const MasterValues
     return MasterRefusal{kSection, MasterWarning::Information, QStringLiteral("Section manager already assigned to this section ")};
 }
 
-workflow::MasterChoices choices(db::Database& db, const QString& sql)
+workflow::MasterChoices choices(db::Query& q)
 {
     workflow::MasterChoices entries{{QVariant(), QString()}};
-    db::Query q(db, sql);
     q.exec();
     while (q.next())
         entries.append({q.value(0), q.text(1)});
@@ -75,12 +75,15 @@ workflow::MasterTable backupSectionTable()
 
 workflow::MasterChoices sectionManagerChoices(db::Database& db)
 {
-    return choices(db, QStringLiteral("SELECT id, name FROM staff WHERE group_staff = 'SM' ORDER BY name"));
+    db::Query q(db, QStringLiteral("SELECT id, name FROM staff WHERE group_staff = :role ORDER BY name"));
+    q.bind(QStringLiteral(":role"), common::Role(common::Role::SectionManager).storedCode());
+    return choices(q);
 }
 
 workflow::MasterChoices backupSectionChoices(db::Database& db)
 {
-    return choices(db, QStringLiteral("SELECT id, name FROM section WHERE code NOT IN ('AD', 'N/A') ORDER BY name"));
+    db::Query q(db, QStringLiteral("SELECT id, name FROM section WHERE code NOT IN ('AD', 'N/A') ORDER BY name"));
+    return choices(q);
 }
 
 } // namespace pelmora::config

@@ -2,17 +2,19 @@
 
 namespace pelmora::config {
 
+using enum common::Role::Code;
+
 namespace {
 
-const QStringList& recordKeepers()
+const QList<common::Role>& recordKeepers()
 {
-    static const QStringList roles{QStringLiteral("SSD"), QStringLiteral("RC")};
+    static const QList<common::Role> roles{SystemSupport, Receptionist};
     return roles;
 }
 
-const QStringList& teamKeepers()
+const QList<common::Role>& teamKeepers()
 {
-    static const QStringList roles{QStringLiteral("LM"), QStringLiteral("RC"), QStringLiteral("SSD"), QStringLiteral("SM")};
+    static const QList<common::Role> roles{LabManager, Receptionist, SystemSupport, SectionManager};
     return roles;
 }
 

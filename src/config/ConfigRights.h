@@ -12,8 +12,8 @@ enum class ConfigAction {
     DeletePlaces, // delete countries and cities (every role saves them)
 };
 
-// The window's one table of rights: records only for "SSD" and "RC", teams also for "LM" and
-// "SM", countries and cities saved by every role and deleted by "SSD" and "RC".
+// The window's one table of rights: records only for SystemSupport and Receptionist, teams also for LabManager and
+// SectionManager, countries and cities saved by every role and deleted by SystemSupport and Receptionist.
 const workflow::RuleTable<ConfigAction>& configRights();
 
 // The same rights as the stores of the panels ask them.

@@ -1,15 +1,15 @@
 #include "config/StaffRoles.h"
 
-#include "common/Roles.h"
-
 namespace pelmora::config {
 
 const workflow::MasterChoices& groupChoices()
 {
     static const workflow::MasterChoices choices = [] {
+        using enum common::Role::Code;
         workflow::MasterChoices entries;
-        for (const char* code : {"Chm", "RC", "CS", "AstLM", "Q&C", "Cert", "CertM", "SSD", "TL", "SM", "LM", "AsstGM"})
-            entries.append({QString::fromLatin1(code), common::RoleDescription(QString::fromLatin1(code))});
+        for (const common::Role role : {Chemist, Receptionist, CustomerService, AssistantLabManager, QualityManager, Certificate,
+                                        CertificateManager, SystemSupport, TeamLeader, SectionManager, LabManager, AssistantGeneralManager})
+            entries.append({role.storedCode(), role.description()});
         return entries;
     }();
     return choices;
@@ -26,20 +26,22 @@ QString GroupCodeFromText(const QString& text)
 
 QString GroupTextFromCode(const QString& code)
 {
-    return common::RoleDescription(code);
+    for (const auto& [groupCode, description] : groupChoices()) {
+        if (groupCode.toString() == code)
+            return description;
+    }
+    return {};
 }
 
-RoleFlags roleFlags(const QString& groupCode)
+RoleFlags roleFlags(common::Role role)
 {
-    if (groupCode == QLatin1String("LM"))
-        return {.labManager = true};
-    if (groupCode == QLatin1String("SM"))
-        return {.sectionManager = true, .teamLeader = true};
-    if (groupCode == QLatin1String("TL"))
-        return {.teamLeader = true};
-    if (groupCode == QLatin1String("AsstGM"))
-        return {.japanManager = true};
-    return {};
+    switch (role.code()) {
+    case common::Role::LabManager: return {.labManager = true};
+    case common::Role::SectionManager: return {.sectionManager = true, .teamLeader = true};
+    case common::Role::TeamLeader: return {.teamLeader = true};
+    case common::Role::AssistantGeneralManager: return {.japanManager = true};
+    default: return {};
+    }
 }
 
 } // namespace pelmora::config

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Roles.h"
 #include "workflow/MasterTable.h"
 
 #include <QString>
@@ -23,6 +24,6 @@ const workflow::MasterChoices& groupChoices();
 QString GroupCodeFromText(const QString& text);
 QString GroupTextFromCode(const QString& code);
 // The flags that follow from a role (none for an unknown one).
-RoleFlags roleFlags(const QString& groupCode);
+RoleFlags roleFlags(common::Role role);
 
 } // namespace pelmora::config

@@ -52,10 +52,10 @@ std::optional<MasterRefusal> groupKeptWhileAssigned(db::Database& db, const Mast
 {
     if (!editedId)
         return std::nullopt;
-    const QString group = values.text(kGroup);
-    if (group != QLatin1String("TL") && hasRow(db, QStringLiteral("SELECT 1 FROM team_leader WHERE leader_id = :id"), *editedId))
+    const common::Role group = common::Role::fromStored(values.text(kGroup));
+    if (group != common::Role::TeamLeader && hasRow(db, QStringLiteral("SELECT 1 FROM team_leader WHERE leader_id = :id"), *editedId))
         return MasterRefusal{kGroup, MasterWarning::Information, QStringLiteral("Can not change group, methods were assigned to team leader ")};
-    if (group != QLatin1String("SM")
+    if (group != common::Role::SectionManager
         && hasRow(db, QStringLiteral("SELECT 1 FROM backup_section WHERE sm_id = :id AND active = 'Y'"), *editedId))
         return MasterRefusal{kGroup, MasterWarning::Information,
                              QStringLiteral("Can not change group, backup section was assigned to section manager ")};
@@ -78,7 +78,7 @@ std::optional<MasterRefusal> accountAuthority(db::Database& db, const workflow::
         change.roleBefore = storedRole(db, *id);
     if (saved)
         change.roleAfter = saved->text(kGroup);
-    if (const std::optional<QString> why = accountChangeRefusal({user.staffId, user.roleCode}, change))
+    if (const std::optional<QString> why = accountChangeRefusal({user.staffId, user.role}, change))
         return MasterRefusal{kGroup, MasterWarning::Message, *why};
     return std::nullopt;
 }

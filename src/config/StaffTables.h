@@ -21,7 +21,7 @@ workflow::MasterChoices sectionChoices(db::Database& db);
 // The further sections of section managers: DELETE withdraws an assignment ('N', by whom and
 // when), and the same pair can be assigned again as a new row.
 workflow::MasterTable backupSectionTable();
-// Every staff member of role "SM", active or not, by name, after a blank entry.
+// Every staff member of role SectionManager, active or not, by name, after a blank entry.
 workflow::MasterChoices sectionManagerChoices(db::Database& db);
 // The sections a manager can be given, by name, after a blank entry.
 workflow::MasterChoices backupSectionChoices(db::Database& db);

@@ -1,10 +1,12 @@
 #include "config/TeamStore.h"
 
 #include "config/ConfigRights.h"
+#include "common/Roles.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
+#include "common/Roles.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 #include "db/Transaction.h"
@@ -35,7 +37,7 @@ TeamStore::TeamStore(db::Database& db, workflow::MasterSession session) : m_db(d
 
 bool TeamStore::allows(workflow::MasterAction action) const
 {
-    return teamRights().allows(m_session.roleCode, action);
+    return teamRights().allows(m_session.role, action);
 }
 
 db::Query TeamStore::list(const QString& sectionLike, const QString& leaderLike)
@@ -65,9 +67,10 @@ workflow::MasterChoices TeamStore::leaders(const QString& section)
     db::SqlConditions where(m_db);
     where.add(QStringLiteral("sc.name"), db::Compare::Equal, section);
     db::Query q(m_db, QStringLiteral("SELECT st.id, st.name FROM staff st JOIN section sc ON sc.id = st.section_id"
-                                     " WHERE st.active = 'A' AND st.group_staff = 'TL'")
+                                     " WHERE st.active = 'A' AND st.group_staff = :role")
                           + where.andText() + QStringLiteral(" ORDER BY st.name"));
     where.bindTo(q);
+    q.bind(QStringLiteral(":role"), common::Role(common::Role::TeamLeader).storedCode());
     q.exec();
     return readChoices(q);
 }

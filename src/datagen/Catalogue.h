@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Roles.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -10,7 +12,7 @@ namespace pelmora::datagen {
 // The master data that the generated jobs draw on, as the generator wrote it.
 struct StaffMember {
     qint64 id = 0;
-    QString role;          // role code (group_staff)
+    common::Role role;     // read from group_staff
     int section = -1;      // index into Catalogue::labSections, -1 outside the laboratory sections
 };
 
@@ -72,7 +74,7 @@ struct Catalogue {
     QList<QDate> holidays;                      // sorted
 
     // The staff of a role, of one laboratory section or of all.
-    QList<qint64> staffOfRole(const QString& role, std::optional<int> section = std::nullopt) const
+    QList<qint64> staffOfRole(common::Role role, std::optional<int> section = std::nullopt) const
     {
         QList<qint64> ids;
         for (const StaffMember& member : staff) {

@@ -118,12 +118,12 @@ public:
         m_milestoneId = NextId(db, QStringLiteral("date_entry"));
         m_resultChangeId = NextId(db, QStringLiteral("t_rull"));
         m_methodChangeId = NextId(db, QStringLiteral("t_method"));
-        m_receptionists = catalogue.staffOfRole(QStringLiteral("RC"));
-        m_certificateStaff = catalogue.staffOfRole(QStringLiteral("Cert"));
-        m_labManager = catalogue.staffOfRole(QStringLiteral("LM")).constFirst();
-        m_agm = catalogue.staffOfRole(QStringLiteral("AsstGM")).constFirst();
+        m_receptionists = catalogue.staffOfRole(common::Role::Receptionist);
+        m_certificateStaff = catalogue.staffOfRole(common::Role::Certificate);
+        m_labManager = catalogue.staffOfRole(common::Role::LabManager).constFirst();
+        m_agm = catalogue.staffOfRole(common::Role::AssistantGeneralManager).constFirst();
         // A section without a manager or team leader of its own is approved by those of another.
-        const auto staffOf = [&](const QString& role, int section) {
+        const auto staffOf = [&](common::Role role, int section) {
             for (const QList<qint64>& ids : {catalogue.staffOfRole(role, section), catalogue.staffOfRole(role)}) {
                 if (!ids.isEmpty())
                     return ids;
@@ -131,8 +131,8 @@ public:
             return QList<qint64>{m_labManager};
         };
         for (int s = 0; s < qMax(1, int(catalogue.labSections.size())); ++s) {
-            m_sectionManagers << staffOf(QStringLiteral("SM"), s).constFirst();
-            m_teamLeaders << staffOf(QStringLiteral("TL"), s);
+            m_sectionManagers << staffOf(common::Role::SectionManager, s).constFirst();
+            m_teamLeaders << staffOf(common::Role::TeamLeader, s);
         }
         for (const StaffMember& member : catalogue.staff)
             m_sectionOfStaff.insert(member.id, member.section);

@@ -138,34 +138,37 @@ private:
                           QStringLiteral("japan_manager"), QStringLiteral("iso_authorize"), QStringLiteral("leader")});
         qint64 id = NextId(m_db, QStringLiteral("staff"));
         int person = 0;
-        auto add = [&](const QString& role, qint64 section, int labSection, std::optional<qint64> leader = std::nullopt) {
+        using enum common::Role::Code;
+        auto add = [&](common::Role role, qint64 section, int labSection, std::optional<qint64> leader = std::nullopt) {
             const QString name = kFirstNames.at(person % kFirstNames.size()) + QLatin1Char(' ')
                 + kLastNames.at((person / kFirstNames.size() + person) % kLastNames.size());
-            const auto flag = [&](const char* r) { return role == QLatin1String(r) ? QStringLiteral("Y") : QStringLiteral("N"); };
-            staff.add({id, code("g", person + 1, 3), name, role, section, QStringLiteral("A"), role, flag("TL"), flag("SM"),
-                       flag("LM"), flag("AsstGM"), role == QLatin1String("Chm") ? QStringLiteral("N") : QStringLiteral("Y"),
+            const auto flag = [&](common::Role r) { return role == r ? QStringLiteral("Y") : QStringLiteral("N"); };
+            staff.add({id, code("g", person + 1, 3), name, role.storedCode(), section, QStringLiteral("A"), role.storedCode(),
+                       flag(TeamLeader), flag(SectionManager), flag(LabManager), flag(AssistantGeneralManager),
+                       role == Chemist ? QStringLiteral("N") : QStringLiteral("Y"),
                        leader ? QVariant(*leader) : QVariant()});
             m_catalogue.staff.append({id, role, labSection});
             ++person;
             return id++;
         };
         const struct {
-            const char* role;
+            common::Role role;
             int section;
             int count;
-        } office[] = {{"RC", 0, 4}, {"CS", 1, 3}, {"Cert", 2, 3}, {"CertM", 2, 1}, {"LM", 3, 1}, {"AstLM", 3, 1},
-                      {"AsstGM", 3, 1}, {"Q&C", 4, 2}, {"SSD", 5, 1}};
+        } office[] = {{Receptionist, 0, 4}, {CustomerService, 1, 3}, {Certificate, 2, 3}, {CertificateManager, 2, 1},
+                      {LabManager, 3, 1}, {AssistantLabManager, 3, 1}, {AssistantGeneralManager, 3, 1},
+                      {QualityManager, 4, 2}, {SystemSupport, 5, 1}};
         for (const auto& o : office) {
             for (int i = 0; i < o.count; ++i)
-                add(QString::fromLatin1(o.role), m_officeSections.at(o.section), -1);
+                add(o.role, m_officeSections.at(o.section), -1);
         }
         for (int s = 0; s < m_catalogue.labSections.size(); ++s) {
             const qint64 section = m_catalogue.labSections.at(s);
-            add(QStringLiteral("SM"), section, s);
+            add(SectionManager, section, s);
             for (int t = 0; t < 2; ++t) {
-                const qint64 leader = add(QStringLiteral("TL"), section, s);
+                const qint64 leader = add(TeamLeader, section, s);
                 for (int c = 0; c < 3; ++c)
-                    add(QStringLiteral("Chm"), section, s, leader);
+                    add(Chemist, section, s, leader);
             }
         }
         done(staff);
@@ -361,7 +364,7 @@ private:
         qint64 id = NextId(m_db, QStringLiteral("item_maintance"));
         for (int i = 0; i < kItems; ++i) {
             const Method& method = m_methods.at(m_random.between(0, int(m_methods.size()) - 1));
-            const QList<qint64> analysts = m_catalogue.staffOfRole(QStringLiteral("Chm"), method.section);
+            const QList<qint64> analysts = m_catalogue.staffOfRole(common::Role::Chemist, method.section);
             CatalogueItem item;
             item.id = id++;
             item.methodId = method.id;
@@ -434,7 +437,7 @@ private:
         qint64 linkId = NextId(m_db, QStringLiteral("team_method"));
         QList<std::pair<qint64, qint64>> teams;   // team id, leader id; by section, two each
         for (const StaffMember& member : std::as_const(m_catalogue.staff)) {
-            if (member.role == QLatin1String("TL")) {
+            if (member.role == common::Role::TeamLeader) {
                 leaders.add({teamId, member.id, QStringLiteral("Y"), 1, m_stamp, 1, m_stamp});
                 teams.append({teamId++, member.id});
             }

@@ -15,12 +15,12 @@ void readStaff(db::Database& db, Catalogue& catalogue)
     q.exec();
     QList<std::pair<qint64, qint64>> sectionOf;
     while (q.next()) {
-        catalogue.staff.append({q.int64(0), q.text(1), -1});
+        catalogue.staff.append({q.int64(0), common::Role::fromStored(q.text(1)), -1});
         sectionOf.append({q.int64(0), q.int64(2)});
     }
     // The laboratory sections are those of the analysts.
     for (int i = 0; i < catalogue.staff.size(); ++i) {
-        if (catalogue.staff.at(i).role == QLatin1String("Chm") && !catalogue.labSections.contains(sectionOf.at(i).second))
+        if (catalogue.staff.at(i).role == common::Role::Chemist && !catalogue.labSections.contains(sectionOf.at(i).second))
             catalogue.labSections << sectionOf.at(i).second;
     }
     for (int i = 0; i < catalogue.staff.size(); ++i)
@@ -137,11 +137,10 @@ Catalogue ReadStoredCatalogue(db::Database& db)
     readGroups(db, catalogue, itemIndex, groupIndex);
     readMatrices(db, catalogue, itemIndex, groupIndex);
 
-    const QStringList roles = {QStringLiteral("RC"), QStringLiteral("Cert"), QStringLiteral("LM"), QStringLiteral("AsstGM"),
-                               QStringLiteral("Chm")};
-    for (const QString& role : roles) {
+    using enum common::Role::Code;
+    for (const common::Role role : {Receptionist, Certificate, LabManager, AssistantGeneralManager, Chemist}) {
         if (catalogue.staffOfRole(role).isEmpty())
-            throw db::DbError(QStringLiteral("generate jobs"), QStringLiteral("no active staff of the role %1").arg(role));
+            throw db::DbError(QStringLiteral("generate jobs"), QStringLiteral("no active staff of the role %1").arg(role.storedCode()));
     }
     if (catalogue.customers.isEmpty() || catalogue.sampleTypes.isEmpty() || catalogue.items.isEmpty())
         throw db::DbError(QStringLiteral("generate jobs"), QStringLiteral("no active customer, sample type or analysis item"));

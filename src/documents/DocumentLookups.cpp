@@ -1,5 +1,6 @@
 #include "documents/DocumentLookups.h"
 
+#include "common/Roles.h"
 #include "db/Query.h"
 #include "documents/DocumentRights.h"
 
@@ -20,11 +21,11 @@ QList<DocumentChoice> readChoices(db::Query& q)
 }
 
 // The roles that see every active member of staff.
-const QStringList& rolesSeeingEveryone()
+const QList<common::Role>& rolesSeeingEveryone()
 {
-    static const QStringList roles{QStringLiteral("AsstGM"), QStringLiteral("LM"), QStringLiteral("SSD"), QStringLiteral("Q&C"),
-                                   QStringLiteral("CS"), QStringLiteral("RC"), QStringLiteral("AstLM"), QStringLiteral("Cert"),
-                                   QStringLiteral("CertM")};
+    static const QList<common::Role> roles{common::Role::AssistantGeneralManager, common::Role::LabManager, common::Role::SystemSupport, common::Role::QualityManager,
+                                   common::Role::CustomerService, common::Role::Receptionist, common::Role::AssistantLabManager, common::Role::Certificate,
+                                   common::Role::CertificateManager};
     return roles;
 }
 
@@ -47,15 +48,15 @@ QList<DocumentChoice> DocumentLookups::documentTypes(bool blankFirst)
 
 QList<DocumentChoice> DocumentLookups::creators(const DocumentUser& user, const QString& presetAnalyst)
 {
-    const QString role = user.roleCode.trimmed();
+    const common::Role role = user.role;
     QString condition;
     bool withAll = true;
-    if (role == QLatin1String("Chm")) {
-        condition = QStringLiteral("section_id = :section AND group_staff = 'Chm'");
+    if (role == common::Role::Chemist) {
+        condition = QStringLiteral("section_id = :section AND group_staff = :chemist");
         withAll = false;
-    } else if (role == QLatin1String("TL")) {
-        condition = QStringLiteral("section_id = :section AND group_staff IN ('Chm', 'TL')");
-    } else if (role == QLatin1String("SM")) {
+    } else if (role == common::Role::TeamLeader) {
+        condition = QStringLiteral("section_id = :section AND group_staff IN (:chemist, :team_leader)");
+    } else if (role == common::Role::SectionManager) {
         condition = QStringLiteral("(section_id = :section OR section_id IN"
                                    " (SELECT section_id FROM backup_section WHERE sm_id = :me AND active = 'Y'))");
     } else if (rolesSeeingEveryone().contains(role)) {
@@ -69,6 +70,10 @@ QList<DocumentChoice> DocumentLookups::creators(const DocumentUser& user, const 
         q.bind(":section", user.sectionId);
     if (condition.contains(QLatin1String(":me")))
         q.bind(":me", user.staffId);
+    if (condition.contains(QLatin1String(":chemist")))
+        q.bind(":chemist", common::Role(common::Role::Chemist).storedCode());
+    if (condition.contains(QLatin1String(":team_leader")))
+        q.bind(":team_leader", common::Role(common::Role::TeamLeader).storedCode());
     QList<DocumentChoice> people = readChoices(q);
     const bool listed = std::any_of(people.cbegin(), people.cend(), [&](const DocumentChoice& c) { return c.text == presetAnalyst; });
     if (!presetAnalyst.isEmpty() && !listed) {

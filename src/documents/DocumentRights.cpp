@@ -9,16 +9,11 @@ namespace {
 
 const workflow::RuleTable<DocumentAction>& documentRules()
 {
-    // "SSD" may take every action; no other role edits every document by its role alone.
+    // SystemSupport may take every action; no other role edits every document by its role alone.
     static const workflow::RuleTable<DocumentAction> table{
         workflow::RuleTable<DocumentAction>::allowOnly(DocumentAction::EditEveryDocument, {}),
     };
     return table;
-}
-
-bool flagSet(const QString& flag)
-{
-    return flag.trimmed() == QLatin1String("Y");
 }
 
 // Whether the document has a linked line (an item line or a detail line whose sample and method
@@ -49,15 +44,15 @@ bool hasLinkedLine(db::Database& db, qint64 documentId, const QString& condition
 
 bool DocumentRights::hasFullRights(const DocumentUser& user)
 {
-    return flagSet(user.japanManagerFlag) || flagSet(user.labManagerFlag)
-        || documentRules().allows(user.roleCode, DocumentAction::EditEveryDocument);
+    return user.japanManager || user.labManager
+        || documentRules().allows(user.role, DocumentAction::EditEveryDocument);
 }
 
 EditRight DocumentRights::check(const DocumentUser& user, qint64 documentId)
 {
     if (hasFullRights(user))
         return EditRight::Allowed;
-    if (flagSet(user.sectionManagerFlag))
+    if (user.sectionManager)
         return linesInUsersSections(user, documentId) ? EditRight::Allowed : EditRight::PermissionDenied;
     if (!filedBy(user.staffId, documentId))
         return EditRight::PermissionDenied;

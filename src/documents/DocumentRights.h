@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Roles.h"
+
 #include <QString>
 
 namespace pelmora::db {
@@ -12,11 +14,11 @@ namespace pelmora::documents {
 // window chose later.
 struct DocumentUser {
     qint64 staffId = 0;
-    QString roleCode;
+    common::Role role;
     qint64 sectionId = 0;
-    QString labManagerFlag = QStringLiteral("N");
-    QString japanManagerFlag = QStringLiteral("N");
-    QString sectionManagerFlag = QStringLiteral("N");
+    bool labManager = false;
+    bool japanManager = false;
+    bool sectionManager = false;
 };
 
 enum class EditRight {

@@ -68,8 +68,8 @@ std::optional<MasterRefusal> activeSlotFree(db::Database& db, const MasterValues
 workflow::MasterRights isoBodyRights()
 {
     using Rights = workflow::MasterRights;
-    return {Rights::deny(workflow::MasterAction::Save, {QStringLiteral("LM")}),
-            Rights::deny(workflow::MasterAction::Delete, {QStringLiteral("LM")})};
+    return {Rights::deny(workflow::MasterAction::Save, {common::Role::LabManager}),
+            Rights::deny(workflow::MasterAction::Delete, {common::Role::LabManager})};
 }
 
 workflow::MasterTable isoBodyTable(PendingLogo pendingLogo)

@@ -41,9 +41,9 @@ const workflow::RuleTable<IsoAction>& isoRights()
 {
     using Rules = workflow::RuleTable<IsoAction>;
     static const Rules table{
-        Rules::deny(IsoAction::SaveMarks, {QStringLiteral("LM")}),
-        Rules::deny(IsoAction::DeleteMarks, {QStringLiteral("LM")}),
-        Rules::deny(IsoAction::SaveScope, {QStringLiteral("LM")}),
+        Rules::deny(IsoAction::SaveMarks, {common::Role::LabManager}),
+        Rules::deny(IsoAction::DeleteMarks, {common::Role::LabManager}),
+        Rules::deny(IsoAction::SaveScope, {common::Role::LabManager}),
     };
     return table;
 }
@@ -138,7 +138,7 @@ QList<qint64> IsoMarkStore::bodiesOf(qint64 itemId)
 
 bool IsoMarkStore::save(const QList<qint64>& itemIds, const QList<qint64>& bodyIds)
 {
-    if (isoRights().denies(m_roleCode, IsoAction::SaveMarks))
+    if (isoRights().denies(m_role, IsoAction::SaveMarks))
         return false;
     db::Transaction transaction(m_db);
     db::Query remove(m_db, QStringLiteral("DELETE FROM iso_item WHERE item_maintance_id = :item"));
@@ -156,7 +156,7 @@ bool IsoMarkStore::save(const QList<qint64>& itemIds, const QList<qint64>& bodyI
 
 bool IsoMarkStore::removeMarks(const QList<qint64>& itemIds)
 {
-    if (isoRights().denies(m_roleCode, IsoAction::DeleteMarks))
+    if (isoRights().denies(m_role, IsoAction::DeleteMarks))
         return false;
     db::Transaction transaction(m_db);
     db::Query remove(m_db, QStringLiteral("DELETE FROM iso_item WHERE item_maintance_id = :item"));
@@ -185,7 +185,7 @@ db::Query IsoScopeStore::history()
 
 IsoScopeStore::SaveResult IsoScopeStore::save(const QString& scope, qint64 staffId)
 {
-    if (isoRights().denies(m_roleCode, IsoAction::SaveScope))
+    if (isoRights().denies(m_role, IsoAction::SaveScope))
         return SaveResult::NotAllowed;
     db::Transaction transaction(m_db);
     transaction.lockSeries(QStringLiteral("iso_spoce"));

@@ -45,7 +45,7 @@ const workflow::RuleTable<IsoAction>& isoRights();
 // Which bodies accredit which analysis items (iso_item), read through view_iso.
 class IsoMarkStore {
 public:
-    IsoMarkStore(db::Database& db, QString roleCode) : m_db(db), m_roleCode(std::move(roleCode)) {}
+    IsoMarkStore(db::Database& db, common::Role role) : m_db(db), m_role(std::move(role)) {}
 
     // The active bodies by short name (executed; columns id, short_name as short name and specify
     // mark in brackets, specify_mark).
@@ -71,7 +71,7 @@ private:
     db::Query itemQuery(const QString& base, const IsoItemFilter& filter, bool withBody, bool withCarried, const QString& order);
 
     db::Database& m_db;
-    QString m_roleCode;
+    common::Role m_role;
 };
 
 // The history of the laboratory's ISO scope ("In Scope" / "Out Scope"); the newest row is current.
@@ -79,7 +79,7 @@ class IsoScopeStore {
 public:
     enum class SaveResult { Saved, Duplicate, NotAllowed };
 
-    IsoScopeStore(db::Database& db, QString roleCode) : m_db(db), m_roleCode(std::move(roleCode)) {}
+    IsoScopeStore(db::Database& db, common::Role role) : m_db(db), m_role(std::move(role)) {}
 
     // The newest row's scope; nothing when there is none or it is NULL.
     std::optional<QString> current();
@@ -90,7 +90,7 @@ public:
 
 private:
     db::Database& m_db;
-    QString m_roleCode;
+    common::Role m_role;
 };
 
 } // namespace pelmora::documents

@@ -73,7 +73,7 @@ ToolbarCommands::ToolbarCommands(common::AppState& state, shell::WindowRegistry&
 
 bool ToolbarCommands::allowed(int toolbar, const QString& buttonKey, const QString& entryKey) const
 {
-    const QString& role = m_state.CurrentRoleCode;
+    const common::Role role = m_state.CurrentRoleCode;
     if (workflow::ToolbarRights::isDenied(role, workflow::toolbarActionName(toolbar, buttonKey)))
         return false;
     return entryKey.isEmpty() || !workflow::ToolbarRights::isDenied(role, workflow::toolbarActionName(toolbar, buttonKey, entryKey));

@@ -103,7 +103,7 @@ void Toolbars::EnterDemoMode()
         setPicture(2, untouched, design[untouched - 1].image);
 }
 
-void Toolbars::ApplyRoleToToolbars(const QString& roleCode)
+void Toolbars::ApplyRoleToToolbars(common::Role role)
 {
     for (int toolbar = 1; toolbar <= 2; ++toolbar) {
         const auto& buttons = m_buttons[toolbar - 1];
@@ -111,7 +111,7 @@ void Toolbars::ApplyRoleToToolbars(const QString& roleCode)
         for (int button = 0; button < buttons.size(); ++button) {
             for (int entry = 0; entry < buttons[button].size(); ++entry) {
                 const QString entryKey = entry == 0 ? QString() : design[button].entries[entry - 1].key;
-                if (workflow::ToolbarRights::isDenied(roleCode, workflow::toolbarActionName(toolbar, design[button].key, entryKey)))
+                if (workflow::ToolbarRights::isDenied(role, workflow::toolbarActionName(toolbar, design[button].key, entryKey)))
                     buttons[button][entry]->setEnabled(false);
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Roles.h"
 #include "frame/ToolbarLayout.h"
 
 #include <QList>
@@ -26,7 +27,7 @@ public:
     void EnterDemoMode();
 
     // Disables the buttons and switches off the entries that the role may not use. Never enables.
-    void ApplyRoleToToolbars(const QString& roleCode);
+    void ApplyRoleToToolbars(common::Role role);
 
 signals:
     void buttonClicked(int toolbar, const QString& key);

@@ -69,11 +69,11 @@ mdiMain::~mdiMain() = default;
 
 void mdiMain::MDIForm_Load()
 {
-    m_userPanel->setText(common::RoleDescription(m_state.CurrentRoleCode) + QStringLiteral(" : ") + m_state.CurrentStaffName);
+    m_userPanel->setText(m_state.CurrentRoleCode.description() + QStringLiteral(" : ") + m_state.CurrentStaffName);
     setWindowTitle(windowTitle() + QStringLiteral(" : ") + m_state.ServerName);
     workflow::ExpireCommodities(m_state.db());
     m_toolbars->ApplyRoleToToolbars(m_state.CurrentRoleCode);
-    m_state.IsCertificateRole = common::IsCertificateRoleCode(m_state.CurrentRoleCode);
+    m_state.IsCertificateRole = m_state.CurrentRoleCode.isCertificateRole();
     if (common::IsDemoDatabase(m_state.DatabaseName))
         EnterDemoMode();
     setWindowTitle(windowTitle() + QStringLiteral(" Version: ") + m_state.ProgramVersion + kRevision);

@@ -2,19 +2,21 @@
 
 namespace pelmora::information {
 
+using enum common::Role::Code;
+
 const workflow::RuleTable<InformationAction>& InformationRights()
 {
     using Table = workflow::RuleTable<InformationAction>;
     static const Table table{
-        Table::deny(InformationAction::InternalReportTab, {QStringLiteral("Cert")}),
+        Table::deny(InformationAction::InternalReportTab, {Certificate}),
         Table::deny(InformationAction::SalesSummaryTab,
-                    {QStringLiteral("RC"), QStringLiteral("TL"), QStringLiteral("Q&C"), QStringLiteral("Cert")}),
+                    {Receptionist, TeamLeader, QualityManager, Certificate}),
         Table::deny(InformationAction::ExpiredSampleTab,
-                    {QStringLiteral("CS"), QStringLiteral("AstLM"), QStringLiteral("AsstGM"), QStringLiteral("CertM"),
-                     QStringLiteral("TL"), QStringLiteral("Q&C"), QStringLiteral("Cert")}),
-        Table::allowOnly(InformationAction::GoToApplication, {QStringLiteral("SSD"), QStringLiteral("RC"), QStringLiteral("LM")}),
+                    {CustomerService, AssistantLabManager, AssistantGeneralManager, CertificateManager,
+                     TeamLeader, QualityManager, Certificate}),
+        Table::allowOnly(InformationAction::GoToApplication, {SystemSupport, Receptionist, LabManager}),
         Table::allowOnly(InformationAction::Expire,
-                         {QStringLiteral("RC"), QStringLiteral("LM"), QStringLiteral("SM"), QStringLiteral("Chm"), QStringLiteral("SSD")}),
+                         {Receptionist, LabManager, SectionManager, Chemist, SystemSupport}),
     };
     return table;
 }

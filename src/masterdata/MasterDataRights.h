@@ -4,7 +4,7 @@
 
 namespace pelmora::masterdata {
 
-// The rights of the laboratory's master-data screens: only "SSD" and "RC" save and delete; every
+// The rights of the laboratory's master-data screens: only SystemSupport and Receptionist save and delete; every
 // role searches, browses and prints.
 const workflow::MasterRights& masterDataRights();
 

@@ -6,7 +6,7 @@ const workflow::RuleTable<RegistrationAction>& RegistrationRights::table()
 {
     using Rules = workflow::RuleTable<RegistrationAction>;
     using A = RegistrationAction;
-    const QStringList labManager{QStringLiteral("LM")};
+    const QList<common::Role> labManager{common::Role::LabManager};
     static const Rules rules{
         Rules::deny(A::CopyJob, labManager),
         Rules::deny(A::GenerateSampleIds, labManager),
@@ -26,9 +26,9 @@ const workflow::RuleTable<RegistrationAction>& RegistrationRights::table()
     return rules;
 }
 
-bool RegistrationRights::isViewOnly(const QString& roleCode)
+bool RegistrationRights::isViewOnly(common::Role role)
 {
-    return table().denies(roleCode, RegistrationAction::SaveJob);
+    return table().denies(role, RegistrationAction::SaveJob);
 }
 
 } // namespace pelmora::registration

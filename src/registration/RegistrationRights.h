@@ -28,7 +28,7 @@ public:
     static const workflow::RuleTable<RegistrationAction>& table();
 
     // True when the role may change nothing on the window.
-    static bool isViewOnly(const QString& roleCode);
+    static bool isViewOnly(common::Role role);
 };
 
 } // namespace pelmora::registration

@@ -1,5 +1,6 @@
 #include "sampledetail/FsiReports.h"
 
+#include "common/Roles.h"
 #include "db/Query.h"
 #include "sampledetail/CertificateFormulaValues.h"
 #include "sampledetail/CertificateRequest.h"
@@ -12,17 +13,18 @@ namespace {
 constexpr qint64 kFsiSection = 2;
 
 // The name and position fields of the first active staff member of a role (in the section, when
-// one is given), by id.
-void addSignatory(db::Database& db, QList<std::pair<QString, QVariant>>& formulas, const QString& nameField,
-                  const QString& role, std::optional<qint64> section = std::nullopt)
+// one is given), by id. The fields are named after the role's code unless a name is given.
+void addSignatory(db::Database& db, QList<std::pair<QString, QVariant>>& formulas, common::Role role,
+                  std::optional<qint64> section = std::nullopt, const QString& fieldName = {})
 {
     db::Query q(db, QStringLiteral("SELECT name, positions FROM staff WHERE group_staff = :role AND active = 'A'%1 ORDER BY id LIMIT 1")
                         .arg(section ? QStringLiteral(" AND section_id = :section") : QString()));
-    q.bind(QStringLiteral(":role"), role);
+    q.bind(QStringLiteral(":role"), role.storedCode());
     if (section)
         q.bind(QStringLiteral(":section"), *section);
     q.exec();
     const bool found = q.next();
+    const QString nameField = fieldName.isEmpty() ? role.storedCode() : fieldName;
     formulas.append({nameField, found ? QStringLiteral("( %1 )").arg(q.text(0)) : QStringLiteral("-")});
     formulas.append({nameField + QStringLiteral("_pos"), found ? q.text(1) : QStringLiteral("-")});
 }
@@ -33,9 +35,9 @@ reporting::BatchDocument FsiReportDocument(db::Database& db, FsiReport report, c
 {
     const bool detectedOnly = report == FsiReport::DetectedOnly;
     QList<std::pair<QString, QVariant>> formulas;
-    addSignatory(db, formulas, QStringLiteral("chf"), QStringLiteral("SM"), kFsiSection);
-    addSignatory(db, formulas, QStringLiteral("LM"), QStringLiteral("LM"));
-    addSignatory(db, formulas, QStringLiteral("AsstGM"), QStringLiteral("AsstGM"));
+    addSignatory(db, formulas, common::Role::SectionManager, kFsiSection, QStringLiteral("chf"));
+    addSignatory(db, formulas, common::Role::LabManager);
+    addSignatory(db, formulas, common::Role::AssistantGeneralManager);
     const CertificateTexts texts =
         CertificateFormulaValues(db).compute(CertificateSubject::sample(sampleNo), FormulaVariant::Information);
     formulas.append({CertificateField::CommencedDate, texts.commencedDate});

@@ -2,16 +2,18 @@
 
 namespace pelmora::sampledetail {
 
+using enum common::Role::Code;
+
 const workflow::RuleTable<SampleDetailAction>& SampleDetailRights()
 {
     using Rules = workflow::RuleTable<SampleDetailAction>;
     using A = SampleDetailAction;
     static const Rules table{
-        Rules::allowOnly(A::FinalPrint, {QStringLiteral("Chm"), QStringLiteral("Cert"), QStringLiteral("CertM"), QStringLiteral("SSD")}),
-        Rules::allowOnly(A::StatusUpdate, {QStringLiteral("SSD"), QStringLiteral("Q&C"), QStringLiteral("Cert"), QStringLiteral("CertM")}),
-        Rules::allowOnly(A::SplitAndReplaceTabs, {QStringLiteral("RC"), QStringLiteral("Cert"), QStringLiteral("CertM"), QStringLiteral("SSD")}),
-        Rules::deny(A::JobSummary, {QStringLiteral("Cert"), QStringLiteral("CertM")}),
-        Rules::deny(A::SubCertificatePrint, {QStringLiteral("RC")}),
+        Rules::allowOnly(A::FinalPrint, {Chemist, Certificate, CertificateManager, SystemSupport}),
+        Rules::allowOnly(A::StatusUpdate, {SystemSupport, QualityManager, Certificate, CertificateManager}),
+        Rules::allowOnly(A::SplitAndReplaceTabs, {Receptionist, Certificate, CertificateManager, SystemSupport}),
+        Rules::deny(A::JobSummary, {Certificate, CertificateManager}),
+        Rules::deny(A::SubCertificatePrint, {Receptionist}),
     };
     return table;
 }

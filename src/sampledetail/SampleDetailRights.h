@@ -24,9 +24,9 @@ const workflow::RuleTable<SampleDetailAction>& SampleDetailRights();
 // and the role whose rights it asks.
 struct SampleDetailUser {
     qint64 staffId = 0;
-    QString roleCode;
+    common::Role role;
 
-    bool may(SampleDetailAction action) const { return SampleDetailRights().allows(roleCode, action); }
+    bool may(SampleDetailAction action) const { return SampleDetailRights().allows(role, action); }
 };
 
 } // namespace pelmora::sampledetail

@@ -20,14 +20,13 @@ std::optional<QString> ResultFromLimits(const QString& result, const QString& lo
     return std::nullopt;
 }
 
-std::optional<QString> StatusAfterResult(const QString& roleCode, const QString& statusAtLoad)
+std::optional<QString> StatusAfterResult(common::Role role, const QString& statusAtLoad)
 {
-    const QString role = roleCode.trimmed();
     const QString status = statusAtLoad.trimmed();
-    if (role == QLatin1String("Chm"))
+    if (role == common::Role::Chemist)
         return QStringLiteral("RE");
-    static const QStringList supervisors{QStringLiteral("TL"), QStringLiteral("SM"), QStringLiteral("AsstGM"), QStringLiteral("LM"),
-                                         QStringLiteral("SSD")};
+    static const QList<common::Role> supervisors{common::Role::TeamLeader, common::Role::SectionManager, common::Role::AssistantGeneralManager, common::Role::LabManager,
+                                         common::Role::SystemSupport};
     if (supervisors.contains(role) && (status == QLatin1String("P") || status == QLatin1String("RR")))
         return QStringLiteral("RE");
     return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Roles.h"
+
 #include <QString>
 #include <optional>
 
@@ -15,6 +17,6 @@ std::optional<QString> ResultFromLimits(const QString& result, const QString& lo
 // The status that storing a result gives a line, or nothing when the status stays: a chemist's
 // result always makes the line "RE"; a team leader's, section manager's, assistant general
 // manager's, lab manager's or system administrator's only when the line was in "P" or "RR".
-std::optional<QString> StatusAfterResult(const QString& roleCode, const QString& statusAtLoad);
+std::optional<QString> StatusAfterResult(common::Role role, const QString& statusAtLoad);
 
 } // namespace pelmora::tasks

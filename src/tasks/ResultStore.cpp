@@ -83,7 +83,7 @@ std::optional<StoredResult> ResultStore::load(const TaskLine& line)
 
 StoreOutcome ResultStore::store(const ResultEntry& entry)
 {
-    const QString status = StatusAfterResult(entry.roleCode, entry.statusSeen).value_or(entry.statusSeen);
+    const QString status = StatusAfterResult(entry.role, entry.statusSeen).value_or(entry.statusSeen);
     db::Transaction transaction(m_db);
     db::Query update(m_db, QStringLiteral(
         "UPDATE %1 SET result = :result, result_date = :now, commence_date = :commence, unit = :unit,"
@@ -111,7 +111,7 @@ StoreOutcome ResultStore::store(const ResultEntry& entry)
     return StoreOutcome::Stored;
 }
 
-GridSaveOutcome ResultStore::storeGridResults(const QList<GridResultRow>& rows, const QString& roleCode)
+GridSaveOutcome ResultStore::storeGridResults(const QList<GridResultRow>& rows, common::Role role)
 {
     GridSaveOutcome outcome;
     db::Transaction transaction(m_db);
@@ -129,7 +129,7 @@ GridSaveOutcome ResultStore::storeGridResults(const QList<GridResultRow>& rows, 
             .bind(QStringLiteral(":now"), now)
             .bind(QStringLiteral(":commence"), row.commenceDate)
             .bind(QStringLiteral(":unit"), row.unit.trimmed())
-            .bind(QStringLiteral(":status"), StatusAfterResult(roleCode, row.statusSeen).value_or(row.statusSeen))
+            .bind(QStringLiteral(":status"), StatusAfterResult(role, row.statusSeen).value_or(row.statusSeen))
             .bind(QStringLiteral(":lod"), row.lod)
             .bind(QStringLiteral(":loq"), row.loq)
             .bind(QStringLiteral(":u_value"), row.uValue)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Roles.h"
 #include "tasks/TaskLine.h"
 
 #include <QDate>
@@ -34,7 +35,7 @@ struct ResultEntry {
     TaskLine line;
     QString sampleNo;
     QString statusSeen;      // the line's status as it was read when the dialog opened
-    QString roleCode;
+    common::Role role;
     QString result;
     QString unit;
     QDate commenceDate;
@@ -87,7 +88,7 @@ public:
     // provided that the line still has the status loaded (others are skipped and named); then the
     // group lines of the detail lines written become "RE" when one of their detail lines is "RE",
     // and each sample written is stamped and rolled up once. An error rolls all of it back.
-    GridSaveOutcome storeGridResults(const QList<GridResultRow>& rows, const QString& roleCode);
+    GridSaveOutcome storeGridResults(const QList<GridResultRow>& rows, common::Role role);
 
     // The default unit (the item's mdlunit, "" for none) of each of the lines, by line id; lines
     // without an item are left out. One query.

@@ -7,11 +7,6 @@ namespace pelmora::tasks {
 
 namespace {
 
-bool isRole(const TaskUser& user, const char* role)
-{
-    return user.roleCode.trimmed() == QLatin1String(role);
-}
-
 bool listsSettledLines(const QStringList& statuses)
 {
     for (const char* settled : {"A", "FA", "F", "E"}) {
@@ -47,9 +42,9 @@ const workflow::RuleTable<TaskAction>& TaskRights::table()
 {
     using Rules = workflow::RuleTable<TaskAction>;
     static const Rules rules{
-        Rules::allowOnly(TaskAction::EnterResult, {QStringLiteral("SM"), QStringLiteral("TL"), QStringLiteral("LM"),
-                                                   QStringLiteral("Chm"), QStringLiteral("AsstGM")}),
-        Rules::allowOnly(TaskAction::ChangeAnalyst, {QStringLiteral("SM"), QStringLiteral("TL")}),
+        Rules::allowOnly(TaskAction::EnterResult, {common::Role::SectionManager, common::Role::TeamLeader, common::Role::LabManager,
+                                                   common::Role::Chemist, common::Role::AssistantGeneralManager}),
+        Rules::allowOnly(TaskAction::ChangeAnalyst, {common::Role::SectionManager, common::Role::TeamLeader}),
     };
     return rules;
 }
@@ -66,28 +61,28 @@ bool TaskRights::hasChemist(std::optional<qint64> section)
 {
     if (!section)
         return false;
-    return exists(m_db, QStringLiteral("SELECT 1 FROM staff WHERE group_staff = 'Chm' AND section_id = :section"),
-                  {{QStringLiteral(":section"), *section}});
+    return exists(m_db, QStringLiteral("SELECT 1 FROM staff WHERE group_staff = :role AND section_id = :section"),
+                  {{QStringLiteral(":role"), common::Role(common::Role::Chemist).storedCode()}, {QStringLiteral(":section"), *section}});
 }
 
 bool TaskRights::actsForSection(const TaskUser& user, std::optional<qint64> section)
 {
     if (!section)
         return false;
-    if (isRole(user, "SM"))
+    if (user.role == common::Role::SectionManager)
         return *section == user.loginSectionId || backsUp(user.staffId, section);
-    if (isRole(user, "TL"))
+    if (user.role == common::Role::TeamLeader)
         return *section == user.loginSectionId || hasChemist(section);
     return false;
 }
 
 TaskListButtons TaskRights::taskListButtons(const TaskUser& user, const TaskSearchScope& search)
 {
-    const bool mayEnter = table().allows(user.roleCode, TaskAction::EnterResult);
-    const bool mayChange = table().allows(user.roleCode, TaskAction::ChangeAnalyst);
-    if (isRole(user, "SSD"))
+    const bool mayEnter = table().allows(user.role, TaskAction::EnterResult);
+    const bool mayChange = table().allows(user.role, TaskAction::ChangeAnalyst);
+    if (user.role == common::Role::SystemSupport)
         return {mayEnter, mayChange};
-    if (isRole(user, "SM") || isRole(user, "TL")) {
+    if (user.role == common::Role::SectionManager || user.role == common::Role::TeamLeader) {
         const bool open = !listsSettledLines(search.statuses) && actsForSection(user, search.section);
         return {mayEnter && open, mayChange && open};
     }
@@ -103,11 +98,11 @@ bool TaskRights::isOwnLine(const TaskUser& user, const TaskSearchScope& search, 
 ResultOpening TaskRights::resultButton(const TaskUser& user, const ManagerFlags& flags, const TaskSearchScope& search,
                                        const TaskRowState& row)
 {
-    if (!table().allows(user.roleCode, TaskAction::EnterResult))
+    if (!table().allows(user.role, TaskAction::EnterResult))
         return ResultOpening::Refused;
     const QString status = row.status.trimmed();
     const bool allowed = isOwnLine(user, search, row) || flags.manager
-                         || (isRole(user, "TL") && status != QLatin1String("A") && hasChemist(search.section));
+                         || (user.role == common::Role::TeamLeader && status != QLatin1String("A") && hasChemist(search.section));
     if (!allowed)
         return ResultOpening::Refused;
     if (status == QLatin1String("AR"))
@@ -119,12 +114,12 @@ ResultOpening TaskRights::resultButton(const TaskUser& user, const ManagerFlags&
 
 bool TaskRights::listOpensResult(const TaskUser& user, const TaskSearchScope& search, const TaskRowState& row)
 {
-    if (!table().allows(user.roleCode, TaskAction::EnterResult))
+    if (!table().allows(user.role, TaskAction::EnterResult))
         return false;
     const QString status = row.status.trimmed();
-    if (isRole(user, "SSD"))
+    if (user.role == common::Role::SystemSupport)
         return true;
-    if (isRole(user, "SM") || isRole(user, "TL")) {
+    if (user.role == common::Role::SectionManager || user.role == common::Role::TeamLeader) {
         const bool settled = status == QLatin1String("A") || status == QLatin1String("F") || status == QLatin1String("E");
         return !settled && actsForSection(user, search.section);
     }
@@ -135,13 +130,13 @@ bool TaskRights::listOpensResult(const TaskUser& user, const TaskSearchScope& se
 TaskGridRights TaskRights::taskGrid(const TaskUser& user, const TaskSearchScope& search)
 {
     const auto listed = [&](const char* status) { return search.statuses == QStringList{QLatin1String(status)}; };
-    if (listed("F") || listed("A") || table().denies(user.roleCode, TaskAction::EnterResult))
+    if (listed("F") || listed("A") || table().denies(user.role, TaskAction::EnterResult))
         return {};
-    if (isRole(user, "SSD"))
+    if (user.role == common::Role::SystemSupport)
         return listed("SE") ? TaskGridRights{false, true, false, false} : TaskGridRights{true, true, true, false};
-    if (isRole(user, "SM") || isRole(user, "TL")) {
+    if (user.role == common::Role::SectionManager || user.role == common::Role::TeamLeader) {
         if (listed("SE"))
-            return {false, isRole(user, "SM"), false, false};
+            return {false, user.role == common::Role::SectionManager, false, false};
         const bool open = !listed("FA") && actsForSection(user, search.section);
         return {open, open, open, false};
     }

@@ -23,7 +23,7 @@ enum class TaskAction {
 // The user as the task rights see it: the role and the staff id and section of the login. The
 // section is the one of the login and never the analyst's chosen in a task screen.
 struct TaskUser {
-    QString roleCode;
+    common::Role role;
     qint64 staffId = 0;
     qint64 loginSectionId = 0;
 };
@@ -83,7 +83,7 @@ struct TaskListButtons {
 // searched for:
 //   - a section manager acts for S when S is the login section or an active backup_section row
 //     names the manager for S (backsUp);
-//   - a team leader acts for S when S is the login section or S has a staff member of role "Chm"
+//   - a team leader acts for S when S is the login section or S has a staff member of role Chemist
 //     (hasChemist; any section with a chemist, as the laboratory works).
 // The row actions of the task list open the result entry dialog by their own rules (below), which
 // rest on the own-analyst rule: the search that filled the list was for the user's lines, and the

@@ -13,28 +13,26 @@ QStringList commonChoices()
 
 } // namespace
 
-QStringList TaskListStatusChoices(const QString& roleCode)
+QStringList TaskListStatusChoices(common::Role role)
 {
     QStringList choices = commonChoices();
-    const QString role = roleCode.trimmed();
-    if (role == QLatin1String("Chm"))
+    if (role == common::Role::Chemist)
         choices << QStringLiteral("Finished");
-    else if (QStringList{QStringLiteral("LM"), QStringLiteral("SM"), QStringLiteral("TL"), QStringLiteral("SSD"), QStringLiteral("AsstGM")}.contains(role))
+    else if (QList<common::Role>{common::Role::LabManager, common::Role::SectionManager, common::Role::TeamLeader, common::Role::SystemSupport, common::Role::AssistantGeneralManager}.contains(role))
         choices << QStringLiteral("Approved") << QStringLiteral("Final Approved") << QStringLiteral("Finished") << QStringLiteral("Expired");
     else
         choices << QStringLiteral("Expired");
     return choices;
 }
 
-QStringList MultiTaskStatusChoices(const QString& roleCode)
+QStringList MultiTaskStatusChoices(common::Role role)
 {
     QStringList choices = commonChoices();
-    const QString role = roleCode.trimmed();
-    if (role == QLatin1String("Chm"))
+    if (role == common::Role::Chemist)
         choices << QStringLiteral("Finished");
-    else if (QStringList{QStringLiteral("LM"), QStringLiteral("AsstGM"), QStringLiteral("SSD")}.contains(role))
+    else if (QList<common::Role>{common::Role::LabManager, common::Role::AssistantGeneralManager, common::Role::SystemSupport}.contains(role))
         choices << QStringLiteral("Approved") << QStringLiteral("Final Approved") << QStringLiteral("Finished");
-    else if (role == QLatin1String("SM") || role == QLatin1String("TL"))
+    else if (role == common::Role::SectionManager || role == common::Role::TeamLeader)
         choices << QStringLiteral("Approved") << QStringLiteral("Final Approved");
     return choices;
 }

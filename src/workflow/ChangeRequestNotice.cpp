@@ -14,13 +14,13 @@ qint64 countOf(db::Database& db, const QString& sql)
 
 } // namespace
 
-ChangeRequestNotice::Counts ChangeRequestNotice::count(db::Database& db, const QString& roleCode)
+ChangeRequestNotice::Counts ChangeRequestNotice::count(db::Database& db, common::Role role)
 {
     Counts counts;
-    if (roleCode == QLatin1String("AsstGM") || roleCode == QLatin1String("SSD")) {
+    if (role == common::Role::AssistantGeneralManager || role == common::Role::SystemSupport) {
         counts.results = countOf(db, QStringLiteral("SELECT count(id) FROM t_rull WHERE agm_approved_by IS NULL AND new_status = 'WA'"));
         counts.methods = countOf(db, QStringLiteral("SELECT count(id) FROM t_method WHERE lm_status = 'A' AND new_status = 'WA'"));
-    } else if (roleCode == QLatin1String("LM")) {
+    } else if (role == common::Role::LabManager) {
         counts.methods = countOf(db, QStringLiteral("SELECT count(id) FROM t_method WHERE lm_status = 'WA'"));
     }
     return counts;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Roles.h"
+
 #include <QString>
 
 namespace pelmora::db {
@@ -18,7 +20,7 @@ public:
     };
 
     // The waiting requests for a role; both 0 for a role that is not told.
-    static Counts count(db::Database& db, const QString& roleCode);
+    static Counts count(db::Database& db, common::Role role);
     // The notice's text, or empty text when nothing waits.
     static QString message(const Counts& counts);
 };

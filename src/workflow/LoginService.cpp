@@ -14,11 +14,6 @@ bool isYes(const db::Query& q, const char* column)
     return q.text(QString::fromLatin1(column)).trimmed() == QLatin1String("Y");
 }
 
-QString yesNo(bool flag)
-{
-    return flag ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
 // The stored password of an old row is plain text; trailing blanks never counted in it.
 bool plainTextMatches(const QString& stored, const QString& password)
 {
@@ -69,8 +64,7 @@ std::optional<StaffLogin> LoginService::findUser(db::Database& db, const QString
         user.labManager = isYes(q, "lab_manager");
         user.japanManager = isYes(q, "japan_manager");
         user.extracts = isYes(q, "extracts");
-        // Every rule compares the role code exactly: blanks around a stored code do not count.
-        user.roleCode = q.text(QStringLiteral("group_staff")).trimmed();
+        user.role = common::Role::fromStored(q.text(QStringLiteral("group_staff")));
         if (!hashed)
             rewriteAsHash(db, user.id, stored, secret);
         return user;
@@ -83,8 +77,7 @@ std::optional<StaffLogin> LoginService::findUser(db::Database& db, const QString
 
 void LoginService::resetManagerFlags(common::AppState& state)
 {
-    state.TeamLeaderFlag = state.SectionManagerFlag = state.LabManagerFlag = state.JapanManagerFlag = state.ManagerFlag =
-        QStringLiteral("N");
+    state.TeamLeaderFlag = state.SectionManagerFlag = state.LabManagerFlag = state.JapanManagerFlag = state.ManagerFlag = false;
 }
 
 void LoginService::startSession(common::AppState& state, const StaffLogin& user)
@@ -93,17 +86,17 @@ void LoginService::startSession(common::AppState& state, const StaffLogin& user)
     state.CurrentStaffName = user.name;
     state.CurrentSectionName = user.sectionName;
     if (user.teamLeader || user.sectionManager || user.labManager || user.japanManager) {
-        state.ManagerFlag = yesNo(user.sectionManager || user.labManager || user.japanManager);
-        state.TeamLeaderFlag = yesNo(user.teamLeader);
-        state.SectionManagerFlag = yesNo(user.sectionManager);
-        state.LabManagerFlag = yesNo(user.labManager);
-        state.JapanManagerFlag = yesNo(user.japanManager);
+        state.ManagerFlag = user.sectionManager || user.labManager || user.japanManager;
+        state.TeamLeaderFlag = user.teamLeader;
+        state.SectionManagerFlag = user.sectionManager;
+        state.LabManagerFlag = user.labManager;
+        state.JapanManagerFlag = user.japanManager;
     } else {
         if (user.extracts)
-            state.ExtractsFlag = QStringLiteral("Y");
-        state.ManagerFlag = QStringLiteral("N");
+            state.ExtractsFlag = true;
+        state.ManagerFlag = false;
     }
-    state.CurrentRoleCode = user.roleCode;
+    state.CurrentRoleCode = user.role;
     state.CurrentSectionId = user.sectionId.value_or(0);
 }
 

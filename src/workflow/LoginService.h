@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Roles.h"
+
 #include <QString>
 #include <optional>
 
@@ -25,7 +27,7 @@ struct StaffLogin {
     bool labManager = false;
     bool japanManager = false;
     bool extracts = false;
-    QString roleCode;          // blanks around the stored code removed
+    common::Role role;
 };
 
 // Checks a user's code and password against the staff table. The password is verified against the

@@ -48,7 +48,7 @@ using MasterChoices = QList<std::pair<QVariant, QString>>;
 
 // The user on whose behalf a store writes.
 struct MasterSession {
-    QString roleCode{};
+    common::Role role{};
     qint64 staffId = 0;
 };
 

@@ -41,7 +41,7 @@ MasterTableStore::MasterTableStore(db::Database& db, MasterTable table, MasterSe
 
 bool MasterTableStore::allows(MasterAction action) const
 {
-    return m_table.rights.allows(m_session.roleCode, action);
+    return m_table.rights.allows(m_session.role, action);
 }
 
 namespace {

@@ -11,12 +11,12 @@ namespace pelmora::workflow {
 QString toolbarActionName(int toolbar, const QString& buttonKey, const QString& entryKey = {});
 
 // Which toolbar buttons and drop-down entries each role loses. The rights only take away: every
-// item is usable unless a rule denies it to the role (see RuleTable for blanks, "SSD" and codes
-// outside the twelve). A window opened from an item asks the rule again before it changes data.
+// item is usable unless a rule denies it to the role (see RuleTable for system support and
+// unknown roles). A window opened from an item asks the rule again before it changes data.
 class ToolbarRights {
 public:
     static const RuleTable<QString>& table();
-    static bool isDenied(const QString& roleCode, const QString& actionName) { return table().denies(roleCode, actionName); }
+    static bool isDenied(common::Role role, const QString& actionName) { return table().denies(role, actionName); }
 };
 
 } // namespace pelmora::workflow

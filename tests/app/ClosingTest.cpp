@@ -26,7 +26,7 @@ protected:
     {
         state.DbConnection = &db();
         state.CurrentStaffId = 1;
-        state.CurrentRoleCode = QStringLiteral("SSD");
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("SSD"));
         state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
         main = new frame::mdiMain(state, programWindows());
         main->resize(1366, 768);

@@ -99,7 +99,7 @@ protected:
         QFile::remove(widgets::WindowMemory::storeFile()); // each display starts as a first start
         state.DbConnection = &db();
         state.CurrentStaffId = 1;
-        state.CurrentRoleCode = QStringLiteral("SSD"); // every command
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("SSD")); // every command
         state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
         main = new frame::mdiMain(state, programWindows());
         main->resize(GetParam().size);

@@ -43,7 +43,7 @@ TEST_P(ButtonRuleCases, SetsEveryButtonOfTheTab)
     const ButtonCase& c = GetParam();
     for (bool before : {false, true}) {
         const ApprovalButtonStates after = ApplyApprovalButtonRule(
-            allStates(before), {c.tab, QString::fromLatin1(c.code), c.statusTab, QString::fromLatin1(c.role)});
+            allStates(before), {c.tab, QString::fromLatin1(c.code), c.statusTab, pelmora::common::Role::fromStored(QString::fromLatin1(c.role))});
         for (ApprovalButton button : buttonsOf(c.tab))
             EXPECT_EQ(after.isEnabled(button), c.on.contains(button)) << c.code << " button " << int(button) << " before " << before;
         for (int other = 0; other < kApprovalButtonCount; ++other) {
@@ -95,7 +95,7 @@ TEST(ButtonRuleTest, ACodeNoRowNamesKeepsTheStates)
     mixed.setEnabled(JpCancel, false);
     for (const auto& [tab, code] : {std::pair{ApprovalTab::Lab, "R"}, std::pair{ApprovalTab::Japan, "F"},
                                     std::pair{ApprovalTab::TeamLeader, ""}, std::pair{ApprovalTab::Section, "CA"}})
-        EXPECT_EQ(ApplyApprovalButtonRule(mixed, {tab, QString::fromLatin1(code), 4, QStringLiteral("LM")}), mixed) << code;
+        EXPECT_EQ(ApplyApprovalButtonRule(mixed, {tab, QString::fromLatin1(code), 4, pelmora::common::Role::LabManager}), mixed) << code;
 }
 
 TEST(ButtonRuleTest, TheScreenOpensWithTheMrlReportOff)

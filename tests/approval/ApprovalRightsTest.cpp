@@ -44,7 +44,7 @@ protected:
         user.sectionManager = has("SM");
         user.teamLeader = has("TL");
         user.finalApprover = has("JP");
-        user.roleCode = QString::fromLatin1(c.role);
+        user.role = pelmora::common::Role::fromStored(QString::fromLatin1(c.role));
         return user;
     }
 

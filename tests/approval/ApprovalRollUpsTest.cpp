@@ -191,7 +191,7 @@ TEST_F(ApprovalRollUpsTest, TheJobRollUpByRole)
         const qint64 jobId = jobs.addJob(QStringLiteral("73/00%1").arg(batch++), QStringLiteral("P"));
         for (const QString& status : c.lines)
             jobs.addItemLine(jobId, QStringLiteral("73-001"), status);
-        SetJobStatusWhenAllByRole(db(), {jobId}, QString::fromLatin1(c.role));
+        SetJobStatusWhenAllByRole(db(), {jobId}, pelmora::common::Role::fromStored(QString::fromLatin1(c.role)));
         EXPECT_EQ(job(jobId), QString::fromLatin1(c.expected)) << c.role << " " << c.lines.join(',').toStdString();
     }
 }

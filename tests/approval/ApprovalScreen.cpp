@@ -50,8 +50,8 @@ ApprovalScreenTest::~ApprovalScreenTest()
 void ApprovalScreenTest::logIn(const QString& role, const QString& flags)
 {
     const QStringList given = flags.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const auto flag = [&](const char* name) { return given.contains(QLatin1String(name)) ? QStringLiteral("Y") : QStringLiteral("N"); };
-    state.CurrentRoleCode = role;
+    const auto flag = [&](const char* name) { return given.contains(QLatin1String(name)); };
+    state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
     state.CurrentStaffName = QStringLiteral("Logged In ") + role;
     db::Query known(db(), QStringLiteral("SELECT id FROM staff WHERE code = :code"));
     known.bind(QStringLiteral(":code"), QStringLiteral("U") + role).exec();

@@ -53,7 +53,7 @@ protected:
     {
         ApprovalActor user;
         user.staffId = approver;
-        user.roleCode = QStringLiteral("SSD");
+        user.role = pelmora::common::Role::SystemSupport;
         return user;
     }
 
@@ -337,11 +337,11 @@ TEST_F(ApprovalServiceTest, AReworkSendsTheLineAndItsGroupLineBackAndKeepsItsSta
 
 TEST(TeamLeaderTabApprovalTest, FollowsTheRole)
 {
-    EXPECT_EQ(TeamLeaderTabApprovalFor(QStringLiteral("TL")), TeamLeaderTabApproval::ApprovedResult);
-    EXPECT_EQ(TeamLeaderTabApprovalFor(QStringLiteral("SM")), TeamLeaderTabApproval::Approved);
-    EXPECT_EQ(TeamLeaderTabApprovalFor(QStringLiteral("SSD")), TeamLeaderTabApproval::Approved);
+    EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("TL"))), TeamLeaderTabApproval::ApprovedResult);
+    EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("SM"))), TeamLeaderTabApproval::Approved);
+    EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("SSD"))), TeamLeaderTabApproval::Approved);
     for (const char* role : {"LM", "Chm", "XYZ", ""})
-        EXPECT_EQ(TeamLeaderTabApprovalFor(QString::fromLatin1(role)), TeamLeaderTabApproval::Nothing) << role;
+        EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QString::fromLatin1(role))), TeamLeaderTabApproval::Nothing) << role;
 }
 
 } // namespace

@@ -57,7 +57,7 @@ protected:
         ApprovalActor user;
         user.staffId = approver;
         user.labManager = user.finalApprover = true;
-        user.roleCode = role;
+        user.role = pelmora::common::Role::fromStored(role);
         return user;
     }
 
@@ -84,10 +84,10 @@ TEST(DetailApprovalRules, TheRecordedDetectionTheKindAndTheRefusedTeamLines)
         line.detectionNumber = QString::fromLatin1(c.shown);
         EXPECT_EQ(RecordedDetection(line), c.recorded) << c.name;
     }
-    EXPECT_EQ(DetailApprovalFor(QStringLiteral("AsstGM"), QStringLiteral("SE")), DetailApproval::Final);
-    EXPECT_EQ(DetailApprovalFor(QStringLiteral("LM"), QStringLiteral("SE")), DetailApproval::Assignment);
-    EXPECT_EQ(DetailApprovalFor(QStringLiteral("SSD"), QStringLiteral("AR")), DetailApproval::Results);
-    EXPECT_EQ(DetailApprovalFor(QStringLiteral("LM"), QString()), DetailApproval::Results);
+    EXPECT_EQ(DetailApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("AsstGM")), QStringLiteral("SE")), DetailApproval::Final);
+    EXPECT_EQ(DetailApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("LM")), QStringLiteral("SE")), DetailApproval::Assignment);
+    EXPECT_EQ(DetailApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("SSD")), QStringLiteral("AR")), DetailApproval::Results);
+    EXPECT_EQ(DetailApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("LM")), QString()), DetailApproval::Results);
     EXPECT_TRUE(IsTeamResultEntered(QStringLiteral("RE"), QStringLiteral("Anan Chai")));
     EXPECT_FALSE(IsTeamResultEntered(QStringLiteral("RE"), QString()));
     EXPECT_FALSE(IsTeamResultEntered(QStringLiteral("AR"), QStringLiteral("Anan Chai")));

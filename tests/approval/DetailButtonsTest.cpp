@@ -28,9 +28,9 @@ TEST(DetailButtons, FollowTheStatusOfTheSearchAndTheAssistantGeneralManager)
     };
     for (const Case& c : cases) {
         const QString code = QString::fromLatin1(c.code);
-        EXPECT_EQ(ApplyDetailButtonStates(code, "AsstGM"), c.assistantGeneralManager) << c.code;
+        EXPECT_EQ(ApplyDetailButtonStates(code, pelmora::common::Role::AssistantGeneralManager), c.assistantGeneralManager) << c.code;
         for (const char* role : {"LM", "SSD"})
-            EXPECT_EQ(ApplyDetailButtonStates(code, QString::fromLatin1(role)), c.otherRoles) << c.code << " " << role;
+            EXPECT_EQ(ApplyDetailButtonStates(code, pelmora::common::Role::fromStored(QString::fromLatin1(role))), c.otherRoles) << c.code << " " << role;
     }
 }
 

@@ -43,7 +43,7 @@ protected:
     {
         ApprovalActor user;
         user.staffId = staffId;
-        user.roleCode = QStringLiteral("LM");
+        user.role = common::Role::LabManager;
         user.labManager = true;
         user.finalApprover = true;
         return user;
@@ -206,7 +206,7 @@ TEST_F(JobApprovalTest, TheApprovalRightsRefuseTheRoleOrTheTabsFlag)
         const qint64 jobId = jobIn(batch.constData(), c.listed);
         const qint64 itemLine = line(jobId, sample.constData(), c.listed);
         ApprovalActor user = labAndFinal(manager);
-        user.roleCode = QString::fromLatin1(c.role);
+        user.role = common::Role::fromStored(QString::fromLatin1(c.role));
         user.labManager = c.labManager;
         user.finalApprover = c.finalApprover;
         JobApproval approval(db(), user);

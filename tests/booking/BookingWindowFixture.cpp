@@ -37,7 +37,7 @@ BookingWindowTest::BookingWindowTest()
     state.DbConnection = &db();
     state.CurrentStaffId = me;
     state.CurrentStaffName = QStringLiteral("Receptionist One");
-    state.CurrentRoleCode = QStringLiteral("RC");
+    state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("RC"));
     auto* area = new QMdiArea(&frame);
     frame.setCentralWidget(area);
     frame.resize(1400, 1000);

@@ -155,7 +155,7 @@ TEST_F(ReserveNumbersWindowTest, DeleteWithdrawsOnlyOwnBookingsThatTheRulesOfThe
     del->click();
     EXPECT_EQ(lastBox(), ("Result Delete Sample ID: Can not delete Sample ID. '" + yy + "-00002'").toStdString());
 
-    state.CurrentRoleCode = "SSD";
+    state.CurrentRoleCode = pelmora::common::Role::fromStored("SSD");
     prompter.answerNext({widgets::MessageAnswer::No});
     chooseRow(list, 2);
     del->click();

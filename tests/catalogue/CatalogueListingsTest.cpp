@@ -115,7 +115,7 @@ TEST_F(CatalogueListingsTest, TheMethodListingPrintsTheRowsThatTheSearchFinds)
     addMethod("PES-OLD", "Pesticides, old", "N");
     addMethod("OBR-01", "O'Brien extraction");
 
-    workflow::MasterTableStore methods(db(), methodTable(), {"RC", 1});
+    workflow::MasterTableStore methods(db(), methodTable(), {pelmora::common::Role::fromStored("RC"), 1});
     db::Query searched = methods.list({{"code", "PES%"}, {"active", "A"}});
     QStringList found;
     while (searched.next())

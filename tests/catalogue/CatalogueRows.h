@@ -19,8 +19,8 @@ protected:
         microId = addCategory(QStringLiteral("MICROBIO"), QStringLiteral("Microbiology"));
     }
 
-    catalogue::ItemStore items() { return catalogue::ItemStore(db(), {QStringLiteral("RC"), userId}); }
-    catalogue::GroupStore groups() { return catalogue::GroupStore(db(), {QStringLiteral("RC"), userId}); }
+    catalogue::ItemStore items() { return catalogue::ItemStore(db(), {pelmora::common::Role::fromStored(QStringLiteral("RC")), userId}); }
+    catalogue::GroupStore groups() { return catalogue::GroupStore(db(), {pelmora::common::Role::fromStored(QStringLiteral("RC")), userId}); }
 
     // An item as the tab would send it: a name, a price, the method, the analyst and a category.
     catalogue::ItemRecord item(const QString& name, qint64 categoryId, const QString& price = QStringLiteral("100"))

@@ -106,7 +106,7 @@ TEST_F(CodeTabsTest, ThePlaceholderAndTheReservedCategoriesAreReadOnly)
     }
 
     // The store refuses them whatever the screen enabled.
-    MasterTableStore categories(db(), catalogue::itemCategoryTable(), {"SSD", 1});
+    MasterTableStore categories(db(), catalogue::itemCategoryTable(), {pelmora::common::Role::fromStored("SSD"), 1});
     const qint64 grouping = db::Query(db(), "SELECT id FROM item_type WHERE name = 'Grouping'").scalar()->toLongLong();
     for (const qint64 id : {grouping, workflow::kAutoApprovedItemTypeId}) {
         EXPECT_EQ(categories.save({{"code", "NEW"}, {"name", "Renamed"}}, id).result, MasterSaveOutcome::Result::Reserved) << id;
@@ -188,7 +188,7 @@ TEST_F(CodeTabsTest, ACodeSavedByAnotherUserBetweenCheckAndWriteIsRefusedAsAlrea
         db::insertReturningId(db, "item_type", {{"code", "VIT"}, {"name", "Vitamins of another user"}});
         return std::optional<MasterRefusal>();
     }));
-    MasterTableStore categories(db(), table, {"RC", 1});
+    MasterTableStore categories(db(), table, {pelmora::common::Role::fromStored("RC"), 1});
     const MasterSaveOutcome outcome = categories.save({{"code", "vit"}, {"name", "Vitamins"}}, std::nullopt);
     EXPECT_EQ(outcome.result, MasterSaveOutcome::Result::Refused);
     EXPECT_EQ(outcome.refusal, (MasterRefusal{"code", MasterWarning::AlreadyExisted, "Code"}));

@@ -32,8 +32,8 @@ struct CatalogueUser {
         try {
             db::Database connection(settings);
             connection.open();
-            catalogue::ItemStore items(connection, {QStringLiteral("RC"), 1});
-            catalogue::GroupStore groups(connection, {QStringLiteral("RC"), 1});
+            catalogue::ItemStore items(connection, {pelmora::common::Role::fromStored(QStringLiteral("RC")), 1});
+            catalogue::GroupStore groups(connection, {pelmora::common::Role::fromStored(QStringLiteral("RC")), 1});
             for (int i = 0; i < rounds; ++i) {
                 catalogue::ItemRecord item;
                 item.name = who + QString::number(i);

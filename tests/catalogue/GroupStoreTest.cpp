@@ -75,7 +75,7 @@ TEST_F(GroupStoreTest, ValuesAndMembersAreStoredAsTheTabSendsThem)
     record.members = {tin, zinc};
     record.staff = {std::nullopt, QStringLiteral("ADMINISTRATOR")};
     record.category = {};
-    GroupStore(db(), {QStringLiteral("SSD"), 1}).save(record, id);
+    GroupStore(db(), {pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1}).save(record, id);
     EXPECT_EQ(membersOf(id), QList<qint64>({zinc, tin}));
     EXPECT_EQ(text("SELECT staff_id FROM group_item_maintance WHERE id = :id", id), "1") << "a staff member found by name";
     EXPECT_EQ(count("SELECT count(*) FROM group_item_maintance WHERE group_category_id IS NULL"), 1);

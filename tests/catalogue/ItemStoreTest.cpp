@@ -173,7 +173,7 @@ TEST_F(ItemStoreTest, AFreeItemIsDeletedAndAGoneOneSaysSo)
     EXPECT_EQ(items().remove(id), workflow::MasterDeleteOutcome::Deleted);
     EXPECT_EQ(items().remove(id), workflow::MasterDeleteOutcome::Gone);
     EXPECT_EQ(items().save(item(QStringLiteral("Lead"), chemId), id).result, Result::Gone);
-    EXPECT_EQ(ItemStore(db(), {QStringLiteral("Chm"), userId}).save(item(QStringLiteral("Lead"), chemId), std::nullopt).result, Result::NotAllowed);
+    EXPECT_EQ(ItemStore(db(), {pelmora::common::Role::fromStored(QStringLiteral("Chm")), userId}).save(item(QStringLiteral("Lead"), chemId), std::nullopt).result, Result::NotAllowed);
 }
 
 TEST_F(ItemStoreTest, TheListShowsOnlyCompleteItemsWithTheirAnalystMarked)

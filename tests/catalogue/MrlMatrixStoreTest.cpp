@@ -222,7 +222,7 @@ TEST_F(MrlMatrixStoreTest, TwoUsersSavingOneMatrixEndWithOneTreeNeverAMix)
     const auto user = [&](const MatrixAssignment& members) {
         try {
             std::unique_ptr<db::Database> connection = shared.connect();
-            MrlMatrixStore users(*connection, {"RC", 1});
+            MrlMatrixStore users(*connection, {pelmora::common::Role::fromStored("RC"), 1});
             for (int round = 0; round < 10; ++round)
                 users.save({.id = matrix, .name = "Shared", .currencyId = 1}, members);
         } catch (const db::DbError& error) {

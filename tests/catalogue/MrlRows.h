@@ -62,7 +62,7 @@ protected:
         return db::insertReturningId(db(), group != 0 ? "matrix_mrl_item_group_values" : "matrix_mrl_item_individual_values", values);
     }
 
-    catalogue::MrlMatrixStore store(const QString& role = QStringLiteral("RC")) { return catalogue::MrlMatrixStore(db(), {role, 7}); }
+    catalogue::MrlMatrixStore store(const QString& role = QStringLiteral("RC")) { return catalogue::MrlMatrixStore(db(), {pelmora::common::Role::fromStored(role), 7}); }
 
     QString text(const QString& sql, const QVariant& id)
     {

@@ -301,7 +301,7 @@ TEST_F(ResultDialogScreenTest, ARequestDecidedElsewhereIsRefusedAndCancelWritesN
     ASSERT_NE(dialog, nullptr);
     const qint64 subject = dialog->request().requestId;
     const std::unique_ptr<db::Database> other = database().openAnotherConnection();
-    ASSERT_EQ(ResultRequestDecisions(*other).approve(subject, QStringLiteral("WA"), QStringLiteral("AsstGM"), 2),
+    ASSERT_EQ(ResultRequestDecisions(*other).approve(subject, QStringLiteral("WA"), pelmora::common::Role::fromStored(QStringLiteral("AsstGM")), 2),
               DecisionOutcome::Decided);
     dialog->findChild<QPushButton*>(QStringLiteral("cmd_result_ok"))->click();
     EXPECT_EQ(prompter.lastText(), QStringLiteral("%1 already changed by another user, please search again").arg(dialog->request().sampleNo));
@@ -499,7 +499,7 @@ TEST_F(MenuTest, TheRoleEnablesTheButtons)
         {"XYZ", false, false, false, false}, {"", false, false, false, false},
     };
     for (const auto& c : cases) {
-        state.CurrentRoleCode = QString::fromLatin1(c.role);
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(QString::fromLatin1(c.role));
         QWidget* menu = registry->show(QStringLiteral("FrmMenuEdit"));
         ASSERT_NE(menu, nullptr);
         const auto enabled = [&](const char* name) { return menu->findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled(); };
@@ -514,7 +514,7 @@ TEST_F(MenuTest, TheRoleEnablesTheButtons)
 
 TEST_F(MenuTest, EachButtonOpensItsWindowAtItsSizeAndTheMenuGoes)
 {
-    state.CurrentRoleCode = QStringLiteral("AsstGM");
+    state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("AsstGM"));
     const struct {
         const char* button;
         const char* window;

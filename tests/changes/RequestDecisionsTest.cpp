@@ -34,7 +34,7 @@ protected:
     MethodRequestDecisions methods;
     qint64 job = 0;
     ChangeLineRef line;
-    const QString gm = QStringLiteral("AsstGM");
+    const pelmora::common::Role gm = pelmora::common::Role::AssistantGeneralManager;
 };
 
 TEST_F(RequestDecisionsTest, ApprovingWritesTheRequestedValuesAndDenyingPutsTheFormerOnesBack)
@@ -112,9 +112,9 @@ TEST_F(RequestDecisionsTest, OnlyTheAssistantGeneralManagerDecidesResults)
 {
     const qint64 id = rows.resultRequest(line);
     for (const char* role : {"LM", "RC", "TL", "lm", ""})
-        EXPECT_EQ(results.approve(id, QStringLiteral("WA"), QString::fromLatin1(role), 1), DecisionOutcome::NotAllowed) << role;
+        EXPECT_EQ(results.approve(id, QStringLiteral("WA"), pelmora::common::Role::fromStored(QString::fromLatin1(role)), 1), DecisionOutcome::NotAllowed) << role;
     EXPECT_EQ(request(kResults, id, "new_status"), "WA");
-    EXPECT_EQ(results.approve(id, QStringLiteral("WA"), QStringLiteral("SSD"), 1), DecisionOutcome::Decided);
+    EXPECT_EQ(results.approve(id, QStringLiteral("WA"), pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1), DecisionOutcome::Decided);
 }
 
 TEST_F(RequestDecisionsTest, ARequestDecidedOrCancelledByAnotherUserIsNotDecidedAgain)
@@ -167,10 +167,10 @@ TEST_F(RequestDecisionsTest, AFailingLineUpdateLeavesTheRequestAsItWas)
 // The state table of the method decisions: stage, listed state, decision, and what follows.
 TEST_F(RequestDecisionsTest, MethodDecisionsMoveTheRequestAndTheLineByStage)
 {
-    const QString lm = QStringLiteral("LM");
+    const pelmora::common::Role lm = pelmora::common::Role::LabManager;
     const struct {
         const char* name;
-        const QString& role;
+        pelmora::common::Role role;
         MethodRequestState listed;
         bool approve;
         MethodRequestState after;
@@ -224,10 +224,10 @@ TEST_F(RequestDecisionsTest, TheLabManagerCannotDenyWhatTheFinalDeciderDecided)
 {
     const qint64 id = rows.methodRequest(line, QStringLiteral("A"), QStringLiteral("WA"));
     rows.setRequest(kMethods, id, QStringLiteral("agm_approved_by = 7"));
-    EXPECT_EQ(methods.deny(id, {"A", "WA"}, QStringLiteral("no"), QStringLiteral("LM"), 1), DecisionOutcome::Blocked);
+    EXPECT_EQ(methods.deny(id, {"A", "WA"}, QStringLiteral("no"), pelmora::common::Role::fromStored(QStringLiteral("LM")), 1), DecisionOutcome::Blocked);
     EXPECT_EQ(request(kMethods, id, "lm_status"), "A");
     for (const char* role : {"RC", "TL", ""})
-        EXPECT_EQ(methods.approve(id, {"A", "WA"}, QString::fromLatin1(role), 1), DecisionOutcome::NotAllowed) << role;
+        EXPECT_EQ(methods.approve(id, {"A", "WA"}, pelmora::common::Role::fromStored(QString::fromLatin1(role)), 1), DecisionOutcome::NotAllowed) << role;
 }
 
 TEST_F(RequestDecisionsTest, TheLabManagerAndTheFinalDeciderAtOnce)
@@ -235,7 +235,7 @@ TEST_F(RequestDecisionsTest, TheLabManagerAndTheFinalDeciderAtOnce)
     const std::unique_ptr<db::Database> other = database().openAnotherConnection();
     const qint64 id = rows.methodRequest(line, QStringLiteral("A"), QStringLiteral("WA"));
     ASSERT_EQ(MethodRequestDecisions(*other).approve(id, {"A", "WA"}, gm, 2), DecisionOutcome::Decided);
-    EXPECT_EQ(methods.deny(id, {"A", "WA"}, QStringLiteral("withdrawn"), QStringLiteral("LM"), 1), DecisionOutcome::ChangedByOthers);
+    EXPECT_EQ(methods.deny(id, {"A", "WA"}, QStringLiteral("withdrawn"), pelmora::common::Role::fromStored(QStringLiteral("LM")), 1), DecisionOutcome::ChangedByOthers);
     EXPECT_EQ(request(kMethods, id, "lm_status"), "A");
     EXPECT_EQ(request(kMethods, id, "new_status"), "A");
     EXPECT_EQ(value(line, "method_id").toLongLong(), rows.otherMethodId());

@@ -154,7 +154,7 @@ TEST_F(ResultDialogTest, CancelRequestIsOfferedToTheRequesterAndSsdOnly)
     const qint64 other = test::addStaff(db(), test::StaffRow::make(QStringLiteral("OT"), QStringLiteral("Other")));
     openWaiting(requester, QStringLiteral("TL"), other);
     EXPECT_FALSE(cancelOffered());
-    state.CurrentRoleCode = QStringLiteral("SSD");
+    state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("SSD"));
     open(QStringLiteral("SSD"));
     EXPECT_TRUE(cancelOffered());
 

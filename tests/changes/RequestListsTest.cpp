@@ -128,7 +128,7 @@ TEST(MethodStageTest, RolesAndTheirStages)
     } cases[] = {{"LM", MethodStage::LabManager}, {"RC", MethodStage::LabManager}, {"AsstGM", MethodStage::FinalDecision},
                  {"SSD", MethodStage::FinalDecision}, {"TL", MethodStage::None}, {"lm", MethodStage::None}, {"", MethodStage::None}};
     for (const auto& c : cases)
-        EXPECT_EQ(MethodStageOf(QString::fromLatin1(c.role)), c.stage) << c.role;
+        EXPECT_EQ(MethodStageOf(pelmora::common::Role::fromStored(QString::fromLatin1(c.role))), c.stage) << c.role;
 }
 
 } // namespace

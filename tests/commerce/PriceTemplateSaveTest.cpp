@@ -43,7 +43,7 @@ PriceRow memberRow(qint64 groupId, const QString& groupName, qint64 itemId)
     return row;
 }
 
-const PriceListUser kSupport{1, QStringLiteral("SSD")};
+const PriceListUser kSupport{1, pelmora::common::Role::fromStored(QStringLiteral("SSD"))};
 
 class PriceTemplateSaveTest : public test::DbTest {
 protected:
@@ -112,10 +112,10 @@ TEST_F(PriceTemplateSaveTest, CodesOfDefaultAndTemporaryTemplates)
     EXPECT_EQ(store.save(newDefault({itemRow(lead)}), kSupport).code, QStringLiteral("PL005"));
 
     const qint64 pl002 = fixture.addTemplate(QStringLiteral("PL012"), 1);
-    EXPECT_EQ(store.save(copyOf(pl002), {creator, QStringLiteral("RC")}).code, QStringLiteral("PL012-0001"));
-    EXPECT_EQ(store.save(copyOf(pl002), {creator, QStringLiteral("RC")}).code, QStringLiteral("PL012-0002"));
+    EXPECT_EQ(store.save(copyOf(pl002), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).code, QStringLiteral("PL012-0001"));
+    EXPECT_EQ(store.save(copyOf(pl002), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).code, QStringLiteral("PL012-0002"));
     db::Query temporary(db(), QStringLiteral("SELECT id FROM price_template WHERE code = 'PL003-0001'"));
-    const TemplateSaveOutcome copyOfCopy = store.save(copyOf(temporary.scalar()->toLongLong()), {creator, QStringLiteral("RC")});
+    const TemplateSaveOutcome copyOfCopy = store.save(copyOf(temporary.scalar()->toLongLong()), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))});
     EXPECT_EQ(copyOfCopy.code, QStringLiteral("PL003-0002")) << "a copy of a temporary template counts in its base's series";
 }
 
@@ -161,7 +161,7 @@ TEST_F(PriceTemplateSaveTest, AnUpdateRewritesTheRowsAndKeepsCodeAndCreation)
     draft.isDefault = false;
     draft.active = false;
     draft.note = QStringLiteral("  kept as typed ");
-    ASSERT_EQ(store.save(draft, {creator, QStringLiteral("RC")}).result, TemplateWrite::Done);
+    ASSERT_EQ(store.save(draft, {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).result, TemplateWrite::Done);
     db::Query q(db(), QStringLiteral("SELECT code, system_staff, system_date, update_staff, update_date, status, note FROM price_template WHERE id = :id"));
     q.bind(QStringLiteral(":id"), id).exec();
     ASSERT_TRUE(q.next());
@@ -199,16 +199,16 @@ TEST_F(PriceTemplateSaveTest, AFailedWriteKeepsTheStoredRowsAndTheRightsAreAsked
     draft.isDefault = false;
 
     test::refuseWrites(db(), QStringLiteral("INSERT"), QStringLiteral("price_group"));
-    EXPECT_THROW(store.save(draft, {creator, QStringLiteral("RC")}), db::DbError);
+    EXPECT_THROW(store.save(draft, {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}), db::DbError);
     EXPECT_EQ(storedRows(id), QStringList{QStringLiteral("g0i%1:old").arg(arsenic)});
     test::dropRefusal(db(), QStringLiteral("price_group"));
 
-    const TemplateSaveOutcome other = store.save(draft, {fixture.addStaff(QStringLiteral("RC09"), QStringLiteral("Other")), QStringLiteral("RC")});
+    const TemplateSaveOutcome other = store.save(draft, {fixture.addStaff(QStringLiteral("RC09"), QStringLiteral("Other")), pelmora::common::Role::fromStored(QStringLiteral("RC"))});
     EXPECT_EQ(other.result, TemplateWrite::ChangedByOthers);
     EXPECT_EQ(storedRows(id), QStringList{QStringLiteral("g0i%1:old").arg(arsenic)});
     EXPECT_EQ(count("SELECT count(*) FROM price_template WHERE update_staff IS NOT NULL"), 0);
 
-    EXPECT_EQ(store.save(newDefault({itemRow(lead)}), {creator, QStringLiteral("RC")}).result, TemplateWrite::Refused)
+    EXPECT_EQ(store.save(newDefault({itemRow(lead)}), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).result, TemplateWrite::Refused)
         << "only system support makes default templates";
     EXPECT_EQ(store.save(draft, kSupport).result, TemplateWrite::Done);
 }

@@ -80,9 +80,9 @@ TEST_F(PriceTemplateStoreTest, DeleteIsForTheCreatorAndSystemSupport)
         TemplateWrite expected;
     };
     const QList<Case> cases{
-        {"another user, whatever the screen showed", {other, QStringLiteral("RC")}, TemplateWrite::ChangedByOthers},
-        {"the creator", {creator, QStringLiteral("RC")}, TemplateWrite::Done},
-        {"system support", {other, QStringLiteral("SSD")}, TemplateWrite::Done},
+        {"another user, whatever the screen showed", {other, pelmora::common::Role::fromStored(QStringLiteral("RC"))}, TemplateWrite::ChangedByOthers},
+        {"the creator", {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}, TemplateWrite::Done},
+        {"system support", {other, pelmora::common::Role::fromStored(QStringLiteral("SSD"))}, TemplateWrite::Done},
     };
     for (const Case& c : cases) {
         const qint64 id = fixture.addTemplate(QStringLiteral("PL%1").arg(int(&c - cases.data()) + 5, 3, 10, QLatin1Char('0')), creator);
@@ -97,9 +97,9 @@ TEST_F(PriceTemplateStoreTest, DeleteIsForTheCreatorAndSystemSupport)
 TEST_F(PriceTemplateStoreTest, AFailedDeleteKeepsTheTemplateWhole)
 {
     test::refuseWrites(db(), QStringLiteral("DELETE"), QStringLiteral("price_template"));
-    EXPECT_THROW(store.remove(templateId, {creator, QStringLiteral("RC")}), db::DbError);
+    EXPECT_THROW(store.remove(templateId, {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}), db::DbError);
     EXPECT_EQ(rowsOfTemplate(templateId), 3);
     test::dropRefusal(db(), QStringLiteral("price_template"));
-    EXPECT_EQ(store.remove(templateId, {creator, QStringLiteral("RC")}), TemplateWrite::Done);
+    EXPECT_EQ(store.remove(templateId, {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}), TemplateWrite::Done);
     EXPECT_EQ(rowsOfTemplate(templateId), 0);
 }

@@ -35,7 +35,7 @@ TEST(QuotationReportCommandLine, PrintsTheMembersTheMdlAndTheNotes)
         const qint64 metals = fixture.addGroup("Heavy metals", 3000, {lead, cadmium});
         QuotationStore(database).save(fixture.draft({fixture.itemLine(moisture, "Moisture", 100),
                                                      fixture.groupLine(metals, "Heavy metals", 3000, "Y", {{lead, "Lead"}, {cadmium, "Cadmium"}})}),
-                                      1, "CS");
+                                      1, pelmora::common::Role::CustomerService);
     }
     const QString config = dir.filePath("pelmora.ini");
     QFile file(config);

@@ -25,7 +25,7 @@ class QuotationStoreTest : public test::DbTest {
 protected:
     QuotationSaveOutcome saveNew(const QString& date, const QList<workflow::TestLineRecord>& lines = {})
     {
-        return store.save(fixture.draft(lines.isEmpty() ? QList<workflow::TestLineRecord>{moisture()} : lines, date), 1, QStringLiteral("CS"));
+        return store.save(fixture.draft(lines.isEmpty() ? QList<workflow::TestLineRecord>{moisture()} : lines, date), 1, pelmora::common::Role::CustomerService);
     }
     workflow::TestLineRecord moisture() { return fixture.itemLine(moistureId, QStringLiteral("Moisture"), 100); }
     QString text(const QString& sql, qint64 id)
@@ -75,7 +75,7 @@ TEST_F(QuotationStoreTest, ADateMovedIntoAnotherYearKeepsItsNumberAndItsCreator)
     const QString created = text("SELECT system_date FROM quotation WHERE id = :id", first.id);
     QuotationDraft draft = fixture.draft({moisture()}, QStringLiteral("05-05-2016"));
     draft.Id = first.id;
-    const QuotationSaveOutcome again = store.save(draft, 7, QStringLiteral("CS"));
+    const QuotationSaveOutcome again = store.save(draft, 7, pelmora::common::Role::CustomerService);
     ASSERT_EQ(again.result, QuotationSaveOutcome::Result::Saved);
     EXPECT_EQ(again.qtNo, "62/00001");
     EXPECT_EQ(text("SELECT qt_no FROM quotation WHERE id = :id", first.id), "62/00001");
@@ -93,7 +93,7 @@ TEST_F(QuotationStoreTest, EmptyRatesAreStoredAsNullAndEmptySamplesAsOne)
     draft.SamplesText.clear();
     draft.Address = QStringLiteral("99 O'Brien's Lane");
     draft.Remarks = QStringLiteral("Customer's own bags");
-    const QuotationSaveOutcome saved = store.save(draft, 1, QStringLiteral("CS"));
+    const QuotationSaveOutcome saved = store.save(draft, 1, pelmora::common::Role::CustomerService);
     ASSERT_EQ(saved.result, QuotationSaveOutcome::Result::Saved);
     EXPECT_EQ(text("SELECT coalesce(discount, -1) FROM quotation WHERE id = :id", saved.id).toDouble(), -1);
     EXPECT_EQ(text("SELECT coalesce(vat, -1) FROM quotation WHERE id = :id", saved.id).toDouble(), -1);
@@ -127,11 +127,11 @@ TEST_F(QuotationStoreTest, ARefusedDraftOrRoleWritesNothing)
     QuotationDraft draft = fixture.draft({moisture()});
     draft.DateText = QStringLiteral("__-__-____");
     draft.CustomerId.reset();
-    const QuotationSaveOutcome refused = store.save(draft, 1, QStringLiteral("CS"));
+    const QuotationSaveOutcome refused = store.save(draft, 1, pelmora::common::Role::CustomerService);
     EXPECT_EQ(refused.result, QuotationSaveOutcome::Result::Refused);
     EXPECT_EQ(refused.refusal->word, "Date");
     for (const QString role : {"TL", "AstLM", "AsstGM"})
-        EXPECT_EQ(store.save(fixture.draft({moisture()}), 1, role).result, QuotationSaveOutcome::Result::NotAllowed) << role.toStdString();
+        EXPECT_EQ(store.save(fixture.draft({moisture()}), 1, pelmora::common::Role::fromStored(role)).result, QuotationSaveOutcome::Result::NotAllowed) << role.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM quotation"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM quotation_detail"), 0);
 }
@@ -144,7 +144,7 @@ TEST_F(QuotationStoreTest, AFailingLineKeepsTheStoredQuotationAsItWas)
     QuotationDraft draft = fixture.draft({fixture.itemLine(moistureId, "Moisture", 250)});
     draft.Id = first.id;
     draft.Address = QStringLiteral("New address");
-    EXPECT_THROW(store.save(draft, 2, QStringLiteral("CS")), db::DbError);
+    EXPECT_THROW(store.save(draft, 2, pelmora::common::Role::CustomerService), db::DbError);
     EXPECT_EQ(storedLines(first.id), before);
     EXPECT_EQ(text("SELECT address FROM quotation WHERE id = :id", first.id), "12 Rice Road");
     EXPECT_THROW(saveNew(QStringLiteral("02-04-2015")), db::DbError);
@@ -157,7 +157,7 @@ TEST_F(QuotationStoreTest, AQuotationDeletedMeanwhileIsNotWrittenAgain)
     db::execute(db(), QStringLiteral("DELETE FROM quotation WHERE id = :id"), {{":id", first.id}});
     QuotationDraft draft = fixture.draft({moisture()});
     draft.Id = first.id;
-    EXPECT_EQ(store.save(draft, 1, QStringLiteral("CS")).result, QuotationSaveOutcome::Result::Gone);
+    EXPECT_EQ(store.save(draft, 1, pelmora::common::Role::CustomerService).result, QuotationSaveOutcome::Result::Gone);
     EXPECT_EQ(count("SELECT count(*) FROM quotation_detail"), 0);
 }
 
@@ -205,7 +205,7 @@ TEST_F(QuotationStoreTest, ALoadFillsTheHeaderFromTheStoredRow)
     draft.VatText.clear();
     draft.SamplesText = QStringLiteral("3");
     draft.PrintMdl = true;
-    const QuotationSaveOutcome saved = store.save(draft, fixture.approverId(), QStringLiteral("CS"));
+    const QuotationSaveOutcome saved = store.save(draft, fixture.approverId(), pelmora::common::Role::CustomerService);
     const StoredQuotation loaded = *store.load(saved.qtNo);
     EXPECT_EQ(loaded.QtNo, "62/00001");
     EXPECT_EQ(loaded.QuotationDate, QDate(2015, 6, 15));
@@ -279,7 +279,7 @@ TEST_F(QuotationStoreTest, TwoUsersSavingAtOnceGetTwoNumbersEachWithItsOwnLines)
         start.arrive_and_wait();
         for (int i = 0; i < kRounds; ++i) {
             try {
-                const auto saved = userStore.save(drafts[index], 1, QStringLiteral("CS"));
+                const auto saved = userStore.save(drafts[index], 1, pelmora::common::Role::CustomerService);
                 if (saved.result != QuotationSaveOutcome::Result::Saved)
                     throw std::runtime_error("not saved");
             } catch (const std::exception& e) {
@@ -311,17 +311,17 @@ TEST_F(QuotationStoreTest, DeleteRemovesTheQuotationWithItsLinesOrNothing)
     const QuotationSaveOutcome first = saveNew(QStringLiteral("01-04-2015"));
     const QuotationSaveOutcome second = saveNew(QStringLiteral("02-04-2015"));
     for (const QString role : {"TL", "AstLM", "AsstGM"})
-        EXPECT_EQ(store.remove(first.id, role), QuotationDeleteOutcome::NotAllowed) << role.toStdString();
+        EXPECT_EQ(store.remove(first.id, pelmora::common::Role::fromStored(role)), QuotationDeleteOutcome::NotAllowed) << role.toStdString();
     refuseWrites(db(), QStringLiteral("DELETE"), QStringLiteral("quotation"));
-    EXPECT_THROW(store.remove(first.id, QStringLiteral("CS")), db::DbError);
+    EXPECT_THROW(store.remove(first.id, pelmora::common::Role::CustomerService), db::DbError);
     EXPECT_EQ(count("SELECT count(*) FROM quotation"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM quotation_detail"), 2) << "the lines deleted first come back";
     test::dropRefusal(db(), QStringLiteral("quotation"));
-    EXPECT_EQ(store.remove(first.id, QStringLiteral("CS")), QuotationDeleteOutcome::Deleted);
+    EXPECT_EQ(store.remove(first.id, pelmora::common::Role::CustomerService), QuotationDeleteOutcome::Deleted);
     EXPECT_EQ(count("SELECT count(*) FROM quotation"), 1);
     EXPECT_EQ(storedLines(first.id), QStringList{});
     EXPECT_EQ(storedLines(second.id).size(), 1);
-    EXPECT_EQ(store.remove(first.id, QStringLiteral("CS")), QuotationDeleteOutcome::Gone);
+    EXPECT_EQ(store.remove(first.id, pelmora::common::Role::CustomerService), QuotationDeleteOutcome::Gone);
 }
 
 TEST_F(QuotationStoreTest, TheReferenceSearchTakesItsPatternsAsTyped)
@@ -330,7 +330,7 @@ TEST_F(QuotationStoreTest, TheReferenceSearchTakesItsPatternsAsTyped)
     saveNew(QStringLiteral("01-04-2015"));
     QuotationDraft draft = fixture.draft({moisture()}, QStringLiteral("01-05-2015"));
     draft.CustomerId = obrien;
-    store.save(draft, 1, QStringLiteral("CS"));
+    store.save(draft, 1, pelmora::common::Role::CustomerService);
     saveNew(QStringLiteral("01-04-2016"));
     const auto numbers = [](db::Query q) {
         QStringList found;

@@ -52,7 +52,7 @@ protected:
         QuotationStore(db()).save(fixture.draft({fixture.itemLine(moisture, "Moisture", 100),
                                                  fixture.groupLine(metals, "Heavy metals", 4500, "Y",
                                                                    {{lead, "Lead"}, {cadmium, "Cadmium"}, {arsenic, "Arsenic"}})}),
-                                  1, QStringLiteral("CS"));
+                                  1, pelmora::common::Role::CustomerService);
         type("msk_quo_ref", "6200001");
         pressEnter(box("msk_quo_ref"));
     }
@@ -249,7 +249,7 @@ TEST_F(QuotationWindowTest, TheLineDeleteRemovesTheMemberOrTheLineOfTheSelectedR
     const qint64 dyes = fixture.addGroup("Dyes", 500, {ash});
     QuotationStore(db()).save(fixture.draft({fixture.groupLine(metals, "Heavy metals", 3000, "Y", {{lead, "Lead"}, {cadmium, "Cadmium"}}),
                                              fixture.groupLine(dyes, "Dyes", 500, "Y", {{ash, "Ash"}})}),
-                              1, QStringLiteral("CS"));
+                              1, pelmora::common::Role::CustomerService);
     open();
     type("msk_quo_ref", "6200001");
     pressEnter(box("msk_quo_ref"));
@@ -382,7 +382,7 @@ TEST_F(QuotationWindowTest, TheReferencePickerLoadsThePickedQuotation)
 {
     openWithPickers();
     loadStoredQuotation();
-    QuotationStore(db()).save(fixture.draft({fixture.itemLine(fixture.addItem("Ash", 80), "Ash", 80)}, "02-04-2015"), 1, "CS");
+    QuotationStore(db()).save(fixture.draft({fixture.itemLine(fixture.addItem("Ash", 80), "Ash", 80)}, "02-04-2015"), 1, pelmora::common::Role::CustomerService);
     click("cmd_quo_new");
     whenModalOpens([](QWidget* picker) {
         auto* list = picker->findChild<QTreeView*>("MFGRefQuotation");
@@ -446,7 +446,7 @@ TEST_F(QuotationWindowTest, ViewingRolesCannotDeleteThroughTheWindow)
 {
     open();
     loadStoredQuotation();
-    state.CurrentRoleCode = QStringLiteral("TL");
+    state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("TL"));
     form->cmd_quo_del_Click();
     form->Cmd_quo_save_Click();
     EXPECT_EQ(count("SELECT count(*) FROM quotation"), 1);

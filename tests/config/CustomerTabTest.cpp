@@ -85,7 +85,7 @@ TEST_F(CustomerTabTest, ACustomerWithAQuotationOrAJobIsNotDeleted)
     db::insertReturningId(db(), "quotation", {{"qt_no", "QT000001"}, {"qt_date", QDate(2026, 1, 5)}, {"customer_id", quoted},
                                           {"system_staff", 1}, {"system_date", QDateTime::currentDateTime()}});
     const qint64 free = insertCustomer("F1", "name2", 0);
-    workflow::MasterTableStore store(db(), config::customerTable(), {"SSD", 1});
+    workflow::MasterTableStore store(db(), config::customerTable(), {pelmora::common::Role::fromStored("SSD"), 1});
     EXPECT_EQ(store.remove(quoted), workflow::MasterDeleteOutcome::InUse);
     EXPECT_EQ(store.remove(free), workflow::MasterDeleteOutcome::Deleted);
     EXPECT_EQ(stored("SELECT code FROM customer"), "Q1");

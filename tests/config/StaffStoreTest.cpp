@@ -42,7 +42,7 @@ protected:
     }
     workflow::MasterTableStore store(std::optional<QByteArray> signature = std::nullopt, const QString& role = "SSD")
     {
-        return workflow::MasterTableStore(db(), config::staffTable([signature] { return signature; }), {role, 1});
+        return workflow::MasterTableStore(db(), config::staffTable([signature] { return signature; }), {pelmora::common::Role::fromStored(role), 1});
     }
     QString stored(const QString& sql)
     {
@@ -112,7 +112,7 @@ TEST_F(StaffStoreTest, EachGroupTextGivesItsCodeAndFlags)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(config::GroupCodeFromText(c.text), c.code) << c.text;
-        EXPECT_EQ(config::roleFlags(config::GroupCodeFromText(c.text)), c.flags) << c.text;
+        EXPECT_EQ(config::roleFlags(pelmora::common::Role::fromStored(config::GroupCodeFromText(c.text))), c.flags) << c.text;
     }
     EXPECT_EQ(config::groupChoices().size(), 12);
     EXPECT_EQ(config::groupChoices().first().second, "Chemist");
@@ -220,7 +220,7 @@ TEST_F(StaffStoreTest, AnAccountIsManagedOnlyByAUserWhoseGroupHoldsEveryRightOfI
         const qint64 userId = c.own ? *account : addStaff(db(), StaffRow::make(QString("U%1").arg(n), QString("User %1").arg(n),
                                                                                  [&](StaffRow& row) { row.role = c.user; }));
         const QString before = storedAccount(code);
-        workflow::MasterTableStore users(db(), config::staffTable({}), {c.user, userId});
+        workflow::MasterTableStore users(db(), config::staffTable({}), {pelmora::common::Role::fromStored(c.user), userId});
         std::optional<workflow::MasterRefusal> refusal;
         if (c.action == Action::Delete) {
             refusal = users.deleteRefusal(*account);
@@ -249,13 +249,13 @@ TEST(AccountRights, ARoleHoldsNoRightBeyondARoleThatHasEachOfItsRights)
     for (const Pair p : {Pair{"RC", "RC", true}, Pair{"LM", "SSD", true}, Pair{"SSD", "LM", false}, Pair{"Cert", "CertM", true},
                          Pair{"CertM", "Cert", false}, Pair{"TL", "SM", true}, Pair{"Chm", "RC", false}, Pair{"RC", "Chm", false},
                          Pair{"", "Chm", true}, Pair{"Boss", "RC", true}}) {
-        EXPECT_EQ(config::roleHoldsNoRightBeyond(p.role, p.holder), p.within) << p.role << " within " << p.holder;
+        EXPECT_EQ(config::roleHoldsNoRightBeyond(pelmora::common::Role::fromStored(p.role), pelmora::common::Role::fromStored(p.holder)), p.within) << p.role << " within " << p.holder;
     }
 }
 
 TEST_F(StaffStoreTest, SectionsInUseAndTheSystemSectionsAreNotDeleted)
 {
-    workflow::MasterTableStore sections(db(), config::sectionTable(), {"RC", 1});
+    workflow::MasterTableStore sections(db(), config::sectionTable(), {pelmora::common::Role::fromStored("RC"), 1});
     addStaff(db(), StaffRow::make("M1", "Member One"));
     const qint64 withStaff = stored("SELECT section_id FROM staff WHERE code = 'M1'").toLongLong();
     const qint64 withBackup = db::insertReturningId(db(), "section", {{"code", "MIC"}, {"name", "Micro"}});

@@ -197,8 +197,8 @@ TEST_F(TeamTabTest, DeleteFollowsTheRoleAndASectionManagerKeepsToTheOwnSection)
 TEST_F(TeamTabTest, AMethodJoinsOneTeamOnlyAndAFailedSaveLeavesTheTeamAsItWas)
 {
     // Two users' stores, the second saving after the first.
-    config::TeamStore first(db(), {"RC", 1});
-    config::TeamStore second(db(), {"SSD", 2});
+    config::TeamStore first(db(), {pelmora::common::Role::fromStored("RC"), 1});
+    config::TeamStore second(db(), {pelmora::common::Role::fromStored("SSD"), 2});
     const config::TeamSaveOutcome saved = first.save({std::nullopt, tina, true, {{m1, "M1 GC residues"}}});
     ASSERT_EQ(saved.result, config::TeamSaveOutcome::Result::Saved);
     const config::TeamSaveOutcome refused = second.save({std::nullopt, tom, true, {{m2, "M2 LC residues"}, {m1, "M1 GC residues"}}});

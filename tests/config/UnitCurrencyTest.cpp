@@ -58,7 +58,7 @@ TEST_F(UnitCurrencyTest, AUnitThatOnlyACommodityUsesIsNotDeleted)
     click("cmd_unit_delete");
     EXPECT_EQ(prompter.lastText(), "You can not delete this record");
     EXPECT_EQ(prompter.boxes().size(), 1) << "refused before the question";
-    workflow::MasterTableStore store(db(), config::unitTable(), {"SSD", 1});
+    workflow::MasterTableStore store(db(), config::unitTable(), {pelmora::common::Role::fromStored("SSD"), 1});
     EXPECT_EQ(store.remove(kg), workflow::MasterDeleteOutcome::InUse);
 }
 
@@ -105,7 +105,7 @@ TEST_F(UnitCurrencyTest, TheFixedCurrenciesLockTheirBoxesUntilTheTabIsEmptied)
 
 TEST_F(UnitCurrencyTest, TheStoreRefusesChangesToTheFixedCurrencies)
 {
-    workflow::MasterTableStore store(db(), config::currencyTable(), {"SSD", 1});
+    workflow::MasterTableStore store(db(), config::currencyTable(), {pelmora::common::Role::fromStored("SSD"), 1});
     const MasterValues thb{{"code", "THB"}, {"name", "BAHT"}, {"ex_rate", 2.0}, {"country", "THAILAND"}, {"active", "A"}};
     EXPECT_EQ(store.save(thb, 1).result, MasterSaveOutcome::Result::Reserved);
     const MasterValues renamedUsd{{"code", "USX"}, {"name", "US DOLLAR"}, {"ex_rate", 30.0}, {"country", "USA"}, {"active", "A"}};

@@ -88,8 +88,9 @@ DocumentUser DocumentTest::userOf(qint64 staffId)
     db::Query q(db(), "SELECT group_staff, section_id, section_manager, lab_manager, japan_manager FROM staff WHERE id = :id");
     q.bind(":id", staffId).exec();
     q.next();
-    return {.staffId = staffId, .roleCode = q.text(0), .sectionId = q.int64(1), .labManagerFlag = q.text(3),
-            .japanManagerFlag = q.text(4), .sectionManagerFlag = q.text(2)};
+    const auto yes = [&](int column) { return q.text(column).trimmed() == QLatin1String("Y"); };
+    return {.staffId = staffId, .role = common::Role::fromStored(q.text(0)), .sectionId = q.int64(1), .labManager = yes(3),
+            .japanManager = yes(4), .sectionManager = yes(2)};
 }
 
 } // namespace pelmora::documents::test

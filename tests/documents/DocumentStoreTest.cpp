@@ -37,7 +37,7 @@ TEST_F(DocumentStoreTest, TheEditRightFollowsTheUsersClass)
     const qint64 manager = addPerson("sm", "Manager", "SM", other);
     const auto asManager = [&](DocumentUser& user) {
         user = userOf(manager);
-        user.sectionManagerFlag = "Y";
+        user.sectionManager = true;
     };
     const auto backupSection = [&](const char* active) {
         db::execute(db(), "INSERT INTO backup_section (sm_id, section_id, active, system_staff, system_date) VALUES (:sm, :section, :active, 1, CURRENT_TIMESTAMP)",
@@ -58,9 +58,9 @@ TEST_F(DocumentStoreTest, TheEditRightFollowsTheUsersClass)
              db::execute(db(), "UPDATE sample_regis_group SET status = 'F'"); }, EditRight::Allowed},
         {"section manager, active backup section", [&](DocumentUser& user) { asManager(user); backupSection("Y"); }, EditRight::Allowed},
         {"section manager, withdrawn backup section", [&](DocumentUser& user) { asManager(user); backupSection("N"); }, EditRight::PermissionDenied},
-        {"lab manager flag", [&](DocumentUser& user) { user = userOf(colleague); user.labManagerFlag = "Y"; }, EditRight::Allowed},
-        {"Japan manager flag", [&](DocumentUser& user) { user = userOf(colleague); user.japanManagerFlag = "Y"; }, EditRight::Allowed},
-        {"role SSD", [&](DocumentUser& user) { user = userOf(colleague); user.roleCode = "SSD"; }, EditRight::Allowed},
+        {"lab manager flag", [&](DocumentUser& user) { user = userOf(colleague); user.labManager = true; }, EditRight::Allowed},
+        {"Japan manager flag", [&](DocumentUser& user) { user = userOf(colleague); user.japanManager = true; }, EditRight::Allowed},
+        {"role SSD", [&](DocumentUser& user) { user = userOf(colleague); user.role = common::Role::SystemSupport; }, EditRight::Allowed},
     };
     for (const RightCase& c : cases) {
         db::Transaction undo(db());

@@ -29,7 +29,7 @@ class IsoBodyStoreTest : public test::DbTest {
 protected:
     MasterSaveOutcome save(const MasterValues& values, std::optional<qint64> id = std::nullopt, QString role = QStringLiteral("SSD"))
     {
-        workflow::MasterTableStore store(db(), isoBodyTable([this] { return logo; }), {std::move(role), 1});
+        workflow::MasterTableStore store(db(), isoBodyTable([this] { return logo; }), {pelmora::common::Role::fromStored(std::move(role)), 1});
         return store.save(values, id);
     }
     qint64 saved(const MasterValues& values, std::optional<qint64> id = std::nullopt)
@@ -109,7 +109,7 @@ TEST_F(IsoBodyStoreTest, TheLabManagerSavesAndDeletesNoBody)
 {
     const qint64 id = saved(body("One", "AAAA", "1"));
     EXPECT_EQ(save(body("Two", "BBBB", "2"), std::nullopt, "LM").result, Result::NotAllowed);
-    workflow::MasterTableStore store(db(), isoBodyTable({}), {QStringLiteral("LM"), 1});
+    workflow::MasterTableStore store(db(), isoBodyTable({}), {pelmora::common::Role::fromStored(QStringLiteral("LM")), 1});
     EXPECT_EQ(store.remove(id), workflow::MasterDeleteOutcome::NotAllowed);
     EXPECT_EQ(count("SELECT count(*) FROM iso_master"), 1);
 }
@@ -124,7 +124,7 @@ TEST_F(IsoBodyStoreTest, ABodyThatAnItemOrALineCarriesIsNotDeleted)
     db::execute(db(), "INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:body, :item)", {{":body", byItem}, {":item", item}});
     const qint64 line = jobs.addItemLine(jobs.addJob("58/00001"), "58-00001", "P");
     db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:body, :line)", {{":body", byLine}, {":line", line}});
-    workflow::MasterTableStore store(db(), isoBodyTable({}), {QStringLiteral("SSD"), 1});
+    workflow::MasterTableStore store(db(), isoBodyTable({}), {pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1});
     EXPECT_EQ(store.remove(byItem), workflow::MasterDeleteOutcome::InUse);
     EXPECT_EQ(store.remove(byLine), workflow::MasterDeleteOutcome::InUse);
     EXPECT_EQ(store.remove(free), workflow::MasterDeleteOutcome::Deleted);
@@ -144,7 +144,7 @@ TEST_F(IsoBodyStoreTest, TheLogoIsStoredWithTheBodyOrNotAtAll)
 
     // A failure after the body's insert leaves no body.
     workflow::MasterTableStore failing(db(), isoBodyTable([]() -> std::optional<QByteArray> { throw std::runtime_error("unreadable"); }),
-                                       {QStringLiteral("SSD"), 1});
+                                       {pelmora::common::Role::SystemSupport, 1});
     EXPECT_THROW(failing.save(body("Two", "BBBB", "2"), std::nullopt), std::runtime_error);
     EXPECT_EQ(count("SELECT count(*) FROM iso_master"), 1);
 }
@@ -158,7 +158,7 @@ TEST_F(IsoBodyStoreTest, BodiesSavedAtOnceNeverShareANumberNorPassFive)
         auto connection = shared.connect();
         for (int i = 0; i < 4; ++i) {
             const QString tag = QStringLiteral("%1%2").arg(QChar('A' + who)).arg(i);
-            workflow::MasterTableStore store(*connection, isoBodyTable({}), {QStringLiteral("SSD"), 1});
+            workflow::MasterTableStore store(*connection, isoBodyTable({}), {pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1});
             try {
                 const MasterSaveOutcome outcome = store.save(body("Body " + tag, tag + "xy", tag), std::nullopt);
                 if (outcome.result == Result::Refused && outcome.refusal->word != " Limit Over Flow   ") {

@@ -55,7 +55,7 @@ protected:
         return found;
     }
 
-    IsoMarkStore store{db(), QStringLiteral("SSD")};
+    IsoMarkStore store{db(), pelmora::common::Role::fromStored(QStringLiteral("SSD"))};
     qint64 lead = 0, zinc = 0, moisture = 0, bodyA = 0, bodyB = 0, bodyC = 0;
 };
 
@@ -103,7 +103,7 @@ TEST_F(IsoMarkStoreTest, TheSearchesFilterByListsAndBodies)
 
 TEST_F(IsoMarkStoreTest, TheLabManagerChangesNoMark)
 {
-    IsoMarkStore asLabManager(db(), QStringLiteral("LM"));
+    IsoMarkStore asLabManager(db(), pelmora::common::Role::fromStored(QStringLiteral("LM")));
     EXPECT_FALSE(asLabManager.save({moisture}, {bodyA}));
     EXPECT_FALSE(asLabManager.removeMarks({lead}));
     EXPECT_EQ(count("SELECT count(*) FROM iso_item"), 2);
@@ -112,12 +112,12 @@ TEST_F(IsoMarkStoreTest, TheLabManagerChangesNoMark)
 TEST_F(IsoMarkStoreTest, TheScopeHistoryGrowsOnlyByAChange)
 {
     db::execute(db(), "DELETE FROM iso_spoce");
-    IsoScopeStore scope(db(), QStringLiteral("RC"));
+    IsoScopeStore scope(db(), pelmora::common::Role::fromStored(QStringLiteral("RC")));
     EXPECT_FALSE(scope.current());
     EXPECT_EQ(scope.save("Out Scope", 1), IsoScopeStore::SaveResult::Saved);
     EXPECT_EQ(scope.current(), "Out Scope");
     EXPECT_EQ(scope.save("Out Scope", 1), IsoScopeStore::SaveResult::Duplicate);
-    EXPECT_EQ(IsoScopeStore(db(), "LM").save("In Scope", 1), IsoScopeStore::SaveResult::NotAllowed);
+    EXPECT_EQ(IsoScopeStore(db(), pelmora::common::Role::fromStored("LM")).save("In Scope", 1), IsoScopeStore::SaveResult::NotAllowed);
     EXPECT_EQ(scope.save("In Scope", 1), IsoScopeStore::SaveResult::Saved);
     db::execute(db(), "INSERT INTO iso_spoce (scope, create_date, staff_id) VALUES ('Out Scope', CURRENT_TIMESTAMP, 987654)");
     db::Query history = scope.history();

@@ -32,7 +32,7 @@ protected:
         state.CurrentStaffId = me;
         state.CurrentStaffName = "Malee O'Neill";
         state.CurrentSectionId = chem;
-        state.CurrentRoleCode = "Chm";
+        state.CurrentRoleCode = pelmora::common::Role::fromStored("Chm");
         state.DocumentFolder = folders.documents;
         registry = std::make_unique<shell::WindowRegistry>(state, nullptr, shell::WindowRegistrar{});
         platform.openFile = [this](const QString& path) {
@@ -176,7 +176,7 @@ TEST_F(ViewPdfWindowTest, ConditionsNarrowTheResult)
     addDocument(name, {"58-00001"}, me, true, QDateTime(QDate(2015, 6, 30), QTime(23, 59)), "Y");
     addDocument("M01_03_B_19062015.pdf", {"58-00002"}, colleague, true, QDateTime(QDate(2015, 7, 1), QTime(0, 0)), "N");
     addDocument("M01_03_C_20062015.pdf", {"58-00077"}, me); // no job line carries the sample
-    state.CurrentRoleCode = "RC"; // sees everybody
+    state.CurrentRoleCode = pelmora::common::Role::fromStored("RC"); // sees everybody
     open();
     EXPECT_EQ(combo("db_ST_staff")->currentText(), "ALL");
     combo("db_method_code")->setCurrentIndex(1);

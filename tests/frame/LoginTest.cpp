@@ -137,16 +137,16 @@ TEST_F(LoginTest, SessionFlagsFollowTheStaffColumns)
     struct FlagCase {
         const char* name;
         StaffRow row;
-        QString teamLeader, sectionManager, labManager, japanManager, manager, extracts;
+        bool teamLeader, sectionManager, labManager, japanManager, manager, extracts;
     };
     const std::vector<FlagCase> cases = {
-        {"nothing", {}, "N", "N", "N", "N", "N", ""},
-        {"team leader alone", StaffRow::make("", "", [](StaffRow& r) { r.teamLeader = "Y"; }), "Y", "N", "N", "N", "N", ""},
-        {"section manager", StaffRow::make("", "", [](StaffRow& r) { r.sectionManager = "Y"; }), "N", "Y", "N", "N", "Y", ""},
-        {"japan manager", StaffRow::make("", "", [](StaffRow& r) { r.japanManager = "Y"; }), "N", "N", "N", "Y", "Y", ""},
-        {"lab manager with extracts", StaffRow::make("", "", [](StaffRow& r) { r.labManager = "Y"; r.extracts = "Y"; }), "N", "N", "Y", "N", "Y", ""},
-        {"extracts alone", StaffRow::make("", "", [](StaffRow& r) { r.extracts = "Y"; }), "N", "N", "N", "N", "N", "Y"},
-        {"lower-case y is not Y", StaffRow::make("", "", [](StaffRow& r) { r.teamLeader = "y"; r.extracts = "y"; }), "N", "N", "N", "N", "N", ""},
+        {"nothing", {}, false, false, false, false, false, false},
+        {"team leader alone", StaffRow::make("", "", [](StaffRow& r) { r.teamLeader = "Y"; }), true, false, false, false, false, false},
+        {"section manager", StaffRow::make("", "", [](StaffRow& r) { r.sectionManager = "Y"; }), false, true, false, false, true, false},
+        {"japan manager", StaffRow::make("", "", [](StaffRow& r) { r.japanManager = "Y"; }), false, false, false, true, true, false},
+        {"lab manager with extracts", StaffRow::make("", "", [](StaffRow& r) { r.labManager = "Y"; r.extracts = "Y"; }), false, false, true, false, true, false},
+        {"extracts alone", StaffRow::make("", "", [](StaffRow& r) { r.extracts = "Y"; }), false, false, false, false, false, true},
+        {"lower-case y is not Y", StaffRow::make("", "", [](StaffRow& r) { r.teamLeader = "y"; r.extracts = "y"; }), false, false, false, false, false, false},
     };
     int n = 0;
     for (const FlagCase& c : cases) {
@@ -169,7 +169,8 @@ TEST_F(LoginTest, SessionFlagsFollowTheStaffColumns)
 
 TEST_F(LoginTest, TheStoredRoleCodeIsTrimmedSoThatEveryRuleSeesTheCode)
 {
-    const std::pair<const char*, const char*> cases[] = {{"RC", "RC"}, {" RC", "RC"}, {"RC ", "RC"}, {" Q&C  ", "Q&C"}, {"  ", ""}};
+    const std::pair<const char*, Role> cases[] = {
+        {"RC", Role::Receptionist}, {" RC", Role::Receptionist}, {"RC ", Role::Receptionist}, {" Q&C  ", Role::QualityManager}, {"  ", Role::Unknown}};
     int n = 0;
     for (const auto& [stored, seen] : cases) {
         const QString code = QString("R%1").arg(++n);
@@ -187,8 +188,8 @@ TEST_F(LoginTest, ExtractsFlagOnceSetStaysForLaterLogins)
     LoginService::startSession(state, *LoginService::findUser(db(), "EX1", "pw"));
     LoginService::resetManagerFlags(state);
     LoginService::startSession(state, *LoginService::findUser(db(), "LM1", "pw"));
-    EXPECT_EQ(state.ExtractsFlag, "Y");
-    EXPECT_EQ(state.ManagerFlag, "Y");
+    EXPECT_TRUE(state.ExtractsFlag);
+    EXPECT_TRUE(state.ManagerFlag);
 }
 
 TEST_F(LoginTest, VersionGateLetsOnlyAnEmptyOrThisVersionThrough)
@@ -258,7 +259,7 @@ TEST_F(LoginWindowTest, RefusalsShowTheirMessageAndPutTheFocusWhereTheUserGoesOn
     QSignalSpy loggedIn(login, &frmLogin::loggedIn);
     for (const RefusalCase& c : cases) {
         prompter.clear();
-        state.TeamLeaderFlag = state.ManagerFlag = "Y";
+        state.TeamLeaderFlag = state.ManagerFlag = true;
         pressOk(c.user, c.secret);
         ASSERT_EQ(prompter.boxes().size(), 1) << qPrintable(c.text);
         EXPECT_EQ(prompter.last().text, c.text);
@@ -270,8 +271,8 @@ TEST_F(LoginWindowTest, RefusalsShowTheirMessageAndPutTheFocusWhereTheUserGoesOn
         }
         EXPECT_EQ(userName->text(), c.userAfter);
         EXPECT_EQ(password->text(), c.passwordAfter);
-        EXPECT_EQ(state.TeamLeaderFlag, "N");
-        EXPECT_EQ(state.ManagerFlag, "N");
+        EXPECT_FALSE(state.TeamLeaderFlag);
+        EXPECT_FALSE(state.ManagerFlag);
     }
     EXPECT_EQ(loggedIn.count(), 0);
     EXPECT_TRUE(login->isVisible());
@@ -288,9 +289,9 @@ TEST_F(LoginWindowTest, AnActiveUserLogsInAndTheSessionIsSet)
     EXPECT_EQ(state.CurrentStaffName, "Section Manager");
     EXPECT_EQ(state.CurrentSectionName, "Chemistry");
     EXPECT_GT(state.CurrentSectionId, 0);
-    EXPECT_EQ(state.CurrentRoleCode, "SM");
-    EXPECT_EQ(state.SectionManagerFlag, "Y");
-    EXPECT_EQ(state.ManagerFlag, "Y");
+    EXPECT_EQ(state.CurrentRoleCode, Role::SectionManager);
+    EXPECT_TRUE(state.SectionManagerFlag);
+    EXPECT_TRUE(state.ManagerFlag);
 }
 
 TEST_F(LoginWindowTest, EnterLogsInAndEscAsksToEndTheProgram)
@@ -331,10 +332,10 @@ TEST_F(LoginTest, DemoLoginsWorkWithTheDemoPassword)
     const auto receptionist = LoginService::findUser(db(), "rc", db::DemoData::demoPassword());
     ASSERT_TRUE(receptionist);
     EXPECT_TRUE(receptionist->active);
-    EXPECT_EQ(receptionist->roleCode, "RC");
+    EXPECT_EQ(receptionist->role, Role::Receptionist);
     const auto support = LoginService::findUser(db(), "SSD", db::DemoData::demoPassword());
     ASSERT_TRUE(support);
-    EXPECT_EQ(support->roleCode, "SSD");
+    EXPECT_EQ(support->role, Role::SystemSupport);
     const auto inactive = LoginService::findUser(db(), "chm2", db::DemoData::demoPassword());
     ASSERT_TRUE(inactive);
     EXPECT_FALSE(inactive->active);

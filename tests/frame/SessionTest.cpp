@@ -200,7 +200,7 @@ TEST_F(SessionTest, ChangeRequestCountsPerRole)
     };
     for (const CountCase& c : {CountCase{"AsstGM", 3, 4}, CountCase{"SSD", 3, 4}, CountCase{"LM", 0, 2},
                                CountCase{"AstLM", 0, 0}, CountCase{"lm", 0, 0}}) {
-        const auto counts = ChangeRequestNotice::count(db(), c.role);
+        const auto counts = ChangeRequestNotice::count(db(), pelmora::common::Role::fromStored(c.role));
         EXPECT_EQ(counts.results, c.results) << qPrintable(c.role);
         EXPECT_EQ(counts.methods, c.methods) << qPrintable(c.role);
     }
@@ -240,7 +240,7 @@ TEST_F(SessionTest, LogoutReconnectsAndTheNextUserGetsFreshToolbars)
     EXPECT_TRUE(second->toolbars().action({1, 5, 0})->isEnabled());  // RECEIPT: CS had lost it
     EXPECT_FALSE(second->toolbars().action({1, 8, 0})->isEnabled()); // APPROVAL
     EXPECT_TRUE(second->toolbars().toolbar(2)->isHidden());
-    EXPECT_EQ(state.CurrentRoleCode, "RC");
+    EXPECT_EQ(state.CurrentRoleCode, pelmora::common::Role::Receptionist);
 }
 
 TEST_F(SessionTest, ExitAndTheLoginsExitEndTheProgram)

@@ -37,7 +37,7 @@ class ToolbarCommandsTest : public ::testing::Test {
 protected:
     ToolbarCommandsTest() : main(new mdiMain(state, windowsWithRefusableRegistration()))
     {
-        state.CurrentRoleCode = "SSD"; // every command; the rights have tests of their own below
+        state.CurrentRoleCode = pelmora::common::Role::fromStored("SSD"); // every command; the rights have tests of their own below
         main->resize(1200, 900);
         main->show();
     }
@@ -170,7 +170,7 @@ TEST_F(ToolbarCommandsTest, ACommandThatTheRoleMayNotUseDoesNothingHoweverItIsRe
         {"AstLM", H::Toolbar2Menu, "update task", "frmEditChemist", false},
     };
     for (const RightsCase& c : cases) {
-        state.CurrentRoleCode = c.role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(c.role);
         state.handOff.RegistrationOpenBlank = false;
         run(commands(), c.handler, c.key);
         EXPECT_EQ(windows().isOpen(c.target), c.allowed) << qPrintable(c.role) << " " << qPrintable(c.key);
@@ -179,7 +179,7 @@ TEST_F(ToolbarCommandsTest, ACommandThatTheRoleMayNotUseDoesNothingHoweverItIsRe
         }
         windows().closeAllWindows();
     }
-    state.CurrentRoleCode = "Chm"; // MENU 2 is open to every role, LOGOUT too
+    state.CurrentRoleCode = pelmora::common::Role::fromStored("Chm"); // MENU 2 is open to every role, LOGOUT too
     commands().Toolbar1_ButtonClick("menu2");
     EXPECT_FALSE(main->toolbars().toolbar(2)->isHidden());
     EXPECT_TRUE(prompter.empty());
@@ -221,8 +221,8 @@ TEST_F(ToolbarCommandsTest, Toolbar1sReserveAndEditOpenWhatToolbar2sEntriesOpenU
         SCOPED_TRACE(QStringLiteral("%1 button %2 entry %3").arg(c.role).arg(c.button).arg(c.entry).toStdString());
         mdiMain window(state, windowsWithRefusableRegistration());
         window.show();
-        state.CurrentRoleCode = c.role;
-        window.toolbars().ApplyRoleToToolbars(c.role);
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(c.role);
+        window.toolbars().ApplyRoleToToolbars(pelmora::common::Role::fromStored(c.role));
         QAction* item = window.toolbars().action({1, c.button, c.entry});
         ASSERT_NE(item, nullptr);
         state.handOff.ReceiptMode = true;

@@ -71,7 +71,7 @@ TEST(ToolbarRights, EachRoleLosesExactlyItsItems)
     for (const RoleCase& c : cases) {
         QMainWindow window;
         Toolbars toolbars(&window);
-        toolbars.ApplyRoleToToolbars(c.role);
+        toolbars.ApplyRoleToToolbars(pelmora::common::Role::fromStored(c.role));
         for (const NamedItem& named : kAllItems) {
             QAction* action = toolbars.action(named.item);
             ASSERT_NE(action, nullptr) << named.name;

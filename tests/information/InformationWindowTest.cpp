@@ -41,7 +41,7 @@ protected:
     void open(const QString& role = QStringLiteral("LM"), shell::WindowRegistrar registrar = {})
     {
         form.reset();
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
         registry = std::make_unique<shell::WindowRegistry>(state, nullptr, std::move(registrar));
         shell::WindowContext context{state, *registry, state.handOff};
         form = std::make_unique<frmInformation>(context);
@@ -234,13 +234,13 @@ TEST_F(InformationWindowTest, ExpireAsksTheRuleAndTheDays)
     find<QCheckBox>("chk_exp_all")->setChecked(true);
 
     // A role outside the rule gets no question and changes nothing, whatever the tab shows.
-    state.CurrentRoleCode = QStringLiteral("CS");
+    state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("CS"));
     prompter.clear();
     form->expired->cmd_expire_Click();
     EXPECT_TRUE(prompter.empty());
     EXPECT_EQ(lineStatus(line), "F");
 
-    state.CurrentRoleCode = QStringLiteral("SM");
+    state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("SM"));
     prompter.answerNext({widgets::MessageAnswer::Yes});
     form->expired->cmd_expire_Click();
     EXPECT_EQ(prompter.boxes().first().title, "Confirm Expire");

@@ -50,7 +50,7 @@ protected:
     void open(const QString& role = QStringLiteral("LM"))
     {
         form.reset();
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
         state.IsCertificateRole = role == QLatin1String("Cert");
         shell::WindowRegistrar registrar;
         shell::registerSharedWindows(registrar);

@@ -24,7 +24,7 @@ protected:
     {
         state.DbConnection = &db();
         state.CurrentStaffId = 1;
-        state.CurrentRoleCode = QStringLiteral("LM");
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("LM"));
         state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
     }
 

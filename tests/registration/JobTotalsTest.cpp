@@ -76,13 +76,13 @@ TEST(RegistrationRightsTest, TheLabManagerAndUnknownCodesViewOnly)
 {
     using A = RegistrationAction;
     for (const char* role : {"RC", "CS", "SSD", "AsstGM"}) {
-        EXPECT_FALSE(RegistrationRights::isViewOnly(role)) << role;
+        EXPECT_FALSE(RegistrationRights::isViewOnly(pelmora::common::Role::fromStored(role))) << role;
         for (A action : {A::SaveJob, A::PickCustomer, A::PickSampleId, A::DeleteSample})
-            EXPECT_TRUE(RegistrationRights::table().allows(role, action)) << role;
+            EXPECT_TRUE(RegistrationRights::table().allows(pelmora::common::Role::fromStored(role), action)) << role;
     }
     for (const char* role : {"LM", "lm", "Guest", ""}) {
-        EXPECT_TRUE(RegistrationRights::isViewOnly(role)) << role;
+        EXPECT_TRUE(RegistrationRights::isViewOnly(pelmora::common::Role::fromStored(role))) << role;
         for (A action : {A::CopyJob, A::GenerateSampleIds, A::DeleteJob, A::PickBatchNo, A::PickCertificateCustomer})
-            EXPECT_TRUE(RegistrationRights::table().denies(role, action)) << role;
+            EXPECT_TRUE(RegistrationRights::table().denies(pelmora::common::Role::fromStored(role), action)) << role;
     }
 }

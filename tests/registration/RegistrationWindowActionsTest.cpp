@@ -101,7 +101,7 @@ TEST_F(RegistrationWindowTest, TheRuleTableDecidesButtonsAndHandlers)
     };
     for (const RoleCase& c : {RoleCase{"RC", false}, RoleCase{"SSD", false}, RoleCase{"CS", false},
                               RoleCase{"LM", true}, RoleCase{"lm", true}, RoleCase{"Guest", true}}) {
-        state.CurrentRoleCode = c.role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(c.role);
         pickerOpenings = 0;
         openWindow();
         for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "Cmd_jbi_save")), static_cast<QWidget*>(control<QToolButton>(window, "cmd_jbl_cusid")),

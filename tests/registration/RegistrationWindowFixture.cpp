@@ -36,7 +36,7 @@ RegistrationWindowTest::RegistrationWindowTest()
     state.DbConnection = &db();
     state.CurrentStaffId = pelmora::test::addStaff(db(), pelmora::test::StaffRow::make("RC01", "Receptionist One"));
     state.CurrentStaffName = QStringLiteral("Receptionist One");
-    state.CurrentRoleCode = QStringLiteral("RC");
+    state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("RC"));
     auto* area = new QMdiArea(&frame);
     frame.setCentralWidget(area);
     frame.resize(1400, 1000);

@@ -252,7 +252,7 @@ TEST_F(SampleEntryWindowTest, ARightClickOpensTheMenuAndTheNextClickLoadsNothing
 
 TEST_F(SampleEntryWindowTest, TheLabManagersMenuEntriesAreOffAndTheirHandlersStillRefuse)
 {
-    state.CurrentRoleCode = "LM";
+    state.CurrentRoleCode = pelmora::common::Role::fromStored("LM");
     openStoredJob();
     clickRow(1);
     for (const char* name : {"mnunew", "mnudelsam", "MnuCopySample"})
@@ -267,7 +267,7 @@ TEST_F(SampleEntryWindowTest, TheLabManagersMenuEntriesAreOffAndTheirHandlersSti
     EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
 
     // The handler asks the rule for the role at the click.
-    state.CurrentRoleCode = "RC";
+    state.CurrentRoleCode = pelmora::common::Role::fromStored("RC");
     window->MnuCopySample_Click();
     EXPECT_EQ(window->job().JobSampleCount(), 3);
 }

@@ -179,7 +179,7 @@ TEST_F(StoredJobWindowTest, TheLoadRefusesWhileAnUnsavedSampleIdWouldBeLostAndAn
 
 TEST_F(StoredJobWindowTest, TheLabManagerSeesAStoredJobWithTheEditingButtonsDisabled)
 {
-    state.CurrentRoleCode = QStringLiteral("LM");
+    state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("LM"));
     openWindow();
     enterBatch("59/00001");
     EXPECT_EQ(window->job().JobSampleCount(), 2);

@@ -74,7 +74,7 @@ protected:
     frmShowSampleDetail* open(const QString& role, qint64 jobId, const QString& sampleNo, const QString& jobNo)
     {
         registry.close(QStringLiteral("frmShowSampleDetail"));
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
         state.handOff.SelectedSampleRegisId = jobId;
         state.handOff.SelectedSampleNo = sampleNo;
         state.handOff.SelectedJobNo = jobNo;

@@ -81,7 +81,7 @@ protected:
 
     MultiPrintPage* open(const QString& role = QStringLiteral("Cert"))
     {
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
         page.reset(qobject_cast<MultiPrintPage*>(registry.createPage(QStringLiteral("frmInformation/PrintMultipleCertificate"))));
         if (page)
             page->setOutput(reporting::BatchTarget::Pdf, pdf());

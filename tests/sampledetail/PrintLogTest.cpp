@@ -25,7 +25,7 @@ struct Line {
     const char* groupStatus = "A";
 };
 
-const SampleDetailUser kCertificateClerk{7, QStringLiteral("Cert")};
+const SampleDetailUser kCertificateClerk{7, pelmora::common::Role::Certificate};
 
 } // namespace
 
@@ -210,7 +210,7 @@ TEST_F(PrintLogTest, RolesOutsideTheRightsTableWriteNothing)
         {"Q&C", kFinishWithoutCertificate, FinishResult::Finished},
     };
     for (const auto& c : cases) {
-        PrintLog asRole(db(), {1, QString::fromLatin1(c.role)});
+        PrintLog asRole(db(), {1, pelmora::common::Role::fromStored(QString::fromLatin1(c.role))});
         EXPECT_EQ(asRole.logCertificatePrint(c.printType, job, "63-00001"), c.result) << c.role << " " << c.printType;
     }
     EXPECT_EQ(logRows("63-00001"), 1);
@@ -374,7 +374,7 @@ TEST_F(JbiUpdateTest, NothingApprovedWritesNothing)
     EXPECT_EQ(sampleStatus(job, "63-00001"), "NULL");
     EXPECT_EQ(jobStatus(job), "P");
 
-    EXPECT_EQ(JbiUpdate(db(), {1, QStringLiteral("Chm")}).finishApprovedLines(job, "63-00001").result, JbiUpdateOutcome::Result::NotAllowed);
+    EXPECT_EQ(JbiUpdate(db(), {1, pelmora::common::Role::Chemist}).finishApprovedLines(job, "63-00001").result, JbiUpdateOutcome::Result::NotAllowed);
     EXPECT_EQ(update.finishApprovedLines(job + 100, "63-00001").result, JbiUpdateOutcome::Result::Gone);
 }
 

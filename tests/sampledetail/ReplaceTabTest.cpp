@@ -79,7 +79,7 @@ protected:
 
     QWidget* openWindow()
     {
-        state.CurrentRoleCode = QStringLiteral("Cert");
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(QStringLiteral("Cert"));
         state.handOff.SelectedSampleNo = QStringLiteral("62-00009");
         state.handOff.SelectedJobNo = QStringLiteral("JBL62/00009");
         return registry.show(QStringLiteral("frmShowSampleDetail"));

@@ -71,7 +71,7 @@ protected:
     frmShowSampleDetail* open(const QString& role, std::optional<qint64> jobId, const QString& sampleNo, bool splitOnly = false)
     {
         registry.close(QStringLiteral("frmShowSampleDetail"));
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
         state.handOff.SelectedSampleRegisId = jobId;
         state.handOff.SelectedSampleNo = sampleNo;
         state.handOff.SelectedJobNo = QStringLiteral("JBL62/00001");

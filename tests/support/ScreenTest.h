@@ -36,7 +36,7 @@ protected:
     void open(const QString& role = QStringLiteral("RC"), shell::WindowRegistrar registrar = {})
     {
         form.reset();
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
         registry = std::make_unique<shell::WindowRegistry>(state, nullptr, std::move(registrar));
         shell::WindowContext context{state, *registry, state.handOff};
         form = std::make_unique<Form>(context);

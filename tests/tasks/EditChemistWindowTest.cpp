@@ -47,7 +47,7 @@ protected:
     {
         state.CurrentStaffId = 1;
         state.CurrentStaffName = QStringLiteral("Somchai");
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
         registry = std::make_unique<shell::WindowRegistry>(state, nullptr, shell::WindowRegistrar{});
         shell::WindowContext context{state, *registry, state.handOff};
         form = std::make_unique<frmEditChemist>(context);

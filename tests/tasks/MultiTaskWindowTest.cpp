@@ -58,7 +58,7 @@ protected:
     {
         state.CurrentStaffId = staffId;
         state.CurrentStaffName = name;
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
         state.CurrentSectionId = rows.section("CHE");
     }
     frmmuti_task* open()

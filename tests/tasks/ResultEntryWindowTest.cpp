@@ -41,7 +41,7 @@ protected:
     void login(qint64 staffId, const QString& role)
     {
         state.CurrentStaffId = staffId;
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
     }
     // active: the dialog is expected to become the active window (one that closes as it opens never does).
     template <typename Dialog, typename Subject>

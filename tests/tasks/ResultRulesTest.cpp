@@ -46,5 +46,5 @@ TEST(ResultRulesTest, TheRoleDecidesWhetherAResultMovesTheStatus)
         {"RC", "P", std::nullopt}, {"chm", "P", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StatusAfterResult(c.role, c.status), c.becomes) << c.role << " / " << c.status;
+        EXPECT_EQ(StatusAfterResult(pelmora::common::Role::fromStored(c.role), c.status), c.becomes) << c.role << " / " << c.status;
 }

@@ -23,7 +23,7 @@ protected:
         e.line = line;
         e.sampleNo = sampleNo;
         e.statusSeen = store.load(line)->status;
-        e.roleCode = role;
+        e.role = pelmora::common::Role::fromStored(role);
         e.result = " 0.12 ";
         e.unit = "mg/kg";
         e.commenceDate = QDate(2015, 5, 21);
@@ -165,7 +165,7 @@ TEST_F(ResultStoreTest, GridRowsAreStoredTogetherByTheRoleRule)
         const qint64 line = rows.addItemLine(job, {"58-00001", c.loaded, chemist});
         lines.append(line);
         rowsToStore = {{{line, true}, "58-00001", c.loaded, "0.2", "mg/kg", QDate(2015, 5, 21), {}, 0.03, {}}};
-        const GridSaveOutcome outcome = store.storeGridResults(rowsToStore, c.role);
+        const GridSaveOutcome outcome = store.storeGridResults(rowsToStore, pelmora::common::Role::fromStored(c.role));
         EXPECT_EQ(outcome.stored, 1);
         EXPECT_EQ(status("sample_regis_group", line), c.stored) << c.role << " / " << c.loaded;
     }
@@ -189,7 +189,7 @@ TEST_F(ResultStoreTest, AGridSaveSkipsRowsChangedMeanwhileAndMarksGroupsOnce)
         {{taken, true}, "58-00002", "P", "0.5", "mg/kg", QDate(2015, 5, 21), {}, {}, {}},
         {{other, true}, "58-00003", "P", "0.7", "mg/kg", QDate(2015, 5, 21), {}, {}, {}},
     };
-    const GridSaveOutcome outcome = store.storeGridResults(grid, "Chm");
+    const GridSaveOutcome outcome = store.storeGridResults(grid, pelmora::common::Role::Chemist);
     EXPECT_EQ(outcome.stored, 2);
     EXPECT_EQ(outcome.changedByOthers, QStringList({"58-00002"}));
     EXPECT_EQ(status("sample_regis_group", group), "RE") << "one detail line in RE makes its group RE";
@@ -202,7 +202,7 @@ TEST_F(ResultStoreTest, AGridSaveSkipsRowsChangedMeanwhileAndMarksGroupsOnce)
     // An error after the rows leaves nothing behind.
     const qint64 later = rows.addItemLine(job, {"58-00004", "P", chemist});
     db::execute(db(), "ALTER TABLE date_entry RENAME TO date_entry_away");
-    EXPECT_THROW(store.storeGridResults({{{later, true}, "58-00004", "P", "1", "mg/kg", QDate(2015, 5, 21), {}, {}, {}}}, "Chm"),
+    EXPECT_THROW(store.storeGridResults({{{later, true}, "58-00004", "P", "1", "mg/kg", QDate(2015, 5, 21), {}, {}, {}}}, pelmora::common::Role::Chemist),
                  db::DbError);
     db::execute(db(), "ALTER TABLE date_entry_away RENAME TO date_entry");
     EXPECT_EQ(status("sample_regis_group", later), "P");

@@ -64,7 +64,7 @@ protected:
     {
         state.CurrentStaffId = staffId;
         state.CurrentStaffName = name;
-        state.CurrentRoleCode = role;
+        state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
         state.CurrentSectionId = rows.section(sectionCode);
     }
 

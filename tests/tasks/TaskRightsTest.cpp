@@ -101,7 +101,7 @@ TEST_F(TaskRightsTest, ResultAndChangeButtonsFollowRoleStatusAndTheSectionSearch
     for (const Case& c : cases) {
         const qint64 user = c.role == QStringLiteral("SM") ? manager : qint64(4242);
         const TaskListButtons buttons =
-            rights.taskListButtons({c.role, user, rows.section("CHE")}, search(c.analyst, c.word, user));
+            rights.taskListButtons({pelmora::common::Role::fromStored(c.role), user, rows.section("CHE")}, search(c.analyst, c.word, user));
         EXPECT_EQ(buttons.result, c.result) << c.role << " / " << c.analyst << " / " << c.word;
         EXPECT_EQ(buttons.change, c.change) << c.role << " / " << c.analyst << " / " << c.word;
     }
@@ -109,7 +109,7 @@ TEST_F(TaskRightsTest, ResultAndChangeButtonsFollowRoleStatusAndTheSectionSearch
 
 TEST_F(TaskRightsTest, SectionTestsReadTheLoginSectionAndTheTables)
 {
-    const TaskUser sectionManager{"SM", manager, rows.section("CHE")};
+    const TaskUser sectionManager{pelmora::common::Role::fromStored("SM"), manager, rows.section("CHE")};
     EXPECT_TRUE(rights.actsForSection(sectionManager, rows.section("CHE")));
     EXPECT_TRUE(rights.backsUp(manager, rows.section("PES")));
     EXPECT_FALSE(rights.backsUp(manager, rows.section("MIC")));
@@ -119,30 +119,30 @@ TEST_F(TaskRightsTest, SectionTestsReadTheLoginSectionAndTheTables)
     EXPECT_FALSE(rights.hasChemist(rows.section("MIC")));
     EXPECT_FALSE(rights.hasChemist(kAllAnalystsSection));
     // The section of the login counts, whatever section a screen showed last.
-    const TaskUser elsewhere{"SM", manager, rows.section("QA")};
+    const TaskUser elsewhere{pelmora::common::Role::fromStored("SM"), manager, rows.section("QA")};
     EXPECT_FALSE(rights.actsForSection(elsewhere, rows.section("CHE")));
     EXPECT_TRUE(rights.actsForSection(elsewhere, rows.section("QA")));
-    EXPECT_FALSE(rights.actsForSection({"Chm", otherAnalyst, rows.section("CHE")}, rows.section("CHE")));
+    EXPECT_FALSE(rights.actsForSection({pelmora::common::Role::Chemist, otherAnalyst, rows.section("CHE")}, rows.section("CHE")));
 }
 
 TEST(TaskStatusChoicesTest, EachRoleGetsItsWords)
 {
     const QStringList common{"Sample Entered", "Processing & Reworked", "Result Entered", "Approved Result"};
     const QStringList managers = common + QStringList{"Approved", "Final Approved", "Finished", "Expired"};
-    EXPECT_EQ(TaskListStatusChoices("Chm"), common + QStringList{"Finished"});
+    EXPECT_EQ(TaskListStatusChoices(pelmora::common::Role::fromStored("Chm")), common + QStringList{"Finished"});
     for (const char* role : {"LM", "SM", "TL", "SSD", "AsstGM", " LM"})
-        EXPECT_EQ(TaskListStatusChoices(role), managers) << role;
+        EXPECT_EQ(TaskListStatusChoices(pelmora::common::Role::fromStored(role)), managers) << role;
     for (const char* role : {"RC", "Cert", "XYZ", ""})
-        EXPECT_EQ(TaskListStatusChoices(role), common + QStringList{"Expired"}) << role;
-    EXPECT_EQ(TaskListStatusChoices("Chm").at(kProcessingChoiceIndex), "Processing & Reworked");
+        EXPECT_EQ(TaskListStatusChoices(pelmora::common::Role::fromStored(role)), common + QStringList{"Expired"}) << role;
+    EXPECT_EQ(TaskListStatusChoices(pelmora::common::Role::fromStored("Chm")).at(kProcessingChoiceIndex), "Processing & Reworked");
 
     // The multi-row window offers no "Expired".
-    EXPECT_EQ(MultiTaskStatusChoices("Chm"), common + QStringList{"Finished"});
+    EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored("Chm")), common + QStringList{"Finished"});
     for (const char* role : {"LM", "AsstGM", "SSD"})
-        EXPECT_EQ(MultiTaskStatusChoices(role), common + QStringList({"Approved", "Final Approved", "Finished"})) << role;
+        EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored(role)), common + QStringList({"Approved", "Final Approved", "Finished"})) << role;
     for (const char* role : {"SM", " TL"})
-        EXPECT_EQ(MultiTaskStatusChoices(role), common + QStringList({"Approved", "Final Approved"})) << role;
-    EXPECT_EQ(MultiTaskStatusChoices("RC"), common);
+        EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored(role)), common + QStringList({"Approved", "Final Approved"})) << role;
+    EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored("RC")), common);
 }
 
 TEST_F(TaskRightsTest, TheResultButtonAndTheDoubleClickOpenByTheirOwnRules)
@@ -194,7 +194,7 @@ TEST_F(TaskRightsTest, TheResultButtonAndTheDoubleClickOpenByTheirOwnRules)
     };
     for (const Case& c : cases) {
         const qint64 user = c.role == QStringLiteral("SM") ? manager : qint64(4242);
-        const TaskUser taskUser{c.role, user, rows.section("CHE")};
+        const TaskUser taskUser{pelmora::common::Role::fromStored(c.role), user, rows.section("CHE")};
         const QString flags = QString::fromLatin1(c.flags);
         const ManagerFlags managerFlags{flags.contains('M'), flags.contains('S'), flags.contains('L')};
         const TaskSearchScope scope = search(c.analyst, "Processing & Reworked", user);
@@ -208,7 +208,7 @@ TEST_F(TaskRightsTest, TheResultButtonAndTheDoubleClickOpenByTheirOwnRules)
 TEST_F(TaskRightsTest, OnesOwnNameTypedAfterAnAllSearchOpensNoOtherAnalystsRow)
 {
     const qint64 user = 4242;
-    const TaskUser chemist{"Chm", user, rows.section("CHE")};
+    const TaskUser chemist{pelmora::common::Role::fromStored("Chm"), user, rows.section("CHE")};
     // The list was filled for "ALL"; the box now shows the user's own name, which the rights never read.
     const TaskSearchScope allSearch = search("ALL", "Processing & Reworked", user);
     const TaskRowState othersRow{otherAnalyst, "P"};
@@ -253,7 +253,7 @@ TEST_F(TaskRightsTest, TheGridFollowsTheSearchThatLoadedIt)
     };
     for (const Case& c : cases) {
         const qint64 user = c.role == QStringLiteral("SM") ? manager : qint64(4242);
-        const TaskGridRights grid = rights.taskGrid({c.role, user, rows.section("CHE")}, search(c.analyst, c.word, user));
+        const TaskGridRights grid = rights.taskGrid({pelmora::common::Role::fromStored(c.role), user, rows.section("CHE")}, search(c.analyst, c.word, user));
         const std::string name = std::string(c.role) + " / " + c.analyst + " / " + c.word;
         EXPECT_EQ(grid.editors, c.editors) << name;
         EXPECT_EQ(grid.marks, c.marks) << name;

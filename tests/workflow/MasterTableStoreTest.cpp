@@ -50,14 +50,14 @@ protected:
             .guards = {{"kit_paint", "colour_id"}},
             .placeholder = MasterPlaceholder{"code", "N/A"},
             .stamps = {.created = true, .changed = true},
-            .rights = MasterRights{MasterRights::allowOnly(MasterAction::Save, {"SSD", "RC"}),
-                                   MasterRights::allowOnly(MasterAction::Delete, {"SSD", "RC"})},
+            .rights = MasterRights{MasterRights::allowOnly(MasterAction::Save, {pelmora::common::Role::SystemSupport, pelmora::common::Role::Receptionist}),
+                                   MasterRights::allowOnly(MasterAction::Delete, {pelmora::common::Role::SystemSupport, pelmora::common::Role::Receptionist})},
         };
     }
 
     MasterTableStore store(MasterTable table = colours(), const QString& role = "RC")
     {
-        return MasterTableStore(db(), std::move(table), {role, 7});
+        return MasterTableStore(db(), std::move(table), {pelmora::common::Role::fromStored(role), 7});
     }
 
     static MasterValues colour(const QString& code, const QString& name)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using pelmora::common::Role;
 using pelmora::workflow::RuleTable;
 
 namespace {
@@ -11,14 +12,14 @@ enum class Action { Save, Delete, Print };
 const RuleTable<Action>& rights()
 {
     static const RuleTable<Action> table{
-        RuleTable<Action>::deny(Action::Save, {"CS", "Chm"}),
-        RuleTable<Action>::allowOnly(Action::Delete, {"RC", "LM"}),
+        RuleTable<Action>::deny(Action::Save, {Role::CustomerService, Role::Chemist}),
+        RuleTable<Action>::allowOnly(Action::Delete, {Role::Receptionist, Role::LabManager}),
     };
     return table;
 }
 
 struct Case {
-    const char* role;
+    Role role;
     bool save;
     bool remove;
     bool print;
@@ -26,48 +27,47 @@ struct Case {
 
 } // namespace
 
-TEST(RuleTable, RolesAreTrimmedComparedExactlyAndUnknownCodesLoseWhatAnyRoleLoses)
+TEST(RuleTable, SystemSupportTakesEverythingAndUnknownRolesLoseWhatAnyRoleLoses)
 {
     const Case cases[] = {
-        {"RC", true, true, true},
-        {" RC", true, true, true},
-        {"RC ", true, true, true},
-        {"CS", false, false, true},
-        {"LM", true, true, true},
-        {"Chm", false, false, true},
-        {"SSD", true, true, true},
-        {" SSD ", true, true, true},
-        {"rc", false, false, true},   // case counts: not the receptionist
-        {"XYZ", false, false, true},
-        {"", false, false, true},
+        {Role::Receptionist, true, true, true},
+        {Role::CustomerService, false, false, true},
+        {Role::LabManager, true, true, true},
+        {Role::Chemist, false, false, true},
+        {Role::SystemSupport, true, true, true},
+        {Role::Unknown, false, false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(rights().allows(c.role, Action::Save), c.save) << '"' << c.role << '"';
-        EXPECT_EQ(rights().allows(c.role, Action::Delete), c.remove) << '"' << c.role << '"';
-        EXPECT_EQ(rights().allows(c.role, Action::Print), c.print) << '"' << c.role << '"';
-        EXPECT_EQ(rights().denies(c.role, Action::Save), !c.save) << '"' << c.role << '"';
+        EXPECT_EQ(rights().allows(c.role, Action::Save), c.save) << c.role.storedCode().toStdString();
+        EXPECT_EQ(rights().allows(c.role, Action::Delete), c.remove) << c.role.storedCode().toStdString();
+        EXPECT_EQ(rights().allows(c.role, Action::Print), c.print) << c.role.storedCode().toStdString();
+        EXPECT_EQ(rights().denies(c.role, Action::Save), !c.save) << c.role.storedCode().toStdString();
     }
 }
 
-TEST(RuleTable, ARuleThatAllowsEveryKnownRoleLeavesUnknownCodesTheAction)
+TEST(RuleTable, ARuleThatAllowsEveryKnownRoleLeavesUnknownRolesTheAction)
 {
-    const QStringList everyoneButSsd = {"RC", "CS", "LM", "AstLM", "SM", "TL", "Chm", "Q&C", "AsstGM", "Cert", "CertM"};
-    const RuleTable<QString> table{RuleTable<QString>::allowOnly("open", everyoneButSsd), RuleTable<QString>::deny("close", {})};
-    EXPECT_TRUE(table.allows("XYZ", "open"));
-    EXPECT_TRUE(table.allows("XYZ", "close"));
+    QList<Role> everyoneButSupport = Role::known();
+    everyoneButSupport.removeAll(Role::SystemSupport);
+    const RuleTable<QString> table{RuleTable<QString>::allowOnly("open", everyoneButSupport), RuleTable<QString>::deny("close", {})};
+    EXPECT_TRUE(table.allows(Role::Unknown, "open"));
+    EXPECT_TRUE(table.allows(Role::Unknown, "close"));
 }
 
 TEST(RuleTable, ARoleGrantsNothingBeyondAHolderOfEveryActionItMayTake)
 {
     struct Pair {
-        const char* role;
-        const char* holder;
+        Role role;
+        Role holder;
         bool within;
     };
-    for (const Pair p : {Pair{"Chm", "CS", true},  // Print only; CS also Print only
-                         Pair{"AstLM", "RC", true}, // Save and Print; RC also deletes
-                         Pair{"RC", "AstLM", false}, Pair{"RC", "LM", true}, Pair{"RC", "SSD", true}, Pair{"SSD", "Chm", false},
-                         Pair{"Boss", "Chm", true}, Pair{"Chm", "Boss", true}, Pair{"AstLM", "Boss", false}}) {
-        EXPECT_EQ(rights().grantsNothingBeyond(p.role, p.holder), p.within) << p.role << " within " << p.holder;
+    for (const Pair p : {Pair{Role::Chemist, Role::CustomerService, true},  // Print only; CS also Print only
+                         Pair{Role::AssistantLabManager, Role::Receptionist, true}, // Save and Print; RC also deletes
+                         Pair{Role::Receptionist, Role::AssistantLabManager, false}, Pair{Role::Receptionist, Role::LabManager, true},
+                         Pair{Role::Receptionist, Role::SystemSupport, true}, Pair{Role::SystemSupport, Role::Chemist, false},
+                         Pair{Role::Unknown, Role::Chemist, true}, Pair{Role::Chemist, Role::Unknown, true},
+                         Pair{Role::AssistantLabManager, Role::Unknown, false}}) {
+        EXPECT_EQ(rights().grantsNothingBeyond(p.role, p.holder), p.within)
+            << p.role.storedCode().toStdString() << " within " << p.holder.storedCode().toStdString();
     }
 }

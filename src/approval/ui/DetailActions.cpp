@@ -117,7 +117,7 @@ void DetailActions::cmd_lab_rework_Click()
 {
     if (!ApplyDetailButtonStates(m_window.searchedStatus(), m_state.CurrentRoleCode).rework)
         return;
-    const bool asstGm = m_state.CurrentRoleCode == QLatin1String("AsstGM");
+    const bool asstGm = m_state.CurrentRoleCode == common::Role::AssistantGeneralManager;
     if (anyTickedOrAsk() && confirmed("Confirm ", asstGm ? " Are you sure to rework items" : " Are you sure to rework items ")) {
         const std::vector<ApprovalTarget> targets = tickedLines();
         if (write([&](DetailApprovalService service) { return service.rework(targets); }))

@@ -100,9 +100,9 @@ void ResultTab::buildLayout()
 
 void ResultTab::load(const QDateTime& serverNow, const ApprovalComboLists& lists)
 {
-    const bool ownTeams = m_tab == ApprovalTab::TeamLeader && m_state.CurrentRoleCode == QLatin1String("TL");
+    const bool ownTeams = m_tab == ApprovalTab::TeamLeader && m_state.CurrentRoleCode == common::Role::TeamLeader;
     filters->load(serverNow, lists.methods, lists.teamLeaders, lists.staff, ownTeams ? m_state.CurrentStaffName : QString());
-    if (m_state.CurrentRoleCode != QLatin1String("SM"))
+    if (m_state.CurrentRoleCode != common::Role::SectionManager)
         filters->hideSectionManagerOptions();
     setStatusTab(m_tab == ApprovalTab::TeamLeader ? kResultEnteredTab : kApprovedResultTab);
 }
@@ -130,8 +130,8 @@ ItemScope ResultTab::scope() const
 {
     const ApprovalUser user{.staffId = m_state.CurrentStaffId,
                             .sectionId = m_state.CurrentSectionId,
-                            .labManager = m_state.LabManagerFlag == QLatin1String("Y"),
-                            .sectionManager = m_state.SectionManagerFlag == QLatin1String("Y")};
+                            .labManager = m_state.LabManagerFlag,
+                            .sectionManager = m_state.SectionManagerFlag};
     if (m_tab == ApprovalTab::TeamLeader)
         return TeamLeaderTabScope(user, filters->sectionChoice(), filters->teamChoice(), m_statusTab);
     return SectionTabScope(user, filters->sectionChoice());
@@ -178,7 +178,7 @@ void ResultTab::statusTab_Click(int statusTab)
 
 void ResultTab::updateTeamOptions()
 {
-    if (m_tab == ApprovalTab::TeamLeader && m_state.CurrentRoleCode == QLatin1String("SM"))
+    if (m_tab == ApprovalTab::TeamLeader && m_state.CurrentRoleCode == common::Role::SectionManager)
         filters->setTeamOptionsVisible(m_statusTab == kFileWaitingTab || m_statusTab == kResultEnteredTab);
 }
 

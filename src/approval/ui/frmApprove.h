@@ -24,7 +24,7 @@ class ResultTab;
 // "Approval": the screen on which team leaders and section managers approve results and the lab
 // manager and the final approver approve jobs. One role tab each (TabApproved); the tabs a user
 // sees follow his flags: team leader, section manager, lab manager (the lab tab), final approver
-// (the lab and final tabs), and every tab for the role "SSD". The tabs a user sees are searched at
+// (the lab and final tabs), and every tab for the role SystemSupport. The tabs a user sees are searched at
 // once, with the status each starts on.
 //
 // Parts, each in its own file: the tabs of lines (ResultTab, with ResultFilterPanel and

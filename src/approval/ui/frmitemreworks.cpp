@@ -49,7 +49,7 @@ const QString kApprovedResult = QStringLiteral("Approved Result");
 
 bool isAsstGm(const common::AppState& state)
 {
-    return state.CurrentRoleCode == QLatin1String("AsstGM");
+    return state.CurrentRoleCode == common::Role::AssistantGeneralManager;
 }
 
 QComboBox* filterCombo(QWidget* parent, const char* name, bool editable)
@@ -254,7 +254,7 @@ void frmitemreworks::Form_Load()
 {
     db::Database& db = m_state.db();
     const QDateTime now = db.serverNow();
-    const QString role = m_state.CurrentRoleCode;
+    const common::Role role = m_state.CurrentRoleCode;
 
     cbo_task_status->addItems({QString(), QStringLiteral("Sample Entered"), QStringLiteral("Processing"), QStringLiteral("Result Entered"),
                                kApprovedResult, QStringLiteral("Approved"), QStringLiteral("Final Approved"), QStringLiteral("Finished"),
@@ -262,7 +262,7 @@ void frmitemreworks::Form_Load()
                                QStringLiteral("Canceled Assignment"), QStringLiteral("Canceled")});
     PresetReceivedPeriod(msk_pr_FRec, msk_pr_TRec, now);
     chk_either->setChecked(true);
-    fillWithEmptyFirst(db_sampleID, DetailSampleIds(db, role == QLatin1String("LM") || role == QLatin1String("SSD")));
+    fillWithEmptyFirst(db_sampleID, DetailSampleIds(db, role == common::Role::LabManager || role == common::Role::SystemSupport));
     fillWithEmptyFirst(DbAnalyst, DetailAnalystNames(db));
     {
         const QSignalBlocker quiet(dbSection);
@@ -273,7 +273,7 @@ void frmitemreworks::Form_Load()
     }
     widgets::FillShipmentTypes(cbojobtype, 0);
 
-    if (role == QLatin1String("LM")) {
+    if (role == common::Role::LabManager) {
         Label8->setText(QStringLiteral("Lab Manager"));
         cbo_task_status->setEditText(kApprovedResult);
     } else if (isAsstGm(m_state)) {

@@ -34,7 +34,7 @@ class DetailLinesModel;
 // "Detail" and closed with it.
 //
 // The load presets the filters by role (status "Approved Result", or "Approved" and job type
-// "MA/SBS" for "AsstGM") and searches. Every search (the default button, Enter in a filter, the end
+// "MA/SBS" for AssistantGeneralManager) and searches. Every search (the default button, Enter in a filter, the end
 // of an action, a saved remark) lists the lines afresh, unticked, and sets the action buttons by
 // ApplyDetailButtonStates for the status it searched; the actions ask that rule again before they
 // write. Esc prints the MRL caution report.

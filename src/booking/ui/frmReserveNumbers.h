@@ -36,7 +36,7 @@ struct BookingSeries {
 // (mode "BATCH NO.") or a run of sample IDs for a batch number in use or without one (mode
 // "SAMPLE ID") on the booking date that the server gave at opening, NEW or a mode switch; lists
 // the pending bookings of the series by day with their totals; withdraws the user's own bookings
-// (anyone's for "SSD") under the rules of the series. Enter saves in the boxes of the count and
+// (anyone's for SystemSupport) under the rules of the series. Enter saves in the boxes of the count and
 // checks the batch box.
 class frmReserveNumbers : public QWidget {
     Q_OBJECT

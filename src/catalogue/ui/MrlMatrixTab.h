@@ -28,7 +28,7 @@ class MembershipTrees;
 // groups that each holds. Choosing a cell of the list loads that matrix and its trees afresh
 // (unsaved changes of the boxes and trees go); SAVE writes the header and makes the members what
 // the matrix tree holds; COPY duplicates the chosen matrix as "TMP<id>-<name>"; DELETE removes it
-// with its members and values. Only "SSD" and "RC" save, copy and delete.
+// with its members and values. Only SystemSupport and Receptionist save, copy and delete.
 class MrlMatrixTab : public QWidget {
     Q_OBJECT
 public:

@@ -21,7 +21,7 @@ namespace pelmora::changes::ui {
 
 // The method change-request dialog ("Edit Method"): the line's method and a list of every method
 // (name-->code). Opened from the waiting requests it shows the line's waiting request read-only,
-// with "Cancel Request" for its requester or "SSD"; otherwise OK stores a new request. The dialog
+// with "Cancel Request" for its requester or SystemSupport; otherwise OK stores a new request. The dialog
 // works on the copy of the hand-off values it got when it opened; finished() tells its window to
 // search again.
 class FrmEditMethod : public QWidget {

@@ -21,7 +21,7 @@ namespace pelmora::changes::ui {
 
 // The result change-request dialog ("Edit Result"): the line's current result, unit, LOD, LOQ and
 // dates in red, the new values in blue. Opened from the waiting requests it shows the line's
-// waiting request read-only, with "Cancel Request" for its requester or "SSD"; otherwise the new
+// waiting request read-only, with "Cancel Request" for its requester or SystemSupport; otherwise the new
 // values start as the current ones and OK stores a new request. The dialog works on the copy of
 // the hand-off values it got when it opened; finished() tells its window to search again.
 class FrmeditResult : public QWidget {

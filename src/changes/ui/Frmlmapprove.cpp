@@ -20,8 +20,8 @@ Frmlmapprove::Frmlmapprove(common::AppState& state, MethodRequestRow request, QW
     : DecisionDialog(state, screen), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("Frmlmapprove"));
-    const QString& role = m_state.CurrentRoleCode;
-    const bool labManager = role == QLatin1String("LM");
+    const common::Role role = m_state.CurrentRoleCode;
+    const bool labManager = role == common::Role::LabManager;
     const bool finalDecider = MethodStageOf(role) == MethodStage::FinalDecision;
     setWindowTitle(labManager ? QStringLiteral("Approval by Lab Manager")
                               : finalDecider ? QStringLiteral("Approval by Assistant GM") : QStringLiteral("xxx"));
@@ -54,8 +54,8 @@ Frmlmapprove::Frmlmapprove(common::AppState& state, MethodRequestRow request, QW
 
 bool Frmlmapprove::decide()
 {
-    const QString& role = m_state.CurrentRoleCode;
-    const bool labManager = role == QLatin1String("LM");
+    const common::Role role = m_state.CurrentRoleCode;
+    const bool labManager = role == common::Role::LabManager;
     const bool finalDecider = MethodStageOf(role) == MethodStage::FinalDecision;
     if (!labManager && !finalDecider)
         return true; // writes nothing

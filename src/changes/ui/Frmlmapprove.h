@@ -6,7 +6,7 @@
 namespace pelmora::changes::ui {
 
 // One method request decided alone, at the stage of the user's role: "Approval by Lab Manager"
-// ("LM") or "Approval by Assistant GM" ("AsstGM", "SSD"); any other role sees "xxx", no option
+// (LabManager) or "Approval by Assistant GM" (AssistantGeneralManager, SystemSupport); any other role sees "xxx", no option
 // chosen, and OK writes nothing.
 class Frmlmapprove : public DecisionDialog {
     Q_OBJECT

@@ -19,7 +19,7 @@ struct WaitingRequest {
 };
 
 // "Cancel Request" of the request dialogs: asks "Are you sure you want to cancel this request ?    "
-// and on Yes cancels the request, when the user is still its requester or "SSD" and the request
+// and on Yes cancels the request, when the user is still its requester or SystemSupport and the request
 // still waits ("... already changed by another user, please search again" otherwise).
 void CancelWaitingRequest(common::AppState& state, const WaitingRequest& request, const QString& errorTitle);
 

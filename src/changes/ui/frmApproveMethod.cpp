@@ -22,13 +22,13 @@ namespace pelmora::changes::ui {
 
 namespace {
 
-QString captionOf(const QString& roleCode)
+QString captionOf(common::Role role)
 {
-    if (roleCode == QLatin1String("LM"))
+    if (role == common::Role::LabManager)
         return QStringLiteral("Lab Manager Approve");
-    if (roleCode == QLatin1String("RC"))
+    if (role == common::Role::Receptionist)
         return QStringLiteral("Reception Approve");
-    if (MethodStageOf(roleCode) == MethodStage::FinalDecision)
+    if (MethodStageOf(role) == MethodStage::FinalDecision)
         return QStringLiteral("Assistant GM Approve");
     return QStringLiteral("xxxx");
 }
@@ -48,8 +48,8 @@ RequestListModel* methodList(MethodStage stage, DecisionTab tab, bool reception)
 frmApproveMethod::frmApproveMethod(shell::WindowContext& context)
     : DecidingScreen(context), m_stage(MethodStageOf(context.state.CurrentRoleCode))
 {
-    const QString& role = m_state.CurrentRoleCode;
-    const bool reception = role == QLatin1String("RC");
+    const common::Role role = m_state.CurrentRoleCode;
+    const bool reception = role == common::Role::Receptionist;
     setWindowTitle(captionOf(role));
     addDecisionTabs(methodList(m_stage, DecisionTab::Waiting, reception), methodList(m_stage, DecisionTab::Approved, reception),
                     methodList(m_stage, DecisionTab::NotApproved, reception));
@@ -95,10 +95,10 @@ void frmApproveMethod::decideTicked(DecisionTab tab, bool approve)
         cmd_st_search_Click();
         return;
     }
-    const QString& role = m_state.CurrentRoleCode;
+    const common::Role role = m_state.CurrentRoleCode;
     const QString note = txtNote->toPlainText().trimmed();
-    if (!approve && note.isEmpty() && (role == QLatin1String("LM") || m_stage == MethodStage::FinalDecision)) {
-        widgets::ShowWarning(role == QLatin1String("LM") ? QStringLiteral("Please enter note on chang request before click OK ")
+    if (!approve && note.isEmpty() && (role == common::Role::LabManager || m_stage == MethodStage::FinalDecision)) {
+        widgets::ShowWarning(role == common::Role::LabManager ? QStringLiteral("Please enter note on chang request before click OK ")
                                                          : QStringLiteral("Please Enter Note On Chang Request Before Click OK "));
         txtNote->setFocus(Qt::OtherFocusReason);
         return;

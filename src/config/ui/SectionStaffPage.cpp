@@ -96,7 +96,8 @@ void SectionStaffPage::connectStaff()
         if (refusal.field != QLatin1String("group_staff") || refusal.warning != workflow::MasterWarning::Information)
             return;
         const bool leadsTeam = refusal.word.contains(QLatin1String("team leader"));
-        m_staff->showInBox(kGroupBox, GroupTextFromCode(leadsTeam ? QStringLiteral("TL") : QStringLiteral("SM")));
+        const common::Role kept = leadsTeam ? common::Role::TeamLeader : common::Role::SectionManager;
+        m_staff->showInBox(kGroupBox, kept.description());
         applyGroup();
     });
     connect(m_staff, &shell::MasterTabPage::rowChosen, this, [this] {
@@ -118,7 +119,7 @@ void SectionStaffPage::listMembers(const workflow::MasterValues& criteria)
 
 void SectionStaffPage::applyGroup()
 {
-    const RoleFlags flags = roleFlags(GroupCodeFromText(m_staff->boxText(kGroupBox)));
+    const RoleFlags flags = roleFlags(common::Role::fromStored(GroupCodeFromText(m_staff->boxText(kGroupBox))));
     const auto tick = [this](const char* box, bool on) { m_staff->showInBox(QString::fromLatin1(box), on ? QStringLiteral("Y") : QStringLiteral("N")); };
     tick("Check1", flags.sectionManager);
     tick("Check2", flags.labManager);

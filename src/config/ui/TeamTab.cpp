@@ -38,7 +38,6 @@ using widgets::named;
 namespace {
 
 const QString kErrorTitle = QStringLiteral("Error");
-const QString kSectionManager = QStringLiteral("SM");
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 {
@@ -198,7 +197,7 @@ void TeamTab::connectControls()
 
 bool TeamTab::keepsOwnSection() const
 {
-    return m_state.CurrentRoleCode == kSectionManager;
+    return m_state.CurrentRoleCode == common::Role::SectionManager;
 }
 
 void TeamTab::load()

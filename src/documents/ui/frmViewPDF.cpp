@@ -241,9 +241,9 @@ void frmViewPDF::buildControls()
 
 DocumentUser frmViewPDF::user() const
 {
-    return {.staffId = m_state.CurrentStaffId, .roleCode = m_state.CurrentRoleCode, .sectionId = m_state.CurrentSectionId,
-            .labManagerFlag = m_state.LabManagerFlag, .japanManagerFlag = m_state.JapanManagerFlag,
-            .sectionManagerFlag = m_state.SectionManagerFlag};
+    return {.staffId = m_state.CurrentStaffId, .role = m_state.CurrentRoleCode, .sectionId = m_state.CurrentSectionId,
+            .labManager = m_state.LabManagerFlag, .japanManager = m_state.JapanManagerFlag,
+            .sectionManager = m_state.SectionManagerFlag};
 }
 
 void frmViewPDF::loadLists(const common::WindowHandOff& presets)

@@ -86,7 +86,7 @@ void frmInformation::load()
 
 void frmInformation::ApplyTabRoleRights()
 {
-    const QString& role = m_state.CurrentRoleCode;
+    const common::Role role = m_state.CurrentRoleCode;
     const auto show = [&](int tab, InformationAction action) { SSTab1->setTabVisible(tab, InformationRights().allows(role, action)); };
     show(InternalReportTab, InformationAction::InternalReportTab);
     show(SalesSummaryTab, InformationAction::SalesSummaryTab);

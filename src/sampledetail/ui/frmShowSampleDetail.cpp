@@ -207,7 +207,7 @@ void frmShowSampleDetail::ApplyPrintRoleRights()
 void frmShowSampleDetail::applyTabAndPrintRights()
 {
     const auto& rights = SampleDetailRights();
-    const QString& role = m_state.CurrentRoleCode;
+    const common::Role role = m_state.CurrentRoleCode;
     if (rights.allows(role, SampleDetailAction::SplitAndReplaceTabs)) {
         SSTab1->setTabVisible(kSplitSampleTab, true);
         SSTab1->setTabVisible(kReplaceTab, true);

@@ -19,7 +19,7 @@ namespace pelmora::tasks::ui {
 
 FrmChangeAnalysts::FrmChangeAnalysts(shell::WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_subject(shell::requestOf<AnalystChangeSubject>(context)), m_roleCode(context.state.CurrentRoleCode),
+      m_subject(shell::requestOf<AnalystChangeSubject>(context)), m_role(context.state.CurrentRoleCode),
       m_change(context.state.db())
 {
     setWindowTitle(QStringLiteral("Change Analysts"));
@@ -61,7 +61,7 @@ FrmChangeAnalysts::FrmChangeAnalysts(shell::WindowContext& context)
 
 void FrmChangeAnalysts::cmd_result_ok_Click()
 {
-    if (TaskRights::table().denies(m_roleCode, TaskAction::ChangeAnalyst))
+    if (TaskRights::table().denies(m_role, TaskAction::ChangeAnalyst))
         return;
     const QString to = db_result_analyststo->currentText().trimmed();
     if (to == lbl_result_analystsfrom->text().trimmed()) {

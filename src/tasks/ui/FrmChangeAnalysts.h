@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Roles.h"
 #include "tasks/AnalystChange.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ private:
     void cmd_result_ok_Click();
 
     AnalystChangeSubject m_subject;
-    QString m_roleCode;
+    common::Role m_role;
     AnalystChange m_change;
     QList<TaskAnalyst> m_staff; // entry i of the "To" list
 

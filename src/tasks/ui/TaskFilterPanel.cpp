@@ -133,7 +133,7 @@ void TaskFilterPanel::build()
     connect(Option2, &QRadioButton::clicked, this, [this] { widgets::FillShipmentTypes(cbojobtype, 1); });
 }
 
-void TaskFilterPanel::load(TaskLookups& lookups, const QString& staffName, const QString& roleCode, const QStringList& statusChoices,
+void TaskFilterPanel::load(TaskLookups& lookups, const QString& staffName, common::Role role, const QStringList& statusChoices,
                            const QDateTime& serverNow)
 {
     m_analysts = lookups.analysts();
@@ -159,7 +159,7 @@ void TaskFilterPanel::load(TaskLookups& lookups, const QString& staffName, const
     cbo_task_status->clear();
     cbo_task_status->addItems(statusChoices);
     cbo_task_status->setCurrentIndex(statusChoices.indexOf(kProcessingAndReworked));
-    if (roleCode.trimmed() == QLatin1String("AsstGM"))
+    if (role == common::Role::AssistantGeneralManager)
         cbojobtype->setCurrentIndex(cbojobtype->findText(kShipmentJobTypes));
 }
 

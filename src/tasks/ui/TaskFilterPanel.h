@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Roles.h"
 #include "tasks/TaskFilter.h"
 #include "tasks/TaskLookups.h"
 #include "tasks/TaskRights.h"
@@ -40,8 +41,8 @@ public:
 
     // Fills the lists and presets the boxes: the user's own name as analyst, the receive dates
     // from one month back to today by the server's clock, the JBL job types, the status choices
-    // with "Processing & Reworked" chosen; "AsstGM" starts on the job type "MA/SBS".
-    void load(TaskLookups& lookups, const QString& staffName, const QString& roleCode, const QStringList& statusChoices,
+    // with "Processing & Reworked" chosen; AssistantGeneralManager starts on the job type "MA/SBS".
+    void load(TaskLookups& lookups, const QString& staffName, common::Role role, const QStringList& statusChoices,
               const QDateTime& serverNow);
 
     // The receive dates as typed: an untouched box gives no date; a box that holds no real date

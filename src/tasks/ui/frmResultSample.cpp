@@ -63,7 +63,7 @@ void focusBox(QWidget* box)
 
 frmResultSample::frmResultSample(shell::WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_subject(shell::requestOf<ResultSubject>(context)), m_roleCode(context.state.CurrentRoleCode.trimmed()),
+      m_subject(shell::requestOf<ResultSubject>(context)), m_role(context.state.CurrentRoleCode),
       m_db(context.state.db()), m_store(context.state.db())
 {
     setWindowTitle(kTitle);
@@ -175,7 +175,7 @@ void frmResultSample::Form_Load()
     lbl_result_sampleid->setText(QLatin1Char(' ') + m_subject.sampleNo);
     lbl_iso_desc->setText(QLatin1Char(' ') + m_subject.isoText);
     lbl_result_item->setText(QLatin1Char(' ') + m_subject.itemName);
-    const bool datesShown = m_roleCode == QLatin1String("LM") || m_roleCode == QLatin1String("AsstGM") || m_roleCode == QLatin1String("SSD");
+    const bool datesShown = m_role == common::Role::LabManager || m_role == common::Role::AssistantGeneralManager || m_role == common::Role::SystemSupport;
     lbl_result_date->setVisible(datesShown);
     msk_result_date->setVisible(datesShown);
 
@@ -302,7 +302,7 @@ std::optional<ResultEntry> frmResultSample::checkedEntry()
     entry.line = m_subject.line;
     entry.sampleNo = m_subject.sampleNo;
     entry.statusSeen = m_statusAtLoad;
-    entry.roleCode = m_roleCode;
+    entry.role = m_role;
     entry.result = result;
     entry.unit = db_unit_new->itemText(unit);
     entry.commenceDate = commence;
@@ -315,7 +315,7 @@ std::optional<ResultEntry> frmResultSample::checkedEntry()
 
 void frmResultSample::cmd_result_ok_Click()
 {
-    if (m_readOnly || TaskRights::table().denies(m_roleCode, TaskAction::EnterResult))
+    if (m_readOnly || TaskRights::table().denies(m_role, TaskAction::EnterResult))
         return;
     const std::optional<ResultEntry> entry = checkedEntry();
     if (!entry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Roles.h"
 #include "tasks/ResultStore.h"
 #include "tasks/ResultSubject.h"
 
@@ -42,7 +43,7 @@ private:
     std::optional<ResultEntry> checkedEntry();
 
     ResultSubject m_subject;
-    QString m_roleCode;
+    common::Role m_role;
     db::Database& m_db;
     ResultStore m_store;
     QString m_statusAtLoad;

@@ -183,8 +183,8 @@ void frmScheduledTasks::Form_Load()
     TaskLookups lookups(m_state.db());
     m_panel->load(lookups, m_state.CurrentStaffName, m_state.CurrentRoleCode, TaskListStatusChoices(m_state.CurrentRoleCode),
                   m_state.db().serverNow());
-    const QString role = m_state.CurrentRoleCode.trimmed();
-    Label12->setVisible(role == QLatin1String("SM") || role == QLatin1String("SSD"));
+    const common::Role role = m_state.CurrentRoleCode;
+    Label12->setVisible(role == common::Role::SectionManager || role == common::Role::SystemSupport);
     applyRoleColumns();
     // The list starts in the order of its sample IDs, ascending.
     m_sorter.SortBy(TaskListModel::SampleId, Qt::AscendingOrder);
@@ -198,7 +198,7 @@ TaskUser frmScheduledTasks::user() const
 
 void frmScheduledTasks::applyRoleColumns()
 {
-    lst_task->setColumnHidden(TaskListModel::DocAmt, m_state.CurrentRoleCode.trimmed() == QLatin1String("Chm"));
+    lst_task->setColumnHidden(TaskListModel::DocAmt, m_state.CurrentRoleCode == common::Role::Chemist);
 }
 
 void frmScheduledTasks::showEvent(QShowEvent* event)
@@ -344,8 +344,7 @@ TaskRowState frmScheduledTasks::rowState(int row) const
 
 ManagerFlags frmScheduledTasks::managerFlags() const
 {
-    const auto yes = [](const QString& flag) { return flag.trimmed() == QLatin1String("Y"); };
-    return {yes(m_state.ManagerFlag), yes(m_state.SectionManagerFlag), yes(m_state.LabManagerFlag)};
+    return {m_state.ManagerFlag, m_state.SectionManagerFlag, m_state.LabManagerFlag};
 }
 
 void frmScheduledTasks::refuseResult(const QString& text)

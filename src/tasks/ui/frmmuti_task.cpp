@@ -212,8 +212,8 @@ void frmmuti_task::Form_Load()
     });
     cmd_st_search_Click();
     LoadIsoList();
-    const QString role = m_state.CurrentRoleCode.trimmed();
-    Label10->setVisible(role == QLatin1String("SSD") || role == QLatin1String("SM"));
+    const common::Role role = m_state.CurrentRoleCode;
+    Label10->setVisible(role == common::Role::SystemSupport || role == common::Role::SectionManager);
 }
 
 void frmmuti_task::LoadIsoList()
@@ -291,7 +291,7 @@ void frmmuti_task::ApplyGridEditRights()
     // The result date is kept for the lines in work until the result is entered.
     const bool inWork = m_shown->statuses == TaskFilter::statusCodes(kProcessingAndReworked);
     fg->setColumnHidden(TaskGridModel::ResultDate,
-                        m_gridRights.editors && inWork && m_state.CurrentRoleCode.trimmed() != QLatin1String("SSD"));
+                        m_gridRights.editors && inWork && m_state.CurrentRoleCode != common::Role::SystemSupport);
 }
 
 void frmmuti_task::EnableEditButtons(bool enabled)
