@@ -1,6 +1,7 @@
 #include "approval/ApprovalRights.h"
 
 #include "common/AppState.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::approval {
 
@@ -128,7 +129,7 @@ TeamLeaderTabApproval TeamLeaderTabApprovalFor(const QString& roleCode)
 DetailApproval DetailApprovalFor(const QString& roleCode, const QString& searchedStatus)
 {
     if (ApprovalRights().allows(roleCode, LabApproveResults))
-        return searchedStatus == QLatin1String("SE") ? DetailApproval::Assignment : DetailApproval::Results;
+        return searchedStatus == workflow::status::SampleEntered ? DetailApproval::Assignment : DetailApproval::Results;
     if (ApprovalRights().allows(roleCode, FinalApprove))
         return DetailApproval::Final;
     return DetailApproval::Nothing;

@@ -3,6 +3,7 @@
 #include "approval/ApprovalLineReader.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::approval {
 
@@ -73,7 +74,7 @@ MrlMarks DetailMarks(const ApprovalLine& line)
 DetailLines ReadDetailLines(db::Database& db, const DetailSearch& search)
 {
     QSet<std::pair<QString, QString>> ready;
-    if (search.statusCode == QStringLiteral("AR"))
+    if (search.statusCode == workflow::status::ApprovedResult)
         ready = ReadyJobs(db);
     db::Query q = DetailLinesQuery(db, search);
     q.exec();

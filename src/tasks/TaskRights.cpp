@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::tasks {
 
@@ -23,7 +24,7 @@ bool listsSettledLines(const QStringList& statuses)
 
 bool listsOpenWork(const QStringList& statuses)
 {
-    return statuses == QStringList{QStringLiteral("P"), QStringLiteral("RR")} || statuses == QStringList{QStringLiteral("RE")};
+    return statuses == QStringList{workflow::status::Processing, workflow::status::ReworkedResult} || statuses == QStringList{workflow::status::ResultEntered};
 }
 
 bool exists(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
@@ -110,9 +111,9 @@ ResultOpening TaskRights::resultButton(const TaskUser& user, const ManagerFlags&
                          || (isRole(user, "TL") && status != QLatin1String("A") && hasChemist(search.section));
     if (!allowed)
         return ResultOpening::Refused;
-    if (status == QLatin1String("AR"))
+    if (status == workflow::status::ApprovedResult)
         return ResultOpening::RefusedApprovedResult;
-    if ((status == QLatin1String("F") || status == QLatin1String("E")) && !flags.sectionManager && !flags.labManager)
+    if ((status == workflow::status::Finished || status == workflow::status::Expired) && !flags.sectionManager && !flags.labManager)
         return ResultOpening::Refused;
     return ResultOpening::Open;
 }
@@ -125,10 +126,10 @@ bool TaskRights::listOpensResult(const TaskUser& user, const TaskSearchScope& se
     if (isRole(user, "SSD"))
         return true;
     if (isRole(user, "SM") || isRole(user, "TL")) {
-        const bool settled = status == QLatin1String("A") || status == QLatin1String("F") || status == QLatin1String("E");
+        const bool settled = status == workflow::status::Approved || status == workflow::status::Finished || status == workflow::status::Expired;
         return !settled && actsForSection(user, search.section);
     }
-    const bool open = status == QLatin1String("RR") || status == QLatin1String("P") || status == QLatin1String("RE");
+    const bool open = status == workflow::status::ReworkedResult || status == workflow::status::Processing || status == workflow::status::ResultEntered;
     return open && isOwnLine(user, search, row);
 }
 
