@@ -37,7 +37,7 @@ QStringList declaredFormNames()
 {
     const QString header = readText(sourcePath(kFormNamesHeader));
     const QString forms = header.left(header.indexOf(QStringLiteral("} // namespace pelmora::shell::forms")));
-    static const QRegularExpression declaration(QStringLiteral(R"(QLatin1StringView\s+\w+\{"([^"]+)"\})"));
+    static const QRegularExpression declaration(QStringLiteral(R"re(QLatin1StringView\s+\w+\{"([^"]+)"\})re"));
     QStringList names;
     for (const QRegularExpressionMatch& match : declaration.globalMatch(forms))
         names.append(match.captured(1));
@@ -54,8 +54,9 @@ TEST(FormNames, EveryNameIsARegisteredWindowWithItsForm)
         ASSERT_NE(registration, nullptr) << qPrintable(name) << " is not registered";
         // The assistant GM's decision is a dialog that the result approval window makes itself; the
         // frame only knows its name.
-        if (name != shell::forms::frmagmappreve)
+        if (name != shell::forms::frmagmappreve) {
             EXPECT_TRUE(bool(registration->factory)) << qPrintable(name) << " opens a placeholder";
+        }
     }
     for (QLatin1StringView page : {shell::lent::InformationInternalReport, shell::lent::InformationSalesSummary,
                                    shell::lent::InformationMultiPrint})
