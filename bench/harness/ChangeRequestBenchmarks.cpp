@@ -10,6 +10,7 @@
 // Every decision takes requests that are still waiting, so each iteration decides fresh ones.
 
 #include "Benchmarks.h"
+#include "ReadRows.h"
 
 #include "changes/RequestDecisions.h"
 #include "changes/RequestLists.h"
@@ -19,7 +20,6 @@
 #include "db/Transaction.h"
 #include "widgets/ListViewSorter.h"
 
-#include <QSqlRecord>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -97,17 +97,13 @@ QString bareRequests(const QString& table, const QString& condition)
         " WHERE r.item_kind = 'd' AND %2 AND g.sample_no <> '' AND sr.regis_flag = 'L'").arg(table, condition);
 }
 
-void readAll(benchmark::State& state, const QList<db::Query*>& queries)
+void readAllRepeatedly(benchmark::State& state, const QList<db::Query*>& queries)
 {
     for (auto _ : state) {
         qint64 read = 0;
         for (db::Query* query : queries) {
             query->exec();
-            const int columns = query->raw().record().count();
-            while (query->next()) {
-                for (int c = 0; c < columns; ++c)
-                    read += query->value(c).isValid() ? 1 : 0;
-            }
+            read += readAll(*query);
         }
         benchmark::DoNotOptimize(read);
     }
@@ -117,7 +113,7 @@ void readList(benchmark::State& state, BenchEngine& engine)
 {
     fillRequests(engine);
     db::Query query(*engine.db, bareRequests(QStringLiteral("t_rull"), QStringLiteral("r.new_status = 'WA'")));
-    readAll(state, {&query});
+    readAllRepeatedly(state, {&query});
 }
 
 changes::ui::RequestListModel* methodWaitingList()
@@ -154,7 +150,7 @@ void readWaiting(benchmark::State& state, BenchEngine& engine)
 {
     db::Query results(*engine.db, bareRequests(QStringLiteral("t_rull"), QStringLiteral("r.new_status = 'WA'")));
     db::Query methods(*engine.db, bareRequests(QStringLiteral("t_method"), QStringLiteral("r.lm_status = 'WA' AND r.new_status IS NULL")));
-    readAll(state, {&results, &methods});
+    readAllRepeatedly(state, {&results, &methods});
 }
 
 struct WaitingRequest {

@@ -7,11 +7,11 @@
 //          order): the first page in that order, against a time of its own.
 
 #include "Benchmarks.h"
+#include "ReadRows.h"
 
 #include "db/Query.h"
 #include "information/ExpiredSamples.h"
 
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace pelmora::bench {
@@ -19,17 +19,6 @@ namespace pelmora::bench {
 namespace {
 
 using information::ExpiredSampleSearch;
-
-qint64 readAll(db::Query& query)
-{
-    const int columns = query.raw().record().count();
-    qint64 read = 0;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            read += query.value(c).isValid() ? 1 : 0;
-    }
-    return read;
-}
 
 constexpr qint64 kDays = 40;
 

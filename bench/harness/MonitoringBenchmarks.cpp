@@ -13,12 +13,12 @@
 // read of the disk.
 
 #include "Benchmarks.h"
+#include "ReadRows.h"
 
 #include "db/Query.h"
 #include "information/MonitoringCriteria.h"
 #include "information/MonitoringSearch.h"
 
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace pelmora::bench {
@@ -26,17 +26,6 @@ namespace pelmora::bench {
 namespace {
 
 using information::MonitoringSearch;
-
-qint64 readAll(db::Query& query)
-{
-    const int columns = query.raw().record().count();
-    qint64 read = 0;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            read += query.value(c).isValid() ? 1 : 0;
-    }
-    return read;
-}
 
 // The first receive day of the search: the newest job's day less the years searched.
 std::optional<QDate> firstDaySearched(db::Database& db, int years)

@@ -1,6 +1,7 @@
 #include "approval/ApprovalButtons.h"
 
 #include "approval/ApprovalRights.h"
+#include "workflow/StatusCodes.h"
 
 #include <QStringList>
 
@@ -59,7 +60,7 @@ ApprovalButtonStates ApplyApprovalButtonRule(ApprovalButtonStates states, const 
             states.setEnabled(TlApprove, false);
             states.setEnabled(TlRework, false);
         }
-        if (query.tab == ApprovalTab::Lab && query.statusCode == QLatin1String("SE")
+        if (query.tab == ApprovalTab::Lab && query.statusCode == workflow::status::SampleEntered
             && ApprovalRights().denies(query.role, ApprovalAction::JobAssignment)) {
             states.setEnabled(LabApprove, false);
             states.setEnabled(LabCancel, false);

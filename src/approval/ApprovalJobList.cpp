@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 #include "workflow/RecentData.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::approval {
 
@@ -18,7 +19,7 @@ db::Query JobListQuery(db::Database& db, ApprovalTab tab, const JobSearch& searc
     // The job's lines of the recent window that the list asks for: on "Sample Entered" of the lab
     // tab a line with a sample ID; with a sample prefix a line whose sample ID fits it.
     QString lines = QStringLiteral(" AND sg.id >= ") + workflow::RecentLineIdStart();
-    if (tab == ApprovalTab::Lab && search.statusCode == QLatin1String("SE"))
+    if (tab == ApprovalTab::Lab && search.statusCode == workflow::status::SampleEntered)
         lines += QStringLiteral(" AND sg.sample_no <> ''");
     if (!search.samplePrefix.isEmpty())
         lines += QStringLiteral(" AND sg.sample_no LIKE :sample");

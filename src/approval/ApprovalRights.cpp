@@ -1,6 +1,7 @@
 #include "approval/ApprovalRights.h"
 
 #include "common/AppState.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::approval {
 
@@ -129,7 +130,7 @@ TeamLeaderTabApproval TeamLeaderTabApprovalFor(common::Role role)
 DetailApproval DetailApprovalFor(common::Role role, const QString& searchedStatus)
 {
     if (ApprovalRights().allows(role, LabApproveResults))
-        return searchedStatus == QLatin1String("SE") ? DetailApproval::Assignment : DetailApproval::Results;
+        return searchedStatus == workflow::status::SampleEntered ? DetailApproval::Assignment : DetailApproval::Results;
     if (ApprovalRights().allows(role, FinalApprove))
         return DetailApproval::Final;
     return DetailApproval::Nothing;

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "workflow/RecentData.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::approval {
 
@@ -184,9 +185,9 @@ void ReworkParentGroupAndJob(db::Database& db, const QList<qint64>& detailLineId
 
 void SetJobStatusWhenAll(db::Database& db, const QList<qint64>& jobIds, const QString& code, LineWindow window)
 {
-    if (code == QLatin1String("P"))
+    if (code == workflow::status::Processing)
         setJobsWhenAllLeafLines(db, jobIds, code, window, QStringLiteral("%1 = 'SE'"));
-    else if (code == QLatin1String("A"))
+    else if (code == workflow::status::Approved)
         setJobsWhenAllLeafLines(db, jobIds, code, window, QStringLiteral("%1 NOT IN ('A', 'FA', 'F', 'C', 'CA')"));
 }
 

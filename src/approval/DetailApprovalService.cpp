@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "workflow/MilestoneStamps.h"
+#include "workflow/StatusCodes.h"
 #include "workflow/StatusRollUp.h"
 
 #include <map>
@@ -159,7 +160,7 @@ ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& li
         QString assignments = QStringLiteral("status = :code");
         if (resultEntered)
             assignments += stamp("approve_result");
-        if (stamps == Stamps::Result || resultEntered || partition.status == QLatin1String("AR"))
+        if (stamps == Stamps::Result || resultEntered || partition.status == workflow::status::ApprovedResult)
             assignments += stamp("section_manager_approve") + stamp("lab_manager_approve");
         if (stamps == Stamps::Final)
             assignments += stamp("japan_manager_approve");
@@ -220,7 +221,7 @@ ApprovalRun DetailApprovalService::cancel(const std::vector<ApprovalTarget>& lin
         return *refusal;
     std::vector<ApprovalTarget> distinct;
     for (const ApprovalTarget& line : DistinctLines(lines)) {
-        if (line.listedStatus != QLatin1String("C"))
+        if (line.listedStatus != workflow::status::Canceled)
             distinct.push_back(line);
     }
     WrittenLines written(distinct);

@@ -4,6 +4,7 @@
 #include "common/Roles.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::approval {
 
@@ -76,7 +77,7 @@ MrlMarks DetailMarks(const ApprovalLine& line)
 DetailLines ReadDetailLines(db::Database& db, const DetailSearch& search)
 {
     QSet<std::pair<QString, QString>> ready;
-    if (search.statusCode == QStringLiteral("AR"))
+    if (search.statusCode == workflow::status::ApprovedResult)
         ready = ReadyJobs(db);
     db::Query q = DetailLinesQuery(db, search);
     q.exec();

@@ -1,6 +1,7 @@
 #include "booking/BookingStore.h"
 
 #include "booking/JobNumbers.h"
+#include "common/StoredFlags.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/NumberSeries.h"
@@ -133,7 +134,7 @@ std::optional<WithdrawOutcome> BookingStore::withdrawalRefusal(const BookedNumbe
     const QString batchNo = booking.batchNo.value_or(QString());
     // JBL batch numbers are generated: only the last one goes, so that it is handed out again.
     // JBI numbers are typed, and any of them may go.
-    if (booking.kind == QLatin1String("L") && JobNumbers::highestBatchNumber(m_db, booking.kind) != batchNo)
+    if (booking.kind == common::regisFlag::Jbl && JobNumbers::highestBatchNumber(m_db, booking.kind) != batchNo)
         return WithdrawOutcome::NotHighest;
     if (hasPendingSampleIds(booking.kind, batchNo))
         return WithdrawOutcome::HasPendingSampleIds;

@@ -1,5 +1,6 @@
 #include "booking/JobNumbers.h"
 
+#include "common/StoredFlags.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/FiscalYear.h"
@@ -72,7 +73,7 @@ const db::NumberSeries& JobNumbers::bookingGroups()
 
 void JobNumbers::checkKind(const QString& kind, const QString& operation)
 {
-    if (kind != QLatin1String("L") && kind != QLatin1String("I"))
+    if (kind != common::regisFlag::Jbl && kind != common::regisFlag::Jbi)
         throw db::DbError(operation, QStringLiteral("the job kind '%1' is neither L nor I").arg(kind));
 }
 

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "workflow/StatusCodes.h"
 
 #include <QDate>
 #include <QHash>
@@ -151,8 +152,8 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
     };
 
     // A decided request is reversed only while the line still holds what its decision wrote.
-    if (listedStatus != QLatin1String("WA")) {
-        const bool wasApproved = listedStatus == QLatin1String("A");
+    if (listedStatus != workflow::status::WaitForApproval) {
+        const bool wasApproved = listedStatus == workflow::status::Approved;
         if (hasLaterRequest(m_db, QStringLiteral("t_rull"), line, requestId))
             return DecisionOutcome::ReversalRefused;
         db::Query current(m_db, QStringLiteral("SELECT result, unit, mdl, loq, commence_date, status FROM %1 WHERE id = :line")
@@ -166,7 +167,7 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
             && sameNumber(current.value(QStringLiteral("mdl")), field(wasApproved, "lod"))
             && sameNumber(current.value(QStringLiteral("loq")), field(wasApproved, "loq"))
             && current.date(QStringLiteral("commence_date")) == db::Query::toDate(field(wasApproved, "commence_date"))
-            && (status == QLatin1String("CM") || status == (wasApproved ? QStringLiteral("A") : oldStatus));
+            && (status == workflow::status::ChangedMethod || status == (wasApproved ? QString(workflow::status::Approved) : oldStatus));
         if (!holds)
             return DecisionOutcome::ReversalRefused;
     }
@@ -252,8 +253,8 @@ DecisionOutcome MethodRequestDecisions::decide(bool approve, qint64 requestId, c
     const QVariant oldMethod = request.value(QStringLiteral("old_method"));
 
     // A decided request is reversed only while the line still holds what its decision wrote.
-    const bool labManagerDecided = labManager && listed.lmStatus != QLatin1String("WA");
-    const bool finalDecided = !labManager && listed.newStatus != QLatin1String("WA");
+    const bool labManagerDecided = labManager && listed.lmStatus != workflow::status::WaitForApproval;
+    const bool finalDecided = !labManager && listed.newStatus != workflow::status::WaitForApproval;
     if (labManagerDecided || finalDecided) {
         if (hasLaterRequest(m_db, QStringLiteral("t_method"), line, requestId))
             return DecisionOutcome::ReversalRefused;
@@ -264,12 +265,12 @@ DecisionOutcome MethodRequestDecisions::decide(bool approve, qint64 requestId, c
         const QString status = text(current, QStringLiteral("status"));
         bool holds = false;
         if (labManagerDecided) {
-            holds = listed.lmStatus == QLatin1String("A") ? status == QLatin1String("CM")
-                                                          : (status == oldStatus || status == QLatin1String("CR"));
+            holds = listed.lmStatus == workflow::status::Approved ? status == workflow::status::ChangedMethod
+                                                          : (status == oldStatus || status == workflow::status::ChangedResult);
         } else {
-            const bool wasApproved = listed.newStatus == QLatin1String("A");
+            const bool wasApproved = listed.newStatus == workflow::status::Approved;
             holds = sameNumber(current.value(QStringLiteral("method_id")), wasApproved ? newMethod : oldMethod)
-                && (status == QLatin1String("CR") || status == (wasApproved ? QStringLiteral("A") : oldStatus));
+                && (status == workflow::status::ChangedResult || status == (wasApproved ? QString(workflow::status::Approved) : oldStatus));
         }
         if (!holds)
             return DecisionOutcome::ReversalRefused;

@@ -1,6 +1,7 @@
 #include "commerce/QuotationCatalogue.h"
 
 #include "commerce/QuotationLines.h"
+#include "common/StoredFlags.h"
 #include "db/BoundIdList.h"
 #include "db/Query.h"
 #include "workflow/GroupLinePricing.h"
@@ -28,7 +29,7 @@ QHash<qint64, CatalogueEntry> entries(db::Database& db, const QString& table, co
         entry.name = query.text("name");
         entry.method = query.text("method");
         entry.price = query.optReal("price").value_or(0);
-        entry.active = query.text("active").trimmed() == QLatin1String("A");
+        entry.active = query.text("active").trimmed() == common::activeFlag::Active;
         entry.groupRows = query.int64("group_rows");
         found.insert(entry.id, entry);
     }

@@ -5,7 +5,7 @@
 // What the item and group picker (frmItemList) is opened with and what it hands back. The
 // quotation window opens it from its item button and from Enter in its grid:
 //
-//     const auto result = shell::askModal<ItemPickerResult>(windows, "frmItemList", ItemPickerRequest{lines});
+//     const auto result = shell::askModal<ItemPickerResult>(windows, shell::forms::frmItemList, ItemPickerRequest{lines});
 //     if (result)                 // OK: the lines as chosen; nothing after Cancel or the close box
 //         lines = result->QuotationLines;
 namespace pelmora::commerce {

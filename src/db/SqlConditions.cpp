@@ -80,17 +80,6 @@ SqlConditions& SqlConditions::addIn(const QString& column, const QVariantList& v
     return *this;
 }
 
-SqlConditions& SqlConditions::addDay(const QString& column, const QDate& day)
-{
-    checkedIdentifier(column);
-    if (!day.isValid())
-        return *this;
-    const QString from = placeholderFor(day.startOfDay());
-    const QString to = placeholderFor(day.addDays(1).startOfDay());
-    m_terms.append(column + QStringLiteral(" >= ") + from + QStringLiteral(" AND ") + column + QStringLiteral(" < ") + to);
-    return *this;
-}
-
 QString SqlConditions::andText() const
 {
     QString text;

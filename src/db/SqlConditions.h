@@ -2,7 +2,6 @@
 
 #include "db/Dialect.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -71,10 +70,6 @@ public:
     // text too (so that a code that stands for nothing matches nothing); an empty list matches no
     // row.
     SqlConditions& addIn(const QString& column, const QVariantList& values);
-
-    // The column's date-and-time value falls on the given day: "column >= day AND column < day + 1".
-    // An invalid date adds no condition.
-    SqlConditions& addDay(const QString& column, const QDate& day);
 
     bool isEmpty() const { return m_terms.isEmpty(); }
 

@@ -1,6 +1,7 @@
 #include "frame/MainScreens.h"
 
 #include "frame/frmAbout.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistrar.h"
 #include "shell/WindowRegistry.h"
 
@@ -8,14 +9,14 @@ namespace pelmora::frame {
 
 namespace {
 
-shell::WindowDefinition child(const char* formName, const char* caption)
+shell::WindowDefinition child(QLatin1StringView formName, const char* caption)
 {
-    return {QString::fromLatin1(formName), QString::fromLatin1(caption), shell::WindowKind::Child, true};
+    return {formName, QString::fromLatin1(caption), shell::WindowKind::Child, true};
 }
 
-shell::WindowDefinition topLevel(const char* formName, const char* caption)
+shell::WindowDefinition topLevel(QLatin1StringView formName, const char* caption)
 {
-    return {QString::fromLatin1(formName), QString::fromLatin1(caption), shell::WindowKind::TopLevel, true};
+    return {formName, QString::fromLatin1(caption), shell::WindowKind::TopLevel, true};
 }
 
 } // namespace
@@ -23,33 +24,33 @@ shell::WindowDefinition topLevel(const char* formName, const char* caption)
 const QList<shell::WindowDefinition>& mainScreenDefinitions()
 {
     static const QList<shell::WindowDefinition> definitions = {
-        child("frmconfig", "Configuration"),
-        child("frmMaster", "SAMPLE"),
-        child("frmitem", "ANALYSIS ITEMS"),
-        child("frmQuotation", "Quotation"),
-        child("frmSample_regisJBL", "JBL"),
-        child("frmScheduledTasks", "Scheduled Tasks"),
-        child("frmApprove", "Approval"),
-        child("frmInformation", "Information"),
-        child("frmDateEntry", "Date Entry"),
-        child("frmIso", " ISO"),
-        child("frmPriceList", "Price List"),
-        child("frmItemMRL", "MANAGE MRL"),
-        child("frmMenuBatchReserve", "MENU"),
-        child("FrmMenuEdit", "MENU"),
-        child("frmEditItem", "Multiple Update Item"),
-        child("frmEditChemist", "Multiple Update Task"),
-        child("frmmuti_task", "Scheduled Tasks"),
-        child("FrmChang", "LOQ "),
-        topLevel("FrmEditMethod", "Edit Method"),
-        topLevel("FrmeditResult", "Edit Result"),
-        child("FrmApprovedRull", "Assistant GM Approve"),
-        child("frmApproveMethod", "xxxx"),
-        topLevel("frmagmappreve", "Approval by Assistant GM"),
-        child("FrmAstatus", "Status of Change Request"),
-        child("frmReserveJBL", "Booking JBL Number"),
-        child("frmReserveJBI", "Booking JBI Number"),
-        child("frmReserveList", "Booking List For Batch No. / Sample ID"),
+        child(shell::forms::frmconfig, "Configuration"),
+        child(shell::forms::frmMaster, "SAMPLE"),
+        child(shell::forms::frmitem, "ANALYSIS ITEMS"),
+        child(shell::forms::frmQuotation, "Quotation"),
+        child(shell::forms::frmSample_regisJBL, "JBL"),
+        child(shell::forms::frmScheduledTasks, "Scheduled Tasks"),
+        child(shell::forms::frmApprove, "Approval"),
+        child(shell::forms::frmInformation, "Information"),
+        child(shell::forms::frmDateEntry, "Date Entry"),
+        child(shell::forms::frmIso, " ISO"),
+        child(shell::forms::frmPriceList, "Price List"),
+        child(shell::forms::frmItemMRL, "MANAGE MRL"),
+        child(shell::forms::frmMenuBatchReserve, "MENU"),
+        child(shell::forms::FrmMenuEdit, "MENU"),
+        child(shell::forms::frmEditItem, "Multiple Update Item"),
+        child(shell::forms::frmEditChemist, "Multiple Update Task"),
+        child(shell::forms::frmmuti_task, "Scheduled Tasks"),
+        child(shell::forms::FrmChang, "LOQ "),
+        topLevel(shell::forms::FrmEditMethod, "Edit Method"),
+        topLevel(shell::forms::FrmeditResult, "Edit Result"),
+        child(shell::forms::FrmApprovedRull, "Assistant GM Approve"),
+        child(shell::forms::frmApproveMethod, "xxxx"),
+        topLevel(shell::forms::frmagmappreve, "Approval by Assistant GM"),
+        child(shell::forms::FrmAstatus, "Status of Change Request"),
+        child(shell::forms::frmReserveJBL, "Booking JBL Number"),
+        child(shell::forms::frmReserveJBI, "Booking JBI Number"),
+        child(shell::forms::frmReserveList, "Booking List For Batch No. / Sample ID"),
     };
     return definitions;
 }
@@ -58,7 +59,7 @@ void registerFrameWindows(shell::WindowRegistrar& windows)
 {
     for (const shell::WindowDefinition& definition : mainScreenDefinitions())
         windows.registerWindow(definition);
-    windows.registerWindow({QStringLiteral("frmAbout"), QStringLiteral("About Pelmora"), shell::WindowKind::TopLevel},
+    windows.registerWindow({shell::forms::frmAbout, QStringLiteral("About Pelmora"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext&) { return new frmAbout; });
 }
 

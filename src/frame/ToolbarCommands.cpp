@@ -4,6 +4,7 @@
 #include "widgets/Prompter.h"
 #include "workflow/ToolbarRights.h"
 #include "frame/Toolbars.h"
+#include "shell/FormNames.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/WindowRegistry.h"
 
@@ -14,7 +15,7 @@ namespace pelmora::frame {
 
 namespace {
 
-const QString kRegistration = QStringLiteral("frmSample_regisJBL");
+const QString kRegistration = shell::forms::frmSample_regisJBL;
 // The key of the button whose drop-down list holds the entries of Toolbar2_ButtonMenuClick.
 const QString kDropDownButton = QStringLiteral("reserve_and_edit");
 const QString kReserve = QStringLiteral("reserve");
@@ -38,28 +39,28 @@ struct OpenCommand {
 const QList<OpenCommand>& openCommands()
 {
     const QStringList registration{kRegistration};
-    const QString menuEdit = QStringLiteral("FrmMenuEdit");
-    const QString mrl = QStringLiteral("frmItemMRL");
+    const QString menuEdit = shell::forms::FrmMenuEdit;
+    const QString mrl = shell::forms::frmItemMRL;
     constexpr auto T1 = ToolbarCommands::Handler::Toolbar1Button;
     constexpr auto T2 = ToolbarCommands::Handler::Toolbar2Button;
     constexpr auto T2Menu = ToolbarCommands::Handler::Toolbar2Menu;
     static const QList<OpenCommand> table = {
-        {T1, "section", "frmconfig", registration, false, 1, 120, {}},
-        {T1, "product", "frmMaster", registration, false, 1, 120, {}},
-        {T1, "item", "frmitem", registration, false, 1, 120, {}},
-        {T1, "quotation", "frmQuotation", registration, false, 1, 120, {}},
+        {T1, "section", shell::forms::frmconfig, registration, false, 1, 120, {}},
+        {T1, "product", shell::forms::frmMaster, registration, false, 1, 120, {}},
+        {T1, "item", shell::forms::frmitem, registration, false, 1, 120, {}},
+        {T1, "quotation", shell::forms::frmQuotation, registration, false, 1, 120, {}},
         {T1, "jbl", kRegistration, {}, true, 1, 135, {}, ThenSets::ReceiptModeOn},
-        {T1, "information", "frmInformation", registration, true, 1, 120, {}},
-        {T1, "ScheduledTasks", "frmScheduledTasks", registration, true, 1, 180, {menuEdit}},
-        {T1, "Approve", "frmApprove", registration, true, 1, 70, {menuEdit}},
-        {T2, "date_entry", "frmDateEntry", {}, true, 1, 120, {}},
-        {T2, "iso", "frmIso", registration, false, 1, 120, {}},
-        {T2, "price_list", "frmPriceList", registration, false, 1, 120, {}},
+        {T1, "information", shell::forms::frmInformation, registration, true, 1, 120, {}},
+        {T1, "ScheduledTasks", shell::forms::frmScheduledTasks, registration, true, 1, 180, {menuEdit}},
+        {T1, "Approve", shell::forms::frmApprove, registration, true, 1, 70, {menuEdit}},
+        {T2, "date_entry", shell::forms::frmDateEntry, {}, true, 1, 120, {}},
+        {T2, "iso", shell::forms::frmIso, registration, false, 1, 120, {}},
+        {T2, "price_list", shell::forms::frmPriceList, registration, false, 1, 120, {}},
         {T2, "manage_mrl", mrl, registration, false, 1, 120, {}},
-        {T2Menu, "reserve", "frmMenuBatchReserve", registration, true, 2, 120, {"frmScheduledTasks", menuEdit, mrl}, ThenSets::ReceiptModeOff},
+        {T2Menu, "reserve", shell::forms::frmMenuBatchReserve, registration, true, 2, 120, {shell::forms::frmScheduledTasks, menuEdit, mrl}, ThenSets::ReceiptModeOff},
         {T2Menu, "sample edit", menuEdit, registration, true, 2, 120, {mrl}},
-        {T2Menu, "update item", "frmEditItem", {kRegistration, menuEdit}, true, 1, 120, {mrl}},
-        {T2Menu, "update task", "frmEditChemist", registration, true, 2, 120, {menuEdit, mrl}},
+        {T2Menu, "update item", shell::forms::frmEditItem, {kRegistration, menuEdit}, true, 1, 120, {mrl}},
+        {T2Menu, "update task", shell::forms::frmEditChemist, registration, true, 2, 120, {menuEdit, mrl}},
     };
     return table;
 }

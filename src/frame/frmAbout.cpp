@@ -1,4 +1,5 @@
 #include "frame/frmAbout.h"
+#include "shell/FormNames.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -9,7 +10,7 @@ namespace pelmora::frame {
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(shell::forms::frmAbout);
     setWindowTitle(QStringLiteral("About Pelmora"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();

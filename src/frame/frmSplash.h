@@ -15,7 +15,6 @@ class frmSplash : public QWidget {
 public:
     explicit frmSplash(QWidget* parent = nullptr);
 
-    QProgressBar* progressBar() const { return m_progressbar1; }
     QTimer* timer() const { return m_Timer1; }
 
     // Shows the window and starts its timer.

@@ -1,5 +1,6 @@
 #include "information/MonitoringCriteria.h"
 
+#include "common/StoredFlags.h"
 #include "db/Query.h"
 #include "workflow/StatusVocabulary.h"
 
@@ -75,7 +76,7 @@ MonitoringBuild BuildMonitoringCriteria(db::Database& db, const MonitoringCriter
     b.addRange("due_date_order", c.due, QStringLiteral("Due Date"), true);
     b.addRange("last_approve_date_order", c.lastApproved, QStringLiteral("Last Approved Date"), true);
 
-    if (c.jobKind == QLatin1String("I") || c.jobKind == QLatin1String("L"))
+    if (c.jobKind == common::regisFlag::Jbi || c.jobKind == common::regisFlag::Jbl)
         b.add(field("regis_flag").eq(c.jobKind), QStringLiteral(" Type :JB%1;").arg(c.jobKind));
     if (!c.batchNo.isEmpty())
         b.add(field("batch_no").eq(c.batchNo), QStringLiteral(" Batach No.: %1;").arg(c.batchNo));

@@ -6,6 +6,7 @@
 #include "db/MultiRowValues.h"
 #include "db/Query.h"
 #include "registration/CatalogueItem.h"
+#include "workflow/StatusCodes.h"
 
 #include <QHash>
 #include <QSet>
@@ -184,7 +185,7 @@ private:
         return shown == QLatin1String("N/A") ? QString::fromLatin1("") : shown;
     }
 
-    static bool isNewAndPending(const workflow::AnalysisLineFields& fields) { return !fields.Id && fields.Status == QLatin1String("P"); }
+    static bool isNewAndPending(const workflow::AnalysisLineFields& fields) { return !fields.Id && fields.Status == workflow::status::Processing; }
 
     // The items of new pending leaf rows that are approved on entry, read at once.
     void readApprovedOnEntryItems(const QList<SampleRecord>& samples)

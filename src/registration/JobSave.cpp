@@ -1,5 +1,6 @@
 #include "registration/JobSave.h"
 
+#include "common/StoredFlags.h"
 #include "registration/JobHeaderRows.h"
 #include "registration/JobLineWriter.h"
 #include "registration/JobSaveChecks.h"
@@ -34,7 +35,7 @@ bool isRegistered(db::Database& db, const QString& batchNo)
 JobSaveResult insertNewJob(db::Transaction& writing, JobHeader& header, qint64 staffId)
 {
     db::Database& db = writing.database();
-    const bool jbl = header.RegisFlag == QLatin1String("L");
+    const bool jbl = header.RegisFlag == common::regisFlag::Jbl;
     if (!jbl && JbiBatchExists(db, header.BatchNo))
         return JobSaveResult::BatchExists;
     if (jbl && header.BatchNo.isEmpty()) {
@@ -55,7 +56,7 @@ JobSaveResult insertNewJob(db::Transaction& writing, JobHeader& header, qint64 s
 JobSaveResult updateStoredJob(db::Database& db, JobHeader& header, const QString& loadedBatchNo, qint64 staffId)
 {
     // A stored JBL job keeps its number; a JBI job takes the box's, unless another JBI job has it.
-    if (header.RegisFlag == QLatin1String("L"))
+    if (header.RegisFlag == common::regisFlag::Jbl)
         header.BatchNo = loadedBatchNo;
     else if (JbiBatchExists(db, header.BatchNo, header.Id))
         return JobSaveResult::BatchExists;

@@ -1,5 +1,6 @@
 #include "registration/JobStatusWords.h"
 
+#include "workflow/StatusCodes.h"
 #include "workflow/StatusVocabulary.h"
 
 namespace pelmora::registration {
@@ -8,22 +9,22 @@ namespace {
 
 bool lineQualifies(const QString& status, const QString& statusCode)
 {
-    if (status == statusCode || status == QLatin1String("C"))
+    if (status == statusCode || status == workflow::status::Canceled)
         return true;
-    if (statusCode == QLatin1String("A"))
-        return status == QLatin1String("FA") || status == QLatin1String("F");
-    if (statusCode == QLatin1String("FA"))
-        return status == QLatin1String("F");
+    if (statusCode == workflow::status::Approved)
+        return status == workflow::status::FinalApproved || status == workflow::status::Finished;
+    if (statusCode == workflow::status::FinalApproved)
+        return status == workflow::status::Finished;
     return false;
 }
 
 QString wordOf(const QString& wordCode)
 {
-    if (wordCode == QLatin1String("F"))
+    if (wordCode == workflow::status::Finished)
         return QStringLiteral("Finished");
-    if (wordCode == QLatin1String("A"))
+    if (wordCode == workflow::status::Approved)
         return QStringLiteral("Approved");
-    if (wordCode == QLatin1String("FA"))
+    if (wordCode == workflow::status::FinalApproved)
         return QStringLiteral("Final Approved");
     return QStringLiteral("Processing");
 }

@@ -1,6 +1,8 @@
 #include "registration/ReceiptListRows.h"
 
 #include "common/MoneyText.h"
+#include "common/StoredFlags.h"
+#include "workflow/StatusCodes.h"
 #include "workflow/StatusVocabulary.h"
 
 namespace pelmora::registration {
@@ -19,7 +21,7 @@ QString idText(const std::optional<qint64>& value)
 
 bool isCanceled(const QString& status)
 {
-    return status.trimmed() == QLatin1String("C");
+    return status.trimmed() == workflow::status::Canceled;
 }
 
 // The columns that every row of a sample carries, and the MRL values of the row's line or item.
@@ -87,7 +89,7 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
                 set(ReceiptColumn::CustomerReference, sample.CustomerReference);
                 set(ReceiptColumn::SampleId, sample.SampleNoShown());
             }
-            set(ReceiptColumn::ItemName, line.Active == QLatin1String("A") ? line.Name : QStringLiteral("##") + line.Name);
+            set(ReceiptColumn::ItemName, line.Active == common::activeFlag::Active ? line.Name : QStringLiteral("##") + line.Name);
             if (line.Details.isEmpty())
                 set(ReceiptColumn::Method, line.MethodDetail);
             set(ReceiptColumn::Analysts, line.AnalystName == QLatin1String("N/A") ? QString() : ProperCaseText(line.AnalystName));
@@ -106,7 +108,7 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
                 detail.source = {s, l, d};
                 detail.number = int(list.rows.size()) + 1;
                 auto put = [&detail](ReceiptColumn column, const QString& text) { detail.cells[std::size_t(column)] = text; };
-                const QString mark = item.Active == QLatin1String("A") ? QStringLiteral("      ") : QStringLiteral("     ##");
+                const QString mark = item.Active == common::activeFlag::Active ? QStringLiteral("      ") : QStringLiteral("     ##");
                 put(ReceiptColumn::ItemName, QStringLiteral("       ") + QChar(0x2022) + mark + item.ItemName);
                 put(ReceiptColumn::Method, QLatin1Char(' ') + item.MethodDetail);
                 put(ReceiptColumn::Analysts, ProperCaseText(item.AnalystName));

@@ -1,4 +1,5 @@
 #include "registration/RegistrationLists.h"
+#include "common/StoredFlags.h"
 
 namespace pelmora::registration {
 
@@ -11,7 +12,7 @@ QStringList JobStatusWords()
 
 QStringList ReportTypes(const QString& regisFlag)
 {
-    if (regisFlag == QLatin1String("L"))
+    if (regisFlag == common::regisFlag::Jbl)
         return {QStringLiteral("N/A"), QStringLiteral("SBS RICE SHIPMENT"), QStringLiteral("SBS RICE PRE-SHIPMENT"),
                 QStringLiteral("MA RICE SHIPMENT"), QStringLiteral("MA RICE PRE-SHIPMENT")};
     return {QStringLiteral("N/A"), QStringLiteral("LOADING"), QStringLiteral("PRE-LOADING"), QStringLiteral("SUPERVISE")};

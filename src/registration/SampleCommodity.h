@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/StoredFlags.h"
+
 #include <QString>
 
 namespace pelmora::registration {
@@ -15,7 +17,7 @@ struct SampleCommodity {
 inline QString CommodityText(const QString& code, const QString& name, const QString& active)
 {
     const QString text = code + QLatin1Char(' ') + name;
-    return active.trimmed() == QLatin1String("A") ? text : QStringLiteral("##-") + text;
+    return active.trimmed() == common::activeFlag::Active ? text : QStringLiteral("##-") + text;
 }
 
 } // namespace pelmora::registration

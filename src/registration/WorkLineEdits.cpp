@@ -1,4 +1,5 @@
 #include "registration/WorkLineEdits.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::registration {
 
@@ -70,8 +71,8 @@ QList<WorkLineRow> ChosenWorkLineRows(const QList<workflow::TestLineRecord>& lin
 
 bool MrlFlagsMayChange(const workflow::AnalysisLineFields& fields)
 {
-    static const QStringList open = {QStringLiteral("SE"), QStringLiteral("P"), QStringLiteral("RE"),
-                                     QStringLiteral("RR")};
+    static const QStringList open = {workflow::status::SampleEntered, workflow::status::Processing, workflow::status::ResultEntered,
+                                     workflow::status::ReworkedResult};
     return fields.MatrixMrlId && open.contains(fields.Status);
 }
 

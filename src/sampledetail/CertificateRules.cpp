@@ -1,10 +1,11 @@
 #include "sampledetail/CertificateRules.h"
+#include "common/StoredFlags.h"
 
 namespace pelmora::sampledetail {
 
 JobKind jobKindFromFlag(const QString& regisFlag)
 {
-    return regisFlag.trimmed() == QLatin1String("L") ? JobKind::L : JobKind::I;
+    return regisFlag.trimmed() == common::regisFlag::Jbl ? JobKind::L : JobKind::I;
 }
 
 QString certificateHeading(CertificatePrint print, JobKind jobKind, CertificateOrigin origin)

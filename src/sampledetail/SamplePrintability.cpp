@@ -1,7 +1,9 @@
 #include "sampledetail/SamplePrintability.h"
 
+#include "common/StoredFlags.h"
 #include "db/Query.h"
 #include "workflow/RecentData.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::sampledetail {
 
@@ -29,7 +31,7 @@ std::optional<Printability> SamplePrintability::of(qint64 jobId, const QString& 
     if (!job.next())
         return std::nullopt;
     Printability p;
-    p.jobKind = job.text(0).trimmed() == QLatin1String("I") ? JobKind::I : JobKind::L;
+    p.jobKind = job.text(0).trimmed() == common::regisFlag::Jbi ? JobKind::I : JobKind::L;
     p.shipment = job.isNull(1) || job.text(1) != QLatin1String("N/A");
 
     db::Query counts(m_db, QStringLiteral(
@@ -47,15 +49,15 @@ std::optional<Printability> SamplePrintability::of(qint64 jobId, const QString& 
         const QString status = counts.text(0);
         const qint64 lines = counts.int64(1);
         p.counted += lines;
-        if (status == QLatin1String("A"))
+        if (status == workflow::status::Approved)
             p.inA += lines;
-        else if (status == QLatin1String("FA"))
+        else if (status == workflow::status::FinalApproved)
             p.inFA += lines;
-        if (status == QLatin1String("FA") || (status == QLatin1String("A") && !p.shipment))
+        if (status == workflow::status::FinalApproved || (status == workflow::status::Approved && !p.shipment))
             p.approved += lines;
-        else if (status == QLatin1String("F"))
+        else if (status == workflow::status::Finished)
             p.finished += lines;
-        else if (status == QLatin1String("E"))
+        else if (status == workflow::status::Expired)
             p.expired += lines;
     }
     return p;

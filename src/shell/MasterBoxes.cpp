@@ -1,6 +1,7 @@
 #include "shell/MasterBoxes.h"
 
 #include "common/DateTexts.h"
+#include "common/StoredFlags.h"
 #include "common/ValueChecks.h"
 #include "common/ValueText.h"
 #include "db/Database.h"
@@ -283,7 +284,7 @@ void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
             if (bound.box.statusWords)
                 showChoice(combo, value.toString());
             else
-                combo->setCurrentIndex(combo->findText(value.toString().trimmed() == QLatin1String("A") ? kActive : QStringLiteral("Inactive")));
+                combo->setCurrentIndex(combo->findText(value.toString().trimmed() == common::activeFlag::Active ? kActive : QStringLiteral("Inactive")));
             break;
         }
         case MasterBoxKind::Choice: {

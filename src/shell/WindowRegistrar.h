@@ -31,12 +31,13 @@ using MenuEntries = std::function<void(WindowContext&, QMenu&)>;
 //
 //     void registerWindows(shell::WindowRegistrar& windows)
 //     {
-//         windows.registerWindow({"frmCustomerList", "Customer", WindowKind::TopLevel},
+//         windows.registerWindow({forms::frmCustomerList, "Customer", WindowKind::TopLevel},
 //                                [](WindowContext& c) { return new frmCustomerList(c); });
 //     }
 //
-// A form registered without a factory opens as a placeholder. A later registration of a form
-// replaces the earlier one; a form that the main screens mark as managed stays managed.
+// Form names are the constants of shell/FormNames.h, which the openers use too. A form registered
+// without a factory opens as a placeholder. A later registration of a form replaces the earlier
+// one; a form that the main screens mark as managed stays managed.
 class WindowRegistrar {
 public:
     struct Registration {

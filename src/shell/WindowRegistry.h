@@ -45,8 +45,8 @@ struct MainScreenRequest {
 // Opens the windows of a registrar by form name and keeps track of the open ones:
 //
 //     state.handOff.SelectedSampleNo = sampleId;
-//     windows.show("frmShowSampleDetail");
-//     if (windows.showModal("frmremarks")) refreshList();
+//     windows.show(forms::frmShowSampleDetail);
+//     if (windows.showModal(forms::frmremarks)) refreshList();
 //
 // Every window it opens remembers its geometry and the header state of its named lists. A factory
 // that fails opens nothing: the failure is reported and show() returns nullptr. A window that

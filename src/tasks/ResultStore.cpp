@@ -7,6 +7,7 @@
 #include "db/Transaction.h"
 #include "tasks/ResultRules.h"
 #include "workflow/MilestoneStamps.h"
+#include "workflow/StatusCodes.h"
 #include "workflow/StatusRollUp.h"
 
 #include <QVariant>
@@ -181,8 +182,8 @@ QHash<qint64, QString> ResultStore::defaultUnits(const QList<qint64>& lineIds, b
 
 void RollUpGroupResultStatus(db::Database& db, qint64 detailLineId)
 {
-    static const QStringList order{QStringLiteral("RE"), QStringLiteral("RR"), QStringLiteral("RM"), QStringLiteral("AR"),
-                                   QStringLiteral("A"),  QStringLiteral("FA"), QStringLiteral("F")};
+    static const QStringList order{workflow::status::ResultEntered, workflow::status::ReworkedResult, workflow::status::ReworkedByManager, workflow::status::ApprovedResult,
+                                   workflow::status::Approved,  workflow::status::FinalApproved, workflow::status::Finished};
     db::Transaction transaction(db);
     db::Query held(db, QStringLiteral(
         "SELECT DISTINCT d.status, d.sample_regis_group_id FROM sample_regis_detail d"

@@ -3,6 +3,7 @@
 #include "common/DateTexts.h"
 #include "common/ValueText.h"
 #include "db/Query.h"
+#include "workflow/StatusCodes.h"
 
 #include <QStringList>
 
@@ -32,13 +33,13 @@ QString NumberText(const QVariant& value)
 
 bool CountsDetectionsSoFar(const QString& status)
 {
-    static const QStringList open{QStringLiteral("RE"), QStringLiteral("SE"), QStringLiteral("P"), QStringLiteral("AR"), QStringLiteral("RR")};
+    static const QStringList open{workflow::status::ResultEntered, workflow::status::SampleEntered, workflow::status::Processing, workflow::status::ApprovedResult, workflow::status::ReworkedResult};
     return open.contains(status.trimmed());
 }
 
 bool IsApprovedResultStatus(const QString& status)
 {
-    static const QStringList approved{QStringLiteral("AR"), QStringLiteral("A"), QStringLiteral("FA"), QStringLiteral("F")};
+    static const QStringList approved{workflow::status::ApprovedResult, workflow::status::Approved, workflow::status::FinalApproved, workflow::status::Finished};
     return approved.contains(status.trimmed());
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
+#include "workflow/StatusCodes.h"
 
 namespace pelmora::tasks {
 
@@ -18,7 +19,7 @@ bool listsSettledLines(const QStringList& statuses)
 
 bool listsOpenWork(const QStringList& statuses)
 {
-    return statuses == QStringList{QStringLiteral("P"), QStringLiteral("RR")} || statuses == QStringList{QStringLiteral("RE")};
+    return statuses == QStringList{workflow::status::Processing, workflow::status::ReworkedResult} || statuses == QStringList{workflow::status::ResultEntered};
 }
 
 bool exists(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
@@ -102,12 +103,12 @@ ResultOpening TaskRights::resultButton(const TaskUser& user, const ManagerFlags&
         return ResultOpening::Refused;
     const QString status = row.status.trimmed();
     const bool allowed = isOwnLine(user, search, row) || flags.manager
-                         || (user.role == common::Role::TeamLeader && status != QLatin1String("A") && hasChemist(search.section));
+                         || (user.role == common::Role::TeamLeader && status != workflow::status::Approved && hasChemist(search.section));
     if (!allowed)
         return ResultOpening::Refused;
-    if (status == QLatin1String("AR"))
+    if (status == workflow::status::ApprovedResult)
         return ResultOpening::RefusedApprovedResult;
-    if ((status == QLatin1String("F") || status == QLatin1String("E")) && !flags.sectionManager && !flags.labManager)
+    if ((status == workflow::status::Finished || status == workflow::status::Expired) && !flags.sectionManager && !flags.labManager)
         return ResultOpening::Refused;
     return ResultOpening::Open;
 }
@@ -120,10 +121,10 @@ bool TaskRights::listOpensResult(const TaskUser& user, const TaskSearchScope& se
     if (user.role == common::Role::SystemSupport)
         return true;
     if (user.role == common::Role::SectionManager || user.role == common::Role::TeamLeader) {
-        const bool settled = status == QLatin1String("A") || status == QLatin1String("F") || status == QLatin1String("E");
+        const bool settled = status == workflow::status::Approved || status == workflow::status::Finished || status == workflow::status::Expired;
         return !settled && actsForSection(user, search.section);
     }
-    const bool open = status == QLatin1String("RR") || status == QLatin1String("P") || status == QLatin1String("RE");
+    const bool open = status == workflow::status::ReworkedResult || status == workflow::status::Processing || status == workflow::status::ResultEntered;
     return open && isOwnLine(user, search, row);
 }
 

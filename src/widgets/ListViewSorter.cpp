@@ -116,11 +116,6 @@ ListViewSorter* ListViewSorter::of(const QAbstractItemView* view)
     return qobject_cast<ListViewSorter*>(view->property(kSorterProperty).value<QObject*>());
 }
 
-void ListViewSorter::StopSorting()
-{
-    setDynamicSorting(false);
-}
-
 void ListViewSorter::setDynamicSorting(bool enabled)
 {
     if (!m_view)

@@ -50,8 +50,6 @@ public:
     void SortBy(int column, Qt::SortOrder order);
     // The sorter bound to a list, if any.
     static ListViewSorter* of(const QAbstractItemView* view);
-    // Stops the list from sorting itself again as its rows change; the rows keep their order.
-    void StopSorting();
 
     int currentColumn() const { return m_column; }
     Qt::SortOrder currentOrder() const { return m_order; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QString>
 
 namespace pelmora::widgets {
@@ -13,6 +14,14 @@ T* named(T* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// A text box that holds a value for the form's handlers and is never shown.
+inline QLineEdit* hiddenBox(QWidget* parent, const char* name)
+{
+    auto* box = named(new QLineEdit(parent), name);
+    box->hide();
+    return box;
 }
 
 } // namespace pelmora::widgets

@@ -104,7 +104,6 @@ public:
     // Reads the list a page at a time (see above). Errors of a read are shown under errorTitle and
     // end the list where it stands.
     void setPageReader(const QString& errorTitle, PageReader reader);
-    bool isPaged() const { return bool(m_pageReader); }
 
     // Puts the list into a tree or table view through a sorting proxy (a paged list: directly), sets the column widths and
     // binds the sorter to the view's header. Returns the proxy.

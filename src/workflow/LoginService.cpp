@@ -1,5 +1,6 @@
 #include "workflow/LoginService.h"
 
+#include "common/StoredFlags.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "common/AppState.h"
@@ -58,7 +59,7 @@ std::optional<StaffLogin> LoginService::findUser(db::Database& db, const QString
         user.name = q.text(QStringLiteral("name"));
         user.sectionName = q.text(QStringLiteral("section"));
         user.sectionId = q.optInt64(QStringLiteral("section_id"));
-        user.active = q.text(QStringLiteral("active")).trimmed() == QLatin1String("A");
+        user.active = q.text(QStringLiteral("active")).trimmed() == common::activeFlag::Active;
         user.teamLeader = isYes(q, "team_leader");
         user.sectionManager = isYes(q, "section_manager");
         user.labManager = isYes(q, "lab_manager");

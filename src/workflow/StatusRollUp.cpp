@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "workflow/RecentData.h"
+#include "workflow/StatusCodes.h"
 
 #include <QHash>
 #include <vector>
@@ -97,7 +98,7 @@ std::optional<QString> SampleCodeFromStatuses(const QStringList& statuses)
 std::optional<QString> JobCodeFromStatuses(const QStringList& statuses)
 {
     const std::optional<QString> code = SampleCodeFromStatuses(statuses);
-    if (code == QLatin1String("E"))
+    if (code == workflow::status::Expired)
         return std::nullopt;
     return code;
 }

@@ -20,17 +20,16 @@ protected:
     void SetUp() override
     {
         Query(db(), db().dialect().expandDdl("CREATE TABLE probe_unit (id {{identity}}, code varchar(20) NOT NULL, "
-                                             "name varchar(40), active char(1), entry_date timestamp)"))
+                                             "name varchar(40), active char(1))"))
             .exec();
         Query(db(), "CREATE UNIQUE INDEX ux_probe_unit_code ON probe_unit (code)").exec();
-        for (const auto& [code, name, active, entry] : std::initializer_list<std::tuple<QString, QString, QString, QDateTime>>{
-                 {"MG", "O'Neil units", "A", QDateTime(QDate(2015, 6, 17), QTime(0, 0))},
-                 {"KG", "Kilogram", "A", QDateTime(QDate(2015, 6, 17), QTime(23, 59, 59, 999))},
-                 {"PPM", "parts per million", "N", QDateTime(QDate(2015, 6, 18), QTime(0, 0))},
-                 {"X'", "quote code", "A", QDateTime(QDate(2015, 6, 16), QTime(12, 0))},
+        for (const auto& [code, name, active] : std::initializer_list<std::tuple<QString, QString, QString>>{
+                 {"MG", "O'Neil units", "A"},
+                 {"KG", "Kilogram", "A"},
+                 {"PPM", "parts per million", "N"},
+                 {"X'", "quote code", "A"},
              }) {
-            ids[code] = insertReturningId(db(), "probe_unit",
-                                          {{"code", code}, {"name", name}, {"active", active}, {"entry_date", entry}});
+            ids[code] = insertReturningId(db(), "probe_unit", {{"code", code}, {"name", name}, {"active", active}});
         }
     }
 
@@ -69,7 +68,6 @@ TEST_F(SqlConditionsTest, ConditionsAreBoundAndEmptyValuesAddNothing)
         {"injection stays a value", [](SqlConditions& w) { w.add("code", Compare::Equal, "MG' OR '1'='1"); }, {}},
         {"two conditions", [](SqlConditions& w) { w.add("active", Compare::Equal, "A").add("name", Compare::Like, "%o%"); },
          {"MG", "KG", "X'"}},
-        {"one day of a timestamp", [](SqlConditions& w) { w.addDay("entry_date", QDate(2015, 6, 17)); }, {"MG", "KG"}},
         {"expression of the code", [](SqlConditions& w) { w.addExpression("code || ' ' || active", Compare::Equal, "KG A"); }, {"KG"}},
         {"empty value on an expression", [](SqlConditions& w) { w.addExpression("code || active", Compare::Like, ""); },
          {"MG", "KG", "PPM", "X'"}},

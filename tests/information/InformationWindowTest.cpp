@@ -5,6 +5,7 @@
 #include "information/ui/MonitoringPanel.h"
 #include "information/ui/MonitoringTab.h"
 #include "information/ui/frmInformation.h"
+#include "shell/FormNames.h"
 #include "shell/HostedPage.h"
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
@@ -283,8 +284,8 @@ TEST_F(InformationWindowTest, LentPagesAreHostedAndHearTheirTabSwitch)
 {
     shell::WindowRegistrar registrar;
     RecordingPage* internal = nullptr;
-    registrar.registerPage(frmInformation::kInternalReportPage, [&](shell::WindowContext&) { return internal = new RecordingPage; });
-    registrar.registerMenuEntries(frmInformation::kPopupEntries, [](shell::WindowContext&, QMenu& menu) { menu.addAction(QStringLiteral("Draft")); });
+    registrar.registerPage(shell::lent::InformationInternalReport, [&](shell::WindowContext&) { return internal = new RecordingPage; });
+    registrar.registerMenuEntries(shell::lent::InformationPopupEntries, [](shell::WindowContext&, QMenu& menu) { menu.addAction(QStringLiteral("Draft")); });
     open(QStringLiteral("LM"), std::move(registrar));
     ASSERT_NE(internal, nullptr);
     form->SSTab1->setCurrentIndex(1);

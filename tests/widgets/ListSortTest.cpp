@@ -214,15 +214,6 @@ TEST_F(ListViewSorterTest, OneDirectionKeepsTheFilledOrderThenFlipsWithEveryClic
     expectSorted(1, Qt::DescendingOrder, {"a", "b", "c"});
 }
 
-TEST_F(ListViewSorterTest, StoppedSortingKeepsTheRowOrder)
-{
-    sorter.SetUp(&view);
-    sorter.Sort(1);
-    sorter.StopSorting();
-    model.item(2, 1)->setText(QStringLiteral("99"));
-    EXPECT_EQ(columnTexts(proxy), QStringList({"a", "b", "c"}));
-}
-
 TEST(ListViewSorterSetUp, SortsTheFirstColumnByItsTextWhateverTypeItDeclares)
 {
     const QStringList cells = {"Banana", "The Apple", "cherry"};

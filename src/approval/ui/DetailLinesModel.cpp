@@ -1,6 +1,7 @@
 #include "approval/ui/DetailLinesModel.h"
 
 #include "approval/ui/ResultListColumns.h"
+#include "workflow/StatusCodes.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QBrush>
@@ -202,7 +203,7 @@ QVariant DetailLinesModel::foreground(int row, int column) const
         const bool dateColumn = column == ReceivedDateColumn || column == DueDateColumn;
         return QBrush(overdue && dateColumn ? QColor(Qt::red) : QColor(0x00, 0xFF, 0x00));
     }
-    if (shown.line.status == QLatin1String("RR"))
+    if (shown.line.status == workflow::status::ReworkedResult)
         return QBrush(QColor(0x00, 0x00, 0xFF));
     if (overdue)
         return QBrush(QColor(Qt::red));

@@ -7,6 +7,7 @@
 #include "approval/ui/ResultListColumns.h"
 #include "approval/ui/TabParts.h"
 #include "common/AppState.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/MessageBoxes.h"
@@ -201,7 +202,7 @@ void ResultTab::list_DblClick()
     m_state.handOff.SelectedLineIsGroup = line->isGroupLine;
     m_state.handOff.SelectedLineId = line->lineId;
     m_state.handOff.RemarksIsoText = line->iso;
-    if (m_windows.showModal(QStringLiteral("frmremarks")))
+    if (m_windows.showModal(shell::forms::frmremarks))
         search();
 }
 
@@ -230,7 +231,7 @@ void ResultTab::cmd_view_Click()
     m_state.handOff.SelectedSampleRegisId = line->jobId;
     m_state.handOff.SelectedSampleNo = line->sampleNo;
     m_state.handOff.SelectedJobNo = line->jobNo;
-    m_windows.showModal(QStringLiteral("frmShowSampleDetail"));
+    m_windows.showModal(shell::forms::frmShowSampleDetail);
 }
 
 void ResultTab::cmd_viewPDF_Click()
@@ -248,7 +249,7 @@ void ResultTab::cmd_viewPDF_Click()
     handOff.SelectedSampleNo = line->sampleNo;
     handOff.PdfSearchMethod = line->methodId ? QString::number(*line->methodId) : QString();
     handOff.PdfSearchAnalyst = line->analyst;
-    m_windows.showModal(QStringLiteral("frmViewPDF"));
+    m_windows.showModal(shell::forms::frmViewPDF);
 }
 
 bool ResultTab::eventFilter(QObject* watched, QEvent* event)

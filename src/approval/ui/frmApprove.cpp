@@ -9,6 +9,7 @@
 #include "approval/ui/frmitemreworks.h"
 #include "common/AppState.h"
 #include "db/Database.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -35,7 +36,7 @@ frmApprove::frmApprove(shell::WindowContext& context)
         new JobTabActions(*tab, m_state, [this] { RefreshScreen(); });
         connect(tab->cmd_detail, &QPushButton::clicked, this, &frmApprove::cmd_detail_Click);
     }
-    connect(Image3, &QToolButton::clicked, this, [this] { m_windows.close(QStringLiteral("frmApprove")); });
+    connect(Image3, &QToolButton::clicked, this, [this] { m_windows.close(shell::forms::frmApprove); });
     Form_Load();
 }
 
@@ -120,13 +121,13 @@ void frmApprove::cmd_detail_Click()
 {
     m_state.handOff.OpenedFromApproval = true;   // the detail window's next search stays quiet when it finds nothing
     // The lists follow the approvals, reworks and cancellations of the detail window.
-    if (auto* detail = qobject_cast<frmitemreworks*>(m_windows.show(QStringLiteral("frmitemreworks"))))
+    if (auto* detail = qobject_cast<frmitemreworks*>(m_windows.show(shell::forms::frmitemreworks)))
         connect(detail, &frmitemreworks::linesDecided, this, &frmApprove::RefreshScreen, Qt::UniqueConnection);
 }
 
 void frmApprove::closeEvent(QCloseEvent* event)
 {
-    m_windows.close(QStringLiteral("frmitemreworks"));
+    m_windows.close(shell::forms::frmitemreworks);
     event->accept();
 }
 

@@ -43,7 +43,6 @@ public:
     ResultTab* sectionTab() const { return m_section; }
     JobTab* labTab() const { return m_lab; }
     JobTab* japanTab() const { return m_japan; }
-    const ApprovalButtonStates& buttonStates() const { return m_buttons; }
 
     QTabWidget* TabApproved;
     QToolButton* Image3;

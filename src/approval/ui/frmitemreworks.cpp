@@ -9,6 +9,7 @@
 #include "common/AppState.h"
 #include "common/ServerDates.h"
 #include "db/Database.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
@@ -422,7 +423,7 @@ void frmitemreworks::cmd_view_pdf_Click()
     handOff.SelectedSampleNo = row->line.sampleNo;
     handOff.PdfSearchMethod = IdText(row->line.methodId);
     handOff.PdfSearchAnalyst = row->line.analyst;
-    m_windows.showModal(QStringLiteral("frmViewPDF"));
+    m_windows.showModal(shell::forms::frmViewPDF);
 }
 
 void frmitemreworks::Command1_Click()
@@ -442,7 +443,7 @@ void frmitemreworks::Command1_Click()
     m_state.handOff.SelectedSampleNo = sampleNo;
     m_state.handOff.SelectedSampleRegisId = job->jobId;
     m_state.handOff.SelectedJobNo = job->jobNo;
-    m_windows.show(QStringLiteral("frmShowSampleDetail"));
+    m_windows.show(shell::forms::frmShowSampleDetail);
 }
 
 void frmitemreworks::Command2_Click()
@@ -462,7 +463,7 @@ void frmitemreworks::Command3_Click()
     m_state.handOff.SelectedLineIsGroup = row->line.isGroupLine;
     m_state.handOff.SelectedLineId = row->line.lineId;
     m_state.handOff.RemarksIsoText = QStringLiteral("no show label");
-    if (m_windows.showModal(QStringLiteral("frmremarks"))) {
+    if (m_windows.showModal(shell::forms::frmremarks)) {
         const widgets::ScreenRefresh refresh;
         cmd_print_report2_Click();
     }

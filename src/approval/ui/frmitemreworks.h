@@ -47,7 +47,6 @@ public:
     DetailLinesModel* lines() const { return m_model; }
     // The status code of the last search that ran (empty for an empty or unknown status text).
     const QString& searchedStatus() const { return m_searchedStatus; }
-    const DetailButtonStates& buttonStates() const { return m_buttons; }
 
 signals:
     // Lines were approved, reworked or cancelled here: the lists that show them are out of date.

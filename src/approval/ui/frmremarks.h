@@ -25,7 +25,7 @@ namespace pelmora::approval::ui {
 //     state.handOff.SelectedLineId = line.lineId;
 //     state.handOff.SelectedLineIsGroup = line.isGroupLine;
 //     state.handOff.RemarksIsoText = line.iso;
-//     if (windows.showModal("frmremarks")) search();
+//     if (windows.showModal(shell::forms::frmremarks)) search();
 //
 // Save stores the box exactly as typed; Cancel, the close box and a click on the label
 // "Remark (Reworked) :" store nothing. A line deleted meanwhile is reported and nothing is accepted.

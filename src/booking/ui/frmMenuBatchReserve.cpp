@@ -1,5 +1,6 @@
 #include "booking/ui/frmMenuBatchReserve.h"
 
+#include "shell/FormNames.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
@@ -14,8 +15,8 @@ namespace pelmora::booking::ui {
 
 namespace {
 
-const QString kMenu = QStringLiteral("frmMenuBatchReserve");
-const QStringList kBookingWindows = {QStringLiteral("frmReserveJBL"), QStringLiteral("frmReserveJBI"), QStringLiteral("frmReserveList")};
+const QString kMenu = shell::forms::frmMenuBatchReserve;
+const QStringList kBookingWindows = {shell::forms::frmReserveJBL, shell::forms::frmReserveJBI, shell::forms::frmReserveList};
 
 } // namespace
 
@@ -47,9 +48,9 @@ frmMenuBatchReserve::frmMenuBatchReserve(shell::WindowContext& context) : m_wind
     connect(cmdReserveList, &QPushButton::clicked, this, &frmMenuBatchReserve::cmdReserveList_Click);
 }
 
-void frmMenuBatchReserve::cmdReserveJBL_Click() { openBookingWindow(QStringLiteral("frmReserveJBL")); }
-void frmMenuBatchReserve::cmdReserveJBI_Click() { openBookingWindow(QStringLiteral("frmReserveJBI")); }
-void frmMenuBatchReserve::cmdReserveList_Click() { openBookingWindow(QStringLiteral("frmReserveList")); }
+void frmMenuBatchReserve::cmdReserveJBL_Click() { openBookingWindow(shell::forms::frmReserveJBL); }
+void frmMenuBatchReserve::cmdReserveJBI_Click() { openBookingWindow(shell::forms::frmReserveJBI); }
+void frmMenuBatchReserve::cmdReserveList_Click() { openBookingWindow(shell::forms::frmReserveList); }
 
 void frmMenuBatchReserve::openBookingWindow(const QString& formName)
 {

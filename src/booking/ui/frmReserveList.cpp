@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "db/Database.h"
 #include "reporting/ValueFormat.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/EnterAction.h"
 #include "widgets/EnterToTab.h"
@@ -200,7 +201,7 @@ void frmReserveList::lsvBooking_DblClick()
     if (!booking.number.isSampleId() || booking.batchLabel() == QLatin1String("ALL"))
         return;
     std::any reply;
-    m_windows.showModal(QStringLiteral("frmReserveEdit"),
+    m_windows.showModal(shell::forms::frmReserveEdit,
                         ReserveEditRequest{booking.number.kind, booking.number.batchNo, booking.groupNo, booking.batchLabel()}, reply);
     RefreshBookingList();
 }

@@ -7,6 +7,7 @@
 #include "booking/ui/BookingLinesModel.h"
 #include "booking/ui/BookingMessages.h"
 #include "common/AppState.h"
+#include "common/StoredFlags.h"
 #include "common/ValueChecks.h"
 #include "db/Database.h"
 #include "reporting/ValueFormat.h"
@@ -113,7 +114,7 @@ void frmReserveNumbers::buildControls()
     inputs->setColumnStretch(5, 1);
 
     lsvBookings = new QTreeView(this);
-    lsvBookings->setObjectName(m_series.kind == QLatin1String("I") ? QStringLiteral("lsvJBI") : QStringLiteral("lsvJBL"));
+    lsvBookings->setObjectName(m_series.kind == common::regisFlag::Jbi ? QStringLiteral("lsvJBI") : QStringLiteral("lsvJBL"));
     m_model = new BookingLinesModel({{QStringLiteral("Reserve Date"), 1800}, {QStringLiteral("Batch No."), 1800},
                                      {QStringLiteral("Sample ID"), 1800}, {QStringLiteral("Staff Name"), 3400}},
                                     this);

@@ -106,7 +106,6 @@ protected:
     common::AppState& state() { return m_state; }
     std::optional<qint64> editedId() const { return m_editedId; }
     void setEditedId(std::optional<qint64> id) { m_editedId = id; }
-    QPushButton* deleteButton() const { return m_delete; }
     QTableView* list() const { return m_list; }
     // What the boxes show now counts as saved or loaded (see hasUnsavedChanges).
     void keepShownValues();

@@ -32,8 +32,6 @@ public:
 
     QList<qint64> memberIds() const;
     bool membersChanged() const { return !m_added.isEmpty() || !m_removed.isEmpty(); }
-    const QSet<qint64>& addedMembers() const { return m_added; }
-    const QSet<qint64>& removedMembers() const { return m_removed; }
     void forgetChanges();
 
     QListWidget* candidateList() const { return Lstitem; }

@@ -5,7 +5,9 @@
 #include "catalogue/ui/ChoiceBoxes.h"
 #include "catalogue/ui/MembershipTrees.h"
 #include "common/AppState.h"
+#include "common/StoredFlags.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/FieldCheck.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
@@ -201,7 +203,7 @@ void MrlMatrixTab::dgmtx_RowColChange(const QModelIndex& current)
         txt_mtx_id->setText(QString::number(id));
         showValue(db_Country, m_model->valueAt(row, QStringLiteral("currency_id")));
         chk_half_mrl->setChecked(m_model->valueAt(row, QStringLiteral("half_mrl")).toString().trimmed() == QLatin1String("Y"));
-        cbo_mtx_status->setCurrentIndex(m_model->valueAt(row, QStringLiteral("status_code")).toString() == QLatin1String("A") ? 0 : 1);
+        cbo_mtx_status->setCurrentIndex(m_model->valueAt(row, QStringLiteral("status_code")).toString() == common::activeFlag::Active ? 0 : 1);
         cmd_mtx_delete->setEnabled(allows(MrlMatrixAction::Delete));
         cmd_mtx_copy->setEnabled(allows(MrlMatrixAction::Copy));
         m_trees->clear();
@@ -233,19 +235,19 @@ void MrlMatrixTab::cmd_mtx_save_Click()
             const widgets::BusyCursor busy;
             written = m_store.save(record, m_trees->members());
         }
+        widgets::FieldCheck check; // the fields that the store refused
         switch (written.outcome) {
         case MrlOutcome::NoName:
             widgets::WarnPleaseEnter(QStringLiteral("name"));
-            txt_mtx_name->setFocus(Qt::OtherFocusReason);
+            check.fail(txt_mtx_name);
             return;
         case MrlOutcome::NoCountry:
             widgets::WarnPleaseEnter(QStringLiteral("country"));
-            db_Country->setFocus(Qt::OtherFocusReason);
+            check.fail(db_Country);
             return;
         case MrlOutcome::Duplicate:
             widgets::WarnAlreadyExisted(QStringLiteral("Name and Country"));
-            txt_mtx_name->setFocus(Qt::OtherFocusReason);
-            txt_mtx_name->selectAll();
+            check.fail(txt_mtx_name);
             return;
         case MrlOutcome::Gone:
             widgets::WarnChangedByOthers({record.name.trimmed()});

@@ -8,6 +8,7 @@
 #include "catalogue/ui/MatrixTab.h"
 #include "catalogue/ui/MethodTab.h"
 #include "common/AppState.h"
+#include "shell/FormNames.h"
 #include "shell/MasterTabPage.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MessageBoxes.h"
@@ -124,7 +125,7 @@ void frmitem::SSTab1_Click()
 
 void frmitem::cmdPriceDate_Click()
 {
-    m_windows.showModal(QStringLiteral("frmPriceDate"));
+    m_windows.showModal(shell::forms::frmPriceDate);
 }
 
 void frmitem::showList(const QStringList& boxes, const workflow::MasterChoices& entries)

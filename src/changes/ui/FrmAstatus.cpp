@@ -6,6 +6,7 @@
 #include "changes/ui/RequestListModel.h"
 #include "common/AppState.h"
 #include "db/Query.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "workflow/StatusVocabulary.h"
 
@@ -82,7 +83,7 @@ void FrmAstatus::openRow(int tab, int row)
         handOff.RequestLmStatus = cell(44);
         handOff.SelectedTestItemId = id(45);
         handOff.RequestNewStatus = cell(46);
-        m_windows.show(QStringLiteral("Frmmethodshow"));
+        m_windows.show(shell::forms::Frmmethodshow);
         return;
     }
     handOff.ResultShowAgmNote = cell(33);
@@ -98,7 +99,7 @@ void FrmAstatus::openRow(int tab, int row)
     handOff.RequestNewCommenceDate = date("new_commence_date");
     handOff.SelectedTestItemId = id(42);
     handOff.RequestNewStatus = cell(43);
-    m_windows.show(QStringLiteral("frmResultshow"));
+    m_windows.show(shell::forms::frmResultshow);
 }
 
 } // namespace pelmora::changes::ui

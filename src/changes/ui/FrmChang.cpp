@@ -15,6 +15,7 @@
 #include "common/ValueText.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "tasks/ResultStore.h"
 #include "tasks/TaskLookups.h"
@@ -385,8 +386,8 @@ void FrmChang::cmd_save_Click()
 void FrmChang::lst_App_DblClick()
 {
     // At most one request dialog is open: the one of the row chosen last.
-    m_windows.close(QStringLiteral("FrmeditResult"));
-    m_windows.close(QStringLiteral("FrmEditMethod"));
+    m_windows.close(shell::forms::FrmeditResult);
+    m_windows.close(shell::forms::FrmEditMethod);
     const int row = m_listModel->totalRows() > 0 ? m_listModel->rowOf(lst_App->currentIndex()) : -1;
     if (row < 0)
         return;
@@ -422,12 +423,12 @@ void FrmChang::lst_App_DblClick()
     handOff.ChangeRequestTab = tbsApp->currentIndex();
     const bool fromRequests = currentTab() != ChangeTab::Approved;
     if (currentKind() == RequestKind::Result) {
-        if (auto* dialog = qobject_cast<FrmeditResult*>(m_windows.show(QStringLiteral("FrmeditResult")))) {
+        if (auto* dialog = qobject_cast<FrmeditResult*>(m_windows.show(shell::forms::FrmeditResult))) {
             if (fromRequests)
                 dialog->showOnly();
             connect(dialog, &FrmeditResult::finished, this, &FrmChang::cmd_st_search_Click);
         }
-    } else if (auto* dialog = qobject_cast<FrmEditMethod*>(m_windows.show(QStringLiteral("FrmEditMethod")))) {
+    } else if (auto* dialog = qobject_cast<FrmEditMethod*>(m_windows.show(shell::forms::FrmEditMethod))) {
         if (fromRequests)
             dialog->showOnly(text("remarks"));
         connect(dialog, &FrmEditMethod::finished, this, &FrmChang::cmd_st_search_Click);

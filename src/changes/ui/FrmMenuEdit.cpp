@@ -1,6 +1,7 @@
 #include "changes/ui/FrmMenuEdit.h"
 
 #include "common/AppState.h"
+#include "shell/FormNames.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
@@ -20,16 +21,16 @@ struct MenuWindow {
     MenuEntry entry;
     const char* button;
     const char* caption;
-    const char* formName;
+    QLatin1StringView formName;
     int widthTwips;
     int heightTwips;
 };
 
 const MenuWindow kWindows[] = {
-    {MenuEntry::ChangeRequests, "CBChang", "Change Request for Approved/Finished Samples", "FrmChang", 13410, 9345},
-    {MenuEntry::RequestStatus, "CBStatus", "Status of Change Request", "FrmAstatus", 13425, 9330},
-    {MenuEntry::MethodDecisions, "CBMethod", "Method Name Approval", "frmApproveMethod", 13410, 9345},
-    {MenuEntry::ResultDecisions, "CBRull", "Result / Unit / LOD / LOQ  Approval", "FrmApprovedRull", 13430, 9345},
+    {MenuEntry::ChangeRequests, "CBChang", "Change Request for Approved/Finished Samples", shell::forms::FrmChang, 13410, 9345},
+    {MenuEntry::RequestStatus, "CBStatus", "Status of Change Request", shell::forms::FrmAstatus, 13425, 9330},
+    {MenuEntry::MethodDecisions, "CBMethod", "Method Name Approval", shell::forms::frmApproveMethod, 13410, 9345},
+    {MenuEntry::ResultDecisions, "CBRull", "Result / Unit / LOD / LOQ  Approval", shell::forms::FrmApprovedRull, 13430, 9345},
 };
 
 } // namespace
@@ -65,8 +66,8 @@ void FrmMenuEdit::open(MenuEntry entry)
     const MenuWindow& chosen = kWindows[int(entry)];
     auto* mainWindow = qobject_cast<QMainWindow*>(window());
     shell::WindowRegistry& windows = m_windows;
-    windows.close(QStringLiteral("FrmMenuEdit")); // goes when control returns to the event loop
-    QWidget* opened = windows.show(QString::fromLatin1(chosen.formName));
+    windows.close(shell::forms::FrmMenuEdit); // goes when control returns to the event loop
+    QWidget* opened = windows.show(chosen.formName);
     if (!opened)
         return;
     auto* subWindow = qobject_cast<QMdiSubWindow*>(opened->parentWidget());

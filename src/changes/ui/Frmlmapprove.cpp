@@ -7,6 +7,7 @@
 #include "common/AppState.h"
 #include "widgets/ProgramFont.h"
 #include "widgets/RunAction.h"
+#include "workflow/StatusCodes.h"
 
 #include <QFont>
 #include <QFormLayout>
@@ -45,9 +46,9 @@ Frmlmapprove::Frmlmapprove(common::AppState& state, MethodRequestRow request, QW
     });
     txtremark->setPlainText(r.staffNote);
     if (labManager)
-        preselect(r.lmStatus != QLatin1String("NA"), r.agmNote);
+        preselect(r.lmStatus != workflow::status::NotApproved, r.agmNote);
     else if (finalDecider)
-        preselect(r.newStatus != QLatin1String("NA"), r.agmNote);
+        preselect(r.newStatus != workflow::status::NotApproved, r.agmNote);
     else
         preselect(std::nullopt, QString());
 }

@@ -9,29 +9,30 @@
 #include "changes/ui/Frmmethodshow.h"
 #include "changes/ui/frmApproveMethod.h"
 #include "changes/ui/frmResultshow.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistrar.h"
 
 namespace pelmora::changes::ui {
 
 void registerWindows(shell::WindowRegistrar& windows)
 {
-    windows.registerWindow({QStringLiteral("FrmMenuEdit"), QStringLiteral("MENU"), shell::WindowKind::Child, true},
+    windows.registerWindow({shell::forms::FrmMenuEdit, QStringLiteral("MENU"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new FrmMenuEdit(context); });
-    windows.registerWindow({QStringLiteral("FrmChang"), QStringLiteral("LOQ "), shell::WindowKind::Child, true},
+    windows.registerWindow({shell::forms::FrmChang, QStringLiteral("LOQ "), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new FrmChang(context); });
-    windows.registerWindow({QStringLiteral("FrmApprovedRull"), QStringLiteral("Assistant GM Approve"), shell::WindowKind::Child, true},
+    windows.registerWindow({shell::forms::FrmApprovedRull, QStringLiteral("Assistant GM Approve"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new FrmApprovedRull(context); });
-    windows.registerWindow({QStringLiteral("frmApproveMethod"), QStringLiteral("xxxx"), shell::WindowKind::Child, true},
+    windows.registerWindow({shell::forms::frmApproveMethod, QStringLiteral("xxxx"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmApproveMethod(context); });
-    windows.registerWindow({QStringLiteral("FrmAstatus"), QStringLiteral("Status of Change Request"), shell::WindowKind::Child, true},
+    windows.registerWindow({shell::forms::FrmAstatus, QStringLiteral("Status of Change Request"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new FrmAstatus(context); });
-    windows.registerWindow({QStringLiteral("FrmeditResult"), QStringLiteral("Edit Result"), shell::WindowKind::TopLevel, true},
+    windows.registerWindow({shell::forms::FrmeditResult, QStringLiteral("Edit Result"), shell::WindowKind::TopLevel, true},
                            [](shell::WindowContext& context) { return new FrmeditResult(context); });
-    windows.registerWindow({QStringLiteral("FrmEditMethod"), QStringLiteral("Edit Method"), shell::WindowKind::TopLevel, true},
+    windows.registerWindow({shell::forms::FrmEditMethod, QStringLiteral("Edit Method"), shell::WindowKind::TopLevel, true},
                            [](shell::WindowContext& context) { return new FrmEditMethod(context); });
-    windows.registerWindow({QStringLiteral("frmResultshow"), QStringLiteral("Show Change of Request"), shell::WindowKind::TopLevel},
+    windows.registerWindow({shell::forms::frmResultshow, QStringLiteral("Show Change of Request"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmResultshow(context); });
-    windows.registerWindow({QStringLiteral("Frmmethodshow"), QStringLiteral("Show Change of Request"), shell::WindowKind::TopLevel},
+    windows.registerWindow({shell::forms::Frmmethodshow, QStringLiteral("Show Change of Request"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new Frmmethodshow(context); });
 }
 

@@ -1,6 +1,7 @@
 #include "changes/ui/RequestListModel.h"
 
 #include "widgets/ProgramFont.h"
+#include "workflow/StatusCodes.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,7 +26,7 @@ QVariant RequestListModel::data(const QModelIndex& index, int role) const
         if (index.column() <= m_paint.overdueThrough && valueAt(row, QStringLiteral("due_over")).toString().trimmed() == QLatin1String("1"))
             return QColor(255, 0, 0);
         if (index.column() == m_paint.statusColumn)
-            return valueAt(row, m_paint.statusField).toString().trimmed() == QLatin1String("A") ? QColor(0, 0, 255) : QColor(255, 0, 0);
+            return valueAt(row, m_paint.statusField).toString().trimmed() == workflow::status::Approved ? QColor(0, 0, 255) : QColor(255, 0, 0);
     }
     return widgets::QueryTableModel::data(index, role);
 }

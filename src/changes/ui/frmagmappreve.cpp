@@ -5,6 +5,8 @@
 #include "changes/ui/RequestFormParts.h"
 #include "common/AppState.h"
 #include "common/DateTexts.h"
+#include "shell/FormNames.h"
+#include "workflow/StatusCodes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -35,7 +37,7 @@ frmagmappreve::frmagmappreve(common::AppState& state, ResultRequestRow request, 
     : DecisionDialog(state, screen), m_request(std::move(request))
 {
     setWindowTitle(QStringLiteral("Approval by Assistant GM"));
-    setObjectName(QStringLiteral("frmagmappreve"));
+    setObjectName(shell::forms::frmagmappreve);
     const ResultRequestRow& r = m_request;
     lbl_result_sampleid->setText(r.sampleNo);
     lbl_result_item->setText(r.itemName);
@@ -70,7 +72,7 @@ frmagmappreve::frmagmappreve(common::AppState& state, ResultRequestRow request, 
     m_values->addRow(QStringLiteral("Remark :"), remark);
 
     txtremark->setPlainText(r.staffNote);
-    preselect(r.newStatus != QLatin1String("NA"), r.agmNote);
+    preselect(r.newStatus != workflow::status::NotApproved, r.agmNote);
 }
 
 bool frmagmappreve::decide()

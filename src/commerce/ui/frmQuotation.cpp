@@ -12,6 +12,7 @@
 #include "common/AppState.h"
 #include "common/MoneyText.h"
 #include "common/ServerDates.h"
+#include "shell/FormNames.h"
 #include "shell/ModalExchange.h"
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
@@ -364,7 +365,7 @@ void frmQuotation::Command1_Click()
 
 void frmQuotation::Command7_Click()
 {
-    if (!m_windows.showModal(QStringLiteral("frmRefQuotation")) || !m_state.PickedQuotationRef || m_state.PickedQuotationRef->isEmpty())
+    if (!m_windows.showModal(shell::forms::frmRefQuotation) || !m_state.PickedQuotationRef || m_state.PickedQuotationRef->isEmpty())
         return;
     widgets::ClearMaskedBox(msk_quo_ref, widgets::kBatchNoMask);
     msk_quo_ref->setText(*m_state.PickedQuotationRef);
@@ -454,7 +455,7 @@ void frmQuotation::cmd_quo_group_Click()
 void frmQuotation::openItemPicker()
 {
     const std::optional<ItemPickerResult> result =
-        shell::askModal<ItemPickerResult>(m_windows, QStringLiteral("frmItemList"), ItemPickerRequest{m_lines});
+        shell::askModal<ItemPickerResult>(m_windows, shell::forms::frmItemList, ItemPickerRequest{m_lines});
     if (!result)
         return;
     m_lines = result->QuotationLines;
@@ -467,7 +468,7 @@ void frmQuotation::openItemPicker()
 void frmQuotation::Command3_Click()
 {
     m_state.handOff.CustomerSearchText.clear();
-    if (!m_windows.showModal(QStringLiteral("frmCustomerList")) || !m_state.PickedCustomerId)
+    if (!m_windows.showModal(shell::forms::frmCustomerList) || !m_state.PickedCustomerId)
         return;
     QuotationCustomer customer;
     customer.Id = m_state.PickedCustomerId;

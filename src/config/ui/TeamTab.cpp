@@ -8,6 +8,7 @@
 #include "reporting/ReportBatch.h"
 #include "shell/ReportOpening.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/FieldCheck.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
@@ -386,20 +387,21 @@ void TeamTab::cmdSave_Click()
 {
     if (!m_store.allows(workflow::MasterAction::Save))
         return;
+    widgets::FieldCheck check;
     if (!sectionMatches()) {
         widgets::WarnInvalid(QStringLiteral("section"));
-        db_team_section->setFocus(Qt::OtherFocusReason);
+        check.fail(db_team_section);
         return;
     }
     const std::optional<qint64> leader = chosenLeader();
     if (!leader) {
         widgets::WarnInvalid(QStringLiteral("team leader"));
-        db_team_leader->setFocus(Qt::OtherFocusReason);
+        check.fail(db_team_leader);
         return;
     }
     if (LstMethod2->count() == 0) {
         widgets::WarnMessage(QStringLiteral(" Please select method "), QStringLiteral("Warning "));
-        LstMethod1->setFocus(Qt::OtherFocusReason);
+        check.fail(LstMethod1);
         return;
     }
     widgets::RunAction(kErrorTitle, [&] {

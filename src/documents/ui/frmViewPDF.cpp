@@ -5,6 +5,7 @@
 #include "documents/ui/DocumentEditPanel.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/FieldCheck.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
@@ -73,12 +74,6 @@ std::optional<qint64> chosenId(const QComboBox* combo)
 bool textUnmatched(const QComboBox* combo)
 {
     return !combo->currentText().isEmpty() && combo->findText(combo->currentText(), Qt::MatchExactly) < 0;
-}
-
-void focusMasked(QLineEdit* box)
-{
-    box->setFocus();
-    box->selectAll();
 }
 
 } // namespace
@@ -312,36 +307,37 @@ void frmViewPDF::CheckDocumentDrive()
 
 bool frmViewPDF::filtersAccepted()
 {
+    widgets::FieldCheck check;
     const QString batch = maskedValue(Msk_batch_no);
     const QString sample = maskedValue(Msk_Sample_No);
     if (!batch.isEmpty()) {
         if (!m_lookups.batchExists(batch)) {
             widgets::WarnInvalid(QStringLiteral("batch number"));
-            focusMasked(Msk_batch_no);
+            check.fail(Msk_batch_no);
             return false;
         }
         if (!sample.isEmpty()) {
             if (!m_lookups.sampleInBatch(sample, batch)) {
                 widgets::WarnInvalid(QStringLiteral("sample number in this batch"));
-                focusMasked(Msk_Sample_No);
+                check.fail(Msk_Sample_No);
                 return false;
             }
             if (textUnmatched(db_method_code)) {
                 widgets::WarnInvalid(QStringLiteral("method code          "));
                 db_method_code->setEditText(QString());
-                db_method_code->setFocus();
+                check.fail(db_method_code);
                 return false;
             }
         }
     } else if (!sample.isEmpty()) {
         if (!m_lookups.sampleExists(sample)) {
             widgets::WarnInvalid(QStringLiteral("sample number"));
-            focusMasked(Msk_Sample_No);
+            check.fail(Msk_Sample_No);
             return false;
         }
         if (textUnmatched(db_method_code)) {
             widgets::WarnInvalid(QStringLiteral("method code       "));
-            db_method_code->setFocus();
+            check.fail(db_method_code);
             return false;
         }
     } else if (db_method_code->currentText().isEmpty()) {
@@ -351,7 +347,7 @@ bool frmViewPDF::filtersAccepted()
     if (!widgets::IsMaskedEmpty(msk_search_date)
         && !QDate::fromString(QStringLiteral("01/") + widgets::MaskedText(msk_search_date), QStringLiteral("dd/MM/yyyy")).isValid()) {
         widgets::WarnInvalid(QStringLiteral("create date"));
-        focusMasked(msk_search_date);
+        check.fail(msk_search_date);
         return false;
     }
     return true;

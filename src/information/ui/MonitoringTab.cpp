@@ -1,6 +1,7 @@
 #include "information/ui/MonitoringTab.h"
 
 #include "common/AppState.h"
+#include "common/StoredFlags.h"
 #include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -10,6 +11,7 @@
 #include "information/ui/MonitoringList.h"
 #include "information/ui/MonitoringPanel.h"
 #include "reporting/ReportBatch.h"
+#include "shell/FormNames.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
@@ -248,7 +250,7 @@ void MonitoringTab::LV_monitoring_Click()
     handOff.SelectedJobNo = cellOf(row, QStringLiteral("job_no"));
     mskbatch_no_inv->setText(cellOf(row, QStringLiteral("batch_no")));
     txtInvoice->setText(cellOf(row, QStringLiteral("inv_no")));
-    (cellOf(row, QStringLiteral("regis_flag")) == QLatin1String("L") ? optjbl : optjbi)->setChecked(true);
+    (cellOf(row, QStringLiteral("regis_flag")) == common::regisFlag::Jbl ? optjbl : optjbi)->setChecked(true);
 }
 
 void MonitoringTab::LV_monitoring_DblClick()
@@ -263,7 +265,7 @@ void MonitoringTab::LV_monitoring_DblClick()
     }
     LV_monitoring_Click();
     m_state.handOff.SelectedTaskStatus = workflow::StatusCodeToText(cellOf(row, QStringLiteral("status")));
-    m_windows.showModal(QStringLiteral("frmShowSampleDetail"));
+    m_windows.showModal(shell::forms::frmShowSampleDetail);
     if (m_state.IsCertificateRole)
         cmd_monitoring_Click();
 }
@@ -294,7 +296,7 @@ void MonitoringTab::cmd_view_pdf_Click()
         handOff.SelectedSampleNo = cellOf(row, QStringLiteral("sample_no"));
         handOff.PdfSearchAnalyst = m_state.CurrentStaffName;
     }
-    m_windows.showModal(QStringLiteral("frmViewPDF"));
+    m_windows.showModal(shell::forms::frmViewPDF);
 }
 
 void MonitoringTab::Command7_Click()

@@ -37,8 +37,6 @@ public:
 
     // What the window's load does on this tab: lists, defaults, the go-to-application rule.
     void load();
-    // What the last successful build gave (the criteria text also stands in txt_period).
-    const std::optional<MonitoringBuild>& lastBuild() const { return m_lastBuild; }
 
     void cmd_monitoring_Click();
     void Command1_Click();      // Clear

@@ -3,6 +3,7 @@
 #include "information/ui/InternalReportTab.h"
 #include "information/ui/SalesSummaryTab.h"
 #include "information/ui/frmInformation.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "shell/WindowRegistrar.h"
 
@@ -10,11 +11,11 @@ namespace pelmora::information::ui {
 
 void registerWindows(shell::WindowRegistrar& windows)
 {
-    windows.registerWindow({QStringLiteral("frmInformation"), QStringLiteral("Information"), shell::WindowKind::Child, true},
+    windows.registerWindow({shell::forms::frmInformation, QStringLiteral("Information"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmInformation(context); });
-    windows.registerPage(frmInformation::kInternalReportPage,
+    windows.registerPage(shell::lent::InformationInternalReport,
                          [](shell::WindowContext& context) { return new InternalReportTab(context.state); });
-    windows.registerPage(frmInformation::kSalesSummaryPage,
+    windows.registerPage(shell::lent::InformationSalesSummary,
                          [](shell::WindowContext& context) { return new SalesSummaryTab(context.state); });
 }
 

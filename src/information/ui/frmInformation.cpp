@@ -4,6 +4,7 @@
 #include "information/InformationRights.h"
 #include "information/ui/ExpiredSampleTab.h"
 #include "information/ui/MonitoringTab.h"
+#include "shell/FormNames.h"
 #include "shell/HostedPage.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/WindowRegistry.h"
@@ -24,11 +25,6 @@ enum Tab { InformationTab, InternalReportTab, SalesSummaryTab, ExpiredSampleTabI
 
 } // namespace
 
-const QString frmInformation::kInternalReportPage = QStringLiteral("frmInformation/InternalReport");
-const QString frmInformation::kSalesSummaryPage = QStringLiteral("frmInformation/SalesSummary");
-const QString frmInformation::kMultiPrintPage = QStringLiteral("frmInformation/PrintMultipleCertificate");
-const QString frmInformation::kPopupEntries = QStringLiteral("frmInformation/Popmenu");
-
 frmInformation::frmInformation(shell::WindowContext& context) : m_state(context.state), m_windows(context.windows)
 {
     setWindowTitle(QStringLiteral("Information"));
@@ -37,10 +33,10 @@ frmInformation::frmInformation(shell::WindowContext& context) : m_state(context.
     information = new MonitoringTab(m_state, m_windows, Popmenu, SSTab1);
     expired = new ExpiredSampleTab(m_state, SSTab1);
     // The certificate page comes first: it applies its own button rule as it is made.
-    QWidget* multiPrint = hostPage(kMultiPrintPage, "PrintMultipleCertificateHost");
+    QWidget* multiPrint = hostPage(shell::lent::InformationMultiPrint, "PrintMultipleCertificateHost");
     SSTab1->addTab(information, QStringLiteral("Information"));
-    SSTab1->addTab(hostPage(kInternalReportPage, "InternalReportHost"), QStringLiteral("&Internal Report"));
-    SSTab1->addTab(hostPage(kSalesSummaryPage, "SalesSummaryHost"), QStringLiteral("S&ales Summary Report"));
+    SSTab1->addTab(hostPage(shell::lent::InformationInternalReport, "InternalReportHost"), QStringLiteral("&Internal Report"));
+    SSTab1->addTab(hostPage(shell::lent::InformationSalesSummary, "SalesSummaryHost"), QStringLiteral("S&ales Summary Report"));
     SSTab1->addTab(expired, QStringLiteral("&Expired Sample "));
     SSTab1->addTab(multiPrint, QStringLiteral("&Print Multiple Certificate"));
     auto* layout = new QVBoxLayout(this);
@@ -70,11 +66,11 @@ void frmInformation::buildPopupMenu()
 {
     Popmenu->addAction(QStringLiteral("Print Report"));
     Popmenu->addSeparator();
-    m_windows.addMenuEntries(kPopupEntries, *Popmenu);
+    m_windows.addMenuEntries(shell::lent::InformationPopupEntries, *Popmenu);
     Popmenu->addSeparator();
     QAction* about = Popmenu->addAction(QStringLiteral("About Us"));
     about->setObjectName(QStringLiteral("AU"));
-    connect(about, &QAction::triggered, this, [this] { m_windows.showModal(QStringLiteral("frmAbout")); });
+    connect(about, &QAction::triggered, this, [this] { m_windows.showModal(shell::forms::frmAbout); });
 }
 
 void frmInformation::load()
@@ -106,8 +102,8 @@ void frmInformation::openRegistration()
     auto* mainWindow = qobject_cast<QMainWindow*>(window());
     shell::WindowRegistry& windows = m_windows;
     shell::MainScreenRequest request;
-    request.target = QStringLiteral("frmSample_regisJBL");
-    request.closeFirst = {QStringLiteral("frmInformation")};
+    request.target = shell::forms::frmSample_regisJBL;
+    request.closeFirst = {shell::forms::frmInformation};
     request.focus = true;
     request.place = [mainWindow = QPointer<QMainWindow>(mainWindow)](QWidget* opened) {
         if (mainWindow)

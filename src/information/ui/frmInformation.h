@@ -28,12 +28,6 @@ public:
 
     QSize sizeHint() const override;
 
-    // Names under which the modules that own them register the lent pages and menu entries.
-    static const QString kInternalReportPage;
-    static const QString kSalesSummaryPage;
-    static const QString kMultiPrintPage;
-    static const QString kPopupEntries;
-
     QTabWidget* SSTab1;
     MonitoringTab* information;
     ExpiredSampleTab* expired;

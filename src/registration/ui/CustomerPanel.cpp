@@ -4,13 +4,14 @@
 #include "common/MoneyText.h"
 #include "registration/JobCustomer.h"
 #include "registration/RegistrationRights.h"
-#include "registration/ui/NamedControl.h"
 #include "registration/ui/PanelWiring.h"
 #include "common/AppState.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 
 #include <QGridLayout>
@@ -20,6 +21,9 @@
 #include <QToolButton>
 
 namespace pelmora::registration::ui {
+
+using widgets::named;
+using widgets::hiddenBox;
 
 namespace {
 
@@ -131,7 +135,7 @@ std::optional<qint64> CustomerPanel::certificateCustomerId() const
 std::optional<qint64> CustomerPanel::pickCustomer()
 {
     m_state.PickedCustomerId.reset();
-    m_windows.showModal(QStringLiteral("frmCustomerList"));
+    m_windows.showModal(shell::forms::frmCustomerList);
     return m_state.PickedCustomerId;
 }
 

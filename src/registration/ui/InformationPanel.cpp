@@ -3,7 +3,6 @@
 #include "registration/DueDate.h"
 #include "registration/RegistrationLookups.h"
 #include "registration/ui/ChoiceCombo.h"
-#include "registration/ui/NamedControl.h"
 #include "registration/ui/PanelWiring.h"
 #include "common/DateTexts.h"
 #include "widgets/EnterToTab.h"
@@ -11,6 +10,7 @@
 #include "widgets/KeyFilter.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/NamedControl.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -20,6 +20,8 @@
 #include <QLineEdit>
 
 namespace pelmora::registration::ui {
+
+using widgets::named;
 
 InformationPanel::InformationPanel(db::Database& db, QWidget* parent)
     : QGroupBox(QStringLiteral("Information"), parent), m_db(db)

@@ -1,11 +1,12 @@
 #include "registration/ui/JobHeaderBar.h"
 
-#include "registration/ui/NamedControl.h"
+#include "common/StoredFlags.h"
 #include "registration/RegistrationLists.h"
 #include "widgets/EnterKey.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/NamedControl.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,6 +20,9 @@
 #include <QToolButton>
 
 namespace pelmora::registration::ui {
+
+using widgets::named;
+using widgets::hiddenBox;
 
 JobHeaderBar::JobHeaderBar(QWidget* parent) : QWidget(parent)
 {
@@ -108,7 +112,7 @@ void JobHeaderBar::setUp()
 
 void JobHeaderBar::showKind(const QString& regisFlag)
 {
-    (regisFlag == QLatin1String("L") ? Option1 : Option2)->setChecked(true);
+    (regisFlag == common::regisFlag::Jbl ? Option1 : Option2)->setChecked(true);
 }
 
 QString JobHeaderBar::kind() const
@@ -184,7 +188,7 @@ void JobHeaderBar::selectBatchNo()
 QString JobHeaderBar::readBatchNo(widgets::FieldCheck& check, const QString& regisFlag)
 {
     const std::optional<QString> typed = batchNo();
-    if (regisFlag == QLatin1String("I") && !typed) {
+    if (regisFlag == common::regisFlag::Jbi && !typed) {
         widgets::WarnPleaseEnter(QStringLiteral("Batch No."));
         check.fail(msk_reg_batch_no);
     }

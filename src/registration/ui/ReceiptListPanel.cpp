@@ -1,7 +1,7 @@
 #include "registration/ui/ReceiptListPanel.h"
 
-#include "registration/ui/NamedControl.h"
 #include "registration/ui/ReceiptListModel.h"
+#include "widgets/NamedControl.h"
 #include "widgets/Twips.h"
 
 #include <QHBoxLayout>
@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 namespace pelmora::registration::ui {
+
+using widgets::named;
 
 ReceiptListPanel::ReceiptListPanel(QWidget* parent) : QWidget(parent)
 {

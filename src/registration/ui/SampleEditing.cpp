@@ -16,6 +16,7 @@
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/WindowFilling.h"
 #include "common/AppState.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
@@ -56,7 +57,7 @@ void SampleEditing::newSampleEntry()
 void SampleEditing::pickSampleType()
 {
     common::AppState& state = m_desk.state;
-    if (!m_desk.windows.showModal(QStringLiteral("frmSample")) || !state.PickedSampleTypeId)
+    if (!m_desk.windows.showModal(shell::forms::frmSample) || !state.PickedSampleTypeId)
         return;
     const WindowFilling filling(m_desk.filling);
     widgets::RunAction(kErrorTitle, [&] { m_desk.sampleEntry->reloadCommodities(); });

@@ -1,12 +1,13 @@
 #include "registration/ui/SampleEntryPanel.h"
 
+#include "common/StoredFlags.h"
 #include "registration/RegistrationLookups.h"
 #include "registration/ui/ChoiceCombo.h"
-#include "registration/ui/NamedControl.h"
 #include "widgets/EnterKey.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FormParts.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/NamedControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,9 @@
 #include <QToolButton>
 
 namespace pelmora::registration::ui {
+
+using widgets::named;
+using widgets::hiddenBox;
 
 namespace {
 
@@ -148,7 +152,7 @@ void SampleEntryPanel::setUp()
 
 void SampleEntryPanel::showKind(const QString& regisFlag)
 {
-    const bool labIden = regisFlag != QLatin1String("L");
+    const bool labIden = regisFlag != common::regisFlag::Jbl;
     Label19->setVisible(labIden);
     txt_group_lab_iden->setVisible(labIden);
 }

@@ -9,6 +9,7 @@
 #include "registration/ui/SampleEntryPanel.h"
 #include "booking/BookingStore.h"
 #include "common/AppState.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
@@ -92,7 +93,7 @@ void SampleIdEditing::pickSampleId()
     common::AppState& state = m_desk.state;
     state.handOff.BookingRegisFlag = m_desk.header->kind();
     state.handOff.RegistrationBatchText = m_desk.header->batchText();
-    if (!m_desk.windows.showModal(QStringLiteral("frmReserveSample")) || !state.PickedReservedSampleId
+    if (!m_desk.windows.showModal(shell::forms::frmReserveSample) || !state.PickedReservedSampleId
         || state.PickedReservedSampleId->isEmpty())
         return;
     m_desk.sampleEntry->showSampleId(*state.PickedReservedSampleId);
@@ -163,7 +164,7 @@ void SampleIdEditing::openSplitCertificate()
     handOff.SelectedSampleNo = sample.SampleNoShown();
     handOff.SelectedJobNo = QStringLiteral("JB") + m_desk.header->kind() + m_desk.header->batchText();
     handOff.SampleDetailSplitOnly = true;
-    m_desk.windows.showModal(QStringLiteral("frmShowSampleDetail"));
+    m_desk.windows.showModal(shell::forms::frmShowSampleDetail);
 }
 
 } // namespace pelmora::registration::ui

@@ -4,12 +4,12 @@
 #include "registration/RegistrationLists.h"
 #include "registration/RegistrationLookups.h"
 #include "registration/ui/ChoiceCombo.h"
-#include "registration/ui/NamedControl.h"
 #include "registration/ui/PanelWiring.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 
 #include <QComboBox>
@@ -19,6 +19,9 @@
 #include <QPlainTextEdit>
 
 namespace pelmora::registration::ui {
+
+using widgets::named;
+using widgets::hiddenBox;
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "common/MoneyText.h"
 #include "registration/JobTotals.h"
-#include "registration/ui/NamedControl.h"
 #include "registration/ui/PanelWiring.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/NamedControl.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 
 namespace pelmora::registration::ui {
+
+using widgets::named;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "registration/ui/frmReserveSample.h"
 
 #include "common/AppState.h"
+#include "common/StoredFlags.h"
 #include "registration/BookedNumberPickLists.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/NamedControl.h"
@@ -20,7 +21,7 @@ frmReserveSample::frmReserveSample(shell::WindowContext& context)
       m_state(context.state),
       m_batchText(context.handOff.RegistrationBatchText)
 {
-    const QString series = context.handOff.BookingRegisFlag == QLatin1String("L") ? QStringLiteral("JBL") : QStringLiteral("JBI");
+    const QString series = context.handOff.BookingRegisFlag == common::regisFlag::Jbl ? QStringLiteral("JBL") : QStringLiteral("JBI");
     setWindowTitle(QStringLiteral("Sample ID for < ") + series + m_batchText + QStringLiteral(" >"));
     widgets::named(list(), "lsvSearch");
     list()->setMinimumSize(240, 300);

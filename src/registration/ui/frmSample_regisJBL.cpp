@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/MoneyText.h"
 #include "common/ServerDates.h"
+#include "common/StoredFlags.h"
 #include "registration/FirstChemist.h"
 #include "registration/JobCopy.h"
 #include "registration/JobStore.h"
@@ -14,7 +15,6 @@
 #include "registration/ui/InformationPanel.h"
 #include "registration/ui/JobHeaderBar.h"
 #include "registration/ui/JobSaving.h"
-#include "registration/ui/NamedControl.h"
 #include "registration/ui/ReceiptListPanel.h"
 #include "registration/ui/SampleAnalyses.h"
 #include "registration/ui/SampleEditing.h"
@@ -23,8 +23,10 @@
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
 #include "registration/ui/WindowFilling.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 #include "workflow/IsoLinks.h"
@@ -38,6 +40,8 @@
 #include <QVBoxLayout>
 
 namespace pelmora::registration::ui {
+
+using widgets::named;
 
 namespace {
 
@@ -200,7 +204,7 @@ void frmSample_regisJBL::Form_Load(const common::WindowHandOff& handOff)
     sampleEntry->setUp();
     ClearJobScreen();
     if (!handOff.RegistrationOpenBlank) {
-        chooseKind(handOff.SelectedJobNo.mid(2, 1) == QLatin1String("L") ? QStringLiteral("L") : QStringLiteral("I"));
+        chooseKind(handOff.SelectedJobNo.mid(2, 1) == common::regisFlag::Jbl ? QString(common::regisFlag::Jbl) : QString(common::regisFlag::Jbi));
         header->showBatchNo(handOff.SelectedJobNo.mid(3));
         loadJobInBatchBox();
     }
@@ -426,7 +430,7 @@ void frmSample_regisJBL::Command4_Click()
 {
     common::AppState& state = m_desk.state;
     state.PickedJobBatchNo.reset();
-    m_desk.windows.showModal(QStringLiteral("frmSample_BatchNo"));
+    m_desk.windows.showModal(shell::forms::frmSample_BatchNo);
     const std::optional<QString> picked = state.PickedJobBatchNo;
     if (!picked || picked->trimmed().isEmpty())
         return;
@@ -486,7 +490,7 @@ void frmSample_regisJBL::cmdBatchno_Click()
     state.handOff.BookingRegisFlag = header->kind();
     state.handOff.ReceiptMode = m_receiptMode;
     state.PickedReservedBatchNo.reset();
-    if (!m_desk.windows.showModal(QStringLiteral("frmReserveBatchno")) || !state.PickedReservedBatchNo)
+    if (!m_desk.windows.showModal(shell::forms::frmReserveBatchno) || !state.PickedReservedBatchNo)
         return;
     header->showBatchNo(*state.PickedReservedBatchNo);
     sampleEntry->showSampleId(QString());

@@ -6,6 +6,7 @@
 #include "sampledetail/FsiReports.h"
 #include "sampledetail/JobCurrencyCode.h"
 #include "sampledetail/ui/frmSamSplit.h"
+#include "shell/FormNames.h"
 #include "shell/ReceiptPrint.h"
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
@@ -34,8 +35,8 @@ void previewDraft(common::AppState& state, shell::WindowRegistry& windows, Certi
         const CertificateDocuments certificates(state.db());
         if (!certificates.splitReportsOf(sampleNo).isEmpty()) {
             // The split-report draft window works on the sample it was opened for.
-            windows.close(QStringLiteral("frmSamSplit"));
-            windows.show(QStringLiteral("frmSamSplit"));
+            windows.close(shell::forms::frmSamSplit);
+            windows.show(shell::forms::frmSamSplit);
             return;
         }
         CertificateRequest request;

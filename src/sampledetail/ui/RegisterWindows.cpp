@@ -5,21 +5,22 @@
 #include "sampledetail/ui/frmSamSplit.h"
 #include "sampledetail/ui/frmShowSampleDetail.h"
 #include "sampledetail/ui/frmShowreport.h"
+#include "shell/FormNames.h"
 #include "shell/WindowRegistrar.h"
 
 namespace pelmora::sampledetail::ui {
 
 void registerWindows(shell::WindowRegistrar& windows)
 {
-    windows.registerWindow({QStringLiteral("frmShowSampleDetail"), QStringLiteral(" "), shell::WindowKind::TopLevel},
+    windows.registerWindow({shell::forms::frmShowSampleDetail, QStringLiteral(" "), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmShowSampleDetail(context); });
-    windows.registerWindow({QStringLiteral("frmShowreport"), QStringLiteral("Sample Detail"), shell::WindowKind::TopLevel},
+    windows.registerWindow({shell::forms::frmShowreport, QStringLiteral("Sample Detail"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmShowreport(context); });
-    windows.registerWindow({QStringLiteral("frmSamSplit"), QString(), shell::WindowKind::TopLevel},  // captioned by its kind
+    windows.registerWindow({shell::forms::frmSamSplit, QString(), shell::WindowKind::TopLevel},  // captioned by its kind
                            [](shell::WindowContext& context) { return new frmSamSplit(context); });
-    windows.registerPage(QStringLiteral("frmInformation/PrintMultipleCertificate"),
+    windows.registerPage(shell::lent::InformationMultiPrint,
                          [](shell::WindowContext& context) { return new MultiPrintPage(context); });
-    windows.registerMenuEntries(QStringLiteral("frmInformation/Popmenu"), AddMonitoringPrintEntries);
+    windows.registerMenuEntries(shell::lent::InformationPopupEntries, AddMonitoringPrintEntries);
 }
 
 } // namespace pelmora::sampledetail::ui

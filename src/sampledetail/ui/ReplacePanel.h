@@ -33,8 +33,6 @@ public:
     void cmdreplace_Click();
     void Command6_Click();
 
-    // The address of the customer last chosen, shown when the pointer rests on the customer box.
-    const QString& customerAddressTip() const { return m_customerAddressTip; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "sampledetail/ui/frmShowSampleDetail.h"
 
+#include "common/StoredFlags.h"
 #include "sampledetail/JobDetailLoader.h"
 #include "sampledetail/SampleDetailRights.h"
 #include "sampledetail/SampleExpiryDate.h"
@@ -119,7 +120,7 @@ void frmShowSampleDetail::load()
     ApplyPrintRoleRights();
 
     const QString statusText = workflow::SampleStatusText(m_state.db(), m_subject.SelectedSampleNo);
-    const JobKind kind = m_header->regisFlag == QLatin1String("I") ? JobKind::I : JobKind::L;
+    const JobKind kind = m_header->regisFlag == common::regisFlag::Jbi ? JobKind::I : JobKind::L;
     m_printButtons = OpeningPrintButtons(m_printButtons, kind, mayUpdateStatus(), statusText);
     applyPrintButtons();
     applyTabAndPrintRights();

@@ -1,5 +1,6 @@
 #include "tasks/ui/RegisterWindows.h"
 
+#include "shell/FormNames.h"
 #include "shell/WindowRegistrar.h"
 #include "tasks/ui/FrmChangeAnalysts.h"
 #include "tasks/ui/frmEditChemist.h"
@@ -11,15 +12,15 @@ namespace pelmora::tasks::ui {
 
 void registerWindows(shell::WindowRegistrar& windows)
 {
-    windows.registerWindow({QStringLiteral("frmScheduledTasks"), QStringLiteral("Scheduled Tasks"), shell::WindowKind::Child, true},
+    windows.registerWindow({shell::forms::frmScheduledTasks, QStringLiteral("Scheduled Tasks"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmScheduledTasks(context); });
-    windows.registerWindow({QStringLiteral("frmmuti_task"), QStringLiteral("Scheduled Tasks"), shell::WindowKind::Child, true},
+    windows.registerWindow({shell::forms::frmmuti_task, QStringLiteral("Scheduled Tasks"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmmuti_task(context); });
-    windows.registerWindow({QStringLiteral("frmEditChemist"), QStringLiteral("Multiple Update Task"), shell::WindowKind::Child, true},
+    windows.registerWindow({shell::forms::frmEditChemist, QStringLiteral("Multiple Update Task"), shell::WindowKind::Child, true},
                            [](shell::WindowContext& context) { return new frmEditChemist(context); });
-    windows.registerWindow({QStringLiteral("frmResultSample"), QStringLiteral("Result"), shell::WindowKind::TopLevel},
+    windows.registerWindow({shell::forms::frmResultSample, QStringLiteral("Result"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmResultSample(context); });
-    windows.registerWindow({QStringLiteral("FrmChangeAnalysts"), QStringLiteral("Change Analysts"), shell::WindowKind::TopLevel},
+    windows.registerWindow({shell::forms::FrmChangeAnalysts, QStringLiteral("Change Analysts"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new FrmChangeAnalysts(context); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "tasks/TaskCellTexts.h"
 #include "widgets/Twips.h"
+#include "workflow/StatusCodes.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QBrush>
@@ -142,7 +143,7 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
     }
     if (index.column() == ReceiveDate && text(row, "new_come") == QLatin1String("Y"))
         return QBrush(QColor(0x00, 0xFF, 0x00));
-    if (text(row, "status") == QLatin1String("RR"))
+    if (text(row, "status") == workflow::status::ReworkedResult)
         return QBrush(QColor(0x00, 0x00, 0xFF));
     if (text(row, "due_over") == QLatin1String("1"))
         return QBrush(QColor(0xFF, 0x00, 0x00));

@@ -9,12 +9,14 @@
 #include "tasks/ResultRules.h"
 #include "tasks/TaskRights.h"
 #include "widgets/EnterToTab.h"
+#include "widgets/FieldCheck.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
 #include "widgets/SelectAllOnFocus.h"
+#include "workflow/StatusCodes.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -49,14 +51,6 @@ QLineEdit* limitBox(const char* name)
     box->setAlignment(Qt::AlignRight);
     box->setMaximumWidth(110);
     return box;
-}
-
-// Puts the focus into the box that a check refused, its text selected.
-void focusBox(QWidget* box)
-{
-    box->setFocus(Qt::OtherFocusReason);
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->selectAll();
 }
 
 } // namespace
@@ -207,7 +201,7 @@ void frmResultSample::Form_Load()
     }
     txt_item_remark->setPlainText(stored->remarks);
     db_unit->setText(stored->unit);
-    const bool inProcess = stored->status.trimmed() == QLatin1String("P") && stored->hasItem;
+    const bool inProcess = stored->status.trimmed() == workflow::status::Processing && stored->hasItem;
     lblLOD->setText(inProcess ? stored->itemLod : stored->lod);
     lblLOQ->setText(inProcess ? stored->itemLoq : stored->loq);
     lblUvalue->setText(inProcess ? stored->itemUValue : stored->uValue);
@@ -215,7 +209,7 @@ void frmResultSample::Form_Load()
         db_unit_new->setCurrentText(stored->itemUnit);
 
     const QString status = stored->status.trimmed();
-    m_readOnly = status == QLatin1String("F") || status == QLatin1String("A");
+    m_readOnly = status == workflow::status::Finished || status == workflow::status::Approved;
     for (QWidget* field : {static_cast<QWidget*>(lblLOD), static_cast<QWidget*>(lblLOQ), static_cast<QWidget*>(lblUvalue),
                            static_cast<QWidget*>(db_unit), static_cast<QWidget*>(msk_com_date),
                            static_cast<QWidget*>(msk_result_date), static_cast<QWidget*>(txt_item_remark),
@@ -241,8 +235,9 @@ std::optional<ResultEntry> frmResultSample::checkedEntry()
 {
     const QString result = db_result_new->currentText().trimmed();
     const bool given = !result.isEmpty();
-    auto refuse = [](QWidget* box) {
-        focusBox(box);
+    widgets::FieldCheck check;
+    auto refuse = [&check](QWidget* box) {
+        check.fail(box);
         return std::nullopt;
     };
     // The result date box is hidden from most roles; a refusal of it leaves the focus beside it.

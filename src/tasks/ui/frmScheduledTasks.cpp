@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "db/Database.h"
+#include "shell/FormNames.h"
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
 #include "tasks/AnalystChange.h"
@@ -404,7 +405,7 @@ void frmScheduledTasks::openResultEntry(int row)
     if (received.isValid())
         subject.receiveDate = received;
     std::any reply;
-    if (m_windows.showModal(QStringLiteral("frmResultSample"), subject, reply))
+    if (m_windows.showModal(shell::forms::frmResultSample, subject, reply))
         RefreshTaskList();
 }
 
@@ -426,7 +427,7 @@ void frmScheduledTasks::cmd_st_analysts_Click()
     subject.sampleNo = rowText(*row, "sample_no");
     subject.currentAnalyst = m_panel->analystText();
     std::any reply;
-    if (m_windows.showModal(QStringLiteral("FrmChangeAnalysts"), subject, reply))
+    if (m_windows.showModal(shell::forms::FrmChangeAnalysts, subject, reply))
         RefreshTaskList();
 }
 
@@ -434,7 +435,7 @@ void frmScheduledTasks::Command2_Click()
 {
     // The multi-row window opens beside the list, centred a little low over the main window's area,
     // but never lower than the area shows whole.
-    QWidget* window = m_windows.show(QStringLiteral("frmmuti_task"));
+    QWidget* window = m_windows.show(shell::forms::frmmuti_task);
     auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
     if (sub && sub->mdiArea()) {
         const QSize area = sub->mdiArea()->viewport()->size();
@@ -457,7 +458,7 @@ void frmScheduledTasks::cmd_ST_sample_Click()
     handOff.SelectedSampleRegisId = m_model->valueAt(*row, QStringLiteral("id")).toLongLong();
     handOff.SelectedSampleNo = rowText(*row, "sample_no");
     handOff.SelectedJobNo = rowText(*row, "batch_no");
-    m_windows.showModal(QStringLiteral("frmShowreport"));
+    m_windows.showModal(shell::forms::frmShowreport);
 }
 
 void frmScheduledTasks::cmd_view_PDF_Click()
@@ -474,7 +475,7 @@ void frmScheduledTasks::cmd_view_PDF_Click()
     handOff.SelectedSampleNo = rowText(*row, "sample_no");
     handOff.PdfSearchMethod = rowText(*row, "method_id");
     handOff.PdfSearchAnalyst = rowText(*row, "analysts_staff");
-    m_windows.showModal(QStringLiteral("frmViewPDF"));
+    m_windows.showModal(shell::forms::frmViewPDF);
 }
 
 void frmScheduledTasks::Command1_Click()

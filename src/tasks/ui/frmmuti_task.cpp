@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/ServerDates.h"
 #include "db/Database.h"
+#include "shell/FormNames.h"
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
 #include "tasks/JobAssignmentPrint.h"
@@ -523,7 +524,7 @@ void frmmuti_task::Command5_Click()
     handOff.SelectedJobNo = m_model->cell(row, Grid::BatchNo);
     handOff.SelectedLineIsGroup = m_model->isGroupLine(row);
     handOff.RemarksIsoText = m_model->cell(row, Grid::Iso);
-    m_windows.showModal(QStringLiteral("frmremarks"));
+    m_windows.showModal(shell::forms::frmremarks);
 }
 
 void frmmuti_task::cmd_ST_sample_Click()
@@ -535,7 +536,7 @@ void frmmuti_task::cmd_ST_sample_Click()
     handOff.SelectedSampleRegisId = m_model->cell(row, TaskGridModel::JobId).toLongLong();
     handOff.SelectedSampleNo = m_model->cell(row, TaskGridModel::SampleId);
     handOff.SelectedJobNo = m_model->cell(row, TaskGridModel::BatchNo);
-    m_windows.showModal(QStringLiteral("frmShowreport"));
+    m_windows.showModal(shell::forms::frmShowreport);
 }
 
 void frmmuti_task::cmd_view_pdf_Click()
@@ -553,7 +554,7 @@ void frmmuti_task::cmd_view_pdf_Click()
     handOff.SelectedSampleNo = m_model->cell(row, TaskGridModel::SampleId);
     handOff.PdfSearchMethod = m_model->cell(row, TaskGridModel::MethodId);
     handOff.PdfSearchAnalyst = m_model->cell(row, TaskGridModel::Analyst);
-    m_windows.showModal(QStringLiteral("frmViewPDF"));
+    m_windows.showModal(shell::forms::frmViewPDF);
 }
 
 void frmmuti_task::Command1_Click()

@@ -40,14 +40,13 @@ class TaskGridModel;
 // Save stores the edited complete rows (one transaction, compare-and-set on the loaded status);
 // fill-all, clear and ISO SAVE act on the marked rows; remarks opens the remark dialog on the
 // current row. model() holds the rows (cells by TaskGridModel::Column, marks, editedRows()),
-// gridRights() the rights of the loaded search, shownSearch() that search.
+// shownSearch() the search that loaded it.
 class frmmuti_task : public QWidget {
     Q_OBJECT
 public:
     explicit frmmuti_task(shell::WindowContext& context);
 
     TaskGridModel* model() const { return m_model; }
-    const TaskGridRights& gridRights() const { return m_gridRights; }
     const std::optional<TaskFilter>& shownSearch() const { return m_shown; }
     // Searches again with the filters as they stand (unsaved edits are dropped).
     void cmd_st_search_Click();
