@@ -9,13 +9,13 @@
 // The matrices are set up once per engine, outside the timings.
 
 #include "Benchmarks.h"
+#include "ReadRows.h"
 
 #include "catalogue/MrlMatrixStore.h"
 #include "catalogue/MrlValueStore.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -30,17 +30,6 @@ constexpr int kMatrixGroupMembers = 100;
 constexpr int kSwapped = 50;
 constexpr int kSearchRows = 50000;
 constexpr int kChangedValues = 2000;
-
-qint64 readAll(db::Query& query)
-{
-    const int columns = query.raw().record().count();
-    qint64 read = 0;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            read += query.value(c).isValid() ? 1 : 0;
-    }
-    return read;
-}
 
 QList<qint64> ids(db::Database& db, const QString& sql)
 {

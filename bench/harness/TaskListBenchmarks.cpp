@@ -9,12 +9,12 @@
 // rows over the line tables.
 
 #include "Benchmarks.h"
+#include "ReadRows.h"
 
 #include "db/Query.h"
 #include "tasks/TaskQuery.h"
 #include "workflow/IsoMarkTexts.h"
 
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace pelmora::bench {
@@ -30,17 +30,6 @@ TaskFilter finished()
     TaskFilter filter;
     filter.statuses = {QStringLiteral("F")};
     return filter;
-}
-
-qint64 readAll(db::Query& query)
-{
-    const int columns = query.raw().record().count();
-    qint64 read = 0;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            read += query.value(c).isValid() ? 1 : 0;
-    }
-    return read;
 }
 
 // A page as the list reads it: its rows, then the ISO marks of its lines.
