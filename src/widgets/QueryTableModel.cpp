@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
 
 namespace pelmora::widgets {
@@ -328,12 +329,32 @@ void QueryTableModel::readPage()
     });
 }
 
+void QueryTableModel::runBetweenReads(std::function<void()> action)
+{
+    m_betweenReads.push_back(std::move(action));
+    QTimer::singleShot(0, this, &QueryTableModel::runWaitingActions);
+}
+
+void QueryTableModel::runWaitingActions()
+{
+    // A read in progress posts this again when it ends.
+    if (m_reading)
+        return;
+    const QScopedValueRollback reading(m_reading, true);
+    for (const std::function<void()>& action : std::exchange(m_betweenReads, {}))
+        action();
+}
+
 bool QueryTableModel::readFromReader(const PageRequest& request, const std::function<void(QueryPage&)>& read)
 {
     // While a read waits for its statement, the view may ask for the next page (a delayed layout):
     // the list has one read at a time, and the wait's connection takes no other statement.
     if (m_reading)
         return false;
+    const auto actionsWaiting = qScopeGuard([this] {
+        if (!m_betweenReads.empty())
+            QTimer::singleShot(0, this, &QueryTableModel::runWaitingActions);
+    });
     const QScopedValueRollback reading(m_reading, true);
     BusyCursor busy;
     StatementProgress progress;

@@ -105,6 +105,11 @@ public:
     // end the list where it stands.
     void setPageReader(const QString& errorTitle, PageReader reader);
 
+    // Runs the action from the event loop once no page is being read, as a read of the list's own:
+    // the view asks for no page while it runs. For a statement that follows a list's first screen
+    // (its count), which would otherwise meet the next page's statement still waited for.
+    void runBetweenReads(std::function<void()> action);
+
     // Puts the list into a tree or table view through a sorting proxy (a paged list: directly), sets the column widths and
     // binds the sorter to the view's header. Returns the proxy.
     ListSortProxy* showIn(QTreeView* view, ListViewSorter& sorter);
@@ -177,6 +182,8 @@ private:
     int readRows(db::Query& query, std::vector<std::vector<QVariant>>& blocks, int rows);
     // Reads the next page of a paged list and appends it.
     void readPage();
+    // Runs the actions of runBetweenReads() unless a page is being read.
+    void runWaitingActions();
     // Asks the reader for a page and hands it to read() (not called when the reader has no rows
     // to give), under the list's error title; the statements can be cancelled (the hourglass, then
     // a progress dialog). False when the read failed or was cancelled.
@@ -206,6 +213,7 @@ private:
     QString m_pageErrorTitle;
     bool m_morePages = false;
     bool m_reading = false;        // a page is being read (its statement may be waited for)
+    std::vector<std::function<void()>> m_betweenReads; // actions waiting for the read to end
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
 };

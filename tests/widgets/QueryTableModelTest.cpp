@@ -257,6 +257,38 @@ TEST_F(QueryTableModelTest, APagedListReadsAPageAtATimeAndSortsInTheDatabase)
     EXPECT_FALSE(paged.canFetchMore({})) << "a failed read ends the list";
 }
 
+TEST_F(QueryTableModelTest, AStatementAfterTheFirstScreenWaitsForThePageBeingReadAndHoldsTheNextOneBack)
+{
+    QueryTableModel paged({{.field = "code", .header = "Code"},
+                           {.field = "amount", .header = "Amount", .sort = ListSortType::Decimal}});
+    int counted = -1;
+    QList<int> countedWhenPageAsked;
+    paged.setPageReader("Rows", [&](const PageRequest& request) -> QueryPage {
+        countedWhenPageAsked.append(counted);
+        // A statement waited for on a worker turns the event loop meanwhile.
+        QCoreApplication::processEvents();
+        db::Query q(db(), "SELECT * FROM (" + kRows + ") r ORDER BY amount, id LIMIT 100 OFFSET :skip");
+        q.bind(":rows", 1000).bind(":skip", request.rowsRead).exec();
+        return {std::move(q), true};
+    });
+    paged.sort(1, Qt::AscendingOrder); // the first screen
+    ASSERT_EQ(paged.rowCount(), 100);
+
+    paged.runBetweenReads([&] {
+        counted = count("SELECT count(*) FROM (" + QString(kRows).replace(":rows", "1000") + ") r");
+        paged.fetchMore({}); // the view asking for more while the count runs
+    });
+    paged.fetchMore({}); // the next page, read before the count's turn comes
+    EXPECT_EQ(counted, -1) << "the count did not run inside the page's read";
+    EXPECT_EQ(paged.rowCount(), 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counted, 1000) << "the count ran once the page was in place";
+    EXPECT_EQ(paged.rowCount(), 200) << "no page was read while the count ran";
+    paged.fetchMore({});
+    EXPECT_EQ(paged.rowCount(), 300) << "the list reads on afterwards";
+    EXPECT_EQ(countedWhenPageAsked, (QList<int>{-1, -1, 1000}));
+}
+
 TEST_F(QueryTableModelTest, AReadCancelledFromItsProgressLeavesTheListAsItWasAndUsable)
 {
     // A statement that runs well past the two seconds before the progress shows, and ends by itself

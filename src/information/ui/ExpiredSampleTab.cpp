@@ -186,17 +186,21 @@ void ExpiredSampleTab::FillExpiredList()
     if (!widgets::RunAction(kTitle, [&] { m_search.emplace(m_state.db(), filter); }))
         return;
     // The first page in the list's current order (its own order before any header click), then the
-    // count: it can be cancelled (its progress shows after two seconds), and the total then stays
-    // empty.
+    // count of the search shown, once the first screen has shown: it can be cancelled (its progress
+    // shows after two seconds), and the total then stays empty.
     const bool sorted = m_sorter->currentColumn() >= 0;
     m_sorter->SortBy(sorted ? m_sorter->currentColumn() : 0, sorted ? m_sorter->currentOrder() : Qt::AscendingOrder);
     const qint64 found = m_model->totalRows();
     if (found < ExpiredSampleSearch::kRowsPerPage) {
         Label26->setText(QString::number(found));
     } else {
-        widgets::StatementProgress progress;
-        const db::CancellableStatements cancellable(progress);
-        widgets::RunAction(kTitle, [&] { Label26->setText(QString::number(m_search->count())); });
+        m_model->runBetweenReads([this] {
+            if (!m_search)
+                return;
+            widgets::StatementProgress progress;
+            const db::CancellableStatements cancellable(progress);
+            widgets::RunAction(kTitle, [&] { Label26->setText(QString::number(m_search->count())); });
+        });
     }
     cmd_expire->setEnabled(found > 0);
     Command4->setEnabled(found > 0);

@@ -38,7 +38,6 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -193,7 +192,7 @@ void MonitoringTab::RunMonitoringSearch(const MonitoringBuild& build)
         showCount(read);
     } else {
         // The count after the first screen has shown; a newer search drops it.
-        QTimer::singleShot(0, this, [this, number = m_searchNumber] {
+        m_model->runBetweenReads([this, number = m_searchNumber] {
             if (number == m_searchNumber && !m_count)
                 countSamples();
         });

@@ -280,7 +280,7 @@ void frmScheduledTasks::LoadTaskList(const TaskFilter& filter)
     showFound(read);
     Label6->clear();
     lblNoitem->clear();
-    QTimer::singleShot(0, this, [this, number = m_searchNumber] {
+    m_model->runBetweenReads([this, number = m_searchNumber] {
         if (number != m_searchNumber || !m_search)
             return;
         const widgets::BusyCursor counting;
