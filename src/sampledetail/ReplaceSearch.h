@@ -36,8 +36,9 @@ struct ReplacePage {
 //
 // The grid is read a page at a time, so that it shows at once however many lines match. In its own
 // order (jobs by id, then their lines) a page walks the jobs that have a matching line from the
-// last job read and reads only the lines of the page's jobs; in the order of a column the database
-// sorts the matching lines and a page continues after the rows read.
+// last job read and reads only the lines of the page's jobs; in the order of a column each half is
+// read from the table that holds the column's value, through an index of that order, up to the
+// end of the page, and a page continues after the rows read.
 class ReplaceSearch {
 public:
     static constexpr int kJobsPerPage = 50;

@@ -8,9 +8,35 @@
 #include "support/TestDatabase.h"
 #include "support/WorkflowJobs.h"
 
+#include <optional>
+#include <tuple>
+#include <utility>
+
 using namespace pelmora::sampledetail;
 
 namespace pelmora::test {
+
+namespace {
+
+// A row of the grid as a sort sees it: the sorted column's value (none when empty) and the row's
+// place in the grid's own order (job, line, detail line or 0).
+struct SortedRow {
+    std::optional<QString> value;
+    std::tuple<qint64, qint64, qint64> own;
+    friend bool operator==(const SortedRow&, const SortedRow&) = default;
+};
+
+// Whether a row may follow another in the grid sorted by a column: empty values below every value,
+// texts without regard to case, rows of one value in the grid's own order.
+bool follows(const SortedRow& before, const SortedRow& row, bool descending)
+{
+    const auto key = [](const SortedRow& r) { return std::pair(r.value.has_value(), r.value.value_or(QString()).toLower()); };
+    if (key(before) != key(row))
+        return descending ? key(row) < key(before) : key(before) < key(row);
+    return before.own < row.own;
+}
+
+} // namespace
 
 // Jobs received on different days, a sample ID shared by two jobs, a group line with its detail
 // line, a cancelled line, unnumbered samples and a line without an analyst.
@@ -81,6 +107,22 @@ protected:
         }
         return rows;
     }
+    // Every row of the grid sorted by a field, read in pages of the given size.
+    QList<SortedRow> sortedRows(const QString& field, bool descending, int rowsPerPage)
+    {
+        ReplaceSearch search(db(), {}, 2, rowsPerPage);
+        QList<SortedRow> rows;
+        for (bool more = true; more;) {
+            ReplacePage page = search.page({.sortField = field, .descending = descending, .rowsRead = int(rows.size())});
+            const qsizetype before = rows.size();
+            while (page.rows.next()) {
+                rows << SortedRow{page.rows.isNull(field) ? std::nullopt : std::optional(page.rows.text(field)),
+                                  {page.rows.int64("rid"), page.rows.int64("gid"), page.rows.optInt64("did").value_or(0)}};
+            }
+            more = page.more && rows.size() > before;
+        }
+        return rows;
+    }
     QStringList search(const ReplaceCriteria& criteria)
     {
         QStringList rows = pages(criteria);
@@ -139,6 +181,31 @@ TEST_F(CertificateFieldReplaceTest, TheListIsReadInPagesByJobOrInTheOrderOfAColu
     EXPECT_EQ(pages({.receivedFrom = QDate(2015, 4, 1)}, "batch_no", true).join(','), "62/00005 Moisture,62/00004 Moisture,62/00003 Moisture");
     EXPECT_THROW(ReplaceSearch(db(), {}).page({.sortField = "rid"}), db::DbError);
     EXPECT_FALSE(ReplaceCriteria{.sampleTo = "62-00001"}.isEmpty());
+}
+
+TEST_F(CertificateFieldReplaceTest, AHeaderClickReadsEveryColumnsOrderPageByPage)
+{
+    // Texts that differ only in case, empty texts, empty values and ties in every column sorted.
+    const std::initializer_list<std::pair<QString, QVariant>> jobIds{{":a", jobA}, {":b", jobB}, {":c", jobC}, {":d", jobD}, {":e", jobE}};
+    db::execute(db(), "UPDATE sample_regis SET packaging_detail = CASE id WHEN :a THEN 'Jar' WHEN :c THEN 'bag' WHEN :d THEN 'jar' WHEN :e THEN '' END,"
+                      " customer_cert = CASE id WHEN :a THEN 'siam' WHEN :c THEN 'Siam' END,"
+                      " due_date = CASE WHEN id IN (:b, :d) THEN receive_date END", jobIds);
+    db::execute(db(), "UPDATE sample_regis_group SET note = CASE sample_regis_id WHEN :a THEN 'Keep dry' WHEN :c THEN 'keep DRY' WHEN :e THEN '' END,"
+                      " method_code = CASE sample_regis_id WHEN :b THEN 'ISO-712' WHEN :d THEN 'AOAC' END,"
+                      " sample_description = CASE WHEN sample_regis_id = :d THEN 'paddy' ELSE sample_description END,"
+                      " customer_reference = CASE WHEN sample_regis_id = :e THEN NULL ELSE customer_reference END", jobIds);
+    db::execute(db(), "UPDATE sample_regis_detail SET method_code = 'ICP', method_detail = 'icp-oes'");
+
+    for (const char* field : {"batch_no", "receive_date", "due_date", "sample_no", "sample_description", "customer_reference", "item_code",
+                              "item_name", "method_code", "method_detail", "cus_cer_name", "packaging_detail", "note"}) {
+        for (const bool descending : {false, true}) {
+            const QList<SortedRow> whole = sortedRows(QString::fromLatin1(field), descending, 100);
+            ASSERT_EQ(whole.size(), 7) << field;
+            for (qsizetype i = 1; i < whole.size(); ++i)
+                EXPECT_TRUE(follows(whole.at(i - 1), whole.at(i), descending)) << field << (descending ? " descending, row " : " row ") << i;
+            EXPECT_EQ(sortedRows(QString::fromLatin1(field), descending, 3), whole) << field << " read three rows a page";
+        }
+    }
 }
 
 TEST_F(CertificateFieldReplaceTest, TheCustomerAndPackagingGoToTheJobsFound)
