@@ -72,6 +72,9 @@ public:
 private:
     MonitoringPage jobPage(const MonitoringPageRequest& request);
     MonitoringPage sortedPage(const MonitoringPageRequest& request);
+    // A sorted page over the two branches of an order walked through an index (the samples with a
+    // value of the column, the samples without one).
+    MonitoringPage walkedPage(const QString& valued, const QString& unvalued, int rowsRead, const QString& direction);
     db::Query prepared(const QString& sql) const;
 
     db::Database& m_db;
