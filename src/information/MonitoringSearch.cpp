@@ -346,10 +346,10 @@ bool MonitoringSearch::sortsBy(const QString& field)
 
 MonitoringPage MonitoringSearch::sortedPage(const MonitoringPageRequest& request)
 {
-    const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     const auto walked = walkedOrders().constFind(request.sortField);
     if (walked != walkedOrders().constEnd())
-        return walkedPage(walked->valued, walked->unvalued, request.rowsRead, direction);
+        return walkedPage(walked->valued, walked->unvalued, request.rowsRead, request.descending);
+    const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     // Empty values sort below every value on both engines.
     const QString key = sortExpressions().value(request.sortField).arg(sampleColumnValue(request.sortField));
     db::Query rows = prepared(kReadPage.arg(QStringLiteral("%1"), direction, kSortedSamples.arg(QStringLiteral("%1"), key, direction)));
@@ -358,12 +358,12 @@ MonitoringPage MonitoringSearch::sortedPage(const MonitoringPageRequest& request
     return {std::move(rows), true};
 }
 
-MonitoringPage MonitoringSearch::walkedPage(const QString& valued, const QString& unvalued, int rowsRead, const QString& direction)
+MonitoringPage MonitoringSearch::walkedPage(const QString& valued, const QString& unvalued, int rowsRead, bool descending)
 {
     // Empty values sort below every value: the valued samples come first in a descending list.
-    const bool valuedFirst = direction == QLatin1String("DESC");
-    const Branch first(valuedFirst ? valued : unvalued, QStringLiteral("first_"), direction);
-    const Branch second(valuedFirst ? unvalued : valued, QStringLiteral("second_"), direction);
+    const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const Branch first(descending ? valued : unvalued, QStringLiteral("first_"), direction);
+    const Branch second(descending ? unvalued : valued, QStringLiteral("second_"), direction);
 
     // How far the first branch reaches into the rows up to the page's end; the second branch gives
     // the rest, from where the first ran out.
