@@ -106,7 +106,6 @@ const QHash<QString, QString>& sortExpressions()
         {"sendmail_date", "%1"},
         {"status", workflow::StatusWordSql("%1")},
         {"sample_status", workflow::StatusWordSql("%1")},
-        {"customer", "lower(%1)"},
     };
     return expressions;
 }
@@ -257,21 +256,23 @@ struct WalkedOrder {
     QString unvalued;
 };
 
-// The samples of a walk of jobs: the jobs (j) that meet a condition and have a matching view row
-// (m) that meets another, in the order given, the first :{branch}walk of them, and their samples
-// of such rows in the list's order, with the value of the order (an aggregate over m). Each job is
-// tested as the walk reaches it, so that the walk stops after the page's jobs.
-QString walkedJobsSamples(const QString& jobCondition, const QString& rowCondition, const QString& jobOrder, const QString& value)
+// The samples of a walk of jobs: the jobs (j, read from `jobs`) that meet a condition and have a
+// matching view row (m) that meets another, in the order given, the first :{branch}walk of them,
+// and their samples of such rows in the list's order, with the value of the order (an aggregate
+// over m). Each job is tested as the walk reaches it, so that the walk stops after the page's jobs.
+QString walkedJobsSamples(const QString& jobs, const QString& jobCondition, const QString& rowCondition, const QString& jobOrder,
+                          const QString& value)
 {
     return QStringLiteral("SELECT ") + kSampleKeyColumns + QStringLiteral(", ") + value
            + QStringLiteral(" AS sort_key FROM view_sample_monitoring m WHERE (%1) AND ") + rowCondition
-           + QStringLiteral(" AND m.id IN (SELECT j.id FROM sample_regis j"
-                            " WHERE j.id >= (SELECT cv.sr_filter_3y FROM company_version cv WHERE cv.id = 1) AND ")
+           + QStringLiteral(" AND m.id IN (SELECT j.id FROM ") + jobs
+           + QStringLiteral(" WHERE j.id >= (SELECT cv.sr_filter_3y FROM company_version cv WHERE cv.id = 1) AND ")
            + jobCondition + QStringLiteral(" AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = j.id AND (%1) AND ")
            + rowCondition + QStringLiteral(") ORDER BY ") + jobOrder + QStringLiteral(" LIMIT :{branch}walk)") + kBySample
            + QStringLiteral(" ORDER BY sort_key {direction}, m.id DESC, ") + kSampleOrder;
 }
 
+const QString kJobs = QStringLiteral("sample_regis j");
 const QString kEveryRow = QStringLiteral("1 = 1");
 const QString kNewestJobFirst = QStringLiteral("j.id DESC");
 
@@ -285,7 +286,7 @@ const WalkedOrder kByLastPrint = {
                    " AND l.sample_no = p.sample_no AND (l.print_date > p.print_date OR (l.print_date = p.print_date AND l.id > p.id)))"
                    " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = p.sample_regis_id AND m.sample_no = p.sample_no"
                    " AND (%1)) ORDER BY p.print_date {direction}, p.sample_regis_id DESC, p.sample_no"),
-    walkedJobsSamples(kEveryRow,
+    walkedJobsSamples(kJobs, kEveryRow,
                       QStringLiteral("(m.sample_no = '' OR NOT EXISTS (SELECT 1 FROM sample_print_cer p"
                                      " WHERE p.sample_regis_id = m.id AND p.sample_no = m.sample_no))"),
                       kNewestJobFirst, QStringLiteral("CAST(NULL AS timestamp)")),
@@ -296,9 +297,17 @@ const WalkedOrder kByLastPrint = {
 WalkedOrder byJobValue(const QString& ofJob, const QString& ofRows)
 {
     const QString value = QStringLiteral("max(") + ofRows + QLatin1Char(')');
-    return {walkedJobsSamples(ofJob + QStringLiteral(" IS NOT NULL"), kEveryRow, ofJob + QStringLiteral(" {direction}, j.id DESC"), value),
-            walkedJobsSamples(ofJob + QStringLiteral(" IS NULL"), kEveryRow, kNewestJobFirst, value)};
+    return {walkedJobsSamples(kJobs, ofJob + QStringLiteral(" IS NOT NULL"), kEveryRow, ofJob + QStringLiteral(" {direction}, j.id DESC"), value),
+            walkedJobsSamples(kJobs, ofJob + QStringLiteral(" IS NULL"), kEveryRow, kNewestJobFirst, value)};
 }
+
+// The customer's name: the customers are walked by name and each one's jobs newest first; the jobs
+// of no customer newest first.
+const WalkedOrder kByCustomer = {
+    walkedJobsSamples(QStringLiteral("customer cu JOIN sample_regis j ON j.customer_id = cu.id"), kEveryRow, kEveryRow,
+                      QStringLiteral("lower(cu.name) {direction}, j.id DESC"), QStringLiteral("lower(max(m.customer))")),
+    walkedJobsSamples(kJobs, QStringLiteral("j.customer_id IS NULL"), kEveryRow, kNewestJobFirst, QStringLiteral("lower(max(m.customer))")),
+};
 
 const QHash<QString, WalkedOrder>& walkedOrders()
 {
@@ -313,6 +322,7 @@ const QHash<QString, WalkedOrder>& walkedOrders()
         {QStringLiteral("cus_invoice_address"),
          byJobValue(QStringLiteral("lower(j.cus_invoice_address)"), QStringLiteral("lower(m.cus_invoice_address)"))},
         {QStringLiteral("customer_address"), byJobValue(QStringLiteral("lower(j.customer_address)"), QStringLiteral("lower(m.customer_address)"))},
+        {QStringLiteral("customer"), kByCustomer},
     };
     return orders;
 }

@@ -213,10 +213,15 @@ TEST_F(MonitoringSearchTest, TheReportedDateIsEachSamplesLastPrintOnEveryPage)
 
 TEST_F(MonitoringSearchTest, AColumnOfTheJobOrdersItsJobsWithEmptyValuesLowest)
 {
-    // Invoice numbers compared without case: a tie goes to the newer job.
+    // Invoice numbers and customers' names compared without case: a tie goes to the newer job (of
+    // another customer too).
     setJob(many, "inv_no", "b-7");
     setJob(split, "inv_no", "a-9");
     db::execute(db(), QStringLiteral("UPDATE sample_regis SET inv_no = 'A-9' WHERE batch_no = '26/00003'"));
+    setJob(many, "customer_id", addCustomer("Beta Foods", "C1"));
+    setJob(split, "customer_id", addCustomer("alpha farm", "C2"));
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET customer_id = :customer WHERE batch_no = '26/00003'"),
+                {{":customer", addCustomer("Alpha Farm", "C3")}});
     struct Case {
         const char* field;
         bool descending;
@@ -225,6 +230,8 @@ TEST_F(MonitoringSearchTest, AColumnOfTheJobOrdersItsJobsWithEmptyValuesLowest)
     const Case cases[] = {
         {"inv_no", true, {"00002", "00006", "00003", "00003", "00005", "00004", "00001"}},
         {"inv_no", false, {"00005", "00004", "00001", "00006", "00003", "00003", "00002"}},
+        {"customer", true, {"00002", "00006", "00003", "00003", "00005", "00004", "00001"}},
+        {"customer", false, {"00005", "00004", "00001", "00006", "00003", "00003", "00002"}},
         {"piority", true, {"00004", "00003", "00003", "00006", "00005", "00002", "00001"}},
         {"piority", false, {"00006", "00005", "00002", "00001", "00004", "00003", "00003"}},
     };
