@@ -99,7 +99,6 @@ const QString kReceived = QStringLiteral("receive_date");
 const QHash<QString, QString>& sortExpressions()
 {
     static const QHash<QString, QString> expressions = {
-        {"sample_no", "%1"},
         {"sample_description", "lower(%1)"},
         {"customer_reference", "lower(%1)"},
         {"last_approve_date", "%1"},
@@ -309,6 +308,22 @@ const WalkedOrder kByCustomer = {
     walkedJobsSamples(kJobs, QStringLiteral("j.customer_id IS NULL"), kEveryRow, kNewestJobFirst, QStringLiteral("lower(max(m.customer))")),
 };
 
+// The sample ID, the same on every line of a sample: the lines are walked through their sample ID
+// index, each one's sample counted once when the line has a matching view row.
+QString samplesOfLines(const QString& condition)
+{
+    return QStringLiteral("SELECT DISTINCT g.sample_regis_id AS key_id, g.sample_no AS key_sample_no,"
+                          " CASE WHEN g.sample_no = '' THEN g.sample_id END AS key_sample_type,"
+                          " CASE WHEN g.sample_no = '' THEN g.sample_description END AS key_description,"
+                          " CASE WHEN g.sample_no = '' THEN g.customer_reference END AS key_reference, g.sample_no AS sort_key"
+                          " FROM sample_regis_group g WHERE ")
+           + condition
+           + QStringLiteral(" AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.line_id = g.id AND (%1))"
+                            " ORDER BY sort_key {direction}, key_id DESC, key_sample_type, key_description, key_reference");
+}
+
+const WalkedOrder kBySampleNo = {samplesOfLines(QStringLiteral("g.sample_no IS NOT NULL")), samplesOfLines(QStringLiteral("g.sample_no IS NULL"))};
+
 const QHash<QString, WalkedOrder>& walkedOrders()
 {
     static const QHash<QString, WalkedOrder> orders = {
@@ -323,6 +338,7 @@ const QHash<QString, WalkedOrder>& walkedOrders()
          byJobValue(QStringLiteral("lower(j.cus_invoice_address)"), QStringLiteral("lower(m.cus_invoice_address)"))},
         {QStringLiteral("customer_address"), byJobValue(QStringLiteral("lower(j.customer_address)"), QStringLiteral("lower(m.customer_address)"))},
         {QStringLiteral("customer"), kByCustomer},
+        {QStringLiteral("sample_no"), kBySampleNo},
     };
     return orders;
 }

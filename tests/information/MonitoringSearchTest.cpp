@@ -157,7 +157,8 @@ TEST_F(MonitoringSearchTest, PagesOfAnySizeReadTheSameListAndTheCountAgrees)
 
     struct Case { const char* field; bool descending; };
     for (const Case& c : {Case{"receive_date", true}, Case{"receive_date", false}, Case{"report_date", true},
-                          Case{"sample_description", false}, Case{"job_no", true}}) {
+                          Case{"sample_description", false}, Case{"job_no", true},
+                          Case{"sample_no", true}, Case{"sample_no", false}}) {
         const QStringList whole = samplesIn(monitoringRows(all, c.field, c.descending, 100));
         EXPECT_EQ(whole.size(), 9) << c.field;
         for (int perPage : {1, 2})
@@ -181,6 +182,7 @@ TEST_F(MonitoringSearchTest, AnotherColumnIsOrderedByTheDatabaseWithEmptyValuesL
     const QStringList bySample = samplesIn(monitoringRows(all, "sample_no", false));
     EXPECT_EQ(bySample.mid(0, 3), QStringList({"JBI26/00004  ", "JBL26/00003  Rice A", "JBL26/00003  Rice B"}));
     EXPECT_EQ(bySample.last(), "JBL26/00006 26-00030 ");
+    EXPECT_EQ(samplesIn(monitoringRows(all, "sample_no", true)).first(), "JBL26/00006 26-00030 ");
 
     MonitoringSearch search(db(), all);
     EXPECT_THROW(search.page({.sortField = "sample_no; DELETE FROM sample_regis", .descending = true, .rowsRead = 0, .lastJobId = {}}), db::DbError);
