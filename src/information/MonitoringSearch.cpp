@@ -102,7 +102,6 @@ const QHash<QString, QString>& sortExpressions()
         {"sample_description", "lower(%1)"},
         {"customer_reference", "lower(%1)"},
         {"last_approve_date", "%1"},
-        {"sendmail_date", "%1"},
         {"status", workflow::StatusWordSql("%1")},
         {"sample_status", workflow::StatusWordSql("%1")},
     };
@@ -322,6 +321,21 @@ QString samplesOfLines(const QString& condition)
                             " ORDER BY sort_key {direction}, key_id DESC, key_sample_type, key_description, key_reference");
 }
 
+// The sending-mail date of a sample ID: the dates are walked in their order, each date's samples
+// found by their ID; the samples without one newest job first.
+const WalkedOrder kBySendingMail = {
+    QStringLiteral("SELECT DISTINCT g.sample_regis_id AS key_id, g.sample_no AS key_sample_no, CAST(NULL AS integer) AS key_sample_type,"
+                   " NULL AS key_description, NULL AS key_reference, de.sendMail_date AS sort_key"
+                   " FROM date_entry de JOIN sample_regis_group g ON g.sample_no = de.sample_no"
+                   " WHERE de.sample_no <> '' AND de.sendMail_date IS NOT NULL"
+                   " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.line_id = g.id AND (%1))"
+                   " ORDER BY sort_key {direction}, key_id DESC, key_sample_no"),
+    walkedJobsSamples(kJobs, kEveryRow,
+                      QStringLiteral("(m.sample_no = '' OR NOT EXISTS (SELECT 1 FROM date_entry de"
+                                     " WHERE de.sample_no = m.sample_no AND de.sendMail_date IS NOT NULL))"),
+                      kNewestJobFirst, QStringLiteral("CAST(NULL AS date)")),
+};
+
 const WalkedOrder kBySampleNo = {samplesOfLines(QStringLiteral("g.sample_no IS NOT NULL")), samplesOfLines(QStringLiteral("g.sample_no IS NULL"))};
 
 const QHash<QString, WalkedOrder>& walkedOrders()
@@ -339,6 +353,7 @@ const QHash<QString, WalkedOrder>& walkedOrders()
         {QStringLiteral("customer_address"), byJobValue(QStringLiteral("lower(j.customer_address)"), QStringLiteral("lower(m.customer_address)"))},
         {QStringLiteral("customer"), kByCustomer},
         {QStringLiteral("sample_no"), kBySampleNo},
+        {QStringLiteral("sendmail_date"), kBySendingMail},
     };
     return orders;
 }

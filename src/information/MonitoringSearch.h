@@ -51,10 +51,10 @@ struct MonitoringPage {
 // The list is read a page at a time in its final order, so that its first screen shows at once
 // however many samples match. In the order of the receive date (the order of a new search) a page
 // walks the jobs through the receive-date index from the last job read and groups only the lines
-// of the page's jobs. In the order of the reported date, the sample ID or a column of the job a
-// page walks the index of that order, the samples with a value first (descending) or last
-// (ascending), and reads no further than the page; in any other order the database sorts the
-// samples. Pages of these orders continue after the rows read. Ties fall to the newest job, then
+// of the page's jobs. In the order of the reported date, the sending-mail date, the sample ID or a
+// column of the job a page walks the index of that order, the samples with a value first
+// (descending) or last (ascending), and reads no further than the page; in any other order the
+// database sorts the samples. Pages of these orders continue after the rows read. Ties fall to the newest job, then
 // the sample ID.
 class MonitoringSearch {
 public:

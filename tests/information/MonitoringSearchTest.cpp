@@ -158,7 +158,8 @@ TEST_F(MonitoringSearchTest, PagesOfAnySizeReadTheSameListAndTheCountAgrees)
     struct Case { const char* field; bool descending; };
     for (const Case& c : {Case{"receive_date", true}, Case{"receive_date", false}, Case{"report_date", true},
                           Case{"sample_description", false}, Case{"job_no", true},
-                          Case{"sample_no", true}, Case{"sample_no", false}}) {
+                          Case{"sample_no", true}, Case{"sample_no", false}, Case{"sendmail_date", true},
+                          Case{"sendmail_date", false}}) {
         const QStringList whole = samplesIn(monitoringRows(all, c.field, c.descending, 100));
         EXPECT_EQ(whole.size(), 9) << c.field;
         for (int perPage : {1, 2})
@@ -178,6 +179,8 @@ TEST_F(MonitoringSearchTest, AnotherColumnIsOrderedByTheDatabaseWithEmptyValuesL
     EXPECT_EQ(printedFirst.first().value("sample_no").toString(), "26-00010");
     EXPECT_EQ(printedFirst[1].value("job_no").toString(), "JBL26/00006") << "then the newest job among the never printed";
     EXPECT_EQ(monitoringRows(all, "report_date", false).last().value("sample_no").toString(), "26-00010");
+    EXPECT_EQ(monitoringRows(all, "sendmail_date", true).first().value("sample_no").toString(), "26-00010");
+    EXPECT_EQ(monitoringRows(all, "sendmail_date", false).last().value("sample_no").toString(), "26-00010");
 
     const QStringList bySample = samplesIn(monitoringRows(all, "sample_no", false));
     EXPECT_EQ(bySample.mid(0, 3), QStringList({"JBI26/00004  ", "JBL26/00003  Rice A", "JBL26/00003  Rice B"}));
