@@ -5,8 +5,8 @@
 //   page   the first screen (first page, newest received first) vs the view's rows of the newest
 //          jobs read forward-only;
 //   count  the count of samples vs a bare count of the view's (job, sample ID) pairs;
-//   sort   a header click (reported date, first page sorted by the database) vs the view's rows
-//          ordered by that column, one page long.
+//   sort   a header click (reported date, first page read through the index of the print dates)
+//          vs the view's rows ordered by that column, one page long.
 // "selective" (one customer, batch number and sample ID, receive range open) has no floor: its time
 // is the figure. Names carry the laboratory's size: "P3 2y page/SQLite". Each is measured after a
 // warm-up, as on a server that has been running: a laboratory's first read after its copy is a

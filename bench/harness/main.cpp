@@ -30,7 +30,7 @@ struct MonitoringStep {
     double growth;         // the most that the time may grow on the larger laboratory; 0: no goal
 };
 const MonitoringStep kMonitoringSteps[] = {
-    {"P3", "page", 300, 1.2}, {"P3", "selective", 300, 0}, {"P3c", "count", 0, 0}, {"P3s", "sort", 0, 0}};
+    {"P3", "page", 300, 1.2}, {"P3", "selective", 300, 0}, {"P3c", "count", 0, 0}, {"P3s", "sort", 500, 0}};
 
 QList<Goal> ratioGoals(const QStringList& sizes)
 {

@@ -23,18 +23,34 @@ std::optional<qint64> ParseExpiryDays(const QString& text)
 
 namespace {
 
-// The due samples (d) with their jobs and customers; %1 the sample's condition, %2 the job's
-// condition, %3 what follows.
+// The due samples (d) with their jobs and customers; %1 the prints read (pc), %2 the sample's
+// condition, %3 the conditions on the job and on the printed sample (p), %4 what follows.
 const QString kDueSamples = QStringLiteral(
     "WITH printed AS (SELECT pc.sample_regis_id AS job_id, pc.sample_no AS sample_no, max(pc.print_date) AS last_print"
-    " FROM sample_print_cer pc WHERE pc.sample_no <> ''%1 GROUP BY pc.sample_regis_id, pc.sample_no),"
+    " FROM %1 WHERE pc.sample_no <> ''%2 GROUP BY pc.sample_regis_id, pc.sample_no),"
     " due AS (SELECT p.job_id AS id, p.sample_no AS sample_no, p.last_print AS report_date, sr.receive_date AS receive_date,"
     " sr.batch_no AS batch_no, cu.name AS customer"
     " FROM printed p JOIN sample_regis sr ON sr.id = p.job_id LEFT JOIN customer cu ON cu.id = sr.customer_id"
-    " WHERE p.last_print <= :latest%2"
+    " WHERE p.last_print <= :latest%3"
     " AND EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no)"
     " AND NOT EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no"
-    " AND coalesce(sg.sample_status, '') IN ('E', 'C', 'CA')))%3");
+    " AND coalesce(sg.sample_status, '') IN ('E', 'C', 'CA')))%4");
+
+const QString kEveryPrint = QStringLiteral("sample_print_cer pc");
+
+// The prints of the samples that have a line of a chemist named from :low to :high.
+const QString kPrintsOfChemists = QStringLiteral(
+    "(SELECT DISTINCT g.sample_regis_id AS job_id, g.sample_no AS sample_no FROM staff st"
+    " JOIN sample_regis_group g ON g.first_chemist = st.id WHERE st.name >= :low AND st.name <= :high) c"
+    " JOIN sample_print_cer pc ON pc.sample_regis_id = c.job_id AND pc.sample_no = c.sample_no");
+
+// Whether a printed sample (p) has a line of a chemist named after :high, or of any chemist.
+const QString kChemistAfterHigh = QStringLiteral(
+    "EXISTS (SELECT 1 FROM sample_regis_group sg JOIN staff st ON st.id = sg.first_chemist"
+    " WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no AND st.name > :high)");
+const QString kAnyChemist = QStringLiteral(
+    "EXISTS (SELECT 1 FROM sample_regis_group sg JOIN staff st ON st.id = sg.first_chemist"
+    " WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no)");
 
 // The values of a due sample (d) read from its lines, by column.
 const QHash<QString, QString>& lineValues()
@@ -78,17 +94,41 @@ bool ExpiredSampleSearch::sortsBy(const QString& field)
     return sortableColumns().contains(field);
 }
 
-db::Query ExpiredSampleSearch::prepared(const QString& tail) const
+// A part of the list sorted by the first chemist: the samples whose chemist is named from low to
+// high (in the database's order of names; a sample's chemist being the one of its lines' first
+// chemists named last, as the list shows it), and with `unnamed` those without a chemist, who sort
+// below every name. A part without names and without unnamed samples holds no sample.
+struct ExpiredSampleSearch::ChemistSpan {
+    std::optional<QString> low;
+    std::optional<QString> high;
+    bool unnamed = false;
+    int before = 0;   // rows of the list before the part
+};
+
+db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* span) const
 {
     const bool bySample = !m_filter.sampleNo.isEmpty();
     const bool byBatch = !bySample && !m_filter.batchNo.trimmed().isEmpty();
-    db::Query q(m_db, kDueSamples.arg(bySample ? QStringLiteral(" AND pc.sample_no = :sample") : QString(),
-                                      byBatch ? QStringLiteral(" AND sr.batch_no = :batch") : QString(), tail));
+    // A part without unnamed samples starts from its chemists' lines; unnamed samples are found
+    // among every print. A part with them reaches the lowest name: it holds every sample of no name
+    // after its highest.
+    QString prints = kEveryPrint;
+    QString conditions = byBatch ? QStringLiteral(" AND sr.batch_no = :batch") : QString();
+    if (span) {
+        prints = span->unnamed ? kEveryPrint : kPrintsOfChemists;
+        conditions += QStringLiteral(" AND NOT ") + (span->unnamed && !span->high ? kAnyChemist : kChemistAfterHigh);
+    }
+    db::Query q(m_db, kDueSamples.arg(prints, bySample ? QStringLiteral(" AND pc.sample_no = :sample") : QString(), conditions, tail));
     q.bind(QStringLiteral(":latest"), m_latestPrint);
     if (bySample)
         q.bind(QStringLiteral(":sample"), m_filter.sampleNo);
     if (byBatch)
         q.bind(QStringLiteral(":batch"), m_filter.batchNo);
+    if (span && (span->high || !span->unnamed)) {
+        q.bind(QStringLiteral(":high"), span->high);
+        if (!span->unnamed)
+            q.bind(QStringLiteral(":low"), span->low);
+    }
     return q;
 }
 
@@ -107,10 +147,56 @@ db::Query ExpiredSampleSearch::page(const QString& sortField, bool descending, i
         order = QStringLiteral("sort_value") + direction + nulls + QStringLiteral(", report_date, id, sample_no");
         sortValue = lineValues().value(sortField, QStringLiteral("d.") + sortField);
     }
-    db::Query q = prepared(kDuePage.arg(sortValue, order));
-    q.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), rowsRead);
+    // The first chemist is read from every sample's lines: over the whole laboratory the page is
+    // found chemist by chemist instead (a batch or a sample ID lists few samples).
+    const bool byChemist = sortField == QLatin1String("lst_chemist") && m_filter.sampleNo.isEmpty() && m_filter.batchNo.trimmed().isEmpty();
+    const std::optional<ChemistSpan> span = byChemist ? std::optional(chemistSpan(descending, rowsRead)) : std::nullopt;
+    db::Query q = prepared(kDuePage.arg(sortValue, order), span ? &*span : nullptr);
+    q.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), span ? rowsRead - span->before : rowsRead);
     q.exec();
     return q;
+}
+
+ExpiredSampleSearch::ChemistSpan ExpiredSampleSearch::chemistSpan(bool descending, int rowsRead) const
+{
+    // The list's groups in its order: each chemist's samples by name, and those without a chemist,
+    // lowest.
+    QList<std::optional<QString>> groups;
+    db::Query names(m_db, QStringLiteral("SELECT st.name FROM staff st WHERE EXISTS (SELECT 1 FROM sample_regis_group g"
+                                         " WHERE g.first_chemist = st.id) ORDER BY st.name")
+                              + (descending ? QStringLiteral(" DESC") : QString()));
+    names.exec();
+    while (names.next())
+        groups.append(names.text(0));
+    if (descending)
+        groups.append(std::nullopt);
+    else
+        groups.prepend(std::nullopt);
+
+    // Each group is counted no further than the page's end; the part runs from the group of the
+    // page's first row to the group of its last.
+    const int pageEnd = rowsRead + m_rowsPerPage;
+    ChemistSpan span;
+    int counted = 0;
+    for (const std::optional<QString>& group : std::as_const(groups)) {
+        if (counted >= pageEnd)
+            break;
+        const ChemistSpan one{.low = group, .high = group, .unnamed = !group, .before = 0};
+        db::Query size = prepared(QStringLiteral(" SELECT count(*) FROM (SELECT 1 FROM due LIMIT :wanted) n"), &one);
+        size.bind(QStringLiteral(":wanted"), pageEnd - counted);
+        counted += int(size.exec().scalar().value_or(0).toLongLong());
+        if (counted <= rowsRead) {
+            span.before = counted;
+            continue;
+        }
+        if (!group)
+            span.unnamed = true;
+        else if (!span.high)
+            span.low = span.high = group;
+        else
+            (descending ? span.low : span.high) = group;
+    }
+    return span;
 }
 
 qint64 ExpiredSampleSearch::count() const

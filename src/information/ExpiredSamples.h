@@ -46,7 +46,12 @@ public:
     qint64 count() const;
 
 private:
-    db::Query prepared(const QString& tail) const;
+    struct ChemistSpan;
+    // The due samples' statement followed by tail; with a span, only the due samples of that part of
+    // the list sorted by the first chemist.
+    db::Query prepared(const QString& tail, const ChemistSpan* span = nullptr) const;
+    // The part of the list sorted by the first chemist that the page after rowsRead rows reaches.
+    ChemistSpan chemistSpan(bool descending, int rowsRead) const;
 
     db::Database& m_db;
     ExpiredSampleFilter m_filter;

@@ -94,27 +94,16 @@ const QString kSampleOrderOfSamples = QStringLiteral("s.sample_no, s.sample_type
 
 const QString kReceived = QStringLiteral("receive_date");
 
-// The order of each column of the list other than the receive date: an expression over the column's
-// value (%1).
+// The order of each column of the list that the database sorts over every sample: an expression
+// over the column's value (%1).
 const QHash<QString, QString>& sortExpressions()
 {
     static const QHash<QString, QString> expressions = {
-        {"id", "%1"},
-        {"job_no", "%1"},
-        {"sample_no", "%1"},
         {"sample_description", "lower(%1)"},
         {"customer_reference", "lower(%1)"},
-        {"due_date", "%1"},
         {"last_approve_date", "%1"},
-        {"sendmail_date", "%1"},
-        {"piority", "%1"},
         {"status", workflow::StatusWordSql("%1")},
         {"sample_status", workflow::StatusWordSql("%1")},
-        {"report_date", "%1"},
-        {"customer", "lower(%1)"},
-        {"inv_no", "lower(%1)"},
-        {"cus_invoice_address", "lower(%1)"},
-        {"customer_address", "lower(%1)"},
     };
     return expressions;
 }
@@ -139,11 +128,6 @@ QDate MonitoringFields::serverToday() const
 MonitoringSearch::MonitoringSearch(db::Database& db, const reporting::Condition& selection, int jobsPerPage, int rowsPerPage)
     : m_db(db), m_where(selection.toSql(MonitoringFields(db))), m_jobsPerPage(jobsPerPage), m_rowsPerPage(rowsPerPage)
 {
-}
-
-bool MonitoringSearch::sortsBy(const QString& field)
-{
-    return field == kReceived || sortExpressions().contains(field);
 }
 
 db::Query MonitoringSearch::prepared(const QString& sql) const
@@ -218,9 +202,6 @@ MonitoringPage MonitoringSearch::jobPage(const MonitoringPageRequest& request)
     return {std::move(rows), ids.size() == m_jobsPerPage};
 }
 
-// A page in the order of another column: the samples are ordered by their keys and the one value
-// of the order, and only the page's samples are read whole (their view rows found by job and
-// sample ID). %1 is the selection, %2 the value of the order, %3 the direction.
 // The samples of the matching view rows, as two groupings that the database reads in the order of
 // the lines' job-and-sample index without sorting every line: numbered samples by job and sample
 // ID, unnumbered ones (few) by job, type, description and reference. %1 is the selection.
@@ -238,28 +219,206 @@ const QString kSampleKeys = QStringLiteral(
     + QStringLiteral(" UNION ALL SELECT m.id, m.sample_no, m.sample_id, m.sample_description, m.customer_reference, %2")
     + kUnnumberedSamples;
 
-// A page in the order of another column: the samples are ordered by their keys and the one value
-// of the order, and only the page's samples are read whole (their view rows found by job and
-// sample ID). %1 is the selection, %2 the value of the order, %3 the direction.
-const QString kSortedPage = QStringLiteral("WITH page_samples AS (SELECT * FROM (") + kSampleKeys + QStringLiteral(
-    ") k ORDER BY CASE WHEN k.sort_key IS NULL THEN 0 ELSE 1 END %3, k.sort_key %3, k.key_id DESC, k.key_sample_no,"
-    " k.key_sample_type, k.key_description, k.key_reference LIMIT :rows OFFSET :skip)"
+namespace {
+
+// The page's samples (page_samples, %3) read whole: their view rows found by job and sample ID, in
+// the list's order. %1 is the selection, %2 the direction.
+const QString kReadPage = QStringLiteral("WITH page_samples AS (%3)"
     " SELECT * FROM (SELECT ") + kSampleValues + QStringLiteral(", max(p.sort_key) AS sort_key"
     " FROM page_samples p JOIN view_sample_monitoring m ON m.id = p.key_id AND m.sample_no = p.key_sample_no"
     " WHERE (%1) AND (m.sample_no <> '' OR (m.sample_id = p.key_sample_type"
     " AND (m.sample_description = p.key_description OR (m.sample_description IS NULL AND p.key_description IS NULL))"
     " AND (m.customer_reference = p.key_reference OR (m.customer_reference IS NULL AND p.key_reference IS NULL))))")
-    + kBySample + QStringLiteral(") s ORDER BY CASE WHEN s.sort_key IS NULL THEN 0 ELSE 1 END %3, s.sort_key %3, s.id DESC, ")
+    + kBySample + QStringLiteral(") s ORDER BY CASE WHEN s.sort_key IS NULL THEN 0 ELSE 1 END %2, s.sort_key %2, s.id DESC, ")
     + kSampleOrderOfSamples;
+
+// A page's samples when the database orders them all: the samples are ordered by their keys and
+// the one value of the order (%2), and the page kept. %1 is the selection, %3 the direction.
+const QString kSortedSamples = QStringLiteral("SELECT * FROM (") + kSampleKeys + QStringLiteral(
+    ") k ORDER BY CASE WHEN k.sort_key IS NULL THEN 0 ELSE 1 END %3, k.sort_key %3, k.key_id DESC, k.key_sample_no,"
+    " k.key_sample_type, k.key_description, k.key_reference LIMIT :rows OFFSET :skip");
+
+// The keys of a sample, named as a page's samples name them, over its view rows (m).
+const QString kSampleKeyColumns = QStringLiteral(
+    "m.id AS key_id, m.sample_no AS key_sample_no, CASE WHEN m.sample_no = '' THEN m.sample_id END AS key_sample_type,"
+    " CASE WHEN m.sample_no = '' THEN m.sample_description END AS key_description,"
+    " CASE WHEN m.sample_no = '' THEN m.customer_reference END AS key_reference");
+
+// A column whose order a page reads through an index instead of sorting every sample of the
+// search: its samples in two branches, each in the list's order and without its LIMIT. The valued
+// samples come in the order of the value ({direction}), ties to the newest job and then the sample
+// ID; the others (the value empty) newest job first. %1 is the selection; {branch} names the
+// branch's placeholders, among them its walk of jobs (:{branch}walk: the rows it reads and skips).
+struct WalkedOrder {
+    QString valued;
+    QString unvalued;
+};
+
+// The samples of a walk of jobs: the jobs (j, read from `jobs`) that meet a condition and have a
+// matching view row (m) that meets another, in the order given, the first :{branch}walk of them,
+// and their samples of such rows in the list's order, with the value of the order (an aggregate
+// over m). Each job is tested as the walk reaches it, so that the walk stops after the page's jobs.
+QString walkedJobsSamples(const QString& jobs, const QString& jobCondition, const QString& rowCondition, const QString& jobOrder,
+                          const QString& value)
+{
+    return QStringLiteral("SELECT ") + kSampleKeyColumns + QStringLiteral(", ") + value
+           + QStringLiteral(" AS sort_key FROM view_sample_monitoring m WHERE (%1) AND ") + rowCondition
+           + QStringLiteral(" AND m.id IN (SELECT j.id FROM ") + jobs
+           + QStringLiteral(" WHERE j.id >= (SELECT cv.sr_filter_3y FROM company_version cv WHERE cv.id = 1) AND ")
+           + jobCondition + QStringLiteral(" AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = j.id AND (%1) AND ")
+           + rowCondition + QStringLiteral(") ORDER BY ") + jobOrder + QStringLiteral(" LIMIT :{branch}walk)") + kBySample
+           + QStringLiteral(" ORDER BY sort_key {direction}, m.id DESC, ") + kSampleOrder;
+}
+
+const QString kJobs = QStringLiteral("sample_regis j");
+const QString kEveryRow = QStringLiteral("1 = 1");
+const QString kNewestJobFirst = QStringLiteral("j.id DESC");
+
+// The reported date: a sample's last print. The printed samples are walked through the prints in
+// the order of their dates, each print counted only when it is its sample's last; the others
+// newest job first.
+const WalkedOrder kByLastPrint = {
+    QStringLiteral("SELECT p.sample_regis_id AS key_id, p.sample_no AS key_sample_no, CAST(NULL AS integer) AS key_sample_type, NULL AS key_description,"
+                   " NULL AS key_reference, p.print_date AS sort_key FROM sample_print_cer p WHERE p.sample_no <> ''"
+                   " AND NOT EXISTS (SELECT 1 FROM sample_print_cer l WHERE l.sample_regis_id = p.sample_regis_id"
+                   " AND l.sample_no = p.sample_no AND (l.print_date > p.print_date OR (l.print_date = p.print_date AND l.id > p.id)))"
+                   " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = p.sample_regis_id AND m.sample_no = p.sample_no"
+                   " AND (%1)) ORDER BY p.print_date {direction}, p.sample_regis_id DESC, p.sample_no"),
+    walkedJobsSamples(kJobs, kEveryRow,
+                      QStringLiteral("(m.sample_no = '' OR NOT EXISTS (SELECT 1 FROM sample_print_cer p"
+                                     " WHERE p.sample_regis_id = m.id AND p.sample_no = m.sample_no))"),
+                      kNewestJobFirst, QStringLiteral("CAST(NULL AS timestamp)")),
+};
+
+// A column of the job: the jobs are walked through the index of its value (over the job, j; the
+// same value over the view rows, m).
+WalkedOrder byJobValue(const QString& ofJob, const QString& ofRows)
+{
+    const QString value = QStringLiteral("max(") + ofRows + QLatin1Char(')');
+    return {walkedJobsSamples(kJobs, ofJob + QStringLiteral(" IS NOT NULL"), kEveryRow, ofJob + QStringLiteral(" {direction}, j.id DESC"), value),
+            walkedJobsSamples(kJobs, ofJob + QStringLiteral(" IS NULL"), kEveryRow, kNewestJobFirst, value)};
+}
+
+// The customer's name: the customers are walked by name and each one's jobs newest first; the jobs
+// of no customer newest first.
+const WalkedOrder kByCustomer = {
+    walkedJobsSamples(QStringLiteral("customer cu JOIN sample_regis j ON j.customer_id = cu.id"), kEveryRow, kEveryRow,
+                      QStringLiteral("lower(cu.name) {direction}, j.id DESC"), QStringLiteral("lower(max(m.customer))")),
+    walkedJobsSamples(kJobs, QStringLiteral("j.customer_id IS NULL"), kEveryRow, kNewestJobFirst, QStringLiteral("lower(max(m.customer))")),
+};
+
+// The sample ID, the same on every line of a sample: the lines are walked through their sample ID
+// index, each one's sample counted once when the line has a matching view row.
+QString samplesOfLines(const QString& condition)
+{
+    return QStringLiteral("SELECT DISTINCT g.sample_regis_id AS key_id, g.sample_no AS key_sample_no,"
+                          " CASE WHEN g.sample_no = '' THEN g.sample_id END AS key_sample_type,"
+                          " CASE WHEN g.sample_no = '' THEN g.sample_description END AS key_description,"
+                          " CASE WHEN g.sample_no = '' THEN g.customer_reference END AS key_reference, g.sample_no AS sort_key"
+                          " FROM sample_regis_group g WHERE ")
+           + condition
+           + QStringLiteral(" AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.line_id = g.id AND (%1))"
+                            " ORDER BY sort_key {direction}, key_id DESC, key_sample_type, key_description, key_reference");
+}
+
+// The sending-mail date of a sample ID: the dates are walked in their order, each date's samples
+// found by their ID; the samples without one newest job first.
+const WalkedOrder kBySendingMail = {
+    QStringLiteral("SELECT DISTINCT g.sample_regis_id AS key_id, g.sample_no AS key_sample_no, CAST(NULL AS integer) AS key_sample_type,"
+                   " NULL AS key_description, NULL AS key_reference, de.sendMail_date AS sort_key"
+                   " FROM date_entry de JOIN sample_regis_group g ON g.sample_no = de.sample_no"
+                   " WHERE de.sample_no <> '' AND de.sendMail_date IS NOT NULL"
+                   " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.line_id = g.id AND (%1))"
+                   " ORDER BY sort_key {direction}, key_id DESC, key_sample_no"),
+    walkedJobsSamples(kJobs, kEveryRow,
+                      QStringLiteral("(m.sample_no = '' OR NOT EXISTS (SELECT 1 FROM date_entry de"
+                                     " WHERE de.sample_no = m.sample_no AND de.sendMail_date IS NOT NULL))"),
+                      kNewestJobFirst, QStringLiteral("CAST(NULL AS date)")),
+};
+
+const WalkedOrder kBySampleNo = {samplesOfLines(QStringLiteral("g.sample_no IS NOT NULL")), samplesOfLines(QStringLiteral("g.sample_no IS NULL"))};
+
+const QHash<QString, WalkedOrder>& walkedOrders()
+{
+    static const QHash<QString, WalkedOrder> orders = {
+        {QStringLiteral("report_date"), kByLastPrint},
+        {QStringLiteral("id"), byJobValue(QStringLiteral("j.id"), QStringLiteral("m.id"))},
+        {QStringLiteral("job_no"), byJobValue(QStringLiteral("('JB' || j.regis_flag || j.batch_no)"), QStringLiteral("m.job_no"))},
+        {QStringLiteral("due_date"), byJobValue(QStringLiteral("j.due_date"), QStringLiteral("m.due_date_order"))},
+        {QStringLiteral("piority"), byJobValue(QStringLiteral("(CASE WHEN j.flag_urgent = 'R' THEN 'Regular' ELSE 'Urgent' END)"),
+                                               QStringLiteral("m.piority"))},
+        {QStringLiteral("inv_no"), byJobValue(QStringLiteral("lower(j.inv_no)"), QStringLiteral("lower(m.inv_no)"))},
+        {QStringLiteral("cus_invoice_address"),
+         byJobValue(QStringLiteral("lower(j.cus_invoice_address)"), QStringLiteral("lower(m.cus_invoice_address)"))},
+        {QStringLiteral("customer_address"), byJobValue(QStringLiteral("lower(j.customer_address)"), QStringLiteral("lower(m.customer_address)"))},
+        {QStringLiteral("customer"), kByCustomer},
+        {QStringLiteral("sample_no"), kBySampleNo},
+        {QStringLiteral("sendmail_date"), kBySendingMail},
+    };
+    return orders;
+}
+
+// One branch of a walked order (its name prefixing its placeholders), limited to a part of the page.
+struct Branch {
+    QString name;
+    QString sql;
+
+    Branch(const QString& branch, const QString& branchName, const QString& direction)
+        : name(branchName), sql(QStringLiteral("SELECT * FROM (") + branch + QStringLiteral(" LIMIT :{branch}rows OFFSET :{branch}skip) {branch}"))
+    {
+        sql.replace(QStringLiteral("{branch}"), name).replace(QStringLiteral("{direction}"), direction);
+    }
+    // Its part of the page: rows after the first skip of the branch (and the walk of jobs that reaches them).
+    void bind(db::Query& query, int rows, int skip) const
+    {
+        query.bind(QStringLiteral(":%1rows").arg(name), rows).bind(QStringLiteral(":%1skip").arg(name), skip);
+        const QString walk = QStringLiteral(":%1walk").arg(name);
+        if (sql.contains(walk))
+            query.bind(walk, rows + skip);
+    }
+};
+
+} // namespace
+
+bool MonitoringSearch::sortsBy(const QString& field)
+{
+    return field == kReceived || sortExpressions().contains(field) || walkedOrders().contains(field);
+}
 
 MonitoringPage MonitoringSearch::sortedPage(const MonitoringPageRequest& request)
 {
+    const auto walked = walkedOrders().constFind(request.sortField);
+    if (walked != walkedOrders().constEnd())
+        return walkedPage(walked->valued, walked->unvalued, request.rowsRead, request.descending);
+    const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     // Empty values sort below every value on both engines.
     const QString key = sortExpressions().value(request.sortField).arg(sampleColumnValue(request.sortField));
-    const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    db::Query rows = prepared(kSortedPage.arg(QStringLiteral("%1"), key, direction));
+    db::Query rows = prepared(kReadPage.arg(QStringLiteral("%1"), direction, kSortedSamples.arg(QStringLiteral("%1"), key, direction)));
     rows.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), request.rowsRead).exec();
     // Whether rows follow shows only when the next page comes back empty.
+    return {std::move(rows), true};
+}
+
+MonitoringPage MonitoringSearch::walkedPage(const QString& valued, const QString& unvalued, int rowsRead, bool descending)
+{
+    // Empty values sort below every value: the valued samples come first in a descending list.
+    const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const Branch first(descending ? valued : unvalued, QStringLiteral("first_"), direction);
+    const Branch second(descending ? unvalued : valued, QStringLiteral("second_"), direction);
+
+    // How far the first branch reaches into the rows up to the page's end; the second branch gives
+    // the rest, from where the first ran out.
+    const int pageEnd = rowsRead + m_rowsPerPage;
+    db::Query reach = prepared(QStringLiteral("SELECT count(*) FROM (%1) f").arg(first.sql));
+    first.bind(reach, pageEnd, 0);
+    const int firstRows = int(reach.exec().scalar().value_or(0).toLongLong());
+    const int fromFirst = std::max(0, firstRows - rowsRead);
+    const int fromSecond = firstRows < pageEnd ? m_rowsPerPage - fromFirst : 0;
+
+    db::Query rows = prepared(kReadPage.arg(QStringLiteral("%1"), direction, first.sql + QStringLiteral(" UNION ALL ") + second.sql));
+    first.bind(rows, fromFirst, std::min(rowsRead, firstRows));
+    second.bind(rows, fromSecond, std::max(0, rowsRead - firstRows));
+    rows.exec();
     return {std::move(rows), true};
 }
 

@@ -51,8 +51,11 @@ struct MonitoringPage {
 // The list is read a page at a time in its final order, so that its first screen shows at once
 // however many samples match. In the order of the receive date (the order of a new search) a page
 // walks the jobs through the receive-date index from the last job read and groups only the lines
-// of the page's jobs; in any other order the database sorts the samples and a page continues after
-// the rows read. Ties fall to the newest job, then the sample ID.
+// of the page's jobs. In the order of the reported date, the sending-mail date, the sample ID or a
+// column of the job a page walks the index of that order, the samples with a value first
+// (descending) or last (ascending), and reads no further than the page; in any other order the
+// database sorts the samples. Pages of these orders continue after the rows read. Ties fall to the newest job, then
+// the sample ID.
 class MonitoringSearch {
 public:
     static constexpr int kJobsPerPage = 100;
@@ -72,6 +75,9 @@ public:
 private:
     MonitoringPage jobPage(const MonitoringPageRequest& request);
     MonitoringPage sortedPage(const MonitoringPageRequest& request);
+    // A sorted page over the two branches of an order walked through an index (the samples with a
+    // value of the column, the samples without one).
+    MonitoringPage walkedPage(const QString& valued, const QString& unvalued, int rowsRead, bool descending);
     db::Query prepared(const QString& sql) const;
 
     db::Database& m_db;

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "information/ExpiredSamples.h"
+#include "support/InsertedId.h"
 #include "support/ScreenTest.h"  // readable texts in failed expectations
 
 using namespace pelmora;
@@ -92,6 +93,52 @@ TEST_F(ExpiredSamplesTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
     // Only the list's own columns have an order.
     EXPECT_FALSE(ExpiredSampleSearch::sortsBy("id; DROP TABLE staff"));
     EXPECT_THROW(search.page(QStringLiteral("sample_status"), false, 0), db::DbError);
+}
+
+TEST_F(ExpiredSamplesTest, TheFirstChemistOrderIsReadChemistByChemistAcrossPages)
+{
+    const auto chemist = [&](const char* code, const char* name) {
+        return pelmora::test::insertedId(db(), QStringLiteral("INSERT INTO staff (code, name, section_id, active, group_staff)"
+                                                              " VALUES (:code, :name, 0, 'A', 'Chm') RETURNING id"),
+                                         {{":code", code}, {":name", name}});
+    };
+    const qint64 anna = chemist("c1", "Anna");
+    const qint64 boon = chemist("c2", "Boon");
+    const qint64 chai = chemist("c3", "Chai");
+    chemist("c4", "Dao");   // first chemist of no line
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    struct Sample {
+        const char* sampleNo;
+        int printedDaysAgo;
+        QList<std::optional<qint64>> chemists;   // of its lines
+    };
+    // Anna's samples, Boon's (one whose other line is Anna's), one of Chai's whose other line is
+    // Boon's, and two without a chemist; a recent print and an expired sample of Chai's are not due.
+    const Sample samples[] = {{"26-00001", 50, {anna}},       {"26-00002", 60, {anna}},        {"26-00003", 45, {boon, anna}},
+                              {"26-00004", 55, {boon}},       {"26-00005", 70, {boon, chai}},  {"26-00006", 65, {std::nullopt}},
+                              {"26-00007", 42, {std::nullopt}}, {"26-00008", 10, {chai}},      {"26-00009", 80, {chai}}};
+    for (const Sample& sample : samples) {
+        for (const std::optional<qint64>& first : sample.chemists)
+            db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET first_chemist = :chemist WHERE id = :id"),
+                        {{":chemist", first ? QVariant(*first) : QVariant()}, {":id", addItemLine(job, sample.sampleNo)}});
+        addPrint(job, sample.sampleNo, daysAgo(sample.printedDaysAgo));
+    }
+    setSample(job, "26-00009", "sample_status", "E");
+
+    // Ties in the own order: the oldest last print first.
+    const QStringList descending = {"26-00005", "26-00004", "26-00003", "26-00002", "26-00001", "26-00006", "26-00007"};
+    const QStringList ascending = {"26-00006", "26-00007", "26-00002", "26-00001", "26-00004", "26-00003", "26-00005"};
+    for (int perPage : {1, 2, 3, 500}) {
+        const ExpiredSampleSearch search(db(), {40, {}, {}}, perPage);
+        for (const bool down : {true, false}) {
+            QStringList read;
+            for (int rowsRead = 0; rowsRead < 10; rowsRead += perPage)
+                read += samplesIn(search.page(QStringLiteral("lst_chemist"), down, rowsRead));
+            EXPECT_EQ(read, down ? descending : ascending) << perPage << (down ? " descending" : " ascending");
+        }
+    }
+    // A batch lists its own samples in the same order.
+    EXPECT_EQ(samplesIn(ExpiredSampleSearch(db(), {40, "26/00001", {}}).page(QStringLiteral("lst_chemist"), true, 0)), descending);
 }
 
 TEST_F(ExpiredSamplesTest, DaysMustBeAWholeNumber)

@@ -157,7 +157,9 @@ TEST_F(MonitoringSearchTest, PagesOfAnySizeReadTheSameListAndTheCountAgrees)
 
     struct Case { const char* field; bool descending; };
     for (const Case& c : {Case{"receive_date", true}, Case{"receive_date", false}, Case{"report_date", true},
-                          Case{"sample_description", false}, Case{"job_no", true}}) {
+                          Case{"sample_description", false}, Case{"job_no", true},
+                          Case{"sample_no", true}, Case{"sample_no", false}, Case{"sendmail_date", true},
+                          Case{"sendmail_date", false}}) {
         const QStringList whole = samplesIn(monitoringRows(all, c.field, c.descending, 100));
         EXPECT_EQ(whole.size(), 9) << c.field;
         for (int perPage : {1, 2})
@@ -177,14 +179,75 @@ TEST_F(MonitoringSearchTest, AnotherColumnIsOrderedByTheDatabaseWithEmptyValuesL
     EXPECT_EQ(printedFirst.first().value("sample_no").toString(), "26-00010");
     EXPECT_EQ(printedFirst[1].value("job_no").toString(), "JBL26/00006") << "then the newest job among the never printed";
     EXPECT_EQ(monitoringRows(all, "report_date", false).last().value("sample_no").toString(), "26-00010");
+    EXPECT_EQ(monitoringRows(all, "sendmail_date", true).first().value("sample_no").toString(), "26-00010");
+    EXPECT_EQ(monitoringRows(all, "sendmail_date", false).last().value("sample_no").toString(), "26-00010");
 
     const QStringList bySample = samplesIn(monitoringRows(all, "sample_no", false));
     EXPECT_EQ(bySample.mid(0, 3), QStringList({"JBI26/00004  ", "JBL26/00003  Rice A", "JBL26/00003  Rice B"}));
     EXPECT_EQ(bySample.last(), "JBL26/00006 26-00030 ");
+    EXPECT_EQ(samplesIn(monitoringRows(all, "sample_no", true)).first(), "JBL26/00006 26-00030 ");
 
     MonitoringSearch search(db(), all);
     EXPECT_THROW(search.page({.sortField = "sample_no; DELETE FROM sample_regis", .descending = true, .rowsRead = 0, .lastJobId = {}}), db::DbError);
     EXPECT_THROW(search.page({.sortField = "line_status", .descending = true, .rowsRead = 0, .lastJobId = {}}), db::DbError) << "a view column that the list does not show";
+}
+
+TEST_F(MonitoringSearchTest, TheReportedDateIsEachSamplesLastPrintOnEveryPage)
+{
+    // Two samples of a job printed at one time with a sample of an older job, which was printed
+    // before 26-00010 too; a cancelled sample printed last is not listed.
+    const QDateTime noon({2026, 2, 2}, {12, 0});
+    const qint64 tie = addJob("26/00007", {2026, 1, 16});
+    addItemLine(tie, "26-00041");
+    addItemLine(tie, "26-00040");
+    for (const char* sample : {"26-00041", "26-00040"})
+        addPrint(tie, sample, noon);
+    addPrint(split, "26-00030", QDateTime({2026, 1, 20}, {8, 0}));
+    addPrint(split, "26-00030", noon);
+    addPrint(cancelled, "26-00020", QDateTime({2026, 3, 1}, {8, 0}));
+    const reporting::Condition active = BuildMonitoringCriteria(db(), MonitoringCriteria{}).selection;
+
+    const QStringList printedNewestFirst = {"JBL26/00007 26-00040 ", "JBL26/00007 26-00041 ", "JBL26/00006 26-00030 ", "JBL26/00002 26-00010 "};
+    const QStringList neverPrinted = {"JBI26/00004  ", "JBL26/00003  Rice A", "JBL26/00003  Rice B", "JBL26/00001 26-00001 "};
+    const QStringList printedOldestFirst = {"JBL26/00002 26-00010 ", "JBL26/00007 26-00040 ", "JBL26/00007 26-00041 ", "JBL26/00006 26-00030 "};
+    for (int perPage : {1, 3, 100}) {
+        EXPECT_EQ(samplesIn(monitoringRows(active, "report_date", true, perPage)), printedNewestFirst + neverPrinted) << perPage;
+        EXPECT_EQ(samplesIn(monitoringRows(active, "report_date", false, perPage)), neverPrinted + printedOldestFirst) << perPage;
+    }
+}
+
+TEST_F(MonitoringSearchTest, AColumnOfTheJobOrdersItsJobsWithEmptyValuesLowest)
+{
+    // Invoice numbers and customers' names compared without case: a tie goes to the newer job (of
+    // another customer too).
+    setJob(many, "inv_no", "b-7");
+    setJob(split, "inv_no", "a-9");
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET inv_no = 'A-9' WHERE batch_no = '26/00003'"));
+    setJob(many, "customer_id", addCustomer("Beta Foods", "C1"));
+    setJob(split, "customer_id", addCustomer("alpha farm", "C2"));
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET customer_id = :customer WHERE batch_no = '26/00003'"),
+                {{":customer", addCustomer("Alpha Farm", "C3")}});
+    struct Case {
+        const char* field;
+        bool descending;
+        QStringList jobs;
+    };
+    const Case cases[] = {
+        {"inv_no", true, {"00002", "00006", "00003", "00003", "00005", "00004", "00001"}},
+        {"inv_no", false, {"00005", "00004", "00001", "00006", "00003", "00003", "00002"}},
+        {"customer", true, {"00002", "00006", "00003", "00003", "00005", "00004", "00001"}},
+        {"customer", false, {"00005", "00004", "00001", "00006", "00003", "00003", "00002"}},
+        {"piority", true, {"00004", "00003", "00003", "00006", "00005", "00002", "00001"}},
+        {"piority", false, {"00006", "00005", "00002", "00001", "00004", "00003", "00003"}},
+    };
+    for (const Case& c : cases) {
+        for (int perPage : {1, 3}) {
+            QStringList jobs;
+            for (const QVariantMap& row : monitoringRows(everySample(), c.field, c.descending, perPage))
+                jobs << row.value("batch_no").toString().mid(3);
+            EXPECT_EQ(jobs, c.jobs) << c.field << (c.descending ? " descending " : " ascending ") << perPage;
+        }
+    }
 }
 
 TEST_F(MonitoringSearchTest, StatusColumnsAreOrderedByTheWordShown)
