@@ -1,7 +1,5 @@
 #include "db/MultiRowValues.h"
 
-#include "db/DbError.h"
-
 #include <QRegularExpression>
 
 namespace pelmora::db {
@@ -14,19 +12,7 @@ constexpr int kValuesPerStatement = 16000;
 
 } // namespace
 
-MultiRowValues::MultiRowValues(const QString& rowText)
-{
-    // A placeholder is a colon and a name; "::" is PostgreSQL's cast.
-    static const QRegularExpression placeholder(QStringLiteral("(?<!:):[A-Za-z_][A-Za-z0-9_]*"));
-    qsizetype copied = 0;
-    for (const QRegularExpressionMatch& match : placeholder.globalMatch(rowText)) {
-        m_rowText += QStringView(rowText).mid(copied, match.capturedStart() - copied);
-        m_rowText += QLatin1Char('?');
-        m_placeholders.append(match.captured());
-        copied = match.capturedEnd();
-    }
-    m_rowText += QStringView(rowText).mid(copied);
-}
+MultiRowValues::MultiRowValues(QString rowText) : m_rowText(std::move(rowText)) {}
 
 int MultiRowValues::rowsPerStatement(int valuesPerRow)
 {
@@ -35,30 +21,16 @@ int MultiRowValues::rowsPerStatement(int valuesPerRow)
 
 QString MultiRowValues::text(int rows) const
 {
+    static const QRegularExpression placeholder(QStringLiteral("(?<!:)(:[A-Za-z_][A-Za-z0-9_]*)"));
     QString text;
-    text.reserve((m_rowText.size() + 2) * rows);
+    text.reserve((m_rowText.size() + 16) * rows);
     for (int row = 0; row < rows; ++row) {
         if (row > 0)
             text += QStringLiteral(", ");
-        text += m_rowText;
+        QString numbered = m_rowText;
+        text += numbered.replace(placeholder, QStringLiteral("\\1_%1").arg(row));
     }
     return text;
-}
-
-MultiRowValues::Row& MultiRowValues::Row::bind(const QString& placeholder, const QVariant& value)
-{
-    const QStringList& placeholders = m_values.m_placeholders;
-    const qsizetype first = qsizetype(m_row) * placeholders.size();
-    bool found = false;
-    for (qsizetype at = 0; at < placeholders.size(); ++at) {
-        if (placeholders[at] == placeholder) {
-            m_query.bindAt(first + at, value);
-            found = true;
-        }
-    }
-    if (!found)
-        throw DbError(QStringLiteral("bind a row's values"), QStringLiteral("the row has no placeholder %1").arg(placeholder));
-    return *this;
 }
 
 } // namespace pelmora::db

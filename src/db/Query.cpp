@@ -31,7 +31,6 @@ Query::Query(Query&& other) noexcept
       m_sql(std::move(other.m_sql)),
       m_values(std::move(other.m_values)),
       m_valueIndex(std::move(other.m_valueIndex)),
-      m_positionalValues(std::move(other.m_positionalValues)),
       m_prepared(std::exchange(other.m_prepared, false)),
       m_readAhead(std::exchange(other.m_readAhead, std::nullopt))
 {
@@ -57,14 +56,6 @@ Query& Query::bindNull(const QString& placeholder)
     return bind(placeholder, QVariant());
 }
 
-Query& Query::bindAt(qsizetype position, const QVariant& value)
-{
-    if (position >= m_positionalValues.size())
-        m_positionalValues.resize(position + 1);
-    m_positionalValues[position] = m_db.dialect().toDb(value);
-    return *this;
-}
-
 Query& Query::exec()
 {
     m_db.refuseWhileBusy();
@@ -74,11 +65,9 @@ Query& Query::exec()
     // A statement without values runs as it is (PostgreSQL cannot prepare DDL); every statement
     // with values is prepared and the values are bound.
     bool ok = false;
-    if (m_values.isEmpty() && m_positionalValues.isEmpty()) {
+    if (m_values.isEmpty()) {
         ok = runStatement([this] { return m_query.exec(m_sql); });
     } else {
-        if (!m_values.isEmpty() && !m_positionalValues.isEmpty())
-            throw DbError(QStringLiteral("bind values"), QStringLiteral("a statement binds its values by name or by position, not both"), m_sql);
         if (!m_prepared && !m_query.prepare(m_sql)) {
             m_db.noteFailedStatement();
             throw DbError(QStringLiteral("prepare statement"), m_query.lastError().text(), m_sql);
@@ -86,8 +75,6 @@ Query& Query::exec()
         m_prepared = true;
         for (const auto& [name, value] : std::as_const(m_values))
             m_query.bindValue(name, value);
-        for (qsizetype position = 0; position < m_positionalValues.size(); ++position)
-            m_query.bindValue(int(position), m_positionalValues[position]);
         ok = runStatement([this] { return m_query.exec(); });
     }
     if (!ok) {

@@ -45,9 +45,6 @@ public:
     }
     Query& bind(const QString& placeholder, const char* text) { return bind(placeholder, QString::fromUtf8(text)); }
     Query& bindNull(const QString& placeholder);
-    // Binds the value of the statement's positional marker "?" at the given place (from 0). A
-    // statement binds its values by name or by position, not both.
-    Query& bindAt(qsizetype position, const QVariant& value);
 
     Query& exec();
     // The next row; false after the last. An error that ends the rows early (a failed computation,
@@ -122,7 +119,6 @@ private:
     QString m_sql;
     QList<std::pair<QString, QVariant>> m_values;
     QHash<QString, qsizetype> m_valueIndex; // placeholder --> its place in m_values
-    QList<QVariant> m_positionalValues;     // the values of the markers "?", in their order
     bool m_prepared = false;
     std::optional<ReadAhead> m_readAhead;
 };

@@ -285,7 +285,7 @@ private:
                 const NewLine& n = chunk[row];
                 const workflow::TestLineRecord& line = *n.line;
                 const bool single = line.IsSingleItem();
-                db::MultiRowValues::Row bound = values.row(insert, row);
+                db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
                 bound.bind(QStringLiteral(":staff"), m_target.staffId)
                     .bind(QStringLiteral(":job"), m_target.jobId)
                     .bind(QStringLiteral(":scope"), m_target.isoScope)
@@ -320,7 +320,7 @@ private:
                                        .arg(kWorkColumns, kMrlColumns, values.text(int(chunk.size()))));
             for (int row = 0; row < chunk.size(); ++row) {
                 const workflow::TestDetailRecord& detail = *chunk[row].detail;
-                db::MultiRowValues::Row bound = values.row(insert, row);
+                db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
                 // A group item without default limits stores 0 for them.
                 bound.bind(QStringLiteral(":staff"), m_target.staffId)
                     .bind(QStringLiteral(":scope"), m_target.isoScope)
@@ -364,7 +364,7 @@ private:
                 "INSERT INTO iso_sample (iso_master_id, %1) SELECT m.id, v.column2 FROM (VALUES %2) AS v"
                 " JOIN iso_master m ON m.id = v.column1").arg(column, values.text(int(chunk.size()))));
             for (int row = 0; row < chunk.size(); ++row)
-                values.row(insert, row).bind(QStringLiteral(":mark"), chunk[row].mark).bind(QStringLiteral(":row"), chunk[row].rowId);
+                db::MultiRowValues::row(insert, row).bind(QStringLiteral(":mark"), chunk[row].mark).bind(QStringLiteral(":row"), chunk[row].rowId);
             insert.exec();
         }
     }

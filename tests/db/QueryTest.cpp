@@ -54,14 +54,14 @@ TEST_F(QueryTest, ABatchRunsEveryRowAndAFailingRowIsNamed)
     EXPECT_EQ(count("SELECT count(*) FROM unit WHERE code = 'B3'"), 0);
 }
 
-TEST_F(QueryTest, OneStatementWritesManyRowsBindingEachRowsValuesByName)
+TEST_F(QueryTest, OneStatementWritesManyRowsEachValueUnderAName)
 {
     const db::MultiRowValues values(QStringLiteral("(:code, :name || CAST(:n AS varchar(5)))"));
-    EXPECT_EQ(values.text(2), "(?, ? || CAST(? AS varchar(5))), (?, ? || CAST(? AS varchar(5)))");
-    EXPECT_EQ(db::MultiRowValues(QStringLiteral("(x::text, :a)")).text(1), "(x::text, ?)");
+    EXPECT_EQ(values.text(2), "(:code_0, :name_0 || CAST(:n_0 AS varchar(5))), (:code_1, :name_1 || CAST(:n_1 AS varchar(5)))");
+    EXPECT_EQ(db::MultiRowValues(QStringLiteral("(x::text, :a)")).text(1), "(x::text, :a_0)");
     EXPECT_EQ(db::MultiRowValues::rowsPerStatement(40000), 1);
 
-    // 6,000 rows in two statements of thousands of values each.
+    // 6,000 rows in two statements: a statement of many values binds each by its name at once.
     constexpr int kRows = 6000;
     const int perStatement = db::MultiRowValues::rowsPerStatement(3);
     ASSERT_LT(perStatement, kRows);
@@ -69,7 +69,7 @@ TEST_F(QueryTest, OneStatementWritesManyRowsBindingEachRowsValuesByName)
         const int rows = std::min(perStatement, kRows - start);
         Query insert(db(), "INSERT INTO unit (code, name) VALUES " + values.text(rows) + " RETURNING id");
         for (int row = 0; row < rows; ++row)
-            values.row(insert, row).bind(":code", QStringLiteral("MR%1").arg(start + row)).bind(":name", QStringLiteral("unit ")).bind(":n", start + row);
+            db::MultiRowValues::row(insert, row).bind(":code", QStringLiteral("MR%1").arg(start + row)).bind(":name", QStringLiteral("unit ")).bind(":n", start + row);
         insert.exec();
         int returned = 0;
         while (insert.next())
@@ -77,17 +77,6 @@ TEST_F(QueryTest, OneStatementWritesManyRowsBindingEachRowsValuesByName)
         EXPECT_EQ(returned, rows);
     }
     EXPECT_EQ(count("SELECT count(*) FROM unit WHERE code LIKE 'MR%' AND name = 'unit ' || substr(code, 3)"), kRows);
-}
-
-TEST_F(QueryTest, ARowsPlaceholderStandingTwiceIsBoundInBothPlacesAndAnUnknownOneIsRefused)
-{
-    const db::MultiRowValues values(QStringLiteral("(:code, :code || '-' || :name)"));
-    Query insert(db(), "INSERT INTO unit (code, name) VALUES " + values.text(2));
-    values.row(insert, 0).bind(":code", "T1").bind(":name", "first");
-    values.row(insert, 1).bind(":code", "T2").bind(":name", "second");
-    EXPECT_THROW(values.row(insert, 1).bind(":note", "none"), db::DbError);
-    insert.exec();
-    EXPECT_EQ(count("SELECT count(*) FROM unit WHERE code || ' ' || name IN ('T1 T1-first', 'T2 T2-second')"), 2);
 }
 
 TEST(StoredDateTime, ReadsTheStoredFormsByPositionAndNothingElse)
