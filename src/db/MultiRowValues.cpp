@@ -6,17 +6,25 @@ namespace pelmora::db {
 
 namespace {
 
-// Below SQLite's 32,766 bound values and PostgreSQL's 65,535 parameters of a statement, and small
-// enough that a statement's text stays short.
-constexpr int kValuesPerStatement = 16000;
+// Below PostgreSQL's 65,535 parameters of a statement, and small enough that a statement's text
+// stays short.
+constexpr int kPostgresValuesPerStatement = 16000;
+// SQLite looks each named value of a statement up among those before it while it prepares the
+// statement, a cost that grows with the square of the values: statements of about a thousand
+// values, but never fewer than 50 rows, so that many rows still go in few statements.
+constexpr int kSqliteValuesPerStatement = 1000;
+constexpr int kSqliteFewestRowsPerStatement = 50;
 
 } // namespace
 
 MultiRowValues::MultiRowValues(QString rowText) : m_rowText(std::move(rowText)) {}
 
-int MultiRowValues::rowsPerStatement(int valuesPerRow)
+int MultiRowValues::rowsPerStatement(const Dialect& dialect, int valuesPerRow)
 {
-    return qMax(1, kValuesPerStatement / qMax(1, valuesPerRow));
+    valuesPerRow = qMax(1, valuesPerRow);
+    if (dialect.isPostgres())
+        return qMax(1, kPostgresValuesPerStatement / valuesPerRow);
+    return qMax(kSqliteFewestRowsPerStatement, kSqliteValuesPerStatement / valuesPerRow);
 }
 
 QString MultiRowValues::text(int rows) const

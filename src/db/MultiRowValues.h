@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Dialect.h"
 #include "db/Query.h"
 
 #include <QString>
@@ -17,13 +18,14 @@ namespace pelmora::db {
 //         values.row(insert, row).bind(":line", rows[row].line).bind(":mark", rows[row].mark);
 //     insert.exec();
 //
-// rowsPerStatement() keeps a statement within the bound values that both engines take.
+// rowsPerStatement() keeps a statement within the bound values that the engine takes, and small
+// enough on SQLite that preparing it stays cheap.
 class MultiRowValues {
 public:
     explicit MultiRowValues(QString rowText);
 
     // The rows of one statement for rows of valuesPerRow values: at least one.
-    static int rowsPerStatement(int valuesPerRow);
+    static int rowsPerStatement(const Dialect& dialect, int valuesPerRow);
 
     // "(...0), (...1), ..." for the given number of rows.
     QString text(int rows) const;

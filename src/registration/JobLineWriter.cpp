@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace pelmora::registration {
 
@@ -80,6 +82,28 @@ void runForKeys(db::Database& db, const QString& statement, const QList<Key>& ke
             q.bind(name, value);
         chunk.bindTo(q);
         q.exec();
+    }
+}
+
+// Writes rows with one multi-row statement per chunk of perStatement rows: the statement of a
+// full chunk is prepared once and run again for every full chunk (SQLite prepares a statement of
+// many values slowly), the rest has a statement of its own. sqlFor gives the statement for a
+// number of rows; write binds a chunk's values and runs it.
+template <typename Row>
+void writeInChunks(db::Database& db, const QList<Row>& rows, int perStatement, const std::function<QString(int)>& sqlFor,
+                   const std::function<void(db::Query&, const QList<Row>&)>& write)
+{
+    std::optional<db::Query> full;
+    for (qsizetype start = 0; start < rows.size(); start += perStatement) {
+        const QList<Row> chunk = rows.mid(start, perStatement);
+        if (chunk.size() < perStatement) {
+            db::Query rest(db, sqlFor(int(chunk.size())));
+            write(rest, chunk);
+            continue;
+        }
+        if (!full)
+            full.emplace(db, sqlFor(perStatement));
+        write(*full, chunk);
     }
 }
 
@@ -274,13 +298,13 @@ private:
         const db::MultiRowValues values(QStringLiteral(
             "(:staff, %1, :job, :sample_id, :sample_no, :lab_iden, :customer_reference, :sample_description, :commodity_id,"
             " :first_chemist, :group, :price_type, %2, %3)").arg(now(m_db), kWorkValues.arg(now(m_db)), kMrlValues));
-        const int perStatement = db::MultiRowValues::rowsPerStatement(42);
-        for (qsizetype start = 0; start < lines.size(); start += perStatement) {
-            const QList<NewLine> chunk = lines.mid(start, perStatement);
-            db::Query insert(m_db, QStringLiteral(
+        const auto sql = [&](int rows) {
+            return QStringLiteral(
                 "INSERT INTO sample_regis_group (system_staff, system_date, sample_regis_id, sample_id, sample_no, lab_iden,"
                 " customer_reference, sample_description, commodity_id, first_chemist, group_item_maintance_id,"
-                " PirceGroupType, %1, %2) VALUES %3 RETURNING id").arg(kWorkColumns, kMrlColumns, values.text(int(chunk.size()))));
+                " PirceGroupType, %1, %2) VALUES %3 RETURNING id").arg(kWorkColumns, kMrlColumns, values.text(rows));
+        };
+        writeInChunks<NewLine>(m_db, lines, db::MultiRowValues::rowsPerStatement(m_db.dialect(), 42), sql, [&](db::Query& insert, const QList<NewLine>& chunk) {
             for (int row = 0; row < chunk.size(); ++row) {
                 const NewLine& n = chunk[row];
                 const workflow::TestLineRecord& line = *n.line;
@@ -306,18 +330,17 @@ private:
                 bindWork(bound, line, single && approvedOnEntry(line, line.ItemId));
             }
             insertReturningIds(insert, chunk, lineIds);
-        }
+        });
     }
 
     void insertDetails(const QList<NewDetail>& details, QList<qint64>& detailIds)
     {
         const db::MultiRowValues values(QStringLiteral("(:staff, %1, :line, %2, %3)").arg(now(m_db), kWorkValues.arg(now(m_db)), kMrlValues));
-        const int perStatement = db::MultiRowValues::rowsPerStatement(29);
-        for (qsizetype start = 0; start < details.size(); start += perStatement) {
-            const QList<NewDetail> chunk = details.mid(start, perStatement);
-            db::Query insert(m_db, QStringLiteral(
-                "INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, %1, %2) VALUES %3 RETURNING id")
-                                       .arg(kWorkColumns, kMrlColumns, values.text(int(chunk.size()))));
+        const auto sql = [&](int rows) {
+            return QStringLiteral("INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, %1, %2) VALUES %3 RETURNING id")
+                .arg(kWorkColumns, kMrlColumns, values.text(rows));
+        };
+        writeInChunks<NewDetail>(m_db, details, db::MultiRowValues::rowsPerStatement(m_db.dialect(), 29), sql, [&](db::Query& insert, const QList<NewDetail>& chunk) {
             for (int row = 0; row < chunk.size(); ++row) {
                 const workflow::TestDetailRecord& detail = *chunk[row].detail;
                 db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
@@ -333,7 +356,7 @@ private:
                 bindWork(bound, detail, approvedOnEntry(detail, detail.ItemMaintanceId));
             }
             insertReturningIds(insert, chunk, detailIds);
-        }
+        });
     }
 
     // Every written row gets its ISO marks anew: each mark once, none for 0.
@@ -357,16 +380,15 @@ private:
     void insertMarks(const QString& column, const QList<MarkLink>& links)
     {
         const db::MultiRowValues values(QStringLiteral("(CAST(:mark AS bigint), CAST(:row AS bigint))"));
-        const int perStatement = db::MultiRowValues::rowsPerStatement(2);
-        for (qsizetype start = 0; start < links.size(); start += perStatement) {
-            const QList<MarkLink> chunk = links.mid(start, perStatement);
-            db::Query insert(m_db, QStringLiteral(
-                "INSERT INTO iso_sample (iso_master_id, %1) SELECT m.id, v.column2 FROM (VALUES %2) AS v"
-                " JOIN iso_master m ON m.id = v.column1").arg(column, values.text(int(chunk.size()))));
+        const auto sql = [&](int rows) {
+            return QStringLiteral("INSERT INTO iso_sample (iso_master_id, %1) SELECT m.id, v.column2 FROM (VALUES %2) AS v"
+                                  " JOIN iso_master m ON m.id = v.column1").arg(column, values.text(rows));
+        };
+        writeInChunks<MarkLink>(m_db, links, db::MultiRowValues::rowsPerStatement(m_db.dialect(), 2), sql, [](db::Query& insert, const QList<MarkLink>& chunk) {
             for (int row = 0; row < chunk.size(); ++row)
                 db::MultiRowValues::row(insert, row).bind(QStringLiteral(":mark"), chunk[row].mark).bind(QStringLiteral(":row"), chunk[row].rowId);
             insert.exec();
-        }
+        });
     }
 
     // For every numbered sample, after its lines: rows without an approval stamp take the sample's

@@ -59,11 +59,17 @@ TEST_F(QueryTest, OneStatementWritesManyRowsEachValueUnderAName)
     const db::MultiRowValues values(QStringLiteral("(:code, :name || CAST(:n AS varchar(5)))"));
     EXPECT_EQ(values.text(2), "(:code_0, :name_0 || CAST(:n_0 AS varchar(5))), (:code_1, :name_1 || CAST(:n_1 AS varchar(5)))");
     EXPECT_EQ(db::MultiRowValues(QStringLiteral("(x::text, :a)")).text(1), "(x::text, :a_0)");
-    EXPECT_EQ(db::MultiRowValues::rowsPerStatement(40000), 1);
+    // Statements of at least 50 rows (a job's lines of 42 values each too), within the engine's
+    // bound values.
+    for (const int valuesPerRow : {2, 3, 29, 42}) {
+        const int rows = db::MultiRowValues::rowsPerStatement(db().dialect(), valuesPerRow);
+        EXPECT_GE(rows, 50) << valuesPerRow;
+        EXPECT_LE(rows * valuesPerRow, db().dialect().isPostgres() ? 65535 : 32766) << valuesPerRow;
+    }
 
-    // 6,000 rows in two statements: a statement of many values binds each by its name at once.
+    // 6,000 rows in a few statements: a statement of many values binds each by its name at once.
     constexpr int kRows = 6000;
-    const int perStatement = db::MultiRowValues::rowsPerStatement(3);
+    const int perStatement = db::MultiRowValues::rowsPerStatement(db().dialect(), 3);
     ASSERT_LT(perStatement, kRows);
     for (int start = 0; start < kRows; start += perStatement) {
         const int rows = std::min(perStatement, kRows - start);
