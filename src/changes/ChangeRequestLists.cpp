@@ -112,10 +112,15 @@ db::Query ChangeRequestLists::rows(const ChangeCriteria& criteria) const
 ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, std::optional<QDate> before, int rowsRead,
                                               int linesPerPage) const
 {
+    const int left = kApprovedLineLimit - rowsRead;
+    // The page that reached the cap cannot tell that it did, so one more is asked for: it runs no
+    // statement. Bound by no first day, that statement is planned as the whole list, and PostgreSQL
+    // compiled such a plan (about a second) before its LIMIT 0 stopped it.
+    if (left <= 0)
+        return {};
     ChangeCriteria approved = criteria;
     approved.tab = ChangeTab::Approved;
     db::SqlConditions where = conditions(m_db, approved);
-    const int left = qMax(kApprovedLineLimit - rowsRead, 0);
 
     // The first receive day of the page: the newer of the days by which either half holds
     // linesPerPage lines (the detail lines looked for only from the item lines' day on), so that the
@@ -124,8 +129,6 @@ ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, st
     QDate firstDay;
     linesPerPage = qMin(linesPerPage, left);
     for (const Half half : {Half::ItemLines, Half::DetailLines}) {
-        if (linesPerPage <= 0)
-            break;
         db::SqlConditions older = where;
         if (before)
             older.add(QStringLiteral("j.receive_date"), db::Compare::Less, *before);
@@ -155,7 +158,7 @@ ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, st
                                               " LIMIT :limit"));
     where.bindTo(rows);
     rows.bind(QStringLiteral(":limit"), left).exec();
-    return {std::move(rows), firstDay, firstDay.isValid() && left > 0};
+    return {std::move(rows), firstDay, firstDay.isValid()};
 }
 
 qint64 ChangeRequestLists::approvedCount(const ChangeCriteria& criteria) const

@@ -17,10 +17,11 @@ inline constexpr int kApprovedLineLimit = 9000;
 // About how many lines a page of the grid reads: its receive days are read whole.
 inline constexpr int kApprovedLinesPerPage = 1000;
 
-// A page of the approved and finished lines: the executed query of its rows, the earliest receive
-// day it holds (the next page continues before it), and whether more may follow.
+// A page of the approved and finished lines: the executed query of its rows (none once the cap is
+// read), the earliest receive day it holds (the next page continues before it), and whether more may
+// follow.
 struct ApprovedPage {
-    db::Query rows;
+    std::optional<db::Query> rows;
     QDate firstDay;
     bool more = false;
 };

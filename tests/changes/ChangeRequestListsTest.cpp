@@ -6,15 +6,17 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace pelmora::changes {
 namespace {
 
-QStringList sampleIds(db::Query rows)
+// The sample IDs of executed rows; none when no statement ran.
+QStringList sampleIds(std::optional<db::Query> rows)
 {
     QStringList ids;
-    while (rows.next())
-        ids << rows.text(QStringLiteral("sample_no"));
+    while (rows && rows->next())
+        ids << rows->text(QStringLiteral("sample_no"));
     return ids;
 }
 
@@ -162,8 +164,11 @@ TEST_F(ChangeRequestListsTest, ApprovedLinesAreCappedAtNineThousand)
     criteria.batchNo = QStringLiteral("26/00009");
     EXPECT_EQ(listed(criteria).size(), kApprovedLineLimit);
     EXPECT_EQ(lists.approvedCount(criteria), kApprovedLineLimit);
-    // A page after 8,999 lines read brings the last one.
+    // A page after 8,999 lines read brings the last one; a page after the cap runs no statement.
     EXPECT_EQ(sampleIds(lists.approvedPage(criteria, std::nullopt, kApprovedLineLimit - 1).rows).size(), 1);
+    const ApprovedPage past = lists.approvedPage(criteria, std::nullopt, kApprovedLineLimit);
+    EXPECT_FALSE(past.rows);
+    EXPECT_FALSE(past.more);
 }
 
 TEST_F(ChangeRequestListsTest, ApprovedLinesAreReadInPagesOfWholeReceiveDays)
