@@ -23,18 +23,21 @@ std::optional<qint64> ParseExpiryDays(const QString& text)
 
 namespace {
 
-// The due samples (d) with their jobs and customers; %1 the prints read (pc), %2 the sample's
-// condition, %3 the conditions on the job and on the printed sample (p), %4 what follows.
+// The due samples (d) with their jobs and customers; %1 the prints read (pc), %2 the conditions on
+// the prints, %3 the conditions on the job and on the printed sample (p), %4 what follows.
 const QString kDueSamples = QStringLiteral(
     "WITH printed AS (SELECT pc.sample_regis_id AS job_id, pc.sample_no AS sample_no, max(pc.print_date) AS last_print"
     " FROM %1 WHERE pc.sample_no <> ''%2 GROUP BY pc.sample_regis_id, pc.sample_no),"
     " due AS (SELECT p.job_id AS id, p.sample_no AS sample_no, p.last_print AS report_date, sr.receive_date AS receive_date,"
     " sr.batch_no AS batch_no, cu.name AS customer"
     " FROM printed p JOIN sample_regis sr ON sr.id = p.job_id LEFT JOIN customer cu ON cu.id = sr.customer_id"
-    " WHERE p.last_print <= :latest%3"
-    " AND EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no)"
-    " AND NOT EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no"
-    " AND coalesce(sg.sample_status, '') IN ('E', 'C', 'CA')))%4");
+    " WHERE p.last_print <= :latest%3)%4");
+
+// Whether the sample of job %1 and sample ID %2 has lines, none of them expired or cancelled.
+const QString kLinesNotEnded = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = %1 AND sg.sample_no = %2)"
+    " AND NOT EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = %1 AND sg.sample_no = %2"
+    " AND coalesce(sg.sample_status, '') IN ('E', 'C', 'CA'))");
 
 const QString kEveryPrint = QStringLiteral("sample_print_cer pc");
 
@@ -113,12 +116,22 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
     // among every print. A part with them reaches the lowest name: it holds every sample of no name
     // after its highest.
     QString prints = kEveryPrint;
+    QString printConditions = bySample ? QStringLiteral(" AND pc.sample_no = :sample") : QString();
     QString conditions = byBatch ? QStringLiteral(" AND sr.batch_no = :batch") : QString();
     if (span) {
         prints = span->unnamed ? kEveryPrint : kPrintsOfChemists;
         conditions += QStringLiteral(" AND NOT ") + (span->unnamed && !span->high ? kAnyChemist : kChemistAfterHigh);
     }
-    db::Query q(m_db, kDueSamples.arg(prints, bySample ? QStringLiteral(" AND pc.sample_no = :sample") : QString(), conditions, tail));
+    // Over many samples PostgreSQL checks a sample's lines print by print, within the scan of the
+    // prints that it shares among parallel workers; checked once the prints are grouped, they would
+    // be checked by one process. SQLite has no workers: it checks them once a sample, and only for
+    // the samples whose last print lies far enough back; so do both engines for a batch, whose few
+    // samples are found through its jobs.
+    if (m_db.dialect().isPostgres() && !byBatch)
+        printConditions += kLinesNotEnded.arg(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"));
+    else
+        conditions += kLinesNotEnded.arg(QStringLiteral("p.job_id"), QStringLiteral("p.sample_no"));
+    db::Query q(m_db, kDueSamples.arg(prints, printConditions, conditions, tail));
     q.bind(QStringLiteral(":latest"), m_latestPrint);
     if (bySample)
         q.bind(QStringLiteral(":sample"), m_filter.sampleNo);
