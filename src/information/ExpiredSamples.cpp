@@ -122,12 +122,13 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
         prints = span->unnamed ? kEveryPrint : kPrintsOfChemists;
         conditions += QStringLiteral(" AND NOT ") + (span->unnamed && !span->high ? kAnyChemist : kChemistAfterHigh);
     }
-    // Over many samples PostgreSQL checks a sample's lines print by print, within the scan of the
+    // Over the whole list PostgreSQL checks a sample's lines print by print, within the scan of the
     // prints that it shares among parallel workers; checked once the prints are grouped, they would
     // be checked by one process. SQLite has no workers: it checks them once a sample, and only for
-    // the samples whose last print lies far enough back; so do both engines for a batch, whose few
-    // samples are found through its jobs.
-    if (m_db.dialect().isPostgres() && !byBatch)
+    // the samples whose last print lies far enough back; so does PostgreSQL for a batch, whose few
+    // samples are found through its jobs, and for a part of the first-chemist order, whose samples
+    // its chemists narrow.
+    if (m_db.dialect().isPostgres() && !byBatch && !span)
         printConditions += kLinesNotEnded.arg(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"));
     else
         conditions += kLinesNotEnded.arg(QStringLiteral("p.job_id"), QStringLiteral("p.sample_no"));
