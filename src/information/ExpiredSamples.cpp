@@ -130,12 +130,12 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
     // workers: it checks them once a sample, and only for the samples whose last print lies far
     // enough back; so does PostgreSQL for a batch, whose few samples are found through its jobs,
     // and for a part of the first-chemist order, whose samples its chemists narrow.
-    const bool wholeList = m_db.dialect().isPostgres() && !byBatch && !span;
-    if (wholeList && ownOrder.isEmpty())
+    const bool wholeListOnPostgres = m_db.dialect().isPostgres() && !byBatch && !span;
+    if (wholeListOnPostgres && ownOrder.isEmpty())
         printConditions += kLinesNotEnded.arg(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"));
     else
         conditions += kLinesNotEnded.arg(QStringLiteral("p.job_id"), QStringLiteral("p.sample_no"));
-    const QString printedOrder = wholeList && !ownOrder.isEmpty() ? QStringLiteral(" ORDER BY ") + ownOrder : QString();
+    const QString printedOrder = wholeListOnPostgres && !ownOrder.isEmpty() ? QStringLiteral(" ORDER BY ") + ownOrder : QString();
     db::Query q(m_db, kDueSamples.arg(prints, printConditions, conditions, tail, printedOrder));
     q.bind(QStringLiteral(":latest"), m_latestPrint);
     if (bySample)
