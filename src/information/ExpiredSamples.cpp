@@ -23,18 +23,22 @@ std::optional<qint64> ParseExpiryDays(const QString& text)
 
 namespace {
 
-// The due samples (d) with their jobs and customers; %1 the prints read (pc), %2 the sample's
-// condition, %3 the conditions on the job and on the printed sample (p), %4 what follows.
+// The due samples (d) with their jobs and customers; %1 the prints read (pc), %2 the conditions on
+// the prints, %3 the conditions on the job and on the printed sample (p), %4 what follows, %5 the
+// order of the printed samples.
 const QString kDueSamples = QStringLiteral(
     "WITH printed AS (SELECT pc.sample_regis_id AS job_id, pc.sample_no AS sample_no, max(pc.print_date) AS last_print"
-    " FROM %1 WHERE pc.sample_no <> ''%2 GROUP BY pc.sample_regis_id, pc.sample_no),"
+    " FROM %1 WHERE pc.sample_no <> ''%2 GROUP BY pc.sample_regis_id, pc.sample_no%5),"
     " due AS (SELECT p.job_id AS id, p.sample_no AS sample_no, p.last_print AS report_date, sr.receive_date AS receive_date,"
     " sr.batch_no AS batch_no, cu.name AS customer"
     " FROM printed p JOIN sample_regis sr ON sr.id = p.job_id LEFT JOIN customer cu ON cu.id = sr.customer_id"
-    " WHERE p.last_print <= :latest%3"
-    " AND EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no)"
-    " AND NOT EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no"
-    " AND coalesce(sg.sample_status, '') IN ('E', 'C', 'CA')))%4");
+    " WHERE p.last_print <= :latest%3)%4");
+
+// Whether the sample of job %1 and sample ID %2 has lines, none of them expired or cancelled.
+const QString kLinesNotEnded = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = %1 AND sg.sample_no = %2)"
+    " AND NOT EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = %1 AND sg.sample_no = %2"
+    " AND coalesce(sg.sample_status, '') IN ('E', 'C', 'CA'))");
 
 const QString kEveryPrint = QStringLiteral("sample_print_cer pc");
 
@@ -105,7 +109,7 @@ struct ExpiredSampleSearch::ChemistSpan {
     int before = 0;   // rows of the list before the part
 };
 
-db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* span) const
+db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* span, const QString& ownOrder) const
 {
     const bool bySample = !m_filter.sampleNo.isEmpty();
     const bool byBatch = !bySample && !m_filter.batchNo.trimmed().isEmpty();
@@ -113,12 +117,26 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
     // among every print. A part with them reaches the lowest name: it holds every sample of no name
     // after its highest.
     QString prints = kEveryPrint;
+    QString printConditions = bySample ? QStringLiteral(" AND pc.sample_no = :sample") : QString();
     QString conditions = byBatch ? QStringLiteral(" AND sr.batch_no = :batch") : QString();
     if (span) {
         prints = span->unnamed ? kEveryPrint : kPrintsOfChemists;
         conditions += QStringLiteral(" AND NOT ") + (span->unnamed && !span->high ? kAnyChemist : kChemistAfterHigh);
     }
-    db::Query q(m_db, kDueSamples.arg(prints, bySample ? QStringLiteral(" AND pc.sample_no = :sample") : QString(), conditions, tail));
+    // Over the whole list PostgreSQL checks a sample's lines print by print, within the scan of the
+    // prints that it shares among parallel workers; checked once the prints are grouped, they would
+    // be checked by one process. A page in the list's own order groups the prints in that order
+    // instead, and checks the lines of no more samples than the page reaches. SQLite has no
+    // workers: it checks them once a sample, and only for the samples whose last print lies far
+    // enough back; so does PostgreSQL for a batch, whose few samples are found through its jobs,
+    // and for a part of the first-chemist order, whose samples its chemists narrow.
+    const bool wholeListOnPostgres = m_db.dialect().isPostgres() && !byBatch && !span;
+    if (wholeListOnPostgres && ownOrder.isEmpty())
+        printConditions += kLinesNotEnded.arg(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"));
+    else
+        conditions += kLinesNotEnded.arg(QStringLiteral("p.job_id"), QStringLiteral("p.sample_no"));
+    const QString printedOrder = wholeListOnPostgres && !ownOrder.isEmpty() ? QStringLiteral(" ORDER BY ") + ownOrder : QString();
+    db::Query q(m_db, kDueSamples.arg(prints, printConditions, conditions, tail, printedOrder));
     q.bind(QStringLiteral(":latest"), m_latestPrint);
     if (bySample)
         q.bind(QStringLiteral(":sample"), m_filter.sampleNo);
@@ -137,6 +155,7 @@ db::Query ExpiredSampleSearch::page(const QString& sortField, bool descending, i
     if (!sortField.isEmpty() && !sortsBy(sortField))
         throw db::DbError(QStringLiteral("sort the expired samples"), QStringLiteral("no column %1").arg(sortField));
     const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    const QString ownOrder = QStringLiteral("last_print%1, job_id%1, sample_no%1").arg(direction);
     QString order = QStringLiteral("report_date%1, id%1, sample_no%1").arg(direction);
     QString sortValue = QStringLiteral("NULL");
     if (!sortField.isEmpty()) {
@@ -151,7 +170,7 @@ db::Query ExpiredSampleSearch::page(const QString& sortField, bool descending, i
     // found chemist by chemist instead (a batch or a sample ID lists few samples).
     const bool byChemist = sortField == QLatin1String("lst_chemist") && m_filter.sampleNo.isEmpty() && m_filter.batchNo.trimmed().isEmpty();
     const std::optional<ChemistSpan> span = byChemist ? std::optional(chemistSpan(descending, rowsRead)) : std::nullopt;
-    db::Query q = prepared(kDuePage.arg(sortValue, order), span ? &*span : nullptr);
+    db::Query q = prepared(kDuePage.arg(sortValue, order), span ? &*span : nullptr, sortField.isEmpty() ? ownOrder : QString());
     q.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), span ? rowsRead - span->before : rowsRead);
     q.exec();
     return q;

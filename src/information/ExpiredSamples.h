@@ -48,8 +48,9 @@ public:
 private:
     struct ChemistSpan;
     // The due samples' statement followed by tail; with a span, only the due samples of that part of
-    // the list sorted by the first chemist.
-    db::Query prepared(const QString& tail, const ChemistSpan* span = nullptr) const;
+    // the list sorted by the first chemist; with ownOrder (the list's own order over the printed
+    // samples' job_id, sample_no and last_print), for a page in that order.
+    db::Query prepared(const QString& tail, const ChemistSpan* span = nullptr, const QString& ownOrder = {}) const;
     // The part of the list sorted by the first chemist that the page after rowsRead rows reaches.
     ChemistSpan chemistSpan(bool descending, int rowsRead) const;
 
