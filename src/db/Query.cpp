@@ -32,7 +32,8 @@ Query::Query(Query&& other) noexcept
       m_values(std::move(other.m_values)),
       m_valueIndex(std::move(other.m_valueIndex)),
       m_prepared(std::exchange(other.m_prepared, false)),
-      m_readAhead(std::exchange(other.m_readAhead, std::nullopt))
+      m_readAhead(std::exchange(other.m_readAhead, std::nullopt)),
+      m_layout(std::exchange(other.m_layout, std::nullopt))
 {
     m_db.moveStream(&other, this);
 }
@@ -62,6 +63,7 @@ Query& Query::exec()
     m_db.freeConnection(this);
     m_db.endStream(this);
     m_readAhead.reset();
+    m_layout.reset();
     // A statement without values runs as it is (PostgreSQL cannot prepare DDL); every statement
     // with values is prepared and the values are bound.
     bool ok = false;
@@ -188,7 +190,9 @@ QVariant Query::value(int column) const
 
 int Query::columnIndex(const QString& column) const
 {
-    const int index = m_readAhead ? m_readAhead->record.indexOf(column) : m_query.record().indexOf(column);
+    if (!m_layout)
+        m_layout = m_readAhead ? m_readAhead->record : m_query.record();
+    const int index = m_layout->indexOf(column);
     if (index < 0)
         throw DbError(QStringLiteral("read column %1").arg(column), QStringLiteral("no such column in the result"), m_sql);
     return index;

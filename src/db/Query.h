@@ -121,6 +121,10 @@ private:
     QHash<QString, qsizetype> m_valueIndex; // placeholder --> its place in m_values
     bool m_prepared = false;
     std::optional<ReadAhead> m_readAhead;
+    // The layout of the rows of the last exec(), taken from the driver at the first column read by
+    // name: the driver builds a new one at every call, which cost more than the row itself when
+    // each row was read by names.
+    mutable std::optional<QSqlRecord> m_layout;
 };
 
 // Runs one statement with the given bound values and returns the rows it changed.

@@ -180,9 +180,12 @@ db::Query TaskQuery::wholeTaskList() const
 qint64 TaskQuery::taskListCount() const
 {
     const db::SqlConditions where = conditions();
+    // Counted over a union of bare rows: SQLite then reads each half as a statement whose rows name
+    // no column, and leaves out every outer join that the conditions do not name, as PostgreSQL
+    // does (a count over a half directly would walk all the half's joins).
     db::Query q(m_db, QStringLiteral(
-        "SELECT (SELECT count(*) FROM view_scheduled_group_lines WHERE sample_no <> ''%1)"
-        " + (SELECT count(*) FROM view_scheduled_detail_lines WHERE sample_no <> ''%1)").arg(where.andText()));
+        "SELECT count(*) FROM (SELECT 1 AS line FROM view_scheduled_group_lines WHERE sample_no <> ''%1"
+        " UNION ALL SELECT 1 FROM view_scheduled_detail_lines WHERE sample_no <> ''%1) lines").arg(where.andText()));
     where.bindTo(q);
     return q.exec().scalar().value_or(0).toLongLong();
 }

@@ -117,12 +117,16 @@ TEST_F(TaskQueryTest, FiltersNarrowTheListAsTheBoxesSay)
         {"sample", [](TaskFilter& f) { f.sampleNo = "58-00002"; }, {"58-00002"}},
         {"item", [&](TaskFilter& f) { f.itemId = rows.otherItemId(); }, {"58-00004"}},
         {"method", [&](TaskFilter& f) { f.methodId = rows.otherMethodId(); }, {"58-00004"}},
+        {"analyst name pattern", [](TaskFilter& f) { f.analystPattern = "%O'Brien"; }, {"58-00002"}},
+        {"item name pattern", [](TaskFilter& f) { f.itemPattern = "Lead"; }, {"58-00004"}},
         {"a word that is no status", [](TaskFilter& f) { f.statuses = TaskFilter::statusCodes("xyz"); }, {}},
     };
     for (const Case& c : cases) {
         TaskFilter filter = all();
         c.set(filter);
         EXPECT_EQ(samples(filter), c.samples) << c.name;
+        // The count is of the lines that the list shows, one here for each sample.
+        EXPECT_EQ(TaskQuery(db(), filter).taskListCount(), c.samples.size()) << c.name;
     }
 }
 
