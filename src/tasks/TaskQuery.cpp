@@ -213,24 +213,27 @@ namespace {
 // the grid from a few hundred jobs, and one that finds fewer orders the keys of every line found.
 constexpr int kGridNewestJobs = 1000;
 
-// The batch numbers of the newest jobs of a kind (from the oldest of them to the newest), and
-// whether they are all the jobs of the kind; none when there is no job.
+// The newest jobs of a kind: their batch numbers (from the oldest of them to the newest), the
+// lowest id of their rows of sample_regis_group (none when they have none), and whether they are
+// all the jobs of the kind; none when there is no job.
 struct NewestJobs {
     QString oldest;
     QString newest;
+    QVariant firstLine;
     bool everyJob = false;
 };
 
 std::optional<NewestJobs> newestJobs(db::Database& db, const QString& regisFlag)
 {
-    db::Query jobs(db, QStringLiteral("SELECT batch_no FROM sample_regis WHERE regis_flag = :kind ORDER BY batch_no DESC LIMIT :jobs"));
+    db::Query jobs(db, QStringLiteral(
+        "WITH newest AS (SELECT id, batch_no FROM sample_regis WHERE regis_flag = :kind ORDER BY batch_no DESC LIMIT :jobs)"
+        " SELECT min(batch_no), max(batch_no), count(*),"
+        " (SELECT min(g.id) FROM sample_regis_group g WHERE g.sample_regis_id IN (SELECT id FROM newest))"
+        " FROM newest"));
     jobs.bind(QStringLiteral(":kind"), regisFlag).bind(QStringLiteral(":jobs"), kGridNewestJobs).exec();
-    QStringList batches;
-    while (jobs.next())
-        batches << jobs.text(0);
-    if (batches.isEmpty())
+    if (!jobs.next() || jobs.int64(2) == 0)
         return std::nullopt;
-    return NewestJobs{.oldest = batches.last(), .newest = batches.first(), .everyJob = batches.size() < kGridNewestJobs};
+    return NewestJobs{.oldest = jobs.text(0), .newest = jobs.text(1), .firstLine = jobs.value(3), .everyJob = jobs.int64(2) < kGridNewestJobs};
 }
 
 } // namespace
@@ -246,10 +249,13 @@ db::Query TaskQuery::taskGrid(bool catalogueLimits) const
     LineKeys keys;
     if (const std::optional<NewestJobs> jobs = newestJobs(m_db, m_filter.regisFlag)) {
         // Both ends of their batch numbers are bound, so that SQLite reaches their lines through
-        // the jobs' index on either half of the task view.
+        // the jobs' index on either half of the task view; so is the lowest id of their rows of
+        // sample_regis_group (every line of theirs is one or a detail line under one), so that
+        // PostgreSQL reads that table from there and not whole.
         db::SqlConditions ofNewestJobs = where;
         ofNewestJobs.add(QStringLiteral("job_batch_no"), db::Compare::GreaterOrEqual, jobs->oldest)
-            .add(QStringLiteral("job_batch_no"), db::Compare::LessOrEqual, jobs->newest);
+            .add(QStringLiteral("job_batch_no"), db::Compare::LessOrEqual, jobs->newest)
+            .add(QStringLiteral("sample_regis_group_id"), db::Compare::GreaterOrEqual, jobs->firstLine);
         keys = keysOfPage(m_db, ofNewestJobs, order, kTaskGridLimit, 0);
         if (keys.size() < kTaskGridLimit && !jobs->everyJob)
             keys = keysOfPage(m_db, where, order, kTaskGridLimit, 0);
