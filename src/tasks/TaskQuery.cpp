@@ -112,29 +112,46 @@ QString orderedLines(const QList<OrderTerm>& order, const QString& columns, cons
         .arg(keys.join(QStringLiteral(", ")), columns, groupLines, detailLines, sorted.join(QStringLiteral(", ")));
 }
 
-// A page of the task lines that the conditions find, executed: the keys of the lines found are
-// ordered and the page kept, then the page's lines are read whole by their keys, so that a page
-// costs the order of the keys and its own rows.
-db::Query pageOfLines(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, const QString& columns,
-                      int rows, int rowsRead)
-{
+// The keys of a page of task lines: item lines and detail lines by id.
+struct LineKeys {
     QList<qint64> groupLines;
     QList<qint64> detailLines;
-    {
-        db::Query keys(db, orderedLines(order, {}, where.andText(), where.andText()) + QStringLiteral(" LIMIT :rows OFFSET :skip"));
-        where.bindTo(keys);
-        keys.bind(QStringLiteral(":rows"), rows).bind(QStringLiteral(":skip"), rowsRead).exec();
-        while (keys.next())
-            (keys.text(0) == QLatin1String("g") ? groupLines : detailLines).append(keys.int64(1));
-    }
-    const db::BoundIdList groupKeys(QStringLiteral("g"), groupLines);
-    const db::BoundIdList detailKeys(QStringLiteral("d"), detailLines);
+
+    qsizetype size() const { return groupLines.size() + detailLines.size(); }
+};
+
+// The keys of a page of the task lines that the conditions find, in the order given.
+LineKeys keysOfPage(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, int rows, int rowsRead)
+{
+    LineKeys found;
+    db::Query keys(db, orderedLines(order, {}, where.andText(), where.andText()) + QStringLiteral(" LIMIT :rows OFFSET :skip"));
+    where.bindTo(keys);
+    keys.bind(QStringLiteral(":rows"), rows).bind(QStringLiteral(":skip"), rowsRead).exec();
+    while (keys.next())
+        (keys.text(0) == QLatin1String("g") ? found.groupLines : found.detailLines).append(keys.int64(1));
+    return found;
+}
+
+// The lines of the keys read whole, in the order given, executed.
+db::Query linesOfKeys(db::Database& db, const LineKeys& lines, const QList<OrderTerm>& order, const QString& columns)
+{
+    const db::BoundIdList groupKeys(QStringLiteral("g"), lines.groupLines);
+    const db::BoundIdList detailKeys(QStringLiteral("d"), lines.detailLines);
     db::Query q(db, orderedLines(order, QStringLiteral(", ") + columns, QStringLiteral(" AND item_id IN ") + groupKeys.placeholders(),
                                  QStringLiteral(" AND item_id IN ") + detailKeys.placeholders()));
     groupKeys.bindTo(q);
     detailKeys.bindTo(q);
     q.exec();
     return q;
+}
+
+// A page of the task lines that the conditions find, executed: the keys of the lines found are
+// ordered and the page kept, then the page's lines are read whole by their keys, so that a page
+// costs the order of the keys and its own rows.
+db::Query pageOfLines(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, const QString& columns,
+                      int rows, int rowsRead)
+{
+    return linesOfKeys(db, keysOfPage(db, where, order, rows, rowsRead), order, columns);
 }
 
 const QList<OrderTerm> kTaskListOrder = {{QStringLiteral("rec_order"), QStringLiteral(" DESC")},
@@ -190,6 +207,40 @@ qint64 TaskQuery::taskListCount() const
     return q.exec().scalar().value_or(0).toLongLong();
 }
 
+namespace {
+
+// The grid orders its keys among the lines of the newest jobs first: its order starts with the
+// batch number, the same on every line of a job and unique among the jobs of a kind (the one kind
+// that a search names), so that when the lines found in the newest jobs fill the grid, no line of
+// an older job is in it. At most this many jobs are taken: a search that finds most lines fills
+// the grid from a few hundred jobs, and one that finds fewer orders the keys of every line found.
+constexpr int kGridNewestJobs = 1000;
+
+// The newest jobs of a kind: their batch numbers (from the oldest of them to the newest), the
+// lowest id of their rows of sample_regis_group (none when they have none), and whether they are
+// all the jobs of the kind; none when there is no job.
+struct NewestJobs {
+    QString oldest;
+    QString newest;
+    QVariant firstLine;
+    bool everyJob = false;
+};
+
+std::optional<NewestJobs> newestJobs(db::Database& db, const QString& regisFlag)
+{
+    db::Query jobs(db, QStringLiteral(
+        "WITH newest AS (SELECT id, batch_no FROM sample_regis WHERE regis_flag = :kind ORDER BY batch_no DESC LIMIT :jobs)"
+        " SELECT min(batch_no), max(batch_no), count(*),"
+        " (SELECT min(g.id) FROM sample_regis_group g WHERE g.sample_regis_id IN (SELECT id FROM newest))"
+        " FROM newest"));
+    jobs.bind(QStringLiteral(":kind"), regisFlag).bind(QStringLiteral(":jobs"), kGridNewestJobs).exec();
+    if (!jobs.next() || jobs.int64(2) == 0)
+        return std::nullopt;
+    return NewestJobs{.oldest = jobs.text(0), .newest = jobs.text(1), .firstLine = jobs.value(3), .everyJob = jobs.int64(2) < kGridNewestJobs};
+}
+
+} // namespace
+
 db::Query TaskQuery::taskGrid(bool catalogueLimits) const
 {
     const db::SqlConditions where = conditions();
@@ -198,12 +249,26 @@ db::Query TaskQuery::taskGrid(bool catalogueLimits) const
     const QList<OrderTerm> order = {{QStringLiteral("batch_no"), QStringLiteral(" DESC")},
                                     {QStringLiteral("sample_no"), QStringLiteral(" DESC")},
                                     {QStringLiteral("test_item")}};
-    return pageOfLines(m_db, where, order, QStringLiteral(
+    LineKeys keys;
+    if (const std::optional<NewestJobs> jobs = newestJobs(m_db, m_filter.regisFlag)) {
+        // Both ends of their batch numbers are bound, so that SQLite reaches their lines through
+        // the jobs' index on either half of the task view; so is the lowest id of their rows of
+        // sample_regis_group (every line of theirs is one or a detail line under one), so that
+        // PostgreSQL reads that table from there and not whole.
+        db::SqlConditions ofNewestJobs = where;
+        ofNewestJobs.add(QStringLiteral("job_batch_no"), db::Compare::GreaterOrEqual, jobs->oldest)
+            .add(QStringLiteral("job_batch_no"), db::Compare::LessOrEqual, jobs->newest)
+            .add(QStringLiteral("sample_regis_group_id"), db::Compare::GreaterOrEqual, jobs->firstLine);
+        keys = keysOfPage(m_db, ofNewestJobs, order, kTaskGridLimit, 0);
+        if (keys.size() < kTaskGridLimit && !jobs->everyJob)
+            keys = keysOfPage(m_db, where, order, kTaskGridLimit, 0);
+    }
+    return linesOfKeys(m_db, keys, order, QStringLiteral(
         "flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer, reception_note,"
         " sample_no, sample_description, customer_reference, com_code, test_item_id, test_item, method_id, method_detail,"
         " analyst_id, analysts_staff, status, result, unit, result_date, commence_date, remarks, team_leader, approve_result_date,"
         " mrl_value, hq_loq_value, unit_value, detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl,"
-        " new_come, due_over, doc_amt, ") + limits, kTaskGridLimit, 0);
+        " new_come, due_over, doc_amt, ") + limits);
 }
 
 } // namespace pelmora::tasks

@@ -58,10 +58,12 @@ public:
     // Whether the task list can be ordered by a field: only the list's own columns have an order.
     static bool listSortsBy(const QString& field);
 
-    // The multi-row task grid (the lines of view_scheduled_table, read by their keys as the task
-    // list's), executed: at most kTaskGridLimit rows, batch and sample descending, test item
-    // ascending. The limits (mdl, loq, u_value) are the item's
-    // catalogue limits when catalogueLimits is set (the lines in work), else the line's own.
+    // The multi-row task grid (the lines of view_scheduled_table), executed: at most kTaskGridLimit
+    // rows, batch and sample descending, test item ascending, ties falling to the line. The keys
+    // of the lines found in the newest jobs of the search's kind are ordered first, those of every
+    // line found only when these do not fill the grid; the lines are then read by their keys as
+    // the task list's. The limits (mdl, loq, u_value) are the item's catalogue limits when
+    // catalogueLimits is set (the lines in work), else the line's own.
     db::Query taskGrid(bool catalogueLimits) const;
 
 private:

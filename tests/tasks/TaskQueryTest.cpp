@@ -174,6 +174,92 @@ TEST_F(TaskQueryTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
     EXPECT_THROW(query.taskList({.sortField = QStringLiteral("id")}), db::DbError);
 }
 
+TEST_F(TaskQueryTest, TheGridKeepsTheFirstLinesOfItsOrderUpToItsCap)
+{
+    // The cap falls inside the middle job, whose samples each have an item line and a detail line
+    // of one item and an item line of another; the oldest job lies past the cap, and a JBI job with
+    // the newest batch number is of the other kind. Older jobs follow, the oldest of them outside
+    // the newest thousand.
+    const qint64 oldest = rows.addJob({"58/00001", at(2015, 5, 1, 9)});
+    const qint64 middle = rows.addJob({"58/00002", at(2015, 5, 2, 9)});
+    const qint64 newest = rows.addJob({"58/00003", at(2015, 5, 3, 9)});
+    const qint64 otherKind = rows.addJob({"58/00009", at(2015, 5, 4, 9), "I"});
+    for (const qint64 job : {oldest, otherKind})
+        rows.addItemLine(job, {"58-00001", "F", malee});
+    const qint64 unfinished = rows.addItemLine(newest, {"58-00000", "A", malee});
+    const QString items = QStringLiteral("(%1, %2)").arg(rows.itemId()).arg(rows.otherItemId());
+    db::execute(db(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4100)"
+        " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_id,"
+        " analysts_staff, status, system_staff, system_date)"
+        " SELECT t.sample_regis_id, '58-' || (10000 + i), t.sample_id, t.commodity_id, it.id, 1, t.method_id, t.analysts_staff, 'F', 1,"
+        " t.system_date FROM n, sample_regis_group t, item_maintance it WHERE t.id = %1 AND it.id IN %2").arg(unfinished).arg(items));
+    const qint64 groupLine = rows.addGroupLine(middle, "58-20000");
+    db::execute(db(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)"
+        " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, group_item_maintance_id, order_no, method_id,"
+        " status, system_staff, system_date)"
+        " SELECT t.sample_regis_id, '58-' || (20000 + i), t.sample_id, t.commodity_id, t.group_item_maintance_id, 0, t.method_id,"
+        " 'P', 1, t.system_date FROM n, sample_regis_group t WHERE t.id = %1").arg(groupLine));
+    db::execute(db(), QStringLiteral(
+        "INSERT INTO sample_regis_detail (sample_regis_group_id, item_maintance_id, order_no, method_id, method_detail, analysts_staff,"
+        " status, system_staff, system_date)"
+        " SELECT g.id, %1, 2, g.method_id, 'Pesticides by GC', %2, 'F', 1, g.system_date"
+        " FROM sample_regis_group g WHERE g.sample_regis_id = %3").arg(rows.itemId()).arg(malee).arg(middle));
+    db::execute(db(), QStringLiteral(
+        "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_id,"
+        " analysts_staff, status, system_staff, system_date)"
+        " SELECT g.sample_regis_id, g.sample_no, g.sample_id, g.commodity_id, it.id, 1, g.method_id, %1, 'F', 1, g.system_date"
+        " FROM sample_regis_group g, item_maintance it WHERE g.sample_regis_id = %2 AND g.group_item_maintance_id IS NOT NULL"
+        " AND it.id IN %3").arg(malee).arg(middle).arg(items));
+    db::execute(db(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 998)"
+        " INSERT INTO sample_regis (system_staff, system_date, regis_flag, batch_no, receive_date, receive_by, due_date, customer_id,"
+        " currency_id, flag_urgent, status, ma_sbs, reception_note)"
+        " SELECT t.system_staff, t.system_date, t.regis_flag, '57/' || (10000 + i), t.receive_date, t.receive_by, t.due_date, t.customer_id,"
+        " t.currency_id, t.flag_urgent, t.status, t.ma_sbs, t.reception_note FROM n, sample_regis t WHERE t.id = %1").arg(oldest));
+    const qint64 outside = db::Query(db(), QStringLiteral("SELECT id FROM sample_regis WHERE batch_no = '57/10001'")).scalar()->toLongLong();
+    rows.addItemLine(outside, {"57-00001", "E", malee});
+    rows.addItemLine(newest, {"58-00001", "E", malee});
+
+    // The JBL lines of a status in the grid's order, read by a plain statement over the task view.
+    const auto ordered = [&](const QString& status, const QString& batch) {
+        db::Query q(db(), QStringLiteral(
+            "SELECT flag, item_id, batch_no, sample_no, test_item FROM view_scheduled_table"
+            " WHERE sample_no <> '' AND status = :status AND regis_flag = 'L' AND job_batch_no LIKE :batch"
+            " ORDER BY batch_no DESC, sample_no DESC, test_item, flag, item_id"));
+        q.bind(QStringLiteral(":status"), status).bind(QStringLiteral(":batch"), batch).exec();
+        QStringList lines;
+        while (q.next())
+            lines << QStringList{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)}.join(' ');
+        return lines;
+    };
+    const QStringList finished = ordered(QStringLiteral("F"), QStringLiteral("%"));
+    ASSERT_EQ(finished.size(), 8200 + 3 * 151 + 1);
+    EXPECT_TRUE(finished.at(kTaskGridLimit - 1).contains("JBL58/00002")) << "the cap falls inside the middle job";
+    struct Case {
+        const char* name;
+        QString status;
+        QString batch;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {"capped: the newest job whole and the first lines of the middle one", "F", {}, finished.mid(0, kTaskGridLimit)},
+        {"one job, under the cap", "F", "58/00002", ordered("F", "58/00002")},
+        {"the newest jobs do not fill the grid: a line of an older job", "E", {}, ordered("E", "%")},
+    };
+    ASSERT_EQ(cases.back().lines.size(), 2);
+    for (const Case& c : cases) {
+        TaskFilter filter = all({c.status});
+        filter.batchNo = c.batch;
+        db::Query q = TaskQuery(db(), filter).taskGrid(false);
+        QStringList lines;
+        while (q.next())
+            lines << QStringList{q.text("flag"), q.text("item_id"), q.text("batch_no"), q.text("sample_no"), q.text("test_item")}.join(' ');
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
 TEST_F(TaskQueryTest, DocumentsCountOnlyLiveOnesOfTheSampleAndMethod)
 {
     const qint64 job = rows.addJob({"58/00001", at(2015, 5, 20, 9)});
