@@ -30,11 +30,12 @@ size_t qHash(ReadText key, size_t seed)
     return textHash(key.text, seed);
 }
 
-// What a column remembers while rows are appended: the value of the row before as the result gave
-// it, with its place, and the texts met before (kept, so that their keys can read them in place).
+// What a column remembers while rows are appended: the place of the value of the row before, and
+// that value as the result gave it where the column reads it otherwise (a date stored as text);
+// the texts met before, kept so that their keys can read them in place.
 struct ColumnReading {
-    QVariant previous;
     quint32 previousAt = kNull;
+    QVariant previousAsRead;
     QHash<ReadText, quint32> texts;
     std::vector<QString> keptTexts;
 };
@@ -49,11 +50,16 @@ bool isText(const QVariant& value)
     return value.typeId() == QMetaType::QString;
 }
 
-bool sameAsPrevious(const QVariant& value, const ColumnReading& reading)
+bool sameValue(const QVariant& value, const QVariant& previous)
 {
-    if (value.typeId() != reading.previous.typeId())
+    if (value.typeId() != previous.typeId())
         return false;
-    return isText(value) ? QStringView(textOf(value)) == QStringView(textOf(reading.previous)) : value == reading.previous;
+    return isText(value) ? QStringView(textOf(value)) == QStringView(textOf(previous)) : value == previous;
+}
+
+bool readsAsStored(ListSortType type)
+{
+    return type != ListSortType::Date && type != ListSortType::Time;
 }
 
 // A stored value as the column reads it: dates come back as text from SQLite.
@@ -82,7 +88,8 @@ quint32 placeOf(QVariant value, ListSortType type, std::vector<QVariant>& distin
 {
     if (value.isNull())
         return kNull;
-    if (sameAsPrevious(value, reading))
+    const bool asStored = readsAsStored(type);
+    if (sameValue(value, asStored ? distinct[reading.previousAt] : reading.previousAsRead))
         return reading.previousAt;
     quint32 at = kNull;
     if (isText(value)) {
@@ -90,16 +97,18 @@ quint32 placeOf(QVariant value, ListSortType type, std::vector<QVariant>& distin
         if (read != reading.texts.cend()) {
             at = *read;
         } else {
-            at = added(distinct, typed(value, type));
-            if (reading.texts.size() < kRememberedTexts) {
+            const bool remembered = reading.texts.size() < kRememberedTexts;
+            if (remembered)
                 reading.keptTexts.push_back(textOf(value));
+            at = added(distinct, asStored ? std::move(value) : typed(value, type));
+            if (remembered)
                 reading.texts.insert(ReadText{reading.keptTexts.back()}, at);
-            }
         }
     } else {
-        at = added(distinct, typed(value, type));
+        at = added(distinct, asStored ? std::move(value) : typed(value, type));
     }
-    reading.previous = std::move(value);
+    if (!asStored)
+        reading.previousAsRead = std::move(value);
     reading.previousAt = at;
     return at;
 }

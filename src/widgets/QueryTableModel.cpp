@@ -182,7 +182,8 @@ int QueryTableModel::readFresh(db::Query& query)
 void QueryTableModel::replaceRows(int shownRows)
 {
     std::swap(m_rows, m_spareRows);
-    m_spareRows.reset(0);
+    // The rows replaced give up their values, not their memory.
+    m_spareRows.reset(m_fields.size());
     m_rowCount = m_rows.rows();
     m_shownRows = shownRows;
     m_checked.assign(std::size_t(m_rowCount), false);
