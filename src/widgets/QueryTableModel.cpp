@@ -9,7 +9,6 @@
 #include "widgets/RunAction.h"
 #include "widgets/StatementProgress.h"
 
-#include <QHash>
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
