@@ -86,6 +86,25 @@ TEST(ListSortRanks, KeysThatNeitherComesBeforeShareTheirPlace)
     EXPECT_EQ(sortRanks(keys), (std::vector<int>{6, 6, 5, 0, 2, 5, 4, 4, 3, 1, 6}));
 }
 
+TEST(ListSortProxy, RowsChangedAfterASortTakeTheirPlaceByTheirNewValues)
+{
+    QObject owner;
+    QStandardItemModel* model = oneColumnModel({"20", "5", "10"}, &owner);
+    ListSortProxy proxy;
+    proxy.setSourceModel(model);
+    proxy.setColumnSortType(0, ListSortType::WholeNumber);
+    proxy.setDynamicSortFilter(true);
+    proxy.sort(0, Qt::AscendingOrder);
+    ASSERT_EQ(columnTexts(proxy), QStringList({"5", "10", "20"}));
+
+    model->item(0)->setText("1");      // 20 becomes 1
+    EXPECT_EQ(columnTexts(proxy), QStringList({"1", "5", "10"}));
+    model->appendRow(new QStandardItem("7"));
+    EXPECT_EQ(columnTexts(proxy), QStringList({"1", "5", "7", "10"}));
+    model->removeRow(1);               // the 5
+    EXPECT_EQ(columnTexts(proxy), QStringList({"1", "7", "10"}));
+}
+
 TEST(ListSortProxy, TypedSortValueWinsOverTextAndTypeComesFromHeader)
 {
     QStandardItemModel model(0, 1);
