@@ -1,5 +1,7 @@
 #include "widgets/ListSortProxy.h"
 
+#include "widgets/ListSortRanks.h"
+
 #include <utility>
 
 namespace pelmora::widgets {
@@ -12,6 +14,7 @@ ListSortProxy::ListSortProxy(QObject* parent) : QSortFilterProxyModel(parent)
 void ListSortProxy::setColumnSortType(int column, ListSortType type)
 {
     m_columnTypes.insert(column, type);
+    forgetRanks();
     if (sortColumn() == column)
         invalidate();
 }
@@ -30,13 +33,13 @@ void ListSortProxy::setSortTypeOverride(std::optional<ListSortType> type)
 {
     m_keysChanged = m_keysChanged || m_override != type;
     m_override = type;
-    forgetOverrideKeys();
+    forgetRanks();
 }
 
-void ListSortProxy::forgetOverrideKeys()
+void ListSortProxy::forgetRanks()
 {
-    m_overrideKeys.clear();
-    m_overrideColumn = -1;
+    m_ranks.clear();
+    m_rankColumn = -1;
 }
 
 void ListSortProxy::setSourceModel(QAbstractItemModel* model)
@@ -44,13 +47,13 @@ void ListSortProxy::setSourceModel(QAbstractItemModel* model)
     for (const QMetaObject::Connection& connection : std::as_const(m_sourceConnections))
         disconnect(connection);
     m_sourceConnections.clear();
-    forgetOverrideKeys();
+    forgetRanks();
     m_keySource = dynamic_cast<const ListSortKeySource*>(model);
     m_shownRowOf.clear();
     // Connected before the base class connects its own handlers, so that a re-sort after a change
     // of the rows never compares stale keys.
     if (model) {
-        auto forget = [this] { forgetOverrideKeys(); };
+        auto forget = [this] { forgetRanks(); };
         m_sourceConnections = {
             connect(model, &QAbstractItemModel::dataChanged, this, forget),
             connect(model, &QAbstractItemModel::rowsInserted, this, forget),
@@ -91,6 +94,7 @@ QVariant ListSortProxy::data(const QModelIndex& index, int role) const
 
 void ListSortProxy::sort(int column, Qt::SortOrder order)
 {
+    forgetRanks();
     m_shownRowOf.clear();
     if (column >= 0 && isRowNumberColumn(column) && sourceModel()) {
         const int rows = sourceModel()->rowCount();
@@ -117,16 +121,28 @@ QVariant ListSortProxy::rowNumberKey(int sourceRow, int column) const
     return ListSortKey::build(QString::number(shownRow + 1), m_override.value_or(columnSortType(column)));
 }
 
-const QVariant& ListSortProxy::overrideKey(const QModelIndex& sourceIndex) const
+QVariant ListSortProxy::keyOf(int sourceRow, int column) const
 {
-    if (m_overrideColumn != sourceIndex.column() || m_overrideKeys.size() != sourceModel()->rowCount()) {
-        const int rows = sourceModel()->rowCount();
-        m_overrideColumn = sourceIndex.column();
-        m_overrideKeys.resize(rows);
+    if (isRowNumberColumn(column))
+        return rowNumberKey(sourceRow, column);
+    const QModelIndex sourceIndex = sourceModel()->index(sourceRow, column);
+    if (m_override)
+        return ListSortKey::build(sourceIndex.data(Qt::DisplayRole), *m_override);
+    return sortKey(sourceIndex);
+}
+
+const std::vector<int>& ListSortProxy::ranksOf(int column) const
+{
+    const int rows = sourceModel()->rowCount();
+    if (m_rankColumn != column || m_ranks.size() != std::size_t(rows)) {
+        std::vector<QVariant> keys;
+        keys.reserve(std::size_t(rows));
         for (int row = 0; row < rows; ++row)
-            m_overrideKeys[row] = ListSortKey::build(sourceModel()->index(row, m_overrideColumn).data(Qt::DisplayRole), *m_override);
+            keys.push_back(keyOf(row, column));
+        m_ranks = sortRanks(keys);
+        m_rankColumn = column;
     }
-    return m_overrideKeys[sourceIndex.row()];
+    return m_ranks;
 }
 
 QVariant ListSortProxy::sortKey(const QModelIndex& sourceIndex) const
@@ -139,15 +155,8 @@ QVariant ListSortProxy::sortKey(const QModelIndex& sourceIndex) const
 
 bool ListSortProxy::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
 {
-    if (isRowNumberColumn(sourceLeft.column()))
-        return ListSortKey::lessThan(rowNumberKey(sourceLeft.row(), sourceLeft.column()),
-                                     rowNumberKey(sourceRight.row(), sourceRight.column()));
-    if (m_override)
-        return ListSortKey::lessThan(overrideKey(sourceLeft), overrideKey(sourceRight));
-    if (m_keySource)
-        return ListSortKey::lessThan(m_keySource->sortKeyAt(sourceLeft.row(), sourceLeft.column()),
-                                     m_keySource->sortKeyAt(sourceRight.row(), sourceRight.column()));
-    return ListSortKey::lessThan(sortKey(sourceLeft), sortKey(sourceRight));
+    const std::vector<int>& ranks = ranksOf(sourceLeft.column());
+    return ranks[std::size_t(sourceLeft.row())] < ranks[std::size_t(sourceRight.row())];
 }
 
 } // namespace pelmora::widgets

@@ -53,8 +53,11 @@ private:
     void readRowNumberColumns();
     // The key of a source row in a row-number column: the number it showed when the sort began.
     QVariant rowNumberKey(int sourceRow, int column) const;
-    const QVariant& overrideKey(const QModelIndex& sourceIndex) const;
-    void forgetOverrideKeys();
+    // The key by which a source row sorts in a column, under the override when there is one.
+    QVariant keyOf(int sourceRow, int column) const;
+    // The places of the source rows in the order of a column's keys (sortRanks).
+    const std::vector<int>& ranksOf(int column) const;
+    void forgetRanks();
 
     QHash<int, ListSortType> m_columnTypes;
     const ListSortKeySource* m_keySource = nullptr; // the source model, when it keeps its keys
@@ -62,9 +65,10 @@ private:
     std::vector<int> m_shownRowOf;                   // source row -> row shown, when the sort began
     std::optional<ListSortType> m_override;
     bool m_keysChanged = false;                      // the override changed since the last sort
-    // The override's keys of the sort column, by source row: built once, dropped when rows change.
-    mutable QList<QVariant> m_overrideKeys;
-    mutable int m_overrideColumn = -1;
+    // The places of the source rows in the sort column: a sort compares every row many times, and
+    // its keys are built and put in order once; dropped when rows or the keys' rules change.
+    mutable std::vector<int> m_ranks;
+    mutable int m_rankColumn = -1;
     QList<QMetaObject::Connection> m_sourceConnections;
 };
 

@@ -9,7 +9,6 @@
 #include "widgets/RunAction.h"
 #include "widgets/StatementProgress.h"
 
-#include <QHash>
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -40,22 +39,6 @@ QString defaultText(const QVariant& value, ListSortType type)
     default:
         return value.toString();
     }
-}
-
-// A stored value as the column reads it: dates come back as text from SQLite.
-QVariant typed(const QVariant& value, ListSortType type)
-{
-    if (value.isNull())
-        return {};
-    if (type == ListSortType::Date && value.typeId() == QMetaType::QString && value.toString().size() == 10) {
-        const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
-        return date.isValid() ? QVariant(date) : value;
-    }
-    if (type == ListSortType::Date || type == ListSortType::Time) {
-        const QDateTime dateTime = db::Query::toDateTime(value);
-        return dateTime.isValid() ? QVariant(dateTime) : value;
-    }
-    return value;
 }
 
 } // namespace
@@ -143,8 +126,8 @@ void QueryTableModel::applyWidths(QHeaderView* header) const
 void QueryTableModel::clear()
 {
     beginResetModel();
-    m_blocks.clear();
-    m_spareBlocks.clear();
+    m_rows = {};
+    m_spareRows = {};
     m_checked.clear();
     m_rowCount = 0;
     m_shownRows = 0;
@@ -180,84 +163,29 @@ void QueryTableModel::readLayout(const QSqlRecord& record)
     m_idIndex = idIndex;
 }
 
-int QueryTableModel::readRows(db::Query& query, std::vector<std::vector<QVariant>>& blocks, int rows)
-{
-    // A text equal to the one of the row before in the same column (the job, customer and sample
-    // data that every line of a job repeats) shares that row's copy instead of keeping its own.
-    const std::size_t width = std::size_t(m_fields.size());
-    const QVariant* previous = rows == 0 ? nullptr
-        : blocks.back().data() + std::size_t((rows - 1) & (kBlockRows - 1)) * width;
-    // So does a text met before in its column, up to kSharedTexts texts a column (codes, names,
-    // statuses and units repeat over the whole list): a long list then keeps a copy of each text
-    // rather than of each cell, and its memory, which the system hands over page by page, grows
-    // little with its rows. A date or time stored as text is read once for each text of its
-    // column: reading one asks the time zone, and a list repeats few dates many times.
-    constexpr qsizetype kSharedTexts = 4096;
-    std::vector<QHash<QString, QVariant>> readTexts(width);
-    while (query.next()) {
-        if ((rows & (kBlockRows - 1)) == 0) {
-            if (m_spareBlocks.empty()) {
-                blocks.emplace_back();
-            } else {
-                blocks.push_back(std::move(m_spareBlocks.back()));
-                m_spareBlocks.pop_back();
-            }
-            blocks.back().reserve(width * kBlockRows);
-        }
-        std::vector<QVariant>& block = blocks.back();
-        const QVariant* current = block.data() + block.size();
-        for (std::size_t i = 0; i < width; ++i) {
-            QVariant value = query.value(int(i));
-            if (value.typeId() == QMetaType::QString) {
-                if (previous && previous[i].typeId() == QMetaType::QString && value == previous[i]) {
-                    value = previous[i];
-                } else {
-                    const QString text = value.toString();
-                    auto read = readTexts[i].constFind(text);
-                    if (read != readTexts[i].cend()) {
-                        value = *read;
-                    } else {
-                        value = typed(value, m_fieldType[qsizetype(i)]);
-                        if (readTexts[i].size() < kSharedTexts)
-                            readTexts[i].insert(text, value);
-                    }
-                }
-            } else {
-                value = typed(value, m_fieldType[qsizetype(i)]);
-            }
-            block.push_back(std::move(value));
-        }
-        previous = current;
-        ++rows;
-    }
-    return rows;
-}
-
-int QueryTableModel::readFresh(db::Query& query, std::vector<std::vector<QVariant>>& blocks)
+int QueryTableModel::readFresh(db::Query& query)
 {
     // The layout stays as it was when the result cannot be read.
     const auto layout = std::tuple(m_fields, m_columnField, m_fieldType, m_idIndex);
     try {
         readLayout(query.raw().record());
-        return readRows(query, blocks, 0);
+        m_spareRows.reset(m_fields.size());
+        m_spareRows.append(query, m_fieldType);
+        return m_spareRows.rows();
     } catch (...) {
         std::tie(m_fields, m_columnField, m_fieldType, m_idIndex) = layout;
         throw;
     }
 }
 
-void QueryTableModel::replaceRows(std::vector<std::vector<QVariant>> blocks, int rows, int shownRows)
+void QueryTableModel::replaceRows(int shownRows)
 {
-    // The blocks given up keep their memory for the next fill: a new block of that size would be
-    // memory fresh from the system on every fill, paid for page by page as the rows are written.
-    for (std::vector<QVariant>& block : m_blocks) {
-        block.clear();
-        m_spareBlocks.push_back(std::move(block));
-    }
-    m_blocks = std::move(blocks);
-    m_rowCount = rows;
+    std::swap(m_rows, m_spareRows);
+    // The rows replaced give up their values, not their memory.
+    m_spareRows.reset(m_fields.size());
+    m_rowCount = m_rows.rows();
     m_shownRows = shownRows;
-    m_checked.assign(std::size_t(rows), false);
+    m_checked.assign(std::size_t(m_rowCount), false);
     m_sortKeys.assign(std::size_t(m_columns.size()), {});
 }
 
@@ -266,9 +194,8 @@ void QueryTableModel::refill(db::Query& query)
     beginResetModel();
     // The rows stay as they were when the result cannot be read.
     const auto keepRows = qScopeGuard([this] { endResetModel(); });
-    std::vector<std::vector<QVariant>> blocks;
-    const int rows = readFresh(query, blocks);
-    replaceRows(std::move(blocks), rows, m_allRowsAtOnce ? rows : std::min(rows, kPageRows));
+    const int rows = readFresh(query);
+    replaceRows(m_allRowsAtOnce ? rows : std::min(rows, kPageRows));
     m_morePages = false;
     emit checkedChanged();
 }
@@ -287,18 +214,17 @@ void QueryTableModel::sort(int column, Qt::SortOrder order)
     PageRequest request;
     request.sortField = column >= 0 && column < m_columns.size() ? m_columns[column].field : QString();
     request.order = order;
-    std::vector<std::vector<QVariant>> blocks;
     int rows = 0;
     bool more = false;
     if (!readFromReader(request, [&](QueryPage& page) {
-            rows = readFresh(*page.rows, blocks);
+            rows = readFresh(*page.rows);
             more = page.more && rows > 0;
         }))
         return;
     m_sortColumn = column;
     m_sortOrder = order;
     beginResetModel();
-    replaceRows(std::move(blocks), rows, rows);
+    replaceRows(rows);
     m_morePages = more;
     endResetModel();
     emit checkedChanged();
@@ -314,9 +240,12 @@ void QueryTableModel::readPage()
         return;
     m_morePages = false;   // an error or a cancel ends the list where it stands
     readFromReader(request, [&](QueryPage& page) {
-        if (m_rowCount == 0)
+        if (m_rowCount == 0) {
             readLayout(page.rows->raw().record());
-        const int rows = readRows(*page.rows, m_blocks, m_rowCount);
+            m_rows.reset(m_fields.size());
+        }
+        m_rows.append(*page.rows, m_fieldType);
+        const int rows = m_rows.rows();
         if (rows > m_rowCount) {
             beginInsertRows({}, m_rowCount, rows - 1);
             m_rowCount = rows;
@@ -440,6 +369,13 @@ QList<qint64> QueryTableModel::checkedIds() const
 int QueryTableModel::checkedCount() const
 {
     return int(std::count(m_checked.begin(), m_checked.end(), true));
+}
+
+QModelIndex QueryTableModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= m_shownRows || column < 0 || column >= m_columns.size())
+        return {};
+    return createIndex(row, column);
 }
 
 int QueryTableModel::rowCount(const QModelIndex& parent) const

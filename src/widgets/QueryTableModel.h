@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Query.h"
+#include "widgets/ListColumns.h"
 #include "widgets/ListSortKey.h"
 
 #include <QAbstractTableModel>
@@ -139,6 +140,9 @@ public:
     QList<qint64> checkedIds() const;
     int checkedCount() const;
 
+    // Without asking the counts through virtual calls: a sort asks for two indexes at every
+    // comparison of two rows.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -165,21 +169,12 @@ protected:
     const QVariant& fieldValue(int row, int fieldIndex) const { return cell(row, fieldIndex); }
 
 private:
-    // Rows are kept in blocks of kBlockRows, so that a long list never moves the rows read so far.
-    static constexpr int kBlockShift = 10;
-    static constexpr int kBlockRows = 1 << kBlockShift;
-    const QVariant& cell(int row, int field) const
-    {
-        return m_blocks[std::size_t(row >> kBlockShift)][std::size_t(row & (kBlockRows - 1)) * std::size_t(m_fields.size()) + std::size_t(field)];
-    }
+    const QVariant& cell(int row, int field) const { return m_rows.at(row, field); }
     void applyWidths(QHeaderView* header) const;
     // From now on every row is shown at once (see m_allRowsAtOnce), also those already read.
     void showAllRows();
     // Reads the result's columns: which field each shown column and the id take, and how they read.
     void readLayout(const QSqlRecord& record);
-    // Reads the rest of a query's rows after those in blocks (rows of them); returns the new count.
-    // Takes new blocks from the spare ones first.
-    int readRows(db::Query& query, std::vector<std::vector<QVariant>>& blocks, int rows);
     // Reads the next page of a paged list and appends it.
     void readPage();
     // Runs the actions of runBetweenReads() unless a page is being read.
@@ -188,10 +183,11 @@ private:
     // to give), under the list's error title; the statements can be cancelled (the hourglass, then
     // a progress dialog). False when the read failed or was cancelled.
     bool readFromReader(const PageRequest& request, const std::function<void(QueryPage&)>& read);
-    // Reads a whole result into blocks with its layout; the layout stays when it cannot be read.
-    int readFresh(db::Query& query, std::vector<std::vector<QVariant>>& blocks);
-    // Puts rows read in place of those of the list (no model signals: the caller's reset).
-    void replaceRows(std::vector<std::vector<QVariant>> blocks, int rows, int shownRows);
+    // Reads a whole result with its layout into the spare rows; returns their count. The layout
+    // stays when the result cannot be read.
+    int readFresh(db::Query& query);
+    // Puts the spare rows in place of those of the list (no model signals: the caller's reset).
+    void replaceRows(int shownRows);
 
     QList<QueryColumn> m_columns;
     QStringList m_fields;          // every column of the last result
@@ -200,8 +196,11 @@ private:
     QString m_idField;
     int m_idIndex = -1;
     bool m_checkable = false;
-    std::vector<std::vector<QVariant>> m_blocks;
-    std::vector<std::vector<QVariant>> m_spareBlocks; // emptied blocks of rows replaced (replaceRows)
+    ListColumns m_rows;
+    // The rows of a fill being read: they take the place of m_rows once read whole, and the rows
+    // they replace keep their memory here for the next fill (fresh memory is paid for page by
+    // page as the rows are written).
+    ListColumns m_spareRows;
     std::vector<bool> m_checked;
     int m_rowCount = 0;
     int m_shownRows = 0;

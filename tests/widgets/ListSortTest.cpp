@@ -1,7 +1,9 @@
 #include "widgets/ListSortProxy.h"
+#include "widgets/ListSortRanks.h"
 #include "widgets/ListSortTreeItem.h"
 #include "widgets/ListViewSorter.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -73,6 +75,34 @@ TEST(ListSortProxy, TypedColumnsSortRightBothWays)
         proxy.sort(0, Qt::DescendingOrder);
         EXPECT_EQ(columnTexts(proxy), reversed(c.ascending)) << c.name;
     }
+}
+
+TEST(ListSortRanks, KeysThatNeitherComesBeforeShareTheirPlace)
+{
+    // No key first, then numbers, dates (a day and its midnight alike), texts whatever their case.
+    const std::vector<QVariant> keys = {
+        "b", "B", "a", QVariant(), 2.0, "A", QDate(2015, 1, 2), QDateTime(QDate(2015, 1, 2), QTime(0, 0)),
+        QDate(2014, 12, 31), 1.0, "b"};
+    EXPECT_EQ(sortRanks(keys), (std::vector<int>{6, 6, 5, 0, 2, 5, 4, 4, 3, 1, 6}));
+}
+
+TEST(ListSortProxy, RowsChangedAfterASortTakeTheirPlaceByTheirNewValues)
+{
+    QObject owner;
+    QStandardItemModel* model = oneColumnModel({"20", "5", "10"}, &owner);
+    ListSortProxy proxy;
+    proxy.setSourceModel(model);
+    proxy.setColumnSortType(0, ListSortType::WholeNumber);
+    proxy.setDynamicSortFilter(true);
+    proxy.sort(0, Qt::AscendingOrder);
+    ASSERT_EQ(columnTexts(proxy), QStringList({"5", "10", "20"}));
+
+    model->item(0)->setText("1");      // 20 becomes 1
+    EXPECT_EQ(columnTexts(proxy), QStringList({"1", "5", "10"}));
+    model->appendRow(new QStandardItem("7"));
+    EXPECT_EQ(columnTexts(proxy), QStringList({"1", "5", "7", "10"}));
+    model->removeRow(1);               // the 5
+    EXPECT_EQ(columnTexts(proxy), QStringList({"1", "7", "10"}));
 }
 
 TEST(ListSortProxy, TypedSortValueWinsOverTextAndTypeComesFromHeader)
