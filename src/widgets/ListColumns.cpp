@@ -22,7 +22,7 @@ constexpr qsizetype kRememberedTexts = 4096;
 // A text as the result gave it, as a key among the texts a column has read; read in place.
 struct ReadText {
     QStringView text;
-    friend bool operator==(ReadText left, ReadText right) { return left.text == right.text; }
+    friend bool operator==(ReadText left, ReadText right) { return sameText(left.text, right.text); }
 };
 
 size_t qHash(ReadText key, size_t seed)
@@ -54,7 +54,7 @@ bool sameValue(const QVariant& value, const QVariant& previous)
 {
     if (value.typeId() != previous.typeId())
         return false;
-    return isText(value) ? QStringView(textOf(value)) == QStringView(textOf(previous)) : value == previous;
+    return isText(value) ? sameText(textOf(value), textOf(previous)) : value == previous;
 }
 
 bool readsAsStored(ListSortType type)

@@ -114,32 +114,35 @@ void ListSortProxy::sort(int column, Qt::SortOrder order)
     QSortFilterProxyModel::sort(column, order);
 }
 
-QVariant ListSortProxy::rowNumberKey(int sourceRow, int column) const
+QVariant ListSortProxy::rowNumberText(int sourceRow) const
 {
     // Rows that came after the sort began (a refill) are numbered in the order they came.
     const int shownRow = std::size_t(sourceRow) < m_shownRowOf.size() ? m_shownRowOf[std::size_t(sourceRow)] : sourceRow;
-    return ListSortKey::build(QString::number(shownRow + 1), m_override.value_or(columnSortType(column)));
+    return QString::number(shownRow + 1);
 }
 
-QVariant ListSortProxy::keyOf(int sourceRow, int column) const
+QVariant ListSortProxy::sortValueOf(int sourceRow, int column) const
 {
     if (isRowNumberColumn(column))
-        return rowNumberKey(sourceRow, column);
+        return rowNumberText(sourceRow);
     const QModelIndex sourceIndex = sourceModel()->index(sourceRow, column);
-    if (m_override)
-        return ListSortKey::build(sourceIndex.data(Qt::DisplayRole), *m_override);
-    return sortKey(sourceIndex);
+    return m_override ? sourceIndex.data(Qt::DisplayRole) : sortKey(sourceIndex);
 }
 
 const std::vector<int>& ListSortProxy::ranksOf(int column) const
 {
     const int rows = sourceModel()->rowCount();
     if (m_rankColumn != column || m_ranks.size() != std::size_t(rows)) {
-        std::vector<QVariant> keys;
-        keys.reserve(std::size_t(rows));
+        std::vector<QVariant> values;
+        values.reserve(std::size_t(rows));
         for (int row = 0; row < rows; ++row)
-            keys.push_back(keyOf(row, column));
-        m_ranks = sortRanks(keys);
+            values.push_back(sortValueOf(row, column));
+        // Cells sorted by their declared type give finished keys; row numbers and texts under the
+        // override are read by the sort type.
+        const bool finishedKeys = !m_override && !isRowNumberColumn(column);
+        const ListSortType type = m_override.value_or(columnSortType(column));
+        m_ranks = finishedKeys ? sortRanks(values)
+                               : sortRanks(values, [type](const QVariant& value) { return ListSortKey::build(value, type); });
         m_rankColumn = column;
     }
     return m_ranks;
@@ -155,8 +158,13 @@ QVariant ListSortProxy::sortKey(const QModelIndex& sourceIndex) const
 
 bool ListSortProxy::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
 {
-    const std::vector<int>& ranks = ranksOf(sourceLeft.column());
-    return ranks[std::size_t(sourceLeft.row())] < ranks[std::size_t(sourceRight.row())];
+    // Every comparison of a sort comes here: the places of the sort column are asked again only when
+    // they were dropped or cover fewer rows.
+    const std::size_t left = std::size_t(sourceLeft.row());
+    const std::size_t right = std::size_t(sourceRight.row());
+    const bool known = m_rankColumn == sourceLeft.column() && left < m_ranks.size() && right < m_ranks.size();
+    const std::vector<int>& ranks = known ? m_ranks : ranksOf(sourceLeft.column());
+    return ranks[left] < ranks[right];
 }
 
 } // namespace pelmora::widgets

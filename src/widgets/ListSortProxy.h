@@ -51,10 +51,11 @@ protected:
 private:
     bool isRowNumberColumn(int column) const { return m_rowNumberColumns.contains(column); }
     void readRowNumberColumns();
-    // The key of a source row in a row-number column: the number it showed when the sort began.
-    QVariant rowNumberKey(int sourceRow, int column) const;
-    // The key by which a source row sorts in a column, under the override when there is one.
-    QVariant keyOf(int sourceRow, int column) const;
+    // The text of a source row in a row-number column: the number it showed when the sort began.
+    QVariant rowNumberText(int sourceRow) const;
+    // What a source row sorts by in a column: its key (sortKey), or under the override its display
+    // text, and in a row-number column its number, from which the key is built by the sort type.
+    QVariant sortValueOf(int sourceRow, int column) const;
     // The places of the source rows in the order of a column's keys (sortRanks).
     const std::vector<int>& ranksOf(int column) const;
     void forgetRanks();

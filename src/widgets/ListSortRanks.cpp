@@ -14,7 +14,7 @@ namespace {
 // A text key among those of a sort, read in place.
 struct KeyText {
     QStringView text;
-    friend bool operator==(KeyText left, KeyText right) { return left.text == right.text; }
+    friend bool operator==(KeyText left, KeyText right) { return sameText(left.text, right.text); }
 };
 
 size_t qHash(KeyText key, size_t seed)
@@ -24,32 +24,41 @@ size_t qHash(KeyText key, size_t seed)
 
 } // namespace
 
-std::vector<int> sortRanks(const std::vector<QVariant>& keys)
+std::vector<int> sortRanks(const std::vector<QVariant>& values, const SortKeyOf& keyOf)
 {
-    // Each distinct text is put in order once: a list repeats its texts many times (the lines of a
-    // job, a status, a code), and comparing texts is the slow part of a sort. Other keys are
-    // compared as they come.
-    std::vector<int> groupOf(keys.size());
-    std::vector<std::size_t> firstRow;   // of each group, the row whose key stands for it
+    // Each distinct text is keyed and put in order once: a list repeats its texts many times (the
+    // lines of a job, a status, a code), and building text keys and comparing them are the slow
+    // parts of a sort. Other values are keyed and compared as they come.
+    std::vector<int> groupOf(values.size());
+    std::vector<QVariant> groupKeys;     // of each group, the key of its values
     QHash<KeyText, int> textGroups;      // a text --> its group + 1
-    for (std::size_t row = 0; row < keys.size(); ++row) {
-        const QVariant& key = keys[row];
-        const int next = int(firstRow.size());
+    QStringView previousText;            // the text of the row before
+    bool previousIsText = false;
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        const QVariant& value = values[row];
+        const int next = int(groupKeys.size());
         int group = next;
-        if (key.typeId() == QMetaType::QString) {
-            int& found = textGroups[KeyText{*static_cast<const QString*>(key.constData())}];
+        const bool isText = value.typeId() == QMetaType::QString;
+        const QStringView text = isText ? QStringView(*static_cast<const QString*>(value.constData())) : QStringView();
+        if (isText && previousIsText && sameText(text, previousText)) {
+            // The rows of a list that repeat a text mostly follow one another.
+            group = groupOf[row - 1];
+        } else if (isText) {
+            int& found = textGroups[KeyText{text}];
             if (found == 0)
                 found = next + 1;
             group = found - 1;
         }
+        previousText = text;
+        previousIsText = isText;
         if (group == next)
-            firstRow.push_back(row);
+            groupKeys.push_back(keyOf ? keyOf(value) : value);
         groupOf[row] = group;
     }
     const auto groupLess = [&](int left, int right) {
-        return ListSortKey::lessThan(keys[firstRow[std::size_t(left)]], keys[firstRow[std::size_t(right)]]);
+        return ListSortKey::lessThan(groupKeys[std::size_t(left)], groupKeys[std::size_t(right)]);
     };
-    std::vector<int> groups(firstRow.size());
+    std::vector<int> groups(groupKeys.size());
     std::iota(groups.begin(), groups.end(), 0);
     std::sort(groups.begin(), groups.end(), groupLess);
     std::vector<int> rankOf(groups.size());
@@ -59,8 +68,8 @@ std::vector<int> sortRanks(const std::vector<QVariant>& keys)
             ++rank;
         rankOf[std::size_t(groups[i])] = rank;
     }
-    std::vector<int> ranks(keys.size());
-    for (std::size_t row = 0; row < keys.size(); ++row)
+    std::vector<int> ranks(values.size());
+    for (std::size_t row = 0; row < values.size(); ++row)
         ranks[row] = rankOf[std::size_t(groupOf[row])];
     return ranks;
 }

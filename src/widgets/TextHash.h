@@ -27,4 +27,32 @@ inline size_t textHash(QStringView text, size_t seed = 0)
     return size_t(hash);
 }
 
+// Whether two texts are equal, read eight bytes at a time in place: a fill compares most of its
+// cells with a text met before (the row above, one of the column's texts), and the texts of a list
+// are short. Copies of one text (the cells of a list that keeps each value once) are equal without
+// reading their characters.
+inline bool sameText(QStringView left, QStringView right)
+{
+    if (left.size() != right.size())
+        return false;
+    if (left.data() == right.data())
+        return true;
+    const auto* leftBytes = reinterpret_cast<const uchar*>(left.data());
+    const auto* rightBytes = reinterpret_cast<const uchar*>(right.data());
+    qsizetype at = 0;
+    for (const qsizetype words = left.size() / 4 * 4; at < words; at += 4) {
+        quint64 leftWord = 0;
+        quint64 rightWord = 0;
+        std::memcpy(&leftWord, leftBytes + at * qsizetype(sizeof(QChar)), sizeof leftWord);
+        std::memcpy(&rightWord, rightBytes + at * qsizetype(sizeof(QChar)), sizeof rightWord);
+        if (leftWord != rightWord)
+            return false;
+    }
+    for (; at < left.size(); ++at) {
+        if (left[at] != right[at])
+            return false;
+    }
+    return true;
+}
+
 } // namespace pelmora::widgets

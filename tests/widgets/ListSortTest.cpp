@@ -86,6 +86,19 @@ TEST(ListSortRanks, KeysThatNeitherComesBeforeShareTheirPlace)
     EXPECT_EQ(sortRanks(keys), (std::vector<int>{6, 6, 5, 0, 2, 5, 4, 4, 3, 1, 6}));
 }
 
+TEST(ListSortRanks, KeysBuiltFromValuesOnceForEachDistinctText)
+{
+    // Texts keyed as text without a leading article, repeated next to each other and further on.
+    const std::vector<QVariant> values = {"The Zinc", "lead", "lead", "zinc", "A Lead", QVariant(), "zinc", "The Zinc"};
+    int built = 0;
+    const auto textKey = [&built](const QVariant& value) {
+        ++built;
+        return ListSortKey::build(value, ListSortType::Text);
+    };
+    EXPECT_EQ(sortRanks(values, textKey), (std::vector<int>{2, 1, 1, 2, 1, 0, 2, 2}));
+    EXPECT_EQ(built, 5);
+}
+
 TEST(ListSortProxy, RowsChangedAfterASortTakeTheirPlaceByTheirNewValues)
 {
     QObject owner;
