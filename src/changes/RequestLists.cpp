@@ -44,7 +44,7 @@ db::Query run(db::Database& db, const QString& select, const QString& view, cons
 db::Query RequestLists::resultRequests(const RequestSearch& search, DecisionTab tab) const
 {
     return run(m_db, kLineColumns + QLatin1Char(',') + kResultColumns + QStringLiteral(", ") + kNumberedSample,
-               QStringLiteral("view_t_rull_report"), QStringLiteral("v.new_status = :state"), search,
+               QStringLiteral("view_t_rull_by_state"), QStringLiteral("v.new_status = :state"), search,
                {{QStringLiteral(":state"), ResultTabStatus(tab)}});
 }
 
@@ -60,7 +60,7 @@ db::Query RequestLists::methodRequests(const RequestSearch& search, MethodStage 
         values.append({QStringLiteral(":state"), state.newStatus});
     }
     return run(m_db, kLineColumns + QLatin1Char(',') + kMethodColumns + QStringLiteral(", ") + kNumberedSample,
-               QStringLiteral("view_t_method_report"), filter, search, values);
+               QStringLiteral("view_t_method_by_state"), filter, search, values);
 }
 
 db::Query RequestLists::decidedResults(const RequestSearch& search) const

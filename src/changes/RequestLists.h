@@ -11,7 +11,8 @@ class Query;
 namespace pelmora::changes {
 
 // The request lists of the deciding screens and of the status list, each one query over the
-// request views with the search's conditions bound, newest receive day first, then batch and
+// request views with the search's conditions bound (the lists of one state over the views that
+// start from the requests in that state), newest receive day first, then batch and
 // sample descending, item ascending. Every row carries the request (t_rull_id / t_method_id), its
 // line (item_id, flag), its number in sample_no ("26-00012-2"; 1 when it has none), its values,
 // notes and status codes, and due_over.

@@ -91,6 +91,32 @@ TEST_F(RequestListsTest, EachResultTabListsOneStateAndTheStatusListTheDecidedOne
     EXPECT_EQ(sampleIds(lists.decidedResults({})), QStringList{"26-00002"});
 }
 
+// A detail line's request shows the detail line, not the item line above it; a request whose line
+// is gone, or whose line kind is not known, is not listed.
+TEST_F(RequestListsTest, AWaitingRequestShowsItsOwnLine)
+{
+    const qint64 job = rows.job(QStringLiteral("26/00008"), QDate(2026, 12, 11));
+    const ChangeLineRef detail = rows.detailLine(job, QStringLiteral("26-00081"));
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET result = '9.9', unit = 'ppb'"
+                                     " WHERE id = (SELECT sample_regis_group_id FROM sample_regis_detail WHERE id = :id)"),
+                {{":id", detail.id}});
+    rows.resultRequest(detail);
+    const qint64 gone = rows.resultRequest(rows.itemLine(job, QStringLiteral("26-00082")));
+    rows.setRequest(QStringLiteral("t_rull"), gone, QStringLiteral("item_id = :missing"), {{QStringLiteral(":missing"), 999999}});
+    const qint64 unknown = rows.resultRequest(rows.itemLine(job, QStringLiteral("26-00083")));
+    rows.setRequest(QStringLiteral("t_rull"), unknown, QStringLiteral("item_kind = NULL"));
+
+    RequestSearch search;
+    search.batchNo = QStringLiteral("26/00008");
+    db::Query listed = lists.resultRequests(search, DecisionTab::Waiting);
+    ASSERT_TRUE(listed.next());
+    EXPECT_EQ(listed.text(QStringLiteral("sample_no")), QStringLiteral("26-00081-1"));
+    EXPECT_EQ(ChangeLineRef::of(listed.int64(QStringLiteral("item_id")), listed.text(QStringLiteral("flag"))), detail);
+    EXPECT_EQ(listed.text(QStringLiteral("result")), rows.lineValue(detail, QStringLiteral("result")).toString());
+    EXPECT_EQ(listed.text(QStringLiteral("unit")), rows.lineValue(detail, QStringLiteral("unit")).toString());
+    EXPECT_FALSE(listed.next());
+}
+
 // Method requests in every (lm_status, new_status) pair, cancelled ones included.
 TEST_F(RequestListsTest, MethodTabsListTheRequestsOfTheStage)
 {
