@@ -19,24 +19,13 @@ constexpr quint32 kNull = 0;
 // numbers) keeps the first ones and a value for each further cell.
 constexpr qsizetype kRememberedTexts = 4096;
 
-// A text as the result gave it, as a key among the texts a column has read; read in place.
-struct ReadText {
-    QStringView text;
-    friend bool operator==(ReadText left, ReadText right) { return sameText(left.text, right.text); }
-};
-
-size_t qHash(ReadText key, size_t seed)
-{
-    return textHash(key.text, seed);
-}
-
 // What a column remembers while rows are appended: the place of the value of the row before, and
 // that value as the result gave it where the column reads it otherwise (a date stored as text);
 // the texts met before, kept so that their keys can read them in place.
 struct ColumnReading {
     quint32 previousAt = kNull;
     QVariant previousAsRead;
-    QHash<ReadText, quint32> texts;
+    QHash<TextKey, quint32> texts;
     std::vector<QString> keptTexts;
 };
 
@@ -93,7 +82,7 @@ quint32 placeOf(QVariant value, ListSortType type, std::vector<QVariant>& distin
         return reading.previousAt;
     quint32 at = kNull;
     if (isText(value)) {
-        const auto read = reading.texts.constFind(ReadText{textOf(value)});
+        const auto read = reading.texts.constFind(TextKey{textOf(value)});
         if (read != reading.texts.cend()) {
             at = *read;
         } else {
@@ -102,7 +91,7 @@ quint32 placeOf(QVariant value, ListSortType type, std::vector<QVariant>& distin
                 reading.keptTexts.push_back(textOf(value));
             at = added(distinct, asStored ? std::move(value) : typed(value, type));
             if (remembered)
-                reading.texts.insert(ReadText{reading.keptTexts.back()}, at);
+                reading.texts.insert(TextKey{reading.keptTexts.back()}, at);
         }
     } else {
         at = added(distinct, asStored ? std::move(value) : typed(value, type));

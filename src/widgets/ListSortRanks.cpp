@@ -9,21 +9,6 @@
 
 namespace pelmora::widgets {
 
-namespace {
-
-// A text key among those of a sort, read in place.
-struct KeyText {
-    QStringView text;
-    friend bool operator==(KeyText left, KeyText right) { return sameText(left.text, right.text); }
-};
-
-size_t qHash(KeyText key, size_t seed)
-{
-    return textHash(key.text, seed);
-}
-
-} // namespace
-
 std::vector<int> sortRanks(const std::vector<QVariant>& values, const SortKeyOf& keyOf)
 {
     // Each distinct text is keyed and put in order once: a list repeats its texts many times (the
@@ -31,7 +16,7 @@ std::vector<int> sortRanks(const std::vector<QVariant>& values, const SortKeyOf&
     // parts of a sort. Other values are keyed and compared as they come.
     std::vector<int> groupOf(values.size());
     std::vector<QVariant> groupKeys;     // of each group, the key of its values
-    QHash<KeyText, int> textGroups;      // a text --> its group + 1
+    QHash<TextKey, int> textGroups;      // a text --> its group + 1
     QStringView previousText;            // the text of the row before
     bool previousIsText = false;
     for (std::size_t row = 0; row < values.size(); ++row) {
@@ -44,7 +29,7 @@ std::vector<int> sortRanks(const std::vector<QVariant>& values, const SortKeyOf&
             // The rows of a list that repeat a text mostly follow one another.
             group = groupOf[row - 1];
         } else if (isText) {
-            int& found = textGroups[KeyText{text}];
+            int& found = textGroups[TextKey{text}];
             if (found == 0)
                 found = next + 1;
             group = found - 1;

@@ -55,4 +55,11 @@ inline bool sameText(QStringView left, QStringView right)
     return true;
 }
 
+// A text as a key of a hash table, read in place: the text must outlive the table.
+struct TextKey {
+    QStringView text;
+    friend bool operator==(TextKey left, TextKey right) { return sameText(left.text, right.text); }
+    friend size_t qHash(TextKey key, size_t seed) { return textHash(key.text, seed); }
+};
+
 } // namespace pelmora::widgets
