@@ -167,7 +167,7 @@ TEST_F(MultiTaskWindowTest, AtMost8332TasksAreListedWithoutAWord)
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8333)"
         " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_id, analysts_staff,"
         " status, system_staff, system_date)"
-        " SELECT %1, '58-' || substr('0000' || i, -5, 5), g.sample_id, g.commodity_id, g.item_maintance_id, 1, g.method_id, %2, 'P', 1,"
+        " SELECT %1, '58-' || substr('0000' || i, length('0000' || i) - 4, 5), g.sample_id, g.commodity_id, g.item_maintance_id, 1, g.method_id, %2, 'P', 1,"
         " g.system_date FROM n, (SELECT sample_id, commodity_id, item_maintance_id, method_id, system_date FROM sample_regis_group WHERE id = %3) g")
                           .arg(job).arg(malee).arg(rows.addItemLine(job, {"58-99999", "C", malee})));
     const qint64 support = rows.staff("ssd", "System Support", "SSD", "CHE");
