@@ -173,8 +173,8 @@ db::Query linesOfKeys(db::Database& db, const LineKeys& lines, const QList<Order
 // A page of the task lines that the conditions find, executed by one statement: the keys of the
 // lines found are ordered and the page kept, then the page's lines are read whole by their keys,
 // so that a page costs the order of the keys and its own rows. The lines are read through the views
-// that look up each line's names on their own: joined to the page's keys they join only the
-// line's own tables, which PostgreSQL orders from the keys.
+// that look up each line's names on their own: joined to the page's keys they add only the line's
+// own tables, which PostgreSQL reaches from the keys by their primary keys in a plan made quickly.
 db::Query pageOfLines(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, const QString& columns,
                       int rows, int rowsRead)
 {

@@ -2,9 +2,9 @@
 -- kept over view_scheduled_group_lines and view_scheduled_detail_lines, then its lines are read
 -- whole by their keys. Those two views join every name that a search filters or sorts by, so a
 -- statement that also joins the page's keys to them joins more tables than PostgreSQL reorders
--- (join_collapse_limit): it then joins the names of every line before it keeps the page's.
--- These views hold the same lines and columns, with each name looked up on its own line, so that
--- reading the lines of a few keys joins only the line's own tables:
+-- (join_collapse_limit): it then joins the names to every line before keeping the page's.
+-- These views hold the same lines and columns, each name looked up for its line by its key, so
+-- that reading the lines of a few keys joins only the line's own tables:
 --
 --   view_scheduled_group_lines_by_key   the item lines of sample_regis_group (flag 'g')
 --   view_scheduled_detail_lines_by_key  the detail lines of sample_regis_detail (flag 'd')
