@@ -91,25 +91,50 @@ struct OrderTerm {
     QString direction = {};
 };
 
+// The name of the value of the i-th term of an order (sort_1, ...).
+QString sortKey(qsizetype i)
+{
+    return QStringLiteral("sort_%1").arg(i + 1);
+}
+
+// The ORDER BY list of task lines in the order given, over the values of the order and the keys:
+// ties fall to the line.
+QString lineOrder(const QList<OrderTerm>& order)
+{
+    QStringList sorted;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        sorted << sortKey(i) + order.at(i).direction;
+    sorted << QStringLiteral("key_flag") << QStringLiteral("key_id");
+    return sorted.join(QStringLiteral(", "));
+}
+
 // The task lines of the two halves of the task view that the conditions of each half select
 // (following "WHERE sample_no <> ''"), in the order given, ties falling to the line: their keys
 // (key_flag, key_id), the values of the order (sort_1, ...) and the columns asked for (", a, b").
 QString orderedLines(const QList<OrderTerm>& order, const QString& columns, const QString& groupLines, const QString& detailLines)
 {
     QStringList keys;
-    QStringList sorted;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        const QString key = QStringLiteral("sort_%1").arg(i + 1);
-        keys << order.at(i).expression + QStringLiteral(" AS ") + key;
-        sorted << key + order.at(i).direction;
-    }
-    sorted << QStringLiteral("key_flag") << QStringLiteral("key_id");
+    for (qsizetype i = 0; i < order.size(); ++i)
+        keys << order.at(i).expression + QStringLiteral(" AS ") + sortKey(i);
     return QStringLiteral(
         "SELECT flag AS key_flag, item_id AS key_id, %1%2 FROM view_scheduled_group_lines WHERE sample_no <> ''%3"
         " UNION ALL"
         " SELECT flag, item_id, %1%2 FROM view_scheduled_detail_lines WHERE sample_no <> ''%4"
         " ORDER BY %5")
-        .arg(keys.join(QStringLiteral(", ")), columns, groupLines, detailLines, sorted.join(QStringLiteral(", ")));
+        .arg(keys.join(QStringLiteral(", ")), columns, groupLines, detailLines, lineOrder(order));
+}
+
+// The keys of a page of the task lines that the conditions find, in the order given (the values
+// taken bound by bindPageKeys).
+QString pageKeys(const db::SqlConditions& where, const QList<OrderTerm>& order)
+{
+    return orderedLines(order, {}, where.andText(), where.andText()) + QStringLiteral(" LIMIT :rows OFFSET :skip");
+}
+
+void bindPageKeys(db::Query& query, const db::SqlConditions& where, int rows, int rowsRead)
+{
+    where.bindTo(query);
+    query.bind(QStringLiteral(":rows"), rows).bind(QStringLiteral(":skip"), rowsRead);
 }
 
 // The keys of a page of task lines: item lines and detail lines by id.
@@ -124,9 +149,9 @@ struct LineKeys {
 LineKeys keysOfPage(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, int rows, int rowsRead)
 {
     LineKeys found;
-    db::Query keys(db, orderedLines(order, {}, where.andText(), where.andText()) + QStringLiteral(" LIMIT :rows OFFSET :skip"));
-    where.bindTo(keys);
-    keys.bind(QStringLiteral(":rows"), rows).bind(QStringLiteral(":skip"), rowsRead).exec();
+    db::Query keys(db, pageKeys(where, order));
+    bindPageKeys(keys, where, rows, rowsRead);
+    keys.exec();
     while (keys.next())
         (keys.text(0) == QLatin1String("g") ? found.groupLines : found.detailLines).append(keys.int64(1));
     return found;
@@ -145,13 +170,27 @@ db::Query linesOfKeys(db::Database& db, const LineKeys& lines, const QList<Order
     return q;
 }
 
-// A page of the task lines that the conditions find, executed: the keys of the lines found are
-// ordered and the page kept, then the page's lines are read whole by their keys, so that a page
-// costs the order of the keys and its own rows.
+// A page of the task lines that the conditions find, executed by one statement: the keys of the
+// lines found are ordered and the page kept, then the page's lines are read whole by their keys,
+// so that a page costs the order of the keys and its own rows. The lines are read through the views
+// that look up each line's names on their own: joined to the page's keys they add only the line's
+// own tables, which PostgreSQL reaches from the keys by their primary keys in a plan made quickly.
 db::Query pageOfLines(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, const QString& columns,
                       int rows, int rowsRead)
 {
-    return linesOfKeys(db, keysOfPage(db, where, order, rows, rowsRead), order, columns);
+    QStringList values{QStringLiteral("key_flag"), QStringLiteral("key_id")};
+    for (qsizetype i = 0; i < order.size(); ++i)
+        values << sortKey(i);
+    db::Query q(db, QStringLiteral(
+        "WITH page AS (%1)"
+        " SELECT %2, %3 FROM page JOIN view_scheduled_group_lines_by_key ON item_id = key_id WHERE key_flag = 'g'"
+        " UNION ALL"
+        " SELECT %2, %3 FROM page JOIN view_scheduled_detail_lines_by_key ON item_id = key_id WHERE key_flag = 'd'"
+        " ORDER BY %4")
+        .arg(pageKeys(where, order), values.join(QStringLiteral(", ")), columns, lineOrder(order)));
+    bindPageKeys(q, where, rows, rowsRead);
+    q.exec();
+    return q;
 }
 
 const QList<OrderTerm> kTaskListOrder = {{QStringLiteral("rec_order"), QStringLiteral(" DESC")},

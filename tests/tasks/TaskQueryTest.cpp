@@ -328,6 +328,59 @@ TEST_F(TaskQueryTest, RowsCarryTheirJobAnalystMrlAndDueState)
     EXPECT_EQ(member.tmpDetected.toInt(), 5) << "the group member's value row";
 }
 
+TEST_F(TaskQueryTest, APageCarriesTheValuesOfTheWholeList)
+{
+    const QDateTime now = db().serverNow();
+    const qint64 leader = rows.staff("tl", "Wichai Boonmee", "TL", "CHE");
+    const qint64 matrix = rows.addMatrix(3, 5);
+    const qint64 today = rows.addJob({"58/00001", now, "L", "N/A", now.date().addDays(-1), "U"});
+    const qint64 old = rows.addJob({"58/00002", now.addDays(-3), "L", "N/A", now.date()});
+    rows.addItemLine(today, {"58-00001", "P", malee, leader, matrix, "Y", "Y", 1});
+    rows.addItemLine(today, {"58-00003", "RR"});                 // no analyst, leader nor matrix
+    rows.addDetailLine(rows.addGroupLine(old, "58-00002"), {"58-00002", "P", obrien, leader, matrix});
+    rows.addDetailLine(rows.addGroupLine(old, "58-00004"), {"58-00004", "RR"});
+    db::execute(db(), "UPDATE sample_regis_group SET first_chemist = :first WHERE sample_no IN ('58-00001', '58-00002')",
+                {{":first", obrien}});
+    rows.addDocument("58-00001", rows.methodId(), true);
+    const TaskQuery query(db(), all());
+
+    // Each line's columns as the list shows them, by its key.
+    const auto valuesByLine = [](db::Query& q) {
+        QMap<QString, QVariantList> found;
+        while (q.next()) {
+            const QSqlRecord record = q.raw().record();
+            QVariantList values;
+            for (int i = 0; i < record.count(); ++i) {
+                if (!record.fieldName(i).startsWith(QLatin1String("sort_")))
+                    values << record.value(i);
+            }
+            found[q.text("key_flag") + q.text("key_id")] = values;
+        }
+        return found;
+    };
+    db::Query whole = query.wholeTaskList();
+    const QMap<QString, QVariantList> expected = valuesByLine(whole);
+    ASSERT_EQ(expected.size(), 4);
+    struct Case {
+        const char* name;
+        TaskListPage request;
+        int lines;
+    };
+    const std::vector<Case> cases = {
+        {"own order", {}, 4},
+        {"own order, second page", {.rowsRead = 1, .rows = 2}, 2},
+        {"by team leader", {.sortField = QStringLiteral("team_leader")}, 4},
+        {"by customer descending, last page", {.sortField = QStringLiteral("customer"), .descending = true, .rowsRead = 3}, 1},
+    };
+    for (const Case& c : cases) {
+        db::Query page = query.taskList(c.request);
+        const QMap<QString, QVariantList> found = valuesByLine(page);
+        EXPECT_EQ(found.size(), c.lines) << c.name;
+        for (auto line = found.cbegin(); line != found.cend(); ++line)
+            EXPECT_EQ(line.value(), expected.value(line.key())) << c.name << " " << line.key().toStdString();
+    }
+}
+
 TEST_F(TaskQueryTest, SearchConditionsReachBothBranchesOfTheViews)
 {
     // Literal values: only the plan is read. SQLite names the index of every step; PostgreSQL, which
