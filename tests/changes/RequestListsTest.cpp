@@ -1,6 +1,7 @@
 #include "ChangeRows.h"
 #include "changes/RequestLists.h"
 #include "db/Query.h"
+#include "support/InsertedId.h"
 #include "support/StaffFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -115,6 +116,52 @@ TEST_F(RequestListsTest, AWaitingRequestShowsItsOwnLine)
     EXPECT_EQ(listed.text(QStringLiteral("result")), rows.lineValue(detail, QStringLiteral("result")).toString());
     EXPECT_EQ(listed.text(QStringLiteral("unit")), rows.lineValue(detail, QStringLiteral("unit")).toString());
     EXPECT_FALSE(listed.next());
+}
+
+// Both waiting lists show the customer of the line's job, its commodity code, its first chemist and
+// its analyst by name; a line without customer, chemist or analyst is listed all the same, with
+// those names empty (its commodity is the "N/A" one every new line starts with).
+TEST_F(RequestListsTest, AWaitingRequestShowsTheNamesOfItsLine)
+{
+    const qint64 customer = test::insertedId(db(), QStringLiteral(
+        "INSERT INTO customer (code, name, active, system_staff, system_date, update_staff, update_date)"
+        " VALUES ('SF', 'Siam Foods', 'A', 1, %1, 1, %1) RETURNING id").arg(db().dialect().nowExpression()));
+    const qint64 commodity = test::insertedId(db(), QStringLiteral("INSERT INTO commodity (bkk_code, name, active) VALUES ('RIC', 'Jasmine rice', 'A') RETURNING id"));
+    const qint64 chemist = test::addStaff(db(), test::StaffRow::make(QStringLiteral("CH"), QStringLiteral("Chemist Chai")));
+    const qint64 analyst = test::addStaff(db(), test::StaffRow::make(QStringLiteral("AN"), QStringLiteral("Analyst Anong")));
+    const qint64 namedJob = rows.job(QStringLiteral("26/00007"), QDate(2026, 12, 11));
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET customer_id = :customer WHERE id = :id"), {{":customer", customer}, {":id", namedJob}});
+    const ChangeLineRef named = rows.itemLine(namedJob, QStringLiteral("26-00071"));
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET commodity_id = :commodity, first_chemist = :chemist WHERE id = :id"),
+                {{":commodity", commodity}, {":chemist", chemist}, {":id", named.id}});
+    rows.setAnalyst(named, analyst);
+    const ChangeLineRef unnamed = rows.detailLine(rows.job(QStringLiteral("26/00006"), QDate(2026, 12, 11)), QStringLiteral("26-00061"));
+    for (const ChangeLineRef& line : {named, unnamed}) {
+        rows.resultRequest(line);
+        rows.methodRequest(line);
+    }
+
+    const auto names = [](db::Query listed) {
+        QStringList shown;
+        if (listed.next()) {
+            for (const char* column : {"customer", "com_code", "from_to", "analysts_staff"})
+                shown << listed.text(QString::fromLatin1(column));
+        }
+        return shown;
+    };
+    const struct {
+        const char* sample;
+        QStringList expected;
+    } cases[] = {
+        {"26-00071", {"Siam Foods", "RIC/Jasmine rice", "Chemist Chai", "Analyst Anong"}},
+        {"26-00061", {"", "N/A/N/A", "", ""}},
+    };
+    for (const auto& c : cases) {
+        RequestSearch search;
+        search.sampleNo = QString::fromLatin1(c.sample);
+        EXPECT_EQ(names(lists.resultRequests(search, DecisionTab::Waiting)), c.expected) << c.sample;
+        EXPECT_EQ(names(lists.methodRequests(search, MethodStage::LabManager, DecisionTab::Waiting)), c.expected) << c.sample;
+    }
 }
 
 // Method requests in every (lm_status, new_status) pair, cancelled ones included.
