@@ -73,6 +73,10 @@ void Database::open()
         execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
     } else {
         execRaw(QStringLiteral("SET statement_timeout = 600000"), "set statement timeout");
+        // Compiling a plan to machine code pays off only for long analytical statements. The
+        // server decides by the plan's estimated cost, which a list of some thousand rows with
+        // a few joins crosses easily; it then spent more time compiling than the list took.
+        execRaw(QStringLiteral("SET jit = off"), "turn off plan compiling");
         // Notices ("relation already exists, skipping") would land on the program's stderr.
         execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
     }
