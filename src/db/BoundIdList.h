@@ -6,47 +6,51 @@
 
 namespace pelmora::db {
 
+class Dialect;
 class Query;
 
-// An IN list of ids with one bound placeholder per id, so that a set of rows is read by one
-// statement however many ids it names. Repeated ids are bound once.
+// An IN set of ids bound as one value, so that a set of rows is read by one statement however many
+// ids it names, and the statement costs no more to prepare for many ids than for a few. The ids
+// are bound as one JSON array that the database splits into rows. Repeated ids are bound once.
 //
-//     BoundIdList items(QStringLiteral("item"), itemIds);
+//     BoundIdList items(db.dialect(), QStringLiteral("item"), itemIds);
 //     Query q(db, "SELECT id, name FROM item_maintance WHERE id IN " + items.placeholders());
 //     items.bindTo(q);
 //     q.exec();
 //
-// The prefix names the placeholders (":item0", ":item1", ...); two lists of one statement take
-// different prefixes. An empty list gives "(NULL)", which matches no row.
+// The name names the placeholder (":item_list"); two lists of one statement take different names.
+// An empty list gives "(NULL)", which matches no row, and binds nothing.
 class BoundIdList {
 public:
-    BoundIdList(QString prefix, const QList<qint64>& ids);
+    BoundIdList(const Dialect& dialect, const QString& name, const QList<qint64>& ids);
 
     bool isEmpty() const { return m_ids.isEmpty(); }
     const QList<qint64>& ids() const { return m_ids; }
-    // "(:item0, :item1, ...)"
-    QString placeholders() const;
+    // "(SELECT ... :item_list ...)": the set for IN and NOT IN.
+    QString placeholders() const { return m_set; }
     void bindTo(Query& query) const;
 
 private:
-    QString m_prefix;
     QList<qint64> m_ids;
+    QString m_placeholder;
+    QString m_set;
 };
 
-// The same IN list for text keys (sample IDs, report numbers): one bound placeholder per key,
-// repeated keys bound once, "(NULL)" for none.
+// The same IN set for text keys (sample IDs, report numbers): bound as one value, repeated keys
+// bound once, "(NULL)" for none.
 class BoundTextList {
 public:
-    BoundTextList(QString prefix, const QStringList& keys);
+    BoundTextList(const Dialect& dialect, const QString& name, const QStringList& keys);
 
     bool isEmpty() const { return m_keys.isEmpty(); }
     const QStringList& keys() const { return m_keys; }
-    QString placeholders() const;
+    QString placeholders() const { return m_set; }
     void bindTo(Query& query) const;
 
 private:
-    QString m_prefix;
     QStringList m_keys;
+    QString m_placeholder;
+    QString m_set;
 };
 
 } // namespace pelmora::db

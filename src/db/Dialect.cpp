@@ -43,6 +43,18 @@ QString Dialect::tableCountQuery() const
         : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
 }
 
+QString Dialect::idsOfJsonArray(const QString& placeholder) const
+{
+    return isPostgres() ? QStringLiteral("SELECT CAST(value AS bigint) FROM json_array_elements_text(CAST(%1 AS json)) AS list(value)").arg(placeholder)
+                        : QStringLiteral("SELECT value FROM json_each(%1)").arg(placeholder);
+}
+
+QString Dialect::textsOfJsonArray(const QString& placeholder) const
+{
+    return isPostgres() ? QStringLiteral("SELECT value FROM json_array_elements_text(CAST(%1 AS json)) AS list(value)").arg(placeholder)
+                        : QStringLiteral("SELECT value FROM json_each(%1)").arg(placeholder);
+}
+
 namespace {
 
 // The whole days from 1 January 2000 to the day of a date or timestamp expression, so that the

@@ -31,6 +31,10 @@ public:
     // A query with the bound value :name that counts the tables of that name in the schema that
     // the connection works in.
     QString tableCountQuery() const;
+    // A statement whose rows are the elements of the JSON array bound as placeholder (one column):
+    // integers as bigint, or texts.
+    QString idsOfJsonArray(const QString& placeholder) const;
+    QString textsOfJsonArray(const QString& placeholder) const;
 
     // Replaces the DDL tokens {{identity}}, {{blob}} and {{now}} of a migration script.
     QString expandDdl(QString script) const;
