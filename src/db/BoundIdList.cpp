@@ -31,19 +31,21 @@ QString listPlaceholder(const QString& name)
     return QLatin1Char(':') + name + QStringLiteral("_list");
 }
 
-// "(statement)" for a list of values, "(NULL)" for none.
-QString inSet(bool empty, const QString& statement)
-{
-    return empty ? QStringLiteral("(NULL)") : QLatin1Char('(') + statement + QLatin1Char(')');
-}
-
+// Binds the values of a list as the dialect takes them (see Dialect::listSet).
 template <typename T>
-QString jsonArray(const QList<T>& values)
+void bindList(Query& query, const QString& placeholder, bool asOneValue, const QList<T>& values)
 {
+    if (values.isEmpty())
+        return;
+    if (!asOneValue) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bind(placeholder + QString::number(i), values.at(i));
+        return;
+    }
     QJsonArray array;
     for (const T& value : values)
         array.append(value);
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    query.bind(placeholder, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
 }
 
 } // namespace
@@ -51,27 +53,27 @@ QString jsonArray(const QList<T>& values)
 BoundIdList::BoundIdList(const Dialect& dialect, const QString& name, const QList<qint64>& ids)
     : m_ids(withoutRepeats(ids)),
       m_placeholder(listPlaceholder(name)),
-      m_set(inSet(m_ids.isEmpty(), dialect.idsOfJsonArray(m_placeholder)))
+      m_asOneValue(dialect.bindsListAsOneValue()),
+      m_set(dialect.listSet(m_placeholder, m_ids.size()))
 {
 }
 
 void BoundIdList::bindTo(Query& query) const
 {
-    if (!m_ids.isEmpty())
-        query.bind(m_placeholder, jsonArray(m_ids));
+    bindList(query, m_placeholder, m_asOneValue, m_ids);
 }
 
 BoundTextList::BoundTextList(const Dialect& dialect, const QString& name, const QStringList& keys)
     : m_keys(withoutRepeats(keys)),
       m_placeholder(listPlaceholder(name)),
-      m_set(inSet(m_keys.isEmpty(), dialect.textsOfJsonArray(m_placeholder)))
+      m_asOneValue(dialect.bindsListAsOneValue()),
+      m_set(dialect.listSet(m_placeholder, m_keys.size()))
 {
 }
 
 void BoundTextList::bindTo(Query& query) const
 {
-    if (!m_keys.isEmpty())
-        query.bind(m_placeholder, jsonArray(m_keys));
+    bindList(query, m_placeholder, m_asOneValue, m_keys);
 }
 
 } // namespace pelmora::db

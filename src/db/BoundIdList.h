@@ -9,35 +9,36 @@ namespace pelmora::db {
 class Dialect;
 class Query;
 
-// An IN set of ids bound as one value, so that a set of rows is read by one statement however many
-// ids it names, and the statement costs no more to prepare for many ids than for a few. The ids
-// are bound as one JSON array that the database splits into rows. Repeated ids are bound once.
+// An IN set of bound ids, so that a set of rows is read by one statement however many ids it names.
+// Each engine takes the ids as it prepares and plans them best (see Dialect::listSet): on SQLite
+// a statement costs no more to prepare for many ids than for a few. Repeated ids are bound once.
 //
 //     BoundIdList items(db.dialect(), QStringLiteral("item"), itemIds);
 //     Query q(db, "SELECT id, name FROM item_maintance WHERE id IN " + items.placeholders());
 //     items.bindTo(q);
 //     q.exec();
 //
-// The name names the placeholder (":item_list"); two lists of one statement take different names.
-// An empty list gives "(NULL)", which matches no row, and binds nothing.
+// The name names the placeholders (":item_list..."); two lists of one statement take different
+// names. An empty list gives "(NULL)", which matches no row, and binds nothing.
 class BoundIdList {
 public:
     BoundIdList(const Dialect& dialect, const QString& name, const QList<qint64>& ids);
 
     bool isEmpty() const { return m_ids.isEmpty(); }
     const QList<qint64>& ids() const { return m_ids; }
-    // "(SELECT ... :item_list ...)": the set for IN and NOT IN.
+    // "(...)": the set for IN and NOT IN.
     QString placeholders() const { return m_set; }
     void bindTo(Query& query) const;
 
 private:
     QList<qint64> m_ids;
     QString m_placeholder;
+    bool m_asOneValue;
     QString m_set;
 };
 
-// The same IN set for text keys (sample IDs, report numbers): bound as one value, repeated keys
-// bound once, "(NULL)" for none.
+// The same IN set for text keys (sample IDs, report numbers): repeated keys bound once, "(NULL)"
+// for none.
 class BoundTextList {
 public:
     BoundTextList(const Dialect& dialect, const QString& name, const QStringList& keys);
@@ -50,6 +51,7 @@ public:
 private:
     QStringList m_keys;
     QString m_placeholder;
+    bool m_asOneValue;
     QString m_set;
 };
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringList>
 #include <functional>
 
 namespace pelmora::db {
@@ -43,16 +44,16 @@ QString Dialect::tableCountQuery() const
         : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
 }
 
-QString Dialect::idsOfJsonArray(const QString& placeholder) const
+QString Dialect::listSet(const QString& placeholder, qsizetype count) const
 {
-    return isPostgres() ? QStringLiteral("SELECT CAST(value AS bigint) FROM json_array_elements_text(CAST(%1 AS json)) AS list(value)").arg(placeholder)
-                        : QStringLiteral("SELECT value FROM json_each(%1)").arg(placeholder);
-}
-
-QString Dialect::textsOfJsonArray(const QString& placeholder) const
-{
-    return isPostgres() ? QStringLiteral("SELECT value FROM json_array_elements_text(CAST(%1 AS json)) AS list(value)").arg(placeholder)
-                        : QStringLiteral("SELECT value FROM json_each(%1)").arg(placeholder);
+    if (count == 0)
+        return QStringLiteral("(NULL)");
+    if (bindsListAsOneValue())
+        return QStringLiteral("(SELECT value FROM json_each(%1))").arg(placeholder);
+    QStringList names;
+    for (qsizetype i = 0; i < count; ++i)
+        names << placeholder + QString::number(i);
+    return QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 namespace {

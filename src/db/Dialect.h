@@ -31,10 +31,14 @@ public:
     // A query with the bound value :name that counts the tables of that name in the schema that
     // the connection works in.
     QString tableCountQuery() const;
-    // A statement whose rows are the elements of the JSON array bound as placeholder (one column):
-    // integers as bigint, or texts.
-    QString idsOfJsonArray(const QString& placeholder) const;
-    QString textsOfJsonArray(const QString& placeholder) const;
+    // A list of values for "x IN (...)": SQLite takes it as one value, a JSON array, because it
+    // prepares a statement of many placeholders slowly (each new name is looked up among those
+    // before it); PostgreSQL takes a placeholder per value, and plans the list as a condition on
+    // the column's index, where a set of rows would join only after the whole of a wide view.
+    bool bindsListAsOneValue() const { return !isPostgres(); }
+    // The set of count values bound as placeholder (one value) or as placeholder0, placeholder1,
+    // and so on: "(...)" for IN and NOT IN, "(NULL)" for none.
+    QString listSet(const QString& placeholder, qsizetype count) const;
 
     // Replaces the DDL tokens {{identity}}, {{blob}} and {{now}} of a migration script.
     QString expandDdl(QString script) const;

@@ -9,8 +9,8 @@ using pelmora::test::DbTest;
 
 namespace {
 
-// More ids than either engine takes bound values in one statement.
-constexpr qint64 kManyIds = 70000;
+// More ids than SQLite takes bound values in one statement (PostgreSQL takes them).
+constexpr qint64 kManyIds = 40000;
 // A key with a quote, a backslash, double quotes and a letter outside ASCII.
 const QString kOddCode = QStringLiteral("O'Neil \\ \"\u00e9\"");
 
@@ -53,7 +53,7 @@ TEST_F(BoundIdListTest, IdsSelectRowsForInAndNotIn)
     const std::vector<Case> cases = {
         {"some, repeated", {4, 2, 4, 99}, {2, 4}, {1, 3, 5}},
         {"none matches no row either way", {}, {}, {}},
-        {"more ids than bound values per statement", many, {2, 3, 4, 5}, {1}},
+        {"more ids than SQLite takes bound values", many, {2, 3, 4, 5}, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
