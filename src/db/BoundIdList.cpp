@@ -39,7 +39,7 @@ void bindList(Query& query, const QString& placeholder, bool asOneValue, const Q
         return;
     if (!asOneValue) {
         for (qsizetype i = 0; i < values.size(); ++i)
-            query.bind(placeholder + QString::number(i), values.at(i));
+            query.bind(Dialect::listValuePlaceholder(placeholder, i), values.at(i));
         return;
     }
     QJsonArray array;

@@ -52,7 +52,7 @@ QString Dialect::listSet(const QString& placeholder, qsizetype count) const
         return QStringLiteral("(SELECT value FROM json_each(%1))").arg(placeholder);
     QStringList names;
     for (qsizetype i = 0; i < count; ++i)
-        names << placeholder + QString::number(i);
+        names << listValuePlaceholder(placeholder, i);
     return QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 

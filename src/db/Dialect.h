@@ -36,9 +36,10 @@ public:
     // before it); PostgreSQL takes a placeholder per value, and plans the list as a condition on
     // the column's index, where a set of rows would join only after the whole of a wide view.
     bool bindsListAsOneValue() const { return !isPostgres(); }
-    // The set of count values bound as placeholder (one value) or as placeholder0, placeholder1,
-    // and so on: "(...)" for IN and NOT IN, "(NULL)" for none.
+    // The set of count values bound as placeholder (one value) or each as its listValuePlaceholder:
+    // "(...)" for IN and NOT IN, "(NULL)" for none.
     QString listSet(const QString& placeholder, qsizetype count) const;
+    static QString listValuePlaceholder(const QString& placeholder, qsizetype index) { return placeholder + QString::number(index); }
 
     // Replaces the DDL tokens {{identity}}, {{blob}} and {{now}} of a migration script.
     QString expandDdl(QString script) const;
