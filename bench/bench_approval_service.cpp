@@ -7,6 +7,7 @@
 #include "approval/ApprovalService.h"
 #include "approval/DetailApprovalService.h"
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "fixture/BenchDatabase.h"
@@ -126,7 +127,7 @@ void bareSetUpdate(benchmark::State& state)
         f.reset();
         state.ResumeTiming();
         db::Transaction tx(f.database.db());
-        const db::BoundIdList list(QStringLiteral("id"), ids);
+        const db::BoundIdList list(f.database.db().dialect(), QStringLiteral("id"), ids);
         db::Query update(f.database.db(), QStringLiteral("UPDATE sample_regis_group SET %1 WHERE id IN %2 AND status = 'AR'")
                                           .arg(lineWrite(f.database.db()), list.placeholders()));
         list.bindTo(update);

@@ -16,7 +16,7 @@ namespace {
 QList<qint64> runOverIds(db::Database& db, const QString& sqlWithIdList, const QList<qint64>& ids,
                          std::initializer_list<std::pair<QString, QVariant>> values = {})
 {
-    const db::BoundIdList list(QStringLiteral("id"), ids);
+    const db::BoundIdList list(db.dialect(), QStringLiteral("id"), ids);
     db::Query q(db, sqlWithIdList.arg(list.placeholders()));
     list.bindTo(q);
     for (const auto& [name, value] : values)

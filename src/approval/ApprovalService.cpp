@@ -126,8 +126,8 @@ ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& l
     db::Transaction transaction(m_db);
     const QString now = m_db.dialect().nowExpression();
     for (const LinePartition& partition : PartitionsOf(distinct)) {
-        const db::BoundIdList cautions(QStringLiteral("caution"), partition.ids([](const ApprovalTarget& l) { return l.caution; }));
-        const db::BoundIdList firstOfNoMatrix(QStringLiteral("single"), partition.ids([](const ApprovalTarget& l) {
+        const db::BoundIdList cautions(m_db.dialect(), QStringLiteral("caution"), partition.ids([](const ApprovalTarget& l) { return l.caution; }));
+        const db::BoundIdList firstOfNoMatrix(m_db.dialect(), QStringLiteral("single"), partition.ids([](const ApprovalTarget& l) {
             return l.detection && !l.matrixMrlId;
         }));
         QString assignments = QStringLiteral("status = 'A', section_manager_approve_by = :staff, section_manager_approve_date = %1,"

@@ -68,7 +68,7 @@ private:
 // "CASE WHEN id IN (...) THEN :v0 ... END" with its values bound.
 class RecordedDetections {
 public:
-    explicit RecordedDetections(const LinePartition& partition)
+    RecordedDetections(const db::Dialect& dialect, const LinePartition& partition)
     {
         std::map<qint64, QList<qint64>> linesByNumber;
         for (const ApprovalTarget* line : partition.lines) {
@@ -76,7 +76,7 @@ public:
                 linesByNumber[*number] << line->lineId;
         }
         for (const auto& [number, ids] : linesByNumber)
-            m_lists.push_back({number, db::BoundIdList(QStringLiteral("det%1_").arg(m_lists.size()), ids)});
+            m_lists.push_back({number, db::BoundIdList(dialect, QStringLiteral("det%1_").arg(m_lists.size()), ids)});
     }
 
     QString expression() const
@@ -164,8 +164,8 @@ ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& li
             assignments += stamp("section_manager_approve") + stamp("lab_manager_approve");
         if (stamps == Stamps::Final)
             assignments += stamp("japan_manager_approve");
-        const db::BoundIdList cautions(QStringLiteral("caution"), partition.ids([](const ApprovalTarget& l) { return l.caution; }));
-        const RecordedDetections detections(partition);
+        const db::BoundIdList cautions(m_db.dialect(), QStringLiteral("caution"), partition.ids([](const ApprovalTarget& l) { return l.caution; }));
+        const RecordedDetections detections(m_db.dialect(), partition);
         const bool marks = stamps == Stamps::Result && resultEntered;
         if (marks)
             assignments += QStringLiteral(", caution = CASE WHEN id IN %1 THEN 'Y' END, detected = %2")

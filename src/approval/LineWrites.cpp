@@ -1,6 +1,7 @@
 #include "approval/LineWrites.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ std::vector<LinePartition> PartitionsOf(const std::vector<ApprovalTarget>& lines
 QSet<qint64> WritePartition(db::Database& db, const LinePartition& partition, const QString& assignments, const QString& condition,
                             const std::function<void(db::Query&)>& bindMore)
 {
-    const db::BoundIdList ids(QStringLiteral("line"), partition.ids());
+    const db::BoundIdList ids(db.dialect(), QStringLiteral("line"), partition.ids());
     db::Query q(db, QStringLiteral("UPDATE %1 SET %2 WHERE id IN %3 AND status = :listed%4 RETURNING id")
                         .arg(LineTableOf(partition.isGroupLine), assignments, ids.placeholders(), condition));
     ids.bindTo(q);

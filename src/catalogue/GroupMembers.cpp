@@ -2,6 +2,7 @@
 
 #include "common/ValueText.h"
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 
@@ -63,7 +64,7 @@ QList<MemberEntry> GroupMembers::search(const MemberSearch& search, const QList<
         where.add(QStringLiteral("i.code"), db::Compare::Like, search.code);
     if (!search.name.trimmed().isEmpty())
         where.add(QStringLiteral("i.name"), db::Compare::Like, search.name);
-    const db::BoundIdList members(QStringLiteral("member"), listedMembers);
+    const db::BoundIdList members(m_db.dialect(), QStringLiteral("member"), listedMembers);
     QString sql = kEntries + where.andText();
     if (!members.isEmpty())
         sql += QStringLiteral(" AND i.id NOT IN ") + members.placeholders();

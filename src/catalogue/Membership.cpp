@@ -1,6 +1,7 @@
 #include "catalogue/Membership.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 
@@ -18,7 +19,7 @@ MatrixContent candidateItems(db::Database& db, const QString& methodCode, const 
 {
     db::SqlConditions where(db);
     where.add(QStringLiteral("m.code"), db::Compare::Like, pattern(methodCode)).add(QStringLiteral("i.name"), db::Compare::Like, pattern(name));
-    const db::BoundIdList heldItems(QStringLiteral("held"), QList<qint64>(held.items.cbegin(), held.items.cend()));
+    const db::BoundIdList heldItems(db.dialect(), QStringLiteral("held"), QList<qint64>(held.items.cbegin(), held.items.cend()));
     QString sql = QStringLiteral("SELECT i.id, i.name || ' ' || i.code FROM item_maintance i INNER JOIN method m ON i.method_id = m.id"
                                  " WHERE i.active = 'A'") + where.andText();
     if (!heldItems.isEmpty())

@@ -192,7 +192,7 @@ QList<MrlValueRow> MrlValueStore::search(const MrlValueCriteria& criteria)
 QHash<qint64, QString> MrlValueStore::itemUnits(const QList<qint64>& itemIds)
 {
     QHash<qint64, QString> units;
-    const db::BoundIdList ids(QStringLiteral("item"), itemIds);
+    const db::BoundIdList ids(m_db.dialect(), QStringLiteral("item"), itemIds);
     if (ids.isEmpty())
         return units;
     db::Query q(m_db, QStringLiteral("SELECT id, coalesce(mdlunit, '') FROM item_maintance WHERE id IN ") + ids.placeholders());

@@ -2,6 +2,7 @@
 
 #include "common/ValueText.h"
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/SqlConditions.h"
 
 namespace pelmora::commerce {
@@ -70,7 +71,7 @@ QList<PickerGroup> pickerGroups(db::Database& db, GroupSearchKind kind, const It
         found.append({nodeOf(groups, QStringLiteral("-->")), {}});
     }
 
-    const db::BoundIdList ids(QStringLiteral("g"), index.keys());
+    const db::BoundIdList ids(db.dialect(), QStringLiteral("g"), index.keys());
     db::Query members(db, QStringLiteral("SELECT gr.group_item_id, im.id, im.code, im.name, im.description, me.name AS method,"
                                          " st.name AS analysts, im.price, 0 AS group_rows"
                                          " FROM grouping gr JOIN item_maintance im ON gr.item_id = im.id JOIN method me ON im.method_id = me.id"

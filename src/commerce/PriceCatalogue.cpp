@@ -182,7 +182,7 @@ QList<PriceTreeCategory> PriceCatalogue::itemTree(const PriceCatalogueSearch& se
 
 QList<PriceRow> PriceCatalogue::itemRows(const QList<qint64>& itemIds)
 {
-    const db::BoundIdList ids(QStringLiteral("item"), itemIds);
+    const db::BoundIdList ids(m_db.dialect(), QStringLiteral("item"), itemIds);
     db::Query q(m_db, QStringLiteral(
         "SELECT i.id, i.name, COALESCE(i.description, '') AS description, m.code || '-->' || m.name AS method, i.price,"
         " COALESCE(it.name, 'N/A') AS category"
@@ -219,7 +219,7 @@ std::optional<PriceRowSource::GroupRow> PriceCatalogue::groupRow(qint64 groupId)
 
 QList<PriceRow> PriceCatalogue::memberRows(qint64 groupId, const QList<qint64>& itemIds)
 {
-    const db::BoundIdList ids(QStringLiteral("item"), itemIds);
+    const db::BoundIdList ids(m_db.dialect(), QStringLiteral("item"), itemIds);
     db::Query q(m_db, QStringLiteral(
         "SELECT i.id, i.name, COALESCE(i.description, '') AS description, m.code || '-->' || m.name AS method, i.price"
         " FROM item_maintance i JOIN method m ON m.id = i.method_id JOIN grouping gp ON gp.item_id = i.id"

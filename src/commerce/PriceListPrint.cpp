@@ -38,7 +38,7 @@ QList<MatrixEntry> PriceListPrint::activeMatrices(const QString& codePattern, co
     db::SqlConditions where(m_db);
     where.add(QStringLiteral("code"), db::Compare::Like, codePattern.trimmed().isEmpty() ? QString() : codePattern);
     where.add(QStringLiteral("name"), db::Compare::Like, namePattern.trimmed().isEmpty() ? QString() : namePattern);
-    const db::BoundIdList selected(QStringLiteral("selected"), selectedIds);
+    const db::BoundIdList selected(m_db.dialect(), QStringLiteral("selected"), selectedIds);
     db::Query q(m_db, QStringLiteral("SELECT id, name || ' ' || code AS entry FROM matrix WHERE status = 'A'") + where.andText()
                           + (selected.isEmpty() ? QString() : QStringLiteral(" AND id NOT IN ") + selected.placeholders())
                           + QStringLiteral(" ORDER BY name || ' ' || code, id"));
@@ -61,7 +61,7 @@ reporting::BatchDocument PriceListPrint::standardList(qint64 templateId)
 
 std::optional<reporting::BatchDocument> PriceListPrint::matrixList(qint64 templateId, const QList<qint64>& matrixIds)
 {
-    const db::BoundIdList ids(QStringLiteral("matrix"), matrixIds);
+    const db::BoundIdList ids(m_db.dialect(), QStringLiteral("matrix"), matrixIds);
     db::Query q(m_db, QStringLiteral("SELECT id, name FROM matrix WHERE id IN ") + ids.placeholders());
     ids.bindTo(q);
     q.exec();

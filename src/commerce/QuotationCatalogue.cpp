@@ -3,6 +3,7 @@
 #include "commerce/QuotationLines.h"
 #include "common/StoredFlags.h"
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "workflow/GroupLinePricing.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 QHash<qint64, CatalogueEntry> entries(db::Database& db, const QString& table, const QList<qint64>& ids, bool withGroupRows)
 {
-    const db::BoundIdList list(QStringLiteral("id"), ids);
+    const db::BoundIdList list(db.dialect(), QStringLiteral("id"), ids);
     const QString groupRows = withGroupRows
         ? QStringLiteral("(SELECT count(*) FROM grouping g WHERE g.group_item_id = e.id)")
         : QStringLiteral("0");
@@ -57,7 +58,7 @@ QHash<qint64, CatalogueEntry> QuotationCatalogue::groups(const QList<qint64>& id
 
 QHash<qint64, qint64> QuotationCatalogue::activeMemberCounts(const QList<qint64>& groupIds)
 {
-    const db::BoundIdList list(QStringLiteral("g"), groupIds);
+    const db::BoundIdList list(m_db.dialect(), QStringLiteral("g"), groupIds);
     db::Query query(m_db, QStringLiteral("SELECT gr.group_item_id, count(im.id) FROM grouping gr"
                                          " JOIN item_maintance im ON im.id = gr.item_id AND im.active = 'A'"
                                          " WHERE gr.group_item_id IN %1 GROUP BY gr.group_item_id").arg(list.placeholders()));

@@ -91,7 +91,7 @@ QList<TeamMethod> TeamStore::availableMethods(const TeamMethodSearch& search)
             .add(QStringLiteral("m.code"), db::Compare::Like, search.code.trimmed().isEmpty() ? QString() : search.code)
             .add(QStringLiteral("m.name"), db::Compare::Like, search.name.trimmed().isEmpty() ? QString() : search.name);
     }
-    const db::BoundIdList excluded(QStringLiteral("held"), search.narrowed ? search.excluded : QList<qint64>());
+    const db::BoundIdList excluded(m_db.dialect(), QStringLiteral("held"), search.narrowed ? search.excluded : QList<qint64>());
     db::Query q(m_db, QStringLiteral("SELECT DISTINCT m.id, m.code || ' ' || m.name AS entry"
                                      " FROM method m JOIN item_maintance i ON i.method_id = m.id AND i.active = 'A'"
                                      " JOIN staff st ON st.id = i.staff_id JOIN section sc ON sc.id = st.section_id"
@@ -190,7 +190,7 @@ std::optional<TeamSaveOutcome> TeamStore::takenByOthers(const TeamRecord& team)
         ids << method.id;
     if (ids.isEmpty())
         return std::nullopt;
-    const db::BoundIdList methods(QStringLiteral("method"), ids);
+    const db::BoundIdList methods(m_db.dialect(), QStringLiteral("method"), ids);
     db::Query held(m_db, QStringLiteral("SELECT method_id FROM team_method WHERE team_id <> :own AND method_id IN ") + methods.placeholders());
     held.bind(QStringLiteral(":own"), ownId);
     methods.bindTo(held);

@@ -1,73 +1,79 @@
 #include "db/BoundIdList.h"
 
+#include "db/Dialect.h"
 #include "db/Query.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
-#include <QStringList>
 
 namespace pelmora::db {
 
 namespace {
 
-QString placeholderName(const QString& prefix, qsizetype index)
+template <typename T>
+QList<T> withoutRepeats(const QList<T>& values)
 {
-    return QStringLiteral(":%1%2").arg(prefix).arg(index);
+    QList<T> distinct;
+    QSet<T> seen;
+    for (const T& value : values) {
+        if (!seen.contains(value)) {
+            seen.insert(value);
+            distinct.append(value);
+        }
+    }
+    return distinct;
 }
 
-QString placeholderList(const QString& prefix, qsizetype count)
+// The placeholder of a list: named apart from the statement's own values (":item_list").
+QString listPlaceholder(const QString& name)
 {
-    if (count == 0)
-        return QStringLiteral("(NULL)");
-    QStringList names;
-    for (qsizetype i = 0; i < count; ++i)
-        names << placeholderName(prefix, i);
-    return QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QLatin1Char(':') + name + QStringLiteral("_list");
+}
+
+// Binds the values of a list as the dialect takes them (see Dialect::listSet).
+template <typename T>
+void bindList(Query& query, const QString& placeholder, bool asOneValue, const QList<T>& values)
+{
+    if (values.isEmpty())
+        return;
+    if (!asOneValue) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bind(Dialect::listValuePlaceholder(placeholder, i), values.at(i));
+        return;
+    }
+    QJsonArray array;
+    for (const T& value : values)
+        array.append(value);
+    query.bind(placeholder, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
 }
 
 } // namespace
 
-BoundIdList::BoundIdList(QString prefix, const QList<qint64>& ids) : m_prefix(std::move(prefix))
+BoundIdList::BoundIdList(const Dialect& dialect, const QString& name, const QList<qint64>& ids)
+    : m_ids(withoutRepeats(ids)),
+      m_placeholder(listPlaceholder(name)),
+      m_asOneValue(dialect.bindsListAsOneValue()),
+      m_set(dialect.listSet(m_placeholder, m_ids.size()))
 {
-    QSet<qint64> seen;
-    for (qint64 id : ids) {
-        if (!seen.contains(id)) {
-            seen.insert(id);
-            m_ids.append(id);
-        }
-    }
-}
-
-QString BoundIdList::placeholders() const
-{
-    return placeholderList(m_prefix, m_ids.size());
 }
 
 void BoundIdList::bindTo(Query& query) const
 {
-    for (qsizetype i = 0; i < m_ids.size(); ++i)
-        query.bind(placeholderName(m_prefix, i), m_ids.at(i));
+    bindList(query, m_placeholder, m_asOneValue, m_ids);
 }
 
-BoundTextList::BoundTextList(QString prefix, const QStringList& keys) : m_prefix(std::move(prefix))
+BoundTextList::BoundTextList(const Dialect& dialect, const QString& name, const QStringList& keys)
+    : m_keys(withoutRepeats(keys)),
+      m_placeholder(listPlaceholder(name)),
+      m_asOneValue(dialect.bindsListAsOneValue()),
+      m_set(dialect.listSet(m_placeholder, m_keys.size()))
 {
-    QSet<QString> seen;
-    for (const QString& key : keys) {
-        if (!seen.contains(key)) {
-            seen.insert(key);
-            m_keys.append(key);
-        }
-    }
-}
-
-QString BoundTextList::placeholders() const
-{
-    return placeholderList(m_prefix, m_keys.size());
 }
 
 void BoundTextList::bindTo(Query& query) const
 {
-    for (qsizetype i = 0; i < m_keys.size(); ++i)
-        query.bind(placeholderName(m_prefix, i), m_keys.at(i));
+    bindList(query, m_placeholder, m_asOneValue, m_keys);
 }
 
 } // namespace pelmora::db

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringList>
 #include <functional>
 
 namespace pelmora::db {
@@ -41,6 +42,18 @@ QString Dialect::tableCountQuery() const
     return isPostgres()
         ? QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND tablename = :name")
         : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
+}
+
+QString Dialect::listSet(const QString& placeholder, qsizetype count) const
+{
+    if (count == 0)
+        return QStringLiteral("(NULL)");
+    if (bindsListAsOneValue())
+        return QStringLiteral("(SELECT value FROM json_each(%1))").arg(placeholder);
+    QStringList names;
+    for (qsizetype i = 0; i < count; ++i)
+        names << listValuePlaceholder(placeholder, i);
+    return QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 namespace {

@@ -31,6 +31,15 @@ public:
     // A query with the bound value :name that counts the tables of that name in the schema that
     // the connection works in.
     QString tableCountQuery() const;
+    // A list of values for "x IN (...)": SQLite takes it as one value, a JSON array, because it
+    // prepares a statement of many placeholders slowly (each new name is looked up among those
+    // before it); PostgreSQL takes a placeholder per value, and plans the list as a condition on
+    // the column's index, where a set of rows would join only after the whole of a wide view.
+    bool bindsListAsOneValue() const { return !isPostgres(); }
+    // The set of count values bound as placeholder (one value) or each as its listValuePlaceholder:
+    // "(...)" for IN and NOT IN, "(NULL)" for none.
+    QString listSet(const QString& placeholder, qsizetype count) const;
+    static QString listValuePlaceholder(const QString& placeholder, qsizetype index) { return placeholder + QString::number(index); }
 
     // Replaces the DDL tokens {{identity}}, {{blob}} and {{now}} of a migration script.
     QString expandDdl(QString script) const;

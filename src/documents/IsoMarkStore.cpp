@@ -84,7 +84,7 @@ db::Query IsoMarkStore::itemQuery(const QString& base, const IsoItemFilter& filt
     add(conditionText(filter.itemName), QStringLiteral("name"), QStringLiteral(":name"), filter.itemName.trimmed());
     add(withBody && conditionText(filter.bodyShortName), QStringLiteral("specify"), QStringLiteral(":body"),
         filter.bodyShortName.trimmed() + QLatin1Char('%'));
-    const db::BoundIdList carried(QStringLiteral("carried"), filter.carriedBodies);
+    const db::BoundIdList carried(m_db.dialect(), QStringLiteral("carried"), filter.carriedBodies);
     const bool byCarried = withCarried && !carried.isEmpty();
     if (byCarried)
         conditions << QStringLiteral("id IN (SELECT item_maintance_id FROM iso_item WHERE iso_master_id IN %1)").arg(carried.placeholders());

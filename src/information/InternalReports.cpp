@@ -1,6 +1,7 @@
 #include "information/InternalReports.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 
 #include <cstdlib>
@@ -64,7 +65,7 @@ QList<PickerItem> SearchItems(db::Database& db, ItemStatusOption option, const Q
         sql += QStringLiteral(" AND lower(code) LIKE lower(:code)");
     if (!namePattern.trimmed().isEmpty())
         sql += QStringLiteral(" AND lower(name) LIKE lower(:name)");
-    const db::BoundIdList chosen(QStringLiteral("chosen"), chosenIds);
+    const db::BoundIdList chosen(db.dialect(), QStringLiteral("chosen"), chosenIds);
     if (!chosen.isEmpty())
         sql += QStringLiteral(" AND id NOT IN ") + chosen.placeholders();
     sql += QStringLiteral(" ORDER BY shown, id");

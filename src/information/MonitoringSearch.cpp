@@ -194,7 +194,7 @@ MonitoringPage MonitoringSearch::jobPage(const MonitoringPageRequest& request)
         return found;
     }();
 
-    const db::BoundIdList pageJobs(QStringLiteral("job"), ids);
+    const db::BoundIdList pageJobs(m_db.dialect(), QStringLiteral("job"), ids);
     db::Query rows = prepared(kSampleRows + QStringLiteral(" AND m.id IN ") + pageJobs.placeholders() + kBySample
                               + QStringLiteral(" ORDER BY max(m.receive_date_order) %1, m.id %1, ").arg(direction) + kSampleOrder);
     pageJobs.bindTo(rows);

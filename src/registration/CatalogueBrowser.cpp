@@ -1,6 +1,7 @@
 #include "registration/CatalogueBrowser.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/SqlConditions.h"
 
 #include <QHash>
@@ -59,7 +60,7 @@ QList<CatalogueTreeGroup> CatalogueBrowser::groupTree(const CatalogueSearch& sea
     if (tree.isEmpty())
         return tree;
 
-    const db::BoundIdList groupIds(QStringLiteral("group"), position.keys());
+    const db::BoundIdList groupIds(m_db.dialect(), QStringLiteral("group"), position.keys());
     db::Query members(m_db, QStringLiteral(
         "SELECT p.group_item_id, i.id, i.code, i.name, i.description, me.code || '-->' || me.name AS method,"
         " st.name AS analyst, i.price"

@@ -1,6 +1,7 @@
 #include "registration/CatalogueReader.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 
 namespace pelmora::registration {
@@ -87,7 +88,7 @@ std::optional<SampleCommodity> CatalogueReader::sampleCommodity(qint64 sampleTyp
 QHash<qint64, CatalogueItem> CatalogueReader::items(const QList<qint64>& ids, std::optional<qint64> matrixMrlId)
 {
     QHash<qint64, CatalogueItem> result;
-    const db::BoundIdList wanted(QStringLiteral("id"), ids);
+    const db::BoundIdList wanted(m_db.dialect(), QStringLiteral("id"), ids);
     if (wanted.isEmpty())
         return result;
     db::Query q(m_db, QStringLiteral("SELECT ") + kAnalysisColumns + kItemColumns + kMrlColumns
@@ -107,7 +108,7 @@ QHash<qint64, CatalogueItem> CatalogueReader::items(const QList<qint64>& ids, st
 QHash<qint64, CatalogueGroup> CatalogueReader::groups(const QList<qint64>& ids, std::optional<qint64> matrixMrlId)
 {
     QHash<qint64, CatalogueGroup> result;
-    const db::BoundIdList wanted(QStringLiteral("id"), ids);
+    const db::BoundIdList wanted(m_db.dialect(), QStringLiteral("id"), ids);
     if (wanted.isEmpty())
         return result;
     // Each member counts once, and the matrix lists the group when it names one of the group's
@@ -138,8 +139,8 @@ QHash<qint64, QHash<qint64, CatalogueItem>> CatalogueReader::groupMembers(const 
                                                                           std::optional<qint64> matrixMrlId)
 {
     QHash<qint64, QHash<qint64, CatalogueItem>> result;
-    const db::BoundIdList groups(QStringLiteral("group"), groupIds);
-    const db::BoundIdList items(QStringLiteral("item"), itemIds);
+    const db::BoundIdList groups(m_db.dialect(), QStringLiteral("group"), groupIds);
+    const db::BoundIdList items(m_db.dialect(), QStringLiteral("item"), itemIds);
     if (groups.isEmpty() || items.isEmpty())
         return result;
     db::Query q(m_db, QStringLiteral("SELECT p.group_item_id AS group_id, ") + kAnalysisColumns + kItemColumns + kMrlColumns

@@ -1,6 +1,7 @@
 #include "registration/FirstChemist.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 
 #include <QHash>
@@ -24,9 +25,9 @@ void BuildAnalystLists(db::Database& db, QList<SampleRecord>& samples)
         for (const workflow::TestLineRecord& line : sample.Lines)
             (isSingleItemFlag(line.Flag) ? itemIds : groupIds).append(line.ItemId);
     }
-    const db::BoundIdList items(QStringLiteral("item"), itemIds);
-    const db::BoundIdList groups(QStringLiteral("grp"), groupIds);
-    const db::BoundIdList members(QStringLiteral("member"), groupIds);
+    const db::BoundIdList items(db.dialect(), QStringLiteral("item"), itemIds);
+    const db::BoundIdList groups(db.dialect(), QStringLiteral("grp"), groupIds);
+    const db::BoundIdList members(db.dialect(), QStringLiteral("member"), groupIds);
     db::Query q(db, QStringLiteral(
         "SELECT 'i', id, staff_id FROM item_maintance WHERE id IN %1"
         " UNION ALL SELECT 'g', id, staff_id FROM group_item_maintance WHERE id IN %2"
@@ -65,7 +66,7 @@ QList<ListChoice> FirstChemistChoices(db::Database& db, const QList<qint64>& sta
     QList<ListChoice> choices;
     if (staffIds.isEmpty())
         return choices;
-    const db::BoundIdList ids(QStringLiteral("staff"), staffIds);
+    const db::BoundIdList ids(db.dialect(), QStringLiteral("staff"), staffIds);
     db::Query q(db, QStringLiteral("SELECT id, name FROM staff WHERE active = 'A' AND id IN %1 ORDER BY name, id")
                         .arg(ids.placeholders()));
     ids.bindTo(q);

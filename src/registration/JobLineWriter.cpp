@@ -76,7 +76,7 @@ template <typename KeyList, typename Key>
 void runForKeys(db::Database& db, const QString& statement, const QList<Key>& keys, const db::Query::Values& values)
 {
     for (qsizetype start = 0; start < keys.size(); start += kKeysPerStatement) {
-        const KeyList chunk(QStringLiteral("key"), keys.mid(start, kKeysPerStatement));
+        const KeyList chunk(db.dialect(), QStringLiteral("key"), keys.mid(start, kKeysPerStatement));
         db::Query q(db, statement.arg(chunk.placeholders()));
         for (const auto& [name, value] : values)
             q.bind(name, value);
@@ -227,7 +227,7 @@ private:
         }
         if (items.isEmpty())
             return;
-        const db::BoundIdList ids(QStringLiteral("item"), items);
+        const db::BoundIdList ids(m_db.dialect(), QStringLiteral("item"), items);
         db::Query q(m_db, QStringLiteral("SELECT id FROM item_maintance WHERE item_type_id = :type AND id IN ") + ids.placeholders());
         q.bind(QStringLiteral(":type"), kApprovedOnEntryItemType);
         ids.bindTo(q);

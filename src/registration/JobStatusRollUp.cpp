@@ -1,6 +1,7 @@
 #include "registration/JobStatusRollUp.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "workflow/RecentData.h"
@@ -73,7 +74,7 @@ void UpdateSampleStatuses(db::Database& db, qint64 jobId)
     for (const QString& code : std::as_const(codes)) {
         const QStringList samples = samplesByCode.value(code);
         for (qsizetype start = 0; start < samples.size(); start += kSamplesPerStatement) {
-            const db::BoundTextList chunk(QStringLiteral("sample"), samples.mid(start, kSamplesPerStatement));
+            const db::BoundTextList chunk(db.dialect(), QStringLiteral("sample"), samples.mid(start, kSamplesPerStatement));
             db::Query update(db, QStringLiteral("UPDATE sample_regis_group SET sample_status = :code WHERE sample_no IN ") + chunk.placeholders());
             update.bind(QStringLiteral(":code"), code);
             chunk.bindTo(update);

@@ -3,6 +3,7 @@
 #include "booking/BookingStore.h"
 #include "booking/JobNumbers.h"
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -31,7 +32,7 @@ QList<qint64> lineIds(const SampleRecord& sample)
 // Writes the number on those lines of the job that do not carry it yet; the lines written.
 qint64 writeSampleNo(db::Database& db, qint64 jobId, const QString& sampleNo, const QList<qint64>& ids, bool unnumberedOnly)
 {
-    const db::BoundIdList lines(QStringLiteral("line"), ids);
+    const db::BoundIdList lines(db.dialect(), QStringLiteral("line"), ids);
     db::Query update(db, QStringLiteral("UPDATE sample_regis_group SET sample_no = :no"
                                         " WHERE sample_regis_id = :job AND %1 AND id IN %2")
                              .arg(unnumberedOnly ? QStringLiteral("sample_no = ''") : QStringLiteral("sample_no <> :no"),

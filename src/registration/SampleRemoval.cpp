@@ -2,6 +2,7 @@
 
 #include "booking/BookingStore.h"
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "registration/JobStatusRollUp.h"
@@ -37,7 +38,7 @@ SampleRemoval DeleteStoredSample(db::Database& db, qint64 jobId, const SampleRec
         outcome.result = SampleRemovalResult::NotLastNumber;
         return outcome;
     }
-    const db::BoundIdList ids(QStringLiteral("line"), lineIds);
+    const db::BoundIdList ids(db.dialect(), QStringLiteral("line"), lineIds);
     const QString lines = QStringLiteral("SELECT id FROM sample_regis_group WHERE sample_regis_id = :job AND (id IN %1%2)")
                               .arg(ids.placeholders(), numbered ? QStringLiteral(" OR sample_no = :no") : QString());
     const QString members = QStringLiteral("SELECT id FROM sample_regis_detail WHERE sample_regis_group_id IN (%1)").arg(lines);

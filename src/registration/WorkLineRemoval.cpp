@@ -58,8 +58,8 @@ QString storedSampleNo(db::Database& db, qint64 lineId)
 
 void deleteStoredRows(db::Database& db, const StoredRows& stored)
 {
-    const db::BoundIdList lines(QStringLiteral("line"), stored.lines);
-    const db::BoundIdList members(QStringLiteral("member"), stored.members);
+    const db::BoundIdList lines(db.dialect(), QStringLiteral("line"), stored.lines);
+    const db::BoundIdList members(db.dialect(), QStringLiteral("member"), stored.members);
     const QString membersOfLines = QStringLiteral("SELECT id FROM sample_regis_detail WHERE sample_regis_group_id IN ") + lines.placeholders();
     const auto run = [&](const QString& sql) {
         db::Query q(db, sql);

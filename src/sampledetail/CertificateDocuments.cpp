@@ -1,6 +1,7 @@
 #include "sampledetail/CertificateDocuments.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 
 #include <QMap>
@@ -68,7 +69,7 @@ QHash<QString, QStringList> CertificateDocuments::splitReportsOf(const QStringLi
     QHash<QString, QStringList> numbers;
     if (sampleNos.isEmpty())
         return numbers;
-    const db::BoundTextList samples(QStringLiteral("sample"), sampleNos);
+    const db::BoundTextList samples(m_db.dialect(), QStringLiteral("sample"), sampleNos);
     db::Query q(m_db, QStringLiteral("SELECT DISTINCT sample_no, report_no FROM splitsample WHERE sample_no IN %1"
                                      " ORDER BY sample_no, report_no")
                           .arg(samples.placeholders()));

@@ -32,7 +32,7 @@ void updateIn(db::Database& db, const QString& statement, const QList<qint64>& i
               const QList<std::pair<QString, QVariant>>& values)
 {
     for (qsizetype start = 0; start < ids.size(); start += kChunk) {
-        const db::BoundIdList chunk(QStringLiteral("id"), ids.mid(start, kChunk));
+        const db::BoundIdList chunk(db.dialect(), QStringLiteral("id"), ids.mid(start, kChunk));
         db::Query q(db, statement.arg(chunk.placeholders()));
         for (const auto& [name, value] : values)
             q.bind(name, value);
@@ -47,8 +47,8 @@ void updateSampleText(db::Database& db, const QString& setClause, const QList<qi
 {
     for (qsizetype start = 0; start < lineIds.size(); start += kChunk) {
         const QList<qint64> ids = lineIds.mid(start, kChunk);
-        const db::BoundIdList numbered(QStringLiteral("n"), ids);
-        const db::BoundIdList unnumbered(QStringLiteral("u"), ids);
+        const db::BoundIdList numbered(db.dialect(), QStringLiteral("n"), ids);
+        const db::BoundIdList unnumbered(db.dialect(), QStringLiteral("u"), ids);
         db::Query q(db, QStringLiteral(
             "UPDATE sample_regis_group SET %1 = :text WHERE id IN ("
             " SELECT g.id FROM sample_regis_group f"

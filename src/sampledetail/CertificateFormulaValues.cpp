@@ -1,6 +1,7 @@
 #include "sampledetail/CertificateFormulaValues.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "reporting/ValueFormat.h"
 #include "workflow/RecentData.h"
@@ -133,7 +134,7 @@ QHash<QString, CertificateTexts> CertificateFormulaValues::read(CertificateSubje
     QHash<QString, CertificateTexts> texts;
     if (keys.isEmpty())
         return texts;
-    const db::BoundTextList keyList(QStringLiteral("key"), keys);
+    const db::BoundTextList keyList(m_db.dialect(), QStringLiteral("key"), keys);
 
     db::Query dates(m_db, datesStatement(kind, keyList.placeholders(), variant));
     keyList.bindTo(dates);

@@ -203,7 +203,7 @@ ReplacePage ReplaceSearch::jobPage(const ReplacePageRequest& request)
             found.append(jobs.int64(0));
         return found;
     }();
-    const db::BoundIdList pageJobs(QStringLiteral("job"), ids);
+    const db::BoundIdList pageJobs(m_db.dialect(), QStringLiteral("job"), ids);
     db::Query rows = prepared(QStringLiteral("SELECT x.* FROM (") + kFoundRows.arg(QStringLiteral("%1"), QStringLiteral("%2"),
                                                                                       QStringLiteral(" AND sr.id IN ") + pageJobs.placeholders())
                               + QStringLiteral(") x ORDER BY ") + kOwnOrder);

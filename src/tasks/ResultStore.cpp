@@ -149,7 +149,7 @@ GridSaveOutcome ResultStore::storeGridResults(const QList<GridResultRow>& rows, 
     }
     if (!detailsWritten.isEmpty()) {
         // A group line is "RE" as soon as one of its detail lines is.
-        const db::BoundIdList details(QStringLiteral("detail"), detailsWritten);
+        const db::BoundIdList details(m_db.dialect(), QStringLiteral("detail"), detailsWritten);
         db::Query mark(m_db, QStringLiteral(
             "UPDATE sample_regis_group SET status = 'RE' WHERE id IN (SELECT sample_regis_group_id FROM sample_regis_detail WHERE id IN %1)"
             " AND EXISTS (SELECT 1 FROM sample_regis_detail d WHERE d.sample_regis_group_id = sample_regis_group.id AND d.status = 'RE')")
@@ -170,7 +170,7 @@ QHash<qint64, QString> ResultStore::defaultUnits(const QList<qint64>& lineIds, b
     QHash<qint64, QString> units;
     if (lineIds.isEmpty())
         return units;
-    const db::BoundIdList lines(QStringLiteral("line"), lineIds);
+    const db::BoundIdList lines(m_db.dialect(), QStringLiteral("line"), lineIds);
     db::Query q(m_db, QStringLiteral("SELECT l.id, i.mdlunit FROM %1 l JOIN item_maintance i ON i.id = l.item_maintance_id WHERE l.id IN %2")
                           .arg(TaskLine{0, groupLines}.table(), lines.placeholders()));
     lines.bindTo(q);

@@ -160,8 +160,8 @@ LineKeys keysOfPage(db::Database& db, const db::SqlConditions& where, const QLis
 // The lines of the keys read whole, in the order given, executed.
 db::Query linesOfKeys(db::Database& db, const LineKeys& lines, const QList<OrderTerm>& order, const QString& columns)
 {
-    const db::BoundIdList groupKeys(QStringLiteral("g"), lines.groupLines);
-    const db::BoundIdList detailKeys(QStringLiteral("d"), lines.detailLines);
+    const db::BoundIdList groupKeys(db.dialect(), QStringLiteral("g"), lines.groupLines);
+    const db::BoundIdList detailKeys(db.dialect(), QStringLiteral("d"), lines.detailLines);
     db::Query q(db, orderedLines(order, QStringLiteral(", ") + columns, QStringLiteral(" AND item_id IN ") + groupKeys.placeholders(),
                                  QStringLiteral(" AND item_id IN ") + detailKeys.placeholders()));
     groupKeys.bindTo(q);

@@ -1,6 +1,7 @@
 #include "workflow/IsoMarkTexts.h"
 
 #include "db/BoundIdList.h"
+#include "db/Database.h"
 #include "db/Query.h"
 
 namespace pelmora::workflow {
@@ -37,9 +38,9 @@ QHash<qint64, IsoMarkTexts> ReadIsoMarkTexts(db::Database& db, IsoMarkOwner owne
     const MarkLink link = linkOf(owner);
     // One query per slice of owners: every owner is a bound value, and the engines take a few
     // ten thousand values per statement at most.
-    const QList<qint64> distinct = db::BoundIdList(QStringLiteral("owner"), ownerIds).ids();
+    const QList<qint64> distinct = db::BoundIdList(db.dialect(), QStringLiteral("owner"), ownerIds).ids();
     for (qsizetype start = 0; start < distinct.size(); start += kOwnersPerQuery) {
-        const db::BoundIdList owners(QStringLiteral("owner"), distinct.mid(start, kOwnersPerQuery));
+        const db::BoundIdList owners(db.dialect(), QStringLiteral("owner"), distinct.mid(start, kOwnersPerQuery));
         // The names are joined here, not by the database: SQLite's group_concat keeps no order.
         db::Query q(db, QStringLiteral("SELECT l.%2 AS owner_id, m.id, m.short_name FROM %1 l JOIN iso_master m ON m.id = l.iso_master_id"
                                        " WHERE l.%2 IN %3 ORDER BY owner_id, m.order_no, m.id")
