@@ -31,49 +31,35 @@ QString listPlaceholder(const QString& name)
     return QLatin1Char(':') + name + QStringLiteral("_list");
 }
 
-// Binds the values of a list as the dialect takes them (see Dialect::listSet).
+} // namespace
+
 template <typename T>
-void bindList(Query& query, const QString& placeholder, bool asOneValue, const QList<T>& values)
+BoundList<T>::BoundList(const Dialect& dialect, const QString& name, const QList<T>& values)
+    : m_values(withoutRepeats(values)),
+      m_placeholder(listPlaceholder(name)),
+      m_asOneValue(dialect.bindsListAsOneValue()),
+      m_set(dialect.listSet(m_placeholder, m_values.size()))
 {
-    if (values.isEmpty())
+}
+
+// Binds the values as the dialect takes them (see Dialect::listSet).
+template <typename T>
+void BoundList<T>::bindTo(Query& query) const
+{
+    if (m_values.isEmpty())
         return;
-    if (!asOneValue) {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bind(Dialect::listValuePlaceholder(placeholder, i), values.at(i));
+    if (!m_asOneValue) {
+        for (qsizetype i = 0; i < m_values.size(); ++i)
+            query.bind(Dialect::listValuePlaceholder(m_placeholder, i), m_values.at(i));
         return;
     }
     QJsonArray array;
-    for (const T& value : values)
+    for (const T& value : m_values)
         array.append(value);
-    query.bind(placeholder, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+    query.bind(m_placeholder, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
 }
 
-} // namespace
-
-BoundIdList::BoundIdList(const Dialect& dialect, const QString& name, const QList<qint64>& ids)
-    : m_ids(withoutRepeats(ids)),
-      m_placeholder(listPlaceholder(name)),
-      m_asOneValue(dialect.bindsListAsOneValue()),
-      m_set(dialect.listSet(m_placeholder, m_ids.size()))
-{
-}
-
-void BoundIdList::bindTo(Query& query) const
-{
-    bindList(query, m_placeholder, m_asOneValue, m_ids);
-}
-
-BoundTextList::BoundTextList(const Dialect& dialect, const QString& name, const QStringList& keys)
-    : m_keys(withoutRepeats(keys)),
-      m_placeholder(listPlaceholder(name)),
-      m_asOneValue(dialect.bindsListAsOneValue()),
-      m_set(dialect.listSet(m_placeholder, m_keys.size()))
-{
-}
-
-void BoundTextList::bindTo(Query& query) const
-{
-    bindList(query, m_placeholder, m_asOneValue, m_keys);
-}
+template class BoundList<qint64>;
+template class BoundList<QString>;
 
 } // namespace pelmora::db

@@ -2,16 +2,16 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace pelmora::db {
 
 class Dialect;
 class Query;
 
-// An IN set of bound ids, so that a set of rows is read by one statement however many ids it names.
-// Each engine takes the ids as it prepares and plans them best (see Dialect::listSet): on SQLite
-// a statement costs no more to prepare for many ids than for a few. Repeated ids are bound once.
+// An IN set of bound values (ids or text keys such as sample IDs), so that a set of rows is read by
+// one statement however many values it names. Each engine takes the values as it prepares and plans
+// them best (see Dialect::listSet): on SQLite a statement costs no more to prepare for many values
+// than for a few. Repeated values are bound once.
 //
 //     BoundIdList items(db.dialect(), QStringLiteral("item"), itemIds);
 //     Query q(db, "SELECT id, name FROM item_maintance WHERE id IN " + items.placeholders());
@@ -20,39 +20,29 @@ class Query;
 //
 // The name names the placeholders (":item_list..."); two lists of one statement take different
 // names. An empty list gives "(NULL)", which matches no row, and binds nothing.
-class BoundIdList {
+template <typename T>
+class BoundList {
 public:
-    BoundIdList(const Dialect& dialect, const QString& name, const QList<qint64>& ids);
+    BoundList(const Dialect& dialect, const QString& name, const QList<T>& values);
 
-    bool isEmpty() const { return m_ids.isEmpty(); }
-    const QList<qint64>& ids() const { return m_ids; }
+    bool isEmpty() const { return m_values.isEmpty(); }
+    // The values without repeats, in their first order.
+    const QList<T>& values() const { return m_values; }
     // "(...)": the set for IN and NOT IN.
     QString placeholders() const { return m_set; }
     void bindTo(Query& query) const;
 
 private:
-    QList<qint64> m_ids;
+    QList<T> m_values;
     QString m_placeholder;
     bool m_asOneValue;
     QString m_set;
 };
 
-// The same IN set for text keys (sample IDs, report numbers): repeated keys bound once, "(NULL)"
-// for none.
-class BoundTextList {
-public:
-    BoundTextList(const Dialect& dialect, const QString& name, const QStringList& keys);
+extern template class BoundList<qint64>;
+extern template class BoundList<QString>;
 
-    bool isEmpty() const { return m_keys.isEmpty(); }
-    const QStringList& keys() const { return m_keys; }
-    QString placeholders() const { return m_set; }
-    void bindTo(Query& query) const;
-
-private:
-    QStringList m_keys;
-    QString m_placeholder;
-    bool m_asOneValue;
-    QString m_set;
-};
+using BoundIdList = BoundList<qint64>;
+using BoundTextList = BoundList<QString>;
 
 } // namespace pelmora::db

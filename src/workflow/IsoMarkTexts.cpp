@@ -38,7 +38,7 @@ QHash<qint64, IsoMarkTexts> ReadIsoMarkTexts(db::Database& db, IsoMarkOwner owne
     const MarkLink link = linkOf(owner);
     // One query per slice of owners: every owner is a bound value, and the engines take a few
     // ten thousand values per statement at most.
-    const QList<qint64> distinct = db::BoundIdList(db.dialect(), QStringLiteral("owner"), ownerIds).ids();
+    const QList<qint64> distinct = db::BoundIdList(db.dialect(), QStringLiteral("owner"), ownerIds).values();
     for (qsizetype start = 0; start < distinct.size(); start += kOwnersPerQuery) {
         const db::BoundIdList owners(db.dialect(), QStringLiteral("owner"), distinct.mid(start, kOwnersPerQuery));
         // The names are joined here, not by the database: SQLite's group_concat keeps no order.

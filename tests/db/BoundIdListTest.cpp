@@ -61,13 +61,13 @@ TEST_F(BoundIdListTest, IdsSelectRowsForInAndNotIn)
         EXPECT_EQ(idsWhere("id IN %1", list), c.in);
         EXPECT_EQ(idsWhere("id NOT IN %1", list), c.notIn);
     }
-    EXPECT_EQ(BoundIdList(db().dialect(), QStringLiteral("ids"), {4, 2, 4, 99}).ids(), (QList<qint64>{4, 2, 99}));
+    EXPECT_EQ(BoundIdList(db().dialect(), QStringLiteral("ids"), {4, 2, 4, 99}).values(), (QList<qint64>{4, 2, 99}));
 }
 
 TEST_F(BoundIdListTest, TextKeysMatchExactlyWhateverTheyHold)
 {
     const BoundTextList keys(db().dialect(), QStringLiteral("codes"), {"3", kOddCode, "3", "O'Neil", "1,2"});
-    EXPECT_EQ(keys.keys(), (QStringList{"3", kOddCode, "O'Neil", "1,2"}));
+    EXPECT_EQ(keys.values(), (QStringList{"3", kOddCode, "O'Neil", "1,2"}));
     EXPECT_EQ(idsWhere("code IN %1", keys), (QSet<qint64>{3, 5}));
     EXPECT_EQ(idsWhere("code IN %1", BoundTextList(db().dialect(), QStringLiteral("codes"), {})), QSet<qint64>{});
 }
