@@ -41,6 +41,19 @@ protected:
         found.sort();
         return found;
     }
+    // A team leader, an MRL matrix (values 3 and 5), an urgent job received now and due yesterday,
+    // and a regular job received three days ago and due today.
+    struct TwoJobs {
+        qint64 today, old, leader, matrix;
+    };
+    TwoJobs twoJobs()
+    {
+        const QDateTime now = db().serverNow();
+        const qint64 leader = rows.staff("tl", "Wichai Boonmee", "TL", "CHE");
+        const qint64 matrix = rows.addMatrix(3, 5);
+        return {rows.addJob({"58/00001", now, "L", "N/A", now.date().addDays(-1), "U"}),
+                rows.addJob({"58/00002", now.addDays(-3), "L", "N/A", now.date()}), leader, matrix};
+    }
     static TaskFilter all(QStringList statuses = {"P", "RR"})
     {
         TaskFilter filter;
@@ -280,11 +293,7 @@ TEST_F(TaskQueryTest, DocumentsCountOnlyLiveOnesOfTheSampleAndMethod)
 
 TEST_F(TaskQueryTest, RowsCarryTheirJobAnalystMrlAndDueState)
 {
-    const QDateTime now = db().serverNow();
-    const qint64 leader = rows.staff("tl", "Wichai Boonmee", "TL", "CHE");
-    const qint64 matrix = rows.addMatrix(3, 5);
-    const qint64 today = rows.addJob({"58/00001", now, "L", "N/A", now.date().addDays(-1), "U"});
-    const qint64 old = rows.addJob({"58/00002", now.addDays(-3), "L", "N/A", now.date()});
+    const auto [today, old, leader, matrix] = twoJobs();
     db::execute(db(), "UPDATE sample_regis_group SET first_chemist = :first", {{":first", obrien}});
     const qint64 overdue = rows.addItemLine(today, {"58-00001", "P", malee, leader, matrix, "Y", "Y", 1});
     const qint64 approved = rows.addItemLine(today, {"58-00001", "A", malee, std::nullopt, matrix, "Y", "", 1});
@@ -330,11 +339,7 @@ TEST_F(TaskQueryTest, RowsCarryTheirJobAnalystMrlAndDueState)
 
 TEST_F(TaskQueryTest, APageCarriesTheValuesOfTheWholeList)
 {
-    const QDateTime now = db().serverNow();
-    const qint64 leader = rows.staff("tl", "Wichai Boonmee", "TL", "CHE");
-    const qint64 matrix = rows.addMatrix(3, 5);
-    const qint64 today = rows.addJob({"58/00001", now, "L", "N/A", now.date().addDays(-1), "U"});
-    const qint64 old = rows.addJob({"58/00002", now.addDays(-3), "L", "N/A", now.date()});
+    const auto [today, old, leader, matrix] = twoJobs();
     rows.addItemLine(today, {"58-00001", "P", malee, leader, matrix, "Y", "Y", 1});
     rows.addItemLine(today, {"58-00003", "RR"});                 // no analyst, leader nor matrix
     rows.addDetailLine(rows.addGroupLine(old, "58-00002"), {"58-00002", "P", obrien, leader, matrix});
