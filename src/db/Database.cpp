@@ -13,6 +13,9 @@ namespace pelmora::db {
 
 namespace {
 
+// Statements kept prepared on a PostgreSQL connection: the lists and lookups of a few screens.
+constexpr qsizetype kKeptStatements = 64;
+
 QString nextConnectionName()
 {
     static QAtomicInteger<quint64> counter;
@@ -22,7 +25,10 @@ QString nextConnectionName()
 } // namespace
 
 Database::Database(ConnectionSettings settings)
-    : m_settings(std::move(settings)), m_dialect(m_settings.engine), m_connectionName(nextConnectionName())
+    : m_settings(std::move(settings)),
+      m_dialect(m_settings.engine),
+      m_connectionName(nextConnectionName()),
+      m_prepared(m_dialect.isPostgres() ? kKeptStatements : 0)
 {
 }
 
@@ -82,12 +88,16 @@ void Database::open()
     }
     m_transactionDepth = 0;
     m_mayBeLost = false;
+    ++m_connectionNumber;
 }
 
 void Database::close()
 {
     if (!QSqlDatabase::contains(m_connectionName))
         return;
+    // The server frees the kept statements with the session: released once the connection is
+    // gone, they send nothing (a lost connection would only answer with an error).
+    const std::vector<QSqlQuery> kept = m_prepared.takeAll();
     {
         QSqlDatabase handle = QSqlDatabase::database(m_connectionName, false);
         if (handle.isOpen())
@@ -96,6 +106,7 @@ void Database::close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_transactionDepth = 0;
     m_streaming = nullptr;
+    ++m_connectionNumber;
 }
 
 bool Database::isOpen() const
@@ -106,6 +117,7 @@ bool Database::isOpen() const
 QSqlDatabase Database::connection()
 {
     freeConnection(nullptr);
+    freePrepared();
     return handle();
 }
 
@@ -252,6 +264,33 @@ void Database::freeConnection(const Query* next)
     if (!m_streaming || m_streaming == next)
         return;
     std::exchange(m_streaming, nullptr)->readRemainingRows();
+}
+
+void Database::keepPrepared(const QString& sql, QSqlQuery statement, quint64 connectionNumber)
+{
+    std::vector<QSqlQuery> unkept;
+    if (connectionNumber != m_connectionNumber) {
+        unkept.push_back(std::move(statement));
+    } else if (std::optional<QSqlQuery> refused = m_prepared.keep(sql, std::move(statement))) {
+        unkept.push_back(std::move(*refused));
+    }
+    // PostgreSQL frees a prepared statement with a statement of its own, which a transaction that
+    // failed refuses: those beyond the capacity are freed once no transaction is open.
+    if (m_transactionDepth == 0) {
+        for (QSqlQuery& oldest : m_prepared.takeOverCapacity())
+            unkept.push_back(std::move(oldest));
+    }
+    if (!unkept.empty())
+        freeConnection(nullptr);
+}
+
+void Database::freePrepared()
+{
+    std::vector<QSqlQuery> kept = m_prepared.takeAll();
+    if (kept.empty())
+        return;
+    freeConnection(nullptr);
+    kept.clear();
 }
 
 } // namespace pelmora::db

@@ -2,6 +2,7 @@
 
 #include "db/ConnectionSettings.h"
 #include "db/Dialect.h"
+#include "db/PreparedStatements.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -32,8 +33,10 @@ public:
     const ConnectionSettings& settings() const { return m_settings; }
     Engine engine() const { return m_settings.engine; }
     const Dialect& dialect() const { return m_dialect; }
-    // The driver's connection, for the driver's own calls (a table's columns), which may run
-    // statements: rows that a Query has not read yet are read ahead first (see freeConnection).
+    // The driver's connection, for the driver's own calls (a table's columns) and for statements
+    // that a Query cannot run (a migration's): rows that a Query has not read yet are read ahead
+    // first (see freeConnection), and the statements kept prepared are freed, since what runs on
+    // the connection may change the tables they read.
     QSqlDatabase connection();
 
     // The database server's current local date and time.
@@ -87,6 +90,13 @@ private:
     // Before a statement (of `next`, or of the connection itself when nullptr) runs.
     void freeConnection(const Query* next);
 
+    // Statements a Query prepared, kept for the next Query of the same text (PostgreSQL only). One
+    // kept from an earlier connection (before a reconnect) is freed instead.
+    std::optional<QSqlQuery> takePrepared(const QString& sql) { return m_prepared.take(sql); }
+    void keepPrepared(const QString& sql, QSqlQuery statement, quint64 connectionNumber);
+    void freePrepared();
+    quint64 connectionNumber() const { return m_connectionNumber; }
+
     ConnectionSettings m_settings;
     Dialect m_dialect;
     QString m_connectionName;
@@ -95,6 +105,8 @@ private:
     Query* m_streaming = nullptr;
     bool m_statementOnWorker = false;
     std::function<void(Database&)> m_reconnectCheck;
+    PreparedStatements m_prepared;
+    quint64 m_connectionNumber = 0; // changes whenever the connection opens or closes
 };
 
 } // namespace pelmora::db

@@ -12,7 +12,23 @@
 
 namespace pelmora::db {
 
-Query::Query(Database& db, const QString& sql) : m_db(db), m_query(db.connectionForStatement()), m_sql(sql)
+namespace {
+
+// Whether a statement run as it is may change what a prepared statement reads (its columns).
+bool changesTables(const QString& sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1StringView word : {QLatin1StringView("CREATE"), QLatin1StringView("ALTER"), QLatin1StringView("DROP")}) {
+        if (text.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Query::Query(Database& db, const QString& sql)
+    : m_db(db), m_query(db.connectionForStatement()), m_connectionNumber(db.connectionNumber()), m_sql(sql)
 {
     m_query.setForwardOnly(true);
 }
@@ -20,18 +36,26 @@ Query::Query(Database& db, const QString& sql) : m_db(db), m_query(db.connection
 Query::~Query()
 {
     m_db.endStream(this);
-    // PostgreSQL releases a prepared statement with a statement of its own.
-    if (m_prepared)
+    if (mayKeepStatement()) {
+        m_query.finish();
+        for (const auto& [name, value] : std::as_const(m_values))
+            m_query.bindValue(name, QVariant());
+        m_db.keepPrepared(m_sql, std::move(m_query), m_connectionNumber);
+    } else if (m_prepared) {
+        // PostgreSQL frees a prepared statement with a statement of its own.
         m_db.freeConnection(this);
+    }
 }
 
 Query::Query(Query&& other) noexcept
     : m_db(other.m_db),
       m_query(std::move(other.m_query)),
+      m_connectionNumber(other.m_connectionNumber),
       m_sql(std::move(other.m_sql)),
       m_values(std::move(other.m_values)),
       m_valueIndex(std::move(other.m_valueIndex)),
       m_prepared(std::exchange(other.m_prepared, false)),
+      m_lastRunSucceeded(std::exchange(other.m_lastRunSucceeded, false)),
       m_readAhead(std::exchange(other.m_readAhead, std::nullopt)),
       m_layout(std::exchange(other.m_layout, std::nullopt))
 {
@@ -64,15 +88,23 @@ Query& Query::exec()
     m_db.endStream(this);
     m_readAhead.reset();
     m_layout.reset();
+    m_lastRunSucceeded = false;
     // A statement without values runs as it is (PostgreSQL cannot prepare DDL); every statement
-    // with values is prepared and the values are bound.
+    // with values is prepared, or takes up the one kept of its text, and the values are bound.
     bool ok = false;
     if (m_values.isEmpty()) {
+        if (changesTables(m_sql))
+            m_db.freePrepared();
         ok = runStatement([this] { return m_query.exec(m_sql); });
     } else {
-        if (!m_prepared && !m_query.prepare(m_sql)) {
-            m_db.noteFailedStatement();
-            throw DbError(QStringLiteral("prepare statement"), m_query.lastError().text(), m_sql);
+        if (!m_prepared) {
+            if (std::optional<QSqlQuery> kept = m_db.takePrepared(m_sql)) {
+                m_query = std::move(*kept);
+                m_connectionNumber = m_db.connectionNumber();
+            } else if (!m_query.prepare(m_sql)) {
+                m_db.noteFailedStatement();
+                throw DbError(QStringLiteral("prepare statement"), m_query.lastError().text(), m_sql);
+            }
         }
         m_prepared = true;
         for (const auto& [name, value] : std::as_const(m_values))
@@ -83,6 +115,7 @@ Query& Query::exec()
         m_db.noteFailedStatement();
         throw DbError(QStringLiteral("run statement"), m_query.lastError().text(), m_sql);
     }
+    m_lastRunSucceeded = true;
     if (m_query.isSelect())
         m_db.beginStream(this);
     return *this;

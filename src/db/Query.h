@@ -23,7 +23,9 @@ class Database;
 //     while (q.next()) names << q.text(0);
 //
 // A statement is prepared once, at its first exec(); binding a placeholder again replaces its
-// value, so that one Query runs many times with new values. execBatch() runs it once per row.
+// value, so that one Query runs many times with new values. execBatch() runs it once per row. On
+// PostgreSQL the prepared statement outlives the Query: the next Query of the same text takes it
+// up (see PreparedStatements), with no value of the one before.
 //
 // Rows are read as they arrive. Other statements may run on the same Database while a query's
 // rows are being read (a lookup per row): on PostgreSQL, where a connection holds only one
@@ -114,12 +116,18 @@ private:
         QString error;
     };
 
+    // A statement with values that ran is kept for the next Query of its text; one that failed or
+    // was cancelled, or that runs as it is, is not.
+    bool mayKeepStatement() const { return m_prepared && m_lastRunSucceeded; }
+
     Database& m_db;
     QSqlQuery m_query;
+    quint64 m_connectionNumber; // the connection m_query runs on
     QString m_sql;
     QList<std::pair<QString, QVariant>> m_values;
     QHash<QString, qsizetype> m_valueIndex; // placeholder --> its place in m_values
     bool m_prepared = false;
+    bool m_lastRunSucceeded = false;
     std::optional<ReadAhead> m_readAhead;
     // The layout of the rows of the last exec(), taken from the driver at the first column read by
     // name: the driver builds a new one at every call, which cost more than the row itself when

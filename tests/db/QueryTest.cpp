@@ -264,3 +264,42 @@ TEST_F(QueryTest, ACancelledStatementThrowsAndTheConnectionGoesOn)
     transaction.commit();
     EXPECT_EQ(wait.waited, 2);
 }
+
+// A Query of a text that ran before takes up its prepared statement (PostgreSQL keeps it on the
+// server), with none of the earlier Query's values.
+TEST_F(QueryTest, AStatementRunAgainStartsWithoutTheValuesOfTheQueryBefore)
+{
+    const QString sql = QStringLiteral("SELECT CAST(:a AS varchar(5)) || coalesce(CAST(:b AS varchar(5)), '-')");
+    EXPECT_EQ(Query(db(), sql).bind(":a", 1).bind(":b", 2).scalar()->toString(), "12");
+    EXPECT_EQ(Query(db(), sql).bind(":a", 3).scalar()->toString(), "3-");
+    if (isPostgres()) {
+        EXPECT_EQ(count("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%coalesce(CAST($2%'"), 1);
+    }
+}
+
+TEST_F(QueryTest, AStatementReadsTheTableAsItIsAfterItsColumnsChanged)
+{
+    db::execute(db(), "CREATE TABLE probe_columns (id integer, name varchar(10))");
+    db::execute(db(), "INSERT INTO probe_columns (id, name) VALUES (1, 'one')");
+    const QString sql = QStringLiteral("SELECT * FROM probe_columns WHERE id = :id");
+    const auto columns = [&] {
+        Query q(db(), sql);
+        q.bind(":id", 1).exec();
+        EXPECT_TRUE(q.next());
+        return q.raw().record().count();
+    };
+    EXPECT_EQ(columns(), 2);
+    db::execute(db(), "ALTER TABLE probe_columns ADD COLUMN remark varchar(10)");
+    EXPECT_EQ(columns(), 3);
+}
+
+TEST_F(QueryTest, TheStatementsKeptForLaterAreBounded)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite prepares within the process and keeps nothing";
+    for (int i = 0; i < 200; ++i)
+        Query(db(), QStringLiteral("SELECT :n + %1").arg(i)).bind(":n", i).exec();
+    const qint64 kept = count("SELECT count(*) FROM pg_prepared_statements");
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(kept, 64);
+}
