@@ -83,6 +83,10 @@ void Database::open()
         // server decides by the plan's estimated cost, which a list of some thousand rows with
         // a few joins crosses easily; it then spent more time compiling than the list took.
         execRaw(QStringLiteral("SET jit = off"), "turn off plan compiling");
+        // A statement kept prepared is still planned with its values at every run: a plan made
+        // once for any values guesses how many rows a value selects, and for the values that
+        // select most rows of a table (the finished lines) it chose slower plans.
+        execRaw(QStringLiteral("SET plan_cache_mode = force_custom_plan"), "plan every run with its values");
         // Notices ("relation already exists, skipping") would land on the program's stderr.
         execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
     }

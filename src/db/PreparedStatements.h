@@ -8,10 +8,10 @@
 namespace pelmora::db {
 
 // The prepared statements of one connection that no query holds at the moment, kept by their SQL
-// for the next query of the same text. PostgreSQL prepares a statement in a round trip of its own
-// and frees it in another, and after a few runs plans it once for all values: a list that a screen
-// fills again and again (every decision, every tab) runs its statement without either. The least
-// recently kept ones are given back when more than the capacity are kept.
+// for the next query of the same text. PostgreSQL prepares a statement (parses it and expands its
+// views) in a round trip of its own and frees it in another: a list that a screen fills again and
+// again (every decision, every tab) runs its statement without either. The least recently kept
+// ones are given back when more than the capacity are kept.
 class PreparedStatements {
 public:
     // A capacity of 0 keeps nothing (SQLite, where preparing is a call within the process).
