@@ -92,6 +92,7 @@ private:
 
     // Statements a Query prepared, kept for the next Query of the same text (PostgreSQL only). One
     // kept from an earlier connection (before a reconnect) is freed instead.
+    bool keepsPrepared() const { return m_prepared.keepsAny(); }
     std::optional<QSqlQuery> takePrepared(const QString& sql) { return m_prepared.take(sql); }
     void keepPrepared(const QString& sql, QSqlQuery statement, quint64 connectionNumber);
     void freePrepared();

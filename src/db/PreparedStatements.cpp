@@ -18,7 +18,7 @@ std::optional<QSqlQuery> PreparedStatements::take(const QString& sql)
 
 std::optional<QSqlQuery> PreparedStatements::keep(const QString& sql, QSqlQuery statement)
 {
-    if (m_capacity == 0)
+    if (!keepsAny())
         return statement;
     m_kept.push_back({sql, std::move(statement)});
     return std::nullopt;

@@ -17,9 +17,11 @@ public:
     // A capacity of 0 keeps nothing (SQLite, where preparing is a call within the process).
     explicit PreparedStatements(qsizetype capacity) : m_capacity(capacity) {}
 
+    // Whether statements are kept at all.
+    bool keepsAny() const { return m_capacity > 0; }
     // The kept statement of this text, now the caller's; nothing when none is kept.
     std::optional<QSqlQuery> take(const QString& sql);
-    // Keeps a statement whose query has ended, without values; with a capacity of 0, returns it
+    // Keeps a statement whose query has ended, without values; when none are kept, returns it
     // for the caller to free.
     std::optional<QSqlQuery> keep(const QString& sql, QSqlQuery statement);
     // The least recently kept statements beyond the capacity, for the caller to free.

@@ -47,6 +47,11 @@ Query::~Query()
     }
 }
 
+bool Query::mayKeepStatement() const
+{
+    return m_prepared && m_lastRunSucceeded && m_db.keepsPrepared();
+}
+
 Query::Query(Query&& other) noexcept
     : m_db(other.m_db),
       m_query(std::move(other.m_query)),

@@ -116,9 +116,9 @@ private:
         QString error;
     };
 
-    // A statement with values that ran is kept for the next Query of its text; one that failed or
-    // was cancelled, or that runs as it is, is not.
-    bool mayKeepStatement() const { return m_prepared && m_lastRunSucceeded; }
+    // A statement with values that ran is kept for the next Query of its text where the database
+    // keeps statements; one that failed or was cancelled, or that runs as it is, is not.
+    bool mayKeepStatement() const;
 
     Database& m_db;
     QSqlQuery m_query;
