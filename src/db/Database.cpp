@@ -273,11 +273,10 @@ void Database::freeConnection(const Query* next)
 void Database::keepPrepared(const QString& sql, QSqlQuery statement, quint64 connectionNumber)
 {
     std::vector<QSqlQuery> unkept;
-    if (connectionNumber != m_connectionNumber) {
+    if (connectionNumber == m_connectionNumber)
+        m_prepared.keep(sql, std::move(statement));
+    else
         unkept.push_back(std::move(statement));
-    } else if (std::optional<QSqlQuery> refused = m_prepared.keep(sql, std::move(statement))) {
-        unkept.push_back(std::move(*refused));
-    }
     // PostgreSQL frees a prepared statement with a statement of its own, which a transaction that
     // failed refuses: those beyond the capacity are freed once no transaction is open.
     if (m_transactionDepth == 0) {

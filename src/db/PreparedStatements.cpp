@@ -16,12 +16,9 @@ std::optional<QSqlQuery> PreparedStatements::take(const QString& sql)
     return std::nullopt;
 }
 
-std::optional<QSqlQuery> PreparedStatements::keep(const QString& sql, QSqlQuery statement)
+void PreparedStatements::keep(const QString& sql, QSqlQuery statement)
 {
-    if (!keepsAny())
-        return statement;
     m_kept.push_back({sql, std::move(statement)});
-    return std::nullopt;
 }
 
 std::vector<QSqlQuery> PreparedStatements::takeOverCapacity()

@@ -21,9 +21,8 @@ public:
     bool keepsAny() const { return m_capacity > 0; }
     // The kept statement of this text, now the caller's; nothing when none is kept.
     std::optional<QSqlQuery> take(const QString& sql);
-    // Keeps a statement whose query has ended, without values; when none are kept, returns it
-    // for the caller to free.
-    std::optional<QSqlQuery> keep(const QString& sql, QSqlQuery statement);
+    // Keeps a statement whose query has ended, without values (only where keepsAny()).
+    void keep(const QString& sql, QSqlQuery statement);
     // The least recently kept statements beyond the capacity, for the caller to free.
     std::vector<QSqlQuery> takeOverCapacity();
     // Every kept statement, for the caller to free; none is kept after.
