@@ -9,6 +9,7 @@
 //              updates per request (the request, then its line), one transaction each.
 // Every decision takes requests that are still waiting, so each iteration decides fresh ones.
 
+#include "AgainstFloor.h"
 #include "Benchmarks.h"
 #include "ReadRows.h"
 
@@ -224,10 +225,10 @@ void registerChangeRequestBenchmarks(BenchEngine& engine)
         return benchmark::RegisterBenchmark((label + "/" + name).c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
     // Before C1, which adds waiting requests.
-    add("C3 waiting", [e](benchmark::State& s) { fillWaiting(s, *e); });
-    add("C3 floor", [e](benchmark::State& s) { readWaiting(s, *e); });
-    add("C1 fill", [e](benchmark::State& s) { fillList(s, *e); });
-    add("C1 floor", [e](benchmark::State& s) { readList(s, *e); });
+    registerAgainstFloor(
+        name, "C3 waiting", [e](benchmark::State& s) { fillWaiting(s, *e); }, "C3 floor", [e](benchmark::State& s) { readWaiting(s, *e); });
+    registerAgainstFloor(
+        name, "C1 fill", [e](benchmark::State& s) { fillList(s, *e); }, "C1 floor", [e](benchmark::State& s) { readList(s, *e); });
     add("C2 decide", [e](benchmark::State& s) { decide(s, *e); })->Iterations(kDecisionRuns);
     add("C2 floor", [e](benchmark::State& s) { updateBare(s, *e); })->Iterations(kDecisionRuns);
 }

@@ -6,6 +6,7 @@
 //   sort   a header click on the first chemist (a value read from the samples' lines, the costliest
 //          order): the first page in that order, against a time of its own.
 
+#include "AgainstFloor.h"
 #include "Benchmarks.h"
 #include "ReadRows.h"
 
@@ -47,36 +48,37 @@ void registerExpiredListBenchmarks(BenchEngine& engine)
 {
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
-    const auto add = [&](const std::string& step, std::function<void(benchmark::State&)> run) {
-        benchmark::RegisterBenchmark((step + "/" + name).c_str(), [run](benchmark::State& s) { run(s); })
-            ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(3)->UseRealTime();
-    };
-    add("E1 page", [e](benchmark::State& s) {
-        const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
-        for (auto _ : s) {
-            db::Query rows = search.page({}, false, 0);
-            benchmark::DoNotOptimize(readAll(rows));
-        }
-    });
-    add("E1 floor", [e](benchmark::State& s) {
-        bare(s, *e, kPrintedSamples + QStringLiteral(" ORDER BY last_print, pc.sample_regis_id, pc.sample_no LIMIT ")
-                        + QString::number(ExpiredSampleSearch::kRowsPerPage));
-    });
-    add("E1s sort", [e](benchmark::State& s) {
+    registerAgainstFloor(
+        name, "E1 page",
+        [e](benchmark::State& s) {
+            const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
+            for (auto _ : s) {
+                db::Query rows = search.page({}, false, 0);
+                benchmark::DoNotOptimize(readAll(rows));
+            }
+        },
+        "E1 floor",
+        [e](benchmark::State& s) {
+            bare(s, *e, kPrintedSamples + QStringLiteral(" ORDER BY last_print, pc.sample_regis_id, pc.sample_no LIMIT ")
+                            + QString::number(ExpiredSampleSearch::kRowsPerPage));
+        });
+    benchmark::RegisterBenchmark(("E1s sort/" + name).c_str(), [e](benchmark::State& s) {
         const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
         for (auto _ : s) {
             db::Query rows = search.page(QStringLiteral("lst_chemist"), true, 0);
             benchmark::DoNotOptimize(readAll(rows));
         }
-    });
-    add("E1c count", [e](benchmark::State& s) {
-        const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
-        qint64 samples = 0;
-        for (auto _ : s)
-            samples = search.count();
-        s.counters["samples"] = double(samples);
-    });
-    add("E1c floor", [e](benchmark::State& s) { bare(s, *e, QStringLiteral("SELECT count(*) FROM (") + kPrintedSamples + QStringLiteral(") printed")); });
+    })->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(3)->UseRealTime();
+    registerAgainstFloor(
+        name, "E1c count",
+        [e](benchmark::State& s) {
+            const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
+            qint64 samples = 0;
+            for (auto _ : s)
+                samples = search.count();
+            s.counters["samples"] = double(samples);
+        },
+        "E1c floor", [e](benchmark::State& s) { bare(s, *e, QStringLiteral("SELECT count(*) FROM (") + kPrintedSamples + QStringLiteral(") printed")); });
 }
 
 } // namespace pelmora::bench

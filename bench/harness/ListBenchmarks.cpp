@@ -1,6 +1,7 @@
 // P4: 50,000 rows of job, sample and line columns filled into the shared query-fed list model
 // behind its sort proxy, against iterating the same query forward-only and reading every column.
 
+#include "AgainstFloor.h"
 #include "Benchmarks.h"
 
 #include "db/Query.h"
@@ -83,16 +84,17 @@ void registerListBenchmarks(BenchEngine& engine)
 {
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
-    // Measured after a warm-up of the same list (the warm-up and the measurement are separate runs):
-    // a list is filled again on every search, into the memory of its last fills.
+    // Every turn fills the one list that all turns share, after a warm-up of its own: a list is
+    // filled again on every search, into the memory of its last fills.
     auto list = std::make_shared<std::unique_ptr<ShownList>>();
-    benchmark::RegisterBenchmark(("P4 list/" + name).c_str(), [e, list](benchmark::State& s) {
-        if (!*list)
-            *list = std::make_unique<ShownList>();
-        fillList(s, *e, **list);
-    })->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.5)->Repetitions(3)->UseRealTime();
-    benchmark::RegisterBenchmark(("P4 floor/" + name).c_str(), [e](benchmark::State& s) { iterateList(s, *e); })
-        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(3)->UseRealTime();
+    registerAgainstFloor(
+        name, "P4 list",
+        [e, list](benchmark::State& s) {
+            if (!*list)
+                *list = std::make_unique<ShownList>();
+            fillList(s, *e, **list);
+        },
+        "P4 floor", [e](benchmark::State& s) { iterateList(s, *e); }, 1.5);
 }
 
 } // namespace pelmora::bench

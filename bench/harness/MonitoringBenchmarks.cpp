@@ -169,7 +169,6 @@ void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories)
                 ->Unit(benchmark::kMillisecond)
                 ->MinWarmUpTime(0.5)
                 ->Repetitions(quick ? 5 : 1)
-                ->ReportAggregatesOnly(quick)
                 ->UseRealTime();
         }
     }

@@ -8,6 +8,7 @@
 // T2: the multi-row task grid over the same search, its whole capped list vs the keys of the same
 // rows over the line tables.
 
+#include "AgainstFloor.h"
 #include "Benchmarks.h"
 #include "ReadRows.h"
 
@@ -98,29 +99,28 @@ void registerTaskListBenchmarks(BenchEngine& engine)
     BenchEngine* e = &engine;
     const bool postgres = engine.db->dialect().isPostgres();
     const QString byCustomer = postgres ? QStringLiteral("customer DESC NULLS LAST, sample_no, flag, item_id") : QStringLiteral("customer DESC, sample_no, flag, item_id");
-    const auto add = [&](const std::string& step, std::function<void(benchmark::State&)> run) {
-        benchmark::RegisterBenchmark((step + "/" + name).c_str(), [run](benchmark::State& s) { run(s); })
-            ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(3)->UseRealTime();
-    };
     const QString bySample = bareKeys(QStringLiteral("g.sample_no AS sample_no"), QStringLiteral("sample_no, flag, item_id"), TaskListPage::kRows);
     const QString byCustomerKeys = bareKeys(QStringLiteral("cu.name AS customer, g.sample_no AS sample_no"), byCustomer, TaskListPage::kRows);
     const QString gridKeys = bareKeys(QStringLiteral("'JB' || sr.regis_flag || sr.batch_no AS batch_no, g.sample_no AS sample_no"),
                                       QStringLiteral("batch_no DESC, sample_no DESC, flag, item_id"), tasks::kTaskGridLimit);
-    add("T1 page", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("sample_no")}); });
-    add("T1 floor", [e, bySample](benchmark::State& s) { bare(s, *e, bySample); });
-    add("T1c count", [e](benchmark::State& s) { count(s, *e); });
-    add("T1c floor", [e](benchmark::State& s) {
-        bare(s, *e, QStringLiteral(
-            "SELECT (SELECT count(*) FROM sample_regis_group g JOIN sample_regis sr ON sr.id = g.sample_regis_id"
-            " JOIN item_maintance i ON i.id = g.item_maintance_id WHERE g.sample_no <> '' AND g.status = 'F' AND sr.regis_flag = 'L')"
-            " + (SELECT count(*) FROM sample_regis_detail d JOIN sample_regis_group g ON g.id = d.sample_regis_group_id"
-            " JOIN sample_regis sr ON sr.id = g.sample_regis_id JOIN item_maintance i ON i.id = d.item_maintance_id"
-            " WHERE g.sample_no <> '' AND d.status = 'F' AND sr.regis_flag = 'L')"));
-    });
-    add("T1s sort", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("customer"), .descending = true}); });
-    add("T1s floor", [e, byCustomerKeys](benchmark::State& s) { bare(s, *e, byCustomerKeys); });
-    add("T2 grid", [e](benchmark::State& s) { grid(s, *e); });
-    add("T2 floor", [e, gridKeys](benchmark::State& s) { bare(s, *e, gridKeys); });
+    const QString lineCount = QStringLiteral(
+        "SELECT (SELECT count(*) FROM sample_regis_group g JOIN sample_regis sr ON sr.id = g.sample_regis_id"
+        " JOIN item_maintance i ON i.id = g.item_maintance_id WHERE g.sample_no <> '' AND g.status = 'F' AND sr.regis_flag = 'L')"
+        " + (SELECT count(*) FROM sample_regis_detail d JOIN sample_regis_group g ON g.id = d.sample_regis_group_id"
+        " JOIN sample_regis sr ON sr.id = g.sample_regis_id JOIN item_maintance i ON i.id = d.item_maintance_id"
+        " WHERE g.sample_no <> '' AND d.status = 'F' AND sr.regis_flag = 'L')");
+    registerAgainstFloor(
+        name, "T1 page", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("sample_no")}); },
+        "T1 floor", [e, bySample](benchmark::State& s) { bare(s, *e, bySample); });
+    registerAgainstFloor(
+        name, "T1c count", [e](benchmark::State& s) { count(s, *e); },
+        "T1c floor", [e, lineCount](benchmark::State& s) { bare(s, *e, lineCount); });
+    registerAgainstFloor(
+        name, "T1s sort", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("customer"), .descending = true}); },
+        "T1s floor", [e, byCustomerKeys](benchmark::State& s) { bare(s, *e, byCustomerKeys); });
+    registerAgainstFloor(
+        name, "T2 grid", [e](benchmark::State& s) { grid(s, *e); },
+        "T2 floor", [e, gridKeys](benchmark::State& s) { bare(s, *e, gridKeys); });
 }
 
 } // namespace pelmora::bench

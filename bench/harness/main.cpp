@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 using namespace pelmora;
 
@@ -54,16 +55,18 @@ struct TimeGoal {
 };
 const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 0}, {"CW sort", 500}, {"RS page", 300}, {"RS sort", 500}, {"E1s sort", 500}, {"C3 waiting", 50}};
 
-// Keeps the time per iteration and the counters of every run ("P1 save/SQLite"), the median of a
-// benchmark that repeats, while the console shows them as usual.
+// Keeps every run's time per iteration ("P1 save/SQLite": one run, or one for each repetition or
+// turn against its floor) and the last run's counters, while the console shows them as usual.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred)
-                m_runs[run.run_name.function_name] = run;
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            Kept& kept = m_runs[run.run_name.function_name];
+            kept.last = run;
+            kept.times.push_back(run.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -71,11 +74,28 @@ public:
     const Run* find(const std::string& name) const
     {
         const auto it = m_runs.find(name);
-        return it == m_runs.end() ? nullptr : &it->second;
+        return it == m_runs.end() ? nullptr : &it->second.last;
+    }
+
+    // The median of the runs' times.
+    std::optional<double> time(const std::string& name) const
+    {
+        const auto it = m_runs.find(name);
+        if (it == m_runs.end())
+            return std::nullopt;
+        std::vector<double> times = it->second.times;
+        std::sort(times.begin(), times.end());
+        const std::size_t middle = times.size() / 2;
+        const double median = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+        return median > 0 ? std::optional(median) : std::nullopt;
     }
 
 private:
-    std::map<std::string, Run> m_runs;
+    struct Kept {
+        Run last;
+        std::vector<double> times;
+    };
+    std::map<std::string, Kept> m_runs;
 };
 
 QString fixed(double value, int decimals)
@@ -85,8 +105,7 @@ QString fixed(double value, int decimals)
 
 std::optional<double> timeOf(const RatioReporter& reporter, const QString& name)
 {
-    const auto* run = reporter.find(name.toStdString());
-    return run && run->GetAdjustedRealTime() > 0 ? std::optional(run->GetAdjustedRealTime()) : std::nullopt;
+    return reporter.time(name.toStdString());
 }
 
 void printHeading(QTextStream& out, const QString& title, const QStringList& engines)
