@@ -3,6 +3,7 @@
 #include "datagen/Laboratory.h"
 #include "db/ConnectionSettings.h"
 #include "db/Migrations.h"
+#include "db/Query.h"
 
 #include <QTemporaryDir>
 
@@ -11,11 +12,17 @@ namespace pelmora::bench {
 namespace {
 
 // Opens a laboratory and brings its schema up to date: a kept laboratory may predate a migration.
+// A PostgreSQL laboratory is then vacuumed and analysed, as its server's autovacuum would have done
+// long before a user's first search: a copy just made and migrated has no statistics of its new
+// indexes, and tables whose pages are not yet marked all-visible, which every index-only scan
+// then reads as well.
 std::unique_ptr<db::Database> openDatabase(const db::ConnectionSettings& settings)
 {
     auto database = std::make_unique<db::Database>(settings);
     database->open();
     db::Migrations::apply(*database);
+    if (database->dialect().isPostgres())
+        db::execute(*database, QStringLiteral("VACUUM ANALYZE"));
     return database;
 }
 

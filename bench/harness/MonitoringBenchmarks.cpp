@@ -12,6 +12,7 @@
 // warm-up, as on a server that has been running: a laboratory's first read after its copy is a
 // read of the disk.
 
+#include "AgainstFloor.h"
 #include "Benchmarks.h"
 #include "ReadRows.h"
 
@@ -157,20 +158,15 @@ void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories)
         {"P3s floor", [](benchmark::State& s, const Search& search) { bareRows(s, search, kRowsByReportDate); }},
         {"P3 selective", [](benchmark::State& s, const Search& search) { selective(s, *search.engine); }},
     };
-    // Each step runs on every laboratory one after the other, so that the sizes compare under the
-    // same load of the machine; the quick ones give the median of five runs.
+    // Each step runs on every laboratory in turns, so that the sizes compare under the same load of
+    // the machine; the quick ones take five turns.
     for (const auto& [step, run] : steps) {
         const std::string key = step.substr(0, step.find(' '));
         const std::string operation = step.substr(step.find(' ') + 1);
-        const bool quick = key == "P3";
-        for (const Measured& m : measured) {
-            benchmark::RegisterBenchmark((key + " " + m.size + " " + operation + "/" + m.engine).c_str(),
-                                         [run, search = m.search](benchmark::State& s) { run(s, search); })
-                ->Unit(benchmark::kMillisecond)
-                ->MinWarmUpTime(0.5)
-                ->Repetitions(quick ? 5 : 1)
-                ->UseRealTime();
-        }
+        std::vector<NamedBenchmark> onEveryLaboratory;
+        for (const Measured& m : measured)
+            onEveryLaboratory.emplace_back(key + " " + m.size + " " + operation + "/" + m.engine, [run, search = m.search](benchmark::State& s) { run(s, search); });
+        registerInTurns(onEveryLaboratory, key == "P3" ? 5 : 1, 0.5);
     }
 }
 

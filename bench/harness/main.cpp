@@ -28,7 +28,7 @@ struct MonitoringStep {
     const char* key;
     const char* operation;
     double milliseconds;   // 0: no goal
-    double growth;         // the most that the time may grow on the larger laboratory; 0: no goal
+    double growth;         // the most that the time per row shown may grow on the larger laboratory; 0: no goal
 };
 const MonitoringStep kMonitoringSteps[] = {
     {"P3", "page", 300, 1.2}, {"P3", "selective", 300, 0}, {"P3c", "count", 0, 0}, {"P3s", "sort", 500, 0}};
@@ -151,14 +151,25 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     }
     if (sizes.size() < 2)
         return;
-    printHeading(out, QStringLiteral("grown %1 / %2").arg(sizes.last(), sizes.first()), engines);
+    // The newest jobs of two laboratories hold different numbers of samples: what may not grow with
+    // the laboratory's age is the time per row shown (a step with no "rows" counter shows one page,
+    // one sample or one number on both).
+    const auto perRow = [&](const QString& benchmark) -> std::optional<double> {
+        const auto time = timeOf(reporter, benchmark);
+        const auto* run = reporter.find(benchmark.toStdString());
+        if (!time || !run || !run->counters.count("rows"))
+            return time;
+        const double rows = run->counters.at("rows");
+        return rows > 0 ? std::optional(*time / rows) : std::nullopt;
+    };
+    printHeading(out, QStringLiteral("grown %1 / %2, per row").arg(sizes.last(), sizes.first()), engines);
     for (const MonitoringStep& step : kMonitoringSteps) {
         QString line = QStringLiteral("%1 %2").arg(QLatin1String(step.key), QLatin1String(step.operation)).leftJustified(24);
         bool any = false;
         bool over = false;
         for (const QString& engine : engines) {
-            const auto base = timeOf(reporter, name(step, sizes.first(), engine));
-            const auto grown = timeOf(reporter, name(step, sizes.last(), engine));
+            const auto base = perRow(name(step, sizes.first(), engine));
+            const auto grown = perRow(name(step, sizes.last(), engine));
             line += (base && grown ? fixed(*grown / *base, 2) : QStringLiteral("-")).leftJustified(12);
             any = any || (base && grown);
             over = over || (base && grown && step.growth > 0 && *grown / *base > step.growth);
@@ -283,6 +294,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    QStringList sizes;
+    for (const bench::BenchLaboratory& laboratory : bench::benchLaboratories())
+        sizes << laboratory.size();
+    // First, while every laboratory is as generated: the jobs that the job save adds would be the
+    // first laboratory's newest, and its first page would no longer compare with the larger one's.
+    bench::registerMonitoringBenchmarks(bench::benchLaboratories());
     QStringList engines;
     for (bench::BenchEngine& engine : bench::benchEngines()) {
         engines << engine.name;
@@ -296,10 +313,6 @@ int main(int argc, char** argv)
         bench::registerCertificateBatchBenchmarks(engine);
         bench::registerLongReportBenchmarks(engine);
     }
-    QStringList sizes;
-    for (const bench::BenchLaboratory& laboratory : bench::benchLaboratories())
-        sizes << laboratory.size();
-    bench::registerMonitoringBenchmarks(bench::benchLaboratories());
     bench::registerReportBenchmarks();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
