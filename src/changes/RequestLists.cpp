@@ -25,13 +25,20 @@ const QString kMethodColumns = QStringLiteral(
 const QString kNumberedSample = QStringLiteral("v.sample_no || '-' || CAST(coalesce(v.change_no, 1) AS varchar(20)) AS sample_no");
 const QString kOrder = QStringLiteral(" ORDER BY v.receive_date_t DESC, v.batch_no DESC, v.sample_no DESC, v.test_item");
 
+// How a list's joins are planned: the views of requests in a state join each request to its line,
+// job, names and item by key in the order they are written, which PostgreSQL would otherwise search
+// for longer than it takes to read the few hundred requests that wait.
+enum class JoinPlan { Searched, AsWritten };
+
 db::Query run(db::Database& db, const QString& select, const QString& view, const QString& filter,
-              const RequestSearch& search, const QList<std::pair<QString, QVariant>>& values = {})
+              const RequestSearch& search, JoinPlan plan, const QList<std::pair<QString, QVariant>>& values = {})
 {
     db::SqlConditions where(db);
     addSearchConditions(where, search);
     db::Query q(db, QStringLiteral("SELECT %1 FROM %2 v WHERE v.sample_no <> '' AND %3%4%5")
                         .arg(select, view, filter, where.andText(), kOrder));
+    if (plan == JoinPlan::AsWritten)
+        q.planJoinsAsWritten();
     where.bindTo(q);
     for (const auto& [name, value] : values)
         q.bind(name, value);
@@ -44,7 +51,7 @@ db::Query run(db::Database& db, const QString& select, const QString& view, cons
 db::Query RequestLists::resultRequests(const RequestSearch& search, DecisionTab tab) const
 {
     return run(m_db, kLineColumns + QLatin1Char(',') + kResultColumns + QStringLiteral(", ") + kNumberedSample,
-               QStringLiteral("view_t_rull_by_state"), QStringLiteral("v.new_status = :state"), search,
+               QStringLiteral("view_t_rull_by_state"), QStringLiteral("v.new_status = :state"), search, JoinPlan::AsWritten,
                {{QStringLiteral(":state"), ResultTabStatus(tab)}});
 }
 
@@ -60,20 +67,20 @@ db::Query RequestLists::methodRequests(const RequestSearch& search, MethodStage 
         values.append({QStringLiteral(":state"), state.newStatus});
     }
     return run(m_db, kLineColumns + QLatin1Char(',') + kMethodColumns + QStringLiteral(", ") + kNumberedSample,
-               QStringLiteral("view_t_method_by_state"), filter, search, values);
+               QStringLiteral("view_t_method_by_state"), filter, search, JoinPlan::AsWritten, values);
 }
 
 db::Query RequestLists::decidedResults(const RequestSearch& search) const
 {
     return run(m_db, kLineColumns + QLatin1Char(',') + kResultColumns + QStringLiteral(", v.sample_no"),
-               QStringLiteral("view_t_rull_report"), QStringLiteral("v.new_status <> 'WA'"), search);
+               QStringLiteral("view_t_rull_report"), QStringLiteral("v.new_status <> 'WA'"), search, JoinPlan::Searched);
 }
 
 db::Query RequestLists::decidedMethods(const RequestSearch& search) const
 {
     return run(m_db, kLineColumns + QLatin1Char(',') + kMethodColumns + QStringLiteral(", v.sample_no"),
                QStringLiteral("view_t_method_report"), QStringLiteral("v.new_status IS NOT NULL AND v.new_status <> 'WA'"),
-               search);
+               search, JoinPlan::Searched);
 }
 
 } // namespace pelmora::changes

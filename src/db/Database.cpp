@@ -92,6 +92,7 @@ void Database::open()
     }
     m_transactionDepth = 0;
     m_mayBeLost = false;
+    m_joinOrder = JoinOrder::Searched;
     ++m_connectionNumber;
 }
 
@@ -285,6 +286,15 @@ void Database::keepPrepared(const QString& sql, QSqlQuery statement, quint64 con
     }
     if (!unkept.empty())
         freeConnection(nullptr);
+}
+
+void Database::useJoinOrder(JoinOrder order)
+{
+    if (!m_dialect.isPostgres() || order == m_joinOrder)
+        return;
+    execRaw(order == JoinOrder::AsWritten ? QStringLiteral("SET join_collapse_limit = 1") : QStringLiteral("RESET join_collapse_limit"),
+            "set how joins are ordered");
+    m_joinOrder = order;
 }
 
 void Database::freePrepared()

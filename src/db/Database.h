@@ -93,6 +93,13 @@ private:
     // Statements a Query prepared, kept for the next Query of the same text (PostgreSQL only). One
     // kept from an earlier connection (before a reconnect) is freed instead.
     bool keepsPrepared() const { return m_prepared.keepsAny(); }
+
+    // How PostgreSQL orders a statement's joins: by searching the orders for the cheapest (its
+    // default), or as the statement writes them (Query::planJoinsAsWritten). The connection's
+    // setting changes only when a statement wants the other one; a rolled-back transaction may have
+    // undone a change, so after one the setting is sent again.
+    enum class JoinOrder { Searched, AsWritten, Unknown };
+    void useJoinOrder(JoinOrder order);
     std::optional<QSqlQuery> takePrepared(const QString& sql) { return m_prepared.take(sql); }
     void keepPrepared(const QString& sql, QSqlQuery statement, quint64 connectionNumber);
     void freePrepared();
@@ -108,6 +115,7 @@ private:
     std::function<void(Database&)> m_reconnectCheck;
     PreparedStatements m_prepared;
     quint64 m_connectionNumber = 0; // changes whenever the connection opens or closes
+    JoinOrder m_joinOrder = JoinOrder::Searched;
 };
 
 } // namespace pelmora::db

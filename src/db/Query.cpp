@@ -61,6 +61,7 @@ Query::Query(Query&& other) noexcept
       m_valueIndex(std::move(other.m_valueIndex)),
       m_prepared(std::exchange(other.m_prepared, false)),
       m_lastRunSucceeded(std::exchange(other.m_lastRunSucceeded, false)),
+      m_joinsAsWritten(other.m_joinsAsWritten),
       m_readAhead(std::exchange(other.m_readAhead, std::nullopt)),
       m_layout(std::exchange(other.m_layout, std::nullopt))
 {
@@ -86,11 +87,18 @@ Query& Query::bindNull(const QString& placeholder)
     return bind(placeholder, QVariant());
 }
 
+Query& Query::planJoinsAsWritten()
+{
+    m_joinsAsWritten = true;
+    return *this;
+}
+
 Query& Query::exec()
 {
     m_db.refuseWhileBusy();
     m_db.freeConnection(this);
     m_db.endStream(this);
+    m_db.useJoinOrder(m_joinsAsWritten ? Database::JoinOrder::AsWritten : Database::JoinOrder::Searched);
     m_readAhead.reset();
     m_layout.reset();
     m_lastRunSucceeded = false;

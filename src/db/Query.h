@@ -47,6 +47,11 @@ public:
     }
     Query& bind(const QString& placeholder, const char* text) { return bind(placeholder, QString::fromUtf8(text)); }
     Query& bindNull(const QString& placeholder);
+    // PostgreSQL joins the tables in the order the statement (with its views) writes them instead
+    // of searching for the cheapest order: for a statement of many joins whose order is plain (the
+    // rows of one table first, each joined to the others by key) and that reads few rows, the search
+    // costs more than the reading. SQLite plans such a statement quickly and ignores it.
+    Query& planJoinsAsWritten();
 
     Query& exec();
     // The next row; false after the last. An error that ends the rows early (a failed computation,
@@ -128,6 +133,7 @@ private:
     QHash<QString, qsizetype> m_valueIndex; // placeholder --> its place in m_values
     bool m_prepared = false;
     bool m_lastRunSucceeded = false;
+    bool m_joinsAsWritten = false;
     std::optional<ReadAhead> m_readAhead;
     // The layout of the rows of the last exec(), taken from the driver at the first column read by
     // name: the driver builds a new one at every call, which cost more than the row itself when

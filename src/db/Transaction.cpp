@@ -56,6 +56,7 @@ void Transaction::commit()
     } catch (...) {
         // A failed COMMIT leaves nothing applied; make sure the connection is usable again.
         if (m_level == 1) {
+            m_db.m_joinOrder = Database::JoinOrder::Unknown;
             try {
                 m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
             } catch (const DbError&) {
@@ -71,6 +72,7 @@ void Transaction::rollback()
         return;
     m_open = false;
     m_db.m_transactionDepth = m_level - 1;
+    m_db.m_joinOrder = Database::JoinOrder::Unknown;
     if (m_level == 1) {
         m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
     } else {

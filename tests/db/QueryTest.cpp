@@ -303,3 +303,30 @@ TEST_F(QueryTest, TheStatementsKeptForLaterAreBounded)
     EXPECT_GT(kept, 0);
     EXPECT_LE(kept, 64);
 }
+
+TEST_F(QueryTest, AStatementIsPlannedWithTheJoinOrderItAsksForAlsoAfterARollback)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite plans every statement's joins alike";
+    const auto joinLimit = [&](bool asWritten) {
+        Query q(db(), QStringLiteral("SHOW join_collapse_limit"));
+        if (asWritten)
+            q.planJoinsAsWritten();
+        return q.exec().scalar().value_or(QVariant()).toString();
+    };
+    const QString searched = joinLimit(false);
+    ASSERT_NE(searched, QStringLiteral("1"));
+    EXPECT_EQ(joinLimit(true), QStringLiteral("1"));
+    EXPECT_EQ(joinLimit(false), searched);
+    // A rollback undoes a change made within the transaction: the next statement sets it again.
+    {
+        db::Transaction transaction(db());
+        EXPECT_EQ(joinLimit(true), QStringLiteral("1"));
+    }
+    EXPECT_EQ(joinLimit(true), QStringLiteral("1"));
+    {
+        db::Transaction transaction(db());
+        EXPECT_EQ(joinLimit(false), searched);
+    }
+    EXPECT_EQ(joinLimit(false), searched);
+}
