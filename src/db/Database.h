@@ -93,6 +93,10 @@ private:
     // Statements a Query prepared, kept for the next Query of the same text (PostgreSQL only). One
     // kept from an earlier connection (before a reconnect) is freed instead.
     bool keepsPrepared() const { return m_prepared.keepsAny(); }
+    std::optional<QSqlQuery> takePrepared(const QString& sql) { return m_prepared.take(sql); }
+    void keepPrepared(const QString& sql, QSqlQuery statement, quint64 connectionNumber);
+    void freePrepared();
+    quint64 connectionNumber() const { return m_connectionNumber; }
 
     // How PostgreSQL orders a statement's joins: by searching the orders for the cheapest (its
     // default), or as the statement writes them (Query::planJoinsAsWritten). The connection's
@@ -100,10 +104,6 @@ private:
     // undone a change, so after one the setting is sent again.
     enum class JoinOrder { Searched, AsWritten, Unknown };
     void useJoinOrder(JoinOrder order);
-    std::optional<QSqlQuery> takePrepared(const QString& sql) { return m_prepared.take(sql); }
-    void keepPrepared(const QString& sql, QSqlQuery statement, quint64 connectionNumber);
-    void freePrepared();
-    quint64 connectionNumber() const { return m_connectionNumber; }
 
     ConnectionSettings m_settings;
     Dialect m_dialect;
