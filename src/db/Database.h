@@ -104,6 +104,8 @@ private:
     // undone a change, so after one the setting is sent again.
     enum class JoinOrder { Searched, AsWritten, Unknown };
     void useJoinOrder(JoinOrder order);
+    // After a rollback (Transaction): the settings changed within it are the server's old ones again.
+    void settingsRolledBack() { m_joinOrder = JoinOrder::Unknown; }
 
     ConnectionSettings m_settings;
     Dialect m_dialect;

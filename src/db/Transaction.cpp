@@ -56,7 +56,7 @@ void Transaction::commit()
     } catch (...) {
         // A failed COMMIT leaves nothing applied; make sure the connection is usable again.
         if (m_level == 1) {
-            m_db.m_joinOrder = Database::JoinOrder::Unknown;
+            m_db.settingsRolledBack();
             try {
                 m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
             } catch (const DbError&) {
@@ -72,7 +72,7 @@ void Transaction::rollback()
         return;
     m_open = false;
     m_db.m_transactionDepth = m_level - 1;
-    m_db.m_joinOrder = Database::JoinOrder::Unknown;
+    m_db.settingsRolledBack();
     if (m_level == 1) {
         m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
     } else {
