@@ -72,6 +72,14 @@ QString timestampExpression(bool postgres, const QString& text)
     return postgres ? QStringLiteral("CAST(%1 AS timestamp)").arg(text) : text;
 }
 
+// The head of a view's new definition, its dependent views kept: PostgreSQL replaces the view in
+// place (its columns unchanged); SQLite, which reads a view's views by name when a statement uses
+// them, drops it and creates it again.
+QString replaceViewHead(bool postgres, const QString& view)
+{
+    return postgres ? QStringLiteral("CREATE OR REPLACE VIEW %1").arg(view) : QStringLiteral("DROP VIEW %1;\nCREATE VIEW %1").arg(view);
+}
+
 // Replaces every {{NAME(EXPR)}} of the script by expand(EXPR).
 void expandFunctionToken(QString& script, const QString& name, const std::function<QString(const QString&)>& expand)
 {
@@ -83,12 +91,14 @@ void expandFunctionToken(QString& script, const QString& name, const std::functi
 } // namespace
 
 // Also {{day_number(EXPR)}}, the day number of a date or timestamp expression, and
-// {{timestamp(EXPR)}}, a timestamp from a text expression (see above).
+// {{timestamp(EXPR)}}, a timestamp from a text expression, and {{replace_view(NAME)}}, the head of
+// a view's new definition that keeps the views built on it (see above).
 QString Dialect::expandDdl(QString script) const
 {
     const bool postgres = isPostgres();
     expandFunctionToken(script, QStringLiteral("day_number"), [&](const QString& e) { return dayNumberExpression(postgres, e); });
     expandFunctionToken(script, QStringLiteral("timestamp"), [&](const QString& e) { return timestampExpression(postgres, e); });
+    expandFunctionToken(script, QStringLiteral("replace_view"), [&](const QString& view) { return replaceViewHead(postgres, view); });
     script.replace(QLatin1String("{{identity}}"), identityColumn());
     script.replace(QLatin1String("{{blob}}"), blobType());
     script.replace(QLatin1String("{{now}}"), nowExpression());

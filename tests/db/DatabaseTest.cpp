@@ -266,3 +266,15 @@ TEST_F(DatabaseTest, DayNumbersCountWholeDaysBetweenTimestamps)
         EXPECT_EQ(Query(db(), days).scalar()->toInt(), c.days) << c.from.toString(Qt::ISODate).toStdString();
     }
 }
+
+TEST_F(DatabaseTest, AViewDefinedAnewKeepsTheViewsBuiltOnIt)
+{
+    Query(db(), "CREATE VIEW probe_named AS SELECT id, name FROM probe").exec();
+    Query(db(), "CREATE VIEW probe_named_count AS SELECT count(*) AS n FROM probe_named").exec();
+    insert("a");
+    insert(QString());
+    const QString script = db().dialect().expandDdl("{{replace_view(probe_named)}} AS SELECT id, name FROM probe WHERE name IS NOT NULL;");
+    for (const QString& statement : Migrations::splitStatements(script))
+        Query(db(), statement).exec();
+    EXPECT_EQ(Query(db(), "SELECT n FROM probe_named_count").scalar()->toInt(), 1);
+}
