@@ -21,6 +21,7 @@
 #include "information/MonitoringSearch.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 
 namespace pelmora::bench {
 
@@ -148,6 +149,9 @@ void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories)
             measured.push_back({laboratory.size().toStdString(), engine.name.toStdString(),
                                 Search{&engine, firstDaySearched(*engine.db, yearsSearched)}});
     }
+    // An engine's laboratories run one after the other, so that the runs that the growth compares
+    // are next to each other in every turn.
+    std::stable_sort(measured.begin(), measured.end(), [](const Measured& a, const Measured& b) { return a.engine < b.engine; });
     using Run = void (*)(benchmark::State&, const Search&);
     const std::pair<std::string, Run> steps[] = {
         {"P3 page", [](benchmark::State& s, const Search& search) { firstPage(s, search); }},

@@ -81,16 +81,37 @@ public:
     std::optional<double> time(const std::string& name) const
     {
         const auto it = m_runs.find(name);
-        if (it == m_runs.end())
+        return it == m_runs.end() ? std::nullopt : median(it->second.times);
+    }
+
+    // The median of the ratios of two names' runs in turns: each run of the one to the run of the
+    // other in the same turn, which ran next to it under the same load of the machine.
+    std::optional<double> pairedRatio(const std::string& numerator, const std::string& denominator) const
+    {
+        const auto top = m_runs.find(numerator);
+        const auto bottom = m_runs.find(denominator);
+        if (top == m_runs.end() || bottom == m_runs.end() || top->second.times.size() != bottom->second.times.size())
             return std::nullopt;
-        std::vector<double> times = it->second.times;
-        std::sort(times.begin(), times.end());
-        const std::size_t middle = times.size() / 2;
-        const double median = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-        return median > 0 ? std::optional(median) : std::nullopt;
+        std::vector<double> ratios;
+        for (std::size_t turn = 0; turn < top->second.times.size(); ++turn) {
+            if (bottom->second.times[turn] <= 0)
+                return std::nullopt;
+            ratios.push_back(top->second.times[turn] / bottom->second.times[turn]);
+        }
+        return median(ratios);
     }
 
 private:
+    static std::optional<double> median(std::vector<double> values)
+    {
+        if (values.empty())
+            return std::nullopt;
+        std::sort(values.begin(), values.end());
+        const std::size_t middle = values.size() / 2;
+        const double median = values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+        return median > 0 ? std::optional(median) : std::nullopt;
+    }
+
     struct Kept {
         Run last;
         std::vector<double> times;
@@ -153,14 +174,21 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
         return;
     // The newest jobs of two laboratories hold different numbers of samples: what may not grow with
     // the laboratory's age is the time per row shown (a step with no "rows" counter shows one page,
-    // one sample or one number on both).
-    const auto perRow = [&](const QString& benchmark) -> std::optional<double> {
-        const auto time = timeOf(reporter, benchmark);
+    // one sample or one number on both). The sizes' runs are compared turn by turn.
+    const auto rowsShown = [&](const QString& benchmark) -> std::optional<double> {
         const auto* run = reporter.find(benchmark.toStdString());
-        if (!time || !run || !run->counters.count("rows"))
-            return time;
-        const double rows = run->counters.at("rows");
-        return rows > 0 ? std::optional(*time / rows) : std::nullopt;
+        if (!run)
+            return std::nullopt;
+        const auto rows = run->counters.find("rows");
+        return rows == run->counters.end() ? 1.0 : double(rows->second);
+    };
+    const auto grownPerRow = [&](const QString& base, const QString& grown) -> std::optional<double> {
+        const auto ratio = reporter.pairedRatio(grown.toStdString(), base.toStdString());
+        const auto baseRows = rowsShown(base);
+        const auto grownRows = rowsShown(grown);
+        if (!ratio || !baseRows || !grownRows || *grownRows <= 0)
+            return std::nullopt;
+        return *ratio * *baseRows / *grownRows;
     };
     printHeading(out, QStringLiteral("grown %1 / %2, per row").arg(sizes.last(), sizes.first()), engines);
     for (const MonitoringStep& step : kMonitoringSteps) {
@@ -168,11 +196,10 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
         bool any = false;
         bool over = false;
         for (const QString& engine : engines) {
-            const auto base = perRow(name(step, sizes.first(), engine));
-            const auto grown = perRow(name(step, sizes.last(), engine));
-            line += (base && grown ? fixed(*grown / *base, 2) : QStringLiteral("-")).leftJustified(12);
-            any = any || (base && grown);
-            over = over || (base && grown && step.growth > 0 && *grown / *base > step.growth);
+            const auto growth = grownPerRow(name(step, sizes.first(), engine), name(step, sizes.last(), engine));
+            line += (growth ? fixed(*growth, 2) : QStringLiteral("-")).leftJustified(12);
+            any = any || growth.has_value();
+            over = over || (growth && step.growth > 0 && *growth > step.growth);
         }
         if (!any)
             continue;
