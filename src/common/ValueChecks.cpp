@@ -7,8 +7,12 @@ namespace pelmora::common {
 
 std::optional<double> ParseNumber(const QString& text)
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    // Made once: a grid reads every number cell of thousands of rows through here.
+    static const QLocale c = [] {
+        QLocale locale = QLocale::c();
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        return locale;
+    }();
     bool ok = false;
     const double value = c.toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
