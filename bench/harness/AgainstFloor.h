@@ -15,7 +15,7 @@ using NamedBenchmark = std::pair<std::string, BenchmarkBody>;
 // ..., the first again, each turn after a warm-up of its own. A change in the machine's load while
 // they run (another process, files dropped from the page cache) then falls on all of them alike,
 // where a block of runs of one followed by a block of the next would put it on one side only. The
-// tables take the median of a name's runs.
+// tables compare them turn by turn.
 void registerInTurns(const std::vector<NamedBenchmark>& benchmarks, int turns, double warmUpSeconds);
 
 // An operation ("T1 page") and its floor ("T1 floor") on an engine, five turns each.

@@ -84,19 +84,27 @@ public:
         return it == m_runs.end() ? std::nullopt : median(it->second.times);
     }
 
-    // The median of the ratios of two names' runs in turns: each run of the one to the run of the
-    // other in the same turn, which ran next to it under the same load of the machine.
-    std::optional<double> pairedRatio(const std::string& numerator, const std::string& denominator) const
+    // The ratio of one name's time to another's. Names that ran in turns (as many runs each) are
+    // compared turn by turn, each run with the other's run next to it under the same load of the
+    // machine, and the median of those ratios is taken; otherwise the ratio of their medians.
+    std::optional<double> ratio(const std::string& numerator, const std::string& denominator) const
     {
         const auto top = m_runs.find(numerator);
         const auto bottom = m_runs.find(denominator);
-        if (top == m_runs.end() || bottom == m_runs.end() || top->second.times.size() != bottom->second.times.size())
+        if (top == m_runs.end() || bottom == m_runs.end())
             return std::nullopt;
+        const std::vector<double>& tops = top->second.times;
+        const std::vector<double>& bottoms = bottom->second.times;
+        if (tops.size() != bottoms.size()) {
+            const auto a = median(tops);
+            const auto b = median(bottoms);
+            return a && b ? std::optional(*a / *b) : std::nullopt;
+        }
         std::vector<double> ratios;
-        for (std::size_t turn = 0; turn < top->second.times.size(); ++turn) {
-            if (bottom->second.times[turn] <= 0)
+        for (std::size_t turn = 0; turn < tops.size(); ++turn) {
+            if (bottoms[turn] <= 0)
                 return std::nullopt;
-            ratios.push_back(top->second.times[turn] / bottom->second.times[turn]);
+            ratios.push_back(tops[turn] / bottoms[turn]);
         }
         return median(ratios);
     }
@@ -183,7 +191,7 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
         return rows == run->counters.end() ? 1.0 : double(rows->second);
     };
     const auto grownPerRow = [&](const QString& base, const QString& grown) -> std::optional<double> {
-        const auto ratio = reporter.pairedRatio(grown.toStdString(), base.toStdString());
+        const auto ratio = reporter.ratio(grown.toStdString(), base.toStdString());
         const auto baseRows = rowsShown(base);
         const auto grownRows = rowsShown(grown);
         if (!ratio || !baseRows || !grownRows || *grownRows <= 0)
@@ -280,13 +288,12 @@ void printRatios(const RatioReporter& reporter, const QStringList& engines, cons
         bool any = false;
         bool over = false;
         for (const QString& engine : engines) {
-            const auto measured = timeOf(reporter, goal.key + QLatin1Char(' ') + goal.operation + QLatin1Char('/') + engine);
-            const auto floor = timeOf(reporter, goal.key + QStringLiteral(" floor/") + engine);
+            const auto ratio = reporter.ratio((goal.key + QLatin1Char(' ') + goal.operation + QLatin1Char('/') + engine).toStdString(),
+                                              (goal.key + QStringLiteral(" floor/") + engine).toStdString());
             QString cell = QStringLiteral("-");
-            if (measured && floor) {
-                const double ratio = *measured / *floor;
-                cell = fixed(ratio, 2);
-                over = over || (goal.limit > 0 && ratio > goal.limit);
+            if (ratio) {
+                cell = fixed(*ratio, 2);
+                over = over || (goal.limit > 0 && *ratio > goal.limit);
                 any = true;
             }
             line += cell.leftJustified(12);
