@@ -90,7 +90,7 @@ void expandFunctionToken(QString& script, const QString& name, const std::functi
 
 } // namespace
 
-// Also {{day_number(EXPR)}}, the day number of a date or timestamp expression, and
+// Also {{day_number(EXPR)}}, the day number of a date or timestamp expression,
 // {{timestamp(EXPR)}}, a timestamp from a text expression, and {{replace_view(NAME)}}, the head of
 // a view's new definition that keeps the views built on it (see above).
 QString Dialect::expandDdl(QString script) const
