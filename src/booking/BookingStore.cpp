@@ -2,6 +2,7 @@
 
 #include "booking/JobNumbers.h"
 #include "common/StoredFlags.h"
+#include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/NumberSeries.h"
@@ -231,8 +232,11 @@ void BookingStore::markSampleIdsUsed(const QStringList& sampleNos)
     const QStringList numbers = sampleNumbersOnly(sampleNos);
     if (numbers.isEmpty())
         return;
-    db::Query update(m_db, QStringLiteral("UPDATE booking SET status = 'F' WHERE sample_no = :sample"));
-    update.execBatch(rowsOf(numbers));
+    // One statement for a whole job: its sample IDs stay far below the bound-value limits.
+    const db::BoundTextList ids(m_db.dialect(), QStringLiteral("sample"), numbers);
+    db::Query update(m_db, QStringLiteral("UPDATE booking SET status = 'F' WHERE sample_no IN ") + ids.placeholders());
+    ids.bindTo(update);
+    update.exec();
 }
 
 void BookingStore::releaseJob(const QString& kind, const QString& batchNo, const QStringList& sampleNos)

@@ -65,7 +65,9 @@ public:
 
     // A new job of the kind was saved under a booked batch number: its batch booking is used.
     void markBatchUsed(const QString& kind, const QString& batchNo);
-    // Lines were saved with these sample IDs, or sample IDs were handed out to saved lines.
+    // Lines were saved with these sample IDs, or sample IDs were handed out to saved lines: their
+    // bookings are used, whichever series booked them (a job of one kind may take a sample ID
+    // booked in the other kind's window).
     void markSampleIdsUsed(const QStringList& sampleNos);
 
     // A job was deleted: its batch booking of the kind and the bookings of its sample IDs for its

@@ -1,5 +1,6 @@
 #include "registration/JobLineWriter.h"
 
+#include "booking/BookingStore.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -393,7 +394,7 @@ private:
 
     // For every numbered sample, after its lines: rows without an approval stamp take the sample's
     // latest stamp, every row of the sample takes its first chemist (the last sample of the ID
-    // saved gives it), and the sample ID's booking of the job's kind becomes used.
+    // saved gives it), and the sample ID's booking becomes used, whichever series booked it.
     void finishSamples()
     {
         QStringList sampleNos;
@@ -421,8 +422,7 @@ private:
                                           chemist.value(),
                                           {{QStringLiteral(":chemist"), chemist.key() < 0 ? QVariant() : QVariant(chemist.key())}});
         }
-        runForKeys<db::BoundTextList>(m_db, QStringLiteral("UPDATE booking SET status = 'F' WHERE type = :kind AND sample_no IN %1"),
-                                      sampleNos, {{QStringLiteral(":kind"), m_target.regisFlag}});
+        booking::BookingStore(m_db).markSampleIdsUsed(sampleNos);
     }
 
     db::Database& m_db;

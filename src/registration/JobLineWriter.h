@@ -11,7 +11,6 @@ namespace pelmora::registration {
 // The stored job whose lines are written, and what every written row takes from the save.
 struct JobLineTarget {
     qint64 jobId = 0;
-    QString regisFlag;     // the job's kind, for the bookings of its sample IDs
     QString isoScope;      // the scope every written line and group item takes
     qint64 staffId = 0;    // who saves
 };
@@ -24,7 +23,7 @@ struct JobLineTarget {
 // type is stored approved ('A', result and unit "-", result date now). Every written row gets its
 // ISO marks (IdIso) anew. For every numbered sample, after its lines: rows without an approval
 // stamp take the date and approver of the sample's latest stamped row, every row of the sample
-// takes its first chemist, and the sample ID's booking of the job's kind becomes used ('F').
+// takes its first chemist, and the sample ID's booking becomes used ('F'), whichever series booked it.
 // Samples without lines are skipped, and nothing is deleted. An update that finds no row (the
 // line was deleted meanwhile) throws DbError, so that the save rolls back.
 void SaveTestLines(db::Database& db, const JobLineTarget& target, const QList<SampleRecord>& samples);

@@ -86,7 +86,7 @@ JobSaveOutcome JobStore::save(const JobSaveRequest& request)
     booking::BookingStore(db).markBatchUsed(header.RegisFlag, header.BatchNo);
     QList<SampleRecord> samples = request.samples;
     RenumberOrderNo(samples);
-    SaveTestLines(db, {*header.Id, header.RegisFlag, request.isoScope, request.staffId}, samples);
+    SaveTestLines(db, {*header.Id, request.isoScope, request.staffId}, samples);
     UpdateJobStatus(db, *header.Id);
     UpdateSampleStatuses(db, *header.Id);
     transaction.commit();

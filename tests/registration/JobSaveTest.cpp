@@ -210,6 +210,21 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
               (QStringList{"I62/00007F", "L62/00004P", "L62/00004P", "L62/00008F"}));
 }
 
+TEST_F(JobSaveTest, TheSavedSampleIdsAreUsedWhicheverSeriesBookedThem)
+{
+    // Sample IDs are one series for both kinds: a JBL job may take one booked in the JBI window.
+    book("L", "62/00003", jobs.somchai);
+    book("L", "62/00003", jobs.somchai, "62-00001");
+    book("I", QString(), jobs.somchai, "62-00002");
+    book("I", QString(), jobs.somchai, "62-00003");   // booked, not taken by the job
+    SampleRecord second = simpleSample("62-00002");
+    second.CustomerReference = "Lot 2";
+
+    ASSERT_EQ(JobStore(db()).save(newJob("L", "62/00003", {simpleSample("62-00001"), second})).result, JobSaveResult::Saved);
+    EXPECT_EQ(column("SELECT type || ':' || coalesce(sample_no, '-') || ':' || status FROM booking ORDER BY type, coalesce(sample_no, '')"),
+              (QStringList{"I:62-00002:F", "I:62-00003:P", "L:-:F", "L:62-00001:F"}));
+}
+
 TEST_F(JobSaveTest, TwoConnectionsSavingNewJobsGetTheirOwnNumbers)
 {
     const std::unique_ptr<db::Database> other = database().openAnotherConnection();
