@@ -104,7 +104,8 @@ void bareJobUpdates(benchmark::State& state)
             "UPDATE %1 SET status = 'A', result = '-', unit = '-', result_date = %3, process_date = %3, approve_assignment_by = 1,"
             " approve_assignment_date = %3, approve_result_by = 1, approve_result_date = %3, section_manager_approve_by = 1,"
             " section_manager_approve_date = %3, lab_manager_approve_by = 1, lab_manager_approve_date = %3"
-            " WHERE %2 AND status = 'SE' AND %4").arg(tables[t], ofJob[t], now, service)));
+            " WHERE %2 AND (status = 'SE' OR (status = 'A' AND coalesce(trim(result), '') = '')) AND %4")
+            .arg(tables[t], ofJob[t], now, service)));
         statements.push_back(std::make_unique<db::Query>(db, QStringLiteral(
             "UPDATE %1 SET status = 'P', process_date = %3, approve_assignment_by = 1, approve_assignment_date = %3"
             " WHERE %2 AND status = 'SE' AND NOT %4").arg(tables[t], ofJob[t], now, service)));

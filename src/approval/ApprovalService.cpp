@@ -1,12 +1,12 @@
 #include "approval/ApprovalService.h"
 
 #include "approval/ApprovalRollUps.h"
+#include "approval/AssignmentWrites.h"
 #include "approval/LineWrites.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "workflow/ItemTypes.h"
 #include "workflow/MilestoneStamps.h"
 #include "workflow/StatusRollUp.h"
 
@@ -168,28 +168,13 @@ ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);
     const QString now = m_db.dialect().nowExpression();
-    const auto bindStaffAndType = [&](db::Query& q) {
-        q.bind(QStringLiteral(":staff"), m_staffId).bind(QStringLiteral(":auto_type"), workflow::kAutoApprovedItemTypeId);
-    };
-    const QString autoApproved = QStringLiteral("EXISTS (SELECT 1 FROM item_maintance i WHERE i.id = %1.item_maintance_id"
-                                                " AND i.item_type_id = :auto_type)");
+    const auto bindValues = [&](db::Query& q) { BindAssignmentValues(q, m_staffId); };
     for (const LinePartition& partition : PartitionsOf(distinct)) {
-        const QString isAutoApproved = autoApproved.arg(LineTableOf(partition.isGroupLine));
+        const QString approvedOnEntry = IsApprovedOnEntryItem(LineTableOf(partition.isGroupLine));
         written.add(partition.isGroupLine,
-                    WritePartition(m_db, partition,
-                                   QStringLiteral("status = 'A', result = '-', unit = '-', result_date = %1, process_date = %1,"
-                                                  " approve_assignment_by = :staff, approve_assignment_date = %1,"
-                                                  " approve_result_by = :staff, approve_result_date = %1,"
-                                                  " section_manager_approve_by = :staff, section_manager_approve_date = %1,"
-                                                  " lab_manager_approve_by = :staff, lab_manager_approve_date = %1")
-                                       .arg(now),
-                                   QStringLiteral(" AND ") + isAutoApproved, bindStaffAndType));
+                    WritePartition(m_db, partition, CompletedAssignment(now), QStringLiteral(" AND ") + approvedOnEntry, bindValues));
         written.add(partition.isGroupLine,
-                    WritePartition(m_db, partition,
-                                   QStringLiteral("status = 'P', process_date = %1, approve_assignment_by = :staff,"
-                                                  " approve_assignment_date = %1")
-                                       .arg(now),
-                                   QStringLiteral(" AND NOT ") + isAutoApproved, bindStaffAndType));
+                    WritePartition(m_db, partition, StartedAssignment(now), QStringLiteral(" AND NOT ") + approvedOnEntry, bindValues));
     }
     RollUpGroupStatus(m_db, written.groupLinesOfDetails(), QStringLiteral("P"));
     const JobSamples samples = written.samples();

@@ -1,12 +1,14 @@
 #include "approval/JobApproval.h"
 
 #include "approval/ApprovalRollUps.h"
+#include "approval/AssignmentWrites.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "workflow/ItemTypes.h"
 #include "workflow/MilestoneStamps.h"
 #include "workflow/StatusRollUp.h"
+
+#include <functional>
 
 namespace pelmora::approval {
 
@@ -26,9 +28,9 @@ bool moveJob(db::Database& db, const JobTarget& job, const QString& assignments,
     return q.rowsAffected() > 0;
 }
 
-// Runs the statement on the job's lines of both tables: "%1" is the table, "%2" its rows of the job.
-// Returns the count of lines it changed.
-qint64 onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId, std::initializer_list<std::pair<QString, QVariant>> values)
+// Runs the statement on the job's lines of both tables: "%1" is the table, "%2" its rows of the job;
+// its own values are bound by bindMore. Returns the count of lines it changed.
+qint64 onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId, const std::function<void(db::Query&)>& bindMore)
 {
     qint64 changed = 0;
     const QString itemLines = QStringLiteral("sample_regis_id = :job");
@@ -37,8 +39,7 @@ qint64 onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId, st
                                       std::pair{QStringLiteral("sample_regis_detail"), detailLines}}) {
         db::Query q(db, statement.arg(table, rows));
         q.bind(QStringLiteral(":job"), jobId);
-        for (const auto& [name, value] : values)
-            q.bind(name, value);
+        bindMore(q);
         q.exec();
         changed += q.rowsAffected();
     }
@@ -73,23 +74,20 @@ JobRun JobApproval::approveAssignment(const JobTarget& job)
     if (!moveJob(m_db, job, QStringLiteral("status = 'P', approve_assignment_by = :staff, approve_assignment_date = %1").arg(now),
                  {{QStringLiteral(":staff"), m_staffId}}))
         return {JobOutcome::ChangedByOthers};
-    const QString autoApproved = QStringLiteral("EXISTS (SELECT 1 FROM item_maintance i WHERE i.id = %1.item_maintance_id"
-                                                " AND i.item_type_id = :auto_type)");
-    const std::initializer_list<std::pair<QString, QVariant>> values = {
-        {QStringLiteral(":staff"), m_staffId}, {QStringLiteral(":auto_type"), workflow::kAutoApprovedItemTypeId}};
+    // A line of the type approved on entry is completed while it waits for the assignment: in "SE",
+    // or in "A" without a result, as the sample entry stores it. Every other line waiting in "SE"
+    // starts.
+    const QString approvedOnEntry = IsApprovedOnEntryItem(QStringLiteral("%1"));
+    const auto bindValues = [&](db::Query& q) { BindAssignmentValues(q, m_staffId); };
     onLinesOfJob(m_db,
-                 QStringLiteral("UPDATE %1 SET status = 'A', result = '-', unit = '-', result_date = %3, process_date = %3,"
-                                " approve_assignment_by = :staff, approve_assignment_date = %3, approve_result_by = :staff,"
-                                " approve_result_date = %3, section_manager_approve_by = :staff, section_manager_approve_date = %3,"
-                                " lab_manager_approve_by = :staff, lab_manager_approve_date = %3"
-                                " WHERE %2 AND status = 'SE' AND %4")
-                     .arg(QStringLiteral("%1"), QStringLiteral("%2"), now, autoApproved.arg(QStringLiteral("%1"))),
-                 job.jobId, values);
+                 QStringLiteral("UPDATE %1 SET ") + CompletedAssignment(now)
+                     + QStringLiteral(" WHERE %2 AND (status = 'SE' OR (status = 'A' AND coalesce(trim(result), '') = '')) AND ")
+                     + approvedOnEntry,
+                 job.jobId, bindValues);
     onLinesOfJob(m_db,
-                 QStringLiteral("UPDATE %1 SET status = 'P', process_date = %3, approve_assignment_by = :staff,"
-                                " approve_assignment_date = %3 WHERE %2 AND status = 'SE' AND NOT %4")
-                     .arg(QStringLiteral("%1"), QStringLiteral("%2"), now, autoApproved.arg(QStringLiteral("%1"))),
-                 job.jobId, values);
+                 QStringLiteral("UPDATE %1 SET ") + StartedAssignment(now) + QStringLiteral(" WHERE %2 AND status = 'SE' AND NOT ")
+                     + approvedOnEntry,
+                 job.jobId, bindValues);
     rollUpSamples(m_db, job.jobId, workflow::Milestone::ApproveAssignment);
     transaction.commit();
     return {JobOutcome::Done};
@@ -139,7 +137,7 @@ JobRun JobApproval::finalApprove(const JobTarget& job)
                                          QStringLiteral("UPDATE %1 SET status = 'FA', process_date = %3, japan_manager_approve_by = :staff,"
                                                         " japan_manager_approve_date = %3 WHERE %2 AND status = 'A'")
                                              .arg(QStringLiteral("%1"), QStringLiteral("%2"), now),
-                                         job.jobId, {{QStringLiteral(":staff"), m_staffId}});
+                                         job.jobId, [&](db::Query& q) { q.bind(QStringLiteral(":staff"), m_staffId); });
     if (approved > 0) {
         rollUpSamples(m_db, job.jobId, workflow::Milestone::Approve);
         workflow::RollUpBatchStatus(m_db, job.jobId);

@@ -37,12 +37,14 @@ class JobApproval {
 public:
     JobApproval(db::Database& db, ApprovalActor user);
 
-    // The assignment approval of a "Sample Entered" job: its lines in "SE" of an item of the
-    // auto-approved item type become "A" with result and unit "-", the result date and the four
-    // approval stamps; its other lines in "SE" (group lines and items without a type included)
-    // become "P"; both with the process date and the assignment stamp. The job becomes "P" with the
-    // assignment stamp; its samples get the "approve_assignment_date" milestone and their status.
-    // Group lines are not rolled up. (JobAssignment)
+    // The assignment approval of a "Sample Entered" job: its lines of an item of the auto-approved
+    // item type that wait for it (in "SE", or in "A" without a result, as the sample entry stores
+    // them) become "A" with result and unit "-", the result date and the four approval stamps; its
+    // other lines in "SE" (group lines and items without a type included) become "P"; both with the
+    // process date and the assignment stamp. A line in any other status, or one with a result, is
+    // left as it is. The job becomes "P" with the assignment stamp; its samples get the
+    // "approve_assignment_date" milestone and their status. Group lines are not rolled up.
+    // (JobAssignment)
     JobRun approveAssignment(const JobTarget& job);
 
     // The cancellation of a "Sample Entered" job's assignment: every line and detail line "CA", the

@@ -54,7 +54,7 @@ protected:
     qint64 manager = 0;
 };
 
-TEST_F(JobApprovalTest, TheAssignmentApprovalStartsTheJobAndApprovesServiceItemsInSampleEnteredOnly)
+TEST_F(JobApprovalTest, TheAssignmentApprovalStartsTheJobAndCompletesTheServiceItemsThatWaitForIt)
 {
     const qint64 serviceItem = data.item(QStringLiteral("SRV1"), 23);
     const qint64 otherItem = data.item(QStringLiteral("NT1"), 1);
