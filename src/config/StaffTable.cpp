@@ -62,6 +62,14 @@ std::optional<MasterRefusal> groupKeptWhileAssigned(db::Database& db, const Mast
     return std::nullopt;
 }
 
+// A role flag of the account: "Y" when the group saved carries it, whatever the caller sent.
+workflow::MasterField roleFlag(const char* column, bool RoleFlags::*flag)
+{
+    return {.column = QString::fromLatin1(column), .derived = [flag](const MasterValues& values) {
+                return QVariant(roleFlags(common::Role::fromStored(values.text(kGroup))).*flag ? QStringLiteral("Y") : QStringLiteral("N"));
+            }};
+}
+
 QString storedRole(db::Database& db, qint64 staffId)
 {
     db::Query q(db, QStringLiteral("SELECT group_staff FROM staff WHERE id = :id"));
@@ -144,10 +152,10 @@ workflow::MasterTable staffTable(PendingSignature pendingSignature)
                    {QStringLiteral("active")},
                    {QStringLiteral("positions"), TextRead::AsTyped},
                    {kGroup},
-                   {QStringLiteral("team_leader")},
-                   {QStringLiteral("section_manager")},
-                   {QStringLiteral("lab_manager")},
-                   {QStringLiteral("japan_manager")},
+                   roleFlag("team_leader", &RoleFlags::teamLeader),
+                   roleFlag("section_manager", &RoleFlags::sectionManager),
+                   roleFlag("lab_manager", &RoleFlags::labManager),
+                   roleFlag("japan_manager", &RoleFlags::japanManager),
                    {QStringLiteral("iso_authorize")}},
         .checks = {MasterCheck::required(QStringLiteral("code"), QStringLiteral("code")),
                    MasterCheck::unique(QStringLiteral("code"), QStringLiteral("Code")),

@@ -31,6 +31,7 @@ using PendingSignature = std::function<std::optional<QByteArray>()>;
 
 // The staff accounts. Passwords are written only as hashes of the trimmed text and never read
 // back: a new member needs one, an update with both password boxes blank keeps the stored hash.
+// The four role flags follow from the group saved (roleFlags), whatever the caller sends.
 // Every save and delete asks who may manage the account (accountChangeRefusal).
 // The saved member's pending signature picture is stored in the same transaction. The search
 // can leave out the system accounts (hiddenAccountCriteria).

@@ -92,6 +92,9 @@ struct MasterField {
     QString column{};
     TextRead read = TextRead::Trimmed;
     QVariant fixed{}; // valid: the column always takes this value, whatever the boxes hold
+    // Set: the column takes the value that follows from the other values read, whatever the caller
+    // sent for it; the checks and the tab's own statements see the value derived.
+    std::function<QVariant(const MasterValues&)> derived{};
 };
 
 // One search criterion: the list's column or expression, compared with the field's value. A

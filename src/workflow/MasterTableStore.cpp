@@ -176,6 +176,10 @@ MasterValues MasterTableStore::readTexts(const MasterValues& values) const
         if (value.typeId() == QMetaType::QString)
             read.set(declared.column, readText(declared.read, value.toString()));
     }
+    for (const MasterField& declared : m_table.fields) {
+        if (declared.derived)
+            read.set(declared.column, declared.derived(read));
+    }
     return read;
 }
 

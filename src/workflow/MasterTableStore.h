@@ -61,7 +61,7 @@ public:
     // the delete question; the delete asks again).
     std::optional<MasterRefusal> deleteRefusal(qint64 id);
 
-    // Reads the texts as declared, asks the table's authority, runs the checks in their order, then inserts (editedId empty)
+    // Reads the texts as declared and derives the derived fields, asks the table's authority, runs the checks in their order, then inserts (editedId empty)
     // or updates the row, stamps it and runs the tab's own statements: one transaction.
     MasterSaveOutcome save(const MasterValues& values, std::optional<qint64> editedId);
 

@@ -119,6 +119,45 @@ TEST_F(StaffStoreTest, EachGroupTextGivesItsCodeAndFlags)
     EXPECT_EQ(config::groupChoices().last().second, "Assistant General Manager");
 }
 
+// The four flags follow from the group saved, whatever the caller sends: a receptionist who saves
+// her own account, or a new one, with every flag ticked holds none at her next login.
+TEST_F(StaffStoreTest, TheRoleFlagsFollowTheGroupSavedWhateverTheCallerSends)
+{
+    const qint64 own = addStaff(db(), StaffRow::make("RC7", "Reception Seven", [](StaffRow& r) { r.role = "RC"; }));
+    const qint64 oddlyFlagged = addStaff(db(), StaffRow::make("CHM7", "Chemist Seven", [](StaffRow& r) { r.role = "Chm"; }));
+    db::execute(db(), "UPDATE staff SET lab_manager = 'Y', japan_manager = 'Y' WHERE id = :id", {{":id", oddlyFlagged}});
+    struct Case {
+        const char* code;
+        const char* group;
+        const char* sent;    // section_manager, team_leader, lab_manager, japan_manager as sent
+        const char* user;    // the saving user's role; "own": the receptionist RC7 herself
+        std::optional<qint64> account;
+        const char* stored;  // the same four as stored
+    };
+    const Case cases[] = {
+        {"RC7", "RC", "YYYY", "own", own, "NNNN"},
+        {"RC8", "RC", "NNYY", "RC", std::nullopt, "NNNN"},
+        {"SM8", "SM", "NNNN", "SSD", std::nullopt, "YYNN"},
+        {"AGM8", "AsstGM", "YYYN", "SSD", std::nullopt, "NNNY"},
+        {"CHM7", "Chm", "NNYY", "SSD", oddlyFlagged, "NNNN"},   // flags stored apart from the group are mended
+    };
+    for (const Case& c : cases) {
+        MasterValues values = member(c.code, "pw", "pw", c.group);
+        const char* columns[] = {"section_manager", "team_leader", "lab_manager", "japan_manager"};
+        for (int i = 0; i < 4; ++i)
+            values.set(columns[i], QString(QChar(c.sent[i])));
+        const bool byHerself = QString(c.user) == "own";
+        workflow::MasterTableStore users(db(), config::staffTable({}),
+                                         {pelmora::common::Role::fromStored(byHerself ? "RC" : c.user), byHerself ? own : 1});
+        ASSERT_EQ(users.save(values, c.account).result, MasterSaveOutcome::Result::Saved) << c.code;
+        EXPECT_EQ(stored(QString("SELECT section_manager || team_leader || lab_manager || japan_manager FROM staff WHERE code = '%1'").arg(c.code)),
+                  c.stored) << c.code;
+    }
+    const std::optional<workflow::StaffLogin> login = workflow::LoginService::findUser(db(), "RC7", "pw");
+    ASSERT_TRUE(login.has_value());
+    EXPECT_FALSE(login->labManager || login->japanManager || login->sectionManager || login->teamLeader);
+}
+
 TEST_F(StaffStoreTest, AGroupStaysWhileATeamOrAnActiveBackupNamesTheMember)
 {
     const qint64 leader = addStaff(db(), StaffRow::make("TL1", "Team Lead", [](StaffRow& r) { r.role = "TL"; }));

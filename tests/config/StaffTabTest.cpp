@@ -68,9 +68,7 @@ TEST_F(StaffTabTest, APasswordSavedThroughThePanelIsHashedAndHeldNowhereAfterwar
     type("txt_staff_name", "New Chemist");
     type("txt_staff_passwd", " secret ");
     type("txt_staff_repasswd", "secret");
-    combo("cbo_staff_group")->setFocus();
     combo("cbo_staff_group")->setCurrentText("Section Manager");
-    box("txt_staff_code")->setFocus(); // leaving the group box sets the role flags
     combo("db_section")->setCurrentText("Chem Lab");
     click("cmd_staff_save");
     ASSERT_EQ(prompter.lastText(), "Saved Completely     ");

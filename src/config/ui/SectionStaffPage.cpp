@@ -9,9 +9,6 @@
 #include "widgets/RunAction.h"
 #include "workflow/StatusVocabulary.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -24,26 +21,6 @@ const QString kSectionBox = QStringLiteral("db_section");
 const QString kGroupBox = QStringLiteral("cbo_staff_group");
 const QString kStatusBox = QStringLiteral("cbo_staff_active");
 
-// Runs a function when the watched widget loses the focus.
-class FocusOutHook : public QObject {
-public:
-    FocusOutHook(QWidget* watched, std::function<void()> onFocusOut) : QObject(watched), m_onFocusOut(std::move(onFocusOut))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            m_onFocusOut();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onFocusOut;
-};
-
 } // namespace
 
 SectionStaffPage::SectionStaffPage(common::AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
@@ -53,8 +30,6 @@ SectionStaffPage::SectionStaffPage(common::AppState& state, QWidget* parent) : Q
     m_sections = new shell::MasterTabPage(sectionTab(), state, nullptr, this);
     m_staff = new shell::MasterTabPage(staffTab(state, [signature] { return signature->pending(); }), state, nullptr, this);
     m_staff->layout()->addWidget(m_signature);
-    for (const char* flag : {"Check1", "Check2", "Check3", "Check4"})
-        m_staff->findChild<QCheckBox*>(QString::fromLatin1(flag))->hide();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_sections, 2);
     layout->addWidget(m_staff, 3);
@@ -88,9 +63,6 @@ void SectionStaffPage::connectSections()
 
 void SectionStaffPage::connectStaff()
 {
-    auto* group = m_staff->findChild<QComboBox*>(kGroupBox);
-    connect(group, &QComboBox::activated, this, [this](int) { applyGroup(); });
-    new FocusOutHook(group, [this] { applyGroup(); });
     // A refused change of group shows the group that the member keeps.
     connect(m_staff, &shell::MasterTabPage::refused, this, [this](const workflow::MasterRefusal& refusal) {
         if (refusal.field != QLatin1String("group_staff") || refusal.warning != workflow::MasterWarning::Information)
@@ -98,7 +70,6 @@ void SectionStaffPage::connectStaff()
         const bool leadsTeam = refusal.word.contains(QLatin1String("team leader"));
         const common::Role kept = leadsTeam ? common::Role::TeamLeader : common::Role::SectionManager;
         m_staff->showInBox(kGroupBox, kept.description());
-        applyGroup();
     });
     connect(m_staff, &shell::MasterTabPage::rowChosen, this, [this] {
         const std::optional<qint64> member = m_staff->editedId();
@@ -115,16 +86,6 @@ void SectionStaffPage::listMembers(const workflow::MasterValues& criteria)
     m_signature->clear();
     m_staff->showRows(criteria);
     m_staff->showInBox(kStatusBox, status);
-}
-
-void SectionStaffPage::applyGroup()
-{
-    const RoleFlags flags = roleFlags(common::Role::fromStored(GroupCodeFromText(m_staff->boxText(kGroupBox))));
-    const auto tick = [this](const char* box, bool on) { m_staff->showInBox(QString::fromLatin1(box), on ? QStringLiteral("Y") : QStringLiteral("N")); };
-    tick("Check1", flags.sectionManager);
-    tick("Check2", flags.labManager);
-    tick("Check3", flags.japanManager);
-    tick("Check4", flags.teamLeader);
 }
 
 void SectionStaffPage::refillSectionChoices()

@@ -17,8 +17,8 @@ namespace pelmora::config::ui {
 class SignatureFrame;
 
 // The " Section && Staff" tab: the section panel, whose chosen row lists its members in the staff
-// panel, and the staff panel with its signature frame. The group box sets the member's role flags
-// when the user picks an entry or leaves it; a refused change of group puts the group back.
+// panel, and the staff panel with its signature frame. A refused change of group puts the group
+// back; the role flags follow from the group when the account is saved.
 class SectionStaffPage : public QWidget {
     Q_OBJECT
 public:
@@ -39,8 +39,6 @@ private:
     // Empties the staff panel (its status box keeps its text) and lists the members that meet the
     // criteria.
     void listMembers(const workflow::MasterValues& criteria);
-    // Sets the role flags from the group text.
-    void applyGroup();
 
     common::AppState& m_state;
     shell::MasterTabPage* m_sections = nullptr;

@@ -69,12 +69,7 @@ shell::MasterTabDeclaration staffTab(const common::AppState& state, PendingSigna
                   {.field = "section_id", .objectName = "db_section", .kind = MasterBoxKind::Choice, .label = "Section",
                    .listColumn = "section_name", .reportMark = true, .keptAfterDelete = true},
                   {.field = "iso_authorize", .objectName = "chk_iso_authorize", .kind = MasterBoxKind::Check,
-                   .label = "Authorized to sign on ISO report"},
-                  // The role flags follow from the group and are not shown.
-                  {.field = "section_manager", .objectName = "Check1", .kind = MasterBoxKind::Check},
-                  {.field = "lab_manager", .objectName = "Check2", .kind = MasterBoxKind::Check},
-                  {.field = "japan_manager", .objectName = "Check3", .kind = MasterBoxKind::Check},
-                  {.field = "team_leader", .objectName = "Check4", .kind = MasterBoxKind::Check}},
+                   .label = "Authorized to sign on ISO report"}},
         .columns = {{.field = {}, .header = " No", .width = 40, .rowNumber = true},
                     {.field = "code", .header = "Code", .width = 70},
                     {.field = "name", .header = "Name", .width = 180},
