@@ -1,5 +1,6 @@
 #include "config/AccountRights.h"
 
+#include "approval/ApprovalRights.h"
 #include "booking/BookingRights.h"
 #include "catalogue/CatalogueRights.h"
 #include "catalogue/MrlMatrixStore.h"
@@ -8,6 +9,7 @@
 #include "commerce/QuotationRights.h"
 #include "common/Roles.h"
 #include "config/ConfigRights.h"
+#include "documents/DocumentRights.h"
 #include "documents/IsoBodyTable.h"
 #include "documents/IsoMarkStore.h"
 #include "information/InformationRights.h"
@@ -16,6 +18,8 @@
 #include "sampledetail/SampleDetailRights.h"
 #include "tasks/TaskRights.h"
 #include "workflow/ToolbarRights.h"
+
+#include <algorithm>
 
 namespace pelmora::config {
 
@@ -29,17 +33,40 @@ QString roleName(const QString& storedCode)
 
 } // namespace
 
+const QList<const workflow::AnyRuleTable*>& ProgramRuleTables()
+{
+    static const QList<const workflow::AnyRuleTable*> tables{
+        &workflow::ToolbarRights::table(),
+        &registration::RegistrationRights::table(),
+        &booking::bookingRights(),
+        &tasks::TaskRights::table(),
+        &approval::ApprovalRights(),
+        &changes::ChangeRights::table(),
+        &changes::ChangeRights::menu(),
+        &sampledetail::SampleDetailRights(),
+        &information::InformationRights(),
+        &commerce::QuotationRights::table(),
+        &commerce::PriceTemplateRights::table(),
+        &catalogue::catalogueRights(),
+        &catalogue::mrlMatrixRights(),
+        &masterdata::masterDataRights(),
+        &documents::isoRights(),
+        &documents::isoBodyRights(),
+        &documents::DocumentRights::rules(),
+        &configRights(),
+        &recordRights(),
+        &teamRights(),
+        &placeRights(),
+    };
+    return tables;
+}
+
 bool roleHoldsNoRightBeyond(common::Role role, common::Role holder)
 {
-    const auto within = [&](const auto& table) { return table.grantsNothingBeyond(role, holder); };
-    return within(workflow::ToolbarRights::table()) && within(registration::RegistrationRights::table())
-        && within(booking::bookingRights()) && within(tasks::TaskRights::table()) && within(changes::ChangeRights::table())
-        && within(changes::ChangeRights::menu()) && within(sampledetail::SampleDetailRights())
-        && within(information::InformationRights()) && within(commerce::QuotationRights::table())
-        && within(commerce::PriceTemplateRights::table()) && within(catalogue::catalogueRights())
-        && within(catalogue::mrlMatrixRights()) && within(masterdata::masterDataRights()) && within(documents::isoRights())
-        && within(documents::isoBodyRights()) && within(configRights()) && within(recordRights()) && within(teamRights())
-        && within(placeRights());
+    const QList<const workflow::AnyRuleTable*>& tables = ProgramRuleTables();
+    return std::all_of(tables.cbegin(), tables.cend(), [&](const workflow::AnyRuleTable* table) {
+        return table->grantsNothingBeyond(role, holder);
+    });
 }
 
 std::optional<QString> accountChangeRefusal(const AccountUser& user, const AccountChange& change)

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "common/Roles.h"
+#include "workflow/RuleTable.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
 namespace pelmora::config {
 
-// True when every right that the rule tables of the system (the toolbar's and every screen's) give
-// `role`, they give `holder` too. System support holds every right; an unknown role the fewest.
+// Every rule table of the program: the toolbar's and every screen's and service's. A new table is
+// added here; the account rule's test fails on a rule written in the sources whose table this
+// list leaves out.
+const QList<const workflow::AnyRuleTable*>& ProgramRuleTables();
+
+// True when every right that the rule tables of the system (ProgramRuleTables) give `role`, they
+// give `holder` too. System support holds every right; an unknown role the fewest.
 bool roleHoldsNoRightBeyond(common::Role role, common::Role holder);
 
 // A change to a login account, as the staff rows take it.

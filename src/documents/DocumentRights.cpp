@@ -5,9 +5,7 @@
 
 namespace pelmora::documents {
 
-namespace {
-
-const workflow::RuleTable<DocumentAction>& documentRules()
+const workflow::RuleTable<DocumentAction>& DocumentRights::rules()
 {
     // SystemSupport may take every action; no other role edits every document by its role alone.
     static const workflow::RuleTable<DocumentAction> table{
@@ -15,6 +13,8 @@ const workflow::RuleTable<DocumentAction>& documentRules()
     };
     return table;
 }
+
+namespace {
 
 // Whether the document has a linked line (an item line or a detail line whose sample and method
 // match a link) that meets the condition on the line (alias ln). The condition's placeholders end
@@ -45,7 +45,7 @@ bool hasLinkedLine(db::Database& db, qint64 documentId, const QString& condition
 bool DocumentRights::hasFullRights(const DocumentUser& user)
 {
     return user.japanManager || user.labManager
-        || documentRules().allows(user.role, DocumentAction::EditEveryDocument);
+        || rules().allows(user.role, DocumentAction::EditEveryDocument);
 }
 
 EditRight DocumentRights::check(const DocumentUser& user, qint64 documentId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Roles.h"
+#include "workflow/RuleTable.h"
 
 #include <QString>
 
@@ -38,6 +39,8 @@ class DocumentRights {
 public:
     explicit DocumentRights(db::Database& db) : m_db(db) {}
 
+    // The roles that edit every document by their role alone.
+    static const workflow::RuleTable<DocumentAction>& rules();
     static bool hasFullRights(const DocumentUser& user);
     // Reads inside the caller's transaction when one is open.
     EditRight check(const DocumentUser& user, qint64 documentId);

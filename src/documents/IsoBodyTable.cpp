@@ -65,11 +65,12 @@ std::optional<MasterRefusal> activeSlotFree(db::Database& db, const MasterValues
 
 } // namespace
 
-workflow::MasterRights isoBodyRights()
+const workflow::MasterRights& isoBodyRights()
 {
     using Rights = workflow::MasterRights;
-    return {Rights::deny(workflow::MasterAction::Save, {common::Role::LabManager}),
-            Rights::deny(workflow::MasterAction::Delete, {common::Role::LabManager})};
+    static const Rights rights{Rights::deny(workflow::MasterAction::Save, {common::Role::LabManager}),
+                               Rights::deny(workflow::MasterAction::Delete, {common::Role::LabManager})};
+    return rights;
 }
 
 workflow::MasterTable isoBodyTable(PendingLogo pendingLogo)

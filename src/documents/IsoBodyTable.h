@@ -27,7 +27,7 @@ inline constexpr int kActiveBodySlots = 5;
 workflow::MasterTable isoBodyTable(PendingLogo pendingLogo);
 
 // The lab manager may neither save nor delete bodies.
-workflow::MasterRights isoBodyRights();
+const workflow::MasterRights& isoBodyRights();
 
 std::optional<QByteArray> storedLogo(db::Database& db, qint64 bodyId);
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <source_location>
 
 namespace pelmora::workflow {
 
@@ -24,17 +25,53 @@ namespace pelmora::workflow {
 //
 // System support may take every action. An unknown role loses every action that any of the twelve
 // roles loses. An action without a rule is open to every role.
-template <typename Key>
-class RuleTable {
+//
+// Every table of the program is counted by the rule on who may manage which login account
+// (config::ProgramRuleTables): a new table is added there, and that rule's test finds every rule
+// written in the sources by the place it was written (Rule::where) and names the ones left out.
+
+// A rule table of any kind of action, as the account rule compares roles over every table.
+class AnyRuleTable {
 public:
-    struct Rule {
+    // True when every action of the table that `role` may take, `holder` may take too.
+    virtual bool grantsNothingBeyond(common::Role role, common::Role holder) const = 0;
+    // Where each rule of the table is written in the sources.
+    virtual QList<std::source_location> ruleOrigins() const = 0;
+
+protected:
+    AnyRuleTable() = default;
+    AnyRuleTable(const AnyRuleTable&) = default;
+    AnyRuleTable& operator=(const AnyRuleTable&) = default;
+    ~AnyRuleTable() = default;
+};
+
+template <typename Key>
+class RuleTable final : public AnyRuleTable {
+public:
+    // A rule is made by deny or allowOnly, which note where it is written.
+    class Rule {
+    public:
         Key action;
         QList<common::Role> roles;
         bool onlyThese = false; // false: the roles are denied the action; true: only they may take it
+        std::source_location where;
+
+    private:
+        friend class RuleTable;
+        Rule(Key action, QList<common::Role> roles, bool onlyThese, std::source_location where)
+            : action(std::move(action)), roles(std::move(roles)), onlyThese(onlyThese), where(where)
+        {
+        }
     };
 
-    static Rule deny(Key action, QList<common::Role> roles) { return {std::move(action), std::move(roles), false}; }
-    static Rule allowOnly(Key action, QList<common::Role> roles) { return {std::move(action), std::move(roles), true}; }
+    static Rule deny(Key action, QList<common::Role> roles, std::source_location where = std::source_location::current())
+    {
+        return {std::move(action), std::move(roles), false, where};
+    }
+    static Rule allowOnly(Key action, QList<common::Role> roles, std::source_location where = std::source_location::current())
+    {
+        return {std::move(action), std::move(roles), true, where};
+    }
 
     RuleTable(std::initializer_list<Rule> rules) : m_rules(rules) {}
 
@@ -53,11 +90,18 @@ public:
 
     bool denies(common::Role role, const Key& action) const { return !allows(role, action); }
 
-    // True when every action of the table that `role` may take, `holder` may take too.
-    bool grantsNothingBeyond(common::Role role, common::Role holder) const
+    bool grantsNothingBeyond(common::Role role, common::Role holder) const override
     {
         return std::all_of(m_rules.cbegin(), m_rules.cend(),
                            [&](const Rule& rule) { return !allows(role, rule.action) || allows(holder, rule.action); });
+    }
+
+    QList<std::source_location> ruleOrigins() const override
+    {
+        QList<std::source_location> origins;
+        for (const Rule& rule : m_rules)
+            origins.append(rule.where);
+        return origins;
     }
 
 private:

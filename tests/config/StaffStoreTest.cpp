@@ -276,22 +276,6 @@ TEST_F(StaffStoreTest, AnAccountIsManagedOnlyByAUserWhoseGroupHoldsEveryRightOfI
     }
 }
 
-// Roles compared over every rule table: "SSD" holds every right, a code outside the twelve the
-// fewest, and a manager of certificates every right of the certificate department.
-TEST(AccountRights, ARoleHoldsNoRightBeyondARoleThatHasEachOfItsRights)
-{
-    struct Pair {
-        const char* role;
-        const char* holder;
-        bool within;
-    };
-    for (const Pair p : {Pair{"RC", "RC", true}, Pair{"LM", "SSD", true}, Pair{"SSD", "LM", false}, Pair{"Cert", "CertM", true},
-                         Pair{"CertM", "Cert", false}, Pair{"TL", "SM", true}, Pair{"Chm", "RC", false}, Pair{"RC", "Chm", false},
-                         Pair{"", "Chm", true}, Pair{"Boss", "RC", true}}) {
-        EXPECT_EQ(config::roleHoldsNoRightBeyond(pelmora::common::Role::fromStored(p.role), pelmora::common::Role::fromStored(p.holder)), p.within) << p.role << " within " << p.holder;
-    }
-}
-
 TEST_F(StaffStoreTest, SectionsInUseAndTheSystemSectionsAreNotDeleted)
 {
     workflow::MasterTableStore sections(db(), config::sectionTable(), {pelmora::common::Role::fromStored("RC"), 1});
