@@ -78,6 +78,11 @@ bool SeesRoleTab(ApprovalTab tab, const ApprovalActor& user)
     return false;
 }
 
+bool OpensDetailWindow(const ApprovalActor& user)
+{
+    return SeesRoleTab(ApprovalTab::Lab, user) || SeesRoleTab(ApprovalTab::Japan, user);
+}
+
 std::optional<ApprovalTab> TabOf(ApprovalAction action)
 {
     switch (action) {
@@ -108,7 +113,7 @@ std::optional<ApprovalTab> TabOf(ApprovalAction action)
 bool MayTake(const ApprovalActor& user, ApprovalAction action)
 {
     const std::optional<ApprovalTab> tab = TabOf(action);
-    return ApprovalRights().allows(user.role, action) && (!tab || SeesRoleTab(*tab, user));
+    return ApprovalRights().allows(user.role, action) && (tab ? SeesRoleTab(*tab, user) : OpensDetailWindow(user));
 }
 
 std::optional<QString> RefusalOf(const ApprovalActor& user, ApprovalAction action)
@@ -127,13 +132,15 @@ TeamLeaderTabApproval TeamLeaderTabApprovalFor(common::Role role)
     return TeamLeaderTabApproval::Nothing;
 }
 
-DetailApproval DetailApprovalFor(common::Role role, const QString& searchedStatus)
+DetailApproval DetailApprovalFor(const ApprovalActor& user, const QString& searchedStatus)
 {
-    if (ApprovalRights().allows(role, LabApproveResults))
-        return searchedStatus == workflow::status::SampleEntered ? DetailApproval::Assignment : DetailApproval::Results;
-    if (ApprovalRights().allows(role, FinalApprove))
-        return DetailApproval::Final;
-    return DetailApproval::Nothing;
+    const bool assignment = searchedStatus == workflow::status::SampleEntered;
+    if (ApprovalRights().allows(user.role, LabApproveResults)) {
+        if (assignment)
+            return MayTake(user, LabAssignment) ? DetailApproval::Assignment : DetailApproval::Nothing;
+        return MayTake(user, LabApproveResults) ? DetailApproval::Results : DetailApproval::Nothing;
+    }
+    return MayTake(user, FinalApprove) ? DetailApproval::Final : DetailApproval::Nothing;
 }
 
 } // namespace pelmora::approval

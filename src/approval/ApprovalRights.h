@@ -12,10 +12,11 @@ struct AppState;
 
 // Who may approve, rework or cancel what on the approval screen and in its detail window. Two
 // things decide: the role code, by the rule table below, and the approval flags of the login, by
-// the role tab an action belongs to (SeesRoleTab, TabOf). Who opens the screen at all is the toolbar's
-// rule ("1:Approve" in ToolbarRights). The status of the listed lines decides the rest, in the
-// button rules (ApplyApprovalButtonRule, ApplyDetailButtonStates), which ask this table for their
-// role-dependent states. The services ask MayTake again and refuse before they write.
+// the place an action is taken: its role tab (SeesRoleTab, TabOf) or the detail window
+// (OpensDetailWindow). Who opens the screen at all is the toolbar's rule ("1:Approve" in
+// ToolbarRights). The status of the listed lines decides the rest, in the button rules
+// (ApplyApprovalButtonRule, ApplyDetailButtonStates), which ask MayTake for their role-dependent
+// states. The services ask MayTake again and refuse before they write.
 namespace pelmora::approval {
 
 enum class ApprovalAction {
@@ -64,11 +65,16 @@ ApprovalActor ApprovalActorOf(const common::AppState& state);
 // approver's flag, the final tab with the final approver's flag; every tab for SystemSupport.
 bool SeesRoleTab(ApprovalTab tab, const ApprovalActor& user);
 
-// The role tab whose flag an action needs; none for the detail window's actions, whose window
-// opens from the lab tab's Detail button and asks the role only.
+// Whether the user may open the approval detail window: its Detail buttons lie on the lab tab and
+// on the final tab, so the user sees one of them.
+bool OpensDetailWindow(const ApprovalActor& user);
+
+// The role tab whose flag an action needs; none for the detail window's actions, which need the
+// window instead (OpensDetailWindow).
 std::optional<ApprovalTab> TabOf(ApprovalAction action);
 
-// The role may take the action and the user sees its tab, if it has one.
+// The role may take the action, and the user sees its tab, or opens the detail window for the
+// detail window's actions.
 bool MayTake(const ApprovalActor& user, ApprovalAction action);
 
 // Why the user may not take the action; nothing when MayTake.
@@ -82,8 +88,9 @@ TeamLeaderTabApproval TeamLeaderTabApprovalFor(common::Role role);
 // What Approve of the detail window does, decided by the role and the status of the last search
 // (never by the status box as it reads at the click): a role that may approve results approves the
 // assignment of "Sample Entered" lines and the results of every other status; a role that may only
-// give the final approval (AssistantGeneralManager) gives it; any other role nothing.
+// give the final approval (AssistantGeneralManager) gives it; any other role nothing, and nothing
+// either for a user who may not take that approval (MayTake: one who does not open the window).
 enum class DetailApproval { Results, Assignment, Final, Nothing };
-DetailApproval DetailApprovalFor(common::Role role, const QString& searchedStatus);
+DetailApproval DetailApprovalFor(const ApprovalActor& user, const QString& searchedStatus);
 
 } // namespace pelmora::approval

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "common/Roles.h"
+#include "approval/ApprovalRights.h"
 
 #include <QString>
 
 // Which action buttons of the approval detail window may be used for the lines listed: decided by
-// the status code that the last search was filtered on and what Approve does for the user's role
-// (DetailApprovalFor: the final approval for AssistantGeneralManager), never by the rows. The window shows the
+// the status code that the last search was filtered on, what Approve does for the user's role
+// (DetailApprovalFor: the final approval for AssistantGeneralManager) and whether the user may take
+// each action at all (MayTake, the rule its service asks), never by the rows. The window shows the
 // states after every search, and each action asks the same states again before it writes.
 namespace pelmora::approval {
 
@@ -29,7 +30,8 @@ struct DetailButtonStates {
 //   RM     approve, cancel                   approve, cancel
 //   C      MRL                               MRL
 //   any other code, the empty one included: cancel
-// A role that may approve nothing here (a code outside the twelve) gets no approve.
-DetailButtonStates ApplyDetailButtonStates(const QString& statusCode, common::Role role);
+// A role that may approve nothing here (a code outside the twelve) gets no approve, and a user who
+// may not take an action (one who does not open the window) never gets its button.
+DetailButtonStates ApplyDetailButtonStates(const QString& statusCode, const ApprovalActor& user);
 
 } // namespace pelmora::approval

@@ -182,4 +182,17 @@ qint64 ApprovalData::item(const QString& code, qint64 itemTypeId)
         {{":code", code}, {":method", m_method}, {":type", itemTypeId}});
 }
 
+ApprovalActor ActorOf(const QString& role, const QString& flags, qint64 staffId)
+{
+    const QStringList given = flags.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ApprovalActor user;
+    user.staffId = staffId;
+    user.teamLeader = given.contains(QLatin1String("TL"));
+    user.sectionManager = given.contains(QLatin1String("SM"));
+    user.labManager = given.contains(QLatin1String("LM"));
+    user.finalApprover = given.contains(QLatin1String("JP"));
+    user.role = pelmora::common::Role::fromStored(role);
+    return user;
+}
+
 } // namespace pelmora::approval::test

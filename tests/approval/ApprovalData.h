@@ -1,5 +1,6 @@
 #pragma once
 
+#include "approval/ApprovalRights.h"
 #include "db/Database.h"
 
 #include <QDateTime>
@@ -72,5 +73,9 @@ private:
     qint64 m_sampleType = 0;
     int m_matrices = 0;
 };
+
+// The acting user of the role with the approval flags named in `flags` ("TL SM LM JP": team
+// leader, section manager, lab manager, final approver).
+ApprovalActor ActorOf(const QString& role, const QString& flags, qint64 staffId = 0);
 
 } // namespace pelmora::approval::test

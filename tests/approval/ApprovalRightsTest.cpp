@@ -2,6 +2,8 @@
 #include "approval/ApprovalService.h"
 #include "approval/DetailApprovalService.h"
 #include "db/Query.h"
+
+#include <QSqlRecord>
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +38,7 @@ class ApprovalRightsTest : public pelmora::test::DbTest {
 protected:
     ApprovalActor user(const RightsCase& c) const
     {
-        const QString flags = QString::fromLatin1(c.flags);
-        const auto has = [&](const char* flag) { return flags.split(QLatin1Char(' ')).contains(QLatin1String(flag)); };
-        ApprovalActor user;
-        user.staffId = approver;
-        user.labManager = has("LM");
-        user.sectionManager = has("SM");
-        user.teamLeader = has("TL");
-        user.finalApprover = has("JP");
-        user.role = pelmora::common::Role::fromStored(QString::fromLatin1(c.role));
-        return user;
+        return test::ActorOf(QString::fromLatin1(c.role), QString::fromLatin1(c.flags), approver);
     }
 
     ApprovalRun run(const RightsCase& c, const std::vector<ApprovalTarget>& lines)
@@ -73,6 +66,24 @@ protected:
         db::Query q(db(), QStringLiteral("SELECT status FROM sample_regis_group WHERE id = :id"));
         q.bind(QStringLiteral(":id"), line).exec();
         return q.next() ? q.text(0).trimmed() : QStringLiteral("<gone>");
+    }
+
+    // Every column of the line, its job and the sample's milestones, to see that nothing was written.
+    QString stored(qint64 line, qint64 job, const QString& sampleNo)
+    {
+        QStringList values;
+        const auto read = [&](const char* sql, const QVariant& key) {
+            db::Query q(db(), QString::fromLatin1(sql));
+            q.bind(QStringLiteral(":key"), key).exec();
+            while (q.next()) {
+                for (int column = 0; column < q.raw().record().count(); ++column)
+                    values << q.value(column).toString();
+            }
+        };
+        read("SELECT * FROM sample_regis_group WHERE id = :key", line);
+        read("SELECT * FROM sample_regis WHERE id = :key", job);
+        read("SELECT * FROM date_entry WHERE sample_no = :key", sampleNo);
+        return values.join(QLatin1Char('|'));
     }
 
     test::ApprovalData data{db()};
@@ -104,7 +115,17 @@ TEST_F(ApprovalRightsTest, TheServicesRefuseWhatTheRoleOrTheTabsFlagDoesNotAllow
         {"LM", "JP", DetailAssignment, "SE", "P"},
         {"AsstGM", "LM JP", DetailAssignment, "SE", nullptr},
         {"AsstGM", "JP", DetailRework, "AR", "RM"},
-        {"LM", "", DetailCancel, "A", "C"},                 // the detail window asks the role only
+        {"LM", "LM", DetailCancel, "A", "C"},
+        {"AsstGM", "JP", DetailCancel, "A", "C"},            // the final tab's Detail opens the window too
+        // The detail window opens from the lab and final tabs only: without their flags it is not
+        // the user's, whatever the role.
+        {"LM", "", DetailCancel, "A", nullptr},
+        {"LM", "TL SM", DetailResults, "RE", nullptr},
+        {"AsstGM", "SM", DetailFinal, "RE", nullptr},
+        {"Chm", "", DetailResults, "RE", nullptr},
+        {"RC", "", DetailRework, "AR", nullptr},
+        {"Cert", "", DetailCancel, "A", nullptr},
+        {"RC", "", DetailAssignment, "SE", nullptr},
         {"SSD", "", TeamLeaderApproval, "RE", "AR"},
         {"SSD", "", DetailFinal, "RE", "FA"},
         {"SSD", "", DetailCancel, "A", "C"},
@@ -123,6 +144,7 @@ TEST_F(ApprovalRightsTest, TheServicesRefuseWhatTheRoleOrTheTabsFlagDoesNotAllow
         target.sampleNo = sampleNo;
         target.listedStatus = spec.status;
 
+        const QString before = stored(line, jobId, sampleNo);
         const ApprovalRun result = run(c, {target});
         const QString name = QStringLiteral("%1 [%2] case %3").arg(QLatin1String(c.role), QLatin1String(c.flags)).arg(number);
         if (c.after) {
@@ -132,7 +154,7 @@ TEST_F(ApprovalRightsTest, TheServicesRefuseWhatTheRoleOrTheTabsFlagDoesNotAllow
             ASSERT_TRUE(result.refusal) << qPrintable(name);
             EXPECT_TRUE(result.refusal->startsWith(QStringLiteral("You are not allowed to "))) << qPrintable(*result.refusal);
             EXPECT_EQ(result.changed, 0) << qPrintable(name);
-            EXPECT_EQ(status(line), spec.status) << qPrintable(name);
+            EXPECT_EQ(stored(line, jobId, sampleNo), before) << qPrintable(name);
         }
     }
 }

@@ -17,9 +17,12 @@ using widgets::MessageAnswer;
 
 class DetailActionsTest : public ApprovalScreenTest {
 protected:
-    frmitemreworks* openOn(const QString& role, const QString& status)
+    // The window as a user of the role opens it, with the approval flags that the role's account
+    // carries unless others are given.
+    frmitemreworks* openOn(const QString& role, const QString& status, std::optional<QString> flags = std::nullopt)
     {
-        logIn(role);
+        const QString ofTheRole = role == QLatin1String("LM") ? QStringLiteral("LM") : role == QLatin1String("AsstGM") ? QStringLiteral("JP") : QString();
+        logIn(role, flags.value_or(ofTheRole));
         frmitemreworks* window = openDetail();
         window->chk_either->setChecked(false);
         window->cbojobtype->setEditText(QStringLiteral("ALL"));
@@ -119,6 +122,28 @@ TEST_F(DetailActionsTest, QuestionsAndEndingsByRoleAndButton)
         EXPECT_EQ(texts(), c.boxes);
         EXPECT_EQ(state.handOff.DialogAccepted, c.accepted);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status <> 'RE'")), 0) << "nothing written";
+    }
+}
+
+// The window is the lab manager's and the final approver's: for a role without their flags its
+// buttons stay off and a click that reaches a handler anyway asks nothing and writes nothing.
+TEST_F(DetailActionsTest, AUserWithoutTheFlagsOfTheDetailButtonsTabsActsOnNothing)
+{
+    const qint64 line = data.itemLine(job, QStringLiteral("59-00500"));
+    for (const char* role : {"LM", "Chm", "RC"}) {
+        SCOPED_TRACE(role);
+        if (registry)
+            registry->closeAllWindows();
+        screen = nullptr;
+        frmitemreworks* window = openOn(QString::fromLatin1(role), QStringLiteral("Result Entered"), QStringLiteral("TL SM"));
+        ASSERT_EQ(window->lines()->lineCount(), 1);
+        tickAll(window);
+        for (QPushButton* button : {window->cmd_lab_approve, window->cmd_lab_rework, window->cmd_lab_cancel}) {
+            EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
+            emit button->clicked();   // as if it were pressed anyway
+        }
+        EXPECT_TRUE(prompter.empty());
+        EXPECT_EQ(lineStatus(line), QStringLiteral("RE"));
     }
 }
 

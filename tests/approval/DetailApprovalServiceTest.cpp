@@ -84,10 +84,13 @@ TEST(DetailApprovalRules, TheRecordedDetectionTheKindAndTheRefusedTeamLines)
         line.detectionNumber = QString::fromLatin1(c.shown);
         EXPECT_EQ(RecordedDetection(line), c.recorded) << c.name;
     }
-    EXPECT_EQ(DetailApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("AsstGM")), QStringLiteral("SE")), DetailApproval::Final);
-    EXPECT_EQ(DetailApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("LM")), QStringLiteral("SE")), DetailApproval::Assignment);
-    EXPECT_EQ(DetailApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("SSD")), QStringLiteral("AR")), DetailApproval::Results);
-    EXPECT_EQ(DetailApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("LM")), QString()), DetailApproval::Results);
+    using test::ActorOf;
+    EXPECT_EQ(DetailApprovalFor(ActorOf("AsstGM", "JP"), QStringLiteral("SE")), DetailApproval::Final);
+    EXPECT_EQ(DetailApprovalFor(ActorOf("LM", "LM"), QStringLiteral("SE")), DetailApproval::Assignment);
+    EXPECT_EQ(DetailApprovalFor(ActorOf("SSD", ""), QStringLiteral("AR")), DetailApproval::Results);
+    EXPECT_EQ(DetailApprovalFor(ActorOf("LM", "LM"), QString()), DetailApproval::Results);
+    EXPECT_EQ(DetailApprovalFor(ActorOf("LM", ""), QStringLiteral("AR")), DetailApproval::Nothing);
+    EXPECT_EQ(DetailApprovalFor(ActorOf("AsstGM", "TL"), QStringLiteral("AR")), DetailApproval::Nothing);
     EXPECT_TRUE(IsTeamResultEntered(QStringLiteral("RE"), QStringLiteral("Anan Chai")));
     EXPECT_FALSE(IsTeamResultEntered(QStringLiteral("RE"), QString()));
     EXPECT_FALSE(IsTeamResultEntered(QStringLiteral("AR"), QStringLiteral("Anan Chai")));

@@ -1,3 +1,4 @@
+#include "ApprovalData.h"
 #include "approval/DetailButtons.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,18 @@ TEST(DetailButtons, FollowTheStatusOfTheSearchAndTheAssistantGeneralManager)
         {"CA", {false, true, false, false, false}, {false, true, false, false, false}},
         {"", {false, true, false, false, false}, {false, true, false, false, false}},
     };
+    using test::ActorOf;
     for (const Case& c : cases) {
         const QString code = QString::fromLatin1(c.code);
-        EXPECT_EQ(ApplyDetailButtonStates(code, pelmora::common::Role::AssistantGeneralManager), c.assistantGeneralManager) << c.code;
-        for (const char* role : {"LM", "SSD"})
-            EXPECT_EQ(ApplyDetailButtonStates(code, pelmora::common::Role::fromStored(QString::fromLatin1(role))), c.otherRoles) << c.code << " " << role;
+        EXPECT_EQ(ApplyDetailButtonStates(code, ActorOf("AsstGM", "JP")), c.assistantGeneralManager) << c.code;
+        EXPECT_EQ(ApplyDetailButtonStates(code, ActorOf("LM", "LM")), c.otherRoles) << c.code << " LM";
+        EXPECT_EQ(ApplyDetailButtonStates(code, ActorOf("SSD", "")), c.otherRoles) << c.code << " SSD";
+        // Without the flag of a tab that holds the Detail button the window is not the user's:
+        // nothing that writes, whatever the role.
+        for (const char* role : {"LM", "AsstGM", "Chm"}) {
+            const DetailButtonStates states = ApplyDetailButtonStates(code, ActorOf(role, "TL SM"));
+            EXPECT_FALSE(states.approve || states.cancel || states.rework) << c.code << " " << role;
+        }
     }
 }
 

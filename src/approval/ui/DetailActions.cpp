@@ -85,10 +85,10 @@ bool DetailActions::anyTickedOrAsk() const
 
 void DetailActions::cmd_lab_approve_Click()
 {
-    if (!ApplyDetailButtonStates(m_window.searchedStatus(), m_state.CurrentRoleCode).approve)
+    if (!ApplyDetailButtonStates(m_window.searchedStatus(), ApprovalActorOf(m_state)).approve)
         return;
     refuseTeamLines();
-    const DetailApproval kind = DetailApprovalFor(m_state.CurrentRoleCode, m_window.searchedStatus());
+    const DetailApproval kind = DetailApprovalFor(ApprovalActorOf(m_state), m_window.searchedStatus());
     if (kind == DetailApproval::Assignment) {
         if (confirmed("Confirm", "Are you sure you want to approve assignment ?    ")) {
             const std::vector<ApprovalTarget> targets = tickedLines();
@@ -115,7 +115,7 @@ void DetailActions::cmd_lab_approve_Click()
 
 void DetailActions::cmd_lab_rework_Click()
 {
-    if (!ApplyDetailButtonStates(m_window.searchedStatus(), m_state.CurrentRoleCode).rework)
+    if (!ApplyDetailButtonStates(m_window.searchedStatus(), ApprovalActorOf(m_state)).rework)
         return;
     const bool asstGm = m_state.CurrentRoleCode == common::Role::AssistantGeneralManager;
     if (anyTickedOrAsk() && confirmed("Confirm ", asstGm ? " Are you sure to rework items" : " Are you sure to rework items ")) {
@@ -128,7 +128,7 @@ void DetailActions::cmd_lab_rework_Click()
 
 void DetailActions::cmd_lab_cancel_Click()
 {
-    if (!ApplyDetailButtonStates(m_window.searchedStatus(), m_state.CurrentRoleCode).cancel)
+    if (!ApplyDetailButtonStates(m_window.searchedStatus(), ApprovalActorOf(m_state)).cancel)
         return;
     if (anyTickedOrAsk() && confirmed("Confirm ", " Are you sure you want to cancel items ")) {
         const std::vector<ApprovalTarget> targets = tickedLines();

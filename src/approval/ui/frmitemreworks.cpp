@@ -344,7 +344,7 @@ void frmitemreworks::cmd_print_report2_Click()
         widgets::TellNotFound({QStringLiteral("information"), QStringLiteral("Search  not found     "), widgets::MessageKind::Information});
     m_state.handOff.OpenedFromApproval = false;
     m_searchedStatus = search->statusCode.value_or(QString());
-    m_buttons = ApplyDetailButtonStates(m_searchedStatus, m_state.CurrentRoleCode);
+    m_buttons = ApplyDetailButtonStates(m_searchedStatus, ApprovalActorOf(m_state));
     showButtonStates();
 }
 
