@@ -1,5 +1,7 @@
 #include "common/DateTexts.h"
 
+#include "db/DbError.h"
+
 #include <optional>
 
 namespace pelmora::common {
@@ -42,6 +44,17 @@ QDate DateLiteral(const QString& screenDate)
 bool IsValidDate(const QDate& date)
 {
     return date.isValid() && date.year() >= 1753 && date.year() <= 9999;
+}
+
+QString InvalidDateText(const QString& word)
+{
+    return word + QStringLiteral(" is invalid format date ");
+}
+
+void RequireValidDate(const QDate& date, const QString& word, const QString& operation)
+{
+    if (!IsValidDate(date))
+        throw db::DbError(operation, InvalidDateText(word));
 }
 
 } // namespace pelmora::common

@@ -19,4 +19,11 @@ QDate DateLiteral(const QString& screenDate);
 // True for a real calendar date in the years 1753 to 9999, the range the database keeps.
 bool IsValidDate(const QDate& date);
 
+// The warning of a date that is not valid: word + " is invalid format date ".
+QString InvalidDateText(const QString& word);
+
+// For the services that write a date the window checked: throws db::DbError for the operation, with
+// InvalidDateText(word) as its reason, when the date is not valid (IsValidDate).
+void RequireValidDate(const QDate& date, const QString& word, const QString& operation);
+
 } // namespace pelmora::common

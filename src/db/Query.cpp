@@ -59,6 +59,7 @@ Query::Query(Query&& other) noexcept
       m_sql(std::move(other.m_sql)),
       m_values(std::move(other.m_values)),
       m_valueIndex(std::move(other.m_valueIndex)),
+      m_valueCheck(std::move(other.m_valueCheck)),
       m_prepared(std::exchange(other.m_prepared, false)),
       m_lastRunSucceeded(std::exchange(other.m_lastRunSucceeded, false)),
       m_joinsAsWritten(other.m_joinsAsWritten),
@@ -71,7 +72,7 @@ Query::Query(Query&& other) noexcept
 Query& Query::bind(const QString& placeholder, const QVariant& value)
 {
     // Found by name in constant time, so that a statement of many rows' values binds in linear time.
-    const QVariant stored = m_db.dialect().toDb(value);
+    const QVariant stored = m_db.dialect().toDb(m_valueCheck.checked(m_sql, placeholder, value));
     const auto at = m_valueIndex.constFind(placeholder);
     if (at != m_valueIndex.constEnd()) {
         m_values[*at].second = stored;

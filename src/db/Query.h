@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/BoundValueCheck.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -16,7 +18,9 @@ namespace pelmora::db {
 class Database;
 
 // A prepared statement with named bound values (":name"). Every value reaches the database as a
-// bound parameter; dates and times are converted by the dialect. exec() throws DbError on failure.
+// bound parameter; dates and times are converted by the dialect. exec() throws DbError on failure;
+// bind() throws DbError for a value that no engine should store as given (BoundValueCheck: a text
+// with a NUL, a date that does not exist, a number that does not fit its numeric column).
 //
 //     Query q(db, "SELECT name FROM staff WHERE code = :code");
 //     q.bind(":code", code).exec();
@@ -131,6 +135,7 @@ private:
     QString m_sql;
     QList<std::pair<QString, QVariant>> m_values;
     QHash<QString, qsizetype> m_valueIndex; // placeholder --> its place in m_values
+    BoundValueCheck m_valueCheck;
     bool m_prepared = false;
     bool m_lastRunSucceeded = false;
     bool m_joinsAsWritten = false;

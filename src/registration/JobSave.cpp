@@ -1,5 +1,6 @@
 #include "registration/JobSave.h"
 
+#include "common/DateTexts.h"
 #include "common/StoredFlags.h"
 #include "registration/JobHeaderRows.h"
 #include "registration/JobLineWriter.h"
@@ -77,6 +78,13 @@ JobSaveOutcome JobStore::save(const JobSaveRequest& request)
 {
     db::Database& db = m_db;
     JobHeader header = request.header;
+    // The window refuses these dates with the same words before it asks for the save.
+    const QString operation = QStringLiteral("save the job");
+    common::RequireValidDate(header.ReceiveDate, QStringLiteral("Receive date "), operation);
+    if (header.DueDate)
+        common::RequireValidDate(*header.DueDate, QStringLiteral("Due date "), operation);
+    if (header.InvDate)
+        common::RequireValidDate(*header.InvDate, QStringLiteral("Invoice date "), operation);
     db::Transaction transaction(db);
     const JobSaveResult result = header.Id ? updateStoredJob(db, header, request.loadedBatchNo, request.staffId)
                                            : insertNewJob(transaction, header, request.staffId);

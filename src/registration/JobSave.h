@@ -39,7 +39,9 @@ struct JobSaveOutcome {
 // date's fiscal year, all decided after BEGIN; the unique index of kind and number is the last
 // guard), the header inserted ('SE') or updated, the lines renumbered and written with their ISO
 // marks, stamps, first chemists and sample-ID bookings, the batch booking of the kind marked used,
-// and the job and sample statuses rolled up. A refusal or an error leaves the database as it was;
+// and the job and sample statuses rolled up. A receive, due or invoice date that is no valid date
+// is refused before anything is written, with the window's words ("Due date  is invalid format
+// date ", a db::DbError). A refusal or an error leaves the database as it was;
 // the request is not changed (the window keeps what the user entered).
 
 // The laboratory's current ISO scope when SAVE must ask whether the stored job takes it: the job

@@ -1,5 +1,6 @@
 #include "tasks/ResultStore.h"
 
+#include "common/DateTexts.h"
 #include "common/ValueText.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
@@ -84,6 +85,7 @@ std::optional<StoredResult> ResultStore::load(const TaskLine& line)
 
 StoreOutcome ResultStore::store(const ResultEntry& entry)
 {
+    common::RequireValidDate(entry.commenceDate, QStringLiteral("Commence Date"), QStringLiteral("store the result"));
     const QString status = StatusAfterResult(entry.role, entry.statusSeen).value_or(entry.statusSeen);
     db::Transaction transaction(m_db);
     db::Query update(m_db, QStringLiteral(
@@ -114,6 +116,8 @@ StoreOutcome ResultStore::store(const ResultEntry& entry)
 
 GridSaveOutcome ResultStore::storeGridResults(const QList<GridResultRow>& rows, common::Role role)
 {
+    for (const GridResultRow& row : rows)
+        common::RequireValidDate(row.commenceDate, QStringLiteral("Commenced date "), QStringLiteral("store the results"));
     GridSaveOutcome outcome;
     db::Transaction transaction(m_db);
     const QDateTime now = m_db.serverNow();

@@ -80,14 +80,18 @@ public:
     // One transaction: the line's result, unit, limits, remark and commence date, result_date the
     // server's now, and its status by StatusAfterResult, provided that the line still has the
     // status seen; then, for a detail line, its group line's roll-up (RollUpGroupResultStatus), the
-    // sample's result milestone and the sample's status roll-up. An error rolls all of it back.
+    // sample's result milestone and the sample's status roll-up. An error rolls all of it back. A
+    // commence date that is no valid date is refused before anything is written (db::DbError with
+    // the window's "Commence Date is invalid format date ").
     StoreOutcome store(const ResultEntry& entry);
 
     // The rows of the multi-row grid in one transaction, in their order: each line's result, unit,
     // commence date and limits, result_date the server's now and its status by StatusAfterResult,
     // provided that the line still has the status loaded (others are skipped and named); then the
     // group lines of the detail lines written become "RE" when one of their detail lines is "RE",
-    // and each sample written is stamped and rolled up once. An error rolls all of it back.
+    // and each sample written is stamped and rolled up once. An error rolls all of it back. A row
+    // whose commence date is no valid date refuses the whole save before anything is written
+    // (db::DbError with the grid's "Commenced date  is invalid format date ").
     GridSaveOutcome storeGridResults(const QList<GridResultRow>& rows, common::Role role);
 
     // The default unit (the item's mdlunit, "" for none) of each of the lines, by line id; lines

@@ -1,5 +1,6 @@
 #include "widgets/MessageBoxes.h"
 
+#include "common/DateTexts.h"
 #include "widgets/Prompter.h"
 
 namespace pelmora::widgets {
@@ -42,7 +43,7 @@ void ShowInformation(const QString& message) { tell({QStringLiteral("Information
 void WarnSelectRecordForDelete() { warn(QStringLiteral("Select record for delete ,Please")); }
 void WarnCannotDelete() { warn(QStringLiteral("You can not delete this record")); }
 void WarnSearchNotFound() { warn(QStringLiteral("Search not found         ")); }
-void WarnInvalidDate(const QString& word) { warn(word + QStringLiteral(" is invalid format date ")); }
+void WarnInvalidDate(const QString& word) { warn(common::InvalidDateText(word)); }
 void WarnInvalidNumber(const QString& word) { warn(word + QStringLiteral(" is invalid format number ")); }
 void WarnSelectSample() { warn(QStringLiteral(" Please select sample at least one")); }
 

@@ -1,6 +1,7 @@
 #include "config/AccountRights.h"
 #include "config/StaffRoles.h"
 #include "config/StaffTables.h"
+#include "db/DbError.h"
 #include "db/InsertReturningId.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
@@ -8,6 +9,8 @@
 #include "support/TestDatabase.h"
 #include "workflow/LoginService.h"
 #include "workflow/MasterTableStore.h"
+
+#include <functional>
 
 namespace pelmora::test {
 
@@ -70,6 +73,22 @@ TEST_F(StaffStoreTest, APasswordIsStoredOnlyAsAHashOfTheTrimmedTextAndKeptByBlan
     ASSERT_EQ(store().save(member("CHM1", "other", "other"), saved.id).result, MasterSaveOutcome::Result::Saved);
     EXPECT_FALSE(workflow::LoginService::findUser(db(), "CHM1", "secret").has_value());
     EXPECT_TRUE(workflow::LoginService::findUser(db(), "CHM1", "other").has_value());
+}
+
+TEST_F(StaffStoreTest, ALoginNameWithANulCharacterIsRefusedOnBothEngines)
+{
+    const QString name = QStringLiteral("chm") + QChar(u'\0') + QStringLiteral("1");
+    const auto refusal = [](const std::function<void()>& action) -> QString {
+        try {
+            action();
+        } catch (const db::DbError& error) {
+            return error.driverText();
+        }
+        return "accepted";
+    };
+    EXPECT_EQ(refusal([&] { store().save(member(name, "secret", "secret"), std::nullopt); }), "A text may not contain the NUL character (code 0).");
+    EXPECT_EQ(stored("SELECT count(*) FROM staff WHERE code LIKE 'CHM%'"), "0");
+    EXPECT_EQ(refusal([&] { workflow::LoginService::findUser(db(), name, "secret"); }), "A text may not contain the NUL character (code 0).");
 }
 
 TEST_F(StaffStoreTest, PasswordChecksInOrder)

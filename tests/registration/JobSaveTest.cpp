@@ -8,6 +8,8 @@
 #include "statements/StatementCounter.h"
 #include "support/TestDatabase.h"
 
+#include <functional>
+
 using namespace pelmora;
 using namespace pelmora::registration;
 using namespace pelmora::registration::test;
@@ -411,4 +413,41 @@ TEST(JobSaveChecks, ANewLeafWithoutAnalystOrMethodOrASampleWithoutFirstChemistIs
     EXPECT_FALSE(FindMissingLineId(samples));
     samples[1].FirstChemistId.reset();
     EXPECT_EQ(MissingLineIdText(*FindMissingLineId(samples)), "Sample 2 has no first chemist; please choose one before saving.");
+}
+
+TEST_F(JobSaveTest, ValuesThatNoEngineKeepsAsGivenAreRefusedBeforeAnythingIsWritten)
+{
+    book("L", "62/00001", jobs.somchai);
+    const struct {
+        const char* what;
+        std::function<void(JobSaveRequest&)> change;
+        const char* reason;
+    } cases[] = {
+        {"a due date of 31-02-2026", [](JobSaveRequest& r) { r.header.DueDate = QDate(2026, 2, 31); }, "Due date  is invalid format date "},
+        {"an invoice date of 29-02-2015", [](JobSaveRequest& r) { r.header.InvDate = QDate(2015, 2, 29); }, "Invoice date  is invalid format date "},
+        {"a line amount of 1e308", [](JobSaveRequest& r) { r.samples[0].Lines[0].Amount = 1e308; },
+         "The amount can have at most 10 digits before the decimal point."},
+        {"a VAT of 1000 percent", [](JobSaveRequest& r) { r.header.Vat = 1000; }, "The VAT can have at most 3 digits before the decimal point."},
+        {"a NUL in the job's remark", [](JobSaveRequest& r) { r.header.Remarks = QStringLiteral("urgent") + QChar(u'\0'); },
+         "A text may not contain the NUL character (code 0)."},
+    };
+    const qint64 before = rowsOfAllJobs();
+    for (const auto& c : cases) {
+        JobSaveRequest request = newJob("L", "62/00001");
+        c.change(request);
+        try {
+            JobStore(db()).save(request);
+            ADD_FAILURE() << c.what << " was saved";
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.driverText(), c.reason) << c.what;
+        }
+    }
+    EXPECT_EQ(rowsOfAllJobs(), before);
+    EXPECT_EQ(column("SELECT status FROM booking"), QStringList{"P"});
+
+    // Half a cent is rounded away from zero, the same on both engines.
+    JobSaveRequest request = newJob("L", "62/00001");
+    request.samples[0].Lines[0].Amount = 0.005;
+    ASSERT_EQ(JobStore(db()).save(request).result, JobSaveResult::Saved);
+    EXPECT_EQ(db::Query(db(), QStringLiteral("SELECT amount FROM sample_regis_group WHERE item_maintance_id = %1").arg(jobs.moisture)).scalar()->toDouble(), 0.01);
 }

@@ -122,6 +122,9 @@ TEST_F(ResultEntryWindowTest, OkChecksTheBoxesInOrderThenStores)
         {[&] { box("msk_com_date")->setText("20-05-2015"); box("lblLOD")->setText("1.2.3"); }, "Please enter LOD in fomat number ", "lblLOD"},
         {[&] { box("lblLOD")->setText("0.01"); box("lblLOQ")->setText("."); }, "Please enter LOQ in fomat number ", "lblLOQ"},
         {[&] { box("lblLOQ")->setText("0.03"); box("lblUvalue")->setText("1..5"); }, "Please enter U value in fomat number ", "lblUvalue"},
+        // A number the line cannot keep passes the window's checks and is refused by the store.
+        {[&] { box("lblUvalue")->setText("99999999999"); },
+         "The database could not accept the U value 99999999999.\nThe U value can have at most 10 digits before the decimal point.", "lblUvalue"},
     };
     for (const Step& step : steps) {
         prompter.clear();

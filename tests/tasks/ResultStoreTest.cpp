@@ -6,6 +6,7 @@
 #include "tasks/ResultStore.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace pelmora;
 using namespace pelmora::tasks;
@@ -207,4 +208,49 @@ TEST_F(ResultStoreTest, AGridSaveSkipsRowsChangedMeanwhileAndMarksGroupsOnce)
     db::execute(db(), "ALTER TABLE date_entry_away RENAME TO date_entry");
     EXPECT_EQ(status("sample_regis_group", later), "P");
     EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(ResultStoreTest, ValuesThatNoEngineKeepsAsGivenAreRefusedBeforeAnythingIsWritten)
+{
+    const qint64 line = rows.addItemLine(job, {"58-00001", "P", chemist});
+    const TaskLine subject{line, true};
+    const auto refusal = [&](const std::function<void()>& store) -> QString {
+        try {
+            store();
+        } catch (const db::DbError& error) {
+            return error.driverText();
+        }
+        return "stored";
+    };
+    const struct {
+        const char* what;
+        std::function<void(ResultEntry&)> change;
+        const char* reason;
+    } cases[] = {
+        {"a commence date of 31-02-2026", [](ResultEntry& e) { e.commenceDate = QDate(2026, 2, 31); }, "Commence Date is invalid format date "},
+        {"a LOD of 1e10", [](ResultEntry& e) { e.lod = 1e10; }, "The LOD can have at most 10 digits before the decimal point."},
+        {"a NUL in the result", [](ResultEntry& e) { e.result = QStringLiteral("0.1") + QChar(u'\0'); },
+         "A text may not contain the NUL character (code 0)."},
+    };
+    for (const auto& c : cases) {
+        ResultEntry e = entry(subject, "Chm");
+        c.change(e);
+        EXPECT_EQ(refusal([&] { store.store(e); }), c.reason) << c.what;
+    }
+    EXPECT_EQ(refusal([&] { store.storeGridResults({{subject, "58-00001", "P", "1", "mg/kg", QDate(2026, 2, 31), {}, {}, {}}}, pelmora::common::Role::Chemist); }),
+              "Commenced date  is invalid format date ");
+    EXPECT_EQ(status("sample_regis_group", line), "P");
+    EXPECT_TRUE(store.load(subject)->result.isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM date_entry"), 0);
+
+    // Limits beyond the ten decimals that the line keeps are rounded, the same on both engines.
+    ResultEntry e = entry(subject, "Chm");
+    e.lod = 0.00000000005;
+    e.loq = 1234.56789012345;
+    ASSERT_EQ(store.store(e), StoreOutcome::Stored);
+    db::Query limits(db(), QStringLiteral("SELECT mdl, loq FROM sample_regis_group WHERE id = %1").arg(line));
+    limits.exec();
+    ASSERT_TRUE(limits.next());
+    EXPECT_EQ(limits.real(0), 0.0000000001);
+    EXPECT_EQ(limits.real(1), 1234.5678901235);
 }
