@@ -162,15 +162,15 @@ void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories)
         {"P3s floor", [](benchmark::State& s, const Search& search) { bareRows(s, search, kRowsByReportDate); }},
         {"P3 selective", [](benchmark::State& s, const Search& search) { selective(s, *search.engine); }},
     };
-    // Each step runs on every laboratory in turns, so that the sizes compare under the same load of
-    // the machine; the quick ones take nine turns.
+    // Each step runs on every laboratory in turns, so that the sizes and a step and its floor compare
+    // under the same load of the machine: the quick ones take nine turns, the count and the sort five.
     for (const auto& [step, run] : steps) {
         const std::string key = step.substr(0, step.find(' '));
         const std::string operation = step.substr(step.find(' ') + 1);
         std::vector<NamedBenchmark> onEveryLaboratory;
         for (const Measured& m : measured)
             onEveryLaboratory.emplace_back(key + " " + m.size + " " + operation + "/" + m.engine, [run, search = m.search](benchmark::State& s) { run(s, search); });
-        registerInTurns(onEveryLaboratory, key == "P3" ? 9 : 1, 0.5);
+        registerInTurns(onEveryLaboratory, key == "P3" ? 9 : 5, 0.5);
     }
 }
 

@@ -20,30 +20,35 @@ namespace {
 struct Goal {
     QString key;
     QString operation;
-    double limit;   // 0: no goal
+    double limit;   // the most that the operation may take of its floor's time
 };
 
-// The monitoring list's steps on one laboratory size, with their time goals in milliseconds.
+// The monitoring list's steps on one laboratory size, with their goals: a step with a floor may take
+// at most `ratio` of its time, every step at most `milliseconds`, and its time per row shown may
+// grow at most `growth` times on the larger laboratory.
 struct MonitoringStep {
     const char* key;
     const char* operation;
-    double milliseconds;   // 0: no goal
-    double growth;         // the most that the time per row shown may grow on the larger laboratory; 0: no goal
+    double ratio;          // 0: the step has no floor, its time is the figure
+    double milliseconds;
+    double growth;
 };
-const MonitoringStep kMonitoringSteps[] = {
-    {"P3", "page", 300, 1.2}, {"P3", "selective", 300, 0}, {"P3c", "count", 0, 0}, {"P3s", "sort", 500, 0}};
+const MonitoringStep kMonitoringSteps[] = {{"P3", "page", 2.0, 300, 1.2},
+                                           {"P3", "selective", 0, 300, 1.5},
+                                           {"P3c", "count", 1.5, 1000, 1.2},
+                                           {"P3s", "sort", 2.0, 500, 1.2}};
 
 QList<Goal> ratioGoals(const QStringList& sizes)
 {
     QList<Goal> goals = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"T1", "page", 1.5}, {"T1c", "count", 1.5}, {"T1s", "sort", 1.5}, {"T2", "grid", 1.5}, {"E1", "page", 1.5}, {"E1c", "count", 1.5},
-                         {"PDF", "report", 0}};
+                         {"PDF", "report", 3.0}};
     for (const QString& size : sizes) {
         for (const MonitoringStep& step : kMonitoringSteps) {
-            if (step.operation != QLatin1String("selective"))
-                goals.append({QString::fromLatin1(step.key) + QLatin1Char(' ') + size, QString::fromLatin1(step.operation), 0});
+            if (step.ratio > 0)
+                goals.append({QString::fromLatin1(step.key) + QLatin1Char(' ') + size, QString::fromLatin1(step.operation), step.ratio});
         }
     }
-    goals += QList<Goal>{{"M1", "load", 0}, {"M1s", "save", 0}, {"M2", "search", 0}, {"M3", "save", 0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"C3", "waiting", 1.5}, {"CB", "batch", 1.5}};
+    goals += QList<Goal>{{"M1", "load", 1.5}, {"M1s", "save", 2.0}, {"M2", "search", 1.5}, {"M3", "save", 2.0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"C3", "waiting", 1.5}, {"CB", "batch", 1.5}};
     return goals;
 }
 
@@ -51,9 +56,9 @@ QList<Goal> ratioGoals(const QStringList& sizes)
 // header click of a list that can hold years of history, and the waiting-request lists.
 struct TimeGoal {
     const char* name;       // "<key> <operation>"
-    double milliseconds;    // 0: no goal
+    double milliseconds;
 };
-const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 0}, {"CW sort", 500}, {"RS page", 300}, {"RS sort", 500}, {"E1s sort", 500}, {"C3 waiting", 50}};
+const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 1000}, {"CW sort", 500}, {"RS page", 300}, {"RS sort", 500}, {"E1s sort", 500}, {"C3 waiting", 50}};
 
 // Keeps every run's time per iteration ("P1 save/SQLite": one run, or one for each repetition or
 // turn against its floor) and the last run's counters, while the console shows them as usual.
@@ -170,11 +175,11 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
                 const auto time = timeOf(reporter, name(step, size, engine));
                 line += (time ? fixed(*time, 1) : QStringLiteral("-")).leftJustified(12);
                 any = any || time.has_value();
-                over = over || (time && step.milliseconds > 0 && *time > step.milliseconds);
+                over = over || (time && *time > step.milliseconds);
             }
             if (!any)
                 continue;
-            line += step.milliseconds > 0 ? QStringLiteral("< ") + fixed(step.milliseconds, 0) : QStringLiteral("-");
+            line += QStringLiteral("< ") + fixed(step.milliseconds, 0);
             out << line << (over ? "   over the goal\n" : "\n");
         }
     }
@@ -207,11 +212,11 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
             const auto growth = grownPerRow(name(step, sizes.first(), engine), name(step, sizes.last(), engine));
             line += (growth ? fixed(*growth, 2) : QStringLiteral("-")).leftJustified(12);
             any = any || growth.has_value();
-            over = over || (growth && step.growth > 0 && *growth > step.growth);
+            over = over || (growth && *growth > step.growth);
         }
         if (!any)
             continue;
-        line += step.growth > 0 ? QStringLiteral("<= ") + fixed(step.growth, 1) : QStringLiteral("-");
+        line += QStringLiteral("<= ") + fixed(step.growth, 1);
         out << line << (over ? "   over the goal\n" : "\n");
     }
 }
@@ -266,14 +271,14 @@ void printTimes(const RatioReporter& reporter, const QStringList& engines)
             const auto time = timeOf(reporter, QString::fromLatin1(goal.name) + QLatin1Char('/') + engine);
             line += (time ? fixed(*time, 1) : QStringLiteral("-")).leftJustified(12);
             any = any || time.has_value();
-            over = over || (time && goal.milliseconds > 0 && *time > goal.milliseconds);
+            over = over || (time && *time > goal.milliseconds);
         }
         if (!any)
             continue;
         if (!headed)
             printHeading(out, QStringLiteral("screens, ms"), engines);
         headed = true;
-        line += goal.milliseconds > 0 ? QStringLiteral("< ") + fixed(goal.milliseconds, 0) : QStringLiteral("-");
+        line += QStringLiteral("< ") + fixed(goal.milliseconds, 0);
         out << line << (over ? "   over the goal\n" : "\n");
     }
 }
@@ -293,14 +298,14 @@ void printRatios(const RatioReporter& reporter, const QStringList& engines, cons
             QString cell = QStringLiteral("-");
             if (ratio) {
                 cell = fixed(*ratio, 2);
-                over = over || (goal.limit > 0 && *ratio > goal.limit);
+                over = over || *ratio > goal.limit;
                 any = true;
             }
             line += cell.leftJustified(12);
         }
         if (!any)
             continue;
-        line += goal.limit > 0 ? QStringLiteral("<= ") + fixed(goal.limit, 1) : QStringLiteral("-");
+        line += QStringLiteral("<= ") + fixed(goal.limit, 1);
         if (over)
             line += QStringLiteral("   over the goal");
         out << line << "\n";
