@@ -68,6 +68,8 @@ struct MasterBox {
                                          // chooses the last
     QString growButton{};                // Lines: objectName of a "..." button beside the box that
                                          // makes it tall, and one line high again
+    bool startsColumn = false;           // the box and those after it stand in a column of their own
+                                         // beside the boxes before it
 };
 
 // The objectNames of the tab's list, count label (empty: none) and buttons.

@@ -1,6 +1,7 @@
 #include "shell/MasterTabLayout.h"
 
 #include "shell/MasterTabDeclaration.h"
+#include "widgets/FormParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,20 +94,33 @@ QLayout* withGrowButton(QWidget* box, const QString& buttonName, QWidget* parent
 void LayOutMasterTab(QWidget* page, const MasterTabDeclaration& declaration)
 {
     auto* frame = new QGroupBox(declaration.frameCaption, page);
-    auto* fields = new QGridLayout;
+    // The boxes stand in one column, or in columns side by side from each box that starts one,
+    // each at the top.
+    auto* fields = new QHBoxLayout;
+    QList<QGridLayout*> columns;
+    int row = 0;
     QList<QWidget*> boxes;
     for (const MasterBox& box : declaration.boxes) {
-        const int row = fields->rowCount();
+        if (columns.isEmpty() || box.startsColumn) {
+            columns << new QGridLayout;
+            columns.last()->setVerticalSpacing(widgets::kCloseRowSpacing);
+            columns.last()->setColumnStretch(1, 1);
+            fields->addLayout(columns.last(), 1);
+            fields->setAlignment(columns.last(), Qt::AlignTop);
+            row = 0;
+        }
+        QGridLayout* column = columns.last();
         if (box.kind != MasterBoxKind::Check)
-            fields->addWidget(new QLabel(box.reportMark ? box.label + QStringLiteral(" *") : box.label, frame), row, 0, Qt::AlignTop);
+            column->addWidget(new QLabel(box.reportMark ? box.label + QStringLiteral(" *") : box.label, frame), row, 0, Qt::AlignTop);
         boxes << makeBox(box, frame);
         if (box.growButton.isEmpty())
-            fields->addWidget(boxes.last(), row, 1);
+            column->addWidget(boxes.last(), row, 1);
         else
-            fields->addLayout(withGrowButton(boxes.last(), box.growButton, frame), row, 1);
+            column->addLayout(withGrowButton(boxes.last(), box.growButton, frame), row, 1);
+        ++row;
     }
     if (std::any_of(declaration.boxes.cbegin(), declaration.boxes.cend(), [](const MasterBox& box) { return box.reportMark; }))
-        fields->addWidget(new QLabel(QStringLiteral("* is Synchronize with Report"), frame), fields->rowCount(), 1);
+        columns.first()->addWidget(new QLabel(QStringLiteral("* is Synchronize with Report"), frame), columns.first()->rowCount(), 1);
 
     const MasterTabNames& names = declaration.names;
     auto* buttons = new QVBoxLayout;

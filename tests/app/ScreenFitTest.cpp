@@ -1,6 +1,7 @@
 // Every screen of the program opened as a user opens it, in a main window of a laptop's and of a
 // desktop's display: it can be reached, it is not far larger than its content, and its list
-// columns are at least as wide as their headings.
+// columns are at least as wide as their headings. The main screens (those of the toolbars) fit a
+// laptop's work area.
 
 #include "ProgramWindows.h"
 #include "common/AppState.h"
@@ -37,6 +38,10 @@ struct Display {
     const char* name;
     QSize size;
 };
+
+// The height of a laptop's work area: the MDI area of the main window maximised on a 1366x768
+// display under a window manager, below the toolbar and above the status bar.
+constexpr int kLaptopWorkAreaHeight = 665;
 
 // How the user opens a window: a toolbar button or drop-down entry by its key, or (for the windows
 // that screens open) the form itself.
@@ -200,6 +205,14 @@ protected:
             << "controls end at y " << shown.bottom() << " of " << frame->height();
     }
 
+    // A main screen is no taller than a laptop's work area: all of it is seen without the area's
+    // scroll bar.
+    static void expectFitsLaptop(QWidget* frame)
+    {
+        const int least = frame->minimumSizeHint().expandedTo(frame->minimumSize()).height();
+        EXPECT_LE(least, kLaptopWorkAreaHeight) << "needs " << least << " pixels";
+    }
+
     static void expectHeadingsShown(QWidget* content)
     {
         for (QAbstractItemView* view : content->findChildren<QAbstractItemView*>()) {
@@ -237,6 +250,8 @@ TEST_P(ScreenFitTest, EveryWindowOpensReachableFittedAndReadable)
         expectButtonsInside(content);
         expectNoEmptyBand(frame, content);
         expectHeadingsShown(content);
+        if (window.opener != Opener::Screen)
+            expectFitsLaptop(frame);
         main->windows().closeAllWindows();
         QApplication::processEvents();
     }

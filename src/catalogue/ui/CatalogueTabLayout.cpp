@@ -1,5 +1,7 @@
 #include "catalogue/ui/CatalogueTabLayout.h"
 
+#include "widgets/FormParts.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,6 +31,13 @@ QWidget* addBox(QGridLayout* grid, int row, int column, const QString& label, QW
 }
 
 } // namespace
+
+QGridLayout* makeFieldGrid()
+{
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(widgets::kCloseRowSpacing);
+    return grid;
+}
 
 QWidget* addLineBox(QGridLayout* grid, int row, int column, const QString& label, const QString& name, int span)
 {

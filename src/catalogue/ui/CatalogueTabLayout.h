@@ -15,6 +15,9 @@ namespace pelmora::catalogue::ui {
 
 // Small builders of the Grouping and Analysis Items tabs' layouts: every control gets its name.
 
+// The grid of a tab's labels and boxes, its rows close together.
+QGridLayout* makeFieldGrid();
+
 // A label and a box in the next row of a grid (the box spans the given columns).
 QWidget* addLineBox(QGridLayout* grid, int row, int column, const QString& label, const QString& name, int span = 1);
 QWidget* addComboBox(QGridLayout* grid, int row, int column, const QString& label, const QString& name, int span = 1);

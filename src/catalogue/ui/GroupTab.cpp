@@ -83,7 +83,7 @@ GroupTab::GroupTab(common::AppState& state, QWidget* parent)
 void GroupTab::layOut()
 {
     auto* frame = new QGroupBox(QStringLiteral("Grouping"), this);
-    auto* fields = new QGridLayout;
+    auto* fields = makeFieldGrid();
     auto* code = new QLabel(frame);
     code->setObjectName(QStringLiteral("lbl_gim_code"));
     fields->addWidget(new QLabel(QStringLiteral("Code"), frame), 0, 0);
@@ -101,11 +101,13 @@ void GroupTab::layOut()
     addComboBox(fields, 7, 2, QString(), QStringLiteral("db_gim_com"));
     addComboBox(fields, 8, 0, QStringLiteral("Status"), QStringLiteral("cbo_gim_active"));
     addComboBox(fields, 9, 0, QStringLiteral("Category"), QStringLiteral("db_gim_cat"), 3);
-    int row = 10;
+    // The three settings side by side, so that the list below keeps its rows.
+    auto* settings = new QHBoxLayout;
     for (const auto& [caption, setting] : {std::pair{"Gr. Name", kSettings[0]}, std::pair{"Gr. Method", kSettings[1]},
                                            std::pair{"Price List", kSettings[2]}}) {
-        fields->addWidget(makeOptions(QLatin1String(caption), {{setting.shown, "Show"}, {setting.hidden, "Hide"}}, frame), row++, 0, 1, 4);
+        settings->addWidget(makeOptions(QLatin1String(caption), {{setting.shown, "Show"}, {setting.hidden, "Hide"}}, frame));
     }
+    fields->addLayout(settings, 10, 0, 1, 4);
 
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);

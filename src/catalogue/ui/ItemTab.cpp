@@ -76,7 +76,7 @@ ItemTab::ItemTab(common::AppState& state, QWidget* parent)
 void ItemTab::layOut()
 {
     auto* frame = new QGroupBox(QStringLiteral("Analysis Items"), this);
-    auto* fields = new QGridLayout;
+    auto* fields = makeFieldGrid();
     auto* code = new QLabel(frame);
     code->setObjectName(QStringLiteral("lbl_im_code"));
     fields->addWidget(new QLabel(QStringLiteral("Code *"), frame), 0, 0);

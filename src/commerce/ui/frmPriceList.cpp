@@ -55,7 +55,7 @@ frmPriceList::frmPriceList(shell::WindowContext& context)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(SSTab1);
-    setFixedSize(1010, 640);
+    setFixedSize(1010, 630);
 
     FillTemplateList();
     m_print->FillActiveTemplateList();

@@ -45,7 +45,7 @@ shell::MasterTabDeclaration customerTab()
                   {.field = "name2", .objectName = "txt_cus_name2", .label = "Name 2", .reportMark = true},
                   {.field = "contact_name2", .objectName = "txt_cus_contact2", .label = "Contact Name 2", .reportMark = true},
                   {.field = "address2", .objectName = "txt_cus_add2", .kind = MasterBoxKind::Lines, .label = "Address 2", .reportMark = true},
-                  {.field = "tel", .objectName = "txt_cus_tel", .label = "Telephone", .reportMark = true},
+                  {.field = "tel", .objectName = "txt_cus_tel", .label = "Telephone", .reportMark = true, .startsColumn = true},
                   {.field = "fax", .objectName = "txt_cus_fax", .label = "Fax"},
                   {.field = "mobile", .objectName = "txt_cus_mobile", .label = "Mobile"},
                   {.field = "email", .objectName = "txt_cus_email", .label = "E-mail"},

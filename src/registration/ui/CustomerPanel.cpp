@@ -10,6 +10,7 @@
 #include "shell/WindowRegistry.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/FormParts.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
 #include "widgets/RunAction.h"
@@ -70,6 +71,8 @@ CustomerPanel::CustomerPanel(common::AppState& state, shell::WindowRegistry& win
     cmd_inv_add = pickButton(this, "cmd_inv_add");
 
     auto* grid = new QGridLayout(this);
+    grid->setVerticalSpacing(widgets::kCloseRowSpacing);
+    grid->setContentsMargins(widgets::kCloseMargins);
     grid->addWidget(new QLabel(QStringLiteral("Name :"), this), 0, 0);
     grid->addWidget(txt_reg_cus_name, 0, 1);
     grid->addWidget(cmd_jbl_cusid, 0, 2);

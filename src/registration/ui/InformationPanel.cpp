@@ -7,6 +7,7 @@
 #include "common/DateTexts.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/FormParts.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
@@ -17,6 +18,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace pelmora::registration::ui {
@@ -38,6 +40,8 @@ InformationPanel::InformationPanel(db::Database& db, QWidget* parent)
     txt_plus_due->setMaxLength(6);
 
     auto* form = new QFormLayout(this);
+    form->setVerticalSpacing(widgets::kCloseRowSpacing);
+    form->setContentsMargins(widgets::kCloseMargins);
     form->addRow(QStringLiteral("Received Date :"), msk_reg_rec_date);
     auto* due = new QHBoxLayout;
     txt_plus_due->setFixedWidth(60);
@@ -45,8 +49,12 @@ InformationPanel::InformationPanel(db::Database& db, QWidget* parent)
     due->addWidget(msk_reg_due_date, 1);
     form->addRow(QStringLiteral("Due Date :"), due);
     form->addRow(QStringLiteral("Registered by :"), db_reg_staff);
-    form->addRow(QStringLiteral("Invoice No :"), txt_reg_inv);
-    form->addRow(QStringLiteral("Invoice Date :"), msk_reg_invDate);
+    // The invoice's number and date share a row.
+    auto* invoice = new QHBoxLayout;
+    invoice->addWidget(txt_reg_inv, 1);
+    invoice->addWidget(new QLabel(QStringLiteral("Invoice Date :"), this));
+    invoice->addWidget(msk_reg_invDate);
+    form->addRow(QStringLiteral("Invoice No :"), invoice);
     setTabOrder(msk_reg_rec_date, txt_plus_due);
     setTabOrder(txt_plus_due, msk_reg_due_date);
     setTabOrder(msk_reg_due_date, db_reg_staff);

@@ -77,6 +77,7 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     txt_reg_row = hiddenBox(this, "txt_reg_row");
 
     auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(widgets::kCloseRowSpacing);
     auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
     grid->addWidget(label("Sample Code :"), 0, 0);
     auto* type = new QHBoxLayout;
@@ -118,6 +119,7 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(widgets::kCloseRowSpacing);
     layout->addLayout(grid);
     layout->addLayout(buttons);
 

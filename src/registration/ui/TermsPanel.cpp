@@ -7,6 +7,7 @@
 #include "registration/ui/PanelWiring.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/FormParts.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
@@ -62,6 +63,8 @@ TermsPanel::TermsPanel(db::Database& db, QWidget* parent) : QFrame(parent), m_db
     widgets::SetUpMaskedBox(msk_reg_exp_date, widgets::kDateMask);
 
     auto* grid = new QGridLayout(this);
+    grid->setVerticalSpacing(widgets::kCloseRowSpacing);
+    grid->setContentsMargins(widgets::kCloseMargins);
     auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
     grid->addWidget(label("Priority :"), 0, 0);
     grid->addWidget(cbo_reg_urgent, 0, 1);

@@ -4,11 +4,13 @@
 #include "registration/JobTotals.h"
 #include "registration/ui/PanelWiring.h"
 #include "widgets/FieldCheck.h"
+#include "widgets/FormParts.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -45,12 +47,18 @@ TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)
     txt_reg_VATX = amount(this, "txt_reg_VATX");
     lbl_reg_grand = amount(this, "lbl_reg_grand");
 
+    // The VAT rate and its amount share a row.
+    txt_reg_VAT->setFixedWidth(txt_reg_VAT->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    auto* vat = new QHBoxLayout;
+    vat->addWidget(txt_reg_VAT);
+    vat->addWidget(txt_reg_VATX, 1);
     auto* form = new QFormLayout(this);
+    form->setVerticalSpacing(widgets::kCloseRowSpacing);
+    form->setContentsMargins(widgets::kCloseMargins);
     form->addRow(QStringLiteral("Discount (%) :"), txt_reg_DIS);
     form->addRow(QStringLiteral("Total :"), lbl_reg_total);
     form->addRow(QStringLiteral("Net Total :"), lbl_reg_net_total);
-    form->addRow(QStringLiteral("Vat"), txt_reg_VAT);
-    form->addRow(QString(), txt_reg_VATX);
+    form->addRow(QStringLiteral("Vat"), vat);
     form->addRow(QStringLiteral("Grand Total :"), lbl_reg_grand);
 
     new widgets::KeyFilter(txt_reg_DIS, QStringLiteral("0123456789."), widgets::KeyFilter::KeepTab);

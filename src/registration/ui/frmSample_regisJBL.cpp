@@ -25,6 +25,7 @@
 #include "registration/ui/WindowFilling.h"
 #include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/FormParts.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
@@ -76,6 +77,8 @@ frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
     lower->addWidget(terms, 3);
     lower->addWidget(totals, 1, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(widgets::kCloseRowSpacing);
+    layout->setContentsMargins(widgets::kCloseMargins);
     layout->addWidget(header);
     layout->addLayout(upper);
     layout->addWidget(sampleEntry);
