@@ -1,12 +1,15 @@
 #include "ReportCommand.h"
 
+#include "db/DbError.h"
 #include "reporting/ConditionText.h"
 #include "reporting/OutputFile.h"
 #include "reporting/PdfExport.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportError.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 using namespace pelmora::reporting;
 
@@ -22,9 +25,36 @@ bool writeText(const QString& path, const QString& text)
     return OutputFile::write(path, bytes);
 }
 
+// The fields given as name=value; nothing, with the error, when one is not.
+std::optional<FormulaValues> givenFields(const QStringList& fields, QString* error)
+{
+    FormulaValues given;
+    for (const QString& field : fields) {
+        const qsizetype equals = field.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            *error = QStringLiteral("--field takes name=value: %1").arg(field);
+            return std::nullopt;
+        }
+        given.append({field.left(equals), field.mid(equals + 1)});
+    }
+    return given;
+}
+
+// The fields that only a window fills and that were not given.
+QStringList missingFields(const ReportFigures& figures, const FormulaValues& given)
+{
+    QStringList missing;
+    for (const QString& name : figures.givenOnly) {
+        if (std::ranges::none_of(given, [&name](const auto& field) { return field.first == name; }))
+            missing << name;
+    }
+    return missing;
+}
+
 } // namespace
 
-int ReportCommand::run(pelmora::db::Database& db, const QStringList& reportFolders, const ReportRequest& request, QString* error)
+int ReportCommand::run(pelmora::db::Database& db, const QStringList& reportFolders, const QList<ReportFigures>& figures,
+                       const ReportRequest& request, QString* error)
 {
     try {
         const ReportApplication application(db, reportFolders);
@@ -40,14 +70,23 @@ int ReportCommand::run(pelmora::db::Database& db, const QStringList& reportFolde
             selection = selection && *condition;
         }
         document->setSelection(selection);
-        for (const QString& field : request.fields) {
-            const qsizetype equals = field.indexOf(QLatin1Char('='));
-            if (equals <= 0) {
-                *error = QStringLiteral("--field takes name=value: %1").arg(field);
+        const std::optional<FormulaValues> given = givenFields(request.fields, error);
+        if (!given)
+            return 2;
+        if (const ReportFigures* known = FindReportFigures(figures, request.reportName)) {
+            if (const QStringList missing = missingFields(*known, *given); !missing.isEmpty()) {
+                *error = QStringLiteral("Report %1: only the window fills %2; give %3 with --field")
+                             .arg(document->name(), missing.join(QStringLiteral(", ")),
+                                  missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
                 return 2;
             }
-            document->setFormula(field.left(equals), field.mid(equals + 1));
+            if (known->compute) {
+                for (const auto& [name, value] : known->compute(db, *document))
+                    document->setFormula(name, value);
+            }
         }
+        for (const auto& [name, value] : *given)
+            document->setFormula(name, value);
         const RenderedReport rendered = document->render();
         if (!request.pdfPath.isEmpty() && !PdfExport::write(request.pdfPath, rendered)) {
             *error = QStringLiteral("cannot write %1").arg(request.pdfPath);
@@ -59,6 +98,9 @@ int ReportCommand::run(pelmora::db::Database& db, const QStringList& reportFolde
         }
     } catch (const ReportError& e) {
         *error = e.text();
+        return 2;
+    } catch (const pelmora::db::DbError& e) {
+        *error = e.logText();
         return 2;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "DatabaseStartup.h"
 #include "DesktopClient.h"
+#include "ProgramReportFigures.h"
 #include "VersionCheck.h"
 #include "ReportCommand.h"
 #include "RuntimeFolder.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
         QString reportError;
         const pelmora::db::SiteSettings& site = startup.siteSettings();
         const QStringList folders = pelmora::common::ReportFoldersFor(site.reportFolder, site.connection.databaseName);
-        const int code = ReportCommand::run(*database, folders, commandLine->report, &reportError);
+        const int code = ReportCommand::run(*database, folders, programReportFigures(), commandLine->report, &reportError);
         return code == 0 ? 0 : fail(reportError);
     }
     if (commandLine->check)

@@ -11,6 +11,13 @@
 
 namespace pelmora::commerce {
 
+namespace {
+
+const QString kStandardList = QStringLiteral("pricelist_standard.rpt");
+const QString kMatrixList = QStringLiteral("pricelist_matrix.rpt");
+
+} // namespace
+
 QString MatrixListCountText(qsizetype entries)
 {
     return entries == 0 ? QStringLiteral(" Total : 0 Matrix ") : QStringLiteral(" Total : %1 Matrixs ").arg(entries);
@@ -51,12 +58,15 @@ QList<MatrixEntry> PriceListPrint::activeMatrices(const QString& codePattern, co
     return entries;
 }
 
+reporting::FormulaValues PriceListPrint::effectiveDate()
+{
+    return {{QStringLiteral("eff_date"), EffectiveDateText(workflow::PriceEffectiveDate(m_db).read())}};
+}
+
 reporting::BatchDocument PriceListPrint::standardList(qint64 templateId)
 {
-    return {QStringLiteral("pricelist_standard.rpt"),
-            reporting::Selection::field(QStringLiteral("view_pricelist_report.template_id")).eq(templateId),
-            {{QStringLiteral("eff_date"), EffectiveDateText(workflow::PriceEffectiveDate(m_db).read())}},
-            false};
+    return {kStandardList, reporting::Selection::field(QStringLiteral("view_pricelist_report.template_id")).eq(templateId),
+            effectiveDate(), false};
 }
 
 std::optional<reporting::BatchDocument> PriceListPrint::matrixList(qint64 templateId, const QList<qint64>& matrixIds)
@@ -80,14 +90,20 @@ std::optional<reporting::BatchDocument> PriceListPrint::matrixList(qint64 templa
     }
     if (found.isEmpty())
         return std::nullopt;
+    reporting::FormulaValues formulas = effectiveDate();
+    formulas.append({QStringLiteral("conditions"), conditions.join(QStringLiteral(", "))});
+    formulas.append({QStringLiteral("pm_matrix_id"), quotedIds.join(QStringLiteral(", "))});
     return reporting::BatchDocument{
-        QStringLiteral("pricelist_matrix.rpt"),
+        kMatrixList,
         reporting::Selection::field(QStringLiteral("view_pricelist_matrix_report.template_id")).eq(templateId)
             && reporting::Selection::field(QStringLiteral("view_pricelist_matrix_report.matrix_id")).in(found),
-        {{QStringLiteral("eff_date"), EffectiveDateText(workflow::PriceEffectiveDate(m_db).read())},
-         {QStringLiteral("conditions"), conditions.join(QStringLiteral(", "))},
-         {QStringLiteral("pm_matrix_id"), quotedIds.join(QStringLiteral(", "))}},
-        false};
+        formulas, false};
+}
+
+QList<reporting::ReportFigures> PriceListReportFigures()
+{
+    const auto readDate = [](db::Database& db, const reporting::ReportDocument&) { return PriceListPrint(db).effectiveDate(); };
+    return {{kStandardList, readDate, {}}, {kMatrixList, readDate, {QStringLiteral("conditions")}}};
 }
 
 } // namespace pelmora::commerce

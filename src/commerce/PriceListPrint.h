@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporting/ReportBatch.h"
+#include "reporting/ReportFigures.h"
 
 #include <QDate>
 #include <QList>
@@ -37,6 +38,9 @@ public:
     QList<MatrixEntry> activeMatrices(const QString& codePattern = {}, const QString& namePattern = {},
                                       const QList<qint64>& selectedIds = {});
 
+    // The effective date as both lists print it (eff_date).
+    reporting::FormulaValues effectiveDate();
+
     // The standard price list of the template.
     reporting::BatchDocument standardList(qint64 templateId);
     // The price list of the template for the selected matrices (by id, whatever their status now),
@@ -46,5 +50,10 @@ public:
 private:
     db::Database& m_db;
 };
+
+// The price lists' fields for a print without the window: the effective date is read as the
+// window reads it; the names of the matrices that the window chose for the matrix list
+// ("conditions") are to be given.
+QList<reporting::ReportFigures> PriceListReportFigures();
 
 } // namespace pelmora::commerce

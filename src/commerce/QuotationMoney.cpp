@@ -1,6 +1,7 @@
 #include "commerce/QuotationMoney.h"
 
 #include "common/ValueChecks.h"
+#include "common/ValueText.h"
 
 #include <QLocale>
 #include <cmath>
@@ -28,6 +29,11 @@ qint64 roundedQuotient(__int128 numerator, __int128 denominator)
     const __int128 d = denominator < 0 ? -denominator : denominator;
     const __int128 q = (2 * n + d) / (2 * d);
     return qint64(negative ? -q : q);
+}
+
+QString rateText(const std::optional<double>& rate)
+{
+    return rate ? common::FormatTrimZeros(QString::number(*rate, 'f', 6)) : QString();
 }
 
 } // namespace
@@ -62,6 +68,12 @@ Cents LinesTotal(const QList<workflow::TestLineRecord>& lines)
     for (const workflow::TestLineRecord& line : lines)
         total += ToCents(line.Amount);
     return total;
+}
+
+QuotationMoneyBoxes StoredMoneyBoxes(const StoredQuotation& quotation)
+{
+    return {quotation.Discount ? rateText(quotation.Discount) : QStringLiteral("0.00"), rateText(quotation.Vat),
+            quotation.SamplePax ? QString::number(*quotation.SamplePax) : QString()};
 }
 
 QuotationTotals ComputeQuotationTotals(Cents total, const QString& samplesText, const QString& discountText, const QString& vatText)

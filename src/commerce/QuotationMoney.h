@@ -33,6 +33,17 @@ struct QuotationTotals {
     bool operator==(const QuotationTotals&) const = default;
 };
 
+// The three number boxes of the panel: the discount and VAT rates and the number of samples.
+struct QuotationMoneyBoxes {
+    QString discount;
+    QString vat;
+    QString samples;
+};
+
+// The boxes as a load shows a stored quotation: the rates to six decimals without trailing zeros
+// (no discount shows "0.00"), the number of samples (empty when none is stored).
+QuotationMoneyBoxes StoredMoneyBoxes(const StoredQuotation& quotation);
+
 // The panel's figures for a line total and the three boxes as typed. An empty samples box counts
 // as one sample, an empty discount as none, an empty VAT box as no VAT; a box that holds no number
 // counts as empty (the window refuses it before it asks).

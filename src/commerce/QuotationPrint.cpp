@@ -1,10 +1,15 @@
 #include "commerce/QuotationPrint.h"
 
+#include "commerce/QuotationStore.h"
+#include "reporting/ReportDocument.h"
+#include "reporting/ReportError.h"
+
 namespace pelmora::commerce {
 
 namespace {
 
 const QString kMarker = QStringLiteral("#NS#");
+const QString kQuotationReport = QStringLiteral("RepQuotation.rpt");
 
 QString marked(QString part)
 {
@@ -27,7 +32,7 @@ reporting::BatchDocument QuotationDocument(qint64 quotationId, const QString& de
                                            const QString& discountText, const QString& vatText, const QString& samplesText)
 {
     const DenoteParts parts = SplitDenote(denote);
-    reporting::BatchDocument document{QStringLiteral("RepQuotation.rpt"),
+    reporting::BatchDocument document{kQuotationReport,
                                       reporting::Selection::field(QStringLiteral("view_quotation.quotation_id")).eq(quotationId),
                                       {}};
     document.formulas = {
@@ -45,6 +50,26 @@ reporting::BatchDocument QuotationDocument(qint64 quotationId, const QString& de
         {QStringLiteral("vGrandTotal"), totals.grand},
     };
     return document;
+}
+
+reporting::BatchDocument StoredQuotationDocument(const StoredQuotation& quotation, const QString& denote)
+{
+    const QuotationMoneyBoxes boxes = StoredMoneyBoxes(quotation);
+    const QuotationTotals totals = ComputeQuotationTotals(LinesTotal(quotation.Lines), boxes.samples, boxes.discount, boxes.vat);
+    return QuotationDocument(quotation.Id, denote, quotation.PrintMdl, totals, boxes.discount, boxes.vat, boxes.samples);
+}
+
+reporting::ReportFigures QuotationPrintFigures()
+{
+    const auto compute = [](db::Database& db, const reporting::ReportDocument& document) {
+        const QString number = reporting::OneSelectedValue(document, QStringLiteral("qt_no"), QStringLiteral("quotation"));
+        QuotationStore store(db);
+        const std::optional<StoredQuotation> quotation = store.load(number);
+        if (!quotation)
+            throw reporting::ReportError(kQuotationReport, QStringLiteral("the quotation %1 is gone").arg(number));
+        return StoredQuotationDocument(*quotation, store.QuotationDenoteText(quotation->Id)).formulas;
+    };
+    return {kQuotationReport, compute, {}};
 }
 
 } // namespace pelmora::commerce

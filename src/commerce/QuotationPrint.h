@@ -2,6 +2,7 @@
 
 #include "commerce/QuotationMoney.h"
 #include "reporting/ReportBatch.h"
+#include "reporting/ReportFigures.h"
 
 // The printed quotation: the template "RepQuotation.rpt" on the view view_quotation, with the
 // notes, the MDL choice and the window's money passed as formula fields.
@@ -21,5 +22,14 @@ DenoteParts SplitDenote(const QString& denote);
 // window shows it.
 reporting::BatchDocument QuotationDocument(qint64 quotationId, const QString& denote, bool showMdl, const QuotationTotals& totals,
                                            const QString& discountText, const QString& vatText, const QString& samplesText);
+
+// The print of a stored quotation as the window shows it right after loading it: its stored
+// "Show MDL", the money of its stored lines and boxes, and these notes.
+reporting::BatchDocument StoredQuotationDocument(const StoredQuotation& quotation, const QString& denote);
+
+// The quotation's fields for a print without the window: the window's fields of the one stored
+// quotation that the report's selection holds. Refuses (reporting::ReportError) a selection that
+// holds no quotation or more than one.
+reporting::ReportFigures QuotationPrintFigures();
 
 } // namespace pelmora::commerce

@@ -3,6 +3,7 @@
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "reporting/ReportDocument.h"
 
 #include <cstdlib>
 
@@ -12,6 +13,8 @@ namespace {
 
 const QString kItemView = QStringLiteral("view_summary_analysis_items");
 const QString kAnalystView = QStringLiteral("view_summary_analysts_jobs");
+const QString kItemReport = QStringLiteral("Summary_analysts_itemstest.rpt");
+const QString kAnalystReport = QStringLiteral("Summary_analysts_jobs.rpt");
 
 QList<PickerItem> pickerItems(db::Query& q)
 {
@@ -135,24 +138,28 @@ reporting::BatchDocument ItemSummaryPrint(db::Database& db, const ItemSummaryCri
     if (criteria.items != ItemStatusOption::All)
         selection = selection && field("status_item").eq(statusOf(criteria.items));
 
+    reporting::BatchDocument document;
+    document.reportName = kItemReport;
+    document.selection = selection;
+    document.formulas = {{QStringLiteral("receive_date"), criteria.received.captionText()}};
+    document.formulas += ItemSummaryFigures(db, selection);
+    document.requireRecords = false;
+    return document;
+}
+
+reporting::FormulaValues ItemSummaryFigures(db::Database& db, const reporting::Condition& selection)
+{
     const ViewFields fields(db, kItemView, {QStringLiteral("receive_date"), QStringLiteral("item_maintance_id"),
                                             QStringLiteral("sample_description"), QStringLiteral("customer_id"),
                                             QStringLiteral("commodity_id"), QStringLiteral("status_item")});
     db::Query counts = countOver(db, QStringLiteral("SELECT count(DISTINCT sample_no), count(DISTINCT customer_id), count(*),"
                                                     " coalesce(sum(turn_around), 0) FROM view_summary_analysis_items WHERE %1"),
                                  selection.toSql(fields));
-
-    reporting::BatchDocument document;
-    document.reportName = QStringLiteral("Summary_analysts_itemstest.rpt");
-    document.selection = selection;
-    document.formulas = {
-        {QStringLiteral("receive_date"), criteria.received.captionText()},
+    return {
         {QStringLiteral("count_sample"), QString::number(counts.int64(0))},
         {QStringLiteral("count_customer"), QString::number(counts.int64(1))},
         {QStringLiteral("count_time"), AverageDaysText(counts.int64(3), counts.int64(2))},
     };
-    document.requireRecords = false;
-    return document;
 }
 
 reporting::BatchDocument AnalystJobPrint(db::Database& db, const AnalystJobCriteria& criteria)
@@ -168,22 +175,26 @@ reporting::BatchDocument AnalystJobPrint(db::Database& db, const AnalystJobCrite
     if (criteria.analystId)
         selection = selection && field("analysts_id").eq(*criteria.analystId);
 
+    reporting::BatchDocument document;
+    document.reportName = kAnalystReport;
+    document.selection = selection;
+    document.formulas = {
+        {QStringLiteral("job_type"), JobKindText(criteria.kind)},
+        {QStringLiteral("month"), PeriodLabel({}, criteria.period)},
+    };
+    document.formulas += AnalystJobFigures(db, selection);
+    document.requireRecords = false;
+    return document;
+}
+
+reporting::FormulaValues AnalystJobFigures(db::Database& db, const reporting::Condition& selection)
+{
     const ViewFields fields(db, kAnalystView, {QStringLiteral("regis_flag"), QStringLiteral("s_month_no"),
                                                QStringLiteral("s_year"), QStringLiteral("analysts_id")});
     db::Query jbi = countOver(db, QStringLiteral("SELECT count(DISTINCT sample_no) FROM view_summary_analysts_jobs"
                                                  " WHERE regis_flag = 'I' AND %1"),
                               selection.toSql(fields));
-
-    reporting::BatchDocument document;
-    document.reportName = QStringLiteral("Summary_analysts_jobs.rpt");
-    document.selection = selection;
-    document.formulas = {
-        {QStringLiteral("job_type"), JobKindText(criteria.kind)},
-        {QStringLiteral("month"), PeriodLabel({}, criteria.period)},
-        {QStringLiteral("total_jbi"), QString::number(jbi.int64(0))},
-    };
-    document.requireRecords = false;
-    return document;
+    return {{QStringLiteral("total_jbi"), QString::number(jbi.int64(0))}};
 }
 
 reporting::BatchDocument TurnaroundPrint(TurnaroundForm form, const ReceiveRange& received)
@@ -196,6 +207,14 @@ reporting::BatchDocument TurnaroundPrint(TurnaroundForm form, const ReceiveRange
     document.formulas = {{QStringLiteral("condition_date"), received.captionText()}};
     document.requireRecords = false;
     return document;
+}
+
+QList<reporting::ReportFigures> InternalReportFigures()
+{
+    return {
+        {kItemReport, [](db::Database& db, const reporting::ReportDocument& document) { return ItemSummaryFigures(db, document.selection()); }, {}},
+        {kAnalystReport, [](db::Database& db, const reporting::ReportDocument& document) { return AnalystJobFigures(db, document.selection()); }, {}},
+    };
 }
 
 } // namespace pelmora::information

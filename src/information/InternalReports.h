@@ -3,6 +3,7 @@
 #include "information/InformationLists.h"
 #include "information/SummaryCriteria.h"
 #include "reporting/ReportBatch.h"
+#include "reporting/ReportFigures.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +58,9 @@ QString AverageDaysText(qint64 days, qint64 lines);
 // The summary of analysis items with its counts of samples and customers and the average
 // turnaround, all read by one query over the same selection as the report.
 reporting::BatchDocument ItemSummaryPrint(db::Database& db, const ItemSummaryCriteria& criteria);
+// The counts of the item summary over a selection of its records (count_sample, count_customer,
+// count_time); the selection names the columns that the criteria set.
+reporting::FormulaValues ItemSummaryFigures(db::Database& db, const reporting::Condition& selection);
 
 struct AnalystJobCriteria {
     JobKind kind = JobKind::All;
@@ -67,10 +71,16 @@ struct AnalystJobCriteria {
 // The summary of analysts' jobs with the number of JBI samples under the same criteria (0 when
 // the criteria ask for JBL).
 reporting::BatchDocument AnalystJobPrint(db::Database& db, const AnalystJobCriteria& criteria);
+// The number of JBI samples over a selection of the analysts' jobs (total_jbi).
+reporting::FormulaValues AnalystJobFigures(db::Database& db, const reporting::Condition& selection);
 
 enum class TurnaroundForm { Summary, Detail };
 
 // The turnaround of the samples received in the range: per month, or sample by sample.
 reporting::BatchDocument TurnaroundPrint(TurnaroundForm form, const ReceiveRange& received);
+
+// The counts of the item and analysts' summaries for a print without the window, over the
+// selection of its records.
+QList<reporting::ReportFigures> InternalReportFigures();
 
 } // namespace pelmora::information

@@ -1,12 +1,14 @@
 #include "information/JobCompletion.h"
 
 #include "db/Query.h"
+#include "reporting/ReportDocument.h"
 
 namespace pelmora::information {
 
 namespace {
 
 const QString kView = QStringLiteral("view_job_completion");
+const QString kReport = QStringLiteral("Summary_job_completion.rpt");
 
 reporting::Condition selectionOf(const JobCompletionCriteria& criteria)
 {
@@ -23,11 +25,9 @@ reporting::Condition selectionOf(const JobCompletionCriteria& criteria)
     return selection;
 }
 
-} // namespace
-
-JobCompletionCounts CountJobCompletion(db::Database& db, const JobCompletionCriteria& criteria)
+// The counts over a selection of the summary's records.
+JobCompletionCounts countsOver(db::Database& db, const reporting::Condition& selection)
 {
-    const reporting::Condition selection = selectionOf(criteria);
     const QStringList columns = {QStringLiteral("regis_flag"), QStringLiteral("s_month_no"), QStringLiteral("s_year"),
                                  QStringLiteral("analyst_staff")};
     const reporting::BoundSql lines = selection.toSql(ViewFields(db, kView, columns), QStringLiteral(":l"));
@@ -47,27 +47,46 @@ JobCompletionCounts CountJobCompletion(db::Database& db, const JobCompletionCrit
     return {q.int64(0), q.int64(1), q.int64(2), q.int64(3)};
 }
 
+} // namespace
+
+JobCompletionCounts CountJobCompletion(db::Database& db, const JobCompletionCriteria& criteria)
+{
+    return countsOver(db, selectionOf(criteria));
+}
+
 reporting::BatchDocument JobCompletionPrint(db::Database& db, const JobCompletionCriteria& criteria)
 {
-    const JobCompletionCounts counts = CountJobCompletion(db, criteria);
     PeriodLabelStyle label;
     label.yearDigits = 4;
     reporting::BatchDocument document;
-    document.reportName = QStringLiteral("Summary_job_completion.rpt");
+    document.reportName = kReport;
     document.selection = selectionOf(criteria);
     document.formulas = {
         {QStringLiteral("job_type"), JobKindText(criteria.kind)},
         {QStringLiteral("month"), PeriodLabel(label, criteria.period)},
+    };
+    document.formulas += JobCompletionFigures(db, document.selection);
+    if (!criteria.analyst.isEmpty())
+        document.formulas.append({QStringLiteral("Analysts"), criteria.analyst});
+    document.requireRecords = false;
+    return document;
+}
+
+reporting::FormulaValues JobCompletionFigures(db::Database& db, const reporting::Condition& selection)
+{
+    const JobCompletionCounts counts = countsOver(db, selection);
+    return {
         {QStringLiteral("count_JBI"), QString::number(counts.jbiSamples)},
         {QStringLiteral("on_due"), QString::number(counts.onDue)},
         {QStringLiteral("before_due"), QString::number(counts.beforeDue)},
         {QStringLiteral("after_due"), QString::number(counts.afterDue)},
         {QStringLiteral("count_item"), QString::number(counts.onDue + counts.beforeDue + counts.afterDue)},
     };
-    if (!criteria.analyst.isEmpty())
-        document.formulas.append({QStringLiteral("Analysts"), criteria.analyst});
-    document.requireRecords = false;
-    return document;
+}
+
+reporting::ReportFigures JobCompletionReportFigures()
+{
+    return {kReport, [](db::Database& db, const reporting::ReportDocument& document) { return JobCompletionFigures(db, document.selection()); }, {}};
 }
 
 } // namespace pelmora::information

@@ -2,6 +2,7 @@
 
 #include "information/SummaryCriteria.h"
 #include "reporting/ReportBatch.h"
+#include "reporting/ReportFigures.h"
 
 #include <QString>
 
@@ -31,5 +32,12 @@ JobCompletionCounts CountJobCompletion(db::Database& db, const JobCompletionCrit
 // The job completion summary: the results of the criteria with the counts of JBI samples and of
 // results on, before and after their due day.
 reporting::BatchDocument JobCompletionPrint(db::Database& db, const JobCompletionCriteria& criteria);
+
+// The counts printed with the summary (count_JBI, on_due, before_due, after_due, count_item) over
+// a selection of its records on the columns that the criteria set: kind, month, year, analyst.
+reporting::FormulaValues JobCompletionFigures(db::Database& db, const reporting::Condition& selection);
+
+// The counts for a print without the window, over the selection of its records.
+reporting::ReportFigures JobCompletionReportFigures();
 
 } // namespace pelmora::information

@@ -11,6 +11,8 @@ namespace {
 using reporting::Condition;
 using reporting::Selection;
 
+const QString kMonitoringReport = QStringLiteral("SampleMonitoring.rpt");
+
 reporting::FieldCondition field(const char* column)
 {
     return Selection::field(QStringLiteral("view_sample_monitoring.") + QLatin1String(column));
@@ -122,6 +124,22 @@ MonitoringBuild BuildMonitoringCriteria(db::Database& db, const MonitoringCriter
         build.selection = build.selection.isAll() ? active : (build.selection && active);
     }
     return build;
+}
+
+reporting::BatchDocument MonitoringPrint(const MonitoringBuild& build, const QString& sampleCount)
+{
+    reporting::BatchDocument document;
+    document.reportName = kMonitoringReport;
+    document.selection = build.selection;
+    document.formulas = {{QStringLiteral("total_sample"), QStringLiteral(" Total Sample = ") + sampleCount + QStringLiteral(" ")},
+                         {QStringLiteral("periods"), QString(build.criteriaText).replace(QStringLiteral("\r\n"), QStringLiteral(" "))}};
+    document.requireRecords = false;
+    return document;
+}
+
+reporting::ReportFigures MonitoringReportFigures()
+{
+    return {kMonitoringReport, {}, {QStringLiteral("total_sample")}};
 }
 
 } // namespace pelmora::information

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "reporting/Condition.h"
+#include "reporting/ReportBatch.h"
+#include "reporting/ReportFigures.h"
 
 #include <QDate>
 #include <QString>
@@ -64,5 +66,12 @@ inline const QString kEveryShipmentType = QStringLiteral("MA/SBS");
 // Builds the selection and the criteria text. The customer text is resolved here: the first
 // customer in name order whose name begins with the text, else the chosen entry, else no sample.
 MonitoringBuild BuildMonitoringCriteria(db::Database& db, const MonitoringCriteria& criteria);
+
+// The monitoring report of a search: its selection, its criteria on one line and the list's count
+// of samples as the window shows it.
+reporting::BatchDocument MonitoringPrint(const MonitoringBuild& build, const QString& sampleCount);
+
+// The report's count of samples is the list's, which a print without the window is to be given.
+reporting::ReportFigures MonitoringReportFigures();
 
 } // namespace pelmora::information

@@ -1,10 +1,13 @@
 #include "information/SalesSummaries.h"
 
 #include "db/Query.h"
+#include "reporting/ReportDocument.h"
 
 namespace pelmora::information {
 
 namespace {
+
+const QString kYearlyReport = QStringLiteral("Yearly_Sale_Summary.rpt");
 
 struct SalesView {
     QString name;
@@ -59,6 +62,27 @@ qint64 countOver(db::Database& db, const QString& sql, const reporting::BoundSql
     return q.scalar().value_or(QVariant(0)).toLongLong();
 }
 
+// The samples of the per-instrument and each-section summaries over a selection of their records,
+// on the columns that the criteria set.
+qint64 samplesOfSelection(db::Database& db, SalesReport report, const reporting::Condition& selection)
+{
+    const QStringList columns = {QStringLiteral("regis_flag"), QStringLiteral("s_month_no"), QStringLiteral("s_year"),
+                                 QStringLiteral("section_name")};
+    const reporting::BoundSql where = selection.toSql(ViewFields(db, viewOf(report).name, columns));
+    if (report == SalesReport::PerInstrument) {
+        return countOver(db, QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sample_key, s_month_no, s_year, regis_flag"
+                                            " FROM view_sale_summary_per_instrument WHERE %1) x"),
+                         where);
+    }
+    return countOver(db, QStringLiteral("SELECT count(DISTINCT sample_key) FROM veiw_sale_summary_in_each_section WHERE %1"), where);
+}
+
+QString totalSampleText(SalesReport report, qint64 total)
+{
+    return (report == SalesReport::EachSection ? QStringLiteral("Total Sample =") : QStringLiteral("Total Sample = "))
+           + QString::number(total);
+}
+
 } // namespace
 
 QStringList SalesSectionNames(db::Database& db)
@@ -85,42 +109,25 @@ QString SalesPeriodLabel(SalesReport report, const SummaryPeriod& period)
 
 qint64 CountSalesSamples(db::Database& db, SalesReport report, const SalesCriteria& criteria)
 {
-    const reporting::Condition selection = reportSelection(report, criteria);
-    const QStringList columns = {QStringLiteral("regis_flag"), QStringLiteral("s_month_no"), QStringLiteral("s_year"),
-                                 QStringLiteral("section_name")};
-    const QString view = viewOf(report).name;
-    switch (report) {
-    case SalesReport::Monthly:
-    case SalesReport::EverySection: {
+    if (report == SalesReport::Monthly || report == SalesReport::EverySection) {
         const QString counts = QStringLiteral("view_count_sample_no");
         const reporting::Condition perMonth = periodSelection(counts, QStringLiteral("flag"), JobKindLetter(criteria.kind),
                                                               QStringLiteral("mm_no"), QStringLiteral("yy"), criteria);
         return countOver(db, QStringLiteral("SELECT coalesce(sum(c_sample), 0) FROM view_count_sample_no WHERE %1"),
                          perMonth.toSql(ViewFields(db, counts, {QStringLiteral("flag"), QStringLiteral("mm_no"), QStringLiteral("yy")})));
     }
-    case SalesReport::PerInstrument:
-        return countOver(db, QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sample_key, s_month_no, s_year, regis_flag"
-                                            " FROM view_sale_summary_per_instrument WHERE %1) x"),
-                         selection.toSql(ViewFields(db, view, columns)));
-    case SalesReport::EachSection:
-        return countOver(db, QStringLiteral("SELECT count(DISTINCT sample_key) FROM veiw_sale_summary_in_each_section WHERE %1"),
-                         selection.toSql(ViewFields(db, view, columns)));
-    }
-    return 0;
+    return samplesOfSelection(db, report, reportSelection(report, criteria));
 }
 
 reporting::BatchDocument SalesSummaryPrint(db::Database& db, SalesReport report, const SalesCriteria& criteria)
 {
-    const qint64 total = CountSalesSamples(db, report, criteria);
     reporting::BatchDocument document;
     document.reportName = viewOf(report).reportName;
     document.selection = reportSelection(report, criteria);
-    const QString totalText = (report == SalesReport::EachSection ? QStringLiteral("Total Sample =") : QStringLiteral("Total Sample = "))
-                              + QString::number(total);
     document.formulas = {
         {QStringLiteral("job_type"), JobKindText(criteria.kind)},
         {QStringLiteral("month"), SalesPeriodLabel(report, criteria.period)},
-        {QStringLiteral("c_sample"), totalText},
+        {QStringLiteral("c_sample"), totalSampleText(report, CountSalesSamples(db, report, criteria))},
     };
     document.requireRecords = false;
     return document;
@@ -150,7 +157,7 @@ qint64 CountFiscalYearSamples(db::Database& db, JobKind kind, int fiscalCode)
 ParameterisedPrint YearlySalesPrint(db::Database& db, JobKind kind, int fiscalCode)
 {
     ParameterisedPrint print;
-    print.document.reportName = QStringLiteral("Yearly_Sale_Summary.rpt");
+    print.document.reportName = kYearlyReport;
     print.document.formulas = {
         {QStringLiteral("sum_sample"), QString::number(CountFiscalYearSamples(db, kind, fiscalCode))},
         {QStringLiteral("job_type"), JobKindText(kind)},
@@ -162,6 +169,22 @@ ParameterisedPrint YearlySalesPrint(db::Database& db, JobKind kind, int fiscalCo
         {QStringLiteral("regis_flag"), kind == JobKind::All ? QStringLiteral("-1") : JobKindLetter(kind)},
     };
     return print;
+}
+
+QList<reporting::ReportFigures> SalesReportFigures()
+{
+    QList<reporting::ReportFigures> all;
+    for (const SalesReport report : {SalesReport::PerInstrument, SalesReport::EachSection}) {
+        all.append({viewOf(report).reportName, [report](db::Database& db, const reporting::ReportDocument& document) {
+                        const qint64 total = samplesOfSelection(db, report, document.selection());
+                        return reporting::FormulaValues{{QStringLiteral("c_sample"), totalSampleText(report, total)}};
+                    }, {}});
+    }
+    // These count the months chosen in view_count_sample_no, which no selection of their records gives.
+    for (const SalesReport report : {SalesReport::Monthly, SalesReport::EverySection})
+        all.append({viewOf(report).reportName, {}, {QStringLiteral("c_sample")}});
+    all.append({kYearlyReport, {}, {QStringLiteral("sum_sample")}});
+    return all;
 }
 
 } // namespace pelmora::information

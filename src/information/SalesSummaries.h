@@ -2,6 +2,7 @@
 
 #include "information/SummaryCriteria.h"
 #include "reporting/ReportBatch.h"
+#include "reporting/ReportFigures.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,5 +52,10 @@ struct ParameterisedPrint {
 // selects by its parameters "year" (the calendar year in which the fiscal year begins) and
 // "regis_flag" (the job kind letter, "-1" for all).
 ParameterisedPrint YearlySalesPrint(db::Database& db, JobKind kind, int fiscalCode);
+
+// The sales summaries' counts for a print without the window: the per-instrument and each-section
+// summaries count over a selection of their records; the monthly, every-section and yearly
+// summaries count the period chosen in the window, so their counts are to be given.
+QList<reporting::ReportFigures> SalesReportFigures();
 
 } // namespace pelmora::information

@@ -159,6 +159,25 @@ void RecordSource::readRows(const Condition& selection, const QHash<QString, QVa
     }
 }
 
+QVariantList RecordSource::distinctValues(const QString& field, const Condition& selection,
+                                          const QHash<QString, QVariant>& parameters, int limit) const
+{
+    const QString name = column(field);
+    BoundSql sql = selection.toSql(*this);
+    sql.sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT %4").arg(name, fromClause(), sql.sql).arg(limit);
+    bindParameters(sql, parameters);
+    QVariantList values;
+    try {
+        db::Query q(m_db, sql.sql);
+        execBound(q, sql);
+        while (q.next())
+            values << q.value(0);
+    } catch (const db::DbError& e) {
+        fail(QStringLiteral("the records cannot be read: %1").arg(e.driverText()));
+    }
+    return values;
+}
+
 QList<QVariantList> RecordSource::fetch(const Condition& selection, const QHash<QString, QVariant>& parameters) const
 {
     QList<QVariantList> rows;

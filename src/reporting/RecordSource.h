@@ -44,6 +44,10 @@ public:
     QList<QVariantList> fetch(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
     // The same rows kept in a spool, for a report of any length.
     FetchedRows fetchSpooled(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
+    // The distinct values of a field over the records of the selection, in their order, at most
+    // limit of them.
+    QVariantList distinctValues(const QString& field, const Condition& selection, const QHash<QString, QVariant>& parameters,
+                                int limit) const;
     // The SQL that open() runs, with its bound values (for logs and tests).
     BoundSql statement(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
 

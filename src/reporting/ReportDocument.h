@@ -46,6 +46,9 @@ public:
     // Formula fields by name; throws ReportError for an unknown name or a value of the wrong type.
     void setFormula(const QString& name, const QVariant& value) { m_formulas.set(name, value); }
     const FormulaFields& formulas() const { return m_formulas; }
+    // The distinct values of a field over the records that the report selects, in their order, at
+    // most limit of them; throws ReportError.
+    QVariantList distinctValues(const QString& field, int limit) const { return m_source->distinctValues(field, m_selection, m_parameters, limit); }
     // A parameter of a query source; throws ReportError for an unknown name or a wrong value.
     void setParameter(const QString& name, const QVariant& value);
     // Where the first label goes on the first sheet (1 = top left); label reports only.

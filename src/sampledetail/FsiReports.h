@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporting/ReportBatch.h"
+#include "reporting/ReportFigures.h"
 
 #include <QString>
 
@@ -24,5 +25,9 @@ reporting::BatchDocument FsiReportDocument(db::Database& db, FsiReport report, c
 
 // The viewer caption of the report.
 QString FsiReportCaption(FsiReport report);
+
+// The signatories of both reports for a print without the window; their dates are a
+// certificate's, taken as given there.
+QList<reporting::ReportFigures> FsiReportFigures();
 
 } // namespace pelmora::sampledetail

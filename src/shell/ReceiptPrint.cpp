@@ -1,6 +1,7 @@
 #include "shell/ReceiptPrint.h"
 
 #include "common/AppState.h"
+#include "reporting/ReportDocument.h"
 
 namespace pelmora::shell::ReceiptPrint {
 
@@ -17,6 +18,15 @@ BatchDocument Receipt(const QString& sampleNo, const QString& currencyCode, bool
     return {ReceiptReport, Selection::field(QStringLiteral("view_sample_regis_group_detail.sample_no")).eq(sampleNo),
             {{QStringLiteral("cur"), FeeHeading(currencyCode)},
              {QStringLiteral("disableExport"), eSignature ? QStringLiteral("Y") : QStringLiteral("N")}}};
+}
+
+reporting::ReportFigures ReceiptFigures()
+{
+    const auto compute = [](db::Database&, const reporting::ReportDocument& document) {
+        const QString currency = reporting::OneSelectedValue(document, QStringLiteral("currency"), QStringLiteral("currency of fees"));
+        return reporting::FormulaValues{{QStringLiteral("cur"), FeeHeading(currency)}};
+    };
+    return {ReceiptReport, compute, {}};
 }
 
 BatchDocument PhysicalCheck(const QString& sampleNo)

@@ -2,6 +2,7 @@
 
 #include "shell/ReportOpening.h"
 #include "reporting/ReportBatch.h"
+#include "reporting/ReportFigures.h"
 
 namespace pelmora::common {
 struct AppState;
@@ -21,6 +22,11 @@ QString FeeHeading(const QString& currencyCode);
 // The receipt of the sample (selected on view_sample_regis_group_detail.sample_no) with the fee
 // heading "cur" and "disableExport": "Y" with the e-signature, "N" without.
 reporting::BatchDocument Receipt(const QString& sampleNo, const QString& currencyCode, bool eSignature);
+// The receipt's fee heading for a print without a window: that of the currency in which the
+// selected samples' fees are shown (view_sample_regis_group_detail's currency, as the windows read
+// it). A selection of no sample, or of samples whose fees are in different currencies, is refused.
+reporting::ReportFigures ReceiptFigures();
+
 // The physical-check list of the sample (selected on sample_regis_group.sample_no).
 reporting::BatchDocument PhysicalCheck(const QString& sampleNo);
 

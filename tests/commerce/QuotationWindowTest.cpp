@@ -1,7 +1,10 @@
+#include "commerce/QuotationPrint.h"
 #include "commerce/QuotationStore.h"
 #include "commerce/ui/RegisterWindows.h"
 #include "commerce/ui/frmQuotation.h"
 #include "db/Query.h"
+#include "reporting/ReportApplication.h"
+#include "reporting/ReportDocument.h"
 #include "support/ViewerWatch.h"
 #include "widgets/GroupCheckTree.h"
 #include "common/ServerDates.h"
@@ -440,6 +443,34 @@ TEST_F(QuotationWindowTest, PrintCarriesTheSitesNotesAndTheDiscountsAmount)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<reporting::ui::frmReportViewer*>(window))
             window->deleteLater();
+}
+
+// A print without the window (the command line) asks the same code for the quotation's fields: a
+// quotation just loaded prints the same with either.
+TEST_F(QuotationWindowTest, PrintWithoutTheWindowEqualsTheWindowsPrint)
+{
+    db::execute(db(), "UPDATE quotation_note SET note = :note WHERE id = 1", {{":note", QStringLiteral("Prices in baht.\r\nVAT extra.")}});
+    open();
+    loadStoredQuotation();
+    db::execute(db(), "UPDATE quotation SET discount = 2.5, sample_pax = 3, print_mdl = 'Y'");
+    type("msk_quo_ref", "6200001");
+    pressEnter(box("msk_quo_ref"));
+    test::ViewerWatch viewers(state);
+    click("Command1");
+    QTRY_COMPARE(viewers.shown.size(), 1);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<reporting::ui::frmReportViewer*>(window))
+            window->deleteLater();
+
+    const reporting::ReportApplication application(db(), state.ReportFolder);
+    const auto document = application.open(QStringLiteral("RepQuotation.rpt"));
+    document->setSelection(reporting::Selection::field(QStringLiteral("view_quotation.qt_no")).eq(QStringLiteral("62/00001")));
+    for (const auto& [name, value] : QuotationPrintFigures().compute(db(), *document))
+        document->setFormula(name, value);
+    const QString text = document->render().text();
+    EXPECT_TRUE(text.contains("Discount 2.5 %")) << text.toStdString();
+    EXPECT_TRUE(text.contains("VAT extra."));
+    EXPECT_EQ(text, viewers.shown.first().text);
 }
 
 TEST_F(QuotationWindowTest, ViewingRolesCannotDeleteThroughTheWindow)

@@ -36,11 +36,6 @@ QLineEdit* numberBox(QWidget* parent, const char* name, const QString& keys, int
     return box;
 }
 
-QString rateText(const std::optional<double>& rate)
-{
-    return rate ? common::FormatTrimZeros(QString::number(*rate, 'f', 6)) : QString();
-}
-
 } // namespace
 
 QuotationMoneyPanel::QuotationMoneyPanel(QWidget* parent) : QFrame(parent)
@@ -115,9 +110,10 @@ QuotationTotals QuotationMoneyPanel::shownTotals() const
 
 void QuotationMoneyPanel::showStored(const StoredQuotation& quotation)
 {
-    txt_quo_VAT->setText(rateText(quotation.Vat));
-    txt_quo_DIS->setText(quotation.Discount ? rateText(quotation.Discount) : QStringLiteral("0.00"));
-    txt_sample_qty->setText(quotation.SamplePax ? QString::number(*quotation.SamplePax) : QString());
+    const QuotationMoneyBoxes boxes = StoredMoneyBoxes(quotation);
+    txt_quo_VAT->setText(boxes.vat);
+    txt_quo_DIS->setText(boxes.discount);
+    txt_sample_qty->setText(boxes.samples);
 }
 
 void QuotationMoneyPanel::showDiscount(const std::optional<double>& percent)

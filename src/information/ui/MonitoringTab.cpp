@@ -322,14 +322,7 @@ void MonitoringTab::Command3_Click()
         countSamples();
     if (!build)
         return;
-    // The criteria text on one line.
-    const QString periods = QString(build->criteriaText).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    reporting::BatchDocument document;
-    document.reportName = QStringLiteral("SampleMonitoring.rpt");
-    document.selection = build->selection;
-    document.formulas = {{QStringLiteral("total_sample"), QStringLiteral(" Total Sample = ") + lblcount_sample->text() + QStringLiteral(" ")},
-                         {QStringLiteral("periods"), periods}};
-    document.requireRecords = false;
+    const reporting::BatchDocument document = MonitoringPrint(*build, lblcount_sample->text());
     shell::ShowReport(m_state, document, shell::ReportDestination::Viewer, QStringLiteral("Sample monitoring Report"));
 }
 
