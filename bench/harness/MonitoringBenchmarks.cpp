@@ -1,10 +1,11 @@
 // P3: the monitoring list of the information window, "every sample, active only" received within
 // the first laboratory's years (the whole window when it has none), on every laboratory given: the
 // same search on a laboratory of twice the years shows how the list grows with the database. Each
-// step is measured next to its bare floor on the same view and the same receive range:
+// step is measured next to its bare floor on the same view and the same selection (the receive
+// range, active lines only):
 //   page   the first screen (first page, newest received first) vs the view's rows of the newest
 //          jobs read forward-only;
-//   count  the count of samples vs a bare count of the view's (job, sample ID) pairs;
+//   count  the count of samples vs a bare count of the selected view rows' (job, sample ID) pairs;
 //   sort   a header click (reported date, first page read through the index of the print dates)
 //          vs the view's rows ordered by that column, one page long.
 // "selective" (one customer, batch number and sample ID, receive range open) has no floor: its time
@@ -51,13 +52,13 @@ struct Search {
     }
 };
 
-// A floor's statement over the view's rows received from the search's first day (%1 is where the
-// range goes).
+// A floor's statement over the view's rows that the search selects (%1 is where the selection goes).
 void bareRows(benchmark::State& state, const Search& search, const QString& sql)
 {
-    db::Query query(*search.engine->db, sql.arg(search.from ? QStringLiteral("m.receive_date_order >= :from") : QStringLiteral("1 = 1")));
-    if (search.from)
-        query.bind(QStringLiteral(":from"), QDateTime(*search.from, QTime(0, 0)));
+    const reporting::BoundSql where = search.selection().toSql(information::MonitoringFields(*search.engine->db));
+    db::Query query(*search.engine->db, sql.arg(where.sql));
+    for (const auto& [name, value] : where.values)
+        query.bind(name, value);
     for (auto _ : state) {
         query.exec();
         benchmark::DoNotOptimize(readAll(query));
@@ -126,11 +127,11 @@ void selective(benchmark::State& state, BenchEngine& engine)
 const QString kNewestJobsRows = QStringLiteral(
     "SELECT m.* FROM (SELECT sr.id FROM sample_regis sr ORDER BY sr.receive_date DESC, sr.id DESC LIMIT ")
     + QString::number(MonitoringSearch::kJobsPerPage)
-    + QStringLiteral(") newest JOIN view_sample_monitoring m ON m.id = newest.id WHERE %1");
+    + QStringLiteral(") newest JOIN view_sample_monitoring m ON m.id = newest.id WHERE (%1)");
 const QString kCountSamples = QStringLiteral(
-    "SELECT count(*) FROM (SELECT m.id, m.sample_no FROM view_sample_monitoring m WHERE %1 GROUP BY m.id, m.sample_no) samples");
+    "SELECT count(*) FROM (SELECT m.id, m.sample_no FROM view_sample_monitoring m WHERE (%1) GROUP BY m.id, m.sample_no) samples");
 const QString kRowsByReportDate = QStringLiteral(
-    "SELECT m.* FROM view_sample_monitoring m WHERE %1 ORDER BY m.report_date DESC LIMIT ") + QString::number(MonitoringSearch::kRowsPerPage);
+    "SELECT m.* FROM view_sample_monitoring m WHERE (%1) ORDER BY m.report_date DESC LIMIT ") + QString::number(MonitoringSearch::kRowsPerPage);
 
 } // namespace
 

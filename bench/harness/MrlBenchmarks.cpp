@@ -8,6 +8,7 @@
 //             transaction.
 // The matrices are set up once per engine, outside the timings.
 
+#include "AgainstFloor.h"
 #include "Benchmarks.h"
 #include "ReadRows.h"
 
@@ -258,12 +259,11 @@ void registerMrlBenchmarks(BenchEngine& engine)
     const auto add = [&](const std::string& label, auto&& run) {
         benchmark::RegisterBenchmark((label + "/" + name).c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
-    add("M1 load", [e](benchmark::State& s) { loadMatrix(s, *e); });
-    add("M1 floor", [e](benchmark::State& s) { readMatrix(s, *e); });
+    // The reads run in turns with their floors; a save changes what the next run finds, and runs once.
+    registerAgainstFloor(name, "M1 load", [e](benchmark::State& s) { loadMatrix(s, *e); }, "M1 floor", [e](benchmark::State& s) { readMatrix(s, *e); });
     add("M1s save", [e](benchmark::State& s) { saveMatrix(s, *e); });
     add("M1s floor", [e](benchmark::State& s) { writeMatrixRows(s, *e); });
-    add("M2 search", [e](benchmark::State& s) { searchValues(s, *e); });
-    add("M2 floor", [e](benchmark::State& s) { readValues(s, *e); });
+    registerAgainstFloor(name, "M2 search", [e](benchmark::State& s) { searchValues(s, *e); }, "M2 floor", [e](benchmark::State& s) { readValues(s, *e); });
     add("M3 save", [e](benchmark::State& s) { saveValues(s, *e); });
     add("M3 floor", [e](benchmark::State& s) { updateValues(s, *e); });
 }

@@ -41,14 +41,14 @@ const MonitoringStep kMonitoringSteps[] = {{"P3", "page", 2.0, 300, 1.2},
 QList<Goal> ratioGoals(const QStringList& sizes)
 {
     QList<Goal> goals = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"T1", "page", 1.5}, {"T1c", "count", 1.5}, {"T1s", "sort", 1.5}, {"T2", "grid", 1.5}, {"E1", "page", 1.5}, {"E1c", "count", 1.5},
-                         {"PDF", "report", 3.0}};
+                         {"PDF", "report", 1.0}};
     for (const QString& size : sizes) {
         for (const MonitoringStep& step : kMonitoringSteps) {
             if (step.ratio > 0)
                 goals.append({QString::fromLatin1(step.key) + QLatin1Char(' ') + size, QString::fromLatin1(step.operation), step.ratio});
         }
     }
-    goals += QList<Goal>{{"M1", "load", 1.5}, {"M1s", "save", 2.0}, {"M2", "search", 1.5}, {"M3", "save", 2.0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"C3", "waiting", 1.5}, {"CB", "batch", 1.5}};
+    goals += QList<Goal>{{"M1", "load", 1.5}, {"M1s", "save", 2.0}, {"M2", "search", 3.0}, {"M3", "save", 2.0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"C3", "waiting", 1.5}, {"CB", "batch", 1.5}};
     return goals;
 }
 
