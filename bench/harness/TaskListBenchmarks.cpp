@@ -97,8 +97,7 @@ void registerTaskListBenchmarks(BenchEngine& engine)
 {
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
-    const bool postgres = engine.db->dialect().isPostgres();
-    const QString byCustomer = postgres ? QStringLiteral("customer DESC NULLS LAST, sample_no, flag, item_id") : QStringLiteral("customer DESC, sample_no, flag, item_id");
+    const QString byCustomer = QStringLiteral("customer") + engine.db->dialect().directionEmptyLowest(true) + QStringLiteral(", sample_no, flag, item_id");
     const QString bySample = bareKeys(QStringLiteral("g.sample_no AS sample_no"), QStringLiteral("sample_no, flag, item_id"), TaskListPage::kRows);
     const QString byCustomerKeys = bareKeys(QStringLiteral("cu.name AS customer, g.sample_no AS sample_no"), byCustomer, TaskListPage::kRows);
     const QString gridKeys = bareKeys(QStringLiteral("'JB' || sr.regis_flag || sr.batch_no AS batch_no, g.sample_no AS sample_no"),

@@ -37,6 +37,18 @@ QString Dialect::lockRowsClause() const
     return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialect::directionEmptyLowest(bool descending) const
+{
+    if (!isPostgres())
+        return descending ? QStringLiteral(" DESC") : QString();
+    return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
+}
+
+QString Dialect::caseInsensitiveLike() const
+{
+    return isPostgres() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
+}
+
 QString Dialect::tableCountQuery() const
 {
     return isPostgres()

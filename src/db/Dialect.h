@@ -41,6 +41,27 @@ public:
     QString listSet(const QString& placeholder, qsizetype count) const;
     static QString listValuePlaceholder(const QString& placeholder, qsizetype index) { return placeholder + QString::number(index); }
 
+    // The direction of an ORDER BY term that places empty values below every value: first in an
+    // ascending order, last in a descending one (" DESC", or nothing for ascending, with what the
+    // engine needs: SQLite orders NULLs so by itself, PostgreSQL is told). Such a term is sorted
+    // whole by the database; a walk through an index orders by whether the value is empty first.
+    QString directionEmptyLowest(bool descending) const;
+    // The LIKE operator that ignores case: PostgreSQL's ILIKE; SQLite's LIKE already ignores the
+    // case of ASCII letters.
+    QString caseInsensitiveLike() const;
+
+    // How a page that walks an index in the list's order and keeps the rows that meet a search is
+    // written so that the planner stops after the page. Joined: the rows are joined and the walk
+    // limited (SQLite walks the index through the join and stops at the limit). Tested: each row
+    // of the walk is tested for a matching row (EXISTS), a shape that PostgreSQL stops after the
+    // page whatever its estimates, where a join with low estimates would be sorted whole.
+    enum class PageWalk { Joined, Tested };
+    PageWalk pageWalk() const { return isPostgres() ? PageWalk::Tested : PageWalk::Joined; }
+    // Whether the engine shares one scan of a large table among parallel workers (PostgreSQL): a
+    // condition checked within the scan runs in parallel, one checked after a grouping of its
+    // rows runs in one process.
+    bool scansInParallel() const { return isPostgres(); }
+
     // Replaces the DDL tokens {{identity}}, {{blob}} and {{now}} of a migration script.
     QString expandDdl(QString script) const;
 

@@ -30,11 +30,6 @@ QList<IsoChoice> readChoices(db::Database& db, const QString& sql)
     return choices;
 }
 
-QString likeOperator(db::Database& db)
-{
-    return db.dialect().isPostgres() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
-}
-
 } // namespace
 
 const workflow::RuleTable<IsoAction>& isoRights()
@@ -70,7 +65,7 @@ IsoSearchLists IsoMarkStore::searchLists()
 
 db::Query IsoMarkStore::itemQuery(const QString& base, const IsoItemFilter& filter, bool withBody, bool withCarried, const QString& order)
 {
-    const QString like = likeOperator(m_db);
+    const QString like = m_db.dialect().caseInsensitiveLike();
     QStringList conditions;
     QList<std::pair<QString, QVariant>> values;
     const auto add = [&](bool used, const QString& column, const QString& placeholder, const QVariant& value) {

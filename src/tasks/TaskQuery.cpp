@@ -218,11 +218,7 @@ db::Query TaskQuery::taskList(const TaskListPage& page) const
         return taskListIn(m_db, conditions(), kTaskListOrder, page);
     if (!listSortsBy(page.sortField))
         throw db::DbError(QStringLiteral("sort the task list"), QStringLiteral("no column %1").arg(page.sortField));
-    // Empty values sort below every value: SQLite's own order, PostgreSQL's when told.
-    const bool postgres = m_db.dialect().isPostgres();
-    const QString direction = page.descending ? QStringLiteral(" DESC") : QString();
-    const QString nulls = !postgres ? QString() : page.descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
-    QList<OrderTerm> order{{listSortExpressions().value(page.sortField), direction + nulls}};
+    QList<OrderTerm> order{{listSortExpressions().value(page.sortField), m_db.dialect().directionEmptyLowest(page.descending)}};
     if (page.sortField != QLatin1String("sample_no"))
         order.append({QStringLiteral("sample_no")});
     return taskListIn(m_db, conditions(), order, page);

@@ -278,3 +278,24 @@ TEST_F(DatabaseTest, AViewDefinedAnewKeepsTheViewsBuiltOnIt)
         Query(db(), statement).exec();
     EXPECT_EQ(Query(db(), "SELECT n FROM probe_named_count").scalar()->toInt(), 1);
 }
+
+TEST_F(DatabaseTest, EmptyValuesSortLowestAndTheCaseInsensitiveLikeIgnoresCase)
+{
+    insert("beta");
+    insert({});
+    insert("Alpha");
+    const auto names = [&](bool descending) {
+        Query q(db(), "SELECT name FROM probe ORDER BY name" + db().dialect().directionEmptyLowest(descending));
+        q.exec();
+        QStringList found;
+        while (q.next())
+            found << (q.value(0).isNull() ? QStringLiteral("(empty)") : q.text(0));
+        return found;
+    };
+    EXPECT_EQ(names(false), QStringList({"(empty)", "Alpha", "beta"}));
+    EXPECT_EQ(names(true), QStringList({"beta", "Alpha", "(empty)"}));
+
+    Query like(db(), "SELECT count(*) FROM probe WHERE name " + db().dialect().caseInsensitiveLike() + " :pattern");
+    like.bind(":pattern", "a%").exec();
+    EXPECT_EQ(like.scalar()->toLongLong(), 1);
+}
