@@ -51,10 +51,10 @@ void registerExpiredListBenchmarks(BenchEngine& engine)
     registerAgainstFloor(
         name, "E1 page",
         [e](benchmark::State& s) {
-            const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
+            ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
             for (auto _ : s) {
-                db::Query rows = search.page({}, false, 0);
-                benchmark::DoNotOptimize(readAll(rows));
+                db::ListPage page = search.page({.sortField = {}, .descending = false});
+                benchmark::DoNotOptimize(readAll(*page.rows));
             }
         },
         "E1 floor",
@@ -63,16 +63,16 @@ void registerExpiredListBenchmarks(BenchEngine& engine)
                             + QString::number(ExpiredSampleSearch::kRowsPerPage));
         });
     benchmark::RegisterBenchmark(("E1s sort/" + name).c_str(), [e](benchmark::State& s) {
-        const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
+        ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
         for (auto _ : s) {
-            db::Query rows = search.page(QStringLiteral("lst_chemist"), true, 0);
-            benchmark::DoNotOptimize(readAll(rows));
+            db::ListPage page = search.page({.sortField = QStringLiteral("lst_chemist"), .descending = true});
+            benchmark::DoNotOptimize(readAll(*page.rows));
         }
     })->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(3)->UseRealTime();
     registerAgainstFloor(
         name, "E1c count",
         [e](benchmark::State& s) {
-            const ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
+            ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
             qint64 samples = 0;
             for (auto _ : s)
                 samples = search.count();

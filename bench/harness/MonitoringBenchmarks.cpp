@@ -71,9 +71,9 @@ void firstPage(benchmark::State& state, const Search& searched)
     qint64 rows = 0;
     for (auto _ : state) {
         MonitoringSearch search(*searched.engine->db, selection);
-        information::MonitoringPage page = search.page({});
+        db::ListPage page = search.page({});
         rows = 0;
-        while (page.rows.next())
+        while (page.rows->next())
             ++rows;
     }
     state.counters["rows"] = double(rows);
@@ -91,11 +91,10 @@ void count(benchmark::State& state, const Search& searched)
 void sortByReportDate(benchmark::State& state, const Search& searched)
 {
     MonitoringSearch search(*searched.engine->db, searched.selection());
-    information::MonitoringPageRequest request;
-    request.sortField = QStringLiteral("report_date");
+    const db::PageRequest request{.sortField = QStringLiteral("report_date")};
     for (auto _ : state) {
-        information::MonitoringPage page = search.page(request);
-        benchmark::DoNotOptimize(readAll(page.rows));
+        db::ListPage page = search.page(request);
+        benchmark::DoNotOptimize(readAll(*page.rows));
     }
 }
 
@@ -119,8 +118,8 @@ void selective(benchmark::State& state, BenchEngine& engine)
     const reporting::Condition selection = information::BuildMonitoringCriteria(*engine.db, criteria).selection;
     for (auto _ : state) {
         MonitoringSearch search(*engine.db, selection);
-        information::MonitoringPage page = search.page({});
-        benchmark::DoNotOptimize(readAll(page.rows));
+        db::ListPage page = search.page({});
+        benchmark::DoNotOptimize(readAll(*page.rows));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "changes/ChangeRequestLists.h"
 #include "changes/ui/ChangeGridModel.h"
 #include "sampledetail/ReplaceSearch.h"
+#include "widgets/ListPager.h"
 #include "widgets/QueryTableModel.h"
 
 #include <benchmark/benchmark.h>
@@ -68,9 +69,10 @@ widgets::QueryTableModel* replaceList(std::optional<sampledetail::ReplaceSearch>
 {
     auto* model = new widgets::QueryTableModel({{.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No.")},
                                                 {.field = QStringLiteral("item_name"), .header = QStringLiteral("Item Name")}});
-    model->setPageReader(QStringLiteral("bench"), [&search, model](const widgets::PageRequest& request) -> widgets::QueryPage {
+    auto* pager = new widgets::ListPager(*model, QStringLiteral("replace"), QStringLiteral("bench"));
+    pager->readThrough([&search, model](const db::PageRequest& request) -> db::ListPage {
         sampledetail::ReplacePage page = search->page({.sortField = request.sortField,
-                                                       .descending = request.order == Qt::DescendingOrder,
+                                                       .descending = request.descending,
                                                        .rowsRead = request.rowsRead,
                                                        .lastJobId = model->valueAt(request.rowsRead - 1, QStringLiteral("rid")).toLongLong()});
         return {std::move(page.rows), page.more};

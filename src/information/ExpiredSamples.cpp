@@ -1,5 +1,6 @@
 #include "information/ExpiredSamples.h"
 
+#include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
@@ -9,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace pelmora::information {
 
@@ -93,9 +95,16 @@ ExpiredSampleSearch::ExpiredSampleSearch(db::Database& db, ExpiredSampleFilter f
 {
 }
 
-bool ExpiredSampleSearch::sortsBy(const QString& field)
+const db::ListDeclaration& ExpiredSampleSearch::declaration() const
 {
-    return sortableColumns().contains(field);
+    static const db::ListDeclaration declared = [] {
+        db::ListDeclaration list;
+        for (const QString& field : sortableColumns())
+            list.orders.append({field, db::PageContinuation::Offset});
+        list.identity = {QStringLiteral("id"), QStringLiteral("sample_no")};
+        return list;
+    }();
+    return declared;
 }
 
 // A part of the list sorted by the first chemist: the samples whose chemist is named from low to
@@ -123,19 +132,19 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
         prints = span->unnamed ? kEveryPrint : kPrintsOfChemists;
         conditions += QStringLiteral(" AND NOT ") + (span->unnamed && !span->high ? kAnyChemist : kChemistAfterHigh);
     }
-    // Over the whole list PostgreSQL checks a sample's lines print by print, within the scan of the
-    // prints that it shares among parallel workers; checked once the prints are grouped, they would
-    // be checked by one process. A page in the list's own order groups the prints in that order
-    // instead, and checks the lines of no more samples than the page reaches. SQLite has no
-    // workers: it checks them once a sample, and only for the samples whose last print lies far
-    // enough back; so does PostgreSQL for a batch, whose few samples are found through its jobs,
-    // and for a part of the first-chemist order, whose samples its chemists narrow.
-    const bool wholeListOnPostgres = m_db.dialect().isPostgres() && !byBatch && !span;
-    if (wholeListOnPostgres && ownOrder.isEmpty())
+    // Over the whole list an engine that shares the scan of the prints among parallel workers
+    // checks a sample's lines print by print, within that scan; checked once the prints are
+    // grouped, they would be checked by one process. A page in the list's own order groups the
+    // prints in that order instead, and checks the lines of no more samples than the page reaches.
+    // An engine without workers checks them once a sample, and only for the samples whose last
+    // print lies far enough back; so does every engine for a batch, whose few samples are found
+    // through its jobs, and for a part of the first-chemist order, whose samples its chemists narrow.
+    const bool wholeListInParallel = m_db.dialect().scansInParallel() && !byBatch && !span;
+    if (wholeListInParallel && ownOrder.isEmpty())
         printConditions += kLinesNotEnded.arg(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"));
     else
         conditions += kLinesNotEnded.arg(QStringLiteral("p.job_id"), QStringLiteral("p.sample_no"));
-    const QString printedOrder = wholeListOnPostgres && !ownOrder.isEmpty() ? QStringLiteral(" ORDER BY ") + ownOrder : QString();
+    const QString printedOrder = wholeListInParallel && !ownOrder.isEmpty() ? QStringLiteral(" ORDER BY ") + ownOrder : QString();
     db::Query q(m_db, kDueSamples.arg(prints, printConditions, conditions, tail, printedOrder));
     q.bind(QStringLiteral(":latest"), m_latestPrint);
     if (bySample)
@@ -150,20 +159,19 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
     return q;
 }
 
-db::Query ExpiredSampleSearch::page(const QString& sortField, bool descending, int rowsRead) const
+db::ListPage ExpiredSampleSearch::page(const db::PageRequest& request)
 {
-    if (!sortField.isEmpty() && !sortsBy(sortField))
+    const QString& sortField = request.sortField;
+    const bool descending = request.descending;
+    const int rowsRead = request.rowsRead;
+    if (!sortField.isEmpty() && !declaration().order(sortField))
         throw db::DbError(QStringLiteral("sort the expired samples"), QStringLiteral("no column %1").arg(sortField));
     const QString direction = descending ? QStringLiteral(" DESC") : QString();
     const QString ownOrder = QStringLiteral("last_print%1, job_id%1, sample_no%1").arg(direction);
     QString order = QStringLiteral("report_date%1, id%1, sample_no%1").arg(direction);
     QString sortValue = QStringLiteral("NULL");
     if (!sortField.isEmpty()) {
-        // Empty values sort below every value: SQLite's own order, PostgreSQL's when told.
-        const QString nulls = !m_db.dialect().isPostgres() ? QString()
-                              : descending                 ? QStringLiteral(" NULLS LAST")
-                                                           : QStringLiteral(" NULLS FIRST");
-        order = QStringLiteral("sort_value") + direction + nulls + QStringLiteral(", report_date, id, sample_no");
+        order = QStringLiteral("sort_value") + m_db.dialect().directionEmptyLowest(descending) + QStringLiteral(", report_date, id, sample_no");
         sortValue = lineValues().value(sortField, QStringLiteral("d.") + sortField);
     }
     // The first chemist is read from every sample's lines: over the whole laboratory the page is
@@ -173,7 +181,7 @@ db::Query ExpiredSampleSearch::page(const QString& sortField, bool descending, i
     db::Query q = prepared(kDuePage.arg(sortValue, order), span ? &*span : nullptr, sortField.isEmpty() ? ownOrder : QString());
     q.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), span ? rowsRead - span->before : rowsRead);
     q.exec();
-    return q;
+    return {std::move(q), true, m_rowsPerPage};
 }
 
 ExpiredSampleSearch::ChemistSpan ExpiredSampleSearch::chemistSpan(bool descending, int rowsRead) const
@@ -218,7 +226,7 @@ ExpiredSampleSearch::ChemistSpan ExpiredSampleSearch::chemistSpan(bool descendin
     return span;
 }
 
-qint64 ExpiredSampleSearch::count() const
+qint64 ExpiredSampleSearch::count()
 {
     db::Query q = prepared(QStringLiteral(" SELECT count(*) FROM due"));
     return q.exec().scalar().value_or(0).toLongLong();
@@ -226,62 +234,101 @@ qint64 ExpiredSampleSearch::count() const
 
 namespace {
 
-void expireSample(db::Database& db, const ExpiringSample& sample)
+// A sample as the marks name it: its job id and sample ID in one text.
+QString markedSampleKey(const QVariantList& identity)
 {
-    db::Transaction transaction(db);
-    const QString now = db.dialect().nowExpression();
-    db::execute(db, QStringLiteral(
-        "UPDATE sample_regis_detail SET status = 'E'"
-        " WHERE status NOT IN ('C', 'CA') AND sample_regis_group_id IN"
-        " (SELECT g.id FROM sample_regis_group g WHERE g.sample_regis_id = :job AND g.sample_no = :sample)"),
-        {{QStringLiteral(":job"), sample.jobId}, {QStringLiteral(":sample"), sample.sampleNo}});
-    db::execute(db, QStringLiteral(
-        "UPDATE sample_regis_group SET status = CASE WHEN status IN ('C', 'CA') THEN status ELSE 'E' END,"
-        " sample_status = 'E', expire_date = %1 WHERE sample_regis_id = :job AND sample_no = :sample").arg(now),
-        {{QStringLiteral(":job"), sample.jobId}, {QStringLiteral(":sample"), sample.sampleNo}});
-    ExpireJobIfAllExpired(db, sample.jobId);
-    transaction.commit();
+    return QString::number(identity.value(0).toLongLong()) + QLatin1Char('/') + identity.value(1).toString();
 }
 
 } // namespace
 
-ExpiryOutcome ExpireSamples(db::Database& db, const QList<ExpiringSample>& samples)
+db::Query ExpiredSampleSearch::overMarked(const QString& tail, const db::MarkedRows& marks) const
+{
+    QStringList keys;
+    for (const QVariantList& sample : marks.rows)
+        keys << markedSampleKey(sample);
+    const db::BoundTextList named(m_db.dialect(), QStringLiteral("marked"), keys);
+    QString marked = QStringLiteral(", marked AS (SELECT d.id AS id, d.sample_no AS sample_no FROM due d");
+    if (!named.isEmpty() || !marks.allBut) {
+        marked += QStringLiteral(" WHERE CAST(d.id AS varchar(20)) || '/' || d.sample_no")
+                  + (marks.allBut ? QStringLiteral(" NOT IN ") : QStringLiteral(" IN ")) + named.placeholders();
+    }
+    db::Query q = prepared(marked + QStringLiteral(")") + tail);
+    named.bindTo(q);
+    return q;
+}
+
+namespace {
+
+// The jobs set at a time by ExpireJobsIfAllExpired.
+constexpr qsizetype kJobsAtATime = 500;
+
+} // namespace
+
+ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search, const db::MarkedRows& marks)
 {
     ExpiryOutcome outcome;
-    for (const ExpiringSample& sample : samples) {
-        if (sample.sampleNo.isEmpty())
-            continue;
-        try {
-            expireSample(db, sample);
-            outcome.expired << sample;
-        } catch (const db::DbError&) {
-            outcome.failed << sample.sampleNo;
+    if (marks.none())
+        return outcome;
+    db::Transaction transaction(db);
+    // The marked samples that the search lists now; the lines of each are written after, the
+    // details first: the search no longer lists a sample once its lines are expired.
+    QList<qint64> jobs;
+    QSet<QString> listed;
+    {
+        db::Query samples = search.overMarked(QStringLiteral(" SELECT id, sample_no FROM marked ORDER BY id"), marks);
+        samples.exec();
+        while (samples.next()) {
+            const qint64 job = samples.int64(0);
+            if (jobs.isEmpty() || jobs.last() != job)
+                jobs.append(job);
+            listed.insert(markedSampleKey({job, samples.text(1)}));
         }
     }
+    if (!marks.allBut) {
+        for (const QVariantList& sample : marks.rows) {
+            if (!listed.contains(markedSampleKey(sample)))
+                outcome.noLongerDue << sample.value(1).toString();
+        }
+    }
+    if (listed.isEmpty())
+        return outcome;
+    // The lines of the marked samples, reached from each sample through the lines' job index.
+    const QString markedLines = QStringLiteral(
+        "(SELECT g.id FROM marked m JOIN sample_regis_group g ON g.sample_regis_id = m.id AND g.sample_no = m.sample_no)");
+    search.overMarked(QStringLiteral(" UPDATE sample_regis_detail SET status = 'E' WHERE status NOT IN ('C', 'CA')"
+                                     " AND sample_regis_group_id IN ") + markedLines, marks).exec();
+    search.overMarked(QStringLiteral(" UPDATE sample_regis_group SET status = CASE WHEN status IN ('C', 'CA') THEN status ELSE 'E' END,"
+                                     " sample_status = 'E', expire_date = %1 WHERE id IN %2")
+                          .arg(db.dialect().nowExpression(), markedLines), marks).exec();
+    ExpireJobsIfAllExpired(db, jobs);
+    transaction.commit();
+    outcome.expired = listed.size();
     return outcome;
 }
 
-bool ExpireJobIfAllExpired(db::Database& db, qint64 jobId)
+qint64 ExpireJobsIfAllExpired(db::Database& db, const QList<qint64>& jobIds)
 {
-    db::Query counts(db, QStringLiteral(
-        "SELECT count(*), coalesce(sum(CASE WHEN l.status = 'E' THEN 1 ELSE 0 END), 0) FROM ("
-        " SELECT g.status AS status FROM sample_regis_group g"
-        "  WHERE g.sample_regis_id = :job AND g.order_no <> 0 AND g.status NOT IN ('C', 'CA') AND g.id >= %1"
-        " UNION ALL"
-        " SELECT d.status FROM sample_regis_detail d JOIN sample_regis_group g ON g.id = d.sample_regis_group_id"
-        "  WHERE g.sample_regis_id = :job AND d.status NOT IN ('C', 'CA') AND g.id >= %1) l").arg(workflow::RecentLineIdStart()));
-    counts.bind(QStringLiteral(":job"), jobId).exec();
-    counts.next();
-    const qint64 total = counts.int64(0);
-    const qint64 expired = counts.int64(1);
-    if (total == 0 || expired != total)
-        return false;
+    // A counted leaf line of the job (j): an item line, or a detail line under any line of the job,
+    // neither cancelled nor assignment-cancelled, within the recent-data window; %2 narrows it.
+    const QString countedLine = QStringLiteral(
+        "EXISTS (SELECT 1 FROM sample_regis_group g WHERE g.sample_regis_id = sample_regis.id AND g.id >= %1"
+        " AND ((g.order_no <> 0 AND g.status NOT IN ('C', 'CA'%2))"
+        " OR EXISTS (SELECT 1 FROM sample_regis_detail d WHERE d.sample_regis_group_id = g.id AND d.status NOT IN ('C', 'CA'%2))))")
+        .arg(workflow::RecentLineIdStart());
     db::Transaction transaction(db);
-    const qint64 changed = db::execute(db, QStringLiteral(
-        "UPDATE sample_regis SET status = 'E', expire_date = %1 WHERE id = :job").arg(db.dialect().nowExpression()),
-        {{QStringLiteral(":job"), jobId}});
+    qint64 changed = 0;
+    for (qsizetype first = 0; first < jobIds.size(); first += kJobsAtATime) {
+        const db::BoundIdList jobs(db.dialect(), QStringLiteral("job"), jobIds.mid(first, kJobsAtATime));
+        db::Query set(db, QStringLiteral("UPDATE sample_regis SET status = 'E', expire_date = %1 WHERE id IN %2 AND %3 AND NOT %4")
+                              .arg(db.dialect().nowExpression(), jobs.placeholders(), countedLine.arg(QString()),
+                                   countedLine.arg(QStringLiteral(", 'E'"))));
+        jobs.bindTo(set);
+        set.exec();
+        changed += set.rowsAffected();
+    }
     transaction.commit();
-    return changed > 0;
+    return changed;
 }
 
 } // namespace pelmora::information

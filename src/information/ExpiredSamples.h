@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/PagedList.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -8,7 +10,6 @@
 
 namespace pelmora::db {
 class Database;
-class Query;
 }
 
 namespace pelmora::information {
@@ -27,23 +28,27 @@ std::optional<qint64> ParseExpiryDays(const QString& text);
 // The due samples of one search, as of the server's now when it is made: the samples of
 // view_sample_expire (numbered samples with a print, none of whose lines is expired or cancelled)
 // whose last print lies at least the filter's days back. The list is read a page at a time, in the
-// order of one of its columns, from the prints up: a page costs the samples printed, not every
+// order of one of its columns (empty values lowest, ties in the own order) or in its own order
+// (last print, job, sample ID), from the prints up: a page costs the samples printed, not every
 // line of the laboratory. Columns: receive_date, batch_no, sample_no, sample_description,
-// customer_reference, customer, id (the job), lst_chemist, report_date (the last print).
-class ExpiredSampleSearch {
+// customer_reference, customer, id (the job), lst_chemist, report_date (the last print). A row is
+// the sample: its job and sample ID.
+class ExpiredSampleSearch : public db::PagedList {
 public:
     static constexpr int kRowsPerPage = 500;
 
     ExpiredSampleSearch(db::Database& db, ExpiredSampleFilter filter, int rowsPerPage = kRowsPerPage);
 
-    // Whether the list can be ordered by a field: only the list's own columns have an order.
-    static bool sortsBy(const QString& field);
-    // The rows after the first rowsRead, executed: in the list's own order (last print, job, sample
-    // ID) when sortField is empty, else by that column with empty values lowest, ties in the own
-    // order. Throws db::DbError for a field that sortsBy() refuses.
-    db::Query page(const QString& sortField, bool descending, int rowsRead) const;
+    // Every column is an order, each continued after the rows read.
+    const db::ListDeclaration& declaration() const override;
+    // The rows after the first rowsRead, executed. Throws db::DbError for a field that is not an order.
+    db::ListPage page(const db::PageRequest& request) override;
     // How many samples the search lists.
-    qint64 count() const;
+    qint64 count() override;
+
+    // The due samples of the search that are marked (by job id and sample ID), as the statement
+    // `WITH ..., marked AS (SELECT id, sample_no FROM due ...)` followed by tail, bound.
+    db::Query overMarked(const QString& tail, const db::MarkedRows& marks) const;
 
 private:
     struct ChemistSpan;
@@ -60,28 +65,23 @@ private:
     int m_rowsPerPage;
 };
 
-// One sample of the list, by its job and sample ID.
-struct ExpiringSample {
-    qint64 jobId = 0;
-    QString sampleNo;
-};
-
-// What an expiry run did: the samples expired, and those whose transaction failed (their sample
-// IDs), which were left as they were.
+// What an expiry did: the samples it expired, and the samples marked by name that the search no
+// longer lists (expired by someone else, printed again, gone), by sample ID.
 struct ExpiryOutcome {
-    QList<ExpiringSample> expired;
-    QStringList failed;
+    qint64 expired = 0;
+    QStringList noLongerDue;
 };
 
-// Expires each sample in a transaction of its own: its lines and detail lines 'E' (those cancelled
-// or assignment-cancelled keep their status), the sample's status 'E' and its expiry time on every
-// row of the sample, then the job 'E' with its expiry time once every counted leaf line of the job
-// is 'E' (see ExpireJobIfAllExpired). A sample that fails is rolled back and named.
-ExpiryOutcome ExpireSamples(db::Database& db, const QList<ExpiringSample>& samples);
+// Expires the marked samples of the search that it still lists, in one transaction: their lines
+// and detail lines 'E' (those cancelled or assignment-cancelled keep their status), the samples'
+// status 'E' and their expiry time on every row of each, then each job concerned 'E' with its
+// expiry time once every counted leaf line of it is 'E' (see ExpireJobsIfAllExpired). "Every
+// sample but these" is expired over the search itself, without reading the list.
+ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search, const db::MarkedRows& marks);
 
-// Sets the job 'E' with its expiry time when its leaf lines (item lines and detail lines) of the
+// Sets each job 'E' with its expiry time when its leaf lines (item lines and detail lines) of the
 // recent-data window that are not cancelled or assignment-cancelled are all 'E'. A job without
-// such a line keeps its status. Joins the caller's transaction. True when the job was set.
-bool ExpireJobIfAllExpired(db::Database& db, qint64 jobId);
+// such a line keeps its status. Joins the caller's transaction. Returns the jobs set.
+qint64 ExpireJobsIfAllExpired(db::Database& db, const QList<qint64>& jobIds);
 
 } // namespace pelmora::information

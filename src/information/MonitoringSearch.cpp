@@ -3,6 +3,7 @@
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "reporting/ReportError.h"
 #include "workflow/StatusWordSql.h"
 
@@ -138,11 +139,13 @@ db::Query MonitoringSearch::prepared(const QString& sql) const
     return q;
 }
 
-MonitoringPage MonitoringSearch::page(const MonitoringPageRequest& request)
+db::ListPage MonitoringSearch::page(const db::PageRequest& request)
 {
-    if (request.sortField == kReceived)
-        return jobPage(request);
-    if (!sortsBy(request.sortField))
+    if (request.sortField.isEmpty() || request.sortField == kReceived) {
+        const QVariant lastJob = request.lastRow.value(QStringLiteral("id"));
+        return jobPage(request.descending, lastJob.isValid() ? std::optional(lastJob.toLongLong()) : std::nullopt);
+    }
+    if (!declaration().order(request.sortField))
         throw db::DbError(QStringLiteral("sort the monitoring list"), QStringLiteral("no column %1").arg(request.sortField));
     return sortedPage(request);
 }
@@ -150,11 +153,11 @@ MonitoringPage MonitoringSearch::page(const MonitoringPageRequest& request)
 // The next jobs that have a matching row, newest or oldest received first; %1 is the selection,
 // %2 the condition that continues after the last job read, %3 the direction.
 //
-// SQLite walks the receive-date index through the joined rows and stops after the page, or starts
-// from the index of a selective criterion. PostgreSQL, when its estimates of the matching rows are
-// low (a receive range on tables without statistics), would join and sort every matching row
-// instead: there each job of the walk is tested for a matching row, a shape that it stops after
-// the page whatever it believes, and that it still starts from a criterion's index when the
+// The walk takes the shape the engine's planner stops after the page (db::Dialect::pageWalk):
+// joined, the receive-date index is walked through the joined rows, or the walk starts from the
+// index of a selective criterion; tested, each job of the walk is tested for a matching row, which
+// a planner whose estimates of the matching rows are low (a receive range on tables without
+// statistics) still stops after the page, and still starts from a criterion's index when the
 // criterion is selective.
 const QString kJobWalkJoined = QStringLiteral(
     "SELECT DISTINCT m.receive_date_order, m.id FROM view_sample_monitoring m"
@@ -165,28 +168,28 @@ const QString kJobWalkTested = QStringLiteral(
     " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = j.id AND (%1))"
     " ORDER BY j.receive_date %3, j.id %3 LIMIT :jobs");
 
-MonitoringPage MonitoringSearch::jobPage(const MonitoringPageRequest& request)
+db::ListPage MonitoringSearch::jobPage(bool descending, std::optional<qint64> lastJobId)
 {
     // The page's jobs, walked through the receive-date index from the last job read (a job's
     // receive date and id are compared in the database, at their stored precision).
-    const bool tested = m_db.dialect().isPostgres();
+    const bool tested = m_db.dialect().pageWalk() == db::Dialect::PageWalk::Tested;
     QString after;
-    if (request.lastJobId) {
+    if (lastJobId) {
         after = QStringLiteral(" AND %1 %3 (SELECT a.receive_date FROM sample_regis a WHERE a.id = :after)"
                                " AND NOT (%1 = (SELECT a.receive_date FROM sample_regis a WHERE a.id = :after) AND %2 %4 :after)")
                     .arg(tested ? QStringLiteral("j.receive_date") : QStringLiteral("m.receive_date_order"),
                          tested ? QStringLiteral("j.id") : QStringLiteral("m.id"),
-                         request.descending ? QStringLiteral("<=") : QStringLiteral(">="),
-                         request.descending ? QStringLiteral(">=") : QStringLiteral("<="));
+                         descending ? QStringLiteral("<=") : QStringLiteral(">="),
+                         descending ? QStringLiteral(">=") : QStringLiteral("<="));
     }
-    const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     const QString walk = tested ? kJobWalkTested : kJobWalkJoined;
     // The jobs' statement is released before the rows' one runs, so that the page's rows are read
     // as they arrive and not read ahead whole when it goes.
     const QList<qint64> ids = [&] {
         db::Query jobs = prepared(walk.arg(QStringLiteral("%1"), after, direction));
-        if (request.lastJobId)
-            jobs.bind(QStringLiteral(":after"), *request.lastJobId);
+        if (lastJobId)
+            jobs.bind(QStringLiteral(":after"), *lastJobId);
         jobs.bind(QStringLiteral(":jobs"), m_jobsPerPage).exec();
         QList<qint64> found;
         while (jobs.next())
@@ -380,12 +383,23 @@ struct Branch {
 
 } // namespace
 
-bool MonitoringSearch::sortsBy(const QString& field)
+const db::ListDeclaration& MonitoringSearch::declaration() const
 {
-    return field == kReceived || sortExpressions().contains(field) || walkedOrders().contains(field);
+    static const db::ListDeclaration declared = [] {
+        db::ListDeclaration list;
+        list.ownOrder = {kReceived, db::PageContinuation::Keyset};
+        list.orders.append(list.ownOrder);
+        for (const QString& field : sortExpressions().keys() + walkedOrders().keys())
+            list.orders.append({field, db::PageContinuation::Offset});
+        list.keyFields = {QStringLiteral("id")};
+        list.identity = {QStringLiteral("id"), QStringLiteral("sample_no"), QStringLiteral("sample_type"),
+                         QStringLiteral("sample_description"), QStringLiteral("customer_reference")};
+        return list;
+    }();
+    return declared;
 }
 
-MonitoringPage MonitoringSearch::sortedPage(const MonitoringPageRequest& request)
+db::ListPage MonitoringSearch::sortedPage(const db::PageRequest& request)
 {
     const auto walked = walkedOrders().constFind(request.sortField);
     if (walked != walkedOrders().constEnd())
@@ -395,11 +409,10 @@ MonitoringPage MonitoringSearch::sortedPage(const MonitoringPageRequest& request
     const QString key = sortExpressions().value(request.sortField).arg(sampleColumnValue(request.sortField));
     db::Query rows = prepared(kReadPage.arg(QStringLiteral("%1"), direction, kSortedSamples.arg(QStringLiteral("%1"), key, direction)));
     rows.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), request.rowsRead).exec();
-    // Whether rows follow shows only when the next page comes back empty.
-    return {std::move(rows), true};
+    return {std::move(rows), true, m_rowsPerPage};
 }
 
-MonitoringPage MonitoringSearch::walkedPage(const QString& valued, const QString& unvalued, int rowsRead, bool descending)
+db::ListPage MonitoringSearch::walkedPage(const QString& valued, const QString& unvalued, int rowsRead, bool descending)
 {
     // Empty values sort below every value: the valued samples come first in a descending list.
     const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
@@ -419,7 +432,7 @@ MonitoringPage MonitoringSearch::walkedPage(const QString& valued, const QString
     first.bind(rows, fromFirst, std::min(rowsRead, firstRows));
     second.bind(rows, fromSecond, std::max(0, rowsRead - firstRows));
     rows.exec();
-    return {std::move(rows), true};
+    return {std::move(rows), true, m_rowsPerPage};
 }
 
 qint64 MonitoringSearch::count()

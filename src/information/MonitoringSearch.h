@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/PagedList.h"
 #include "db/Query.h"
 #include "reporting/Condition.h"
 
@@ -25,20 +26,6 @@ private:
     db::Database& m_db;
 };
 
-// Which rows of the monitoring list a page continues after, and in which order.
-struct MonitoringPageRequest {
-    QString sortField = QStringLiteral("receive_date");   // a column of the list (see sortsBy)
-    bool descending = true;
-    int rowsRead = 0;                     // rows of the list read so far
-    std::optional<qint64> lastJobId;      // the job id of the last of them
-};
-
-// A page of the monitoring list: the executed query of its rows, and whether more may follow.
-struct MonitoringPage {
-    db::Query rows;
-    bool more = false;
-};
-
 // The monitoring list of one search: one row per sample (the job's rows of one sample ID, or before
 // numbering of one sample type, description and reference) that has at least one row of
 // view_sample_monitoring meeting the whole selection. Its job values are the job's; its
@@ -50,13 +37,14 @@ struct MonitoringPage {
 //
 // The list is read a page at a time in its final order, so that its first screen shows at once
 // however many samples match. In the order of the receive date (the order of a new search) a page
-// walks the jobs through the receive-date index from the last job read and groups only the lines
-// of the page's jobs. In the order of the reported date, the sending-mail date, the sample ID or a
-// column of the job a page walks the index of that order, the samples with a value first
-// (descending) or last (ascending), and reads no further than the page; in any other order the
-// database sorts the samples. Pages of these orders continue after the rows read. Ties fall to the newest job, then
-// the sample ID.
-class MonitoringSearch {
+// walks the jobs through the receive-date index from the last job read (keyset: the id of the last
+// row) and groups only the lines of the page's jobs. In the order of the reported date, the
+// sending-mail date, the sample ID or a column of the job a page walks the index of that order,
+// the samples with a value first (descending) or last (ascending), and reads no further than the
+// page; in any other order the database sorts the samples. Pages of these orders continue after
+// the rows read. Ties fall to the newest job, then the sample ID. A row is the sample: its job,
+// sample ID, and before numbering its type, description and reference.
+class MonitoringSearch : public db::PagedList {
 public:
     static constexpr int kJobsPerPage = 100;
     static constexpr int kRowsPerPage = 500;
@@ -64,20 +52,19 @@ public:
     MonitoringSearch(db::Database& db, const reporting::Condition& selection, int jobsPerPage = kJobsPerPage,
                      int rowsPerPage = kRowsPerPage);
 
-    // Whether the list can be ordered by a column: only the list's own columns have an order.
-    static bool sortsBy(const QString& field);
-
-    // The next page; throws db::DbError for a field that sortsBy() refuses.
-    MonitoringPage page(const MonitoringPageRequest& request);
+    // Every column of the list is an order; the own order is the receive date's.
+    const db::ListDeclaration& declaration() const override;
+    // The next page; throws db::DbError for a field that is not an order.
+    db::ListPage page(const db::PageRequest& request) override;
     // How many samples the search lists.
-    qint64 count();
+    qint64 count() override;
 
 private:
-    MonitoringPage jobPage(const MonitoringPageRequest& request);
-    MonitoringPage sortedPage(const MonitoringPageRequest& request);
+    db::ListPage jobPage(bool descending, std::optional<qint64> lastJobId);
+    db::ListPage sortedPage(const db::PageRequest& request);
     // A sorted page over the two branches of an order walked through an index (the samples with a
     // value of the column, the samples without one).
-    MonitoringPage walkedPage(const QString& valued, const QString& unvalued, int rowsRead, bool descending);
+    db::ListPage walkedPage(const QString& valued, const QString& unvalued, int rowsRead, bool descending);
     db::Query prepared(const QString& sql) const;
 
     db::Database& m_db;

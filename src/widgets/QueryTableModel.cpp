@@ -3,18 +3,14 @@
 #include "common/DateTexts.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "widgets/BusyCursor.h"
+#include "widgets/ListPager.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/ListViewSorter.h"
-#include "widgets/RunAction.h"
-#include "widgets/StatementProgress.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTimer>
 #include <QTreeView>
 
 namespace pelmora::widgets {
@@ -61,7 +57,7 @@ void prepareList(QTreeView* view)
 
 ListSortProxy* QueryTableModel::showIn(QTreeView* view, ListViewSorter& sorter)
 {
-    if (m_pageReader) {
+    if (m_pager) {
         view->setModel(this);
         prepareList(view);
         applyWidths(view->header());
@@ -90,7 +86,7 @@ void QueryTableModel::showUnsortedIn(QTreeView* view)
 ListSortProxy* QueryTableModel::showIn(QTableView* view, ListViewSorter& sorter)
 {
     ListSortProxy* proxy = nullptr;
-    if (m_pageReader) {
+    if (m_pager) {
         view->setModel(this);
     } else {
         showAllRows();
@@ -128,7 +124,7 @@ void QueryTableModel::clear()
     beginResetModel();
     m_rows = {};
     m_spareRows = {};
-    m_checked.clear();
+    dropMarks();
     m_rowCount = 0;
     m_shownRows = 0;
     m_sortKeys.clear();
@@ -185,8 +181,13 @@ void QueryTableModel::replaceRows(int shownRows)
     m_spareRows.reset(m_fields.size());
     m_rowCount = m_rows.rows();
     m_shownRows = shownRows;
-    m_checked.assign(std::size_t(m_rowCount), false);
     m_sortKeys.assign(std::size_t(m_columns.size()), {});
+}
+
+void QueryTableModel::dropMarks()
+{
+    m_allBut = false;
+    m_markExceptions.clear();
 }
 
 void QueryTableModel::refill(db::Query& query)
@@ -196,103 +197,53 @@ void QueryTableModel::refill(db::Query& query)
     const auto keepRows = qScopeGuard([this] { endResetModel(); });
     const int rows = readFresh(query);
     replaceRows(m_allRowsAtOnce ? rows : std::min(rows, kPageRows));
-    m_morePages = false;
+    dropMarks();
     emit checkedChanged();
 }
 
-void QueryTableModel::setPageReader(const QString& errorTitle, PageReader reader)
+int QueryTableModel::replaceWithPage(db::Query& query)
 {
-    m_pageErrorTitle = errorTitle;
-    m_pageReader = std::move(reader);
+    // The rows shown stay until the page has been read whole.
+    const int rows = readFresh(query);
+    beginResetModel();
+    replaceRows(rows);
+    endResetModel();
+    return rows;
+}
+
+int QueryTableModel::appendPage(db::Query& query)
+{
+    if (m_rowCount == 0) {
+        readLayout(query.raw().record());
+        m_rows.reset(m_fields.size());
+    }
+    m_rows.append(query, m_fieldType);
+    const int rows = m_rows.rows();
+    if (rows > m_rowCount) {
+        beginInsertRows({}, m_rowCount, rows - 1);
+        const int added = rows - m_rowCount;
+        m_rowCount = rows;
+        m_shownRows = rows;
+        endInsertRows();
+        return added;
+    }
+    return 0;
+}
+
+void QueryTableModel::setPager(ListPager* pager)
+{
+    m_pager = pager;
+}
+
+QString QueryTableModel::columnField(int column) const
+{
+    return column >= 0 && column < m_columns.size() && !m_columns[column].rowNumber ? m_columns[column].field : QString();
 }
 
 void QueryTableModel::sort(int column, Qt::SortOrder order)
 {
-    if (!m_pageReader)
-        return;
-    // The rows shown stay until the first page in the new order has been read whole.
-    PageRequest request;
-    request.sortField = column >= 0 && column < m_columns.size() ? m_columns[column].field : QString();
-    request.order = order;
-    int rows = 0;
-    bool more = false;
-    if (!readFromReader(request, [&](QueryPage& page) {
-            rows = readFresh(*page.rows);
-            more = page.more && rows > 0;
-        }))
-        return;
-    m_sortColumn = column;
-    m_sortOrder = order;
-    beginResetModel();
-    replaceRows(rows);
-    m_morePages = more;
-    endResetModel();
-    emit checkedChanged();
-}
-
-void QueryTableModel::readPage()
-{
-    PageRequest request;
-    request.sortField = m_sortColumn >= 0 && m_sortColumn < m_columns.size() ? m_columns[m_sortColumn].field : QString();
-    request.order = m_sortOrder;
-    request.rowsRead = m_rowCount;
-    if (m_reading)
-        return;
-    m_morePages = false;   // an error or a cancel ends the list where it stands
-    readFromReader(request, [&](QueryPage& page) {
-        if (m_rowCount == 0) {
-            readLayout(page.rows->raw().record());
-            m_rows.reset(m_fields.size());
-        }
-        m_rows.append(*page.rows, m_fieldType);
-        const int rows = m_rows.rows();
-        if (rows > m_rowCount) {
-            beginInsertRows({}, m_rowCount, rows - 1);
-            m_rowCount = rows;
-            m_shownRows = rows;
-            m_checked.resize(std::size_t(rows), false);
-            endInsertRows();
-        }
-        // A page that adds nothing ends the list, whatever the reader expected.
-        m_morePages = page.more && rows > request.rowsRead;
-    });
-}
-
-void QueryTableModel::runBetweenReads(std::function<void()> action)
-{
-    m_betweenReads.push_back(std::move(action));
-    QTimer::singleShot(0, this, &QueryTableModel::runWaitingActions);
-}
-
-void QueryTableModel::runWaitingActions()
-{
-    // A read in progress posts this again when it ends.
-    if (m_reading)
-        return;
-    const QScopedValueRollback reading(m_reading, true);
-    for (const std::function<void()>& action : std::exchange(m_betweenReads, {}))
-        action();
-}
-
-bool QueryTableModel::readFromReader(const PageRequest& request, const std::function<void(QueryPage&)>& read)
-{
-    // While a read waits for its statement, the view may ask for the next page (a delayed layout):
-    // the list has one read at a time, and the wait's connection takes no other statement.
-    if (m_reading)
-        return false;
-    const auto actionsWaiting = qScopeGuard([this] {
-        if (!m_betweenReads.empty())
-            QTimer::singleShot(0, this, &QueryTableModel::runWaitingActions);
-    });
-    const QScopedValueRollback reading(m_reading, true);
-    BusyCursor busy;
-    StatementProgress progress;
-    const db::CancellableStatements cancellable(progress);
-    return RunAction(m_pageErrorTitle, [&] {
-        QueryPage page = m_pageReader(request);
-        if (page.rows)
-            read(page);
-    });
+    if (m_pager)
+        m_pager->sort(column, order);
 }
 
 int QueryTableModel::rowOf(const QModelIndex& index) const
@@ -331,16 +282,34 @@ int QueryTableModel::rowOfId(qint64 id) const
     return -1;
 }
 
+QString QueryTableModel::markKey(int row) const
+{
+    if (m_identityFields.isEmpty())
+        return QString::number(row);
+    QStringList values;
+    for (const QString& field : m_identityFields)
+        values << valueAt(row, field).toString();
+    return values.join(QChar(0x1f));
+}
+
 bool QueryTableModel::isChecked(int row) const
 {
-    return row >= 0 && row < m_rowCount && m_checked[std::size_t(row)];
+    return row >= 0 && row < m_rowCount && m_allBut != m_markExceptions.contains(markKey(row));
 }
 
 void QueryTableModel::setChecked(int row, bool checked)
 {
-    if (row < 0 || row >= m_rowCount || m_checked[std::size_t(row)] == checked)
+    if (row < 0 || row >= m_rowCount || isChecked(row) == checked)
         return;
-    m_checked[std::size_t(row)] = checked;
+    const QString key = markKey(row);
+    if (m_markExceptions.contains(key)) {
+        m_markExceptions.remove(key);
+    } else {
+        QVariantList identity;
+        for (const QString& field : m_identityFields)
+            identity << valueAt(row, field);
+        m_markExceptions.insert(key, identity);
+    }
     if (row < m_shownRows)
         emit dataChanged(index(row, 0), index(row, 0), {Qt::CheckStateRole});
     emit checkedChanged();
@@ -348,17 +317,23 @@ void QueryTableModel::setChecked(int row, bool checked)
 
 void QueryTableModel::setAllChecked(bool checked)
 {
-    std::fill(m_checked.begin(), m_checked.end(), checked);
+    m_allBut = checked;
+    m_markExceptions.clear();
     if (m_shownRows > 0)
         emit dataChanged(index(0, 0), index(m_shownRows - 1, 0), {Qt::CheckStateRole});
     emit checkedChanged();
+}
+
+db::MarkedRows QueryTableModel::marks() const
+{
+    return {m_allBut, m_markExceptions.values()};
 }
 
 QList<qint64> QueryTableModel::checkedIds() const
 {
     QList<qint64> ids;
     for (int row = 0; row < m_rowCount; ++row) {
-        if (m_checked[std::size_t(row)]) {
+        if (isChecked(row)) {
             if (const std::optional<qint64> id = idAt(row))
                 ids.append(*id);
         }
@@ -368,7 +343,10 @@ QList<qint64> QueryTableModel::checkedIds() const
 
 int QueryTableModel::checkedCount() const
 {
-    return int(std::count(m_checked.begin(), m_checked.end(), true));
+    int checked = 0;
+    for (int row = 0; row < m_rowCount; ++row)
+        checked += isChecked(row) ? 1 : 0;
+    return checked;
 }
 
 QModelIndex QueryTableModel::index(int row, int column, const QModelIndex& parent) const
@@ -434,7 +412,7 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(m_columns[index.column()].alignment);
     case Qt::CheckStateRole:
         if (m_checkable && index.column() == 0)
-            return m_checked[std::size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
+            return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
         return {};
     default:
         return {};
@@ -475,15 +453,17 @@ bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, i
 
 bool QueryTableModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && (m_shownRows < m_rowCount || (m_morePages && !m_reading));
+    if (parent.isValid())
+        return false;
+    return m_pager ? m_pager->canFetchMore() : m_shownRows < m_rowCount;
 }
 
 void QueryTableModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    if (m_pageReader) {
-        readPage();
+    if (m_pager) {
+        m_pager->fetchMore();
         return;
     }
     const int next = std::min(m_rowCount, m_shownRows + kPageRows);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "db/PagedList.h"
 #include "db/Query.h"
 #include "widgets/ListColumns.h"
 #include "widgets/ListSortKey.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -18,6 +21,7 @@ class QTreeView;
 
 namespace pelmora::widgets {
 
+class ListPager;
 class ListSortProxy;
 class ListViewSorter;
 
@@ -35,25 +39,6 @@ struct QueryColumn {
     // The text of a value; by default dates show dd-mm-yyyy, times hh:mm, and NULL is empty.
     std::function<QString(const QVariant&)> format = {};
 };
-
-// What a list read a page at a time asks for: the next rows in the order of the column it is sorted
-// by. The reader chooses the statement's ORDER BY from its own fixed list by sortField (never from
-// the text of a header), and continues after the rows already read (by their count, or by the last
-// row's values, which it reads from the model).
-struct PageRequest {
-    QString sortField;                          // the sorted column's field; empty before any sort
-    Qt::SortOrder order = Qt::DescendingOrder;
-    int rowsRead = 0;                           // rows already in the list; 0 for the first page
-};
-
-// A page that a reader gives back: an executed query whose rows continue the list (none: nothing
-// to list, e.g. before the first search), and whether more rows may follow it (a page without
-// rows ends the list).
-struct QueryPage {
-    std::optional<db::Query> rows;
-    bool more = false;
-};
-using PageReader = std::function<QueryPage(const PageRequest&)>;
 
 // A read-only list filled from one query: rows are read whole when the list is filled. A sorted
 // list (showIn) hands them all to its sorting proxy at once, which puts them in the order the user
@@ -76,17 +61,12 @@ using PageReader = std::function<QueryPage(const PageRequest&)>;
 //     ... model->checkedIds(), model->idAt(lstJobs->currentIndex())
 //
 // A list too long to read whole (the monitoring list over years of work) is read a page at a time
-// instead: give it a PageReader before showIn(), and the list shows without a sorting proxy, asks
-// the reader for the next page as the view scrolls to its end, and answers a header click (its
-// sorter's sort) by reading the first page in the new order from the database; the rows shown stay
-// until that page has been read. Its statements can be cancelled (db::CancellableStatements): after
-// two seconds a progress dialog offers Cancel, and a cancelled read leaves the list as it was:
-//
-//     model->setPageReader(QStringLiteral("Information"), [this](const PageRequest& request) {
-//         return m_search ? m_search->page(request) : QueryPage{};
-//     });
-//     model->showIn(lstJobs, sorter);
-//     ... m_search = ...; sorter.SortBy(0, Qt::DescendingOrder);   // reads the first page
+// by a ListPager over a db::PagedList: the list then shows without a sorting proxy, the view asks
+// the pager for the next page as it scrolls to its end, and a header click (its sorter's sort) has
+// the pager read the first page in the new order from the database (see ListPager.h). Its marks are
+// held by the identity of its rows (setIdentityFields, which the pager takes from the reader), so
+// that they survive a sort, the next page and a refresh, and "all marked" means the whole result,
+// read or not (marks()).
 //
 // A list whose cells read several result columns (a status word, a mark after a date) subclasses
 // the model: it declares those columns without a field, or over the field they sort by, and
@@ -102,14 +82,9 @@ public:
     // A check box in the first column of every row.
     void setCheckable(bool checkable) { m_checkable = checkable; }
 
-    // Reads the list a page at a time (see above). Errors of a read are shown under errorTitle and
-    // end the list where it stands.
-    void setPageReader(const QString& errorTitle, PageReader reader);
-
-    // Runs the action from the event loop once no page is being read, as a read of the list's own:
-    // the view asks for no page while it runs. For a statement that follows a list's first screen
-    // (its count), which would otherwise meet the next page's statement still waited for.
-    void runBetweenReads(std::function<void()> action);
+    // The fields that identify a row: its marks are held by their values. Without them a mark
+    // belongs to the row's place, and a refill clears it.
+    void setIdentityFields(const QStringList& fields) { m_identityFields = fields; }
 
     // Puts the list into a tree or table view through a sorting proxy (a paged list: directly), sets the column widths and
     // binds the sorter to the view's header. Returns the proxy.
@@ -122,12 +97,22 @@ public:
     void refill(db::Query& query);
     void clear();
 
+    // For the list's ListPager: the rows of a page read whole in place of those shown (one reset;
+    // the rows shown stay when the result cannot be read), or after them; each returns the rows
+    // it read. The marks stay.
+    int replaceWithPage(db::Query& query);
+    int appendPage(db::Query& query);
+    // The result field that a shown column takes; empty for a row number or a computed column.
+    QString columnField(int column) const;
+
     // Every row read, also those not yet handed to the view (of a paged list: the pages read).
     int totalRows() const { return m_rowCount; }
     // The row of this model behind an index of this model or of a proxy over it; -1 for none.
     int rowOf(const QModelIndex& index) const;
     std::optional<qint64> idAt(int row) const;
     std::optional<qint64> idAt(const QModelIndex& index) const { return idAt(rowOf(index)); }
+    // The columns of the rows read, shown or not.
+    const QStringList& resultFields() const { return m_fields; }
     // The value of any result column of a row, shown or not (a NULL is an invalid QVariant).
     QVariant valueAt(int row, const QString& field) const;
     // The row whose id is given, or -1.
@@ -135,9 +120,15 @@ public:
 
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);
+    // Marks every row of the list, read or not, or none.
     void setAllChecked(bool checked);
-    // The ids of the checked rows, in the order of the rows as read.
+    // Whether every row of the list is marked by setAllChecked(true), none taken off since.
+    bool allChecked() const { return m_allBut && m_markExceptions.isEmpty(); }
+    // The marked rows by their identities: those named, or every row but those named.
+    db::MarkedRows marks() const;
+    // The ids of the checked rows among those read, in the order of the rows as read.
     QList<qint64> checkedIds() const;
+    // The checked rows among those read.
     int checkedCount() const;
 
     // Without asking the counts through virtual calls: a sort asks for two indexes at every
@@ -154,6 +145,8 @@ public:
     void fetchMore(const QModelIndex& parent) override;
     // A paged list reads its first page in the new order; any other list is sorted by its proxy.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The pager that reads the list's pages (set by its constructor); none: the list is filled whole.
+    void setPager(ListPager* pager);
 
 signals:
     // A row's check mark changed (by the user or by setChecked/setAllChecked).
@@ -175,19 +168,15 @@ private:
     void showAllRows();
     // Reads the result's columns: which field each shown column and the id take, and how they read.
     void readLayout(const QSqlRecord& record);
-    // Reads the next page of a paged list and appends it.
-    void readPage();
-    // Runs the actions of runBetweenReads() unless a page is being read.
-    void runWaitingActions();
-    // Asks the reader for a page and hands it to read() (not called when the reader has no rows
-    // to give), under the list's error title; the statements can be cancelled (the hourglass, then
-    // a progress dialog). False when the read failed or was cancelled.
-    bool readFromReader(const PageRequest& request, const std::function<void(QueryPage&)>& read);
+    // The text that holds a row's identity among the marks.
+    QString markKey(int row) const;
     // Reads a whole result with its layout into the spare rows; returns their count. The layout
     // stays when the result cannot be read.
     int readFresh(db::Query& query);
     // Puts the spare rows in place of those of the list (no model signals: the caller's reset).
     void replaceRows(int shownRows);
+    // Unmarks every row (no model signals).
+    void dropMarks();
 
     QList<QueryColumn> m_columns;
     QStringList m_fields;          // every column of the last result
@@ -201,20 +190,18 @@ private:
     // they replace keep their memory here for the next fill (fresh memory is paid for page by
     // page as the rows are written).
     ListColumns m_spareRows;
-    std::vector<bool> m_checked;
+    // The marks: the rows named in m_markExceptions (by markKey, with their identity values), or
+    // with m_allBut every row but those.
+    QStringList m_identityFields;
+    bool m_allBut = false;
+    QHash<QString, QVariantList> m_markExceptions;
     int m_rowCount = 0;
     int m_shownRows = 0;
     // Behind a sorting proxy every row is handed over at the fill: the proxy must order all of them
     // before it shows the first, and rows handed over later would each be sorted in on their own.
     bool m_allRowsAtOnce = false;
     mutable std::vector<std::vector<QVariant>> m_sortKeys; // per column, built when first sorted
-    PageReader m_pageReader;
-    QString m_pageErrorTitle;
-    bool m_morePages = false;
-    bool m_reading = false;        // a page is being read (its statement may be waited for)
-    std::vector<std::function<void()>> m_betweenReads; // actions waiting for the read to end
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
+    QPointer<ListPager> m_pager;
 };
 
 } // namespace pelmora::widgets

@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "information/ExpiredSamples.h"
 #include "support/InsertedId.h"
+#include "support/PagedReading.h"
 #include "support/ScreenTest.h"  // readable texts in failed expectations
 
 using namespace pelmora;
@@ -15,16 +16,28 @@ class ExpiredSamplesTest : public information::test::InformationTest {
 protected:
     QStringList due(qint64 days, const QString& batchNo = {}, const QString& sampleNo = {})
     {
-        return samplesIn(ExpiredSampleSearch(db(), {days, batchNo, sampleNo}).page({}, false, 0));
+        ExpiredSampleSearch search(db(), {days, batchNo, sampleNo});
+        return pageOf(search, {.sortField = {}, .descending = false});
     }
-    static QStringList samplesIn(db::Query rows)
+    // The sample IDs of a page.
+    static QStringList pageOf(ExpiredSampleSearch& search, const db::PageRequest& request)
     {
+        db::ListPage page = search.page(request);
         QStringList samples;
-        while (rows.next())
-            samples << rows.text("sample_no");
+        while (page.rows->next())
+            samples << page.rows->text("sample_no");
         return samples;
     }
     QDateTime daysAgo(int days) { return db().serverNow().addDays(-days); }
+    // Expires the samples of the search of 40 days that the marks name (or all but those).
+    ExpiryOutcome expire(const QList<std::pair<qint64, QString>>& samples, bool allBut = false)
+    {
+        db::MarkedRows marks{.allBut = allBut, .rows = {}};
+        for (const auto& [job, sampleNo] : samples)
+            marks.rows.append({job, sampleNo});
+        const ExpiredSampleSearch search(db(), {40, {}, {}});
+        return ExpireSamples(db(), search, marks);
+    }
 };
 
 TEST_F(ExpiredSamplesTest, ListsPrintedSamplesWhoseLastPrintIsOldEnough)
@@ -67,7 +80,7 @@ TEST_F(ExpiredSamplesTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
     setSample(older, "26-00002", "sample_description", "Apple");
     setSample(newer, "26-00004", "sample_description", "Durian");
 
-    const ExpiredSampleSearch search(db(), {40, {}, {}}, 2);
+    ExpiredSampleSearch search(db(), {40, {}, {}}, 2);
     struct Case {
         const char* name;
         const char* sortField;
@@ -87,12 +100,17 @@ TEST_F(ExpiredSamplesTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
         {"description descending: empty ones last", "sample_description", true, 0, {"26-00004", "26-00002"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(samplesIn(search.page(QString::fromLatin1(c.sortField), c.descending, c.rowsRead)), c.samples) << c.name;
+        EXPECT_EQ(pageOf(search, {.sortField = c.sortField, .descending = c.descending, .rowsRead = c.rowsRead}), c.samples) << c.name;
     EXPECT_EQ(search.count(), 5);
     EXPECT_EQ(ExpiredSampleSearch(db(), {55, {}, {}}).count(), 1);
     // Only the list's own columns have an order.
-    EXPECT_FALSE(ExpiredSampleSearch::sortsBy("id; DROP TABLE staff"));
-    EXPECT_THROW(search.page(QStringLiteral("sample_status"), false, 0), db::DbError);
+    EXPECT_THROW(search.page({.sortField = "id; DROP TABLE staff"}), db::DbError);
+    EXPECT_THROW(search.page({.sortField = "sample_status"}), db::DbError);
+
+    // In every order, both ways, in pages of one row, of two, and of the list's own size.
+    pelmora::test::ExpectEveryPageSizeReadsTheWholeList(
+        [&](int perPage) { return std::make_shared<ExpiredSampleSearch>(db(), ExpiredSampleFilter{40, {}, {}}, perPage); },
+        {1, 2, ExpiredSampleSearch::kRowsPerPage}, {QStringLiteral("id"), QStringLiteral("sample_no")});
 }
 
 TEST_F(ExpiredSamplesTest, TheFirstChemistOrderIsReadChemistByChemistAcrossPages)
@@ -129,16 +147,17 @@ TEST_F(ExpiredSamplesTest, TheFirstChemistOrderIsReadChemistByChemistAcrossPages
     const QStringList descending = {"26-00005", "26-00004", "26-00003", "26-00002", "26-00001", "26-00006", "26-00007"};
     const QStringList ascending = {"26-00006", "26-00007", "26-00002", "26-00001", "26-00004", "26-00003", "26-00005"};
     for (int perPage : {1, 2, 3, 500}) {
-        const ExpiredSampleSearch search(db(), {40, {}, {}}, perPage);
+        ExpiredSampleSearch search(db(), {40, {}, {}}, perPage);
         for (const bool down : {true, false}) {
             QStringList read;
             for (int rowsRead = 0; rowsRead < 10; rowsRead += perPage)
-                read += samplesIn(search.page(QStringLiteral("lst_chemist"), down, rowsRead));
+                read += pageOf(search, {.sortField = "lst_chemist", .descending = down, .rowsRead = rowsRead});
             EXPECT_EQ(read, down ? descending : ascending) << perPage << (down ? " descending" : " ascending");
         }
     }
     // A batch lists its own samples in the same order.
-    EXPECT_EQ(samplesIn(ExpiredSampleSearch(db(), {40, "26/00001", {}}).page(QStringLiteral("lst_chemist"), true, 0)), descending);
+    ExpiredSampleSearch ofBatch(db(), {40, "26/00001", {}});
+    EXPECT_EQ(pageOf(ofBatch, {.sortField = "lst_chemist", .descending = true}), descending);
 }
 
 TEST_F(ExpiredSamplesTest, DaysMustBeAWholeNumber)
@@ -158,15 +177,17 @@ TEST_F(ExpiredSamplesTest, TheJobExpiresWithItsLastSampleAndCancelledLinesKeepTh
     const qint64 detail = addDetailLine(group, "F");
     const qint64 assignmentCancelled = addDetailLine(group, "CA");
     const qint64 waiting = addItemLine(job, "26-00002", "CR");
+    addPrint(job, "26-00001", daysAgo(50));
+    addPrint(job, "26-00002", daysAgo(50));
 
-    ExpiryOutcome outcome = ExpireSamples(db(), {{job, "26-00001"}});
-    EXPECT_TRUE(outcome.failed.isEmpty());
+    ExpiryOutcome outcome = expire({{job, "26-00001"}});
+    EXPECT_EQ(outcome.expired, 1);
     EXPECT_EQ(lineStatus(first), "E");
     EXPECT_EQ(lineStatus(cancelled), "C");
     EXPECT_EQ(jobStatus(job), "P");
 
-    outcome = ExpireSamples(db(), {{job, "26-00002"}});
-    EXPECT_EQ(outcome.expired.size(), 1);
+    outcome = expire({{job, "26-00002"}});
+    EXPECT_EQ(outcome.expired, 1);
     EXPECT_EQ(detailStatus(detail), "E");
     EXPECT_EQ(detailStatus(assignmentCancelled), "CA");
     EXPECT_EQ(lineStatus(waiting), "E");
@@ -181,17 +202,55 @@ TEST_F(ExpiredSamplesTest, AJobWithoutCountedLinesKeepsItsStatus)
     const qint64 job = addJob("26/00001", {2026, 1, 10});
     addItemLine(job, "26-00001", "C");
     addItemLine(job, "26-00002", "CA");
-    ExpireSamples(db(), {{job, "26-00001"}, {job, "26-00002"}});
+    EXPECT_EQ(ExpireJobsIfAllExpired(db(), {job}), 0);
     EXPECT_EQ(jobStatus(job), "P");
-    EXPECT_FALSE(ExpireJobIfAllExpired(db(), job));
 }
 
-TEST_F(ExpiredSamplesTest, AFailingSampleIsRolledBackAndNamedWhileTheOthersExpire)
+TEST_F(ExpiredSamplesTest, AllButTheUntickedExpiresTheSearchItselfAndTicksNoLongerDueAreNamed)
 {
     const qint64 job = addJob("26/00001", {2026, 1, 10});
-    const qint64 first = addItemLine(job, "26-00001", "F");
-    const qint64 second = addItemLine(job, "26-00002", "F");
-    const qint64 third = addItemLine(job, "26-00003", "F");
+    const qint64 other = addJob("26/00001", {2026, 1, 10}, 0, "I");   // the same sample ID in a job of the other kind
+    QList<qint64> lines;
+    for (const char* sample : {"26-00001", "26-00002", "26-00003"}) {
+        lines << addItemLine(job, sample, "F");
+        addPrint(job, sample, daysAgo(50));
+    }
+    const qint64 stranger = addItemLine(other, "26-00001", "F");
+    addPrint(other, "26-00001", daysAgo(50));
+    const qint64 recent = addItemLine(job, "26-00004", "F");
+    addPrint(job, "26-00004", daysAgo(5));
+
+    // A sample is found by its job and sample ID.
+    EXPECT_EQ(expire({{job, "26-00001"}}).expired, 1);
+    EXPECT_EQ(lineStatus(stranger), "F");
+
+    // Every due sample but one: the other job's too, not the sample printed lately.
+    ExpiryOutcome outcome = expire({{job, "26-00002"}}, true);
+    EXPECT_EQ(outcome.expired, 2);
+    EXPECT_TRUE(outcome.noLongerDue.isEmpty());
+    EXPECT_EQ(lineStatus(lines[0]), "E");
+    EXPECT_EQ(lineStatus(lines[1]), "F");
+    EXPECT_EQ(lineStatus(lines[2]), "E");
+    EXPECT_EQ(lineStatus(stranger), "E");
+    EXPECT_EQ(lineStatus(recent), "F");
+
+    // A tick of a sample expired meanwhile, or printed again, expires nothing and is named.
+    outcome = expire({{job, "26-00001"}, {job, "26-00004"}, {job, "26-00002"}});
+    EXPECT_EQ(outcome.expired, 1);
+    EXPECT_EQ(outcome.noLongerDue, QStringList({"26-00001", "26-00004"}));
+    EXPECT_EQ(lineStatus(lines[1]), "E");
+    EXPECT_EQ(lineStatus(recent), "F");
+    EXPECT_EQ(expire({}).expired, 0) << "nothing marked, nothing written";
+}
+
+TEST_F(ExpiredSamplesTest, AFailingSampleRollsTheWholeExpiryBack)
+{
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    QList<qint64> lines;
+    for (const char* sample : {"26-00001", "26-00002", "26-00003"}) {
+        lines << addItemLine(job, sample, "F");
+        addPrint(job, sample, daysAgo(50));
+    }
     // Only the second sample's rows refuse to change.
     if (isPostgres()) {
         db::execute(db(), QStringLiteral("CREATE FUNCTION refuse_second() RETURNS trigger LANGUAGE plpgsql AS"
@@ -201,23 +260,10 @@ TEST_F(ExpiredSamplesTest, AFailingSampleIsRolledBackAndNamedWhileTheOthersExpir
         db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group"
                                          " WHEN NEW.sample_no = '26-00002' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
-    const ExpiryOutcome outcome = ExpireSamples(db(), {{job, "26-00001"}, {job, "26-00002"}, {job, "26-00003"}});
-    EXPECT_EQ(outcome.failed, QStringList({"26-00002"}));
-    EXPECT_EQ(outcome.expired.size(), 2);
-    EXPECT_EQ(lineStatus(first), "E");
-    EXPECT_EQ(lineStatus(second), "F");
-    EXPECT_EQ(lineStatus(third), "E");
+    EXPECT_THROW(expire({}, true), db::DbError);
+    for (const qint64 line : lines)
+        EXPECT_EQ(lineStatus(line), "F");
     EXPECT_EQ(jobStatus(job), "P");
-}
-
-TEST_F(ExpiredSamplesTest, LinesAreFoundByTheirJobAndSampleId)
-{
-    const qint64 job = addJob("26/00001", {2026, 1, 10});
-    const qint64 other = addJob("26/00001", {2026, 1, 10}, 0, "I");
-    addItemLine(job, "26-00001", "F");
-    const qint64 stranger = addItemLine(other, "26-00001", "F");
-    ExpireSamples(db(), {{job, "26-00001"}});
-    EXPECT_EQ(lineStatus(stranger), "F");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "reporting/ui/frmReportViewer.h"
 #include "support/InsertedId.h"
+#include "support/PagedReading.h"
 
 #include <QApplication>
 #include <QSqlRecord>
@@ -92,24 +93,7 @@ bool AnyViewerShown()
 QList<QVariantMap> InformationTest::monitoringRows(const reporting::Condition& selection, const QString& sortField, bool descending,
                                                   int perPage)
 {
-    MonitoringSearch search(db(), selection, perPage, perPage);
-    QList<QVariantMap> rows;
-    MonitoringPageRequest request{.sortField = sortField, .descending = descending, .rowsRead = 0, .lastJobId = std::nullopt};
-    for (;;) {
-        MonitoringPage page = search.page(request);
-        const qsizetype before = rows.size();
-        while (page.rows.next()) {
-            QVariantMap row;
-            const QSqlRecord record = page.rows.raw().record();
-            for (int i = 0; i < record.count(); ++i)
-                row.insert(record.fieldName(i), page.rows.value(i));
-            rows.append(row);
-        }
-        if (!page.more || rows.size() == before)
-            return rows;
-        request.rowsRead = int(rows.size());
-        request.lastJobId = rows.last().value(QStringLiteral("id")).toLongLong();
-    }
+    return pelmora::test::readEveryPage(std::make_shared<MonitoringSearch>(db(), selection, perPage, perPage), sortField, descending);
 }
 
 } // namespace pelmora::information::test

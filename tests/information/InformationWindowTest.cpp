@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,6 +252,92 @@ TEST_F(InformationWindowTest, ExpireAsksTheRuleAndTheDays)
     EXPECT_EQ(prompter.last().text, " Search not found ");
     EXPECT_FALSE(find<QCheckBox>("chk_exp_all")->isChecked());
     EXPECT_FALSE(find<QPushButton>("cmd_expire")->isEnabled());
+}
+
+TEST_F(InformationWindowTest, TicksBelongToTheSamplesAndExpireActsOnExactlyThem)
+{
+    // More due samples than a page holds: 26-10001 ... 26-10510, printed 50 days ago.
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    const qint64 first = addItemLine(job, "26-10001", "F");
+    db::execute(db(), QStringLiteral(
+        "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, status,"
+        " system_staff, system_date)"
+        " WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 510)"
+        " SELECT g.sample_regis_id, '26-' || CAST(10000 + n.i AS varchar(10)), g.sample_id, g.commodity_id, g.item_maintance_id,"
+        " g.order_no, g.status, g.system_staff, g.system_date FROM sample_regis_group g, n WHERE g.id = :first"), {{":first", first}});
+    db::execute(db(), QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
+                                     " SELECT sample_regis_id, sample_no, 1, :when, 1 FROM sample_regis_group"),
+                {{":when", db().serverNow().addDays(-50)}});
+    const auto expired = [&] {
+        return count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'E'"));
+    };
+
+    open(QStringLiteral("LM"));
+    form->SSTab1->setCurrentIndex(form->SSTab1->indexOf(form->expired));
+    auto* list = find<QTreeView>("LV_ExpireSample");
+    auto* checkAll = find<QCheckBox>("chk_exp_all");
+    QAbstractItemModel* rows = list->model();
+    form->expired->Command2_Click();
+    ASSERT_EQ(rows->rowCount(), 500) << "the first page";
+    QTRY_COMPARE(find<QLabel>("Label26")->text(), QStringLiteral("510"));
+
+    // No tick: Expire says so and writes nothing.
+    prompter.clear();
+    form->expired->cmd_expire_Click();
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().text, " Please select sample at least one");
+    EXPECT_EQ(expired(), 0);
+
+    // Two ticks, then a sort by the sample ID and the next page.
+    const auto sampleAt = [&](int row) { return rows->index(row, 3).data().toString(); };
+    const auto tickedSamples = [&] {
+        QStringList ticked;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked)
+                ticked << sampleAt(row);
+        }
+        ticked.sort();
+        return ticked;
+    };
+    QStringList ticked{sampleAt(0), sampleAt(7)};
+    ticked.sort();
+    for (int row : {0, 7})
+        rows->setData(rows->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    const auto clickHeader = [&](int column) {
+        QHeaderView* header = list->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    clickHeader(3);
+    EXPECT_TRUE(sampleAt(0) == "26-10001" || sampleAt(0) == "26-10510") << "sorted by the sample ID";
+    while (rows->canFetchMore({}))
+        rows->fetchMore({});
+    ASSERT_EQ(rows->rowCount(), 510);
+    EXPECT_EQ(tickedSamples(), ticked);
+    EXPECT_FALSE(checkAll->isChecked());
+
+    prompter.answerNext({widgets::MessageAnswer::Yes});
+    form->expired->cmd_expire_Click();
+    EXPECT_EQ(expired(), 2) << "exactly the samples ticked";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'E' AND sample_no IN ('") + ticked.join("', '")
+                    + QStringLiteral("')")), 2);
+    QTRY_COMPARE(find<QLabel>("Label26")->text(), QStringLiteral("508"));
+
+    // Check All ticks every sample of the search, read or not; one taken off keeps the rest and
+    // unticks the box.
+    checkAll->setChecked(true);
+    EXPECT_EQ(rows->rowCount(), 500) << "no page read for it";
+    rows->setData(rows->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    const QString kept = sampleAt(1);
+    EXPECT_FALSE(checkAll->isChecked()) << "the box agrees with the rows";
+    EXPECT_EQ(rows->index(2, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    clickHeader(3);
+    EXPECT_EQ(rows->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    prompter.answerNext({widgets::MessageAnswer::Yes});
+    form->expired->cmd_expire_Click();
+    EXPECT_EQ(expired(), 509);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F' AND sample_no = '") + kept + "'"), 1);
+    EXPECT_EQ(rows->rowCount(), 1);
+    EXPECT_FALSE(checkAll->isChecked());
 }
 
 TEST_F(InformationWindowTest, ThePrintedExpiryListTakesTheDaysAndNoFilter)

@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "information/MonitoringCriteria.h"
 #include "information/MonitoringSearch.h"
+#include "support/PagedReading.h"
 #include "support/ScreenTest.h"  // readable texts in failed expectations
 
 using namespace pelmora;
@@ -155,16 +156,12 @@ TEST_F(MonitoringSearchTest, PagesOfAnySizeReadTheSameListAndTheCountAgrees)
     EXPECT_EQ(newestFirst.last(), "JBL26/00001 26-00001 ");
     EXPECT_EQ(MonitoringSearch(db(), all).count(), 9);
 
-    struct Case { const char* field; bool descending; };
-    for (const Case& c : {Case{"receive_date", true}, Case{"receive_date", false}, Case{"report_date", true},
-                          Case{"sample_description", false}, Case{"job_no", true},
-                          Case{"sample_no", true}, Case{"sample_no", false}, Case{"sendmail_date", true},
-                          Case{"sendmail_date", false}}) {
-        const QStringList whole = samplesIn(monitoringRows(all, c.field, c.descending, 100));
-        EXPECT_EQ(whole.size(), 9) << c.field;
-        for (int perPage : {1, 2})
-            EXPECT_EQ(samplesIn(monitoringRows(all, c.field, c.descending, perPage)), whole) << c.field << " " << perPage;
-    }
+    // In every order, both ways, in pages of one row or job, of two, and of the list's own size.
+    pelmora::test::ExpectEveryPageSizeReadsTheWholeList(
+        [&](int perPage) {
+            return std::make_shared<MonitoringSearch>(db(), all, std::min(perPage, MonitoringSearch::kJobsPerPage), perPage);
+        },
+        {1, 2, MonitoringSearch::kRowsPerPage}, MonitoringSearch(db(), all).declaration().identity);
     // Oldest first walks the jobs the other way; a job's samples keep their order.
     const QStringList oldestFirst = samplesIn(monitoringRows(all, "receive_date", false));
     EXPECT_EQ(oldestFirst.first(), "JBL26/00001 26-00001 ");
@@ -188,8 +185,8 @@ TEST_F(MonitoringSearchTest, AnotherColumnIsOrderedByTheDatabaseWithEmptyValuesL
     EXPECT_EQ(samplesIn(monitoringRows(all, "sample_no", true)).first(), "JBL26/00006 26-00030 ");
 
     MonitoringSearch search(db(), all);
-    EXPECT_THROW(search.page({.sortField = "sample_no; DELETE FROM sample_regis", .descending = true, .rowsRead = 0, .lastJobId = {}}), db::DbError);
-    EXPECT_THROW(search.page({.sortField = "line_status", .descending = true, .rowsRead = 0, .lastJobId = {}}), db::DbError) << "a view column that the list does not show";
+    EXPECT_THROW(search.page({.sortField = "sample_no; DELETE FROM sample_regis"}), db::DbError);
+    EXPECT_THROW(search.page({.sortField = "line_status"}), db::DbError) << "a view column that the list does not show";
 }
 
 TEST_F(MonitoringSearchTest, TheReportedDateIsEachSamplesLastPrintOnEveryPage)

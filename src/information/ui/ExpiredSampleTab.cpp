@@ -1,23 +1,22 @@
 #include "information/ui/ExpiredSampleTab.h"
 
 #include "common/AppState.h"
-#include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "information/ExpiredSamples.h"
 #include "information/InformationRights.h"
 #include "reporting/ReportBatch.h"
 #include "shell/ReportOpening.h"
-#include "widgets/BusyCursor.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/ListPager.h"
 #include "widgets/ListViewSorter.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
 #include "widgets/SelectAllOnFocus.h"
-#include "widgets/StatementProgress.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -91,13 +91,11 @@ void ExpiredSampleTab::buildControls()
     }, this);
     m_model->setIdField(QStringLiteral("id"));
     m_model->setCheckable(true);
-    m_model->setPageReader(kTitle, [this](const widgets::PageRequest& request) -> widgets::QueryPage {
-        if (!m_search)
-            return {};
-        return {m_search->page(request.sortField, request.order == Qt::DescendingOrder, request.rowsRead), true};
-    });
+    m_pager = new widgets::ListPager(*m_model, QStringLiteral("expired samples"), kTitle);
     m_sorter = new widgets::ListViewSorter(this);
     m_model->showIn(LV_ExpireSample, *m_sorter);
+    connect(m_pager, &widgets::ListPager::counted, this, [this](qint64 samples) { Label26->setText(QString::number(samples)); });
+    connect(m_model, &widgets::QueryTableModel::checkedChanged, this, &ExpiredSampleTab::showWhetherAllTicked);
 
     new widgets::KeyFilter(txt_expiredate, QStringLiteral(".0123456789"), widgets::KeyFilter::KeepTab);
     txt_expiredate->installEventFilter(this);
@@ -136,13 +134,13 @@ void ExpiredSampleTab::buildControls()
 
 void ExpiredSampleTab::chk_exp_all_Click(bool checked)
 {
-    // Every sample listed is ticked: the pages not read yet are read first.
-    if (checked) {
-        const widgets::BusyCursor busy;
-        while (m_model->canFetchMore({}))
-            m_model->fetchMore({});
-    }
     m_model->setAllChecked(checked);
+}
+
+void ExpiredSampleTab::showWhetherAllTicked()
+{
+    const QSignalBlocker quiet(chk_exp_all);
+    chk_exp_all->setChecked(m_pager->everyRowMarked());
 }
 
 bool ExpiredSampleTab::eventFilter(QObject* watched, QEvent* event)
@@ -180,28 +178,17 @@ void ExpiredSampleTab::FillExpiredList()
     filter.batchNo = txt_exp_batch->text();
     if (!widgets::IsMaskedEmpty(msk_exp_sampleID))
         filter.sampleNo = widgets::MaskedText(msk_exp_sampleID);
-    m_model->clear();
     m_search.reset();
+    m_pager->search(nullptr);
     Label26->clear();
-    if (!widgets::RunAction(kTitle, [&] { m_search.emplace(m_state.db(), filter); }))
+    if (!widgets::RunAction(kTitle, [&] { m_search = std::make_shared<ExpiredSampleSearch>(m_state.db(), filter); }))
         return;
-    // The first page in the list's current order (its own order before any header click), then the
-    // count of the search shown, once the first screen has shown: it can be cancelled (its progress
-    // shows after two seconds), and the total then stays empty.
+    m_pager->search(m_search);
+    // The first page in the list's current order (its own order before any header click); the
+    // count follows the first screen.
     const bool sorted = m_sorter->currentColumn() >= 0;
     m_sorter->SortBy(sorted ? m_sorter->currentColumn() : 0, sorted ? m_sorter->currentOrder() : Qt::AscendingOrder);
     const qint64 found = m_model->totalRows();
-    if (found < ExpiredSampleSearch::kRowsPerPage) {
-        Label26->setText(QString::number(found));
-    } else {
-        m_model->runBetweenReads([this] {
-            if (!m_search)
-                return;
-            widgets::StatementProgress progress;
-            const db::CancellableStatements cancellable(progress);
-            widgets::RunAction(kTitle, [&] { Label26->setText(QString::number(m_search->count())); });
-        });
-    }
     cmd_expire->setEnabled(found > 0);
     Command4->setEnabled(found > 0);
     if (found == 0)
@@ -212,23 +199,24 @@ void ExpiredSampleTab::cmd_expire_Click()
 {
     if (InformationRights().denies(m_state.CurrentRoleCode, InformationAction::Expire))
         return;
+    // The ticked samples, or with "Check All" every sample of the search but those unticked since:
+    // the expiry runs on the search itself, whatever has been read of it.
+    const db::MarkedRows ticked = m_model->marks();
+    const std::optional<qint64> found = m_pager->count();
+    if (!m_search || ticked.none() || (ticked.allBut && found && ticked.rows.size() >= *found)) {
+        widgets::WarnSelectSample();
+        return;
+    }
     if (!widgets::ask({QStringLiteral("Confirm Expire"), QStringLiteral("Are you sure you want to Expire sample?"),
                        widgets::MessageKind::WarningOkCancel}))
         return;
-    QList<ExpiringSample> ticked;
-    for (int row = 0; row < m_model->totalRows(); ++row) {
-        if (m_model->isChecked(row))
-            ticked.append({m_model->valueAt(row, QStringLiteral("id")).toLongLong(), m_model->valueAt(row, QStringLiteral("sample_no")).toString()});
-    }
     ExpiryOutcome outcome;
-    widgets::RunAction(kTitle, [&] { outcome = ExpireSamples(m_state.db(), ticked); });
-    if (!outcome.failed.isEmpty()) {
-        widgets::tell({kTitle, QStringLiteral("These samples could not be expired and were left as they were: ") + outcome.failed.join(QStringLiteral(", ")),
-                       widgets::MessageKind::Warning});
-    }
+    if (!widgets::RunAction(kTitle, [&] { outcome = ExpireSamples(m_state.db(), *m_search, ticked); }))
+        return;
+    if (!outcome.noLongerDue.isEmpty())
+        widgets::WarnChangedByOthers(outcome.noLongerDue);
     Command2_Click();
     chk_exp_all->setChecked(false);
-    m_model->setAllChecked(false);
     LV_ExpireSample->setFocus();
 }
 

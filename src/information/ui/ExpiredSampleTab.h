@@ -3,7 +3,7 @@
 #include "information/ExpiredSamples.h"
 
 #include <QWidget>
-#include <optional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -15,6 +15,7 @@ namespace pelmora::common {
 struct AppState;
 }
 namespace pelmora::widgets {
+class ListPager;
 class ListViewSorter;
 class QueryTableModel;
 }
@@ -54,13 +55,16 @@ private:
     void buildControls();
     // Runs the search: its first page, and the count.
     void FillExpiredList();
-    // Ticks or clears every sample listed.
+    // Ticks or clears every sample of the search, listed or not yet read.
     void chk_exp_all_Click(bool checked);
+    // "Check All" shows whether every sample of the search is ticked.
+    void showWhetherAllTicked();
 
     common::AppState& m_state;
     widgets::QueryTableModel* m_model;
+    widgets::ListPager* m_pager;
     widgets::ListViewSorter* m_sorter;
-    std::optional<ExpiredSampleSearch> m_search;
+    std::shared_ptr<ExpiredSampleSearch> m_search;
 };
 
 } // namespace pelmora::information::ui

@@ -2,7 +2,6 @@
 
 #include "common/AppState.h"
 #include "common/StoredFlags.h"
-#include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "information/InformationRights.h"
@@ -16,6 +15,7 @@
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/ListPager.h"
 #include "widgets/ListViewSorter.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
@@ -24,7 +24,6 @@
 #include "widgets/Prompter.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
-#include "widgets/StatementProgress.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QButtonGroup>
@@ -83,15 +82,8 @@ void MonitoringTab::buildControls()
     LV_monitoring->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model = new widgets::QueryTableModel(MonitoringColumns(), this);
     m_model->setIdField(QStringLiteral("id"));
-    m_model->setPageReader(kTitle, [this](const widgets::PageRequest& request) -> widgets::QueryPage {
-        if (!m_search)
-            return {};
-        MonitoringPage page = m_search->page({.sortField = request.sortField,
-                                              .descending = request.order == Qt::DescendingOrder,
-                                              .rowsRead = request.rowsRead,
-                                              .lastJobId = m_model->idAt(request.rowsRead - 1)});
-        return {std::move(page.rows), page.more};
-    });
+    m_pager = new widgets::ListPager(*m_model, QStringLiteral("monitoring"), kTitle);
+    connect(m_pager, &widgets::ListPager::counted, this, &MonitoringTab::showCount);
     m_sorter = new widgets::ListViewSorter(this);
     lblcount_sample = widgets::named(new QLabel(this), "lblcount_sample");
 
@@ -180,40 +172,20 @@ void MonitoringTab::cmd_monitoring_Click()
 void MonitoringTab::RunMonitoringSearch(const MonitoringBuild& build)
 {
     widgets::BusyCursor busy;
-    ++m_searchNumber;
-    m_search.reset();
-    m_count.reset();
+    m_pager->search(nullptr);
     lblcount_sample->clear();
-    widgets::RunAction(kTitle, [&] { m_search.emplace(m_state.db(), build.selection); });
-    // The first page, newest received first.
-    m_sorter->SortBy(ReceivedColumn, Qt::DescendingOrder);
-    const qint64 read = m_model->totalRows();
-    if (read == 0 || !m_model->canFetchMore({})) {
-        showCount(read);
-    } else {
-        // The count after the first screen has shown; a newer search drops it.
-        m_model->runBetweenReads([this, number = m_searchNumber] {
-            if (number == m_searchNumber && !m_count)
-                countSamples();
-        });
-    }
-    if (read == 0)
-        widgets::tell({QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
-}
-
-void MonitoringTab::countSamples()
-{
-    if (!m_search)
+    std::shared_ptr<MonitoringSearch> search;
+    if (!widgets::RunAction(kTitle, [&] { search = std::make_shared<MonitoringSearch>(m_state.db(), build.selection); }))
         return;
-    // The count can be cancelled (its progress shows after two seconds); the total then stays empty.
-    widgets::StatementProgress progress;
-    const db::CancellableStatements cancellable(progress);
-    widgets::RunAction(kTitle, [&] { showCount(m_search->count()); });
+    m_pager->search(search);
+    // The first page, newest received first; the count follows the first screen.
+    m_sorter->SortBy(ReceivedColumn, Qt::DescendingOrder);
+    if (m_model->totalRows() == 0)
+        widgets::tell({QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
 }
 
 void MonitoringTab::showCount(qint64 samples)
 {
-    m_count = samples;
     lblcount_sample->setText(samples == 0 ? QStringLiteral("0") : QLocale(QLocale::English).toString(samples));
 }
 
@@ -318,8 +290,8 @@ void MonitoringTab::Command3_Click()
     std::optional<MonitoringBuild> build = m_lastBuild;
     if (!build)
         build = buildCriteria();
-    else if (!m_count)
-        countSamples();
+    else
+        m_pager->countNow();
     if (!build)
         return;
     const reporting::BatchDocument document = MonitoringPrint(*build, lblcount_sample->text());

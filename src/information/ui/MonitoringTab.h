@@ -20,6 +20,7 @@ namespace pelmora::shell {
 class WindowRegistry;
 }
 namespace pelmora::widgets {
+class ListPager;
 class ListViewSorter;
 class QueryTableModel;
 }
@@ -74,8 +75,6 @@ private:
     // Builds the criteria from the panel; a date warning gives nothing.
     std::optional<MonitoringBuild> buildCriteria();
     void RunMonitoringSearch(const MonitoringBuild& build);
-    // Counts the samples of the current search and shows the count.
-    void countSamples();
     void showCount(qint64 samples);
     void emptyInvoiceStrip();
     // The model row behind the list's current row; -1 for none.
@@ -86,11 +85,9 @@ private:
     shell::WindowRegistry& m_windows;
     QMenu* m_popup;
     widgets::QueryTableModel* m_model;
+    widgets::ListPager* m_pager;
     widgets::ListViewSorter* m_sorter;
     std::optional<MonitoringBuild> m_lastBuild;
-    std::optional<MonitoringSearch> m_search;   // the search the list reads its pages from
-    std::optional<qint64> m_count;              // its samples, once counted
-    int m_searchNumber = 0;                     // a count waiting for an earlier search is dropped
 };
 
 } // namespace pelmora::information::ui

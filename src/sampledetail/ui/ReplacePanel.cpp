@@ -9,6 +9,7 @@
 #include "sampledetail/ui/frmShowSampleDetail.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
+#include "widgets/ListPager.h"
 #include "widgets/ListViewSorter.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/MessageBoxes.h"
@@ -109,11 +110,12 @@ ReplacePanel::ReplacePanel(ReplaceTab* tab, common::AppState& state, QWidget* wi
     : QObject(window), m_tab(tab), m_state(state), m_found(new widgets::QueryTableModel(foundColumns(), this))
 {
     // The grid is read a page at a time: in the search's own order, or a header's from the database.
-    m_found->setPageReader(frmShowSampleDetail::errorTitle(), [this](const widgets::PageRequest& request) -> widgets::QueryPage {
+    m_pager = new widgets::ListPager(*m_found, QStringLiteral("replace"), frmShowSampleDetail::errorTitle());
+    m_pager->readThrough([this](const db::PageRequest& request) -> db::ListPage {
         if (!m_search)
             return {};
         ReplacePage page = m_search->page({.sortField = ReplaceSearch::sortsBy(request.sortField) ? request.sortField : QString(),
-                                           .descending = request.order == Qt::DescendingOrder,
+                                           .descending = request.descending,
                                            .rowsRead = request.rowsRead,
                                            .lastJobId = m_found->valueAt(request.rowsRead - 1, QStringLiteral("rid")).toLongLong()});
         return {std::move(page.rows), page.more};

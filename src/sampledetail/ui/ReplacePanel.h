@@ -11,6 +11,7 @@ struct AppState;
 }
 
 namespace pelmora::widgets {
+class ListPager;
 class QueryTableModel;
 }
 
@@ -47,6 +48,7 @@ private:
     ReplaceTab* m_tab;
     common::AppState& m_state;
     widgets::QueryTableModel* m_found;
+    widgets::ListPager* m_pager;
     std::optional<ReplaceSearch> m_search; // the search whose lines are shown
     QString m_customerAddressTip;
 };

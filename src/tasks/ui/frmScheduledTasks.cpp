@@ -19,6 +19,7 @@
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/FormParts.h"
+#include "widgets/ListPager.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ProgramFont.h"
@@ -89,12 +90,12 @@ void frmScheduledTasks::build()
     m_model = new TaskListModel(this);
     // The list is read a page at a time in the order of its sorted column; the ISO marks of each
     // page's lines are read with it.
-    m_model->setPageReader(kErrorTitle, [this](const widgets::PageRequest& request) -> widgets::QueryPage {
+    m_pager = new widgets::ListPager(*m_model, QStringLiteral("task list"), kErrorTitle);
+    m_pager->readThrough([this](const db::PageRequest& request) -> db::ListPage {
         if (!m_search)
             return {};
         const QString field = TaskQuery::listSortsBy(request.sortField) ? request.sortField : QString();
-        return {m_search->taskList({.sortField = field, .descending = request.order == Qt::DescendingOrder, .rowsRead = request.rowsRead}),
-                true};
+        return {m_search->taskList({.sortField = field, .descending = request.descending, .rowsRead = request.rowsRead}), true};
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) { readMarks(first, last); });
     // A header click puts the first page in the new order in place of the rows at once.
@@ -280,7 +281,7 @@ void frmScheduledTasks::LoadTaskList(const TaskFilter& filter)
     showFound(read);
     Label6->clear();
     lblNoitem->clear();
-    m_model->runBetweenReads([this, number = m_searchNumber] {
+    m_pager->runBetweenReads([this, number = m_searchNumber] {
         if (number != m_searchNumber || !m_search)
             return;
         const widgets::BusyCursor counting;

@@ -21,6 +21,10 @@ class WindowRegistry;
 struct WindowContext;
 }
 
+namespace pelmora::widgets {
+class ListPager;
+}
+
 namespace pelmora::tasks::ui {
 
 class TaskFilterPanel;
@@ -85,6 +89,7 @@ private:
     TaskFilterPanel* m_panel = nullptr;
     QTreeView* lst_task = nullptr;
     TaskListModel* m_model = nullptr;
+    widgets::ListPager* m_pager = nullptr;
     widgets::ListViewSorter m_sorter;
     QLabel* Label6 = nullptr;
     QLabel* Label12 = nullptr;

@@ -1,0 +1,194 @@
+#include "widgets/ListPager.h"
+
+#include "db/CancellableStatements.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/QueryTableModel.h"
+#include "widgets/RunAction.h"
+#include "widgets/StatementProgress.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace pelmora::widgets {
+
+namespace {
+
+// A search read through a function of the screen's: any field is an order, and the function
+// continues as it likes.
+class ReadFunction : public db::PagedList {
+public:
+    explicit ReadFunction(std::function<db::ListPage(const db::PageRequest&)> read) : m_read(std::move(read)) {}
+    const db::ListDeclaration& declaration() const override
+    {
+        static const db::ListDeclaration declaration;
+        return declaration;
+    }
+    db::ListPage page(const db::PageRequest& request) override { return m_read(request); }
+    qint64 count() override { return 0; }
+
+private:
+    std::function<db::ListPage(const db::PageRequest&)> m_read;
+};
+
+} // namespace
+
+ListPager::ListPager(QueryTableModel& model, QString name, QString errorTitle)
+    : QObject(&model), m_model(model), m_name(std::move(name)), m_errorTitle(std::move(errorTitle))
+{
+    m_model.setPager(this);
+}
+
+void ListPager::search(std::shared_ptr<db::PagedList> reader)
+{
+    ++m_searchNumber;
+    m_reader = std::move(reader);
+    m_throughFunction = false;
+    m_countWanted = m_reader != nullptr;
+    m_count.reset();
+    m_morePages = false;
+    m_model.setIdentityFields(m_reader ? m_reader->declaration().identity : QStringList());
+    m_model.clear();
+}
+
+void ListPager::readThrough(std::function<db::ListPage(const db::PageRequest&)> read)
+{
+    search(std::make_shared<ReadFunction>(std::move(read)));
+    m_throughFunction = true;
+}
+
+void ListPager::refresh()
+{
+    if (m_reader)
+        readFirstPage(m_sortField, m_descending);
+}
+
+void ListPager::sort(int column, Qt::SortOrder order)
+{
+    const QString field = m_model.columnField(column);
+    const bool declared = m_reader && m_reader->declaration().order(field).has_value();
+    readFirstPage(m_throughFunction || declared ? field : QString(), order == Qt::DescendingOrder);
+}
+
+bool ListPager::readFirstPage(const QString& sortField, bool descending)
+{
+    db::PageRequest request;
+    request.sortField = sortField;
+    request.descending = descending;
+    int rows = 0;
+    bool more = false;
+    const bool read = readPage(request, [&](db::ListPage& page) {
+        rows = m_model.replaceWithPage(*page.rows);
+        more = page.more && rows > 0 && (page.size == 0 || rows >= page.size);
+    });
+    if (!read)
+        return false;
+    m_sortField = sortField;
+    m_descending = descending;
+    m_morePages = more;
+    countAfterFirstScreen(rows, more);
+    return true;
+}
+
+void ListPager::fetchMore()
+{
+    if (!canFetchMore())
+        return;
+    db::PageRequest request;
+    request.sortField = m_sortField;
+    request.descending = m_descending;
+    request.rowsRead = m_model.totalRows();
+    const db::ListDeclaration& declared = m_reader->declaration();
+    const std::optional<db::ListOrder> order = m_sortField.isEmpty() ? std::optional(declared.ownOrder) : declared.order(m_sortField);
+    if (order && order->continuation == db::PageContinuation::Keyset && request.rowsRead > 0) {
+        for (const QString& field : declared.keyFields)
+            request.lastRow.insert(field, m_model.valueAt(request.rowsRead - 1, field));
+    }
+    m_morePages = false;   // an error or a cancel ends the list where it stands
+    readPage(request, [&](db::ListPage& page) {
+        // A page that adds nothing ends the list, whatever the reader expected.
+        const int added = m_model.appendPage(*page.rows);
+        m_morePages = page.more && added > 0 && (page.size == 0 || added >= page.size);
+    });
+}
+
+void ListPager::countAfterFirstScreen(int rowsRead, bool more)
+{
+    if (!m_countWanted || m_throughFunction)
+        return;
+    m_countWanted = false;
+    if (!more) {
+        m_count = rowsRead;
+        emit counted(rowsRead);
+        return;
+    }
+    runBetweenReads([this, number = m_searchNumber] {
+        if (number == m_searchNumber && !m_count)
+            countSearch();
+    });
+}
+
+std::optional<qint64> ListPager::countNow()
+{
+    if (!m_count && m_reader && !m_throughFunction)
+        countSearch();
+    return m_count;
+}
+
+void ListPager::countSearch()
+{
+    // A cancelled count leaves the total unknown.
+    StatementProgress progress;
+    const db::CancellableStatements cancellable(progress);
+    RunAction(m_errorTitle, [&] {
+        m_count = m_reader->count();
+        emit counted(*m_count);
+    });
+}
+
+bool ListPager::everyRowMarked() const
+{
+    if (m_model.allChecked())
+        return true;
+    const int rows = m_model.totalRows();
+    return !m_morePages && rows > 0 && m_model.checkedCount() == rows;
+}
+
+void ListPager::runBetweenReads(std::function<void()> action)
+{
+    m_betweenReads.push_back(std::move(action));
+    QTimer::singleShot(0, this, &ListPager::runWaitingActions);
+}
+
+void ListPager::runWaitingActions()
+{
+    // A read in progress posts this again when it ends.
+    if (m_reading)
+        return;
+    const QScopedValueRollback reading(m_reading, true);
+    for (const std::function<void()>& action : std::exchange(m_betweenReads, {}))
+        action();
+}
+
+bool ListPager::readPage(const db::PageRequest& request, const std::function<void(db::ListPage&)>& read)
+{
+    // While a read waits for its statement, the view may ask for the next page (a delayed layout):
+    // the list has one read at a time, and the wait's connection takes no other statement.
+    if (m_reading || !m_reader)
+        return false;
+    const auto actionsWaiting = qScopeGuard([this] {
+        if (!m_betweenReads.empty())
+            QTimer::singleShot(0, this, &ListPager::runWaitingActions);
+    });
+    const QScopedValueRollback reading(m_reading, true);
+    BusyCursor busy;
+    StatementProgress progress;
+    const db::CancellableStatements cancellable(progress);
+    return RunAction(m_errorTitle, [&] {
+        db::ListPage page = m_reader->page(request);
+        if (page.rows)
+            read(page);
+    });
+}
+
+} // namespace pelmora::widgets

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "db/PagedList.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pelmora::widgets {
+
+class QueryTableModel;
+
+// Reads a QueryTableModel a page at a time from a db::PagedList, the search of the moment: the
+// first page when the list is sorted (a new search is sorted by its screen, a header click sorts
+// it again: the first page in the new order, read from the database), the next page as the view
+// scrolls to the end, the same search again from its first page on refresh(). The rows shown stay
+// until a new first page has been read whole. The list's order is the header's field when the
+// reader declares it, else the reader's own order.
+//
+// Its statements can be cancelled (db::CancellableStatements): after two seconds a progress dialog
+// offers Cancel, and a cancelled read leaves the list as it was. The count of a search follows its
+// first screen: from the rows read when the first page ends the list, else by the reader's count
+// once the view has shown the page, cancellable, and dropped when a newer search starts before it
+// runs. The marks of the model are held by the reader's identity fields: a new search clears them,
+// a sort, the next page and refresh() keep them.
+//
+//     m_pager = new widgets::ListPager(*m_model, QStringLiteral("expired samples"), kTitle);
+//     m_model->showIn(lstSamples, *m_sorter);
+//     connect(m_pager, &widgets::ListPager::counted, this, [this](qint64 rows) { lblCount->setText(...); });
+//     ...
+//     m_search = std::make_shared<ExpiredSampleSearch>(db, filter);   // a db::PagedList
+//     m_pager->search(m_search);
+//     m_sorter->SortBy(column, order);                                  // reads the first page
+//     ... ExpireSamples(db, *m_search, m_model->marks());
+class ListPager : public QObject {
+    Q_OBJECT
+public:
+    // name: what the list is called where its statements are traced; errorTitle: the title under
+    // which the errors of its reads are shown (they end the list where it stands).
+    ListPager(QueryTableModel& model, QString name, QString errorTitle);
+
+    const QString& name() const { return m_name; }
+
+    // A new search (none: nothing to list): the marks and the count are dropped, and the next sort
+    // reads its first page.
+    void search(std::shared_ptr<db::PagedList> reader);
+    // Reads the search again from its first page in the list's order; the marks stay.
+    void refresh();
+
+    // The rows of the search, once counted.
+    std::optional<qint64> count() const { return m_count; }
+    // Counts now when the count is not known yet (cancellable): for a print that shows the total.
+    std::optional<qint64> countNow();
+    // Every row of the search is marked ("Check All" agrees): all of them marked at once and none
+    // taken off, or each of a list read to its end.
+    bool everyRowMarked() const;
+
+    // Runs the action from the event loop once no page is being read, as a read of the list's own:
+    // the view asks for no page while it runs.
+    void runBetweenReads(std::function<void()> action);
+
+    // For the lists that still read through a function of their own instead of a db::PagedList
+    // (the task list and the Replace grid): every header's field is passed on, and the screen
+    // counts for itself.
+    void readThrough(std::function<db::ListPage(const db::PageRequest&)> read);
+
+    // The model's hooks (QAbstractItemModel::canFetchMore, fetchMore and sort).
+    bool canFetchMore() const { return m_morePages && !m_reading; }
+    void fetchMore();
+    void sort(int column, Qt::SortOrder order);
+
+signals:
+    // The search has been counted.
+    void counted(qint64 rows);
+
+private:
+    // Reads the first page in the order given in place of the rows shown; false when the read
+    // failed or was cancelled.
+    bool readFirstPage(const QString& sortField, bool descending);
+    // Counts the search after the first screen, once, unless a newer search starts first.
+    void countAfterFirstScreen(int rowsRead, bool more);
+    void countSearch();
+    // Asks the reader for a page and hands it to read() (not called when the reader has no rows to
+    // give), under the list's error title; cancellable. False when the read failed or was cancelled.
+    bool readPage(const db::PageRequest& request, const std::function<void(db::ListPage&)>& read);
+    void runWaitingActions();
+
+    QueryTableModel& m_model;
+    QString m_name;
+    QString m_errorTitle;
+    std::shared_ptr<db::PagedList> m_reader;
+    bool m_throughFunction = false; // the screen's read function: headers passed on, no count
+    int m_searchNumber = 0;         // a count waiting for an earlier search is dropped
+    bool m_countWanted = false;     // the search's first page has not been read yet
+    std::optional<qint64> m_count;
+    QString m_sortField;            // the order of the rows read
+    bool m_descending = true;
+    bool m_morePages = false;
+    bool m_reading = false;         // a page is being read (its statement may be waited for)
+    std::vector<std::function<void()>> m_betweenReads; // actions waiting for the read to end
+};
+
+} // namespace pelmora::widgets
