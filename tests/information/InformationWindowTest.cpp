@@ -324,8 +324,9 @@ TEST_F(InformationWindowTest, TicksBelongToTheSamplesAndExpireActsOnExactlyThem)
 
     // Check All ticks every sample of the search, read or not; one taken off keeps the rest and
     // unticks the box.
+    const int read = rows->rowCount();
     checkAll->setChecked(true);
-    EXPECT_EQ(rows->rowCount(), 500) << "no page read for it";
+    EXPECT_EQ(rows->rowCount(), read) << "no page read for it";
     rows->setData(rows->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
     const QString kept = sampleAt(1);
     EXPECT_FALSE(checkAll->isChecked()) << "the box agrees with the rows";

@@ -254,6 +254,8 @@ TEST_F(ListPagerTest, MarkingEveryRowMarksTheRowsNotReadYetAndTakingOneOffIsReme
 
 TEST_F(ListPagerTest, AStatementAfterTheFirstScreenWaitsForThePageBeingReadAndHoldsTheNextOneBack)
 {
+    // Without a view: a view would ask for the next page on its own as the event loop turns.
+    list.setModel(nullptr);
     const auto rows = search(1000);
     int counted = -1;
     QList<int> countedWhenPageAsked;
