@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/StatementLog.h"
 
 #include <QAtomicInteger>
 #include <QElapsedTimer>
@@ -121,6 +122,7 @@ bool Database::isOpen() const
 
 QSqlDatabase Database::connection()
 {
+    refuseWhileBusy();
     freeConnection(nullptr);
     freePrepared();
     return handle();
@@ -145,9 +147,15 @@ QDateTime Database::serverNow()
 
 void Database::setLockWait(int milliseconds) noexcept
 {
+    if (m_dialect.isPostgres())
+        return;
     // A wait that cannot be changed stays as it was; the statements that follow still run.
-    if (!m_dialect.isPostgres())
-        QSqlQuery(handle()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+    try {
+        QSqlQuery q(handle());
+        const InUse running(*this);
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+    } catch (const DbError&) {
+    }
 }
 
 QStringList Database::quickCheck()
@@ -180,7 +188,12 @@ void Database::useWriteAheadLog()
     waited.start();
     for (;;) {
         QSqlQuery q(handle());
-        if (q.exec(sql))
+        bool ok = false;
+        {
+            const InUse running(*this);
+            ok = q.exec(sql);
+        }
+        if (ok)
             return;
         const QString code = q.lastError().nativeErrorCode();
         const bool locked = code == QLatin1String("5") || code == QLatin1String("6");
@@ -194,7 +207,15 @@ void Database::execRaw(const QString& sql, const char* operation)
 {
     freeConnection(nullptr);
     QSqlQuery q(handle());
-    if (!q.exec(sql)) {
+    StatementRun run;
+    run.begin();
+    bool ok = false;
+    {
+        const InUse running(*this);
+        ok = run.timed([&] { return q.exec(sql); });
+    }
+    run.end(sql);
+    if (!ok) {
         noteFailedStatement();
         throw DbError(QString::fromLatin1(operation), q.lastError().text(), sql);
     }
@@ -215,26 +236,58 @@ void Database::reconnectIfLost()
     // tries once more.
     m_mayBeLost = false;
     freeConnection(nullptr);
-    if (isOpen() && QSqlQuery(handle()).exec(QStringLiteral("SELECT 1")))
+    if (isOpen() && answers())
         return;
     close();
     m_mayBeLost = true;
-    open();
-    if (m_reconnectCheck) {
-        try {
+    try {
+        open();
+        if (m_reconnectCheck)
             m_reconnectCheck(*this);
-        } catch (...) {
-            close();
-            m_mayBeLost = true;
-            throw;
-        }
+    } catch (const DbError& error) {
+        close();
+        m_mayBeLost = true;
+        logReconnect(m_settings.displayName(), false, error.driverText());
+        throw;
+    } catch (...) {
+        close();
+        m_mayBeLost = true;
+        throw;
     }
+    logReconnect(m_settings.displayName(), true);
+}
+
+bool Database::answers()
+{
+    QSqlQuery q(handle());
+    const InUse running(*this);
+    return q.exec(QStringLiteral("SELECT 1"));
+}
+
+namespace {
+
+DbError busy()
+{
+    return DbError(QStringLiteral("run statement"), QStringLiteral("The database is still reading a list; wait for it or cancel it."));
+}
+
+} // namespace
+
+Database::InUse::InUse(Database& db) : m_db(db)
+{
+    if (m_db.m_inUse.exchange(true))
+        throw busy();
+}
+
+Database::InUse::~InUse()
+{
+    m_db.m_inUse = false;
 }
 
 void Database::refuseWhileBusy() const
 {
-    if (m_statementOnWorker)
-        throw DbError(QStringLiteral("run statement"), QStringLiteral("The database is still reading a list; wait for it or cancel it."));
+    if (m_inUse)
+        throw busy();
 }
 
 QSqlDatabase Database::connectionForStatement()

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 namespace pelmora::db {
@@ -72,9 +73,24 @@ private:
     // Before a statement outside a transaction that follows a failed one: a connection found lost
     // is opened again.
     void reconnectIfLost();
+    // Whether the open connection still answers a statement.
+    bool answers();
     QSqlDatabase connectionForStatement();
-    // Throws DbError while a cancellable statement runs on this connection (see
-    // CancellableStatements): the connection takes no other statement until it ends.
+    // A connection runs one statement at a time: while one runs (on a worker thread for a
+    // cancellable statement, see CancellableStatements), every other is refused with DbError before
+    // it reaches the driver, whichever thread starts it. A statement holds an InUse for each call
+    // into the driver: its execution, the reading of its rows.
+    class InUse {
+    public:
+        explicit InUse(Database& db);
+        ~InUse();
+        InUse(const InUse&) = delete;
+        InUse& operator=(const InUse&) = delete;
+
+    private:
+        Database& m_db;
+    };
+    // Throws DbError while a statement runs on this connection.
     void refuseWhileBusy() const;
     QSqlDatabase handle() const;
     void noteFailedStatement();
@@ -113,7 +129,7 @@ private:
     int m_transactionDepth = 0;
     bool m_mayBeLost = false;
     Query* m_streaming = nullptr;
-    bool m_statementOnWorker = false;
+    std::atomic<bool> m_inUse = false;
     std::function<void(Database&)> m_reconnectCheck;
     PreparedStatements m_prepared;
     quint64 m_connectionNumber = 0; // changes whenever the connection opens or closes

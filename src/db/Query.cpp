@@ -4,7 +4,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 
-#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -35,6 +34,7 @@ Query::Query(Database& db, const QString& sql)
 
 Query::~Query()
 {
+    m_run.end(m_sql);
     m_db.endStream(this);
     if (mayKeepStatement()) {
         m_query.finish();
@@ -64,6 +64,7 @@ Query::Query(Query&& other) noexcept
       m_lastRunSucceeded(std::exchange(other.m_lastRunSucceeded, false)),
       m_joinsAsWritten(other.m_joinsAsWritten),
       m_readAhead(std::exchange(other.m_readAhead, std::nullopt)),
+      m_run(std::exchange(other.m_run, StatementRun())),
       m_layout(std::exchange(other.m_layout, std::nullopt))
 {
     m_db.moveStream(&other, this);
@@ -103,6 +104,8 @@ Query& Query::exec()
     m_readAhead.reset();
     m_layout.reset();
     m_lastRunSucceeded = false;
+    m_run.end(m_sql);
+    m_run.begin();
     // A statement without values runs as it is (PostgreSQL cannot prepare DDL); every statement
     // with values is prepared, or takes up the one kept of its text, and the values are bound.
     bool ok = false;
@@ -115,7 +118,7 @@ Query& Query::exec()
             if (std::optional<QSqlQuery> kept = m_db.takePrepared(m_sql)) {
                 m_query = std::move(*kept);
                 m_connectionNumber = m_db.connectionNumber();
-            } else if (!m_query.prepare(m_sql)) {
+            } else if (!prepareStatement()) {
                 m_db.noteFailedStatement();
                 throw DbError(QStringLiteral("prepare statement"), m_query.lastError().text(), m_sql);
             }
@@ -132,7 +135,15 @@ Query& Query::exec()
     m_lastRunSucceeded = true;
     if (m_query.isSelect())
         m_db.beginStream(this);
+    else
+        m_run.end(m_sql);
     return *this;
+}
+
+bool Query::prepareStatement()
+{
+    const Database::InUse running(m_db);
+    return m_run.timed([this] { return m_query.prepare(m_sql); });
 }
 
 qint64 Query::execBatch(const QList<Values>& rows)
@@ -153,17 +164,20 @@ qint64 Query::execBatch(const QList<Values>& rows)
 
 bool Query::runStatement(const std::function<bool()>& run)
 {
+    const Database::InUse running(m_db);
     StatementWait* wait = CancellableStatements::current();
     if (!wait || m_db.transactionDepth() > 0)
-        return run();
-    m_db.m_statementOnWorker = true;
-    const auto idleAgain = qScopeGuard([this] { m_db.m_statementOnWorker = false; });
-    const CancellableStatements::Outcome outcome = CancellableStatements::runOnWorker(m_db.handle().driver()->handle(), *wait, run);
+        return m_run.timed(run);
+    // The statement runs on a worker while this thread waits; the connection stays in use by it
+    // until the worker has ended.
+    const CancellableStatements::Outcome outcome =
+        m_run.timed([&] { return CancellableStatements::runOnWorker(m_db.handle().driver()->handle(), *wait, run); });
     if (!outcome.cancelled)
         return outcome.ok;
     // A statement that finished before the cancel reached it gives up its rows all the same.
     if (outcome.ok)
         m_query.finish();
+    m_run.cancelled(m_sql);
     throw StatementCancelled();
 }
 
@@ -171,8 +185,9 @@ bool Query::next()
 {
     if (m_readAhead)
         return nextReadAhead();
-    if (m_query.next())
+    if (readNext())
         return true;
+    m_run.end(m_sql);
     m_db.endStream(this);
     if (m_query.lastError().isValid()) {
         m_db.noteFailedStatement();
@@ -181,26 +196,35 @@ bool Query::next()
     return false;
 }
 
+bool Query::readNext()
+{
+    const Database::InUse running(m_db);
+    return m_run.timed([this] { return m_query.next(); });
+}
+
 void Query::readRemainingRows()
 {
+    const Database::InUse running(m_db);
     ReadAhead ahead;
-    ahead.record = m_query.record();
-    const int columns = ahead.record.count();
-    const auto currentRow = [&] {
-        QList<QVariant> row;
-        row.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            row << m_query.value(column);
-        return row;
-    };
-    if (m_query.isValid()) {
-        ahead.rows << currentRow();
-        ahead.at = 0;
-    }
-    while (m_query.next())
-        ahead.rows << currentRow();
-    if (m_query.lastError().isValid())
-        ahead.error = m_query.lastError().text();
+    m_run.timed([&] {
+        ahead.record = m_query.record();
+        const int columns = ahead.record.count();
+        const auto currentRow = [&] {
+            QList<QVariant> row;
+            row.reserve(columns);
+            for (int column = 0; column < columns; ++column)
+                row << m_query.value(column);
+            return row;
+        };
+        if (m_query.isValid()) {
+            ahead.rows << currentRow();
+            ahead.at = 0;
+        }
+        while (m_query.next())
+            ahead.rows << currentRow();
+        if (m_query.lastError().isValid())
+            ahead.error = m_query.lastError().text();
+    });
     m_readAhead = std::move(ahead);
 }
 
@@ -212,6 +236,7 @@ bool Query::nextReadAhead()
         return true;
     }
     ahead.at = ahead.rows.size();
+    m_run.end(m_sql);
     if (!ahead.error.isEmpty()) {
         m_db.noteFailedStatement();
         throw DbError(QStringLiteral("read rows"), std::exchange(ahead.error, QString()), m_sql);

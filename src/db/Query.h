@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/BoundValueCheck.h"
+#include "db/StatementLog.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -111,6 +112,9 @@ private:
     // statement (Database asks for it).
     void readRemainingRows();
     bool nextReadAhead();
+    // The driver's calls, each holding the connection (Database::InUse) and timed for the log.
+    bool prepareStatement();
+    bool readNext();
     int columnIndex(const QString& column) const;
     // Runs the statement (run: the driver's execution), on a worker where this thread's
     // CancellableStatements says so; a cancelled one throws StatementCancelled.
@@ -140,6 +144,7 @@ private:
     bool m_lastRunSucceeded = false;
     bool m_joinsAsWritten = false;
     std::optional<ReadAhead> m_readAhead;
+    StatementRun m_run;   // the time of the last exec() and its rows, for the statement log
     // The layout of the rows of the last exec(), taken from the driver at the first column read by
     // name: the driver builds a new one at every call, which cost more than the row itself when
     // each row was read by names.

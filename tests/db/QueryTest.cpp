@@ -5,14 +5,17 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
+#include "SlowStatement.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
-#include <thread>
 
 using namespace pelmora;
 using pelmora::db::Query;
+using pelmora::test::CancelAtOnce;
+using pelmora::test::createSlowRows;
+using pelmora::test::slowCount;
 
 namespace {
 
@@ -207,38 +210,6 @@ TEST_F(QueryTest, AnErrorPartWayThroughAListFailsTheReadWhereItStands)
         EXPECT_EQ(read, 24) << "another statement between: " << otherStatementBetween;
     }
 }
-
-namespace {
-
-// Cancels the statement as soon as it has started, and counts the statements it waited for.
-class CancelAtOnce : public db::StatementWait {
-public:
-    void wait(const std::function<bool()>& finished, const std::function<void()>& cancel) override
-    {
-        ++waited;
-        cancel();
-        while (!finished())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    int waited = 0;
-};
-
-void createSlowRows(db::Database& db)
-{
-    db::execute(db, "CREATE TABLE slow_rows (n INTEGER)");
-    db::execute(db, "INSERT INTO slow_rows (n) WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) SELECT n FROM c");
-}
-
-// A statement that runs about a minute unless a cancel ends it.
-QString slowCount(const db::Database& db)
-{
-    return db.dialect().isPostgres()
-        ? QStringLiteral("SELECT count(*) FROM slow_rows, (SELECT pg_sleep(:seconds)) s")
-        : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < :seconds * 3000000)"
-                         " SELECT count(*) FROM c");
-}
-
-} // namespace
 
 TEST_F(QueryTest, ACancelledStatementThrowsAndTheConnectionGoesOn)
 {
