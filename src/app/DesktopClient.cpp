@@ -8,9 +8,11 @@
 #include "db/DbError.h"
 #include "frame/SessionController.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/StatementProgress.h"
 #include "workflow/VersionGate.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -35,6 +37,11 @@ int DesktopClient::run(const pelmora::db::SiteSettings& site, pelmora::db::Datab
     state.ReportFolder = site.reportFolder;
     state.DbConnection = &database;
     database.setReconnectCheck(checkVersionOnReconnect);
+    // A save that finds other clients writing an SQLite file waits for its turn, as long as the
+    // user lets it.
+    pelmora::widgets::StatementProgress writersTurn(QStringLiteral("Waiting for other users' saves to finish..."));
+    database.setWriterWait(&writersTurn);
+    const auto noWriterWait = qScopeGuard([&database] { database.setWriterWait(nullptr); });
 
     pelmora::frame::SessionController session(state, programWindows());
     session.start();

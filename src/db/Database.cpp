@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/StatementLog.h"
@@ -51,7 +52,7 @@ void Database::open()
     if (m_settings.engine == Engine::Sqlite) {
         handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         handle.setDatabaseName(m_settings.sqlitePath);
-        handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kLockWaitMs));
+        handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_lockWaitMs));
     } else {
         handle = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         handle.setHostName(m_settings.host);
@@ -75,6 +76,7 @@ void Database::open()
         throw DbError(QStringLiteral("open database %1").arg(m_settings.displayName()), text);
     }
     if (m_settings.engine == Engine::Sqlite) {
+        m_writers.open(m_settings.sqlitePath);
         if (m_settings.sqlitePath != QLatin1String(":memory:") && !m_settings.sqlitePath.contains(QLatin1String("mode=memory")))
             useWriteAheadLog();
         execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
@@ -110,6 +112,7 @@ void Database::close()
             handle.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+    m_writers.close();
     m_transactionDepth = 0;
     m_streaming = nullptr;
     ++m_connectionNumber;
@@ -147,6 +150,7 @@ QDateTime Database::serverNow()
 
 void Database::setLockWait(int milliseconds) noexcept
 {
+    m_lockWaitMs = milliseconds;
     if (m_dialect.isPostgres())
         return;
     // A wait that cannot be changed stays as it was; the statements that follow still run.
@@ -219,6 +223,38 @@ void Database::execRaw(const QString& sql, const char* operation)
         noteFailedStatement();
         throw DbError(QString::fromLatin1(operation), q.lastError().text(), sql);
     }
+}
+
+void Database::beginOutermost()
+{
+    refuseWhileBusy();
+    waitForWritersTurn();
+    try {
+        execRaw(m_dialect.beginStatement(), "begin transaction");
+    } catch (...) {
+        m_writers.leave();
+        throw;
+    }
+}
+
+void Database::waitForWritersTurn()
+{
+    if (!m_writers.takePlace())
+        return;
+    bool gaveUp = false;
+    if (m_writerWait) {
+        // Nothing else runs on the connection while it waits (events are handled meanwhile).
+        const InUse waiting(*this);
+        m_writerWait->wait([&] { return gaveUp || m_writers.turnCame(); }, [&] { gaveUp = true; });
+    } else {
+        gaveUp = !m_writers.waitForTurn(m_lockWaitMs);
+    }
+    if (!gaveUp)
+        return;
+    m_writers.leave();
+    if (m_writerWait)
+        throw StatementCancelled();
+    throw DbError(QStringLiteral("begin transaction"), QStringLiteral("database is locked"), m_dialect.beginStatement());
 }
 
 void Database::noteFailedStatement()

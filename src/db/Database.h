@@ -3,6 +3,7 @@
 #include "db/ConnectionSettings.h"
 #include "db/Dialect.h"
 #include "db/PreparedStatements.h"
+#include "db/SqliteWriterQueue.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -13,6 +14,7 @@
 
 namespace pelmora::db {
 
+class StatementWait;
 class Query;
 
 // One database connection with its dialect. The program has one (the connection of the session);
@@ -24,9 +26,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the connection (SQLite: WAL, foreign keys, busy timeout; PostgreSQL: statement timeout
-    // of 600 s, TCP keepalives that find a dead server within about a minute). Throws DbError when
-    // the database cannot be reached or refuses the log-on.
+    // Opens the connection (SQLite: WAL, foreign keys, busy timeout, the writers' queue; PostgreSQL:
+    // statement timeout of 600 s, TCP keepalives that find a dead server within about a minute).
+    // Throws DbError when the database cannot be reached or refuses the log-on.
     void open();
     void close();
     bool isOpen() const;
@@ -53,12 +55,18 @@ public:
     void setReconnectCheck(std::function<void(Database&)> check) { m_reconnectCheck = std::move(check); }
 
     // SQLite: how long a statement waits for another connection's write lock before it fails
-    // (kLockWaitMs from open()). PostgreSQL waits for locks up to its statement timeout anyway.
+    // (kLockWaitMs from open()); a transaction waits as long for its turn among the writers first
+    // (SqliteWriterQueue). PostgreSQL waits for locks up to its statement timeout anyway.
     // Start-up work that other clients wait for (migrations, the demo load) waits kLongLockWaitMs,
     // as long as PostgreSQL's statement timeout.
     static constexpr int kLockWaitMs = 10000;
     static constexpr int kLongLockWaitMs = 600000;
     void setLockWait(int milliseconds) noexcept;
+
+    // SQLite: how a transaction waits for its turn among the writers instead, without a limit (the
+    // desktop client's: the hourglass, then a progress dialog whose Cancel gives the turn up and
+    // throws StatementCancelled, nothing written). The wait must outlive the connection's use.
+    void setWriterWait(StatementWait* wait) { m_writerWait = wait; }
 
     // What SQLite's quick check finds wrong in the database file (damaged pages); empty when it
     // is sound, and always on PostgreSQL. Throws DbError when the check cannot run.
@@ -68,6 +76,14 @@ private:
     friend class Transaction;
     friend class Query;
     void execRaw(const QString& sql, const char* operation);
+    // The outermost transaction's BEGIN, after its turn among the writers of an SQLite file
+    // (DbError "database is locked" when the turn does not come within the lock wait), and the
+    // end of that turn once it has ended.
+    void beginOutermost();
+    // The turn among the writers of an SQLite file: waited for by the writer wait, or at most the
+    // lock wait.
+    void waitForWritersTurn();
+    void leaveWriters() { m_writers.leave(); }
     // SQLite: the file in write-ahead-log mode, waiting while another connection holds it.
     void useWriteAheadLog();
     // Before a statement outside a transaction that follows a failed one: a connection found lost
@@ -134,6 +150,9 @@ private:
     PreparedStatements m_prepared;
     quint64 m_connectionNumber = 0; // changes whenever the connection opens or closes
     JoinOrder m_joinOrder = JoinOrder::Searched;
+    int m_lockWaitMs = kLockWaitMs;
+    SqliteWriterQueue m_writers;   // SQLite files: the writing transactions' turns
+    StatementWait* m_writerWait = nullptr;
 };
 
 } // namespace pelmora::db

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
 namespace pelmora::db {
 
@@ -21,9 +22,8 @@ Transaction::Transaction(Database& db) : m_db(db), m_level(db.m_transactionDepth
 {
     if (m_level == 1) {
         m_db.reconnectIfLost();
-        m_db.execRaw(m_db.dialect().beginStatement(), "begin transaction");
-    }
-    else
+        m_db.beginOutermost();
+    } else
         m_db.execRaw(QStringLiteral("SAVEPOINT ") + savepointName(m_level), "open savepoint");
     m_db.m_transactionDepth = m_level;
     m_open = true;
@@ -48,6 +48,10 @@ void Transaction::commit()
         throw DbError(QStringLiteral("commit transaction"), QStringLiteral("an inner transaction is still open"));
     m_open = false;
     m_db.m_transactionDepth = m_level - 1;
+    const auto turnOver = qScopeGuard([this] {
+        if (m_level == 1)
+            m_db.leaveWriters();
+    });
     try {
         if (m_level == 1)
             m_db.execRaw(QStringLiteral("COMMIT"), "commit transaction");
@@ -74,6 +78,7 @@ void Transaction::rollback()
     m_db.m_transactionDepth = m_level - 1;
     m_db.settingsRolledBack();
     if (m_level == 1) {
+        const auto turnOver = qScopeGuard([this] { m_db.leaveWriters(); });
         m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
     } else {
         m_db.execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(m_level), "roll back to savepoint");

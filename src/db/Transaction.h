@@ -7,8 +7,9 @@ namespace pelmora::db {
 class Database;
 
 // One unit of work. The outermost Transaction begins a database transaction (SQLite: BEGIN
-// IMMEDIATE, so the write lock is held from the start); a Transaction opened while another is open
-// on the same connection becomes a savepoint inside it, so shared helpers join their caller's work.
+// IMMEDIATE, so the write lock is held from the start, taken in turn with the file's other writers:
+// SqliteWriterQueue); a Transaction opened while another is open on the same connection becomes a
+// savepoint inside it, so shared helpers join their caller's work.
 // Destroying a Transaction that was not committed rolls it back.
 class Transaction {
 public:

@@ -25,7 +25,7 @@ void StatementProgress::wait(const std::function<bool()>& finished, const std::f
     std::unique_ptr<QProgressDialog> progress;
     while (!finished()) {
         if (!progress && clock.elapsed() >= kDialogAfterMs) {
-            progress = std::make_unique<QProgressDialog>(QStringLiteral("Reading the list..."), QStringLiteral("Cancel"), 0, 0);
+            progress = std::make_unique<QProgressDialog>(m_label, QStringLiteral("Cancel"), 0, 0);
             progress->setObjectName(QStringLiteral("dlgStatementProgress"));
             progress->setWindowModality(Qt::ApplicationModal);
             progress->setMinimumDuration(0);

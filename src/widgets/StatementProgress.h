@@ -2,17 +2,25 @@
 
 #include "db/CancellableStatements.h"
 
+#include <QString>
+
 namespace pelmora::widgets {
 
-// How a screen waits for a statement that may take long (a long list's page, its count): after a
-// tenth of a second the hourglass, and the window repaints but takes no input; after two seconds an
-// application-modal progress dialog whose Cancel cancels the statement.
+// How a screen waits for a statement that may take long (a long list's page, its count) or for
+// its turn to write (see db::Database::setWriterWait): after a tenth of a second the hourglass, and
+// the window repaints but takes no input; after two seconds an application-modal progress dialog,
+// saying what it waits for, whose Cancel cancels the statement.
 class StatementProgress : public db::StatementWait {
 public:
     static constexpr int kQuietMs = 100;
     static constexpr int kDialogAfterMs = 2000;
 
+    explicit StatementProgress(QString label = QStringLiteral("Reading the list...")) : m_label(std::move(label)) {}
+
     void wait(const std::function<bool()>& finished, const std::function<void()>& cancel) override;
+
+private:
+    QString m_label;
 };
 
 } // namespace pelmora::widgets

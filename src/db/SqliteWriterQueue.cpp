@@ -1,0 +1,138 @@
+#include "db/SqliteWriterQueue.h"
+
+#include "db/SqliteFile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace pelmora::db {
+
+namespace {
+
+// The file's first bytes hold the number of the next place, under the lock of byte 0; the lock of
+// byte kPlaces + n % kPlaces is held by the writer at place n.
+constexpr off_t kPlaces = 1 << 20;
+
+// Locks (F_WRLCK) or frees (F_UNLCK) one byte of the queue file for this open file, so that the
+// connections of one process queue like those of different processes. Waits for a lock when wait.
+bool lockByte(int file, off_t byte, short type, bool wait)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    int result = 0;
+    do {
+        result = fcntl(file, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock);
+    } while (result == -1 && errno == EINTR);
+    return result == 0;
+}
+
+off_t byteOfPlace(quint64 place)
+{
+    return kPlaces + off_t(place % kPlaces);
+}
+
+// The next place's number, counted on; nothing when the file cannot be read or written.
+std::optional<quint64> takeNumber(int file)
+{
+    quint64 next = 0;
+    const ssize_t read = pread(file, &next, sizeof next, 0);
+    if (read < 0)
+        return std::nullopt;
+    if (read != sizeof next)
+        next = 0;
+    const quint64 after = next + 1;
+    if (pwrite(file, &after, sizeof after, 0) != sizeof after)
+        return std::nullopt;
+    return next;
+}
+
+// A pause between looks at the place before: short, so that the lock passes on at once, and
+// uneven, so that the looks of many writers do not fall together.
+void pause()
+{
+    std::this_thread::sleep_for(std::chrono::microseconds(250 + QRandomGenerator::global()->bounded(750)));
+}
+
+} // namespace
+
+SqliteWriterQueue::~SqliteWriterQueue()
+{
+    close();
+}
+
+void SqliteWriterQueue::open(const QString& databasePath)
+{
+    close();
+    if (SqliteFile::isInMemory(databasePath) || databasePath.startsWith(QLatin1String("file:")))
+        return;
+    const QByteArray database = QFile::encodeName(databasePath);
+    // Whoever may write the database may queue; a file that SQLite has not made yet is the owner's.
+    struct stat databaseFile = {};
+    const mode_t mode = stat(database.constData(), &databaseFile) == 0 ? databaseFile.st_mode & 0666 : 0600;
+    const QByteArray queue = database + "-writers";
+    m_file = ::open(queue.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+}
+
+void SqliteWriterQueue::close()
+{
+    leave();
+    if (m_file >= 0)
+        ::close(std::exchange(m_file, -1));
+}
+
+bool SqliteWriterQueue::waitForTurn(int limitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!turnCame()) {
+        if (waited.elapsed() >= limitMs)
+            return false;
+        pause();
+    }
+    return true;
+}
+
+bool SqliteWriterQueue::takePlace()
+{
+    if (m_file < 0 || m_place)
+        return false;
+    if (!lockByte(m_file, 0, F_WRLCK, true))
+        return false;
+    std::optional<quint64> place = takeNumber(m_file);
+    if (place && !lockByte(m_file, byteOfPlace(*place), F_WRLCK, false))
+        place.reset();
+    lockByte(m_file, 0, F_UNLCK, false);
+    m_place = place;
+    return m_place.has_value();
+}
+
+bool SqliteWriterQueue::turnCame()
+{
+    if (!m_place)
+        return true;
+    // The place before is free once its writer has left (or gave up, or its process ended).
+    const off_t before = byteOfPlace(*m_place + kPlaces - 1);
+    if (!lockByte(m_file, before, F_WRLCK, false))
+        return false;
+    lockByte(m_file, before, F_UNLCK, false);
+    return true;
+}
+
+void SqliteWriterQueue::leave()
+{
+    if (m_place && m_file >= 0)
+        lockByte(m_file, byteOfPlace(*m_place), F_UNLCK, false);
+    m_place.reset();
+}
+
+} // namespace pelmora::db

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace pelmora::db {
+
+// The writers of one SQLite file, across the connections of every process on the machine, take
+// the write lock in the order in which they asked for it.
+//
+// SQLite grants its write lock to whichever waiting connection happens to try at the moment it is
+// freed, and its own wait sleeps the longer between tries the longer a writer has waited (up to
+// 100 ms): under many writers the longest waiters lose most often, and a writer that has just
+// committed takes the lock again at once, so that some writers wait the whole lock wait and fail
+// with "database is locked" while the others save. In the queue each writer waits only for the
+// writers before it.
+//
+// The queue is a file beside the database ("<database>-writers"), holding the number of the next
+// place; a writer holds a lock on the byte of its place from taking it until it leaves, and waits
+// until the byte of the place before is free. Locks of a process that ends are freed with it, so a
+// client that dies never blocks the queue. Without the file (a database in memory, a folder that
+// refuses it) writers wait for the write lock as SQLite lets them.
+class SqliteWriterQueue {
+public:
+    SqliteWriterQueue() = default;
+    ~SqliteWriterQueue();
+    SqliteWriterQueue(const SqliteWriterQueue&) = delete;
+    SqliteWriterQueue& operator=(const SqliteWriterQueue&) = delete;
+
+    // Opens the queue of the database file at path (creating the queue file with the database
+    // file's permissions), or none.
+    void open(const QString& databasePath);
+    void close();
+
+    // Takes the next place: false without a queue, or while this writer holds one.
+    bool takePlace();
+    // Whether every writer before this one's place has left (true without a place), asked once
+    // (for a wait of the caller's) or until it is so, at most limitMs.
+    bool turnCame();
+    bool waitForTurn(int limitMs);
+    // Leaves the place: the writer after it goes on. Nothing when it has none.
+    void leave();
+
+private:
+    int m_file = -1;
+    std::optional<quint64> m_place;
+};
+
+} // namespace pelmora::db
