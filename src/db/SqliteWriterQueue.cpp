@@ -41,6 +41,28 @@ off_t byteOfPlace(quint64 place)
     return kPlaces + off_t(place % kPlaces);
 }
 
+// How many places before its own a writer looks at: far more writers than ever wait at once, far
+// fewer than the places.
+constexpr quint64 kEarlierPlaces = 1 << 16;
+
+// Whether no other open file holds a lock on any of length bytes from byte (none when length is 0).
+bool bytesFree(int file, off_t byte, off_t length)
+{
+    if (length <= 0)
+        return true;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = length;
+    int result = 0;
+    do {
+        result = fcntl(file, F_OFD_GETLK, &lock);
+    } while (result == -1 && errno == EINTR);
+    // A file system that cannot tell lets the writer go on, as one without the queue would.
+    return result != 0 || lock.l_type == F_UNLCK;
+}
+
 // The next place's number, counted on; nothing when the file cannot be read or written.
 std::optional<quint64> takeNumber(int file)
 {
@@ -120,12 +142,14 @@ bool SqliteWriterQueue::turnCame()
 {
     if (!m_place)
         return true;
-    // The place before is free once its writer has left (or gave up, or its process ended).
-    const off_t before = byteOfPlace(*m_place + kPlaces - 1);
-    if (!lockByte(m_file, before, F_WRLCK, false))
-        return false;
-    lockByte(m_file, before, F_UNLCK, false);
-    return true;
+    // Every place before is free once its writer has left (or gave up, or its process ended): a
+    // writer that gave up does not let the one after it pass the writers still before it.
+    const quint64 first = *m_place >= kEarlierPlaces ? *m_place - kEarlierPlaces : 0;
+    const off_t from = byteOfPlace(first);
+    const off_t to = byteOfPlace(*m_place);   // the own place, not included
+    if (from <= to)
+        return bytesFree(m_file, from, to - from);
+    return bytesFree(m_file, from, 2 * kPlaces - from) && bytesFree(m_file, kPlaces, to - kPlaces);
 }
 
 void SqliteWriterQueue::leave()

@@ -17,7 +17,7 @@ namespace pelmora::db {
 //
 // The queue is a file beside the database ("<database>-writers"), holding the number of the next
 // place; a writer holds a lock on the byte of its place from taking it until it leaves, and waits
-// until the byte of the place before is free. Locks of a process that ends are freed with it, so a
+// until the bytes of the places before it are free. Locks of a process that ends are freed with it, so a
 // client that dies never blocks the queue. Without the file (a database in memory, a folder that
 // refuses it) writers wait for the write lock as SQLite lets them.
 class SqliteWriterQueue {

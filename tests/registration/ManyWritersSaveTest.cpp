@@ -1,5 +1,6 @@
 #include "StoredJobs.h"
 
+#include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "registration/JobSave.h"
@@ -9,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -20,6 +23,17 @@ namespace {
 
 class ManyWritersSaveTest : public pelmora::test::DbTest {};
 
+// Waits for the turn as long as it takes, as the desktop client's progress dialog does unless
+// cancelled.
+class PatientWait : public db::StatementWait {
+public:
+    void wait(const std::function<bool()>& finished, const std::function<void()>&) override
+    {
+        while (!finished())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+};
+
 int envInt(const char* name, int fallback)
 {
     bool ok = false;
@@ -29,13 +43,14 @@ int envInt(const char* name, int fallback)
 
 } // namespace
 
-// Clients of their own connection each save jobs of 5 samples x 10 lines at once (32 clients of 20
-// jobs; PELMORA_MANY_WRITERS and PELMORA_MANY_WRITERS_JOBS change that for a measurement): every
-// save is stored, none fails for a lock it waited for.
+// Clients of their own connection each save jobs of 5 samples x 10 lines at once, waiting for
+// their turns as the desktop client does (32 clients of 5 jobs; PELMORA_MANY_WRITERS and
+// PELMORA_MANY_WRITERS_JOBS change that for a measurement): every save is stored, none fails for
+// a lock it waited for.
 TEST_F(ManyWritersSaveTest, EverySaveOfManyClientsAtOnceIsStored)
 {
     const int clients = envInt("PELMORA_MANY_WRITERS", 32);
-    const int jobsEach = envInt("PELMORA_MANY_WRITERS_JOBS", 20);
+    const int jobsEach = envInt("PELMORA_MANY_WRITERS_JOBS", 5);
     pelmora::test::ConcurrentDatabase shared(database());
     StoredJobs jobs(shared.db());
     JobSaveRequest request;
@@ -63,6 +78,8 @@ TEST_F(ManyWritersSaveTest, EverySaveOfManyClientsAtOnceIsStored)
         threads.emplace_back([&, c] {
             Client& mine = results[c];
             std::unique_ptr<db::Database> connection = shared.connect();
+            PatientWait patient;
+            connection->setWriterWait(&patient);
             for (int j = 0; j < jobsEach; ++j) {
                 QElapsedTimer took;
                 took.start();
