@@ -1,6 +1,7 @@
 #include "widgets/ListPager.h"
 
 #include "db/CancellableStatements.h"
+#include "db/StatementPurpose.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
@@ -138,6 +139,7 @@ std::optional<qint64> ListPager::countNow()
 void ListPager::countSearch()
 {
     // A cancelled count leaves the total unknown.
+    const db::StatementPurpose purpose(m_name);
     StatementProgress progress;
     const db::CancellableStatements cancellable(progress);
     RunAction(m_errorTitle, [&] {
@@ -182,6 +184,7 @@ bool ListPager::readPage(const db::PageRequest& request, const std::function<voi
     });
     const QScopedValueRollback reading(m_reading, true);
     BusyCursor busy;
+    const db::StatementPurpose purpose(m_name);
     StatementProgress progress;
     const db::CancellableStatements cancellable(progress);
     return RunAction(m_errorTitle, [&] {
