@@ -19,8 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Enough for a thread that is about to ask for the write lock to be waiting for it.
-constexpr auto kSettle = 400ms;
+// Enough for a thread that is about to ask for the write lock to be waiting for it, also on a
+// busy two-core machine.
+constexpr auto kSettle = 1000ms;
 
 // Waits as the desktop client's progress dialog does, its Cancel pressed after cancelAfter (never
 // when that is nothing).
