@@ -29,12 +29,7 @@ changes::ChangeCriteria approvedSince2025()
 
 void fillGrid(changes::ui::ChangeGridModel& grid, db::Database& db, const changes::ChangeCriteria& criteria)
 {
-    grid.fillInPages([&db, criteria, before = std::optional<QDate>()](int rowsRead) mutable -> changes::ui::ChangeGridModel::Page {
-        changes::ApprovedPage page = changes::ChangeRequestLists(db).approvedPage(criteria, before, rowsRead);
-        if (page.firstDay.isValid())
-            before = page.firstDay;
-        return {std::move(page.rows), page.more};
-    });
+    grid.fillInPages(std::make_shared<changes::ApprovedLineSearch>(db, criteria));
 }
 
 void approvedPage(benchmark::State& state, BenchEngine& engine)
@@ -49,7 +44,7 @@ void approvedCount(benchmark::State& state, BenchEngine& engine)
 {
     qint64 lines = 0;
     for (auto _ : state)
-        lines = changes::ChangeRequestLists(*engine.db).approvedCount(approvedSince2025());
+        lines = changes::ApprovedLineSearch(*engine.db, approvedSince2025()).count();
     state.counters["rows"] = double(lines);
 }
 

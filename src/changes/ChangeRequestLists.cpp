@@ -68,7 +68,7 @@ QString statement(const ChangeCriteria& criteria, const QString& where)
     const bool results = criteria.kind == RequestKind::Result;
     const QString conditions = where + statusCondition(criteria);
     switch (criteria.tab) {
-    case ChangeTab::Approved: // read in pages: approvedPage()
+    case ChangeTab::Approved: // read in pages: ApprovedLineSearch
         break;
     case ChangeTab::Waiting:
         return QStringLiteral(
@@ -109,29 +109,47 @@ db::Query ChangeRequestLists::rows(const ChangeCriteria& criteria) const
     return q;
 }
 
-ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, std::optional<QDate> before, int rowsRead,
-                                              int linesPerPage) const
+ApprovedLineSearch::ApprovedLineSearch(db::Database& db, ChangeCriteria criteria, int linesPerPage)
+    : m_db(db), m_criteria(std::move(criteria)), m_linesPerPage(linesPerPage)
 {
-    const int left = kApprovedLineLimit - rowsRead;
+    m_criteria.tab = ChangeTab::Approved;
+}
+
+const db::ListDeclaration& ApprovedLineSearch::declaration() const
+{
+    static const db::ListDeclaration declared{
+        .orders = {},
+        .ownOrder = {QStringLiteral("rec_order"), db::PageContinuation::Keyset},
+        .keyFields = {QStringLiteral("rec_order")},
+        .identity = {QStringLiteral("flag"), QStringLiteral("item_id")},
+    };
+    return declared;
+}
+
+db::ListPage ApprovedLineSearch::page(const db::PageRequest& request)
+{
+    if (!request.sortField.isEmpty() && request.sortField != declaration().ownOrder.field)
+        throw db::DbError(QStringLiteral("list the approved lines"), QStringLiteral("no order by %1").arg(request.sortField));
+    const int left = kApprovedLineLimit - request.rowsRead;
     // The page that reached the cap cannot tell that it did, so one more is asked for: it runs no
     // statement. Bound by no first day, that statement is planned as the whole list, and PostgreSQL
     // compiled such a plan (about a second) before its LIMIT 0 stopped it.
     if (left <= 0)
         return {};
-    ChangeCriteria approved = criteria;
-    approved.tab = ChangeTab::Approved;
-    db::SqlConditions where = conditions(m_db, approved);
+    // The page continues before the receive day of the last line read.
+    const QDate before = db::Query::toDate(request.lastRow.value(QStringLiteral("rec_order")));
+    db::SqlConditions where = conditions(m_db, m_criteria);
 
     // The first receive day of the page: the newer of the days by which either half holds
     // linesPerPage lines (the detail lines looked for only from the item lines' day on), so that the
     // page holds at least about linesPerPage lines and reads every line of its days, before
     // `before`. Fewer lines left: the page reads them all.
     QDate firstDay;
-    linesPerPage = qMin(linesPerPage, left);
+    const int linesPerPage = qMin(m_linesPerPage, left);
     for (const Half half : {Half::ItemLines, Half::DetailLines}) {
         db::SqlConditions older = where;
-        if (before)
-            older.add(QStringLiteral("j.receive_date"), db::Compare::Less, *before);
+        if (before.isValid())
+            older.add(QStringLiteral("j.receive_date"), db::Compare::Less, before);
         if (firstDay.isValid())
             older.add(QStringLiteral("j.receive_date"), db::Compare::GreaterOrEqual, firstDay);
         // The newest lines read job by job in a subquery of their own: SQLite then walks the jobs'
@@ -146,8 +164,8 @@ ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, st
     // The page's days bound both the jobs walked and the lines' own jobs, so that either engine
     // reads the lines of those days alone.
     for (const QString& column : {QStringLiteral("j.receive_date"), QStringLiteral("v.receive_date")}) {
-        if (before)
-            where.add(column, db::Compare::Less, *before);
+        if (before.isValid())
+            where.add(column, db::Compare::Less, before);
         if (firstDay.isValid())
             where.add(column, db::Compare::GreaterOrEqual, firstDay);
     }
@@ -158,16 +176,14 @@ ApprovedPage ChangeRequestLists::approvedPage(const ChangeCriteria& criteria, st
                                               " LIMIT :limit"));
     where.bindTo(rows);
     rows.bind(QStringLiteral(":limit"), left).exec();
-    return {std::move(rows), firstDay, firstDay.isValid()};
+    return {.rows = std::move(rows), .more = firstDay.isValid(), .size = 0};
 }
 
-qint64 ChangeRequestLists::approvedCount(const ChangeCriteria& criteria) const
+qint64 ApprovedLineSearch::count()
 {
-    ChangeCriteria approved = criteria;
-    approved.tab = ChangeTab::Approved;
-    const db::SqlConditions where = conditions(m_db, approved);
+    const db::SqlConditions where = conditions(m_db, m_criteria);
     db::Query q(m_db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM view_change_lines v WHERE v.sample_no <> ''") + where.andText()
-                          + statusCondition(approved) + QStringLiteral(" LIMIT :limit) lines"));
+                          + statusCondition(m_criteria) + QStringLiteral(" LIMIT :limit) lines"));
     where.bindTo(q);
     q.bind(QStringLiteral(":limit"), kApprovedLineLimit);
     return q.exec().scalar().value_or(0).toLongLong();

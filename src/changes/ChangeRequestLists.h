@@ -1,10 +1,9 @@
 #pragma once
 
 #include "changes/ChangeCriteria.h"
+#include "db/PagedList.h"
 #include "db/Query.h"
 
-#include <QDate>
-#include <optional>
 
 namespace pelmora::db {
 class Database;
@@ -16,15 +15,6 @@ namespace pelmora::changes {
 inline constexpr int kApprovedLineLimit = 9000;
 // About how many lines a page of the grid reads: its receive days are read whole.
 inline constexpr int kApprovedLinesPerPage = 1000;
-
-// A page of the approved and finished lines: the executed query of its rows (none once the cap is
-// read), the earliest receive day it holds (the next page continues before it), and whether more may
-// follow.
-struct ApprovedPage {
-    std::optional<db::Query> rows;
-    QDate firstDay;
-    bool more = false;
-};
 
 // The queries of the change-request window's three lists, each executed with the criteria bound:
 //   Approved     the approved ('A') and finished ('F') lines, at most kApprovedLineLimit of them,
@@ -41,18 +31,33 @@ class ChangeRequestLists {
 public:
     explicit ChangeRequestLists(db::Database& db) : m_db(db) {}
 
+    // The Waiting and NotApproved lists (the Approved list is an ApprovedLineSearch).
     db::Query rows(const ChangeCriteria& criteria) const;
-
-    // The Approved list a page at a time, in its order: the lines of whole receive days before
-    // `before` (none: from the newest), as many days as hold about linesPerPage lines, and never
-    // more lines than kApprovedLineLimit less those read.
-    ApprovedPage approvedPage(const ChangeCriteria& criteria, std::optional<QDate> before, int rowsRead,
-                              int linesPerPage = kApprovedLinesPerPage) const;
-    // How many lines the Approved list holds, at most kApprovedLineLimit.
-    qint64 approvedCount(const ChangeCriteria& criteria) const;
 
 private:
     db::Database& m_db;
+};
+
+// The Approved list of a search, read a page at a time: the approved and finished lines of the
+// criteria, at most kApprovedLineLimit of them, in the list's one order (newest receive day first,
+// then batch and sample descending, item ascending; the grid sorts the lines it holds itself, so a
+// page asked for either way comes in this order). A page holds the lines of whole receive days, as
+// many days as hold about linesPerPage lines, and continues before the receive day (rec_order) of
+// the last line read; it never reads past the cap. A line is identified by its kind and id (flag,
+// item_id).
+class ApprovedLineSearch : public db::PagedList {
+public:
+    ApprovedLineSearch(db::Database& db, ChangeCriteria criteria, int linesPerPage = kApprovedLinesPerPage);
+
+    const db::ListDeclaration& declaration() const override;
+    db::ListPage page(const db::PageRequest& request) override;
+    // How many lines the list holds, at most kApprovedLineLimit.
+    qint64 count() override;
+
+private:
+    db::Database& m_db;
+    ChangeCriteria m_criteria;
+    int m_linesPerPage;
 };
 
 } // namespace pelmora::changes

@@ -1,7 +1,9 @@
 #include "ChangeRows.h"
 #include "changes/ChangeRequestLists.h"
 #include "changes/ChangeRequestStore.h"
+#include "db/DbError.h"
 #include "db/Query.h"
+#include "support/PagedReading.h"
 #include "support/StaffFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -65,13 +67,8 @@ protected:
         if (criteria.tab != ChangeTab::Approved)
             return sampleIds(lists.rows(criteria));
         QStringList ids;
-        std::optional<QDate> before;
-        for (bool more = true; more;) {
-            ApprovedPage page = lists.approvedPage(criteria, before, int(ids.size()), linesPerPage);
-            ids += sampleIds(std::move(page.rows));
-            before = page.firstDay;
-            more = page.more;
-        }
+        for (const QVariantMap& row : test::readEveryPage(std::make_shared<ApprovedLineSearch>(db(), criteria, linesPerPage), {}, true))
+            ids << row.value(QStringLiteral("sample_no")).toString();
         return ids;
     }
 
@@ -163,10 +160,11 @@ TEST_F(ChangeRequestListsTest, ApprovedLinesAreCappedAtNineThousand)
     ChangeCriteria criteria;
     criteria.batchNo = QStringLiteral("26/00009");
     EXPECT_EQ(listed(criteria).size(), kApprovedLineLimit);
-    EXPECT_EQ(lists.approvedCount(criteria), kApprovedLineLimit);
+    ApprovedLineSearch search(db(), criteria);
+    EXPECT_EQ(search.count(), kApprovedLineLimit);
     // A page after 8,999 lines read brings the last one; a page after the cap runs no statement.
-    EXPECT_EQ(sampleIds(lists.approvedPage(criteria, std::nullopt, kApprovedLineLimit - 1).rows).size(), 1);
-    const ApprovedPage past = lists.approvedPage(criteria, std::nullopt, kApprovedLineLimit);
+    EXPECT_EQ(sampleIds(search.page({.rowsRead = kApprovedLineLimit - 1}).rows).size(), 1);
+    const db::ListPage past = search.page({.rowsRead = kApprovedLineLimit});
     EXPECT_FALSE(past.rows);
     EXPECT_FALSE(past.more);
 }
@@ -179,21 +177,39 @@ TEST_F(ChangeRequestListsTest, ApprovedLinesAreReadInPagesOfWholeReceiveDays)
                 {{":at", QDateTime(QDate(2026, 12, 12), QTime(23, 59))}, {":id", late}});
     rows.itemLine(late, QStringLiteral("26-00006"));
     ChangeCriteria criteria;
-    // One line a page: a page still reads its whole day; the next continues before it.
-    ApprovedPage first = lists.approvedPage(criteria, std::nullopt, 0, 1);
-    EXPECT_EQ(sampleIds(std::move(first.rows)), (QStringList{"26-00006", "26-00002"}));
-    EXPECT_EQ(first.firstDay, QDate(2026, 12, 12));
+    // One line a page: a page still reads its whole day; the next continues before the day of its
+    // last line.
+    ApprovedLineSearch search(db(), criteria, 1);
+    const auto onDay = [](const char* day) { return QVariantMap{{QStringLiteral("rec_order"), QString::fromLatin1(day)}}; };
+    db::ListPage first = search.page({});
     EXPECT_TRUE(first.more);
-    ApprovedPage second = lists.approvedPage(criteria, first.firstDay, 2, 1);
-    EXPECT_EQ(sampleIds(std::move(second.rows)), QStringList{"26-00001"});
+    EXPECT_EQ(sampleIds(std::move(first.rows)), (QStringList{"26-00006", "26-00002"}));
+    db::ListPage second = search.page({.rowsRead = 2, .lastRow = onDay("2026-12-12")});
     EXPECT_TRUE(second.more);
-    ApprovedPage last = lists.approvedPage(criteria, second.firstDay, 3, 1);
-    EXPECT_EQ(sampleIds(std::move(last.rows)), QStringList{});
+    EXPECT_EQ(sampleIds(std::move(second.rows)), QStringList{"26-00001"});
+    db::ListPage last = search.page({.rowsRead = 3, .lastRow = onDay("2026-12-10")});
     EXPECT_FALSE(last.more);
+    EXPECT_EQ(sampleIds(std::move(last.rows)), QStringList{});
     EXPECT_EQ(listed(criteria, 1), (QStringList{"26-00006", "26-00002", "26-00001"}));
-    EXPECT_EQ(lists.approvedCount(criteria), 3);
+    EXPECT_EQ(search.count(), 3);
     criteria.analystName = QStringLiteral("O'Brien");
-    EXPECT_EQ(lists.approvedCount(criteria), 1);
+    EXPECT_EQ(ApprovedLineSearch(db(), criteria).count(), 1);
+    EXPECT_THROW(search.page({.sortField = QStringLiteral("batch_no")}), db::DbError) << "the grid sorts what it holds";
+}
+
+TEST_F(ChangeRequestListsTest, PagesOfAnySizeReadTheSameApprovedLinesAndTheCountAgrees)
+{
+    // Days of item lines, of detail lines and of both; a day cut by no page.
+    const qint64 both = rows.job(QStringLiteral("26/00003"), QDate(2026, 12, 11));
+    rows.itemLine(both, QStringLiteral("26-00006"));
+    rows.detailLine(both, QStringLiteral("26-00007"), QStringLiteral("A"));
+    rows.detailLine(rows.job(QStringLiteral("26/00004"), QDate(2026, 12, 14)), QStringLiteral("26-00008"), QStringLiteral("F"));
+    rows.itemLine(rows.job(QStringLiteral("26/00005"), QDate(2026, 12, 9)), QStringLiteral("26-00009"));
+    ChangeCriteria criteria;
+    EXPECT_EQ(listed(criteria), (QStringList{"26-00008", "26-00002", "26-00007", "26-00006", "26-00001", "26-00009"}));
+    test::ExpectEveryPageSizeReadsTheWholeList(
+        [&](int perPage) { return std::make_shared<ApprovedLineSearch>(db(), criteria, perPage); },
+        {1, 2, kApprovedLinesPerPage}, ApprovedLineSearch(db(), criteria).declaration().identity);
 }
 
 TEST_F(ChangeRequestListsTest, ApprovedPageFindsItsDayAmongTheDetailLines)
@@ -202,13 +218,12 @@ TEST_F(ChangeRequestListsTest, ApprovedPageFindsItsDayAmongTheDetailLines)
     const qint64 newest = rows.job(QStringLiteral("26/00003"), QDate(2026, 12, 13));
     rows.detailLine(newest, QStringLiteral("26-00006"), QStringLiteral("A"));
     ChangeCriteria criteria;
-    ApprovedPage first = lists.approvedPage(criteria, std::nullopt, 0, 1);
-    EXPECT_EQ(sampleIds(std::move(first.rows)), QStringList{"26-00006"});
-    EXPECT_EQ(first.firstDay, QDate(2026, 12, 13));
+    ApprovedLineSearch search(db(), criteria, 1);
+    db::ListPage first = search.page({});
     EXPECT_TRUE(first.more);
-    ApprovedPage second = lists.approvedPage(criteria, first.firstDay, 1, 1);
+    EXPECT_EQ(sampleIds(std::move(first.rows)), QStringList{"26-00006"});
+    db::ListPage second = search.page({.rowsRead = 1, .lastRow = {{QStringLiteral("rec_order"), QStringLiteral("2026-12-13")}}});
     EXPECT_EQ(sampleIds(std::move(second.rows)), QStringList{"26-00002"});
-    EXPECT_EQ(second.firstDay, QDate(2026, 12, 12));
     // An analyst's lines only: the page walks past the newer days that hold none of them.
     criteria.analystName = QStringLiteral("O'Brien");
     EXPECT_EQ(listed(criteria, 1), QStringList{"26-00001"});

@@ -395,16 +395,33 @@ TEST_F(ChangeWindowTest, AWaitingRequestShowsItsOwnNoteNotTheLinesRemark)
 // the next page, and a sort or Check All first reads every page left.
 class ChangeGridPagesTest : public test::DbTest {
 protected:
-    void fillInPages(Grid& model)
-    {
-        model.fillInPages([this](int rowsRead) -> Grid::Page {
-            ++reads;
-            db::Query page(db(), QStringLiteral("SELECT :a AS sample_no, 'A' AS status UNION ALL SELECT :b, 'F' ORDER BY 1 DESC"));
+    class TwoLinePages : public db::PagedList {
+    public:
+        TwoLinePages(db::Database& db, int& reads) : m_db(db), m_reads(reads) {}
+        const db::ListDeclaration& declaration() const override
+        {
+            static const db::ListDeclaration declared{.identity = {QStringLiteral("flag"), QStringLiteral("item_id")}};
+            return declared;
+        }
+        db::ListPage page(const db::PageRequest& request) override
+        {
+            ++m_reads;
+            db::Query page(m_db, QStringLiteral("SELECT :a AS sample_no, 'A' AS status, 'g' AS flag, :ia AS item_id"
+                                                " UNION ALL SELECT :b, 'F', 'g', :ib ORDER BY 1 DESC"));
             const auto sampleNo = [](int number) { return QStringLiteral("26-000%1").arg(number, 2, 10, QLatin1Char('0')); };
-            page.bind(QStringLiteral(":a"), sampleNo(10 - rowsRead)).bind(QStringLiteral(":b"), sampleNo(9 - rowsRead)).exec();
-            return {std::move(page), rowsRead < 4};
-        });
-    }
+            const int first = 10 - request.rowsRead;
+            page.bind(QStringLiteral(":a"), sampleNo(first)).bind(QStringLiteral(":b"), sampleNo(first - 1));
+            page.bind(QStringLiteral(":ia"), first).bind(QStringLiteral(":ib"), first - 1).exec();
+            return {.rows = std::move(page), .more = request.rowsRead < 4, .size = 2};
+        }
+        qint64 count() override { return 6; }
+
+    private:
+        db::Database& m_db;
+        int& m_reads;
+    };
+
+    void fillInPages(Grid& model) { model.fillInPages(std::make_shared<TwoLinePages>(db(), reads)); }
     int reads = 0;
 };
 

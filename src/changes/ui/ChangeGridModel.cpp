@@ -83,6 +83,16 @@ QString cellText(const db::Query& rows, int field, CellKind kind)
     return rows.text(field).trimmed();
 }
 
+// The grid column that shows a field of the rows; -1 for none.
+int columnOfField(const QString& field)
+{
+    for (int column = 0; column < ChangeGridModel::ColumnCount; ++column) {
+        if (kColumns[column].field && field == QLatin1String(kColumns[column].field))
+            return column;
+    }
+    return -1;
+}
+
 QList<widgets::MarkedGridColumn> columns()
 {
     QList<widgets::MarkedGridColumn> list;
@@ -122,10 +132,10 @@ QList<QList<widgets::MarkedGridCell>> readRows(db::Query& rows)
 
 ChangeGridModel::ChangeGridModel(QObject* parent) : widgets::MarkedGridModel(columns(), Tick, parent) {}
 
-void ChangeGridModel::fillInPages(PageSource source)
+void ChangeGridModel::fillInPages(std::shared_ptr<db::PagedList> reader)
 {
     setRows({});
-    m_pageSource = std::move(source);
+    m_reader = std::move(reader);
     m_morePages = true;
     readPage();
 }
@@ -153,7 +163,12 @@ void ChangeGridModel::readPage()
     const widgets::BusyCursor busy;
     widgets::RunAction(QStringLiteral("LOQ "), [&] {
         const int before = rowCount();
-        Page page = m_pageSource(before);
+        db::PageRequest request{.rowsRead = before};
+        if (before > 0) {
+            for (const QString& field : m_reader->declaration().keyFields)
+                request.lastRow.insert(field, cell(before - 1, columnOfField(field)));
+        }
+        db::ListPage page = m_reader->page(request);
         if (!page.rows)
             return;
         appendRows(readRows(*page.rows));
@@ -164,7 +179,7 @@ void ChangeGridModel::readPage()
 
 void ChangeGridModel::clear()
 {
-    m_pageSource = {};
+    m_reader.reset();
     m_morePages = false;
     widgets::MarkedGridModel::clear();
 }

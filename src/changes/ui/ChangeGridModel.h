@@ -1,10 +1,10 @@
 #pragma once
 
 #include "changes/ChangeLine.h"
-#include "db/Query.h"
+#include "db/PagedList.h"
 #include "widgets/MarkedGridModel.h"
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace pelmora::changes::ui {
@@ -27,16 +27,11 @@ public:
 
     explicit ChangeGridModel(QObject* parent = nullptr);
 
-    // Replaces the rows with the first page of a list read a page at a time: the source gives the
-    // executed rows of the page after the rows read, and whether more may follow. The view asks
-    // for the next page as it scrolls to the end; a sort and Check All read every page left first,
-    // since they act on the whole list. Errors of a read are shown and end the list where it stands.
-    struct Page {
-        std::optional<db::Query> rows;
-        bool more = false;
-    };
-    using PageSource = std::function<Page(int rowsRead)>;
-    void fillInPages(PageSource source);
+    // Replaces the rows with the first page of a list read a page at a time, in the reader's own
+    // order. The view asks for the next page as it scrolls to the end; a sort and Check All read
+    // every page left first, since they act on the whole list. Errors of a read are shown and end
+    // the list where it stands.
+    void fillInPages(std::shared_ptr<db::PagedList> reader);
     void clear();
 
     QString statusCode(int row) const { return key(row, Status).toString(); }
@@ -60,7 +55,7 @@ protected:
 private:
     void readPage();
 
-    PageSource m_pageSource;
+    std::shared_ptr<db::PagedList> m_reader;
     bool m_morePages = false;
 };
 

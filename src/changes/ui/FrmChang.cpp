@@ -269,12 +269,7 @@ void FrmChang::LoadChangeRequestRows(const ChangeCriteria& criteria)
         m_listModel->clear();
         m_lists->setCurrentWidget(m_grid);
         ChangeGridModel* grid = m_grid->model();
-        grid->fillInPages([&db = m_state.db(), criteria, before = std::optional<QDate>()](int rowsRead) mutable -> ChangeGridModel::Page {
-            ApprovedPage page = ChangeRequestLists(db).approvedPage(criteria, before, rowsRead);
-            if (page.firstDay.isValid())
-                before = page.firstDay;
-            return {std::move(page.rows), page.more};
-        });
+        grid->fillInPages(std::make_shared<ApprovedLineSearch>(m_state.db(), criteria));
         found = grid->rowCount();
         counted = !grid->canFetchMore({});
     } else {
@@ -302,7 +297,7 @@ void FrmChang::LoadChangeRequestRows(const ChangeCriteria& criteria)
             if (number != m_searchNumber)
                 return;
             const widgets::BusyCursor busy;
-            widgets::RunAction(kErrorTitle, [&] { showFound(ChangeRequestLists(m_state.db()).approvedCount(criteria)); });
+            widgets::RunAction(kErrorTitle, [&] { showFound(ApprovedLineSearch(m_state.db(), criteria).count()); });
         });
     }
     chk_all->setChecked(false);
