@@ -15,6 +15,7 @@
 #include "widgets/QueryTableModel.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace pelmora::bench {
 
@@ -60,30 +61,16 @@ void approvedSort(benchmark::State& state, BenchEngine& engine)
     state.counters["rows"] = grid.rowCount();
 }
 
-widgets::QueryTableModel* replaceList(std::optional<sampledetail::ReplaceSearch>& search)
-{
-    auto* model = new widgets::QueryTableModel({{.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No.")},
-                                                {.field = QStringLiteral("item_name"), .header = QStringLiteral("Item Name")}});
-    auto* pager = new widgets::ListPager(*model, QStringLiteral("replace"), QStringLiteral("bench"));
-    pager->readThrough([&search, model](const db::PageRequest& request) -> db::ListPage {
-        sampledetail::ReplacePage page = search->page({.sortField = request.sortField,
-                                                       .descending = request.descending,
-                                                       .rowsRead = request.rowsRead,
-                                                       .lastJobId = model->valueAt(request.rowsRead - 1, QStringLiteral("rid")).toLongLong()});
-        return {std::move(page.rows), page.more};
-    });
-    return model;
-}
-
 void replacePage(benchmark::State& state, BenchEngine& engine, bool sorted)
 {
-    std::optional<sampledetail::ReplaceSearch> search;
-    std::unique_ptr<widgets::QueryTableModel> model(replaceList(search));
+    widgets::QueryTableModel model({{.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No.")},
+                                    {.field = QStringLiteral("item_name"), .header = QStringLiteral("Item Name")}});
+    widgets::ListPager pager(model, QStringLiteral("replace"), QStringLiteral("bench"));
     for (auto _ : state) {
-        search.emplace(*engine.db, sampledetail::ReplaceCriteria{});
-        model->sort(sorted ? 1 : -1, Qt::DescendingOrder);
+        pager.search(std::make_shared<sampledetail::ReplaceSearch>(*engine.db, sampledetail::ReplaceCriteria{}));
+        model.sort(sorted ? 1 : -1, Qt::DescendingOrder);
     }
-    state.counters["rows"] = model->totalRows();
+    state.counters["rows"] = model.totalRows();
 }
 
 } // namespace

@@ -23,7 +23,6 @@ namespace pelmora::bench {
 namespace {
 
 using tasks::TaskFilter;
-using tasks::TaskListPage;
 using tasks::TaskQuery;
 
 TaskFilter finished()
@@ -34,11 +33,11 @@ TaskFilter finished()
 }
 
 // A page as the list reads it: its rows, then the ISO marks of its lines.
-void listPage(benchmark::State& state, BenchEngine& engine, TaskListPage request)
+void listPage(benchmark::State& state, BenchEngine& engine, const db::PageRequest& request)
 {
-    const TaskQuery query(*engine.db, finished());
+    TaskQuery query(*engine.db, finished());
     for (auto _ : state) {
-        db::Query rows = query.taskList(request);
+        db::Query rows = *query.page(request).rows;
         QList<qint64> itemLines, detailLines;
         while (rows.next())
             (rows.text("flag") == QLatin1String("g") ? itemLines : detailLines).append(rows.int64("item_id"));
@@ -58,10 +57,10 @@ void bare(benchmark::State& state, BenchEngine& engine, const QString& sql)
 
 void count(benchmark::State& state, BenchEngine& engine)
 {
-    const TaskQuery query(*engine.db, finished());
+    TaskQuery query(*engine.db, finished());
     qint64 lines = 0;
     for (auto _ : state)
-        lines = query.taskListCount();
+        lines = query.count();
     state.counters["lines"] = double(lines);
 }
 
@@ -98,8 +97,8 @@ void registerTaskListBenchmarks(BenchEngine& engine)
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
     const QString byCustomer = QStringLiteral("customer") + engine.db->dialect().directionEmptyLowest(true) + QStringLiteral(", sample_no, flag, item_id");
-    const QString bySample = bareKeys(QStringLiteral("g.sample_no AS sample_no"), QStringLiteral("sample_no, flag, item_id"), TaskListPage::kRows);
-    const QString byCustomerKeys = bareKeys(QStringLiteral("cu.name AS customer, g.sample_no AS sample_no"), byCustomer, TaskListPage::kRows);
+    const QString bySample = bareKeys(QStringLiteral("g.sample_no AS sample_no"), QStringLiteral("sample_no, flag, item_id"), TaskQuery::kRowsPerPage);
+    const QString byCustomerKeys = bareKeys(QStringLiteral("cu.name AS customer, g.sample_no AS sample_no"), byCustomer, TaskQuery::kRowsPerPage);
     const QString gridKeys = bareKeys(QStringLiteral("'JB' || sr.regis_flag || sr.batch_no AS batch_no, g.sample_no AS sample_no"),
                                       QStringLiteral("batch_no DESC, sample_no DESC, flag, item_id"), tasks::kTaskGridLimit);
     const QString lineCount = QStringLiteral(
@@ -109,7 +108,7 @@ void registerTaskListBenchmarks(BenchEngine& engine)
         " JOIN sample_regis sr ON sr.id = g.sample_regis_id JOIN item_maintance i ON i.id = d.item_maintance_id"
         " WHERE g.sample_no <> '' AND d.status = 'F' AND sr.regis_flag = 'L')");
     registerAgainstFloor(
-        name, "T1 page", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("sample_no")}); },
+        name, "T1 page", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("sample_no"), .descending = false}); },
         "T1 floor", [e, bySample](benchmark::State& s) { bare(s, *e, bySample); });
     registerAgainstFloor(
         name, "T1c count", [e](benchmark::State& s) { count(s, *e); },

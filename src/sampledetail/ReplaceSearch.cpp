@@ -162,9 +162,18 @@ ReplaceSearch::ReplaceSearch(db::Database& db, ReplaceCriteria criteria, int job
 {
 }
 
-bool ReplaceSearch::sortsBy(const QString& field)
+const db::ListDeclaration& ReplaceSearch::declaration() const
 {
-    return sortColumns().contains(field);
+    static const db::ListDeclaration declared = [] {
+        db::ListDeclaration list;
+        for (auto column = sortColumns().cbegin(); column != sortColumns().cend(); ++column)
+            list.orders.append({column.key(), db::PageContinuation::Offset});
+        list.ownOrder = {QString(), db::PageContinuation::Keyset};
+        list.keyFields = {QStringLiteral("rid")};
+        list.identity = {QStringLiteral("gid"), QStringLiteral("did")};
+        return list;
+    }();
+    return declared;
 }
 
 db::Query ReplaceSearch::prepared(const QString& sql) const
@@ -177,16 +186,23 @@ db::Query ReplaceSearch::prepared(const QString& sql) const
     return q;
 }
 
-ReplacePage ReplaceSearch::page(const ReplacePageRequest& request)
+db::ListPage ReplaceSearch::page(const db::PageRequest& request)
 {
     if (request.sortField.isEmpty())
-        return jobPage(request);
-    if (!sortsBy(request.sortField))
+        return jobPage(request.lastRow.value(QStringLiteral("rid"), 0).toLongLong());
+    if (!declaration().order(request.sortField))
         throw db::DbError(QStringLiteral("sort the replace list"), QStringLiteral("no column %1").arg(request.sortField));
     return sortedPage(request);
 }
 
-ReplacePage ReplaceSearch::jobPage(const ReplacePageRequest& request)
+qint64 ReplaceSearch::count()
+{
+    db::Query q = prepared(QStringLiteral("SELECT count(*) FROM (SELECT 1 AS line") + kItemLines + QStringLiteral(" UNION ALL SELECT 1")
+                           + kDetailLines + QStringLiteral(") lines"));
+    return q.exec().scalar().value_or(0).toLongLong();
+}
+
+db::ListPage ReplaceSearch::jobPage(qint64 afterJobId)
 {
     // The page's jobs: the next ones by id that have a found row, each tested through its lines.
     const QList<qint64> ids = [&] {
@@ -195,7 +211,7 @@ ReplacePage ReplaceSearch::jobPage(const ReplacePageRequest& request)
             " AND (EXISTS (SELECT 1") + kItemLines + QStringLiteral(" AND sr.id = j.id)"
             " OR EXISTS (SELECT 1") + kDetailLines + QStringLiteral(" AND sr.id = j.id))"
             " ORDER BY j.id LIMIT :jobs"));
-        jobs.bind(QStringLiteral(":after"), request.rowsRead > 0 ? request.lastJobId.value_or(0) : 0)
+        jobs.bind(QStringLiteral(":after"), afterJobId)
             .bind(QStringLiteral(":jobs"), m_jobsPerPage)
             .exec();
         QList<qint64> found;
@@ -212,7 +228,7 @@ ReplacePage ReplaceSearch::jobPage(const ReplacePageRequest& request)
     return {std::move(rows), ids.size() == m_jobsPerPage};
 }
 
-ReplacePage ReplaceSearch::sortedPage(const ReplacePageRequest& request)
+db::ListPage ReplaceSearch::sortedPage(const db::PageRequest& request)
 {
     // Each half reads its rows up to the end of the page in the page's order, and the two are
     // merged. Without a criterion every line is found, and each half walks the table of the sort
@@ -230,8 +246,7 @@ ReplacePage ReplaceSearch::sortedPage(const ReplacePageRequest& request)
         .bind(QStringLiteral(":rows"), m_rowsPerPage)
         .bind(QStringLiteral(":skip"), request.rowsRead)
         .exec();
-    // Whether rows follow shows only when the next page comes back empty.
-    return {std::move(rows), true};
+    return {std::move(rows), true, m_rowsPerPage};
 }
 
 QList<FoundLine> ReplaceSearch::foundLines()

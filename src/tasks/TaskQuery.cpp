@@ -6,6 +6,7 @@
 #include "workflow/StatusWordSql.h"
 
 #include <QHash>
+#include <optional>
 
 namespace pelmora::tasks {
 
@@ -46,11 +47,6 @@ const QString kTaskListColumns = QStringLiteral(
     " reception_note");
 
 } // namespace
-
-bool TaskQuery::listSortsBy(const QString& field)
-{
-    return listSortExpressions().contains(field);
-}
 
 db::SqlConditions TaskQuery::conditions() const
 {
@@ -198,9 +194,14 @@ const QList<OrderTerm> kTaskListOrder = {{QStringLiteral("rec_order"), QStringLi
                                          {QStringLiteral("sample_no"), QStringLiteral(" DESC")},
                                          {QStringLiteral("test_item")}};
 
+// A page of the task list: its rows after those read.
+struct PageSpan {
+    int rows;
+    int rowsRead;
+};
+
 // The lines of the task list that the conditions find, in the order given: a page of them, or all.
-db::Query taskListIn(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order,
-                     const std::optional<TaskListPage>& page)
+db::Query taskListIn(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, std::optional<PageSpan> page)
 {
     if (page)
         return pageOfLines(db, where, order, kTaskListColumns, page->rows, page->rowsRead);
@@ -212,16 +213,29 @@ db::Query taskListIn(db::Database& db, const db::SqlConditions& where, const QLi
 
 } // namespace
 
-db::Query TaskQuery::taskList(const TaskListPage& page) const
+const db::ListDeclaration& TaskQuery::declaration() const
 {
-    if (page.sortField.isEmpty())
-        return taskListIn(m_db, conditions(), kTaskListOrder, page);
-    if (!listSortsBy(page.sortField))
-        throw db::DbError(QStringLiteral("sort the task list"), QStringLiteral("no column %1").arg(page.sortField));
-    QList<OrderTerm> order{{listSortExpressions().value(page.sortField), m_db.dialect().directionEmptyLowest(page.descending)}};
-    if (page.sortField != QLatin1String("sample_no"))
+    static const db::ListDeclaration declared = [] {
+        db::ListDeclaration list;
+        for (auto column = listSortExpressions().cbegin(); column != listSortExpressions().cend(); ++column)
+            list.orders.append({column.key(), db::PageContinuation::Offset});
+        list.identity = {QStringLiteral("flag"), QStringLiteral("item_id")};
+        return list;
+    }();
+    return declared;
+}
+
+db::ListPage TaskQuery::page(const db::PageRequest& request)
+{
+    const PageSpan span{m_rowsPerPage, request.rowsRead};
+    if (request.sortField.isEmpty())
+        return {taskListIn(m_db, conditions(), kTaskListOrder, span), true, m_rowsPerPage};
+    if (!declaration().order(request.sortField))
+        throw db::DbError(QStringLiteral("sort the task list"), QStringLiteral("no column %1").arg(request.sortField));
+    QList<OrderTerm> order{{listSortExpressions().value(request.sortField), m_db.dialect().directionEmptyLowest(request.descending)}};
+    if (request.sortField != QLatin1String("sample_no"))
         order.append({QStringLiteral("sample_no")});
-    return taskListIn(m_db, conditions(), order, page);
+    return {taskListIn(m_db, conditions(), order, span), true, m_rowsPerPage};
 }
 
 db::Query TaskQuery::wholeTaskList() const
@@ -229,7 +243,7 @@ db::Query TaskQuery::wholeTaskList() const
     return taskListIn(m_db, conditions(), kTaskListOrder, std::nullopt);
 }
 
-qint64 TaskQuery::taskListCount() const
+qint64 TaskQuery::count()
 {
     const db::SqlConditions where = conditions();
     // Counted over a union of bare rows: SQLite then reads each half as a statement whose rows name

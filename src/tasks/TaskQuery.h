@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/PagedList.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 #include "tasks/TaskFilter.h"
@@ -10,7 +11,11 @@ class Database;
 
 namespace pelmora::tasks {
 
-// The rows of the task screens for one filter, one query each.
+// The most rows that the multi-row task grid lists.
+constexpr int kTaskGridLimit = 8332;
+
+// The rows of the task screens for one filter, one query each: the task list read a page at a
+// time (a db::PagedList), every line of it at once, and the multi-row task grid.
 //
 // The conditions name columns that every task view has (view_scheduled_report2,
 // view_scheduled_table), each bound ("column op :pN"):
@@ -20,43 +25,36 @@ namespace pelmora::tasks {
 //   patterns on analysts_staff, test_item and method_detail, and
 //   status IN (codes) (an empty code matches nothing).
 // Lines without a sample ID are never listed.
-// The most rows that the multi-row task grid lists.
-constexpr int kTaskGridLimit = 8332;
-
-// Which rows of the task list a page holds: the order (a column of the list, see
-// TaskQuery::listSortsBy; empty for the list's own order) and the rows before it.
-struct TaskListPage {
-    static constexpr int kRows = 500;
-    QString sortField = {};
-    bool descending = false;
-    int rowsRead = 0;
-    int rows = kRows;
-};
-
-class TaskQuery {
+class TaskQuery : public db::PagedList {
 public:
-    TaskQuery(db::Database& db, TaskFilter filter) : m_db(db), m_filter(std::move(filter)) {}
+    static constexpr int kRowsPerPage = 500;
+
+    TaskQuery(db::Database& db, TaskFilter filter, int rowsPerPage = kRowsPerPage)
+        : m_db(db), m_filter(std::move(filter)), m_rowsPerPage(rowsPerPage)
+    {
+    }
 
     const TaskFilter& filter() const { return m_filter; }
 
     // The filter's conditions, to follow a where clause over a task view.
     db::SqlConditions conditions() const;
 
+    // Every column of the task list is an order, continued by offset; a line is named by its flag
+    // and id.
+    const db::ListDeclaration& declaration() const override;
     // A page of the task list (the lines of view_scheduled_report2), executed: the keys of the
     // lines found are ordered and the page's lines read by them, so that a page costs the order of
-    // the keys and its own rows, not every line found. In the list's own order the
-    // newest receive day comes first, then batch and sample descending and test item ascending;
-    // sorted by a column, empty values come first in ascending order, and ties fall to the sample
-    // ID, then the line. Its columns are those of the view that the list shows or keeps
-    // (Passed_by as passed_by), with the keys and values of the order (key_flag, key_id, sort_1 ...). Throws
-    // db::DbError for a field that listSortsBy() refuses.
-    db::Query taskList(const TaskListPage& page) const;
+    // the keys and its own rows, not every line found. In the list's own order the newest receive
+    // day comes first, then batch and sample descending and test item ascending; sorted by a
+    // column, empty values come first in ascending order, and ties fall to the sample ID, then the
+    // line. Its columns are those of the view that the list shows or keeps (Passed_by as
+    // passed_by), with the keys and values of the order (key_flag, key_id, sort_1 ...). Throws
+    // db::DbError for a field that is not an order.
+    db::ListPage page(const db::PageRequest& request) override;
+    // How many lines the task list holds.
+    qint64 count() override;
     // Every line of the task list in its own order, executed (the multiple update of analysts).
     db::Query wholeTaskList() const;
-    // How many lines the task list holds.
-    qint64 taskListCount() const;
-    // Whether the task list can be ordered by a field: only the list's own columns have an order.
-    static bool listSortsBy(const QString& field);
 
     // The multi-row task grid (the lines of view_scheduled_table), executed: at most kTaskGridLimit
     // rows, batch and sample descending, test item ascending, ties falling to the line. The keys
@@ -69,6 +67,7 @@ public:
 private:
     db::Database& m_db;
     TaskFilter m_filter;
+    int m_rowsPerPage;
 };
 
 } // namespace pelmora::tasks

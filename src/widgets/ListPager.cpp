@@ -7,32 +7,12 @@
 #include "widgets/RunAction.h"
 #include "widgets/StatementProgress.h"
 
+#include <QMetaMethod>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
 namespace pelmora::widgets {
-
-namespace {
-
-// A search read through a function of the screen's: any field is an order, and the function
-// continues as it likes.
-class ReadFunction : public db::PagedList {
-public:
-    explicit ReadFunction(std::function<db::ListPage(const db::PageRequest&)> read) : m_read(std::move(read)) {}
-    const db::ListDeclaration& declaration() const override
-    {
-        static const db::ListDeclaration declaration;
-        return declaration;
-    }
-    db::ListPage page(const db::PageRequest& request) override { return m_read(request); }
-    qint64 count() override { return 0; }
-
-private:
-    std::function<db::ListPage(const db::PageRequest&)> m_read;
-};
-
-} // namespace
 
 ListPager::ListPager(QueryTableModel& model, QString name, QString errorTitle)
     : QObject(&model), m_model(model), m_name(std::move(name)), m_errorTitle(std::move(errorTitle))
@@ -44,18 +24,11 @@ void ListPager::search(std::shared_ptr<db::PagedList> reader)
 {
     ++m_searchNumber;
     m_reader = std::move(reader);
-    m_throughFunction = false;
     m_countWanted = m_reader != nullptr;
     m_count.reset();
     m_morePages = false;
     m_model.setIdentityFields(m_reader ? m_reader->declaration().identity : QStringList());
     m_model.clear();
-}
-
-void ListPager::readThrough(std::function<db::ListPage(const db::PageRequest&)> read)
-{
-    search(std::make_shared<ReadFunction>(std::move(read)));
-    m_throughFunction = true;
 }
 
 void ListPager::refresh()
@@ -68,7 +41,7 @@ void ListPager::sort(int column, Qt::SortOrder order)
 {
     const QString field = m_model.columnField(column);
     const bool declared = m_reader && m_reader->declaration().order(field).has_value();
-    readFirstPage(m_throughFunction || declared ? field : QString(), order == Qt::DescendingOrder);
+    readFirstPage(declared ? field : QString(), order == Qt::DescendingOrder);
 }
 
 bool ListPager::readFirstPage(const QString& sortField, bool descending)
@@ -115,14 +88,18 @@ void ListPager::fetchMore()
 
 void ListPager::countAfterFirstScreen(int rowsRead, bool more)
 {
-    if (!m_countWanted || m_throughFunction)
+    if (!m_countWanted)
         return;
-    m_countWanted = false;
     if (!more) {
+        m_countWanted = false;
         m_count = rowsRead;
         emit counted(rowsRead);
         return;
     }
+    // A list that shows no count is counted only when asked (countNow).
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ListPager::counted)))
+        return;
+    m_countWanted = false;
     runBetweenReads([this, number = m_searchNumber] {
         if (number == m_searchNumber && !m_count)
             countSearch();
@@ -131,7 +108,7 @@ void ListPager::countAfterFirstScreen(int rowsRead, bool more)
 
 std::optional<qint64> ListPager::countNow()
 {
-    if (!m_count && m_reader && !m_throughFunction)
+    if (!m_count && m_reader)
         countSearch();
     return m_count;
 }

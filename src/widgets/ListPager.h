@@ -24,7 +24,8 @@ class QueryTableModel;
 // offers Cancel, and a cancelled read leaves the list as it was. The count of a search follows its
 // first screen: from the rows read when the first page ends the list, else by the reader's count
 // once the view has shown the page, cancellable, and dropped when a newer search starts before it
-// runs. The marks of the model are held by the reader's identity fields: a new search clears them,
+// runs (a list that shows no count, nothing connected to counted, runs no count statement until
+// countNow()). The marks of the model are held by the reader's identity fields: a new search clears them,
 // a sort, the next page and refresh() keep them.
 //
 //     m_pager = new widgets::ListPager(*m_model, QStringLiteral("expired samples"), kTitle);
@@ -62,11 +63,6 @@ public:
     // the view asks for no page while it runs.
     void runBetweenReads(std::function<void()> action);
 
-    // For the lists that still read through a function of their own instead of a db::PagedList
-    // (the task list and the Replace grid): every header's field is passed on, and the screen
-    // counts for itself.
-    void readThrough(std::function<db::ListPage(const db::PageRequest&)> read);
-
     // The model's hooks (QAbstractItemModel::canFetchMore, fetchMore and sort).
     bool canFetchMore() const { return m_morePages && !m_reading; }
     void fetchMore();
@@ -92,7 +88,6 @@ private:
     QString m_name;
     QString m_errorTitle;
     std::shared_ptr<db::PagedList> m_reader;
-    bool m_throughFunction = false; // the screen's read function: headers passed on, no count
     int m_searchNumber = 0;         // a count waiting for an earlier search is dropped
     bool m_countWanted = false;     // the search's first page has not been read yet
     std::optional<qint64> m_count;

@@ -5,9 +5,12 @@
 #include "sampledetail/CertificateFieldReplace.h"
 #include "sampledetail/ReplaceSearch.h"
 #include "support/InsertedId.h"
+#include "support/PagedReading.h"
 #include "support/TestDatabase.h"
 #include "support/WorkflowJobs.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -89,37 +92,23 @@ protected:
         return jobs.addItemLine(job, sampleNo, item, 1, withAnalyst(status));
     }
 
-    // "batch item" of every row of the pages, read until a page says none follow (two jobs, or
-    // three rows sorted by a column, a page), in the order read.
+    // "batch item" of every row, read through a list in pages (two jobs, or three rows sorted by a
+    // column, a page), in the order read.
     QStringList pages(const ReplaceCriteria& criteria, const QString& sortField = {}, bool descending = false)
     {
-        ReplaceSearch search(db(), criteria, 2, 3);
         QStringList rows;
-        std::optional<qint64> lastJob;
-        for (bool more = true; more;) {
-            ReplacePage page = search.page({.sortField = sortField, .descending = descending, .rowsRead = int(rows.size()), .lastJobId = lastJob});
-            const qsizetype before = rows.size();
-            while (page.rows.next()) {
-                rows << page.rows.text("batch_no") + QLatin1Char(' ') + page.rows.text("item_name");
-                lastJob = page.rows.int64("rid");
-            }
-            more = page.more && rows.size() > before;
-        }
+        for (const QVariantMap& row : readEveryPage(std::make_shared<ReplaceSearch>(db(), criteria, 2, 3), sortField, descending))
+            rows << row.value("batch_no").toString() + QLatin1Char(' ') + row.value("item_name").toString();
         return rows;
     }
-    // Every row of the grid sorted by a field, read in pages of the given size.
+    // Every row of the grid sorted by a field, read through a list in pages of the given size.
     QList<SortedRow> sortedRows(const QString& field, bool descending, int rowsPerPage)
     {
-        ReplaceSearch search(db(), {}, 2, rowsPerPage);
         QList<SortedRow> rows;
-        for (bool more = true; more;) {
-            ReplacePage page = search.page({.sortField = field, .descending = descending, .rowsRead = int(rows.size())});
-            const qsizetype before = rows.size();
-            while (page.rows.next()) {
-                rows << SortedRow{page.rows.isNull(field) ? std::nullopt : std::optional(page.rows.text(field)),
-                                  {page.rows.int64("rid"), page.rows.int64("gid"), page.rows.optInt64("did").value_or(0)}};
-            }
-            more = page.more && rows.size() > before;
+        for (const QVariantMap& row : readEveryPage(std::make_shared<ReplaceSearch>(db(), ReplaceCriteria{}, 2, rowsPerPage), field, descending)) {
+            const QVariant value = row.value(field);
+            rows << SortedRow{value.isValid() ? std::optional(value.toString()) : std::nullopt,
+                              {row.value("rid").toLongLong(), row.value("gid").toLongLong(), row.value("did").toLongLong()}};
         }
         return rows;
     }
@@ -167,7 +156,7 @@ TEST_F(CertificateFieldReplaceTest, TheSearchFindsItemAndDetailLinesByEachCriter
     for (const Case& c : cases)
         EXPECT_EQ(search(c.criteria).join(','), c.rows) << c.name;
     EXPECT_TRUE(ReplaceCriteria{}.isEmpty());
-    EXPECT_FALSE(ReplaceSearch::sortsBy(QStringLiteral("rid")));
+    EXPECT_FALSE(ReplaceSearch(db(), {}).declaration().order(QStringLiteral("rid")).has_value());
 }
 
 TEST_F(CertificateFieldReplaceTest, TheListIsReadInPagesByJobOrInTheOrderOfAColumn)
@@ -181,6 +170,10 @@ TEST_F(CertificateFieldReplaceTest, TheListIsReadInPagesByJobOrInTheOrderOfAColu
     EXPECT_EQ(pages({.receivedFrom = QDate(2015, 4, 1)}, "batch_no", true).join(','), "62/00005 Moisture,62/00004 Moisture,62/00003 Moisture");
     EXPECT_THROW(ReplaceSearch(db(), {}).page({.sortField = "rid"}), db::DbError);
     EXPECT_FALSE(ReplaceCriteria{.sampleTo = "62-00001"}.isEmpty());
+    // In every order, both ways, in pages of one row or job, of two, and of the list's own size.
+    ExpectEveryPageSizeReadsTheWholeList(
+        [&](int perPage) { return std::make_shared<ReplaceSearch>(db(), ReplaceCriteria{}, std::min(perPage, ReplaceSearch::kJobsPerPage), perPage); },
+        {1, 2, ReplaceSearch::kRowsPerPage}, ReplaceSearch(db(), {}).declaration().identity);
 }
 
 TEST_F(CertificateFieldReplaceTest, AHeaderClickReadsEveryColumnsOrderPageByPage)

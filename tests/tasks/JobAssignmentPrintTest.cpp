@@ -58,7 +58,7 @@ protected:
     }
     QStringList listed(const TaskFilter& filter)
     {
-        db::Query q = TaskQuery(db(), filter).taskList({});
+        db::Query q = *TaskQuery(db(), filter).page({}).rows;
         QStringList found;
         while (q.next())
             found << q.text("flag") + q.text("item_id");

@@ -3,12 +3,14 @@
 #include "db/DbError.h"
 #include "db/DemoData.h"
 #include "db/Query.h"
+#include "support/PagedReading.h"
 #include "support/TestDatabase.h"
 #include "tasks/TaskQuery.h"
 
 #include <gtest/gtest.h>
 #include <QSqlRecord>
 #include <functional>
+#include <memory>
 
 using namespace pelmora;
 using namespace pelmora::tasks;
@@ -25,7 +27,7 @@ protected:
     // The sample IDs that a filter lists, in the list's order.
     QStringList samples(const TaskFilter& filter)
     {
-        db::Query rows = TaskQuery(db(), filter).taskList({});
+        db::Query rows = *TaskQuery(db(), filter).page({}).rows;
         QStringList found;
         while (rows.next())
             found << rows.text("sample_no");
@@ -34,7 +36,7 @@ protected:
     // The lines (flag and id) that a filter lists.
     QStringList lines(const TaskFilter& filter)
     {
-        db::Query rows = TaskQuery(db(), filter).taskList({});
+        db::Query rows = *TaskQuery(db(), filter).page({}).rows;
         QStringList found;
         while (rows.next())
             found << rows.text("flag") + rows.text("item_id");
@@ -139,7 +141,7 @@ TEST_F(TaskQueryTest, FiltersNarrowTheListAsTheBoxesSay)
         c.set(filter);
         EXPECT_EQ(samples(filter), c.samples) << c.name;
         // The count is of the lines that the list shows, one here for each sample.
-        EXPECT_EQ(TaskQuery(db(), filter).taskListCount(), c.samples.size()) << c.name;
+        EXPECT_EQ(TaskQuery(db(), filter).count(), c.samples.size()) << c.name;
     }
 }
 
@@ -152,15 +154,8 @@ TEST_F(TaskQueryTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
     rows.addItemLine(newer, {"58-00005", "P", obrien});
     rows.addDetailLine(rows.addGroupLine(newer, "58-00002"), {"58-00002", "P", malee});
     rows.addItemLine(newer, {"58-00004", "SE", malee});   // not in the statuses searched
-    const TaskQuery query(db(), all());
+    TaskQuery query(db(), all());
 
-    const auto page = [&](TaskListPage request) {
-        db::Query q = query.taskList(request);
-        QStringList found;
-        while (q.next())
-            found << q.text("sample_no");
-        return found;
-    };
     struct Case {
         const char* name;
         const char* sortField;
@@ -178,13 +173,23 @@ TEST_F(TaskQueryTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
         {"analyst descending, then sample ID", "analysts_staff", true, 0, 4, {"58-00001", "58-00005", "58-00002", "58-00003"}},
         {"status by its word", "status", false, 0, 4, {"58-00002", "58-00003", "58-00005", "58-00001"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(page({QString::fromLatin1(c.sortField), c.descending, c.rowsRead, c.rows}), c.samples) << c.name;
-    EXPECT_EQ(query.taskListCount(), 4);
-    EXPECT_EQ(TaskQuery(db(), all({"SE"})).taskListCount(), 1);
+    for (const Case& c : cases) {
+        db::ListPage page = TaskQuery(db(), all(), c.rows).page({QString::fromLatin1(c.sortField), c.descending, c.rowsRead});
+        EXPECT_EQ(page.size, c.rows) << c.name;
+        QStringList found;
+        while (page.rows->next())
+            found << page.rows->text("sample_no");
+        EXPECT_EQ(found, c.samples) << c.name;
+    }
+    EXPECT_EQ(query.count(), 4);
+    EXPECT_EQ(TaskQuery(db(), all({"SE"})).count(), 1);
     // Only the list's own columns have an order.
-    EXPECT_FALSE(TaskQuery::listSortsBy("id; DROP TABLE staff"));
-    EXPECT_THROW(query.taskList({.sortField = QStringLiteral("id")}), db::DbError);
+    EXPECT_FALSE(query.declaration().order("id; DROP TABLE staff").has_value());
+    EXPECT_THROW(query.page({.sortField = QStringLiteral("id")}), db::DbError);
+
+    // In every order, both ways, in pages of one line, of two, and of the list's own size.
+    test::ExpectEveryPageSizeReadsTheWholeList([&](int perPage) { return std::make_shared<TaskQuery>(db(), all(), perPage); },
+                                               {1, 2, TaskQuery::kRowsPerPage}, query.declaration().identity);
 }
 
 TEST_F(TaskQueryTest, TheGridKeepsTheFirstLinesOfItsOrderUpToItsCap)
@@ -284,7 +289,7 @@ TEST_F(TaskQueryTest, DocumentsCountOnlyLiveOnesOfTheSampleAndMethod)
     rows.addDocument("58-00001", rows.otherMethodId(), true);   // another method
     rows.addDocument("58-00002", rows.methodId(), true);        // another sample
 
-    db::Query q = TaskQuery(db(), all({"P"})).taskList({});
+    db::Query q = *TaskQuery(db(), all({"P"})).page({}).rows;
     QMap<QString, int> documents;
     while (q.next())
         documents[q.text("sample_no")] = q.value("doc_amt").toInt();
@@ -368,17 +373,19 @@ TEST_F(TaskQueryTest, APageCarriesTheValuesOfTheWholeList)
     ASSERT_EQ(expected.size(), 4);
     struct Case {
         const char* name;
-        TaskListPage request;
+        db::PageRequest request;
+        int rows;
         int lines;
     };
     const std::vector<Case> cases = {
-        {"own order", {}, 4},
-        {"own order, second page", {.rowsRead = 1, .rows = 2}, 2},
-        {"by team leader", {.sortField = QStringLiteral("team_leader")}, 4},
-        {"by customer descending, last page", {.sortField = QStringLiteral("customer"), .descending = true, .rowsRead = 3}, 1},
+        {"own order", {}, TaskQuery::kRowsPerPage, 4},
+        {"own order, second page", {.rowsRead = 1}, 2, 2},
+        {"by team leader", {.sortField = QStringLiteral("team_leader"), .descending = false}, TaskQuery::kRowsPerPage, 4},
+        {"by customer descending, last page", {.sortField = QStringLiteral("customer"), .descending = true, .rowsRead = 3},
+         TaskQuery::kRowsPerPage, 1},
     };
     for (const Case& c : cases) {
-        db::Query page = query.taskList(c.request);
+        db::Query page = *TaskQuery(db(), all(), c.rows).page(c.request).rows;
         const QMap<QString, QVariantList> found = valuesByLine(page);
         EXPECT_EQ(found.size(), c.lines) << c.name;
         for (auto line = found.cbegin(); line != found.cend(); ++line)
@@ -426,7 +433,7 @@ TEST(DemoTasksTest, TheDemoChemistFindsWorkOnTheFirstDay)
     filter.statuses = TaskFilter::statusCodes("Processing & Reworked");
     filter.receivedTo = database.db().serverNow().date();
     filter.receivedFrom = filter.receivedTo->addMonths(-1);
-    db::Query rows = TaskQuery(database.db(), filter).taskList({});
+    db::Query rows = *TaskQuery(database.db(), filter).page({}).rows;
     QStringList statuses;
     while (rows.next())
         statuses << rows.text("status");

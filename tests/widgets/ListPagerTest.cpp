@@ -198,6 +198,17 @@ TEST_F(ListPagerTest, TheCountFollowsTheFirstScreenAndANewerSearchDropsIt)
     EXPECT_EQ(few->counts, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(counted.size(), 2);
+
+    // A list that shows no count counts only when asked.
+    QueryTableModel uncounted(QList<QueryColumn>{{.field = "code", .header = "Code"}});
+    auto* quiet = new ListPager(uncounted, "uncounted rows", "Rows");
+    const auto many = std::make_shared<GeneratedRows>(db(), 1000);
+    quiet->search(many);
+    uncounted.sort(0, Qt::AscendingOrder);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(many->counts, 0);
+    EXPECT_EQ(quiet->countNow(), 1000);
+    EXPECT_EQ(many->counts, 1);
 }
 
 TEST_F(ListPagerTest, MarksBelongToTheRowsAndSurviveASortTheNextPageAndARefresh)

@@ -111,15 +111,6 @@ ReplacePanel::ReplacePanel(ReplaceTab* tab, common::AppState& state, QWidget* wi
 {
     // The grid is read a page at a time: in the search's own order, or a header's from the database.
     m_pager = new widgets::ListPager(*m_found, QStringLiteral("replace"), frmShowSampleDetail::errorTitle());
-    m_pager->readThrough([this](const db::PageRequest& request) -> db::ListPage {
-        if (!m_search)
-            return {};
-        ReplacePage page = m_search->page({.sortField = ReplaceSearch::sortsBy(request.sortField) ? request.sortField : QString(),
-                                           .descending = request.descending,
-                                           .rowsRead = request.rowsRead,
-                                           .lastJobId = m_found->valueAt(request.rowsRead - 1, QStringLiteral("rid")).toLongLong()});
-        return {std::move(page.rows), page.more};
-    });
     auto* sorter = new widgets::ListViewSorter(this);
     m_found->showIn(m_tab->DataGrid1, *sorter);
 
@@ -246,7 +237,8 @@ void ReplacePanel::cmdSearch_Click()
     const std::optional<ReplaceCriteria> criteria = typedCriteria();
     if (!criteria)
         return;
-    m_search.emplace(m_state.db(), *criteria);
+    m_search = std::make_shared<ReplaceSearch>(m_state.db(), *criteria);
+    m_pager->search(m_search);
     // The first page in the search's own order.
     m_tab->DataGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_found->sort(-1, Qt::AscendingOrder);

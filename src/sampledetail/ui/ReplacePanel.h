@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace pelmora::common {
@@ -49,7 +50,7 @@ private:
     common::AppState& m_state;
     widgets::QueryTableModel* m_found;
     widgets::ListPager* m_pager;
-    std::optional<ReplaceSearch> m_search; // the search whose lines are shown
+    std::shared_ptr<ReplaceSearch> m_search; // the search whose lines are shown
     QString m_customerAddressTip;
 };
 

@@ -8,7 +8,7 @@
 
 namespace pelmora::tasks::ui {
 
-// The rows of the task list: one leaf line each, from TaskQuery::taskList(), a page at a time. The shown columns
+// The rows of the task list: one leaf line each, from TaskQuery::page(), a page at a time. The shown columns
 // are those of the task list in their order; the hidden ones of the old list stay data of the row
 // (valueAt: "from_to", "passed_by", "item_id", "flag", "id", "analyst_id", "method_id",
 // "half_mrl", "detected_value", ...), so that sorting and widths never touch them.

@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace pelmora::tasks::ui {
 
@@ -91,12 +92,7 @@ void frmScheduledTasks::build()
     // The list is read a page at a time in the order of its sorted column; the ISO marks of each
     // page's lines are read with it.
     m_pager = new widgets::ListPager(*m_model, QStringLiteral("task list"), kErrorTitle);
-    m_pager->readThrough([this](const db::PageRequest& request) -> db::ListPage {
-        if (!m_search)
-            return {};
-        const QString field = TaskQuery::listSortsBy(request.sortField) ? request.sortField : QString();
-        return {m_search->taskList({.sortField = field, .descending = request.descending, .rowsRead = request.rowsRead}), true};
-    });
+    connect(m_pager, &widgets::ListPager::counted, this, &frmScheduledTasks::showCount);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) { readMarks(first, last); });
     // A header click puts the first page in the new order in place of the rows at once.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -265,45 +261,30 @@ void frmScheduledTasks::LoadTaskList(const TaskFilter& filter)
 {
     const widgets::BusyCursor busy;
     applyRoleColumns();
-    ++m_searchNumber;
-    m_search.emplace(m_state.db(), filter);
     m_shown = filter;
     m_rowChosen = false;
     Label6->clear();
-    // The first page in the list's current order.
-    m_sorter.SortBy(std::max(m_sorter.currentColumn(), 0), m_sorter.currentOrder());
-    const int read = m_model->totalRows();
-    if (read < TaskListPage::kRows) {
-        showFound(read);
-        return;
-    }
-    // A full first page: the count follows once the first screen has shown; a newer search drops it.
-    showFound(read);
-    Label6->clear();
     lblNoitem->clear();
-    m_pager->runBetweenReads([this, number = m_searchNumber] {
-        if (number != m_searchNumber || !m_search)
-            return;
-        const widgets::BusyCursor counting;
-        widgets::RunAction(kErrorTitle, [&] {
-            const qint64 found = m_search->taskListCount();
-            Label6->setText(QString::number(found));
-            lblNoitem->setText(QStringLiteral("Found : %1 items").arg(found));
-        });
-    });
+    m_pager->search(std::make_shared<TaskQuery>(m_state.db(), filter));
+    // The first page in the list's current order; the count follows the first screen.
+    m_sorter.SortBy(std::max(m_sorter.currentColumn(), 0), m_sorter.currentOrder());
+    showWhetherFound(m_model->totalRows() > 0);
 }
 
-void frmScheduledTasks::showFound(qint64 found)
+void frmScheduledTasks::showCount(qint64 found)
 {
     Label6->setText(QString::number(found));
-    if (found == 0 && m_filledOnce) {
-        lblNoitem->setText(QStringLiteral("0 item"));
+    lblNoitem->setText(found == 0 && m_filledOnce ? QStringLiteral("0 item") : QStringLiteral("Found : %1 items").arg(found));
+}
+
+void frmScheduledTasks::showWhetherFound(bool found)
+{
+    if (!found && m_filledOnce) {
         for (QToolButton* button : {cmd_st_analysts, cmd_ST_sample, cmd_st_result})
             button->setEnabled(false);
         widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
         m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
     } else {
-        lblNoitem->setText(QStringLiteral("Found : %1 items").arg(found));
         for (QToolButton* button : {cmd_st_analysts, cmd_ST_sample, cmd_st_result})
             button->setEnabled(true);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tasks/TaskFilter.h"
-#include "tasks/TaskQuery.h"
 #include "tasks/TaskRights.h"
 #include "widgets/ListViewSorter.h"
 
@@ -57,8 +56,10 @@ private:
     void Form_Load();
     void cmd_st_search_Click();
     void LoadTaskList(const TaskFilter& filter);
-    // Shows the number of lines found, with the buttons and the message that go with it.
-    void showFound(qint64 found);
+    // Shows the number of lines found.
+    void showCount(qint64 found);
+    // The buttons and the message that go with a search that found lines, or none.
+    void showWhetherFound(bool found);
     // Reads the ISO marks of the rows just read (first..last).
     void readMarks(int first, int last);
     void applyButtonRights(const TaskSearchScope& search);
@@ -102,8 +103,6 @@ private:
     QToolButton* Command1 = nullptr;
 
     std::optional<TaskFilter> m_shown; // the search that filled the list
-    std::optional<TaskQuery> m_search; // reads the list's pages
-    int m_searchNumber = 0;            // a newer search drops the count of an older one
     bool m_filledOnce = false;          // a first fill that finds nothing says nothing
     bool m_rowChosen = false;           // a row was chosen since the list was filled
     bool m_searching = false;
