@@ -16,8 +16,9 @@ thread_local StatementWait* t_wait = nullptr;
 // How often a cancel is sent again while the statement has not ended.
 constexpr qint64 kRepeatCancelMs = 50;
 
-// Interrupts the statement that runs on the connection behind a driver's handle.
-void interrupt(const QVariant& driverHandle)
+} // namespace
+
+void CancellableStatements::interrupt(const QVariant& driverHandle)
 {
     if (qstrcmp(driverHandle.typeName(), "sqlite3*") == 0) {
         if (sqlite3* connection = *static_cast<sqlite3* const*>(driverHandle.constData()))
@@ -33,8 +34,6 @@ void interrupt(const QVariant& driverHandle)
         }
     }
 }
-
-} // namespace
 
 StatementCancelled::StatementCancelled()
     : DbError(QStringLiteral("run statement"), QStringLiteral("cancelled by the user"))

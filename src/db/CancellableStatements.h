@@ -54,6 +54,10 @@ public:
     // while wait waits; a cancel interrupts the statement through the handle.
     static Outcome runOnWorker(const QVariant& driverHandle, StatementWait& wait, const std::function<bool()>& run);
 
+    // Interrupts the statement that runs on the connection behind a driver's handle (from any
+    // thread; nothing happens when none runs).
+    static void interrupt(const QVariant& driverHandle);
+
 private:
     StatementWait* m_previous;
 };

@@ -8,6 +8,7 @@
 #include <QAtomicInteger>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -134,6 +135,11 @@ QSqlDatabase Database::connection()
 QSqlDatabase Database::handle() const
 {
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+std::function<void()> Database::interrupter() const
+{
+    return [driverHandle = handle().driver()->handle()] { CancellableStatements::interrupt(driverHandle); };
 }
 
 QDateTime Database::serverNow()

@@ -45,6 +45,11 @@ public:
     // The database server's current local date and time.
     QDateTime serverNow();
 
+    // What interrupts the statement that runs on this connection, for another thread to stop a
+    // long read (see CancellableStatements); asked on the connection's own thread, and to be called
+    // only while the connection stays open.
+    std::function<void()> interrupter() const;
+
     // Transaction nesting, kept by Transaction: 0 when none is open.
     int transactionDepth() const { return m_transactionDepth; }
 

@@ -119,7 +119,7 @@ QString AverageDaysText(qint64 days, qint64 lines)
     return text + QStringLiteral(" Days");
 }
 
-reporting::BatchDocument ItemSummaryPrint(db::Database& db, const ItemSummaryCriteria& criteria)
+reporting::BatchDocument ItemSummaryPrint(const ItemSummaryCriteria& criteria)
 {
     const auto field = [](const char* column) { return reporting::Selection::field(kItemView + QLatin1Char('.') + QLatin1String(column)); };
     reporting::Condition selection = criteria.received.on(kItemView + QStringLiteral(".receive_date"));
@@ -142,7 +142,11 @@ reporting::BatchDocument ItemSummaryPrint(db::Database& db, const ItemSummaryCri
     document.reportName = kItemReport;
     document.selection = selection;
     document.formulas = {{QStringLiteral("receive_date"), criteria.received.captionText()}};
-    document.formulas += ItemSummaryFigures(db, selection);
+    // The counts are read by the layout after the lines, not before the first page.
+    document.lateFormulas = {
+        {QStringLiteral("count_sample"), QStringLiteral("count_customer"), QStringLiteral("count_time")},
+        [selection](db::Database& connection) { return ItemSummaryFigures(connection, selection); },
+    };
     document.requireRecords = false;
     return document;
 }
@@ -162,7 +166,7 @@ reporting::FormulaValues ItemSummaryFigures(db::Database& db, const reporting::C
     };
 }
 
-reporting::BatchDocument AnalystJobPrint(db::Database& db, const AnalystJobCriteria& criteria)
+reporting::BatchDocument AnalystJobPrint(const AnalystJobCriteria& criteria)
 {
     const auto field = [](const char* column) { return reporting::Selection::field(kAnalystView + QLatin1Char('.') + QLatin1String(column)); };
     reporting::Condition selection;
@@ -182,7 +186,11 @@ reporting::BatchDocument AnalystJobPrint(db::Database& db, const AnalystJobCrite
         {QStringLiteral("job_type"), JobKindText(criteria.kind)},
         {QStringLiteral("month"), PeriodLabel({}, criteria.period)},
     };
-    document.formulas += AnalystJobFigures(db, selection);
+    // The count is read by the layout after the lines, not before the first page.
+    document.lateFormulas = {
+        {QStringLiteral("total_jbi")},
+        [selection](db::Database& connection) { return AnalystJobFigures(connection, selection); },
+    };
     document.requireRecords = false;
     return document;
 }

@@ -56,8 +56,9 @@ struct ItemSummaryCriteria {
 QString AverageDaysText(qint64 days, qint64 lines);
 
 // The summary of analysis items with its counts of samples and customers and the average
-// turnaround, all read by one query over the same selection as the report.
-reporting::BatchDocument ItemSummaryPrint(db::Database& db, const ItemSummaryCriteria& criteria);
+// turnaround, all read by one query over the same selection as the report, which the layout runs
+// after the lines (its late formula fields).
+reporting::BatchDocument ItemSummaryPrint(const ItemSummaryCriteria& criteria);
 // The counts of the item summary over a selection of its records (count_sample, count_customer,
 // count_time); the selection names the columns that the criteria set.
 reporting::FormulaValues ItemSummaryFigures(db::Database& db, const reporting::Condition& selection);
@@ -69,8 +70,8 @@ struct AnalystJobCriteria {
 };
 
 // The summary of analysts' jobs with the number of JBI samples under the same criteria (0 when
-// the criteria ask for JBL).
-reporting::BatchDocument AnalystJobPrint(db::Database& db, const AnalystJobCriteria& criteria);
+// the criteria ask for JBL), which the layout counts after the lines.
+reporting::BatchDocument AnalystJobPrint(const AnalystJobCriteria& criteria);
 // The number of JBI samples over a selection of the analysts' jobs (total_jbi).
 reporting::FormulaValues AnalystJobFigures(db::Database& db, const reporting::Condition& selection);
 

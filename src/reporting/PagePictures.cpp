@@ -207,6 +207,18 @@ QByteArray PagePictures::record(const std::function<void(QPainter&)>& paint)
     return picture;
 }
 
+QImage PagePictures::imageAt(int index) const
+{
+    const QMutexLocker lock(&m_recording);
+    return m_images.at(index);
+}
+
+QPixmap PagePictures::pixmapAt(int index) const
+{
+    const QMutexLocker lock(&m_recording);
+    return m_pixmaps.at(index);
+}
+
 const QTextLayout& PagePictures::shaped(const QString& text, int font) const
 {
     const std::pair<int, QString> key(font, text);
@@ -341,14 +353,14 @@ void PagePictures::play(const QByteArray& picture, QPainter& painter) const
             QRectF rect, source;
             qint32 image = 0, flags = 0;
             in >> rect >> image >> source >> flags;
-            painter.drawImage(rect, m_images.at(image), source, Qt::ImageConversionFlags(flags));
+            painter.drawImage(rect, imageAt(image), source, Qt::ImageConversionFlags(flags));
             break;
         }
         case Step::Pixmap: {
             QRectF rect, source;
             qint32 pixmap = 0;
             in >> rect >> pixmap >> source;
-            painter.drawPixmap(rect, m_pixmaps.at(pixmap), source);
+            painter.drawPixmap(rect, pixmapAt(pixmap), source);
             break;
         }
         case Step::TiledPixmap: {
@@ -356,7 +368,7 @@ void PagePictures::play(const QByteArray& picture, QPainter& painter) const
             QPointF offset;
             qint32 pixmap = 0;
             in >> rect >> pixmap >> offset;
-            painter.drawTiledPixmap(rect, m_pixmaps.at(pixmap), offset);
+            painter.drawTiledPixmap(rect, pixmapAt(pixmap), offset);
             break;
         }
         }

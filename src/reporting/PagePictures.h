@@ -35,6 +35,9 @@ private:
     int fontIndex(const QFont& font);
     int imageIndex(const QImage& image);
     int pixmapIndex(const QPixmap& pixmap);
+    // A recorded image or pixmap (pages are played while the layout may still record more).
+    QImage imageAt(int index) const;
+    QPixmap pixmapAt(int index) const;
     // The run shaped in the font of the layout's resolution; called while playing.
     const QTextLayout& shaped(const QString& text, int font) const;
 

@@ -36,6 +36,7 @@ void paintBand(QPainter& painter, const ReportTextDocument& doc, const QPointF& 
 } // namespace
 
 const QString PageStore::kPageTotalMark = QStringLiteral("\x01pages\x01");
+const QString PageStore::kUnknownPageTotal = QStringLiteral("...");
 
 PageStore::PageStore(QString reportName, std::shared_ptr<ReportImages> images, QFont font)
     : m_images(std::move(images)), m_font(std::move(font)), m_spool(std::move(reportName))
@@ -79,7 +80,29 @@ void PageStore::append(const QRectF& body, const QList<SpooledBlock>& blocks)
     out << qint32(painted.size());
     for (const PaintedBand& band : std::as_const(painted))
         out << band.topLeft << band.picture;
-    m_offsets.append(m_spool.append(qCompress(record, 1)));
+    const QByteArray compressed = qCompress(record, 1);
+    const QMutexLocker lock(&m_mutex);
+    m_offsets.append(m_spool.append(compressed));
+}
+
+void PageStore::finish()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_finished = true;
+    // Pages painted before showed no total.
+    m_recent.clear();
+}
+
+int PageStore::pageCount() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return int(m_offsets.size());
+}
+
+bool PageStore::isFinished() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_finished;
 }
 
 PageStore::StoredPage PageStore::read(int index) const
@@ -108,7 +131,8 @@ PageStore::StoredPage PageStore::read(int index) const
 PlacedBlock PageStore::layOut(const SpooledBlock& block) const
 {
     auto doc = std::make_shared<ReportTextDocument>(m_images.get(), m_font, block.textWidth);
-    const QString html = block.showsPageTotal ? QString(block.html).replace(kPageTotalMark, QString::number(pageCount())) : block.html;
+    const QString total = m_finished ? QString::number(m_offsets.size()) : kUnknownPageTotal;
+    const QString html = block.showsPageTotal ? QString(block.html).replace(kPageTotalMark, total) : block.html;
     doc->setBandHtml(html, block.cut);
     QPointF position = block.position;
     if (block.alignBottom)
@@ -118,6 +142,7 @@ PlacedBlock PageStore::layOut(const SpooledBlock& block) const
 
 RenderedPage PageStore::page(int index) const
 {
+    const QMutexLocker lock(&m_mutex);
     const StoredPage stored = read(index);
     RenderedPage page;
     page.body = stored.body;
@@ -148,6 +173,7 @@ const PageStore::PaintedPage& PageStore::painted(int index) const
 
 void PageStore::paint(int index, QPainter& painter, const std::function<void(const QRectF& body)>& beneath) const
 {
+    const QMutexLocker lock(&m_mutex);
     const PaintedPage& page = painted(index);
     beneath(page.body);
     for (const PaintedBand& band : page.pictures) {

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QMutex>
 #include <QPointF>
 #include <QRectF>
 #include <deque>
@@ -39,17 +40,25 @@ struct SpooledBlock {
 // as the HTML of its bands with their places; the bands that show the total of pages are laid out
 // when the page is painted, with the total. The text and the blocks of a page are laid out again
 // from the HTML (the same HTML at the same width lays out as it did).
+//
+// The layout may add pages on one thread while another shows the pages made so far: until the
+// layout calls finish(), a band shows kUnknownPageTotal where the total of pages goes.
 class PageStore {
 public:
     // Stands for the total of pages in a band's HTML until the last page is made.
     static const QString kPageTotalMark;
+    // What a page shows for the total of pages while the layout still goes on.
+    static const QString kUnknownPageTotal;
 
     PageStore(QString reportName, std::shared_ptr<ReportImages> images, QFont font);
     ~PageStore();
 
     // Adds the next page: its body area and its blocks in reading order. Throws ReportError.
     void append(const QRectF& body, const QList<SpooledBlock>& blocks);
-    int pageCount() const { return int(m_offsets.size()); }
+    // The last page is made: the pages show their total from now on.
+    void finish();
+    int pageCount() const;
+    bool isFinished() const;
     // A page laid out. Throws ReportError when the temporary file cannot be read.
     RenderedPage page(int index) const;
     // Paints a page in layout units, first what goes beneath its bands (given the body area).
@@ -80,15 +89,18 @@ private:
         QList<PaintedBand> pictures;
     };
 
+    // The callers hold m_mutex.
     StoredPage read(int index) const;
     PlacedBlock layOut(const SpooledBlock& block) const;
     const PaintedPage& painted(int index) const;
 
     std::shared_ptr<ReportImages> m_images;   // the pictures stay for the pages laid out again
     QFont m_font;
+    PagePictures m_pictures;
+    mutable QMutex m_mutex;                   // what follows: the layout adds while pages are shown
     SpoolFile m_spool;
     QList<qint64> m_offsets;
-    PagePictures m_pictures;
+    bool m_finished = false;
     mutable std::deque<std::pair<int, PaintedPage>> m_recent;
 };
 

@@ -73,6 +73,12 @@ RecordSource::RecordSource(db::Database& db, const ReportTemplate& report) : m_d
     }
 }
 
+RecordSource::RecordSource(const RecordSource& other, db::Database& db, const ReportTemplate& report)
+    : m_db(db), m_report(report), m_columns(other.m_columns), m_types(other.m_types), m_qualifiers(other.m_qualifiers),
+      m_today(other.m_today)
+{
+}
+
 void RecordSource::fail(const QString& problem) const
 {
     throw ReportError(m_report.name, problem);
@@ -187,9 +193,14 @@ QList<QVariantList> RecordSource::fetch(const Condition& selection, const QHash<
 
 FetchedRows RecordSource::fetchSpooled(const Condition& selection, const QHash<QString, QVariant>& parameters) const
 {
-    FetchedRows rows(m_report.name);
-    readRows(selection, parameters, [&](const QVariantList& row) { rows.append(row); });
-    return rows;
+    const BoundSql sql = statement(selection, parameters);
+    auto query = std::make_unique<db::Query>(m_db, sql.sql);
+    try {
+        execBound(*query, sql);
+    } catch (const db::DbError& e) {
+        fail(QStringLiteral("the records cannot be read: %1").arg(e.driverText()));
+    }
+    return FetchedRows(m_report.name, std::move(query), int(m_columns.size()));
 }
 
 } // namespace pelmora::reporting

@@ -25,6 +25,8 @@ class RecordSource : public FieldResolver {
 public:
     // Reads the source's columns; throws ReportError when the source does not exist.
     RecordSource(db::Database& db, const ReportTemplate& report);
+    // The same source on another connection, for a copy of its template (no statement runs).
+    RecordSource(const RecordSource& other, db::Database& db, const ReportTemplate& report);
 
     const QStringList& columns() const { return m_columns; }   // lower case, in source order
     bool hasColumn(const QString& name) const { return m_columns.contains(name.toLower()); }
@@ -38,11 +40,10 @@ public:
     std::optional<ValueType> columnType(const QString& field) const;
     QDate serverToday() const override;
 
-    // Runs the report's query and reads its rows (values in the order of columns()). The rows are
-    // read whole before any band is laid out: the PostgreSQL driver drops a result that is still
-    // being read when another statement runs (pictures, subreports) on the same connection.
+    // Runs the report's query and reads its rows whole (values in the order of columns()).
     QList<QVariantList> fetch(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
-    // The same rows kept in a spool, for a report of any length.
+    // The same rows kept in a spool as they are read, for a report of any length (a read that
+    // fails later throws db::DbError).
     FetchedRows fetchSpooled(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
     // The distinct values of a field over the records of the selection, in their order, at most
     // limit of them.

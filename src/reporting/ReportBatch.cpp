@@ -37,6 +37,8 @@ std::unique_ptr<ReportDocument> BatchDocument::open(const ReportApplication& app
     document->setSelection(selection);
     for (const auto& [name, value] : formulas)
         document->setFormula(name, value);
+    if (lateFormulas.read)
+        document->setLateFormulas(lateFormulas);
     return document;
 }
 

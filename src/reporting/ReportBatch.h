@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporting/Condition.h"
+#include "reporting/FormulaFields.h"
 #include "db/ConnectionSettings.h"
 
 #include <QFuture>
@@ -24,6 +25,7 @@ struct BatchDocument {
     Condition selection;
     QList<std::pair<QString, QVariant>> formulas;
     bool requireRecords = true;   // a document without records is skipped, not printed empty
+    LateFormulas lateFormulas = {};   // read by the layout (counts over the selection)
 
     // How the document is named in the batch's lists: the report and its selection formula.
     QString description() const;

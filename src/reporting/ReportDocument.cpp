@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace pelmora::reporting {
 
@@ -58,6 +59,22 @@ ReportDocument::ReportDocument(db::Database& db, ReportTemplate report)
 }
 
 ReportDocument::~ReportDocument() = default;
+
+std::unique_ptr<ReportDocument> ReportDocument::copyOn(db::Database& connection) const
+{
+    // Made without the constructor's checks and reads: the report was checked when opened.
+    std::unique_ptr<ReportDocument> copy(new ReportDocument(connection, *this));
+    for (const auto& [name, child] : m_subreports)
+        copy->m_subreports[name] = child->copyOn(connection);
+    return copy;
+}
+
+ReportDocument::ReportDocument(db::Database& db, const ReportDocument& other)
+    : m_db(db), m_template(other.m_template), m_selection(other.m_selection), m_formulas(other.m_formulas, m_template),
+      m_lateFormulas(other.m_lateFormulas), m_parameters(other.m_parameters), m_firstLabel(other.m_firstLabel)
+{
+    m_source = std::make_unique<RecordSource>(*other.m_source, m_db, m_template);
+}
 
 void ReportDocument::fail(const QString& problem) const
 {
@@ -167,15 +184,63 @@ QString ReportDocument::watermarkText() const
     return CellText::isSet(v) ? QStringLiteral("DRAFT") : QString();
 }
 
-BandData ReportDocument::commonData() const
+void ReportDocument::setLateFormulas(LateFormulas late)
+{
+    for (const QString& name : std::as_const(late.names))
+        m_formulas.value(name);   // throws for an undeclared name
+    m_lateFormulas = std::move(late);
+}
+
+void ReportDocument::readLateFormulas(bool early)
+{
+    if (m_lateFormulasRead || !m_lateFormulas.read)
+        return;
+    if (early) {
+        const ReportBands& b = m_template.bands;
+        QStringList before = {b.pageHeader, b.pageFooter, b.reportHeader, b.tableHeader, b.row};
+        for (int level = 0; level < ReportTemplate::kMaxGroups; ++level)
+            before << b.groupHeader[level] << b.groupFooter[level];
+        QStringList shown;
+        for (const QString& band : std::as_const(before)) {
+            for (QString name : BandRenderer::tagNames(band)) {
+                if (name.endsWith(QLatin1Char('?')))
+                    name.chop(1);
+                shown << name;
+            }
+        }
+        const bool needed = std::any_of(m_lateFormulas.names.cbegin(), m_lateFormulas.names.cend(), [&](const QString& name) {
+            return name == m_template.watermarkField || shown.contains(QStringLiteral("formula.") + name);
+        });
+        if (!needed)
+            return;
+    }
+    for (const auto& [name, value] : m_lateFormulas.read(m_db))
+        m_formulas.set(name, value);
+    m_lateFormulasRead = true;
+}
+
+void ReportDocument::readAllRows()
+{
+    if (m_reading)
+        m_reading->readRest();
+    for (const auto& [name, child] : m_subreports)
+        child->readAllRows();
+}
+
+BandData ReportDocument::formulaData() const
 {
     data formula(data::type::object);
     for (const ValueDeclaration& f : m_template.fields) {
         formula.set(f.name.toStdString(), text(m_formulas.html(f.name)));
         formula.set((f.name + QLatin1Char('?')).toStdString(), flag(CellText::isSet(m_formulas.value(f.name))));
     }
+    return formula;
+}
+
+BandData ReportDocument::commonData() const
+{
     data common(data::type::object);
-    common.set("formula", formula);
+    common.set("formula", formulaData());
     // The date of printing, dd-mm-yyyy unless the template gives printdate a date format.
     const ColumnFormat* printDate = m_template.format(QStringLiteral("printdate"));
     common.set("printdate", text(printDate ? CellText::column(m_source->serverToday(), printDate)
@@ -231,7 +296,9 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
 
     // The report header shows the columns of the first record, as the group header does for its
     // group's first record.
-    const FetchedRows rows = m_source->fetchSpooled(m_selection && selection, m_parameters);
+    FetchedRows rows = m_source->fetchSpooled(m_selection && selection, m_parameters);
+    m_reading = &rows;
+    const auto readingDone = qScopeGuard([this] { m_reading = nullptr; });
     FetchedRows::Reader reader(rows);
     QVariantList values;
     const bool anyRow = reader.next(values);
@@ -277,7 +344,7 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
             add(b.groupHeader[level], row, true, pageBreak, true);
         }
         ++rowNumber;
-        if (m_progress && *m_progress && !(*m_progress)(rowNumber, rows.count()))
+        if (m_progress && *m_progress && !(*m_progress)(rowNumber, rows.isComplete() ? rows.count() : 0))
             throw ReportCanceled();
         overall.add(valueOf);
         for (GroupTotals& t : groupTotals)
@@ -290,6 +357,7 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
                 continue;
             ReportDocument& child = *m_subreports.at(s.name);
             const Condition link = Selection::field(s.childField).eq(valueOf(s.parentField));
+            rows.readRest();
             // The page header and footer are the parent's bands: they show the parent's row.
             child.buildBody(bands, images, link, [sink, row](LayoutBlock block) {
                 block.inTable = true;
@@ -312,12 +380,20 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
         });
     }
 
+    const auto told = [&] {
+        if (m_progress && *m_progress && !(*m_progress)(rowNumber, rowNumber))
+            throw ReportCanceled();
+    };
+    told();
+    readLateFormulas(false);
+    told();
     BandData footer = *lastRow;
+    footer.set("formula", formulaData());
     footer.set("total", totalsData(overall));
     add(b.reportFooter, shared(std::move(footer)), false);
 }
 
-RenderedReport ReportDocument::renderLabels(const std::shared_ptr<ReportImages>& images, const QRectF& paintRect)
+RenderedReport ReportDocument::renderLabels(const std::shared_ptr<ReportImages>& images, const QRectF& paintRect, const PagesBegun& begun)
 {
     const LabelStock& stock = *m_template.labels;
     const QRectF marginsMm = m_template.page.paintRect(QPageLayout::Millimeter);
@@ -326,10 +402,12 @@ RenderedReport ReportDocument::renderLabels(const std::shared_ptr<ReportImages>&
     BandRenderer labelBands(images.get(), font(), labelWidth, m_template.tableOpenTag);
     const BandData common = commonData();
     auto pages = std::make_shared<PageStore>(name(), images, font());
+    if (begun)
+        begun(RenderedReport(name(), m_template.page, pages, watermarkText(), 0));
     QList<SpooledBlock> sheetLabels;
     int sheetShown = 0;
     int index = 0;
-    const FetchedRows rows = m_source->fetchSpooled(m_selection, m_parameters);
+    FetchedRows rows = m_source->fetchSpooled(m_selection, m_parameters);
     FetchedRows::Reader reader(rows);
     for (QVariantList values; reader.next(values); ++index) {
         BandData row = rowData(values, common);
@@ -341,19 +419,29 @@ RenderedReport ReportDocument::renderLabels(const std::shared_ptr<ReportImages>&
         sheetLabels.append({labelBands.expand(m_template.bands.row, row), 0, labelWidth, sheet.rect(index).topLeft() * kUnitsPerMm});
     }
     pages->append(paintRect, sheetLabels);
+    pages->finish();
     return RenderedReport(name(), m_template.page, pages, watermarkText(), index);
 }
 
-RenderedReport ReportDocument::render(const LayoutProgress& progress)
+RenderedReport ReportDocument::render(const LayoutProgress& progress, const PagesBegun& begun)
 {
     m_progress = &progress;
-    const auto forget = qScopeGuard([this] { m_progress = nullptr; });
+    m_lateFormulasRead = false;
+    auto images = std::make_shared<ReportImages>(m_db, m_template.folder);
+    // A picture read from the database waits until the rows being read are in their spool.
+    images->setBeforeReading([this] { readAllRows(); });
+    const auto forget = qScopeGuard([this, images] {
+        m_progress = nullptr;
+        images->releaseConnection();
+    });
     try {
-        auto images = std::make_shared<ReportImages>(m_db, m_template.folder);
+        readLateFormulas(true);
         const QRectF paintRect = scaled(m_template.page.paintRectPoints());
         if (m_template.labels)
-            return renderLabels(images, paintRect);
+            return renderLabels(images, paintRect, begun);
         auto pages = std::make_shared<PageStore>(name(), images, font());
+        if (begun)
+            begun(RenderedReport(name(), m_template.page, pages, watermarkText(), 0));
         BandRenderer bands(images.get(), font(), paintRect.width(), m_template.tableOpenTag);
         bands.recordInto(pages.get());
 
@@ -413,6 +501,7 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress)
         buildBody(bands, *images, Condition(), [&paginator](LayoutBlock block) { paginator.add(std::move(block)); });
         bands.finish();
         paginator.finish();
+        pages->finish();
         return RenderedReport(name(), m_template.page, pages, watermarkText(), m_recordCount, m_exportName);
     } catch (const db::DbError& e) {
         fail(QStringLiteral("the records cannot be read: %1").arg(e.driverText()));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 namespace pelmora::reporting {
 
@@ -22,13 +23,32 @@ constexpr ImageSource kImageSources[] = {
 
 } // namespace
 
+ReportImages::ReportImages(db::Database& db, QString folder)
+    : m_db(&db), m_connectionThread(QThread::currentThread()), m_folder(std::move(folder))
+{
+}
+
+void ReportImages::releaseConnection()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_db = nullptr;
+    m_beforeReading = nullptr;
+}
+
 QImage ReportImages::image(const QUrl& address)
 {
+    const QMutexLocker lock(&m_mutex);
     const QString key = address.toString();
     const auto cached = m_cache.constFind(key);
     if (cached != m_cache.constEnd())
         return *cached;
-    const QImage img = address.scheme() == QLatin1String("db") ? fromDatabase(address.path()) : fromFolder(address.path());
+    const bool fromDb = address.scheme() == QLatin1String("db");
+    // Only the thread of the connection may use it, while the layout goes on.
+    if (fromDb && (!m_db || QThread::currentThread() != m_connectionThread))
+        return {};
+    if (fromDb && m_beforeReading)
+        m_beforeReading();
+    const QImage img = fromDb ? fromDatabase(address.path()) : fromFolder(address.path());
     m_cache.insert(key, img);
     return img;
 }
@@ -43,7 +63,7 @@ QImage ReportImages::fromDatabase(const QString& path)
     for (const ImageSource& source : kImageSources) {
         if (table != QLatin1String(source.name))
             continue;
-        db::Query q(m_db, QString::fromLatin1(source.sql));
+        db::Query q(*m_db, QString::fromLatin1(source.sql));
         q.bind(QStringLiteral(":key"), id);
         const auto bytes = q.scalar();
         return bytes ? QImage::fromData(bytes->toByteArray()) : QImage();

@@ -2,22 +2,24 @@
 
 #include "common/AppState.h"
 #include "common/DemoDatabase.h"
+#include "db/CancellableStatements.h"
+#include "db/Database.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportBatch.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/ReportError.h"
+#include "reporting/ReportLayout.h"
 #include "reporting/ui/OutputProgress.h"
 #include "reporting/ui/PrinterOutput.h"
 #include "reporting/ui/frmReportViewer.h"
 #include "shell/OpenedWindows.h"
-#include "widgets/BusyCursor.h"
+#include "shell/ReportProgress.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
-#include <QProgressDialog>
+#include <optional>
 
 namespace pelmora::shell {
 
@@ -26,28 +28,95 @@ using namespace pelmora::reporting::ui;
 
 namespace {
 
-// Lays a report out on this thread, with the busy cursor; a layout that takes longer than a second
-// shows its progress and a Cancel, which stops it (ReportCanceled).
-RenderedReport renderShowingProgress(ReportDocument& report, const QString& caption)
+QString errorTitleOf(const QString& caption)
 {
-    const widgets::BusyCursor busy;
-    QProgressDialog progress(QStringLiteral("Preparing %1...").arg(caption.isEmpty() ? report.name() : caption), QStringLiteral("Cancel"), 0, 0);
-    progress.setObjectName(QStringLiteral("dlgReportProgress"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(1000);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    QElapsedTimer sinceTold;
-    sinceTold.start();
-    return report.render([&](qint64 done, qint64 total) {
-        // Events are handled (and Cancel heard) a few times a second, not for every record.
-        if (sinceTold.elapsed() >= 50) {
-            progress.setMaximum(int(qMin<qint64>(total, INT_MAX)));
-            progress.setValue(int(qMin<qint64>(done, INT_MAX)));
-            sinceTold.restart();
-        }
-        return !progress.wasCanceled();
-    });
+    return caption.isEmpty() ? QStringLiteral("Report") : caption;
+}
+
+// Starts the layout of the report and waits under progress for its first page (whole: its last).
+// Nothing when it was cancelled or failed (the failure is shown).
+std::unique_ptr<ReportLayout> startLayout(const common::AppState& state, const ReportDocument& report, ReportProgress& progress, bool whole)
+{
+    auto layout = std::make_unique<ReportLayout>(report, state.db().settings());
+    progress.waitFor(*layout, whole);
+    progress.close();
+    switch (layout->state()) {
+    case ReportLayout::State::Failed:
+        widgets::ShowWarning(layout->problem());
+        return nullptr;
+    case ReportLayout::State::Canceled:
+        return nullptr;
+    case ReportLayout::State::Running:
+    case ReportLayout::State::Finished:
+        break;
+    }
+    return layout;
+}
+
+frmReportViewer* showReport(const common::AppState& state, ReportDocument& report, ReportDestination destination, const QString& caption,
+                            const BeforeOutput& beforeOutput, ReportProgress& progress)
+{
+    const bool toPrinter = destination == ReportDestination::DefaultPrinter;
+    std::unique_ptr<ReportLayout> layout = startLayout(state, report, progress, toPrinter);
+    if (!layout)
+        return nullptr;
+    // The step runs inside the viewer's handlers: its errors are shown there and stop the output.
+    const QString errorTitle = errorTitleOf(caption);
+    const BeforeOutput step = [beforeOutput, errorTitle] {
+        bool ready = false;
+        widgets::RunAction(errorTitle, [&] { ready = !beforeOutput || beforeOutput(); });
+        return ready;
+    };
+
+    if (toPrinter) {
+        // The step runs when every page is painted, before the job goes to the printer.
+        const RenderedReport& rendered = layout->report();
+        OutputProgress output(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), rendered.pageCount(), nullptr);
+        bool refused = false;
+        const QString problem = PrinterOutput::printToDefault({&rendered}, output.pageDone(), [&] {
+            refused = !step();
+            return !refused;
+        });
+        if (!problem.isEmpty() && !refused && !output.canceled())
+            widgets::ShowWarning(problem);
+        return nullptr;
+    }
+
+    // The viewer shows the first pages while the rest are laid out.
+    auto* viewer = new frmReportViewer(layout.release(), !state.PrintWithESignature);
+    if (!caption.isEmpty())
+        viewer->setWindowTitle(caption);
+    if (beforeOutput)
+        viewer->setBeforeFirstOutput(step);
+    QObject::connect(viewer, &frmReportViewer::outputFailed, viewer, [](const QString& message) { widgets::ShowWarning(message); });
+    QObject::connect(viewer, &frmReportViewer::layoutFailed, viewer, [](const QString& message) { widgets::ShowWarning(message); });
+    if (destination == ReportDestination::ModalViewer) {
+        viewer->setWindowModality(Qt::ApplicationModal);
+        QPointer<frmReportViewer> guard(viewer);
+        QEventLoop loop;
+        QObject::connect(viewer, &QObject::destroyed, &loop, &QEventLoop::quit);
+        viewer->show();
+        if (guard)
+            loop.exec();
+        return nullptr;
+    }
+    OpenedWindows::add(viewer);
+    viewer->show();
+    return viewer;
+}
+
+frmReportViewer* showRequest(const common::AppState& state, const BatchDocument& request, ReportDestination destination,
+                             const QString& caption, const BeforeOutput& beforeOutput, ReportProgress& progress)
+{
+    std::unique_ptr<ReportDocument> report;
+    try {
+        report = request.open(ReportApplication(state.db(), ReportFoldersOf(state)));
+    } catch (const ReportError& e) {
+        progress.close();
+        widgets::ShowWarning(e.text());
+        return nullptr;
+    }
+    return showReport(state, *report, destination, caption, beforeOutput, progress);
 }
 
 } // namespace
@@ -71,68 +140,29 @@ std::unique_ptr<ReportDocument> OpenReport(const common::AppState& state, const 
 frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& report, ReportDestination destination, const QString& caption,
                             const BeforeOutput& beforeOutput)
 {
-    RenderedReport rendered;
-    try {
-        rendered = renderShowingProgress(report, caption);
-    } catch (const ReportCanceled&) {
-        return nullptr;
-    } catch (const ReportError& e) {
-        widgets::ShowWarning(e.text());
-        return nullptr;
-    }
-    // The step runs inside the viewer's handlers: its errors are shown there and stop the output.
-    const QString errorTitle = caption.isEmpty() ? QStringLiteral("Report") : caption;
-    const BeforeOutput step = [beforeOutput, errorTitle] {
-        bool ready = false;
-        widgets::RunAction(errorTitle, [&] { ready = !beforeOutput || beforeOutput(); });
-        return ready;
-    };
-
-    if (destination == ReportDestination::DefaultPrinter) {
-        // The step runs when every page is painted, before the job goes to the printer.
-        OutputProgress progress(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), rendered.pageCount(), nullptr);
-        bool refused = false;
-        const QString problem = PrinterOutput::printToDefault({&rendered}, progress.pageDone(), [&] {
-            refused = !step();
-            return !refused;
-        });
-        if (!problem.isEmpty() && !refused && !progress.canceled())
-            widgets::ShowWarning(problem);
-        return nullptr;
-    }
-
-    auto* viewer = new frmReportViewer(std::move(rendered), !state.PrintWithESignature);
-    if (!caption.isEmpty())
-        viewer->setWindowTitle(caption);
-    if (beforeOutput)
-        viewer->setBeforeFirstOutput(step);
-    QObject::connect(viewer, &frmReportViewer::outputFailed, viewer, [](const QString& message) { widgets::ShowWarning(message); });
-    if (destination == ReportDestination::ModalViewer) {
-        viewer->setWindowModality(Qt::ApplicationModal);
-        QPointer<frmReportViewer> guard(viewer);
-        QEventLoop loop;
-        QObject::connect(viewer, &QObject::destroyed, &loop, &QEventLoop::quit);
-        viewer->show();
-        if (guard)
-            loop.exec();
-        return nullptr;
-    }
-    OpenedWindows::add(viewer);
-    viewer->show();
-    return viewer;
+    ReportProgress progress(caption.isEmpty() ? report.name() : caption);
+    return showReport(state, report, destination, caption, beforeOutput, progress);
 }
 
 frmReportViewer* ShowReport(const common::AppState& state, const BatchDocument& request, ReportDestination destination,
                             const QString& caption, const BeforeOutput& beforeOutput)
 {
-    std::unique_ptr<ReportDocument> report;
-    try {
-        report = request.open(ReportApplication(state.db(), ReportFoldersOf(state)));
-    } catch (const ReportError& e) {
-        widgets::ShowWarning(e.text());
-        return nullptr;
+    ReportProgress progress(caption.isEmpty() ? request.reportName : caption);
+    return showRequest(state, request, destination, caption, beforeOutput, progress);
+}
+
+frmReportViewer* ShowReport(const common::AppState& state, const MakeRequest& makeRequest, ReportDestination destination,
+                            const QString& caption, const BeforeOutput& beforeOutput)
+{
+    ReportProgress progress(caption.isEmpty() ? QStringLiteral("the report") : caption);
+    std::optional<BatchDocument> request;
+    {
+        const db::CancellableStatements cancellable(progress);
+        widgets::RunAction(errorTitleOf(caption), [&] { request = makeRequest(); });
     }
-    return ShowReport(state, *report, destination, caption, beforeOutput);
+    if (!request)
+        return nullptr;
+    return showRequest(state, *request, destination, caption, beforeOutput, progress);
 }
 
 } // namespace pelmora::shell

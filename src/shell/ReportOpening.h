@@ -47,11 +47,15 @@ QStringList ReportFoldersOf(const common::AppState& state);
 std::unique_ptr<reporting::ReportDocument> OpenReport(const common::AppState& state, const QString& fileName);
 
 // Lays the opened report out and sends it where asked, running beforeOutput (when given) before
-// the report is printed or exported. A layout that takes over a second shows its progress with a
-// Cancel; a cancelled report shows, prints and writes nothing.
+// the report is printed or exported. The layout runs off the windows' thread on a connection of
+// its own (reporting::ReportLayout; the report is copied, the caller's document may go): the
+// windows stay free. Within half a second a progress with a Cancel shows, until the first page is
+// made; a report cancelled there shows, prints and writes nothing. A viewer then opens on the first
+// page and follows the rest of the layout (its progress, a Cancel that stops it); printing and
+// export take only the whole report. The default printer waits for the last page.
 // Export is offered in the viewer only while PrintWithESignature is false. Errors of the report are
-// shown; nothing is shown or printed half. Returns the new viewer (modeless only; it deletes itself
-// when closed), or nullptr.
+// shown; nothing is printed half. Returns the new viewer (modeless only; it deletes itself when
+// closed), or nullptr.
 reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, reporting::ReportDocument& report, ReportDestination destination,
                                        const QString& caption = {}, const BeforeOutput& beforeOutput = {});
 
@@ -61,5 +65,15 @@ reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, report
 reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, const reporting::BatchDocument& request,
                                        ReportDestination destination, const QString& caption = {},
                                        const BeforeOutput& beforeOutput = {});
+
+// Makes the request of a print (its formula fields may need statements of their own, such as
+// counts over the report's selection).
+using MakeRequest = std::function<reporting::BatchDocument()>;
+
+// As above, for a request whose statements may take long: they run under the report's progress
+// from the click, and its Cancel stops them (a cancelled statement shows nothing). Their errors are
+// shown under the caption (or "Report").
+reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, const MakeRequest& makeRequest, ReportDestination destination,
+                                           const QString& caption = {}, const BeforeOutput& beforeOutput = {});
 
 } // namespace pelmora::shell

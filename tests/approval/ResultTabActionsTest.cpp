@@ -3,6 +3,7 @@
 #include "approval/ui/ResultTab.h"
 #include "db/Query.h"
 #include "reporting/ui/frmReportViewer.h"
+#include "support/ViewerWatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,6 +153,7 @@ TEST_F(ResultTabActionsTest, MrlPrintsTheCautionsOfTheListedStatusAndFilters)
         viewer = viewer ? viewer : qobject_cast<reporting::ui::frmReportViewer*>(window);
     ASSERT_TRUE(viewer) << prompter.lastText().toStdString();
     EXPECT_FALSE(viewer->isModal());
+    pelmora::test::WaitUntilWhole(*viewer);
     const QString text = viewer->report().text();
     const QString from = control<QLineEdit>("msk_sec_FRec")->text();
     EXPECT_TRUE(text.contains(QStringLiteral("Status : Approved;Receive date from : %1;").arg(from))) << text.toStdString();

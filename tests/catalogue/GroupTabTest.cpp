@@ -1,4 +1,5 @@
 #include "CatalogueRows.h"
+#include "support/ViewerWatch.h"
 
 #include <QDropEvent>
 #include <QLabel>
@@ -205,6 +206,7 @@ TEST_F(GroupTabTest, ReportSearchesFirstAndPrintsTheListedGroups)
     EXPECT_EQ(listed("dggi_mantance", 1), QStringList({"Spare"}));
     QList<reporting::ui::frmReportViewer*> shown = viewers();
     ASSERT_EQ(shown.size(), 1);
+    pelmora::test::WaitUntilWhole(*shown.first());
     const QString printed = shown.first()->report().text();
     delete shown.first();
     EXPECT_TRUE(printed.contains("Spare") && !printed.contains("Metals")) << printed.toStdString();

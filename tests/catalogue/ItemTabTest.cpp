@@ -1,4 +1,5 @@
 #include "CatalogueRows.h"
+#include "support/ViewerWatch.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -151,6 +152,7 @@ TEST_F(ItemTabTest, ReportSearchesFirstAndPrintsTheListedItems)
     EXPECT_EQ(listed("dgitem_mantance", 1), QStringList({"Lead"}));
     QList<reporting::ui::frmReportViewer*> shown = viewers();
     ASSERT_EQ(shown.size(), 1);
+    pelmora::test::WaitUntilWhole(*shown.first());
     const QString printed = shown.first()->report().text();
     delete shown.first();
     EXPECT_TRUE(printed.contains("Lead") && !printed.contains("Arsenic")) << printed.toStdString();

@@ -1,6 +1,7 @@
 #include "CatalogueScreen.h"
 
 #include "support/WorkflowJobs.h"
+#include "support/ViewerWatch.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -280,6 +281,7 @@ TEST_F(MethodTabTest, EachReportSearchesFirstAndOpensAViewerOfItsOwn)
     ASSERT_EQ(shown.size(), 2) << "two clicks, two viewers";
     QStringList texts;
     for (reporting::ui::frmReportViewer* viewer : shown) {
+        pelmora::test::WaitUntilWhole(*viewer);
         texts << viewer->report().text();
         delete viewer;
     }

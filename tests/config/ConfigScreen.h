@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "reporting/ui/frmReportViewer.h"
 #include "support/ScreenTest.h"
+#include "support/ViewerWatch.h"
 
 #include <QTabBar>
 
@@ -36,6 +37,8 @@ protected:
                 viewers << viewer;
         }
         EXPECT_EQ(viewers.size(), 1) << prompter.lastText().toStdString();
+        if (!viewers.isEmpty())
+            pelmora::test::WaitUntilWhole(*viewers.first());
         const QString text = viewers.isEmpty() ? QString() : viewers.first()->report().text();
         qDeleteAll(viewers);
         return text;

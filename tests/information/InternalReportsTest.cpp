@@ -54,9 +54,13 @@ protected:
         auto report = open(request);
         return report->source().fetch(report->selection(), {}).size();
     }
+    // A formula field of the request, set or read by the layout.
     QString formula(const reporting::BatchDocument& request, const QString& name)
     {
-        for (const auto& [field, value] : request.formulas) {
+        QList<std::pair<QString, QVariant>> values = request.formulas;
+        if (request.lateFormulas.names.contains(name))
+            values += request.lateFormulas.read(db());
+        for (const auto& [field, value] : values) {
             if (field == name)
                 return value.toString();
         }
@@ -147,7 +151,7 @@ TEST_F(InternalReportsTest, ItemSummaryCountsWhatItPrints)
     for (const Case& c : cases) {
         ItemSummaryCriteria criteria;
         c.set(criteria);
-        const reporting::BatchDocument print = ItemSummaryPrint(db(), criteria);
+        const reporting::BatchDocument print = ItemSummaryPrint(criteria);
         EXPECT_EQ(printedRows(print), c.lines) << c.name;
         EXPECT_EQ(formula(print, "count_sample"), c.samples) << c.name;
         EXPECT_EQ(formula(print, "count_customer"), c.customers) << c.name;
@@ -160,7 +164,7 @@ TEST_F(InternalReportsTest, ChosenItemsSelectByIdInListOrder)
 {
     ItemSummaryCriteria criteria;
     criteria.itemIds = {cadmium, lead};
-    const QString formulaText = ItemSummaryPrint(db(), criteria).selection.formulaText();
+    const QString formulaText = ItemSummaryPrint(criteria).selection.formulaText();
     EXPECT_TRUE(formulaText.contains(QStringLiteral("%1, %2").arg(cadmium).arg(lead))) << formulaText.toStdString();
 }
 
@@ -183,7 +187,7 @@ TEST_F(InternalReportsTest, AnalystJobsCountJbiSamplesUnderTheSameCriteria)
         {"Somchai", {JobKind::All, {}, somchai}, 2, "0", "N/A - N/A"},
     };
     for (const Case& c : cases) {
-        const reporting::BatchDocument print = AnalystJobPrint(db(), c.criteria);
+        const reporting::BatchDocument print = AnalystJobPrint(c.criteria);
         EXPECT_EQ(printedRows(print), c.lines) << c.name;
         EXPECT_EQ(formula(print, "total_jbi"), c.totalJbi) << c.name;
         EXPECT_EQ(formula(print, "month"), c.month) << c.name;
@@ -220,14 +224,14 @@ TEST_F(InternalReportsTest, TurnaroundTakesTheWholeToDay)
 
 TEST_F(InternalReportsTest, TemplatesPrintTheirTotals)
 {
-    const QString items = open(ItemSummaryPrint(db(), {}))->render().text();
+    const QString items = open(ItemSummaryPrint({}))->render().text();
     EXPECT_TRUE(items.contains("Receive date: N/A To N/A")) << items.toStdString();
     EXPECT_TRUE(items.contains("Lead (PB)")) << items.toStdString();
     EXPECT_TRUE(items.contains("Lead: 2 lines, 2 samples, average 1.5 days")) << items.toStdString();
     EXPECT_TRUE(items.contains("Cadmium: 1 lines, 1 samples, average 7 days")) << items.toStdString();
     EXPECT_TRUE(items.contains("Average turnaround time | 3 Days")) << items.toStdString();
 
-    const QString jobs = open(AnalystJobPrint(db(), {JobKind::All, {5, 2015}, {}}))->render().text();
+    const QString jobs = open(AnalystJobPrint({JobKind::All, {5, 2015}, {}}))->render().text();
     EXPECT_TRUE(jobs.contains("Month: May - 15")) << jobs.toStdString();
     EXPECT_TRUE(jobs.contains("Analyst: Malee")) << jobs.toStdString();
     EXPECT_TRUE(jobs.contains("Malee: 3 lines, 2 samples")) << jobs.toStdString();

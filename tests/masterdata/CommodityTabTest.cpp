@@ -4,6 +4,7 @@
 #include "masterdata/CommodityTable.h"
 #include "reporting/ui/frmReportViewer.h"
 #include "support/WorkflowJobs.h"
+#include "support/ViewerWatch.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -269,6 +270,7 @@ TEST_F(CommodityTabTest, TheListingPrintsTheCommoditiesOfTheStatusShown)
             viewer = candidate;
     }
     ASSERT_NE(viewer, nullptr) << prompter.lastText().toStdString();
+    pelmora::test::WaitUntilWhole(*viewer);
     const QString text = viewer->report().text();
     delete viewer;
     EXPECT_TRUE(text.contains("Status : Inactive;")) << text.toStdString();

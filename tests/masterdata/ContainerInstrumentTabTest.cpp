@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "reporting/ui/frmReportViewer.h"
 #include "support/WorkflowJobs.h"
+#include "support/ViewerWatch.h"
 
 #include <QLabel>
 
@@ -229,6 +230,7 @@ TEST_F(ContainerInstrumentTabTest, TheListingsShowEveryRowWhateverTheBoxesHold)
                 viewer = candidate;
         }
         ASSERT_NE(viewer, nullptr) << prompter.lastText().toStdString();
+        pelmora::test::WaitUntilWhole(*viewer);
         const QStringList lines = viewer->report().text().split('\n');
         delete viewer;
         for (const QString& line : c.lines)

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "reporting/ui/frmReportViewer.h"
 #include "support/WorkflowJobs.h"
+#include "support/ViewerWatch.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -178,6 +179,7 @@ TEST_F(SampleTypeTabTest, TheListingPrintsTheStatusShownAndNamesItInTheHeading)
             viewer = candidate;
     }
     ASSERT_NE(viewer, nullptr) << prompter.lastText().toStdString();
+    pelmora::test::WaitUntilWhole(*viewer);
     const QString text = viewer->report().text();
     delete viewer;
     EXPECT_TRUE(text.contains("Status : Inactive;")) << text.toStdString();

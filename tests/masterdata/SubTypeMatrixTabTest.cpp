@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "reporting/ui/frmReportViewer.h"
+#include "support/ViewerWatch.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -50,6 +51,7 @@ protected:
         EXPECT_NE(viewer, nullptr) << prompter.lastText().toStdString();
         if (!viewer)
             return {};
+        pelmora::test::WaitUntilWhole(*viewer);
         const QString text = viewer->report().text();
         delete viewer;
         return text;
@@ -220,8 +222,10 @@ TEST_F(SubTypeMatrixTabTest, ListingsPrintByTheStatusShownOrTheWholeTable)
             viewers << viewer;
     }
     QStringList shown;
-    for (reporting::ui::frmReportViewer* viewer : std::as_const(viewers))
+    for (reporting::ui::frmReportViewer* viewer : std::as_const(viewers)) {
+        pelmora::test::WaitUntilWhole(*viewer);
         shown << viewer->report().text();
+    }
     qDeleteAll(viewers);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_NE(shown[0].contains("CER"), shown[1].contains("CER"));

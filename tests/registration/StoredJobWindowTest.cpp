@@ -13,6 +13,7 @@
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
 #include "reporting/ui/frmReportViewer.h"
+#include "support/ViewerWatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -335,6 +336,7 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     prints->cmd_jbi_rep_Click();
     ASSERT_EQ(viewers().size(), 1);
     auto* receipt = qobject_cast<reporting::ui::frmReportViewer*>(viewers().first());
+    pelmora::test::WaitUntilWhole(*receipt);
     EXPECT_EQ(receipt->report().name(), "ReceiptOfSample_1.rpt");
     EXPECT_TRUE(receipt->report().text().contains("Analysis fee (THB)"));
     EXPECT_TRUE(receipt->report().text().contains("Moisture | ICP-OES | 100.00"));
@@ -349,6 +351,7 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     QStringList names;
     for (QWidget* viewer : viewers()) {
         auto* v = qobject_cast<reporting::ui::frmReportViewer*>(viewer);
+        pelmora::test::WaitUntilWhole(*v);
         names << v->report().name();
         EXPECT_TRUE(v->exportEnabled()) << qPrintable(v->report().name());
         EXPECT_EQ(v->report().recordCount() > 0, true) << qPrintable(v->report().name());
@@ -361,7 +364,9 @@ TEST_F(StoredJobWindowTest, ThePrintsOpenTheChosenSamplesReportsAndTheReceiptFol
     window->job().CurrentSampleIndex = 0;
     prints->cmd_jbi_label_Click();
     ASSERT_EQ(viewers().size(), 1);
-    EXPECT_EQ(qobject_cast<reporting::ui::frmReportViewer*>(viewers().first())->report().recordCount(), 0);
+    auto* label = qobject_cast<reporting::ui::frmReportViewer*>(viewers().first());
+    pelmora::test::WaitUntilWhole(*label);
+    EXPECT_EQ(label->report().recordCount(), 0);
     closeViewers();
     window->job().JobSamples[0].SampleNo = QString::fromLatin1("");
     prints->cmd_jbi_label_Click();

@@ -437,10 +437,46 @@ TEST_F(ReportRenderTest, TheLayoutTellsItsProgressAndStopsWhenAsked)
         told.append({done, total});
         return true;
     }).recordCount(), 4);
-    EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    // The total is told once every record is read, and again before and after the report footer's
+    // late formula fields are read.
+    EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 4}, {4, 4}}));
 
     EXPECT_THROW(report->render([](qint64 done, qint64) { return done < 2; }), ReportCanceled);
     EXPECT_EQ(report->render().pageCount(), 1) << "a stopped layout leaves the report as it was";
+}
+
+// Formula fields that statements give are read after the body when only the report footer shows
+// them, so that the first pages do not wait for them; first when another band shows them.
+TEST_F(ReportRenderTest, LateFormulaFieldsAreReadAsLateAsTheBandsAllow)
+{
+    addRows(300);
+    struct Case {
+        const char* name;
+        const char* pageFooter;
+        bool pagesFirst;
+    };
+    const Case cases[] = {
+        {"in the report footer only", "<p>Page {{page}}</p>", true},
+        {"in the page footer too", "<p>Page {{page}} of {{formula.count}} rows</p>", false},
+    };
+    for (const Case& c : cases) {
+        writeTemplate(QStringLiteral("late.html"),
+                      QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\nfield: count text \"0\"\n-->\n"
+                                     "<!--row-->\n<p>{{sample_no}}</p>\n<!--report-footer-->\n<p>Rows: {{formula.count}}</p>\n"
+                                     "<!--page-footer-->\n%1\n")
+                          .arg(QLatin1String(c.pageFooter)));
+        auto report = open(QStringLiteral("late.rpt"));
+        RenderedReport growing;
+        int pagesWhenRead = -1;
+        report->setLateFormulas({{QStringLiteral("count")}, [&](db::Database& connection) -> QList<std::pair<QString, QVariant>> {
+            pagesWhenRead = growing.pageCount();
+            db::Query rows(connection, QStringLiteral("SELECT count(*) FROM view_rep_sample"));
+            return {{QStringLiteral("count"), rows.scalar()->toString()}};
+        }});
+        const QString text = report->render({}, [&](const RenderedReport& pages) { growing = pages; }).text();
+        EXPECT_EQ(pagesWhenRead > 0, c.pagesFirst) << c.name;
+        EXPECT_TRUE(text.contains(QStringLiteral("Rows: 304"))) << c.name;
+    }
 }
 
 TEST_F(ReportRenderTest, ThaiCustomerNameIsInThePdfText)

@@ -74,6 +74,7 @@ TEST_F(MonitoringPrintMenuTest, ADraftPreviewsTheWholeSampleUnlessItHasSplitRepo
 {
     chooseRow(addSample("15/00001", "15-00001"), "JBL15/00001", "15-00001");
     choose("mnudcer4");
+    ASSERT_TRUE(viewers.waitForShown(1));
     ASSERT_EQ(viewers.shown.size(), 1);
     EXPECT_EQ(viewers.shown[0].caption, "Draft Certificate With U value");
     EXPECT_FALSE(viewers.shown[0].modal);
@@ -84,6 +85,7 @@ TEST_F(MonitoringPrintMenuTest, ADraftPreviewsTheWholeSampleUnlessItHasSplitRepo
 
     chooseRow(addSample("15/00002", "15-00002", "I"), "JBI15/00002", "15-00002");
     choose("mnudcer1");
+    ASSERT_TRUE(viewers.waitForShown(2));
     ASSERT_EQ(viewers.shown.size(), 2);
     EXPECT_TRUE(viewers.shown[1].text.contains("INTERNAL TEST REPORT"));
 
@@ -100,6 +102,7 @@ TEST_F(MonitoringPrintMenuTest, TheReceiptPreviewLocksExportInTheReportButNotInT
 {
     chooseRow(addSample("15/00003", "15-00003"), "JBL15/00003", "15-00003");
     choose("mnuROS");
+    ASSERT_TRUE(viewers.waitForShown(1));
     ASSERT_EQ(viewers.shown.size(), 1);
     EXPECT_TRUE(viewers.shown[0].reportName.contains("ReceiptOfSample_1")) << viewers.shown[0].reportName.toStdString();
     EXPECT_TRUE(viewers.shown[0].exportEnabled);

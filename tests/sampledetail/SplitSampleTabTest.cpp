@@ -303,6 +303,7 @@ TEST_F(SplitSampleTabTest, TheSplitDraftWindowShowsTheReportsOfTheSampleOfItsOpe
     drafts->Command3->click();
     drafts->List1->setCurrentRow(2);
     drafts->Command1->click();
+    ASSERT_TRUE(viewers.waitForShown(2));
     ASSERT_EQ(viewers.shown.size(), 2);
     for (const ShownViewer& viewer : viewers.shown) {
         EXPECT_EQ(viewer.caption, "Draft Certificate With LOQ");

@@ -5,6 +5,7 @@
 #include "reporting/ReportDocument.h"
 #include "reporting/ui/frmReportViewer.h"
 #include "shell/ReportOpening.h"
+#include "support/ViewerWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
@@ -20,11 +23,15 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 using namespace pelmora::shell;
@@ -87,6 +94,7 @@ TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanSt
 
     frmReportViewer* viewer = ShowReport(state, units, ReportDestination::Viewer, {}, step);
     ASSERT_TRUE(viewer);
+    WaitUntilWhole(*viewer);
     const QTemporaryDir target;
     EXPECT_FALSE(viewer->exportTo(target.filePath(QStringLiteral("refused.pdf"))));
     EXPECT_EQ(steps, 1);
@@ -103,6 +111,7 @@ TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanSt
     // Printed first: the step runs once, when the pages of the first print are painted.
     frmReportViewer* printed = ShowReport(state, units, ReportDestination::Viewer, {}, step);
     ASSERT_TRUE(printed);
+    WaitUntilWhole(*printed);
     for (const char* file : {"printed.pdf", "reprinted.pdf"}) {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -117,47 +126,214 @@ TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanSt
     frmReportViewer* failing = ShowReport(state, units, ReportDestination::Viewer, QStringLiteral("Units"),
                                           [] () -> bool { throw std::runtime_error("the log is locked"); });
     ASSERT_TRUE(failing);
+    WaitUntilWhole(*failing);
     EXPECT_FALSE(failing->exportTo(target.filePath(QStringLiteral("failed.pdf"))));
     EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("failed.pdf"))));
     EXPECT_EQ(prompter.boxes().size(), 2);
     failing->close();
 }
 
-// A layout, an export or a print that takes over a second shows its progress; cancelled there,
-// nothing is shown or written, and the caller's step (a print log) never runs.
-TEST_F(ReportOpeningTest, ACancelledLayoutExportOrPrintShowsAndWritesNothing)
+// Units enough for a report of some hundred pages, which takes a while to lay out.
+void addManyUnits(db::Database& database, int count)
 {
-    db::Transaction tx(db());
-    for (int i = 0; i < 8000; ++i)
-        db::Query(db(), QStringLiteral("INSERT INTO unit (code, name, remarks) VALUES (:code, :code, '')"))
-            .bind(QStringLiteral(":code"), QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')))
-            .exec();
-    tx.commit();
-    QString cancelIn = QStringLiteral("dlgReportProgress");
-    bool cancelled = false;
-    QTimer canceller;
-    QObject::connect(&canceller, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<QProgressDialog*>(w);
-            if (progress && progress->objectName() == cancelIn && progress->isVisible()) {
-                cancelled = true;
-                progress->cancel();
-            }
-        }
-    });
-    canceller.start(20);
+    db::Query(database, QStringLiteral("INSERT INTO unit (code, name, remarks)"
+                                 " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :count)"
+                                 " SELECT 'U' || (100000 + i), 'Unit ' || i, '' FROM n"))
+        .bind(QStringLiteral(":count"), count)
+        .exec();
+}
 
+// The text of each page of a report.
+QStringList pagesOf(const RenderedReport& report)
+{
+    return report.text().split(QRegularExpression(QStringLiteral("=== page \\d+ of \\d+ ===\\n")), Qt::SkipEmptyParts);
+}
+
+// Presses Cancel of the progress dialog named once it shows.
+class ProgressCanceller {
+public:
+    explicit ProgressCanceller(QString dialog) : m_dialog(std::move(dialog))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(w);
+                if (progress && !m_dialog.isEmpty() && progress->objectName() == m_dialog && progress->isVisible()) {
+                    pressed = true;
+                    progress->cancel();
+                }
+            }
+        });
+        m_timer.start(20);
+    }
+    void cancelIn(QString dialog)
+    {
+        m_dialog = std::move(dialog);
+        pressed = false;
+    }
+    bool pressed = false;
+
+private:
+    QString m_dialog;
+    QTimer m_timer;
+};
+
+// A report of a few pages whose layout waits before its footer until the test opens the gate:
+// its first pages are made while the layout still runs (its count in the footer is read last).
+class GatedReport {
+public:
+    GatedReport(db::Database& database, common::AppState& state) : m_state(state), m_reportFolder(state.ReportFolder)
+    {
+        addManyUnits(database, 300);
+        QFile file(m_folder.filePath(QStringLiteral("gated.html")));
+        file.open(QIODevice::WriteOnly);
+        file.write("<!--report\nsource: unit\nsort: code\nfield: units text \"0\"\npage: A4 portrait\n-->\n"
+                   "<!--row-->\n<p>{{code}}</p>\n<!--report-footer-->\n<p>Units: {{formula.units}}</p>\n"
+                   "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n");
+        state.ReportFolder = m_folder.path();
+    }
+    ~GatedReport()
+    {
+        open();
+        m_state.ReportFolder = m_reportFolder;
+    }
+    BatchDocument request() const
+    {
+        BatchDocument request{QStringLiteral("gated.rpt"), {}, {}};
+        request.lateFormulas = {{QStringLiteral("units")}, [gate = m_gate](db::Database&) -> QList<std::pair<QString, QVariant>> {
+            while (!*gate)
+                QThread::msleep(5);
+            return {{QStringLiteral("units"), QStringLiteral("300")}};
+        }};
+        return request;
+    }
+    void open() { *m_gate = true; }
+
+private:
+    common::AppState& m_state;
+    QString m_reportFolder;
+    QTemporaryDir m_folder;
+    std::shared_ptr<std::atomic<bool>> m_gate = std::make_shared<std::atomic<bool>>(false);
+};
+
+QString firstPageText(const frmReportViewer& viewer)
+{
+    return pagesOf(viewer.report()).value(0);
+}
+
+// A long report opens on its first page while the rest is laid out: the count grows with a "+",
+// the pages show no total yet, and only the whole report is printed or exported. Once the last
+// page is made, the total fills in.
+TEST_F(ReportOpeningTest, ALongReportShowsItsFirstPagesWhileTheRestAreLaidOut)
+{
+    GatedReport gated(db(), state);
     int steps = 0;
     const auto step = [&] { return ++steps > 0; };
-    const BatchDocument units{QStringLiteral("Master\\unit.rpt"), {}, {}};
-    EXPECT_EQ(ShowReport(state, units, ReportDestination::Viewer, {}, step), nullptr);
-    EXPECT_TRUE(cancelled);
+    frmReportViewer* viewer = ShowReport(state, gated.request(), ReportDestination::Viewer, {}, step);
+    ASSERT_TRUE(viewer);
+    ASSERT_FALSE(viewer->isWhole());
+    // The pages made before the layout waits for the footer's count.
+    const auto* count = viewer->findChild<QLabel*>(QStringLiteral("lblPage"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == QStringLiteral(" 1 of %1+ ").arg(viewer->report().pageCount()); }, 10000))
+        << count->text().toStdString();
+    const int pagesSoFar = viewer->report().pageCount();
+    EXPECT_GE(pagesSoFar, 1);
+    const auto* progress = viewer->findChild<QAction*>(QStringLiteral("actLayoutProgress"));
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(firstPageText(*viewer).endsWith(QStringLiteral("Page 1 of ...\n"))) << firstPageText(*viewer).toStdString();
+
+    const QTemporaryDir target;
+    EXPECT_FALSE(viewer->exportTo(target.filePath(QStringLiteral("early.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("early.pdf"))));
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("The report is still being prepared"))) << prompter.lastText().toStdString();
+    EXPECT_EQ(steps, 0);
+
+    gated.open();
+    WaitUntilWhole(*viewer);
+    const int pages = viewer->report().pageCount();
+    EXPECT_GT(pages, pagesSoFar);
+    EXPECT_EQ(count->text(), QStringLiteral(" 1 of %1 ").arg(pages));
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(firstPageText(*viewer).endsWith(QStringLiteral("Page 1 of %1\n").arg(pages))) << firstPageText(*viewer).toStdString();
+    EXPECT_TRUE(viewer->report().text().contains(QStringLiteral("Units: 300")));
+    EXPECT_TRUE(viewer->exportTo(target.filePath(QStringLiteral("whole.pdf"))));
+    EXPECT_EQ(steps, 1);
+    viewer->close();
+    EXPECT_EQ(prompter.boxes().size(), 1);
+}
+
+// Cancel stops what runs: before the first page (the statements of the request, the report's own
+// query) nothing is shown; in the viewer, the pages made stay, and neither print nor export takes
+// the stopped report.
+TEST_F(ReportOpeningTest, CancelStopsTheStatementsOrTheLayoutAndNothingHalfIsOutput)
+{
+    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000000)"
+                                           " SELECT count(*) AS c FROM n");
+    const QTemporaryDir folder;
+    QFile slow(folder.filePath(QStringLiteral("slow.html")));
+    ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
+    slow.write(("<!--report\nsource: query counted\npage: A4 portrait\n-->\n<!--query-->\n" + endless.toUtf8()
+                + "\n<!--row-->\n<p>{{c}}</p>\n"));
+    slow.close();
+
+    ProgressCanceller canceller(QStringLiteral("dlgReportProgress"));
+    QElapsedTimer clock;
+    clock.start();
+    const MakeRequest counting = [&] {
+        db::Query(db(), endless).exec();
+        return BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}};
+    };
+    EXPECT_EQ(ShowReport(state, counting, ReportDestination::Viewer, QStringLiteral("Units")), nullptr);
+    EXPECT_TRUE(canceller.pressed);
+    const QString reportFolder = state.ReportFolder;
+    state.ReportFolder = folder.path();
+    canceller.cancelIn(QStringLiteral("dlgReportProgress"));
+    EXPECT_EQ(ShowReport(state, BatchDocument{QStringLiteral("slow.rpt"), {}, {}}, ReportDestination::Viewer), nullptr);
+    EXPECT_TRUE(canceller.pressed);
+    state.ReportFolder = reportFolder;
+    EXPECT_LT(clock.elapsed(), 10000) << "the statements were stopped, not waited for";
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<frmReportViewer*>(w) && w->isVisible());
+    EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
 
-    cancelIn.clear();
-    frmReportViewer* viewer = ShowReport(state, units, ReportDestination::Viewer, {}, step);
+    GatedReport gated(db(), state);
+    int steps = 0;
+    const auto step = [&] { return ++steps > 0; };
+    canceller.cancelIn({});
+    frmReportViewer* viewer = ShowReport(state, gated.request(), ReportDestination::Viewer, {}, step);
     ASSERT_TRUE(viewer);
+    ASSERT_FALSE(viewer->isWhole());
+    viewer->findChild<QAction*>(QStringLiteral("actCancelLayout"))->trigger();
+    gated.open();
+    const auto* count = viewer->findChild<QLabel*>(QStringLiteral("lblPage"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text().contains(QStringLiteral("(stopped)")); }, 10000)) << count->text().toStdString();
+    EXPECT_FALSE(viewer->isWhole());
+    EXPECT_GE(viewer->report().pageCount(), 1);
+    const QTemporaryDir target;
+    const QString file = target.filePath(QStringLiteral("stopped.pdf"));
+    EXPECT_FALSE(viewer->exportTo(file));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    EXPECT_FALSE(viewer->printOn(printer));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    ASSERT_EQ(prompter.boxes().size(), 2);
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("The report was stopped before its last page"))) << prompter.lastText().toStdString();
+    viewer->close();
+    EXPECT_EQ(steps, 0);
+}
+
+// An export or a print that takes over a second shows its progress; cancelled there, nothing is
+// written, and the caller's step (a print log) never runs.
+TEST_F(ReportOpeningTest, ACancelledExportOrPrintWritesNothing)
+{
+    addManyUnits(db(), 8000);
+    int steps = 0;
+    const auto step = [&] { return ++steps > 0; };
+    frmReportViewer* viewer = ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer, {}, step);
+    ASSERT_TRUE(viewer);
+    WaitUntilWhole(*viewer);
+    ProgressCanceller canceller({});
     const QTemporaryDir target;
     const QString file = target.filePath(QStringLiteral("units.pdf"));
     const struct {
@@ -173,10 +349,9 @@ TEST_F(ReportOpeningTest, ACancelledLayoutExportOrPrintShowsAndWritesNothing)
          }},
     };
     for (const auto& output : outputs) {
-        cancelIn = QString::fromLatin1(output.progress);
-        cancelled = false;
+        canceller.cancelIn(QString::fromLatin1(output.progress));
         EXPECT_FALSE(output.output()) << output.progress;
-        EXPECT_TRUE(cancelled) << output.progress;
+        EXPECT_TRUE(canceller.pressed) << output.progress;
         EXPECT_FALSE(QFileInfo::exists(file)) << output.progress;
     }
     viewer->close();
@@ -204,6 +379,7 @@ TEST_F(ReportOpeningTest, EveryPreviewHasItsOwnViewerAtFullSizeWithExportOnlyWit
     report->setSelection(Selection::field("unit.code").eq("KG"));
     frmReportViewer* first = ShowReport(state, *report, ReportDestination::Viewer);
     ASSERT_TRUE(first);
+    WaitUntilWhole(*first);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Report"));
     EXPECT_TRUE(first->isMaximized());
     EXPECT_EQ(first->zoomPercent(), 100);
@@ -214,6 +390,7 @@ TEST_F(ReportOpeningTest, EveryPreviewHasItsOwnViewerAtFullSizeWithExportOnlyWit
     report->setSelection(Selection::field("unit.code").eq("PPM"));
     frmReportViewer* second = ShowReport(state, *report, ReportDestination::Viewer, QStringLiteral("Units"));
     ASSERT_TRUE(second);
+    WaitUntilWhole(*second);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->windowTitle(), QStringLiteral("Units"));
     EXPECT_FALSE(second->exportEnabled());
@@ -262,6 +439,7 @@ TEST_F(ReportOpeningTest, ADemoDatabaseTakesATemplateFromTheDemoFolderWhenItHold
 
         frmReportViewer* viewer = ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer);
         ASSERT_TRUE(viewer) << prompter.lastText().toStdString();
+        WaitUntilWhole(*viewer);
         const QString text = viewer->report().text();
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.heading)));
         EXPECT_EQ(text.contains(QStringLiteral("DEMO UNIT LISTING")), QString::fromLatin1(c.heading).startsWith(QStringLiteral("DEMO")));
@@ -278,6 +456,7 @@ TEST_F(ReportOpeningTest, ExportAsksInTheFolderLastUsedInADialogThatShowsItsColu
     QSettings().remove(QStringLiteral("frmReportViewer/exportFolder"));
     frmReportViewer* viewer = ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer);
     ASSERT_TRUE(viewer);
+    WaitUntilWhole(*viewer);
     QTemporaryDir target;
     QString askedIn;
     QSize dialogSize;

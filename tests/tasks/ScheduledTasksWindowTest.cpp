@@ -12,6 +12,7 @@
 #include "tasks/ui/TaskListModel.h"
 #include "tasks/ui/frmResultSample.h"
 #include "tasks/ui/frmScheduledTasks.h"
+#include "support/ViewerWatch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -449,6 +450,7 @@ TEST_F(ScheduledTasksWindowTest, PrintShowsTheAssignmentOfTheBoxes)
     for (QWidget* w : QApplication::topLevelWidgets())
         viewer = viewer ? viewer : qobject_cast<reporting::ui::frmReportViewer*>(w);
     ASSERT_TRUE(viewer) << prompter.lastText().toStdString();
+    pelmora::test::WaitUntilWhole(*viewer);
     const QString text = viewer->report().text();
     EXPECT_TRUE(text.contains("Analyst: Sean O'Brien")) << text.toStdString();
     EXPECT_TRUE(text.contains("JBL58/00070")) << text.toStdString();

@@ -270,9 +270,10 @@ void InternalReportTab::cmd_print_report2_Click()
     }
 }
 
-void InternalReportTab::showPrint(const reporting::BatchDocument& document)
+void InternalReportTab::showPrint(const shell::MakeRequest& makeRequest)
 {
-    shell::ShowReport(m_state, document, shell::ReportDestination::Viewer, FrmIntReport->title());
+    // The counts of a summary run under the report's progress, where Cancel stops them.
+    shell::ShowReport(m_state, makeRequest, shell::ReportDestination::Viewer, FrmIntReport->title());
 }
 
 void InternalReportTab::printItemSummary()
@@ -287,10 +288,7 @@ void InternalReportTab::printItemSummary()
     criteria.customerId = ChosenId(db_inf_cus, -1);
     criteria.commodityId = ChosenId(db_inf_com, -1);
     criteria.items = picker->option();
-    std::optional<reporting::BatchDocument> document;
-    widgets::RunAction(FrmIntReport->title(), [&] { document = ItemSummaryPrint(m_state.db(), criteria); });
-    if (document)
-        showPrint(*document);
+    showPrint([criteria] { return ItemSummaryPrint(criteria); });
 }
 
 void InternalReportTab::printAnalystJobs()
@@ -299,10 +297,7 @@ void InternalReportTab::printAnalystJobs()
     criteria.kind = ChosenJobKind(cbo_inf_jobtype2);
     criteria.period = {ChosenMonth(cbo_inf_month2), ChosenYear(cbo_inf_year2)};
     criteria.analystId = db_analysts_report2->currentText().isEmpty() ? std::nullopt : ChosenId(db_analysts_report2, -99);
-    std::optional<reporting::BatchDocument> document;
-    widgets::RunAction(FrmIntReport->title(), [&] { document = AnalystJobPrint(m_state.db(), criteria); });
-    if (document)
-        showPrint(*document);
+    showPrint([criteria] { return AnalystJobPrint(criteria); });
 }
 
 void InternalReportTab::printJobCompletion()
@@ -311,17 +306,14 @@ void InternalReportTab::printJobCompletion()
     criteria.kind = ChosenJobKind(cbo_inf_jobtype2);
     criteria.period = {ChosenMonth(cbo_inf_month2), ChosenYear(cbo_inf_year2)};
     criteria.analyst = db_analysts_report2->currentText();
-    std::optional<reporting::BatchDocument> document;
-    widgets::RunAction(FrmIntReport->title(), [&] { document = JobCompletionPrint(m_state.db(), criteria); });
-    if (document)
-        showPrint(*document);
+    showPrint([this, criteria] { return JobCompletionPrint(m_state.db(), criteria); });
 }
 
 void InternalReportTab::printTurnaround(bool detail)
 {
     const std::optional<ReceiveRange> received = ReceiveDateRange();
     if (received)
-        showPrint(TurnaroundPrint(detail ? TurnaroundForm::Detail : TurnaroundForm::Summary, *received));
+        showPrint([detail, received] { return TurnaroundPrint(detail ? TurnaroundForm::Detail : TurnaroundForm::Summary, *received); });
 }
 
 } // namespace pelmora::information::ui

@@ -2,6 +2,7 @@
 
 #include "information/SummaryCriteria.h"
 #include "shell/HostedPage.h"
+#include "shell/ReportOpening.h"
 
 #include <QStringList>
 #include <optional>
@@ -16,9 +17,6 @@ class QStringListModel;
 
 namespace pelmora::common {
 struct AppState;
-}
-namespace pelmora::reporting {
-struct BatchDocument;
 }
 
 namespace pelmora::information::ui {
@@ -70,7 +68,7 @@ private:
     // The receive range of the two date boxes; a box that holds no real date warns, takes the
     // focus and gives nothing.
     std::optional<ReceiveRange> ReceiveDateRange();
-    void showPrint(const reporting::BatchDocument& document);
+    void showPrint(const shell::MakeRequest& makeRequest);
     void printItemSummary();
     void printAnalystJobs();
     void printJobCompletion();

@@ -160,10 +160,9 @@ void SalesSummaryTab::printSales(int row)
     criteria.kind = ChosenJobKind(cbo_inf_jobtype);
     criteria.period = {ChosenMonth(cbo_inf_month), ChosenYear(cbo_inf_year)};
     criteria.section = cbo_list_sec->currentText();
-    std::optional<reporting::BatchDocument> document;
-    widgets::RunAction(frameSumRep->title(), [&] { document = SalesSummaryPrint(m_state.db(), reports[row], criteria); });
-    if (document)
-        shell::ShowReport(m_state, *document, shell::ReportDestination::Viewer, frameSumRep->title());
+    // The counts of a summary run under the report's progress, where Cancel stops them.
+    shell::ShowReport(m_state, [this, report = reports[row], criteria] { return SalesSummaryPrint(m_state.db(), report, criteria); },
+                      shell::ReportDestination::Viewer, frameSumRep->title());
 }
 
 void SalesSummaryTab::printYearly()

@@ -1,11 +1,14 @@
 #include "reporting/ui/frmReportViewer.h"
 
 #include "reporting/PdfExport.h"
+#include "reporting/ReportLayout.h"
 #include "reporting/ReportTextDocument.h"
 #include "reporting/ui/OutputProgress.h"
 #include "reporting/ui/PrinterOutput.h"
 
 #include <QAction>
+#include <climits>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -15,6 +18,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -74,6 +78,20 @@ QString askExportPath(QWidget* parent, const QString& fileName)
 frmReportViewer::frmReportViewer(RenderedReport report, bool exportAllowed, QWidget* parent)
     : QWidget(parent, Qt::Window), m_report(std::move(report))
 {
+    buildWindow(exportAllowed);
+    refresh();
+}
+
+frmReportViewer::frmReportViewer(ReportLayout* layout, bool exportAllowed, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_report(layout->report())
+{
+    buildWindow(exportAllowed);
+    follow(layout);
+    refresh();
+}
+
+void frmReportViewer::buildWindow(bool exportAllowed)
+{
     setObjectName(QStringLiteral("frmReportViewer"));
     setWindowTitle(QStringLiteral("Report"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -95,12 +113,25 @@ frmReportViewer::frmReportViewer(RenderedReport report, bool exportAllowed, QWid
     toolbar->addSeparator();
     actPrint = toolbar->addAction(QStringLiteral("Print..."), this, &frmReportViewer::printReport);
     actExport = toolbar->addAction(QStringLiteral("Export..."), this, &frmReportViewer::exportToPdf);
+    toolbar->addSeparator();
+    prgLayout = new QProgressBar(toolbar);
+    prgLayout->setObjectName(QStringLiteral("prgLayout"));
+    prgLayout->setFormat(QStringLiteral("Preparing pages... %p%"));
+    prgLayout->setMaximumWidth(260);
+    prgLayout->setRange(0, 0);
+    actLayoutProgress = toolbar->addWidget(prgLayout);
+    actLayoutProgress->setObjectName(QStringLiteral("actLayoutProgress"));
+    actLayoutProgress->setVisible(false);
+    actCancelLayout = toolbar->addAction(QStringLiteral("Cancel"));
+    actCancelLayout->setToolTip(QStringLiteral("Stop preparing the pages that follow"));
+    actCancelLayout->setVisible(false);
     actFirst->setObjectName(QStringLiteral("actFirst"));
     actPrevious->setObjectName(QStringLiteral("actPrevious"));
     actNext->setObjectName(QStringLiteral("actNext"));
     actLast->setObjectName(QStringLiteral("actLast"));
     actPrint->setObjectName(QStringLiteral("actPrint"));
     actExport->setObjectName(QStringLiteral("actExport"));
+    actCancelLayout->setObjectName(QStringLiteral("actCancelLayout"));
     actPrevious->setShortcut(QKeySequence::MoveToPreviousPage);
     actNext->setShortcut(QKeySequence::MoveToNextPage);
     actPrint->setShortcut(QKeySequence::Print);
@@ -129,7 +160,47 @@ frmReportViewer::frmReportViewer(RenderedReport report, bool exportAllowed, QWid
     connect(cboZoom, &QComboBox::currentIndexChanged, this, [this](int index) { setZoomPercent(cboZoom->itemData(index).toInt()); });
     cboZoom->setCurrentIndex(cboZoom->findData(100));
     setWindowState(Qt::WindowMaximized);
-    refresh();
+}
+
+void frmReportViewer::follow(ReportLayout* layout)
+{
+    m_layout = layout;
+    // The layout goes with the viewer: closing it stops the layout.
+    layout->setParent(this);
+    connect(actCancelLayout, &QAction::triggered, layout, &ReportLayout::cancel);
+    connect(layout, &ReportLayout::pagesMade, this, [this] {
+        const bool firstPages = m_report.pageCount() == 0;
+        m_report = m_layout->report();
+        if (firstPages)
+            refresh();
+        else
+            showControls();
+    });
+    connect(layout, &ReportLayout::progressed, this, [this](qint64 done, qint64 total) {
+        prgLayout->setRange(0, int(qMin<qint64>(total, INT_MAX)));
+        prgLayout->setValue(int(qMin<qint64>(done, INT_MAX)));
+        showControls();
+    });
+    connect(layout, &ReportLayout::finished, this, [this] {
+        // The pages now show their total.
+        m_report = m_layout->report();
+        refresh();
+        emit laidOut();
+    });
+    connect(layout, &ReportLayout::failed, this, [this](const QString& problem) {
+        refresh();
+        emit layoutFailed(problem);
+    });
+    connect(layout, &ReportLayout::canceled, this, &frmReportViewer::refresh);
+}
+
+void frmReportViewer::closeEvent(QCloseEvent* event)
+{
+    if (m_layout) {
+        m_layout->cancel();
+        m_layout->wait();
+    }
+    QWidget::closeEvent(event);
 }
 
 bool frmReportViewer::exportEnabled() const
@@ -152,14 +223,33 @@ void frmReportViewer::setZoomPercent(int percent)
     refresh();
 }
 
-void frmReportViewer::refresh()
+bool frmReportViewer::isWhole() const
+{
+    return !m_layout || m_layout->state() == ReportLayout::State::Finished;
+}
+
+void frmReportViewer::showControls()
 {
     const int pages = m_report.pageCount();
-    lblPage->setText(QStringLiteral(" %1 of %2 ").arg(pages == 0 ? 0 : m_page + 1).arg(pages));
+    const bool running = m_layout && m_layout->isRunning();
+    QString count = QString::number(pages);
+    if (running)
+        count += QLatin1Char('+');
+    else if (!isWhole())
+        count += QStringLiteral(" (stopped)");
+    lblPage->setText(QStringLiteral(" %1 of %2 ").arg(pages == 0 ? 0 : m_page + 1).arg(count));
     actFirst->setEnabled(m_page > 0);
     actPrevious->setEnabled(m_page > 0);
     actNext->setEnabled(m_page + 1 < pages);
     actLast->setEnabled(m_page + 1 < pages);
+    actLayoutProgress->setVisible(running);
+    actCancelLayout->setVisible(running);
+}
+
+void frmReportViewer::refresh()
+{
+    showControls();
+    const int pages = m_report.pageCount();
     if (pages == 0)
         return;
     // 100 % shows the page at its real size on this screen.
@@ -178,6 +268,19 @@ void frmReportViewer::refresh()
     m_pageImage->resize(size);
 }
 
+bool frmReportViewer::wholeForOutput()
+{
+    if (isWhole())
+        return true;
+    if (m_layout->isRunning())
+        emit outputFailed(QStringLiteral("The report is still being prepared (%1 pages so far). It can be printed or exported "
+                                         "when its last page is ready.").arg(m_report.pageCount()));
+    else
+        emit outputFailed(QStringLiteral("The report was stopped before its last page. Only a whole report can be printed or "
+                                         "exported: open it again to print it."));
+    return false;
+}
+
 bool frmReportViewer::readyForOutput()
 {
     if (!m_beforeFirstOutput)
@@ -190,7 +293,7 @@ bool frmReportViewer::readyForOutput()
 
 void frmReportViewer::exportToPdf()
 {
-    if (!actExport->isEnabled())
+    if (!actExport->isEnabled() || !wholeForOutput())
         return;
     const QString fileName = m_report.exportFileName();
     const QString path = askExportPath(this, fileName);
@@ -200,6 +303,8 @@ void frmReportViewer::exportToPdf()
 
 bool frmReportViewer::exportTo(const QString& path)
 {
+    if (!wholeForOutput())
+        return false;
     // The file is written aside first: the caller's step runs only for a complete export, and a
     // cancelled one leaves no file and runs no step.
     OutputProgress progress(QStringLiteral("Exporting..."), QStringLiteral("dlgExportProgress"), m_report.pageCount(), this);
@@ -215,6 +320,8 @@ bool frmReportViewer::exportTo(const QString& path)
 
 void frmReportViewer::printReport()
 {
+    if (!wholeForOutput())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
@@ -223,6 +330,8 @@ void frmReportViewer::printReport()
 
 bool frmReportViewer::printOn(QPrinter& printer)
 {
+    if (!wholeForOutput())
+        return false;
     // The caller's step runs when every page is painted, before the job goes to the printer: a
     // cancelled print runs no step.
     OutputProgress progress(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), m_report.pageCount(), this);

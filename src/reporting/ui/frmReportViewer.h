@@ -6,10 +6,16 @@
 #include <functional>
 
 class QAction;
+class QCloseEvent;
 class QPrinter;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QScrollArea;
+
+namespace pelmora::reporting {
+class ReportLayout;
+}
 
 namespace pelmora::reporting::ui {
 
@@ -21,12 +27,24 @@ namespace pelmora::reporting::ui {
 // final certificate) is given a step that runs once, at its first print or export (when every
 // page is painted: before the job goes to the printer, before the exported file is put in place):
 // a preview closed without printing, or an output cancelled, writes nothing.
+//
+// A long report is shown from its first page while the rest is laid out: the viewer follows the
+// layout, with its progress and a Cancel that stops it (closing the viewer stops it too). The page
+// count and the pages' own total fill in when the last page is made. Only a whole report is
+// printed or exported: until then, or when the layout was stopped, Print and Export say why not
+// (through outputFailed).
 class frmReportViewer : public QWidget {
     Q_OBJECT
 public:
+    // A report laid out whole.
     frmReportViewer(RenderedReport report, bool exportAllowed, QWidget* parent = nullptr);
+    // A report still being laid out; the viewer takes the layout.
+    frmReportViewer(ReportLayout* layout, bool exportAllowed, QWidget* parent = nullptr);
 
+    // The pages laid out so far; the whole report once isWhole().
     const RenderedReport& report() const { return m_report; }
+    // Every page is laid out.
+    bool isWhole() const;
     int currentPage() const { return m_page; }           // 0-based
     int zoomPercent() const { return m_zoom; }
     bool exportEnabled() const;
@@ -48,14 +66,29 @@ public:
 
 signals:
     void outputFailed(const QString& message);
+    // The layout stopped on an error (the pages made so far stay shown).
+    void layoutFailed(const QString& message);
+    // The last page is laid out.
+    void laidOut();
+
+protected:
+    // A viewer that closes stops its layout and waits for it (no layout outlives the program's
+    // windows).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildWindow(bool exportAllowed);
+    void follow(ReportLayout* layout);
     void exportToPdf();
     void printReport();
     void refresh();
+    void showControls();
+    // False, with outputFailed saying why, while the report is not whole.
+    bool wholeForOutput();
     bool readyForOutput();
 
     RenderedReport m_report;
+    ReportLayout* m_layout = nullptr;
     std::function<bool()> m_beforeFirstOutput;
     int m_page = 0;
     int m_zoom = 100;
@@ -65,6 +98,9 @@ private:
     QAction* actLast;
     QAction* actPrint;
     QAction* actExport;
+    QAction* actCancelLayout;
+    QAction* actLayoutProgress;   // holds prgLayout
+    QProgressBar* prgLayout;
     QLabel* lblPage;
     QComboBox* cboZoom;
     QScrollArea* CRViewer91;
