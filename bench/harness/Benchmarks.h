@@ -17,7 +17,8 @@ void registerScreenListBenchmarks(BenchEngine& engine);
 void registerCertificateBatchBenchmarks(BenchEngine& engine);
 void registerReportBenchmarks();
 // "R1 month report/<engine>" and "R2 whole report/<engine>": the summary of analysis items of a
-// month and of the whole laboratory to PDF, with the counters pages_per_second and peak_mb.
+// month and of the whole laboratory to PDF, with the counters pages_per_second and peak_mb;
+// "R3 first page/<engine>": the whole laboratory's summary until its first page is shown.
 void registerLongReportBenchmarks(BenchEngine& engine);
 
 } // namespace pelmora::bench

@@ -2,7 +2,8 @@
 // over the laboratory's last 30 days of receipts (R1) and over its whole history, without a
 // criterion (R2). Each gives its pages per second and the program's peak memory while it runs (the
 // report engine keeps its rows and pages in spools, so the peak does not grow with the length of
-// the report).
+// the report). R3 times the whole history's summary from the print's start to its first page,
+// laid out and painted as the viewer shows it while the rest is laid out.
 
 #include "Benchmarks.h"
 
@@ -11,12 +12,18 @@
 #include "reporting/PdfExport.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportDocument.h"
+#include "reporting/ReportLayout.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
+#include <thread>
 
 namespace pelmora::bench {
 
@@ -66,7 +73,7 @@ void summaryToPdf(benchmark::State& state, BenchEngine& engine, const informatio
         resetPeak();
         QElapsedTimer timer;
         timer.start();
-        const reporting::BatchDocument document = information::ItemSummaryPrint(db, criteria);
+        const reporting::BatchDocument document = information::ItemSummaryPrint(criteria);
         const reporting::RenderedReport rendered = document.open(application)->render();
         pages = rendered.pageCount();
         if (!reporting::PdfExport::write(pdf, rendered))
@@ -79,6 +86,35 @@ void summaryToPdf(benchmark::State& state, BenchEngine& engine, const informatio
     state.counters["peak_mb"] = peak;
 }
 
+// The request made, the report opened and its layout started on a connection of its own (as a
+// print from the information window does), until its first page is painted.
+void firstPage(benchmark::State& state, BenchEngine& engine)
+{
+    db::Database& db = *engine.db;
+    const reporting::ReportApplication application(db, kReportFolder);
+    for (auto _ : state) {
+        std::optional<reporting::ReportLayout> layout;
+        layout.emplace(*information::ItemSummaryPrint({}).open(application), db.settings());
+        while (layout->isRunning() && layout->report().pageCount() == 0) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (layout->report().pageCount() == 0) {
+            state.SkipWithError("no page was laid out");
+            break;
+        }
+        const reporting::RenderedReport& report = layout->report();
+        QImage page(report.pageSize().toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        report.paintPage(0, painter, 1.0);
+        painter.end();
+        state.PauseTiming();
+        layout.reset();   // stops the rest of the layout
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 void registerLongReportBenchmarks(BenchEngine& engine)
@@ -89,6 +125,9 @@ void registerLongReportBenchmarks(BenchEngine& engine)
     benchmark::RegisterBenchmark(("R2 whole report/" + engine.name.toStdString()).c_str(), [&engine](benchmark::State& state) {
         summaryToPdf(state, engine, information::ItemSummaryCriteria());
     })->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+    benchmark::RegisterBenchmark(("R3 first page/" + engine.name.toStdString()).c_str(), [&engine](benchmark::State& state) {
+        firstPage(state, engine);
+    })->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 }
 
 } // namespace pelmora::bench

@@ -53,12 +53,13 @@ QList<Goal> ratioGoals(const QStringList& sizes)
 }
 
 // Screens timed against a time of their own (milliseconds): the first screen, the count and a
-// header click of a list that can hold years of history, and the waiting-request lists.
+// header click of a list that can hold years of history, the waiting-request lists, and the first
+// page of the whole laboratory's summary report in its viewer.
 struct TimeGoal {
     const char* name;       // "<key> <operation>"
     double milliseconds;
 };
-const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 1000}, {"CW sort", 500}, {"RS page", 300}, {"RS sort", 500}, {"E1s sort", 500}, {"C3 waiting", 50}};
+const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 1000}, {"CW sort", 500}, {"RS page", 300}, {"RS sort", 500}, {"E1s sort", 500}, {"C3 waiting", 50}, {"R3 first page", 2000}};
 
 // Keeps every run's time per iteration ("P1 save/SQLite": one run, or one for each repetition or
 // turn against its floor) and the last run's counters, while the console shows them as usual.
