@@ -28,16 +28,19 @@ changes::ChangeCriteria approvedSince2025()
     return criteria;
 }
 
-void fillGrid(changes::ui::ChangeGridModel& grid, db::Database& db, const changes::ChangeCriteria& criteria)
+// The grid's first page, read as the window reads it: its pager's first page of a new search.
+void fillGrid(widgets::ListPager& pager, db::Database& db, const changes::ChangeCriteria& criteria)
 {
-    grid.fillInPages(std::make_shared<changes::ApprovedLineSearch>(db, criteria));
+    pager.search(std::make_shared<changes::ApprovedLineSearch>(db, criteria));
+    pager.refresh();
 }
 
 void approvedPage(benchmark::State& state, BenchEngine& engine)
 {
     changes::ui::ChangeGridModel grid;
+    widgets::ListPager pager(grid, QStringLiteral("change-request lines"), QStringLiteral("bench"));
     for (auto _ : state)
-        fillGrid(grid, *engine.db, approvedSince2025());
+        fillGrid(pager, *engine.db, approvedSince2025());
     state.counters["rows"] = grid.rowCount();
 }
 
@@ -52,9 +55,10 @@ void approvedCount(benchmark::State& state, BenchEngine& engine)
 void approvedSort(benchmark::State& state, BenchEngine& engine)
 {
     changes::ui::ChangeGridModel grid;
+    widgets::ListPager pager(grid, QStringLiteral("change-request lines"), QStringLiteral("bench"));
     for (auto _ : state) {
         state.PauseTiming();
-        fillGrid(grid, *engine.db, approvedSince2025());
+        fillGrid(pager, *engine.db, approvedSince2025());
         state.ResumeTiming();
         grid.sortOn(changes::ui::ChangeGridModel::TestItem);
     }

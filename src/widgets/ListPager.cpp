@@ -3,6 +3,7 @@
 #include "db/CancellableStatements.h"
 #include "db/StatementPurpose.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/MarkedGridModel.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
 #include "widgets/StatementProgress.h"
@@ -15,7 +16,17 @@
 namespace pelmora::widgets {
 
 ListPager::ListPager(QueryTableModel& model, QString name, QString errorTitle)
-    : QObject(&model), m_model(model), m_name(std::move(name)), m_errorTitle(std::move(errorTitle))
+    : ListPager(model, model, std::move(name), std::move(errorTitle))
+{
+}
+
+ListPager::ListPager(MarkedGridModel& model, QString name, QString errorTitle)
+    : ListPager(model, model, std::move(name), std::move(errorTitle))
+{
+}
+
+ListPager::ListPager(PagedRows& rows, QObject& model, QString name, QString errorTitle)
+    : QObject(&model), m_model(rows), m_name(std::move(name)), m_errorTitle(std::move(errorTitle))
 {
     m_model.setPager(this);
 }

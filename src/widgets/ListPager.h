@@ -11,9 +11,12 @@
 
 namespace pelmora::widgets {
 
+class MarkedGridModel;
+class PagedRows;
 class QueryTableModel;
 
-// Reads a QueryTableModel a page at a time from a db::PagedList, the search of the moment: the
+// Reads the rows of a list (a QueryTableModel; an editing grid, a MarkedGridModel: see its
+// constructor) a page at a time from a db::PagedList, the search of the moment: the
 // first page when the list is sorted (a new search is sorted by its screen, a header click sorts
 // it again: the first page in the new order, read from the database), the next page as the view
 // scrolls to the end, the same search again from its first page on refresh(). The rows shown stay
@@ -42,6 +45,9 @@ public:
     // name: what the list is called where its statements are traced; errorTitle: the title under
     // which the errors of its reads are shown (they end the list where it stands).
     ListPager(QueryTableModel& model, QString name, QString errorTitle);
+    // An editing grid read a page at a time: its rows are sorted in the grid (MarkedGridModel::sortOn,
+    // after every page left has been read), so the pager reads them in the reader's own order.
+    ListPager(MarkedGridModel& model, QString name, QString errorTitle);
 
     const QString& name() const { return m_name; }
 
@@ -73,6 +79,7 @@ signals:
     void counted(qint64 rows);
 
 private:
+    ListPager(PagedRows& rows, QObject& model, QString name, QString errorTitle);
     // Reads the first page in the order given in place of the rows shown; false when the read
     // failed or was cancelled.
     bool readFirstPage(const QString& sortField, bool descending);
@@ -84,7 +91,7 @@ private:
     bool readPage(const db::PageRequest& request, const std::function<void(db::ListPage&)>& read);
     void runWaitingActions();
 
-    QueryTableModel& m_model;
+    PagedRows& m_model;
     QString m_name;
     QString m_errorTitle;
     std::shared_ptr<db::PagedList> m_reader;

@@ -2,6 +2,7 @@
 
 #include "common/DateTexts.h"
 #include "common/ValueChecks.h"
+#include "widgets/ListPager.h"
 #include "widgets/Twips.h"
 
 #include <QCollator>
@@ -26,7 +27,19 @@ void MarkedGridModel::layOut(QTableView* view) const
     }
 }
 
-QList<MarkedGridModel::Row> MarkedGridModel::rowsOf(QList<QList<MarkedGridCell>> cells, int firstRow) const
+QVariantList MarkedGridModel::identityOf(const QList<MarkedGridCell>& cells) const
+{
+    QVariantList values;
+    for (const QString& field : m_identityFields) {
+        for (int column = 0; column < m_columns.size(); ++column) {
+            if (m_columns[column].field == field)
+                values.append(cells.value(column).text);
+        }
+    }
+    return values;
+}
+
+QList<MarkedGridModel::Row> MarkedGridModel::rowsOf(QList<QList<MarkedGridCell>> cells, int firstRow)
 {
     QList<Row> rows;
     rows.reserve(cells.size());
@@ -34,16 +47,91 @@ QList<MarkedGridModel::Row> MarkedGridModel::rowsOf(QList<QList<MarkedGridCell>>
         row.resize(m_columns.size());
         if (row[0].text.isEmpty())
             row[0].text = QString::number(firstRow + rows.size() + 1);
-        rows.append({row, row, false});
+        QString key;
+        if (m_identityFields.isEmpty()) {
+            key = QLatin1Char('#') + QString::number(++m_rowsNamed);
+        } else {
+            for (const QVariant& value : identityOf(row))
+                key += value.toString() + QChar(0x1f);
+        }
+        rows.append({row, row, key});
     }
     return rows;
+}
+
+void MarkedGridModel::dropMarks()
+{
+    m_allBut = false;
+    m_markExceptions.clear();
 }
 
 void MarkedGridModel::setRows(QList<QList<MarkedGridCell>> rows)
 {
     beginResetModel();
+    dropMarks();
     m_rows = rowsOf(std::move(rows), 0);
     endResetModel();
+    emit marksChanged();
+}
+
+QList<QList<MarkedGridCell>> MarkedGridModel::pageRows(db::Query& /*query*/)
+{
+    return {};
+}
+
+int MarkedGridModel::replaceWithPage(db::Query& query)
+{
+    QList<QList<MarkedGridCell>> read = pageRows(query);
+    const int rows = int(read.size());
+    beginResetModel();
+    m_rows = rowsOf(std::move(read), 0);
+    endResetModel();
+    emit marksChanged();
+    return rows;
+}
+
+int MarkedGridModel::appendPage(db::Query& query)
+{
+    QList<QList<MarkedGridCell>> read = pageRows(query);
+    const int rows = int(read.size());
+    appendRows(std::move(read));
+    return rows;
+}
+
+void MarkedGridModel::setPager(ListPager* pager)
+{
+    m_pager = pager;
+}
+
+QString MarkedGridModel::columnField(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns[column].field : QString();
+}
+
+QVariant MarkedGridModel::valueAt(int row, const QString& field) const
+{
+    for (int column = 0; column < m_columns.size(); ++column) {
+        if (!field.isEmpty() && m_columns[column].field == field)
+            return cell(row, column);
+    }
+    return {};
+}
+
+bool MarkedGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_pager && m_pager->canFetchMore();
+}
+
+void MarkedGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        m_pager->fetchMore();
+}
+
+void MarkedGridModel::readAllRows()
+{
+    while (m_pager && m_pager->canFetchMore())
+        m_pager->fetchMore();
 }
 
 void MarkedGridModel::appendRows(QList<QList<MarkedGridCell>> rows)
@@ -53,13 +141,16 @@ void MarkedGridModel::appendRows(QList<QList<MarkedGridCell>> rows)
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
     m_rows.append(rowsOf(std::move(rows), int(m_rows.size())));
     endInsertRows();
+    emit marksChanged();
 }
 
 void MarkedGridModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    dropMarks();
     endResetModel();
+    emit marksChanged();
 }
 
 QString MarkedGridModel::cell(int row, int column) const
@@ -106,15 +197,18 @@ bool MarkedGridModel::isEditable(int column) const
 
 bool MarkedGridModel::isMarked(int row) const
 {
-    return hasRow(row) && m_rows[row].marked;
+    return hasRow(row) && m_allBut != m_markExceptions.contains(m_rows[row].markKey);
 }
 
 void MarkedGridModel::toggleMark(int row)
 {
     if (!hasRow(row))
         return;
-    m_rows[row].marked = !m_rows[row].marked;
+    const QString& key = m_rows[row].markKey;
+    if (!m_markExceptions.remove(key))
+        m_markExceptions.insert(key, identityOf(m_rows[row].cells));
     emit dataChanged(index(row, m_markColumn), index(row, m_markColumn), {Qt::CheckStateRole});
+    emit marksChanged();
 }
 
 void MarkedGridModel::setMarked(int row, bool marked)
@@ -125,22 +219,26 @@ void MarkedGridModel::setMarked(int row, bool marked)
 
 void MarkedGridModel::setAllMarked(bool marked)
 {
-    if (marked)
-        readAllRows();
-    for (Row& row : m_rows)
-        row.marked = marked;
+    dropMarks();
+    m_allBut = marked;
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, m_markColumn), index(int(m_rows.size()) - 1, m_markColumn), {Qt::CheckStateRole});
+    emit marksChanged();
 }
 
 QList<int> MarkedGridModel::markedRows() const
 {
     QList<int> marked;
     for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].marked)
+        if (isMarked(row))
             marked.append(row);
     }
     return marked;
+}
+
+db::MarkedRows MarkedGridModel::marks() const
+{
+    return {m_allBut, m_markExceptions.values()};
 }
 
 bool MarkedGridModel::isChanged(int row) const
@@ -211,7 +309,7 @@ void MarkedGridModel::sortOn(int column)
         const QString& y = m_rows[b.row].cells[column].text;
         switch (order) {
         case MarkedGridOrder::Mark:
-            return m_rows[a.row].marked < m_rows[b.row].marked;
+            return isMarked(int(a.row)) < isMarked(int(b.row));
         case MarkedGridOrder::Date:
             return a.date < b.date;
         case MarkedGridOrder::Natural:
@@ -275,7 +373,7 @@ QVariant MarkedGridModel::data(const QModelIndex& index, int role) const
     case Qt::UserRole:
         return cell.key;
     case Qt::CheckStateRole:
-        return column == m_markColumn ? QVariant(m_rows[index.row()].marked ? Qt::Checked : Qt::Unchecked) : QVariant();
+        return column == m_markColumn ? QVariant(isMarked(index.row()) ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::TextAlignmentRole:
         return m_columns[column].alignment == Qt::Alignment{} ? QVariant() : QVariant(int(m_columns[column].alignment));
     default:

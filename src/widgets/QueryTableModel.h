@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "widgets/ListColumns.h"
 #include "widgets/ListSortKey.h"
+#include "widgets/PagedRows.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -72,7 +73,7 @@ struct QueryColumn {
 // the model: it declares those columns without a field, or over the field they sort by, and
 // computes their text in cellText(); sorting reads the same text (or the field's typed value when
 // the column has a field and no format), and data() can be overridden for colours and fonts.
-class QueryTableModel : public QAbstractTableModel, public ListSortKeySource {
+class QueryTableModel : public QAbstractTableModel, public ListSortKeySource, public PagedRows {
     Q_OBJECT
 public:
     explicit QueryTableModel(QList<QueryColumn> columns, QObject* parent = nullptr);
@@ -84,7 +85,7 @@ public:
 
     // The fields that identify a row: its marks are held by their values. Without them a mark
     // belongs to the row's place, and a refill clears it.
-    void setIdentityFields(const QStringList& fields) { m_identityFields = fields; }
+    void setIdentityFields(const QStringList& fields) override { m_identityFields = fields; }
 
     // Puts the list into a tree or table view through a sorting proxy (a paged list: directly), sets the column widths and
     // binds the sorter to the view's header. Returns the proxy.
@@ -95,18 +96,18 @@ public:
 
     // Replaces the rows with those of an executed query (read to its end). Check marks are cleared.
     void refill(db::Query& query);
-    void clear();
+    void clear() override;
 
     // For the list's ListPager: the rows of a page read whole in place of those shown (one reset;
     // the rows shown stay when the result cannot be read), or after them; each returns the rows
     // it read. The marks stay.
-    int replaceWithPage(db::Query& query);
-    int appendPage(db::Query& query);
+    int replaceWithPage(db::Query& query) override;
+    int appendPage(db::Query& query) override;
     // The result field that a shown column takes; empty for a row number or a computed column.
-    QString columnField(int column) const;
+    QString columnField(int column) const override;
 
     // Every row read, also those not yet handed to the view (of a paged list: the pages read).
-    int totalRows() const { return m_rowCount; }
+    int totalRows() const override { return m_rowCount; }
     // The row of this model behind an index of this model or of a proxy over it; -1 for none.
     int rowOf(const QModelIndex& index) const;
     std::optional<qint64> idAt(int row) const;
@@ -114,7 +115,7 @@ public:
     // The columns of the rows read, shown or not.
     const QStringList& resultFields() const { return m_fields; }
     // The value of any result column of a row, shown or not (a NULL is an invalid QVariant).
-    QVariant valueAt(int row, const QString& field) const;
+    QVariant valueAt(int row, const QString& field) const override;
     // The row whose id is given, or -1.
     int rowOfId(qint64 id) const;
 
@@ -123,13 +124,13 @@ public:
     // Marks every row of the list, read or not, or none.
     void setAllChecked(bool checked);
     // Whether every row of the list is marked by setAllChecked(true), none taken off since.
-    bool allChecked() const { return m_allBut && m_markExceptions.isEmpty(); }
+    bool allChecked() const override { return m_allBut && m_markExceptions.isEmpty(); }
     // The marked rows by their identities: those named, or every row but those named.
     db::MarkedRows marks() const;
     // The ids of the checked rows among those read, in the order of the rows as read.
     QList<qint64> checkedIds() const;
     // The checked rows among those read.
-    int checkedCount() const;
+    int checkedCount() const override;
 
     // Without asking the counts through virtual calls: a sort asks for two indexes at every
     // comparison of two rows.
@@ -146,7 +147,7 @@ public:
     // A paged list reads its first page in the new order; any other list is sorted by its proxy.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // The pager that reads the list's pages (set by its constructor); none: the list is filled whole.
-    void setPager(ListPager* pager);
+    void setPager(ListPager* pager) override;
 
 signals:
     // A row's check mark changed (by the user or by setChecked/setAllChecked).

@@ -7,6 +7,7 @@
 #include "support/ScreenTest.h"
 #include "support/StaffFixtures.h"
 #include "support/TestDatabase.h"
+#include "widgets/ListPager.h"
 #include "widgets/MaskedEdit.h"
 
 #include <QCheckBox>
@@ -292,6 +293,26 @@ TEST_F(ChangeWindowTest, FillCopiesThePanelIntoTheTickedRowsOnly)
     EXPECT_TRUE(grid()->tickedRows().isEmpty());
 }
 
+TEST_F(ChangeWindowTest, CheckAllWithALineTakenOffFillsExactlyTheTickedLinesAfterASort)
+{
+    open();
+    auto* all = find<QCheckBox>(QStringLiteral("chk_all"));
+    all->click();
+    clickCell(0, Grid::Tick);
+    EXPECT_FALSE(all->isChecked()) << "the box and the rows agree";
+    ASSERT_EQ(grid()->cell(1, Grid::SampleId), QStringLiteral("26-00001"));
+    grid()->sortOn(Grid::SampleId);
+    ASSERT_EQ(grid()->cell(0, Grid::SampleId), QStringLiteral("26-00001"));
+    EXPECT_EQ(grid()->markedRows(), QList<int>{0});
+    find<QPlainTextEdit>(QStringLiteral("txt_note"))->setPlainText(QStringLiteral("Recheck"));
+    press("cmd_fill");
+    EXPECT_EQ(grid()->cell(0, Grid::Note), QStringLiteral("Recheck"));
+    EXPECT_EQ(grid()->cell(1, Grid::Note), QString());
+    clickCell(0, Grid::Tick);
+    clickCell(1, Grid::Tick);
+    EXPECT_TRUE(all->isChecked()) << "every line ticked by hand";
+}
+
 TEST_F(ChangeWindowTest, SendAsksThenWritesAndSearchesAgain)
 {
     open();
@@ -391,8 +412,8 @@ TEST_F(ChangeWindowTest, AWaitingRequestShowsItsOwnNoteNotTheLinesRemark)
     registry->closeAllWindows();
 }
 
-// The grid read in pages of two lines (three pages in all, newest sample first): the view asks for
-// the next page, and a sort or Check All first reads every page left.
+// The grid read in pages of two lines (three pages in all, newest sample first) by its pager: the
+// view asks for the next page, a sort first reads every page left, and the ticks belong to the lines.
 class ChangeGridPagesTest : public test::DbTest {
 protected:
     class TwoLinePages : public db::PagedList {
@@ -421,14 +442,29 @@ protected:
         int& m_reads;
     };
 
-    void fillInPages(Grid& model) { model.fillInPages(std::make_shared<TwoLinePages>(db(), reads)); }
+    void search()
+    {
+        pager.search(std::make_shared<TwoLinePages>(db(), reads));
+        pager.refresh();
+    }
+    // The sample IDs of the ticked rows read, in ID order.
+    QStringList ticked()
+    {
+        QStringList ids;
+        for (const int row : model.markedRows())
+            ids << model.cell(row, Grid::SampleId);
+        ids.sort();
+        return ids;
+    }
+
+    Grid model;
+    widgets::ListPager pager{model, QStringLiteral("change-request lines"), QStringLiteral("LOQ ")};
     int reads = 0;
 };
 
-TEST_F(ChangeGridPagesTest, TheNextPageAsTheViewAsksAndEveryPageBeforeASortOrCheckAll)
+TEST_F(ChangeGridPagesTest, TheNextPageAsTheViewAsksAndEveryPageBeforeASort)
 {
-    Grid model;
-    fillInPages(model);
+    search();
     EXPECT_EQ(model.rowCount(), 2);
     ASSERT_TRUE(model.canFetchMore({}));
     model.fetchMore({});
@@ -443,10 +479,40 @@ TEST_F(ChangeGridPagesTest, TheNextPageAsTheViewAsksAndEveryPageBeforeASortOrChe
     ASSERT_EQ(model.rowCount(), 6);
     EXPECT_EQ(model.cell(0, Grid::SampleId), QStringLiteral("26-00005"));
     EXPECT_EQ(model.cell(5, Grid::SampleId), QStringLiteral("26-00010"));
+}
 
-    fillInPages(model);
+TEST_F(ChangeGridPagesTest, TicksStayWithTheirLinesThroughASortTheNextPageAndARefresh)
+{
+    search();
+    model.fetchMore({});
+    model.setMarked(0, true);
+    model.setMarked(3, true);
+    const QStringList both{QStringLiteral("26-00007"), QStringLiteral("26-00010")};
+    model.sortOn(Grid::SampleId);
+    EXPECT_EQ(ticked(), both);
+    EXPECT_EQ(model.markedRows(), QList<int>({2, 5})) << "the rows moved with their ticks";
+    pager.refresh();
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(ticked(), QStringList{QStringLiteral("26-00010")});
+    model.fetchMore({});
+    EXPECT_EQ(ticked(), both) << "the next page";
+    search();
+    EXPECT_TRUE(ticked().isEmpty()) << "a new search";
+}
+
+TEST_F(ChangeGridPagesTest, CheckAllTicksTheLinesNotReadYetAndTheTickedRowsAreReadForTheAction)
+{
+    search();
     model.setAllTicked(true);
-    EXPECT_EQ(model.tickedRows().size(), 6);
+    EXPECT_TRUE(pager.everyRowMarked());
+    model.setMarked(1, false);
+    EXPECT_FALSE(pager.everyRowMarked());
+    EXPECT_EQ(reads, 1) << "Check All reads nothing";
+    const QList<int> rows = model.tickedRows();
+    EXPECT_EQ(reads, 3) << "Fill and Clear write into the rows: the pages left are read";
+    EXPECT_EQ(rows, QList<int>({0, 2, 3, 4, 5}));
+    model.setMarked(1, true);
+    EXPECT_TRUE(pager.everyRowMarked());
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "common/DateTexts.h"
 #include "common/ValueText.h"
 #include "db/Query.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/RunAction.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QSqlRecord>
@@ -83,16 +81,6 @@ QString cellText(const db::Query& rows, int field, CellKind kind)
     return rows.text(field).trimmed();
 }
 
-// The grid column that shows a field of the rows; -1 for none.
-int columnOfField(const QString& field)
-{
-    for (int column = 0; column < ChangeGridModel::ColumnCount; ++column) {
-        if (kColumns[column].field && field == QLatin1String(kColumns[column].field))
-            return column;
-    }
-    return -1;
-}
-
 QList<widgets::MarkedGridColumn> columns()
 {
     QList<widgets::MarkedGridColumn> list;
@@ -102,7 +90,8 @@ QList<widgets::MarkedGridColumn> columns()
                                                : spec.kind == CellKind::Date   ? widgets::MarkedGridOrder::Date
                                                                                : widgets::MarkedGridOrder::NumberThenText;
         list.append({QString::fromLatin1(spec.header), spec.twips, spec.alignment,
-                     column >= ChangeGridModel::EditedResult && column <= ChangeGridModel::Note, order});
+                     column >= ChangeGridModel::EditedResult && column <= ChangeGridModel::Note, order,
+                     spec.field ? QString::fromLatin1(spec.field) : QString()});
     }
     return list;
 }
@@ -132,56 +121,16 @@ QList<QList<widgets::MarkedGridCell>> readRows(db::Query& rows)
 
 ChangeGridModel::ChangeGridModel(QObject* parent) : widgets::MarkedGridModel(columns(), Tick, parent) {}
 
-void ChangeGridModel::fillInPages(std::shared_ptr<db::PagedList> reader)
+QList<QList<widgets::MarkedGridCell>> ChangeGridModel::pageRows(db::Query& query)
 {
-    setRows({});
-    m_reader = std::move(reader);
-    m_morePages = true;
-    readPage();
+    return readRows(query);
 }
 
-void ChangeGridModel::readAllRows()
+QList<int> ChangeGridModel::tickedRows()
 {
-    while (m_morePages)
-        readPage();
-}
-
-bool ChangeGridModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_morePages;
-}
-
-void ChangeGridModel::fetchMore(const QModelIndex& parent)
-{
-    if (canFetchMore(parent))
-        readPage();
-}
-
-void ChangeGridModel::readPage()
-{
-    m_morePages = false; // an error ends the list where it stands
-    const widgets::BusyCursor busy;
-    widgets::RunAction(QStringLiteral("LOQ "), [&] {
-        const int before = rowCount();
-        db::PageRequest request{.rowsRead = before};
-        if (before > 0) {
-            for (const QString& field : m_reader->declaration().keyFields)
-                request.lastRow.insert(field, cell(before - 1, columnOfField(field)));
-        }
-        db::ListPage page = m_reader->page(request);
-        if (!page.rows)
-            return;
-        appendRows(readRows(*page.rows));
-        // A page that adds nothing ends the list, whatever the source expected.
-        m_morePages = page.more && rowCount() > before;
-    });
-}
-
-void ChangeGridModel::clear()
-{
-    m_reader.reset();
-    m_morePages = false;
-    widgets::MarkedGridModel::clear();
+    if (marks().allBut)
+        readAllRows();
+    return markedRows();
 }
 
 ChangeLineRef ChangeGridModel::line(int row) const

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "changes/ChangeLine.h"
-#include "db/PagedList.h"
 #include "widgets/MarkedGridModel.h"
 
-#include <memory>
 #include <optional>
 
 namespace pelmora::changes::ui {
@@ -14,7 +12,8 @@ namespace pelmora::changes::ui {
 // code (the key of the Status cell, whose text is its word), line id and kind, analysis item and
 // method, so that nothing is read back from the words shown. Column 1 is the row's tick, off after
 // every fill. A double click sorts dates as dates, numbers as numbers before texts, texts with their
-// case ignored.
+// case ignored. The grid is read a page at a time by a widgets::ListPager over an
+// ApprovedLineSearch; its ticks belong to the lines (flag, item_id).
 class ChangeGridModel : public widgets::MarkedGridModel {
     Q_OBJECT
 public:
@@ -27,13 +26,6 @@ public:
 
     explicit ChangeGridModel(QObject* parent = nullptr);
 
-    // Replaces the rows with the first page of a list read a page at a time, in the reader's own
-    // order. The view asks for the next page as it scrolls to the end; a sort and Check All read
-    // every page left first, since they act on the whole list. Errors of a read are shown and end
-    // the list where it stands.
-    void fillInPages(std::shared_ptr<db::PagedList> reader);
-    void clear();
-
     QString statusCode(int row) const { return key(row, Status).toString(); }
     ChangeLineRef line(int row) const;
     qint64 testItemId(int row) const;
@@ -42,21 +34,14 @@ public:
     // The ticks are the grid's marks.
     bool isTicked(int row) const { return isMarked(row); }
     void setAllTicked(bool ticked) { setAllMarked(ticked); }
-    QList<int> tickedRows() const { return markedRows(); }
+    // The ticked rows, all of them: when Check All ticked lines not read yet, the pages left are
+    // read first (at most the grid's cap), since Fill and Clear write into the ticked rows' cells.
+    QList<int> tickedRows();
     // Some row holds a new value.
     bool hasEdits() const { return hasChanges(); }
 
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-
 protected:
-    void readAllRows() override;
-
-private:
-    void readPage();
-
-    std::shared_ptr<db::PagedList> m_reader;
-    bool m_morePages = false;
+    QList<QList<widgets::MarkedGridCell>> pageRows(db::Query& query) override;
 };
 
 } // namespace pelmora::changes::ui

@@ -23,6 +23,7 @@
 #include "widgets/EnterAction.h"
 #include "widgets/EnterKey.h"
 #include "widgets/FormParts.h"
+#include "widgets/ListPager.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ProgramFont.h"
 #include "widgets/RunAction.h"
@@ -44,7 +45,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -98,6 +98,7 @@ void FrmChang::build()
     Frame1->setVisible(false);
 
     m_grid = new ChangeGrid;
+    m_pager = new widgets::ListPager(*m_grid->model(), QStringLiteral("change-request lines"), kErrorTitle);
     lst_App = new QTreeView;
     lst_App->setObjectName(QStringLiteral("lst_App"));
     lst_App->setRootIsDecorated(false);
@@ -147,6 +148,8 @@ void FrmChang::build()
     connect(Option3, &QRadioButton::clicked, this, &FrmChang::requestKindClicked);
     connect(Option4, &QRadioButton::clicked, this, &FrmChang::requestKindClicked);
     connect(chk_all, &QCheckBox::clicked, this, &FrmChang::chk_all_Click);
+    connect(m_grid->model(), &ChangeGridModel::marksChanged, this, &FrmChang::showEveryLineTicked);
+    connect(m_pager, &widgets::ListPager::counted, this, &FrmChang::showFound);
     connect(cmd_clear, &QToolButton::clicked, this, &FrmChang::cmd_clear_Click);
     connect(cmd_fill, &QToolButton::clicked, this, &FrmChang::cmd_fill_Click);
     connect(cmd_save, &QToolButton::clicked, this, &FrmChang::cmd_save_Click);
@@ -260,25 +263,26 @@ void FrmChang::cmd_st_search_Click()
 
 void FrmChang::LoadChangeRequestRows(const ChangeCriteria& criteria)
 {
-    ++m_searchNumber;
     int found = 0;
-    bool counted = true;
     if (criteria.tab == ChangeTab::Approved) {
-        // The grid reads its lines a page of whole receive days at a time, newest first.
+        // The grid reads its lines a page of whole receive days at a time, newest first; the pager
+        // shows their count after the first screen (at once when the first page holds them all).
         m_grid->delegate()->discardAll();
         m_listModel->clear();
         m_lists->setCurrentWidget(m_grid);
-        ChangeGridModel* grid = m_grid->model();
-        grid->fillInPages(std::make_shared<ApprovedLineSearch>(m_state.db(), criteria));
-        found = grid->rowCount();
-        counted = !grid->canFetchMore({});
+        Label6->clear();
+        lblNoitem->clear();
+        m_pager->search(std::make_shared<ApprovedLineSearch>(m_state.db(), criteria));
+        m_pager->refresh();
+        found = m_grid->model()->rowCount();
     } else {
         db::Query rows = ChangeRequestLists(m_state.db()).rows(criteria);
         m_listModel->setStatusInRed(criteria.tab == ChangeTab::NotApproved);
         m_listModel->refill(rows);
-        m_grid->model()->clear();
+        m_pager->search(nullptr); // no grid, and no late count of its lines
         m_lists->setCurrentWidget(lst_App);
         found = m_listModel->totalRows();
+        showFound(found);
     }
     if (found == 0 && m_hasSearched) {
         m_state.handOff.SelectedLineId.reset();
@@ -286,19 +290,6 @@ void FrmChang::LoadChangeRequestRows(const ChangeCriteria& criteria)
         m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
     } else if (criteria.tab == ChangeTab::Approved) {
         setSendButtons(true);
-    }
-    if (counted) {
-        showFound(found);
-    } else {
-        // The count after the first screen has shown; a newer search drops it.
-        Label6->clear();
-        lblNoitem->clear();
-        QTimer::singleShot(0, this, [this, criteria, number = m_searchNumber] {
-            if (number != m_searchNumber)
-                return;
-            const widgets::BusyCursor busy;
-            widgets::RunAction(kErrorTitle, [&] { showFound(ApprovedLineSearch(m_state.db(), criteria).count()); });
-        });
     }
     chk_all->setChecked(false);
     m_hasSearched = true;
@@ -334,6 +325,11 @@ void FrmChang::chk_all_Click()
     model->setAllTicked(chk_all->isChecked());
     if (model->rowCount() > 0)
         m_grid->view()->setCurrentIndex(model->index(model->rowCount() - 1, ChangeGridModel::Tick));
+}
+
+void FrmChang::showEveryLineTicked()
+{
+    chk_all->setChecked(m_pager->everyRowMarked());
 }
 
 void FrmChang::cmd_clear_Click()

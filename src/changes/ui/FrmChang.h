@@ -25,6 +25,10 @@ class WindowRegistry;
 struct WindowContext;
 }
 
+namespace pelmora::widgets {
+class ListPager;
+}
+
 namespace pelmora::changes::ui {
 
 class ChangeFillPanel;
@@ -62,6 +66,8 @@ private:
     void tbsApp_Click();
     void requestKindClicked();
     void chk_all_Click();
+    // The Check All box shows whether every line of the grid's search is ticked.
+    void showEveryLineTicked();
     void cmd_clear_Click();
     void cmd_fill_Click();
     void cmd_save_Click();
@@ -73,7 +79,6 @@ private:
     widgets::ListViewSorter m_sorter;
     bool m_hasSearched = false;
     bool m_searching = false;
-    int m_searchNumber = 0;      // the searches run, so that a late count of an older one is dropped
     QHash<QString, qint64> m_methodIds; // the grid's method entries (code --> name)
 
     ChangeSearchPanel* m_panel;
@@ -83,6 +88,7 @@ private:
     QRadioButton* Option4;
     QStackedWidget* m_lists;
     ChangeGrid* m_grid;
+    widgets::ListPager* m_pager; // reads the grid's lines a page at a time, counts them
     QTreeView* lst_App;
     ChangeListModel* m_listModel;
     ChangeFillPanel* m_fill;
