@@ -11,6 +11,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
+#include <sqlite3.h>
 
 namespace pelmora::db {
 
@@ -234,7 +236,7 @@ void Database::execRaw(const QString& sql, const char* operation)
 void Database::beginOutermost()
 {
     refuseWhileBusy();
-    waitForWritersTurn();
+    waitForWritersTurn(QStringLiteral("begin transaction"), m_dialect.beginStatement());
     try {
         execRaw(m_dialect.beginStatement(), "begin transaction");
     } catch (...) {
@@ -243,10 +245,24 @@ void Database::beginOutermost()
     }
 }
 
-void Database::waitForWritersTurn()
+bool Database::waitForTurnToWrite(const QSqlQuery& statement, const QString& sql)
+{
+    if (m_dialect.isPostgres() || m_transactionDepth > 0)
+        return false;
+    // A statement whose kind cannot be told queues, as a write would: a read loses only a wait.
+    const QVariant handle = statement.result() ? statement.result()->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
+        sqlite3_stmt* const prepared = *static_cast<sqlite3_stmt* const*>(handle.constData());
+        if (prepared && sqlite3_stmt_readonly(prepared))
+            return false;
+    }
+    return waitForWritersTurn(QStringLiteral("run statement"), sql);
+}
+
+bool Database::waitForWritersTurn(const QString& operation, const QString& sql)
 {
     if (!m_writers.takePlace())
-        return;
+        return false;
     bool gaveUp = false;
     if (m_writerWait) {
         // Nothing else runs on the connection while it waits (events are handled meanwhile).
@@ -256,11 +272,11 @@ void Database::waitForWritersTurn()
         gaveUp = !m_writers.waitForTurn(m_lockWaitMs);
     }
     if (!gaveUp)
-        return;
+        return true;
     m_writers.leave();
     if (m_writerWait)
         throw StatementCancelled();
-    throw DbError(QStringLiteral("begin transaction"), QStringLiteral("database is locked"), m_dialect.beginStatement());
+    throw DbError(operation, QStringLiteral("database is locked"), sql);
 }
 
 void Database::noteFailedStatement()

@@ -85,9 +85,14 @@ private:
     // (DbError "database is locked" when the turn does not come within the lock wait), and the
     // end of that turn once it has ended.
     void beginOutermost();
+    // SQLite: a prepared statement that writes outside a transaction takes its turn among the
+    // writers as a transaction does, so that no write passes the queue. True when it took one,
+    // which leaveWriters() ends once the statement has ended.
+    bool waitForTurnToWrite(const QSqlQuery& statement, const QString& sql);
     // The turn among the writers of an SQLite file: waited for by the writer wait, or at most the
-    // lock wait.
-    void waitForWritersTurn();
+    // lock wait (DbError "database is locked" naming the operation and statement given). False
+    // when the file has no queue.
+    bool waitForWritersTurn(const QString& operation, const QString& sql);
     void leaveWriters() { m_writers.leave(); }
     // SQLite: the file in write-ahead-log mode, waiting while another connection holds it.
     void useWriteAheadLog();

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -106,12 +107,19 @@ Query& Query::exec()
     m_lastRunSucceeded = false;
     m_run.end(m_sql);
     m_run.begin();
-    // A statement without values runs as it is (PostgreSQL cannot prepare DDL); every statement
-    // with values is prepared, or takes up the one kept of its text, and the values are bound.
+    // A statement without values runs as it is on PostgreSQL, which cannot prepare DDL; every other
+    // statement is prepared, or takes up the one kept of its text, and the values are bound. SQLite
+    // prepares every statement, so that one that writes outside a transaction is known before it
+    // runs: it takes its turn among the file's writers, and ends with its turn.
+    bool ownTurn = false;
+    const auto turnOver = qScopeGuard([&] {
+        if (ownTurn)
+            m_db.leaveWriters();
+    });
+    if (m_values.isEmpty() && changesTables(m_sql))
+        m_db.freePrepared();
     bool ok = false;
-    if (m_values.isEmpty()) {
-        if (changesTables(m_sql))
-            m_db.freePrepared();
+    if (m_values.isEmpty() && m_db.dialect().isPostgres()) {
         ok = runStatement([this] { return m_query.exec(m_sql); });
     } else {
         if (!m_prepared) {
@@ -126,6 +134,7 @@ Query& Query::exec()
         m_prepared = true;
         for (const auto& [name, value] : std::as_const(m_values))
             m_query.bindValue(name, value);
+        ownTurn = m_db.waitForTurnToWrite(m_query, m_sql);
         ok = runStatement([this] { return m_query.exec(); });
     }
     if (!ok) {
@@ -133,6 +142,9 @@ Query& Query::exec()
         throw DbError(QStringLiteral("run statement"), m_query.lastError().text(), m_sql);
     }
     m_lastRunSucceeded = true;
+    // A write that returns rows (RETURNING) ends only after its last row.
+    if (ownTurn && m_query.isSelect())
+        readRemainingRows();
     if (m_query.isSelect())
         m_db.beginStream(this);
     else

@@ -7,6 +7,7 @@
 
 #include <QMutex>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <future>
@@ -69,18 +70,29 @@ protected:
     std::thread writer(test::ConcurrentDatabase& shared, const QString& who, int lockWaitMs = db::Database::kLockWaitMs,
                        QString* failure = nullptr, db::StatementWait* writerWait = nullptr)
     {
+        return writer(
+            shared, who,
+            [this, who](db::Database& connection) {
+                db::Transaction writing(connection);
+                beginWriting(writing);
+                noteTurn(who);
+                writing.commit();
+            },
+            lockWaitMs, failure, writerWait);
+    }
+    // The same writer doing write on its connection.
+    std::thread writer(test::ConcurrentDatabase& shared, const QString& who, std::function<void(db::Database&)> write,
+                       int lockWaitMs = db::Database::kLockWaitMs, QString* failure = nullptr, db::StatementWait* writerWait = nullptr)
+    {
         std::promise<void> asking;
         std::future<void> asked = asking.get_future();
-        std::thread thread([&shared, who, lockWaitMs, failure, writerWait, this, asking = std::move(asking)]() mutable {
+        std::thread thread([&shared, who, write, lockWaitMs, failure, writerWait, asking = std::move(asking)]() mutable {
             const std::unique_ptr<db::Database> connection = shared.connect();
             connection->setLockWait(lockWaitMs);
             connection->setWriterWait(writerWait);
             asking.set_value();
             try {
-                db::Transaction writing(*connection);
-                beginWriting(writing);
-                noteTurn(who);
-                writing.commit();
+                write(*connection);
             } catch (const db::DbError& error) {
                 if (failure)
                     *failure = error.driverText();
@@ -169,4 +181,38 @@ TEST_F(WriterTurnsTest, AWriterWithAWaitWaitsForItsTurnUntilItComesOrTheUserCanc
     patient.join();
     EXPECT_EQ(failure, "cancelled by the user");
     EXPECT_EQ(turns(), QStringList{"patient"});
+}
+
+// A statement that writes outside a transaction takes its turn as a transaction does: it does not
+// pass a transaction that asked after it.
+TEST_F(WriterTurnsTest, AWriteOutsideATransactionTakesItsTurnAmongTheTransactions)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "PostgreSQL writes side by side";
+    test::ConcurrentDatabase shared(database());
+    db::execute(shared.db(), "CREATE TABLE turn_note (who TEXT NOT NULL)");
+    const auto note = [](db::Database& connection, const QString& who) {
+        db::execute(connection, "INSERT INTO turn_note (who) VALUES (:who)", {{":who", who}});
+    };
+    std::thread outside;
+    std::thread inside;
+    {
+        db::Transaction first(shared.db());
+        note(shared.db(), "first");
+        outside = writer(shared, "outside", [&](db::Database& connection) { note(connection, "outside"); });
+        inside = writer(shared, "inside", [&](db::Database& connection) {
+            db::Transaction writing(connection);
+            note(connection, "inside");
+            writing.commit();
+        });
+        first.commit();
+    }
+    outside.join();
+    inside.join();
+    db::Query order(shared.db(), "SELECT who FROM turn_note ORDER BY rowid");
+    order.exec();
+    QStringList written;
+    while (order.next())
+        written << order.text(0);
+    EXPECT_EQ(written, (QStringList{"first", "outside", "inside"}));
 }
