@@ -128,7 +128,9 @@ Query& Query::exec()
                 m_connectionNumber = m_db.connectionNumber();
             } else if (!prepareStatement()) {
                 m_db.noteFailedStatement();
-                throw DbError(QStringLiteral("prepare statement"), m_query.lastError().text(), m_sql);
+                // A statement without values is prepared only to be run at once: its failure is the run's.
+                throw DbError(m_values.isEmpty() ? QStringLiteral("run statement") : QStringLiteral("prepare statement"),
+                              m_query.lastError().text(), m_sql);
             }
         }
         m_prepared = true;
