@@ -20,5 +20,14 @@ void registerReportBenchmarks();
 // month and of the whole laboratory to PDF, with the counters pages_per_second and peak_mb;
 // "R3 first page/<engine>": the whole laboratory's summary until its first page is shown.
 void registerLongReportBenchmarks(BenchEngine& engine);
+// "W<n> writers/<engine>" for 1, 8, 16 and 32 clients saving jobs at once, each a pelmora-bench
+// process started with kManyWritersClient, with the counters saves_per_second, slowest_ms and
+// failures.
+void registerManyWritersBenchmarks(BenchEngine& engine);
+
+// The argument that makes pelmora-bench one client of the many-writers benchmark (followed by a
+// settings file naming the database and the number of jobs to save), and that client's main.
+inline constexpr char kManyWritersClient[] = "--many-writers-client";
+int runManyWritersClient(int argc, char** argv);
 
 } // namespace pelmora::bench

@@ -4,9 +4,9 @@
 // P2: the load of that job against one select of its lines and group items read to the end.
 
 #include "Benchmarks.h"
+#include "LaboratoryParts.h"
 #include "statements/StatementCounter.h"
 
-#include "db/FiscalYear.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "registration/JobStore.h"
@@ -24,18 +24,8 @@ constexpr int kItemLines = 25;
 constexpr int kGroupMembers = 5;
 constexpr int kSaveIterations = 10;
 
-// What a job of the benchmark is made of, read once from the generated laboratory.
-struct JobParts {
-    QDate receiveDate;
-    QString yearPart;
-    qint64 receptionist = 0;
-    qint64 chemist = 0;
-    qint64 sampleType = 0;
-    qint64 commodity = 0;
-    qint64 isoMark = 0;
-    QList<std::pair<qint64, qint64>> items;     // item, method
-    qint64 group = 0;
-    QList<qint64> members;
+// A job of the benchmark: the laboratory's parts, read once, and the numbers handed out so far.
+struct JobParts : LaboratoryParts {
     int nextSampleNumber = 90000;               // sample IDs of the saves: yy-90000 on
     int nextFloorNumber = 80000;                // of the floor's rows: yy-80000 on
     int nextFloorBatch = 1;                     // the floor's batch numbers 99/00001 on
@@ -43,43 +33,10 @@ struct JobParts {
     qint64 savedJobId = 0;
 };
 
-QList<qint64> ids(db::Database& db, const QString& sql)
-{
-    db::Query q(db, sql);
-    q.exec();
-    QList<qint64> list;
-    while (q.next())
-        list << q.int64(0);
-    return list;
-}
-
-qint64 first(db::Database& db, const QString& sql)
-{
-    return ids(db, sql).value(0);
-}
-
 JobParts readParts(db::Database& db)
 {
     JobParts parts;
-    parts.receiveDate = db::Query::toDate(*db::Query(db, QStringLiteral("SELECT max(receive_date) FROM sample_regis")).scalar());
-    parts.yearPart = db::fiscalYearPart(parts.receiveDate, QStringLiteral("sample IDs"));
-    parts.receptionist = first(db, QStringLiteral("SELECT min(id) FROM staff WHERE group_staff = 'RC' AND id > 1"));
-    parts.chemist = first(db, QStringLiteral("SELECT min(id) FROM staff WHERE group_staff = 'Chm'"));
-    db::Query type(db, QStringLiteral("SELECT id, commodity_id FROM sample WHERE commodity_id > 0 ORDER BY id"));
-    type.exec();
-    type.next();
-    parts.sampleType = type.int64(0);
-    parts.commodity = type.int64(1);
-    parts.isoMark = first(db, QStringLiteral("SELECT min(id) FROM iso_master"));
-    db::Query items(db, QStringLiteral("SELECT id, method_id FROM item_maintance WHERE item_type_id <> 23 ORDER BY id"));
-    items.exec();
-    while (parts.items.size() < kItemLines && items.next())
-        parts.items.append({items.int64(0), items.int64(1)});
-    parts.group = first(db, QStringLiteral("SELECT group_item_id FROM grouping GROUP BY group_item_id HAVING count(*) >= 5 ORDER BY group_item_id"));
-    db::Query members(db, QStringLiteral("SELECT item_id FROM grouping WHERE group_item_id = :g ORDER BY item_id"));
-    members.bind(QStringLiteral(":g"), parts.group).exec();
-    while (parts.members.size() < kGroupMembers && members.next())
-        parts.members << members.int64(0);
+    static_cast<LaboratoryParts&>(parts) = readLaboratoryParts(db, kItemLines, kGroupMembers);
     return parts;
 }
 
@@ -118,17 +75,8 @@ registration::JobSaveRequest buildJob(const JobParts& parts, int firstNumber)
         sample.SampleNo = sampleNo(parts, firstNumber + s);
         sample.SampleDescription = QStringLiteral("Benchmark sample %1").arg(s + 1);
         sample.FirstChemistId = parts.chemist;
-        for (const auto& [item, method] : parts.items) {
-            workflow::TestLineRecord line;
-            line.Flag = QStringLiteral("i");
-            line.ItemId = item;
-            line.MethodId = method;
-            line.AnalystsStaff = parts.chemist;
-            line.Amount = 500;
-            line.Status = QStringLiteral("SE");
-            line.IdIso = {parts.isoMark};
-            sample.Lines << line;
-        }
+        for (qsizetype item = 0; item < parts.items.size(); ++item)
+            sample.Lines << itemLine(parts, item);
         workflow::TestLineRecord group;
         group.Flag = QStringLiteral("g");
         group.ItemId = parts.group;

@@ -222,42 +222,69 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     }
 }
 
-// The long reports' pages per second and peak memory, from their counters.
-void printLongReport(const RatioReporter& reporter, const QStringList& engines)
+// A row of figures read from the benchmarks' counters, with its goal.
+struct CounterRow {
+    QString benchmark;      // "<key> <operation>/", the engine follows
+    const char* counter;
+    QString caption;
+    double goal;
+    enum Bound { AtLeast, Below, Equal } bound;
+};
+
+// The rows measured on any engine, under a heading, each with its goal.
+void printCounters(const RatioReporter& reporter, const QStringList& engines, const QString& heading, const QList<CounterRow>& rows)
 {
-    struct Row {
-        const char* benchmark;
-        const char* counter;
-        const char* caption;
-        double goal;
-        bool atLeast;
-    };
-    const Row rows[] = {{"R1 month report/", "pages_per_second", "R1 pages/s", 100, true},
-                        {"R1 month report/", "peak_mb", "R1 peak memory MB", 400, false},
-                        {"R2 whole report/", "pages_per_second", "R2 pages/s", 100, true},
-                        {"R2 whole report/", "peak_mb", "R2 peak memory MB", 400, false}};
     QTextStream out(stdout);
     bool headed = false;
-    for (const Row& row : rows) {
-        QString line = QString::fromLatin1(row.caption).leftJustified(24);
+    for (const CounterRow& row : rows) {
+        QString line = row.caption.leftJustified(24);
         bool any = false;
         bool over = false;
         for (const QString& engine : engines) {
-            const auto* run = reporter.find(row.benchmark + engine.toStdString());
+            const auto* run = reporter.find((row.benchmark + engine).toStdString());
             const bool measured = run && run->counters.count(row.counter);
             const double value = measured ? double(run->counters.at(row.counter)) : 0;
             line += (measured ? fixed(value, 0) : QStringLiteral("-")).leftJustified(12);
             any = any || measured;
-            over = over || (measured && (row.atLeast ? value < row.goal : value >= row.goal));
+            const bool met = row.bound == CounterRow::AtLeast ? value >= row.goal : row.bound == CounterRow::Below ? value < row.goal : value == row.goal;
+            over = over || (measured && !met);
         }
         if (!any)
             continue;
         if (!headed)
-            printHeading(out, QStringLiteral("summary report to PDF"), engines);
+            printHeading(out, heading, engines);
         headed = true;
-        line += (row.atLeast ? QStringLiteral(">= ") : QStringLiteral("< ")) + fixed(row.goal, 0);
+        line += (row.bound == CounterRow::AtLeast ? QStringLiteral(">= ") : row.bound == CounterRow::Below ? QStringLiteral("< ") : QStringLiteral("= "))
+            + fixed(row.goal, 0);
         out << line << (over ? "   over the goal\n" : "\n");
     }
+}
+
+// The long reports' pages per second and peak memory, from their counters.
+void printLongReport(const RatioReporter& reporter, const QStringList& engines)
+{
+    const QList<CounterRow> rows = {{"R1 month report/", "pages_per_second", "R1 pages/s", 100, CounterRow::AtLeast},
+                                    {"R1 month report/", "peak_mb", "R1 peak memory MB", 400, CounterRow::Below},
+                                    {"R2 whole report/", "pages_per_second", "R2 pages/s", 100, CounterRow::AtLeast},
+                                    {"R2 whole report/", "peak_mb", "R2 peak memory MB", 400, CounterRow::Below}};
+    printCounters(reporter, engines, QStringLiteral("summary report to PDF"), rows);
+}
+
+// Clients saving jobs at once: saves per second, the slowest save and the failures of each number
+// of clients. Goals: no save fails; the slowest save ends within kSlowestSaveMs; the saves per
+// second at least kSavesPerSecond.
+void printManyWriters(const RatioReporter& reporter, const QStringList& engines)
+{
+    constexpr double kSlowestSaveMs = 2000;
+    constexpr double kSavesPerSecond = 10;
+    QList<CounterRow> rows;
+    for (const int clients : {1, 8, 16, 32}) {
+        const QString benchmark = QStringLiteral("W%1 writers/").arg(clients);
+        rows.append({benchmark, "saves_per_second", QStringLiteral("W%1 saves/s").arg(clients), kSavesPerSecond, CounterRow::AtLeast});
+        rows.append({benchmark, "slowest_ms", QStringLiteral("W%1 slowest save ms").arg(clients), kSlowestSaveMs, CounterRow::Below});
+        rows.append({benchmark, "failures", QStringLiteral("W%1 failed saves").arg(clients), 0, CounterRow::Equal});
+    }
+    printCounters(reporter, engines, QStringLiteral("clients saving at once"), rows);
 }
 
 void printTimes(const RatioReporter& reporter, const QStringList& engines)
@@ -315,6 +342,7 @@ void printRatios(const RatioReporter& reporter, const QStringList& engines, cons
     printMonitoring(reporter, engines, sizes);
     printTimes(reporter, engines);
     printLongReport(reporter, engines);
+    printManyWriters(reporter, engines);
     out << "\nstatements sent\n";
     for (const char* name : {"P1 save", "P2 load"}) {
         for (const QString& engine : engines) {
@@ -330,6 +358,8 @@ void printRatios(const RatioReporter& reporter, const QStringList& engines, cons
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], bench::kManyWritersClient) == 0)
+        return bench::runManyWritersClient(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -352,6 +382,7 @@ int main(int argc, char** argv)
         bench::registerScreenListBenchmarks(engine);
         bench::registerCertificateBatchBenchmarks(engine);
         bench::registerLongReportBenchmarks(engine);
+        bench::registerManyWritersBenchmarks(engine);
     }
     bench::registerReportBenchmarks();
     RatioReporter reporter;
