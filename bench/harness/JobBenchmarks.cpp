@@ -58,25 +58,10 @@ void bookSamples(db::Database& db, const JobParts& parts, int firstNumber)
 
 registration::JobSaveRequest buildJob(const JobParts& parts, int firstNumber)
 {
-    using namespace registration;
-    JobSaveRequest request;
-    request.header.RegisFlag = QStringLiteral("L");
-    request.header.ReceiveDate = parts.receiveDate;
-    request.header.ReceiveBy = parts.receptionist;
-    request.header.CurrencyId = 1;
-    request.header.FlagUrgent = QStringLiteral("R");
-    request.header.Vat = 7;
-    request.isoScope = QStringLiteral("In Scope");
-    request.staffId = parts.receptionist;
+    registration::JobSaveRequest request = newJobRequest(parts);
     for (int s = 0; s < kSamples; ++s) {
-        SampleRecord sample;
-        sample.SampleId = parts.sampleType;
-        sample.CommodityId = parts.commodity;
+        registration::SampleRecord sample = sampleWithItemLines(parts, QStringLiteral("Benchmark sample %1").arg(s + 1));
         sample.SampleNo = sampleNo(parts, firstNumber + s);
-        sample.SampleDescription = QStringLiteral("Benchmark sample %1").arg(s + 1);
-        sample.FirstChemistId = parts.chemist;
-        for (qsizetype item = 0; item < parts.items.size(); ++item)
-            sample.Lines << itemLine(parts, item);
         workflow::TestLineRecord group;
         group.Flag = QStringLiteral("g");
         group.ItemId = parts.group;

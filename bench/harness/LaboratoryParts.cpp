@@ -50,17 +50,39 @@ LaboratoryParts readLaboratoryParts(db::Database& db, int itemLines, int groupMe
     return parts;
 }
 
-workflow::TestLineRecord itemLine(const LaboratoryParts& parts, qsizetype index)
+registration::JobSaveRequest newJobRequest(const LaboratoryParts& parts)
 {
-    workflow::TestLineRecord line;
-    line.Flag = QStringLiteral("i");
-    line.ItemId = parts.items[index].first;
-    line.MethodId = parts.items[index].second;
-    line.AnalystsStaff = parts.chemist;
-    line.Amount = 500;
-    line.Status = QStringLiteral("SE");
-    line.IdIso = {parts.isoMark};
-    return line;
+    registration::JobSaveRequest request;
+    request.header.RegisFlag = QStringLiteral("L");
+    request.header.ReceiveDate = parts.receiveDate;
+    request.header.ReceiveBy = parts.receptionist;
+    request.header.CurrencyId = 1;
+    request.header.FlagUrgent = QStringLiteral("R");
+    request.header.Vat = 7;
+    request.isoScope = QStringLiteral("In Scope");
+    request.staffId = parts.receptionist;
+    return request;
+}
+
+registration::SampleRecord sampleWithItemLines(const LaboratoryParts& parts, const QString& description)
+{
+    registration::SampleRecord sample;
+    sample.SampleId = parts.sampleType;
+    sample.CommodityId = parts.commodity;
+    sample.SampleDescription = description;
+    sample.FirstChemistId = parts.chemist;
+    for (const auto& [item, method] : parts.items) {
+        workflow::TestLineRecord line;
+        line.Flag = QStringLiteral("i");
+        line.ItemId = item;
+        line.MethodId = method;
+        line.AnalystsStaff = parts.chemist;
+        line.Amount = 500;
+        line.Status = QStringLiteral("SE");
+        line.IdIso = {parts.isoMark};
+        sample.Lines << line;
+    }
+    return sample;
 }
 
 } // namespace pelmora::bench

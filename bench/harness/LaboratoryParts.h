@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workflow/TestLineRecord.h"
+#include "registration/JobSave.h"
 
 #include <QDate>
 #include <QList>
@@ -33,8 +33,10 @@ struct LaboratoryParts {
 // first groupMembers members of the first group that has as many.
 LaboratoryParts readLaboratoryParts(db::Database& db, int itemLines, int groupMembers);
 
-// The item line of parts.items[index] as the registration window sends it: in SE, for the
-// chemist, with the ISO mark.
-workflow::TestLineRecord itemLine(const LaboratoryParts& parts, qsizetype index);
+// A new job of kind L of the receive date, by the receptionist, as yet without samples.
+registration::JobSaveRequest newJobRequest(const LaboratoryParts& parts);
+// A sample of the parts' type and commodity for the chemist, with every item line as the
+// registration window sends it: in SE, for the chemist, with the ISO mark.
+registration::SampleRecord sampleWithItemLines(const LaboratoryParts& parts, const QString& description);
 
 } // namespace pelmora::bench

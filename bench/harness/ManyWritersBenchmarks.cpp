@@ -51,25 +51,9 @@ public:
 // number) and unnumbered samples.
 registration::JobSaveRequest clientJob(const LaboratoryParts& parts)
 {
-    registration::JobSaveRequest request;
-    request.header.RegisFlag = QStringLiteral("L");
-    request.header.ReceiveDate = parts.receiveDate;
-    request.header.ReceiveBy = parts.receptionist;
-    request.header.CurrencyId = 1;
-    request.header.FlagUrgent = QStringLiteral("R");
-    request.header.Vat = 7;
-    request.isoScope = QStringLiteral("In Scope");
-    request.staffId = parts.receptionist;
-    for (int s = 0; s < kSamples; ++s) {
-        registration::SampleRecord sample;
-        sample.SampleId = parts.sampleType;
-        sample.CommodityId = parts.commodity;
-        sample.SampleDescription = QStringLiteral("Client sample %1").arg(s + 1);
-        sample.FirstChemistId = parts.chemist;
-        for (qsizetype line = 0; line < parts.items.size(); ++line)
-            sample.Lines << itemLine(parts, line);
-        request.samples << sample;
-    }
+    registration::JobSaveRequest request = newJobRequest(parts);
+    for (int s = 0; s < kSamples; ++s)
+        request.samples << sampleWithItemLines(parts, QStringLiteral("Client sample %1").arg(s + 1));
     return request;
 }
 
@@ -135,7 +119,7 @@ void manyWriters(benchmark::State& state, BenchEngine& engine, int clients)
         state.counters["saves_per_second"] = seconds > 0 ? saves.saved / seconds : 0;
     }
     if (!saves.failures.isEmpty())
-        qWarning().noquote() << state.name().c_str() << "first failure:" << saves.failures.first();
+        qWarning().noquote() << QStringLiteral("W%1 writers/%2 first failure:").arg(clients).arg(engine.name) << saves.failures.first();
     state.counters["slowest_ms"] = double(saves.slowestMs);
     // A client that ended early failed the saves it did not report.
     state.counters["failures"] = double(clients * kJobsEach - saves.saved);
