@@ -5,6 +5,8 @@
 
 #include "Benchmarks.h"
 
+#include "common/LocalTimeZone.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <QTextStream>
@@ -358,6 +360,8 @@ void printRatios(const RatioReporter& reporter, const QStringList& engines, cons
 
 int main(int argc, char** argv)
 {
+    // As the program does, so that the lists are timed as its users meet them.
+    common::ReadLocalTimeZoneOnce();
     if (argc > 1 && qstrcmp(argv[1], bench::kManyWritersClient) == 0)
         return bench::runManyWritersClient(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

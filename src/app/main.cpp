@@ -12,6 +12,7 @@
 #include "db/DbError.h"
 #include "widgets/DatabaseErrorReport.h"
 #include "common/DemoDatabase.h"
+#include "common/LocalTimeZone.h"
 #include "common/ProgramVersion.h"
 #include "workflow/StaffPassword.h"
 
@@ -63,6 +64,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool g
 
 int main(int argc, char** argv)
 {
+    pelmora::common::ReadLocalTimeZoneOnce();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
