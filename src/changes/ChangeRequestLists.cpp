@@ -16,6 +16,14 @@ const QString kLineColumns = QStringLiteral(
     " v.u_value, v.customer, v.flag, v.item_id, v.id, v.order_no, v.commence_date, v.com_code, v.analysts_staff,"
     " v.reception_note, v.status AS line_status");
 
+// The columns of an Approved line: those its grid shows and keeps (the first chemist, read by key
+// for every line, is not among them). The analyst's name is joined to the page (analysts_staff),
+// not read by key for each of its thousands of lines.
+const QString kApprovedLineColumns = QStringLiteral(
+    "v.rec_order, v.receive_date, v.batch_no, v.sample_no, v.sample_description, v.customer_reference, v.test_item,"
+    " v.test_item_id, v.due_date, v.result, v.unit, v.mdl, v.loq, v.u_value, v.commence_date, v.method_id, v.method_detail,"
+    " v.remarks, v.result_date, v.piority, v.com_code, v.customer, v.status, v.analyst_id, v.flag, v.item_id, v.id");
+
 // The lines that the Approved list shows: approved and finished.
 const QString kApprovedStatus = QStringLiteral(" AND v.status IN ('A', 'F')");
 
@@ -145,7 +153,7 @@ db::ListPage ApprovedLineSearch::page(const db::PageRequest& request)
     // page holds at least about linesPerPage lines and reads every line of its days, before
     // `before`. Fewer lines left: the page reads them all.
     QDate firstDay;
-    const int linesPerPage = qMin(m_linesPerPage, left);
+    const int linesPerPage = request.rest ? left : qMin(m_linesPerPage, left);
     for (const Half half : {Half::ItemLines, Half::DetailLines}) {
         db::SqlConditions older = where;
         if (before.isValid())
@@ -169,10 +177,11 @@ db::ListPage ApprovedLineSearch::page(const db::PageRequest& request)
         if (firstDay.isValid())
             where.add(column, db::Compare::GreaterOrEqual, firstDay);
     }
-    const QString columns = QStringLiteral("SELECT ") + kLineColumns + QStringLiteral(", v.sample_no, v.method_id, v.method_detail, v.loq, v.remarks, v.status");
-    db::Query rows(m_db, QStringLiteral("SELECT x.* FROM (") + columns + approvedLines(Half::ItemLines, where) + QStringLiteral(" UNION ALL ")
-                             + columns + approvedLines(Half::DetailLines, where)
-                             + QStringLiteral(") x ORDER BY x.rec_order DESC, x.batch_no DESC, x.sample_no DESC, x.test_item, x.flag, x.item_id"
+    const QString columns = QStringLiteral("SELECT ") + kApprovedLineColumns;
+    db::Query rows(m_db, QStringLiteral("SELECT x.*, an.name AS analysts_staff FROM (") + columns + approvedLines(Half::ItemLines, where)
+                             + QStringLiteral(" UNION ALL ") + columns + approvedLines(Half::DetailLines, where)
+                             + QStringLiteral(") x LEFT JOIN staff an ON an.id = x.analyst_id"
+                                              " ORDER BY x.rec_order DESC, x.batch_no DESC, x.sample_no DESC, x.test_item, x.flag, x.item_id"
                                               " LIMIT :limit"));
     where.bindTo(rows);
     rows.bind(QStringLiteral(":limit"), left).exec();

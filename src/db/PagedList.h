@@ -42,13 +42,15 @@ struct ListDeclaration {
 };
 
 // Which page a list asks for: the order (one of the declared fields; empty for the own order), its
-// direction, the rows read so far, and of a keyset order the values of the key fields of the last
-// row read (empty for the first page).
+// direction, the rows read so far, of a keyset order the values of the key fields of the last
+// row read (empty for the first page), and whether every row left is wanted now (a sort in memory,
+// an action on every row), which a reader may give in one page in place of several.
 struct PageRequest {
     QString sortField = {};
     bool descending = true;
     int rowsRead = 0;
     QVariantMap lastRow = {};
+    bool rest = false;
 };
 
 // A page: the executed query of its rows (none: nothing to list), whether more rows may follow

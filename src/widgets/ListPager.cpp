@@ -77,12 +77,23 @@ bool ListPager::readFirstPage(const QString& sortField, bool descending)
 
 void ListPager::fetchMore()
 {
-    if (!canFetchMore())
-        return;
+    if (canFetchMore())
+        readNextPage(false);
+}
+
+void ListPager::readRest()
+{
+    while (canFetchMore())
+        readNextPage(true);
+}
+
+void ListPager::readNextPage(bool rest)
+{
     db::PageRequest request;
     request.sortField = m_sortField;
     request.descending = m_descending;
     request.rowsRead = m_model.totalRows();
+    request.rest = rest;
     const db::ListDeclaration& declared = m_reader->declaration();
     const std::optional<db::ListOrder> order = m_sortField.isEmpty() ? std::optional(declared.ownOrder) : declared.order(m_sortField);
     if (order && order->continuation == db::PageContinuation::Keyset && request.rowsRead > 0) {

@@ -73,6 +73,9 @@ public:
     bool canFetchMore() const { return m_morePages && !m_reading; }
     void fetchMore();
     void sort(int column, Qt::SortOrder order);
+    // Reads every page left of the search, in as few reads as its reader allows (a sort in memory,
+    // an action on every row); an error or a cancel ends the list where it stands.
+    void readRest();
 
 signals:
     // The search has been counted.
@@ -83,6 +86,8 @@ private:
     // Reads the first page in the order given in place of the rows shown; false when the read
     // failed or was cancelled.
     bool readFirstPage(const QString& sortField, bool descending);
+    // Reads the next page, or every row left at once where the reader can.
+    void readNextPage(bool rest);
     // Counts the search after the first screen, once, unless a newer search starts first.
     void countAfterFirstScreen(int rowsRead, bool more);
     void countSearch();

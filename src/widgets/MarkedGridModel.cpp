@@ -130,8 +130,8 @@ void MarkedGridModel::fetchMore(const QModelIndex& parent)
 
 void MarkedGridModel::readAllRows()
 {
-    while (m_pager && m_pager->canFetchMore())
-        m_pager->fetchMore();
+    if (m_pager)
+        m_pager->readRest();
 }
 
 void MarkedGridModel::appendRows(QList<QList<MarkedGridCell>> rows)
@@ -345,8 +345,16 @@ void MarkedGridModel::renumber()
 {
     for (int row = 0; row < m_rows.size(); ++row) {
         const QString number = QString::number(row + 1);
-        m_rows[row].cells[0].text = number;
-        m_rows[row].loaded[0].text = number;
+        Row& numbered = m_rows[row];
+        if (numbered.cells[0].text == number)
+            continue;
+        // A row as loaded shares its cells with its loaded values: they are copied once, not twice.
+        const bool asLoaded = numbered.cells == numbered.loaded;
+        numbered.cells[0].text = number;
+        if (asLoaded)
+            numbered.loaded = numbered.cells;
+        else
+            numbered.loaded[0].text = number;
     }
 }
 

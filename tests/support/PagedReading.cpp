@@ -7,7 +7,8 @@
 
 namespace pelmora::test {
 
-QList<QVariantMap> readEveryPage(const std::shared_ptr<db::PagedList>& reader, const QString& sortField, bool descending)
+QList<QVariantMap> readEveryPage(const std::shared_ptr<db::PagedList>& reader, const QString& sortField, bool descending,
+                                 AfterFirstPage after)
 {
     const db::ListDeclaration& declared = reader->declaration();
     QList<widgets::QueryColumn> columns{{.field = {}, .header = QStringLiteral("own order")}};
@@ -21,6 +22,8 @@ QList<QVariantMap> readEveryPage(const std::shared_ptr<db::PagedList>& reader, c
     widgets::ListPager pager(model, QStringLiteral("test"), QStringLiteral("Rows"));
     pager.search(reader);
     model.sort(sortColumn, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (after == AfterFirstPage::RestAtOnce)
+        pager.readRest();
     while (model.canFetchMore({}))
         model.fetchMore({});
     QList<QVariantMap> rows;
@@ -62,8 +65,11 @@ void ExpectEveryPageSizeReadsTheWholeList(const std::function<std::shared_ptr<db
             const QStringList expected = rowTexts(readEveryPage(whole, order, descending), rowFields);
             EXPECT_EQ(expected.size(), count) << "order '" << qPrintable(order) << "'";
             for (const int size : pageSizes) {
-                EXPECT_EQ(rowTexts(readEveryPage(searchWithPages(size), order, descending), rowFields), expected)
-                    << "order '" << qPrintable(order) << (descending ? "' descending" : "' ascending") << ", pages of " << size;
+                for (const AfterFirstPage after : {AfterFirstPage::PageByPage, AfterFirstPage::RestAtOnce}) {
+                    EXPECT_EQ(rowTexts(readEveryPage(searchWithPages(size), order, descending, after), rowFields), expected)
+                        << "order '" << qPrintable(order) << (descending ? "' descending" : "' ascending") << ", pages of " << size
+                        << (after == AfterFirstPage::RestAtOnce ? ", the rest at once" : "");
+                }
             }
         }
     }
