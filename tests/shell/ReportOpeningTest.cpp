@@ -25,13 +25,13 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 using namespace pelmora::shell;
@@ -200,19 +200,25 @@ public:
     {
         BatchDocument request{QStringLiteral("gated.rpt"), {}, {}};
         request.lateFormulas = {{QStringLiteral("units")}, [gate = m_gate](db::Database&) -> QList<std::pair<QString, QVariant>> {
-            while (!*gate)
-                QThread::msleep(5);
+            gate->opened.wait();
             return {{QStringLiteral("units"), QStringLiteral("300")}};
         }};
         return request;
     }
-    void open() { *m_gate = true; }
+    void open() { m_gate->open(); }
 
 private:
     common::AppState& m_state;
     QString m_reportFolder;
     QTemporaryDir m_folder;
-    std::shared_ptr<std::atomic<bool>> m_gate = std::make_shared<std::atomic<bool>>(false);
+    // The layout's thread waits on it; the test opens it once (or the report's end does).
+    struct Gate {
+        std::promise<void> opening;
+        std::shared_future<void> opened = opening.get_future().share();
+        std::once_flag once;
+        void open() { std::call_once(once, [this] { opening.set_value(); }); }
+    };
+    std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
 };
 
 QString firstPageText(const frmReportViewer& viewer)
