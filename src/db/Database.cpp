@@ -93,13 +93,6 @@ void Database::open()
         // once for any values guesses how many rows a value selects, and for the values that
         // select most rows of a table (the finished lines) it chose slower plans.
         execRaw(QStringLiteral("SET plan_cache_mode = force_custom_plan"), "plan every run with its values");
-        // A list's count hashes the lines of its search: a year's 370,000 lines take some 25 MB. At
-        // the server's default of 4 MB the hash is split into parts written to disk, and the count
-        // of one year's samples took a fifth longer on a laboratory of two years than of one. A
-        // server that gives its sessions more keeps its own value.
-        execRaw(QStringLiteral("SELECT set_config('work_mem', '16MB', false) FROM pg_settings"
-                               " WHERE name = 'work_mem' AND CAST(setting AS bigint) < 16384"),
-                "set the working memory");
         // Notices ("relation already exists, skipping") would land on the program's stderr.
         execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
     }

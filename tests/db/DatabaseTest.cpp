@@ -4,8 +4,6 @@
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
-#include <QScopeGuard>
-
 using namespace pelmora::db;
 using pelmora::test::DbTest;
 
@@ -163,18 +161,6 @@ TEST_F(DatabaseTest, PostgresSessionHasItsTimeoutAndKeepsNoticesOffStderr)
         GTEST_SKIP() << "PostgreSQL session settings";
     EXPECT_EQ(Query(db(), "SHOW statement_timeout").scalar()->toString(), "10min");
     EXPECT_EQ(Query(db(), "SHOW client_min_messages").scalar()->toString(), "warning");
-}
-
-TEST_F(DatabaseTest, PostgresSessionHasWorkingMemoryForAYearsLinesUnlessTheServerGivesMore)
-{
-    if (!isPostgres())
-        GTEST_SKIP() << "PostgreSQL session settings";
-    EXPECT_EQ(Query(db(), "SHOW work_mem").scalar()->toString(), "16MB");
-    // A session that starts with more, as the sessions of a server configured for more do.
-    qputenv("PGOPTIONS", "-c work_mem=64MB");
-    const auto unset = qScopeGuard([] { qunsetenv("PGOPTIONS"); });
-    const auto given = database().openAnotherConnection();
-    EXPECT_EQ(Query(*given, "SHOW work_mem").scalar()->toString(), "64MB");
 }
 
 TEST_F(DatabaseTest, ALostServerConnectionGivesItsReasonAndTheNextActionConnectsAgain)
