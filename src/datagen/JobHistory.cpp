@@ -24,13 +24,51 @@ const QString kScope = QStringLiteral("In Scope");
 const QStringList kRoad = {QStringLiteral("P"), QStringLiteral("AR"), QStringLiteral("RE"), QStringLiteral("A"),
                            QStringLiteral("FA"), QStringLiteral("F")};
 
-QStringList columns(std::initializer_list<const char*> names)
+// The column names of a table, written as one text with a space between two names.
+QStringList columns(const char* names)
 {
-    QStringList list;
-    for (const char* name : names)
-        list << QString::fromLatin1(name);
-    return list;
+    return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
+
+// The columns of the tables that the history writes, in the order of their rows' values.
+const QStringList kJobColumns = columns("id system_staff system_date regis_flag batch_no receive_date receive_by"
+                                        " due_date customer_id customer_id_cer description vat discount currency_id"
+                                        " ex_rate term_of_payment remarks physical_check_by packaging_detail"
+                                        " flag_urgent status customer_address ma_sbs customer_cert reception_note"
+                                        " approve_assignment_by approve_assignment_date approved_by approved_date"
+                                        " final_approve_by final_approve_date cancel_by cancel_date");
+const QStringList kLineColumns = columns("id sample_regis_id sample_no sample_id commodity_id sample_description"
+                                         " customer_reference lab_iden first_chemist sample_status item_maintance_id"
+                                         " group_item_maintance_id order_no PirceGroupType amount method_detail"
+                                         " method_id method_code instrument_id analysts_staff scope status result"
+                                         " unit result_date commence_date mdl loq mdl_default loq_default"
+                                         " matrix_mrl_id mrl_value hq_loq_value unit_value apply_detection apply_mrl"
+                                         " half_mrl approve_assignment_by approve_assignment_date approve_result_by"
+                                         " approve_result_date section_manager_approve_by"
+                                         " section_manager_approve_date lab_manager_approve_by"
+                                         " lab_manager_approve_date japan_manager_approve_by"
+                                         " japan_manager_approve_date last_approve_by last_approve_date system_staff"
+                                         " system_date");
+const QStringList kDetailColumns = columns("id sample_regis_group_id item_maintance_id order_no amount method_detail"
+                                           " method_id method_code instrument_id analysts_staff scope status result"
+                                           " unit result_date commence_date mdl loq mdl_default loq_default"
+                                           " matrix_mrl_id mrl_value hq_loq_value unit_value apply_detection"
+                                           " apply_mrl half_mrl approve_assignment_by approve_assignment_date"
+                                           " approve_result_by approve_result_date section_manager_approve_by"
+                                           " section_manager_approve_date lab_manager_approve_by"
+                                           " lab_manager_approve_date japan_manager_approve_by"
+                                           " japan_manager_approve_date system_staff system_date");
+const QStringList kIsoLinkColumns = columns("id iso_master_id sample_regis_group_id sample_regis_detail_id");
+const QStringList kBookingColumns = columns("id system_date staff_id batch_no sample_no type status group_no");
+const QStringList kPrintColumns = columns("id sample_regis_id sample_no print_type print_date print_by");
+const QStringList kMilestoneColumns = columns("id sample_no approve_assignment_date result_date approve_result_date"
+                                              " approve_date print_date sendCer_date sendCer_staff"
+                                              " sendCer_system_date");
+const QStringList kResultChangeColumns = columns("id item_id item_kind test_item_id order_no new_result new_unit"
+                                                 " new_lod new_loq old_result old_unit old_lod old_loq remark_staff"
+                                                 " old_status new_status system_staff system_date");
+const QStringList kMethodChangeColumns = columns("id item_id item_kind test_item_id order_no new_method old_method"
+                                                 " remark_staff old_status lm_status system_staff system_date");
 
 // The stamps of a line at its point of the road; empty where the line has not come that far.
 struct Stamps {
@@ -61,49 +99,15 @@ public:
         , m_random(random)
         , m_catalogue(catalogue)
         , m_tally(tally)
-        , m_jobs(db, QStringLiteral("sample_regis"),
-                 columns({"id", "system_staff", "system_date", "regis_flag", "batch_no", "receive_date", "receive_by", "due_date",
-                          "customer_id", "customer_id_cer", "description", "vat", "discount", "currency_id", "ex_rate",
-                          "term_of_payment", "remarks", "physical_check_by", "packaging_detail", "flag_urgent", "status",
-                          "customer_address", "ma_sbs", "customer_cert", "reception_note", "approve_assignment_by",
-                          "approve_assignment_date", "approved_by", "approved_date", "final_approve_by", "final_approve_date",
-                          "cancel_by", "cancel_date"}))
-        , m_lines(db, QStringLiteral("sample_regis_group"),
-                  columns({"id", "sample_regis_id", "sample_no", "sample_id", "commodity_id", "sample_description",
-                           "customer_reference", "lab_iden", "first_chemist", "sample_status", "item_maintance_id",
-                           "group_item_maintance_id", "order_no", "PirceGroupType", "amount", "method_detail", "method_id",
-                           "method_code", "instrument_id", "analysts_staff", "scope", "status", "result", "unit", "result_date",
-                           "commence_date", "mdl", "loq", "mdl_default", "loq_default", "matrix_mrl_id", "mrl_value",
-                           "hq_loq_value", "unit_value", "apply_detection", "apply_mrl", "half_mrl", "approve_assignment_by",
-                           "approve_assignment_date", "approve_result_by", "approve_result_date", "section_manager_approve_by",
-                           "section_manager_approve_date", "lab_manager_approve_by", "lab_manager_approve_date",
-                           "japan_manager_approve_by", "japan_manager_approve_date", "last_approve_by", "last_approve_date",
-                           "system_staff", "system_date"}))
-        , m_details(db, QStringLiteral("sample_regis_detail"),
-                    columns({"id", "sample_regis_group_id", "item_maintance_id", "order_no", "amount", "method_detail", "method_id",
-                             "method_code", "instrument_id", "analysts_staff", "scope", "status", "result", "unit", "result_date",
-                             "commence_date", "mdl", "loq", "mdl_default", "loq_default", "matrix_mrl_id", "mrl_value",
-                             "hq_loq_value", "unit_value", "apply_detection", "apply_mrl", "half_mrl", "approve_assignment_by",
-                             "approve_assignment_date", "approve_result_by", "approve_result_date",
-                             "section_manager_approve_by", "section_manager_approve_date", "lab_manager_approve_by",
-                             "lab_manager_approve_date", "japan_manager_approve_by", "japan_manager_approve_date",
-                             "system_staff", "system_date"}))
-        , m_isoLinks(db, QStringLiteral("iso_sample"),
-                     columns({"id", "iso_master_id", "sample_regis_group_id", "sample_regis_detail_id"}))
-        , m_bookings(db, QStringLiteral("booking"),
-                     columns({"id", "system_date", "staff_id", "batch_no", "sample_no", "type", "status", "group_no"}))
-        , m_prints(db, QStringLiteral("sample_print_cer"),
-                   columns({"id", "sample_regis_id", "sample_no", "print_type", "print_date", "print_by"}))
-        , m_milestones(db, QStringLiteral("date_entry"),
-                       columns({"id", "sample_no", "approve_assignment_date", "result_date", "approve_result_date", "approve_date",
-                                "print_date", "sendCer_date", "sendCer_staff", "sendCer_system_date"}))
-        , m_resultChanges(db, QStringLiteral("t_rull"),
-                          columns({"id", "item_id", "item_kind", "test_item_id", "order_no", "new_result", "new_unit", "new_lod",
-                                   "new_loq", "old_result", "old_unit", "old_lod", "old_loq", "remark_staff", "old_status",
-                                   "new_status", "system_staff", "system_date"}))
-        , m_methodChanges(db, QStringLiteral("t_method"),
-                          columns({"id", "item_id", "item_kind", "test_item_id", "order_no", "new_method", "old_method",
-                                   "remark_staff", "old_status", "lm_status", "system_staff", "system_date"}))
+        , m_jobs(db, QStringLiteral("sample_regis"), kJobColumns)
+        , m_lines(db, QStringLiteral("sample_regis_group"), kLineColumns)
+        , m_details(db, QStringLiteral("sample_regis_detail"), kDetailColumns)
+        , m_isoLinks(db, QStringLiteral("iso_sample"), kIsoLinkColumns)
+        , m_bookings(db, QStringLiteral("booking"), kBookingColumns)
+        , m_prints(db, QStringLiteral("sample_print_cer"), kPrintColumns)
+        , m_milestones(db, QStringLiteral("date_entry"), kMilestoneColumns)
+        , m_resultChanges(db, QStringLiteral("t_rull"), kResultChangeColumns)
+        , m_methodChanges(db, QStringLiteral("t_method"), kMethodChangeColumns)
     {
         m_lines.sendAfter({&m_jobs});
         m_details.sendAfter({&m_lines});
