@@ -23,7 +23,7 @@ using namespace pelmora;
 namespace {
 
 constexpr int kJobs = 3000;
-constexpr int kLinesPerJob = 10;   // 30,000 lines
+constexpr int kLinesPerJob = 10; // 30,000 lines
 constexpr int kItems = 50;
 
 using bench::insert;
@@ -37,53 +37,111 @@ struct Fixture {
     {
         const QString now = db.dialect().nowExpression();
         db::Transaction tx(db);
-        const qint64 section = insert(db, QStringLiteral("INSERT INTO section (code, name) VALUES ('CHE', 'Chemistry')"));
-        const qint64 chemist = insert(db, QStringLiteral("INSERT INTO staff (code, name, section_id, active, group_staff) VALUES ('CHM', 'Malee Suksawat', :s, 'A', 'Chm')"),
-                                      {{":s", section}});
-        const qint64 leader = insert(db, QStringLiteral("INSERT INTO staff (code, name, section_id, active, group_staff) VALUES ('TL', 'Wichai Boonmee', :s, 'A', 'TL')"),
-                                     {{":s", section}});
-        const qint64 method = insert(db, QStringLiteral("INSERT INTO method (code, name, active) VALUES ('PES-LC01', 'Multi-residue pesticides by LC-MS/MS', 'A')"));
-        const qint64 team = insert(db, QStringLiteral("INSERT INTO team_leader (leader_id, sdms, system_staff, system_date, update_staff, update_date)"
-                                                      " VALUES (:l, 'Y', 1, %1, 1, %1)").arg(now), {{":l", leader}});
-        db::execute(db, QStringLiteral("INSERT INTO team_method (team_id, team_leader_id, method_id, system_staff, system_date) VALUES (:t, :l, :m, 1, %1)").arg(now),
-                    {{":t", team}, {":l", leader}, {":m", method}});
-        const qint64 body = insert(db, QStringLiteral("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no) VALUES ('Accreditation', 'BLAC', '*', 'Active', 1)"));
-        const qint64 matrix = insert(db, QStringLiteral("INSERT INTO matrix_mrl (name, currency_id, status, system_staff, system_date) VALUES ('Rice', 1, 'A', 1, %1)").arg(now));
-        const qint64 sampleType = db::Query(db, QStringLiteral("SELECT id FROM sample WHERE code = 'N/A'")).scalar()->toLongLong();
+        const qint64 section =
+            insert(db, QStringLiteral("INSERT INTO section (code, name) VALUES ('CHE', 'Chemistry')"));
+        const qint64 chemist = insert(
+            db,
+            QStringLiteral(
+                "INSERT INTO staff (code, name, section_id, active, group_staff) VALUES ('CHM', 'Malee Suksawat', :s, 'A', 'Chm')"),
+            {{":s", section}});
+        const qint64 leader = insert(
+            db,
+            QStringLiteral(
+                "INSERT INTO staff (code, name, section_id, active, group_staff) VALUES ('TL', 'Wichai Boonmee', :s, 'A', 'TL')"),
+            {{":s", section}});
+        const qint64 method = insert(
+            db,
+            QStringLiteral(
+                "INSERT INTO method (code, name, active) VALUES ('PES-LC01', 'Multi-residue pesticides by LC-MS/MS', 'A')"));
+        const qint64 team =
+            insert(db,
+                   QStringLiteral(
+                       "INSERT INTO team_leader (leader_id, sdms, system_staff, system_date, update_staff, update_date)"
+                       " VALUES (:l, 'Y', 1, %1, 1, %1)")
+                       .arg(now),
+                   {{":l", leader}});
+        db::execute(
+            db,
+            QStringLiteral(
+                "INSERT INTO team_method (team_id, team_leader_id, method_id, system_staff, system_date) VALUES (:t, :l, :m, 1, %1)")
+                .arg(now),
+            {{":t", team}, {":l", leader}, {":m", method}});
+        const qint64 body = insert(
+            db,
+            QStringLiteral(
+                "INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no) VALUES ('Accreditation', 'BLAC', '*', 'Active', 1)"));
+        const qint64 matrix = insert(
+            db,
+            QStringLiteral(
+                "INSERT INTO matrix_mrl (name, currency_id, status, system_staff, system_date) VALUES ('Rice', 1, 'A', 1, %1)")
+                .arg(now));
+        const qint64 sampleType =
+            db::Query(db, QStringLiteral("SELECT id FROM sample WHERE code = 'N/A'")).scalar()->toLongLong();
         QList<qint64> items;
         for (int i = 0; i < kItems; ++i) {
-            items << insert(db, QStringLiteral("INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date)"
-                                               " VALUES (:c, :n, :m, 1, 1, 'A', 1, %1)").arg(now),
-                            {{":c", QStringLiteral("PES-%1").arg(i, 4, 10, QLatin1Char('0'))}, {":n", QStringLiteral("Pesticide residue %1").arg(i)}, {":m", method}});
-            db::execute(db, QStringLiteral("INSERT INTO matrix_mrl_item_individual_values (matrix_mrl_id, item_id, mrl, detected, system_staff, system_date)"
-                                           " VALUES (:x, :i, 0.05, :d, 1, %1)").arg(now), {{":x", matrix}, {":i", items.last()}, {":d", i % 3}});
+            items << insert(
+                db,
+                QStringLiteral(
+                    "INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date)"
+                    " VALUES (:c, :n, :m, 1, 1, 'A', 1, %1)")
+                    .arg(now),
+                {{":c", QStringLiteral("PES-%1").arg(i, 4, 10, QLatin1Char('0'))},
+                 {":n", QStringLiteral("Pesticide residue %1").arg(i)},
+                 {":m", method}});
+            db::execute(
+                db,
+                QStringLiteral(
+                    "INSERT INTO matrix_mrl_item_individual_values (matrix_mrl_id, item_id, mrl, detected, system_staff, system_date)"
+                    " VALUES (:x, :i, 0.05, :d, 1, %1)")
+                    .arg(now),
+                {{":x", matrix}, {":i", items.last()}, {":d", i % 3}});
         }
 
-        {   // the statements end before the commit
-        db::Query job(db, QStringLiteral("INSERT INTO sample_regis (system_staff, system_date, regis_flag, batch_no, receive_date, receive_by, due_date,"
-                                         " currency_id, flag_urgent, status, ma_sbs, reception_note) VALUES (1, %1, 'L', :b, %1, 1, %1, 1, 'R', 'P',"
-                                         " 'MA RICE SHIPMENT', 'Vessel MV Andaman Pearl') RETURNING id").arg(now));
-        db::Query line(db, QStringLiteral(
-            "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, sample_description, customer_reference,"
-            " item_maintance_id, order_no, method_id, method_detail, analysts_staff, status, result, unit, result_date, mdl, loq, u_value,"
-            " mdl_default, loq_default, u_value_default, matrix_mrl_id, mrl_value, hq_loq_value, unit_value, apply_detection, apply_mrl,"
-            " half_mrl, system_staff, system_date) VALUES (:job, :sample, :type, 0, 'Thai white rice 5% broken', 'PO 5188/2026', :item,"
-            " :order, :method, 'Multi-residue pesticides by LC-MS/MS', :chemist, 'RE', :result, 'mg/kg', %1, 0.005, 0.01, 0.002, 0.005,"
-            " 0.01, 0.002, :matrix, 0.05, 0.01, 'mg/kg', 'Y', 'Y', 'N', 1, %1) RETURNING id").arg(now));
-        db::Query mark(db, QStringLiteral("INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:b, :l)"));
-        const QStringList results = {QStringLiteral("ND"), QStringLiteral("0.02"), QStringLiteral("<0.01"), QStringLiteral("0.08")};
-        for (int j = 0; j < kJobs; ++j) {
-            const qint64 jobId = job.bind(QStringLiteral(":b"), QStringLiteral("73/%1").arg(j, 5, 10, QLatin1Char('0'))).exec().scalar()->toLongLong();
-            const QString sampleNo = QStringLiteral("73-%1").arg(j, 5, 10, QLatin1Char('0'));
-            for (int l = 0; l < kLinesPerJob; ++l) {
-                const qint64 lineId = line.bind(QStringLiteral(":job"), jobId).bind(QStringLiteral(":sample"), sampleNo)
-                                          .bind(QStringLiteral(":type"), sampleType).bind(QStringLiteral(":item"), items[(j + l) % kItems])
-                                          .bind(QStringLiteral(":order"), l + 1).bind(QStringLiteral(":method"), method)
-                                          .bind(QStringLiteral(":chemist"), chemist).bind(QStringLiteral(":result"), results[l % results.size()])
-                                          .bind(QStringLiteral(":matrix"), matrix).exec().scalar()->toLongLong();
-                mark.bind(QStringLiteral(":b"), body).bind(QStringLiteral(":l"), lineId).exec();
+        { // the statements end before the commit
+            db::Query job(
+                db,
+                QStringLiteral(
+                    "INSERT INTO sample_regis (system_staff, system_date, regis_flag, batch_no, receive_date, receive_by, due_date,"
+                    " currency_id, flag_urgent, status, ma_sbs, reception_note) VALUES (1, %1, 'L', :b, %1, 1, %1, 1, 'R', 'P',"
+                    " 'MA RICE SHIPMENT', 'Vessel MV Andaman Pearl') RETURNING id")
+                    .arg(now));
+            db::Query line(
+                db,
+                QStringLiteral(
+                    "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, sample_description, customer_reference,"
+                    " item_maintance_id, order_no, method_id, method_detail, analysts_staff, status, result, unit, result_date, mdl, loq, u_value,"
+                    " mdl_default, loq_default, u_value_default, matrix_mrl_id, mrl_value, hq_loq_value, unit_value, apply_detection, apply_mrl,"
+                    " half_mrl, system_staff, system_date) VALUES (:job, :sample, :type, 0, 'Thai white rice 5% broken', 'PO 5188/2026', :item,"
+                    " :order, :method, 'Multi-residue pesticides by LC-MS/MS', :chemist, 'RE', :result, 'mg/kg', %1, 0.005, 0.01, 0.002, 0.005,"
+                    " 0.01, 0.002, :matrix, 0.05, 0.01, 'mg/kg', 'Y', 'Y', 'N', 1, %1) RETURNING id")
+                    .arg(now));
+            db::Query mark(
+                db, QStringLiteral("INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:b, :l)"));
+            const QStringList results = {QStringLiteral("ND"), QStringLiteral("0.02"), QStringLiteral("<0.01"),
+                                         QStringLiteral("0.08")};
+            for (int j = 0; j < kJobs; ++j) {
+                const qint64 jobId =
+                    job.bind(QStringLiteral(":b"), QStringLiteral("73/%1").arg(j, 5, 10, QLatin1Char('0')))
+                        .exec()
+                        .scalar()
+                        ->toLongLong();
+                const QString sampleNo = QStringLiteral("73-%1").arg(j, 5, 10, QLatin1Char('0'));
+                for (int l = 0; l < kLinesPerJob; ++l) {
+                    const qint64 lineId = line.bind(QStringLiteral(":job"), jobId)
+                                              .bind(QStringLiteral(":sample"), sampleNo)
+                                              .bind(QStringLiteral(":type"), sampleType)
+                                              .bind(QStringLiteral(":item"), items[(j + l) % kItems])
+                                              .bind(QStringLiteral(":order"), l + 1)
+                                              .bind(QStringLiteral(":method"), method)
+                                              .bind(QStringLiteral(":chemist"), chemist)
+                                              .bind(QStringLiteral(":result"), results[l % results.size()])
+                                              .bind(QStringLiteral(":matrix"), matrix)
+                                              .exec()
+                                              .scalar()
+                                              ->toLongLong();
+                    mark.bind(QStringLiteral(":b"), body).bind(QStringLiteral(":l"), lineId).exec();
+                }
             }
-        }
         }
         tx.commit();
     }
@@ -100,7 +158,7 @@ approval::ItemSearch fileWaitingLines()
     approval::ItemSearch search;
     search.statusCode = QStringLiteral("RE");
     search.jobType = QStringLiteral("ALL");
-    search.split = approval::FileSplit::FileWaiting;   // the team requires documents: every line waits
+    search.split = approval::FileSplit::FileWaiting; // the team requires documents: every line waits
     return search;
 }
 

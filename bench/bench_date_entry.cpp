@@ -37,32 +37,49 @@ struct Fixture {
         };
         const qint64 clerk = staff("CE1", "CERT CLERK");
         const qint64 mailer = staff("CE2", "MAIL ROOM");
-        const QString jobInsert = QStringLiteral(
-            "INSERT INTO sample_regis (system_staff, system_date, regis_flag, batch_no, receive_date, receive_by, currency_id,"
-            " flag_urgent, status) VALUES (1, %1, :flag, :batch, :received, 1, 1, 'R', 'P') RETURNING id").arg(now);
-        db::Query line(db, QStringLiteral(
-            "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no,"
-            " status, system_staff, system_date) VALUES (:job, :sample, :type, 0, NULL, :order, 'P', 1, %1)").arg(now));
-        line.bind(":type", db::Query(db, QStringLiteral("SELECT id FROM sample WHERE code = 'N/A'")).scalar()->toLongLong());
-        db::Query milestones(db, QStringLiteral(
-            "INSERT INTO date_entry (sample_no, raw_date, raw_staff, raw_system_date, sendMail_date, sendMail_staff,"
-            " sendMail_system_date, remark) VALUES (:sample, :raw, :clerk, %1, :mail, :mailer, %1, 'sent')").arg(now));
+        const QString jobInsert =
+            QStringLiteral(
+                "INSERT INTO sample_regis (system_staff, system_date, regis_flag, batch_no, receive_date, receive_by, currency_id,"
+                " flag_urgent, status) VALUES (1, %1, :flag, :batch, :received, 1, 1, 'R', 'P') RETURNING id")
+                .arg(now);
+        db::Query line(
+            db,
+            QStringLiteral(
+                "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no,"
+                " status, system_staff, system_date) VALUES (:job, :sample, :type, 0, NULL, :order, 'P', 1, %1)")
+                .arg(now));
+        line.bind(":type",
+                  db::Query(db, QStringLiteral("SELECT id FROM sample WHERE code = 'N/A'")).scalar()->toLongLong());
+        db::Query milestones(
+            db,
+            QStringLiteral(
+                "INSERT INTO date_entry (sample_no, raw_date, raw_staff, raw_system_date, sendMail_date, sendMail_staff,"
+                " sendMail_system_date, remark) VALUES (:sample, :raw, :clerk, %1, :mail, :mailer, %1, 'sent')")
+                .arg(now));
         const int days = int(kFirstDay.daysTo(kLastDay));
         int sampleNumber = 0;
         for (int j = 0; j < kJobs; ++j) {
             const QDate received = kFirstDay.addDays(j * days / kJobs);
             db::Query job(db, jobInsert);
-            const qint64 jobId = job.bind(":flag", j % 4 == 0 ? "I" : "L")
-                                     .bind(":batch", QStringLiteral("%1/%2").arg(received.year() - 1957).arg(j + 1, 5, 10, QLatin1Char('0')))
-                                     .bind(":received", received.startOfDay().addSecs(9 * 3600))
-                                     .scalar()->toLongLong();
+            const qint64 jobId =
+                job.bind(":flag", j % 4 == 0 ? "I" : "L")
+                    .bind(":batch",
+                          QStringLiteral("%1/%2").arg(received.year() - 1957).arg(j + 1, 5, 10, QLatin1Char('0')))
+                    .bind(":received", received.startOfDay().addSecs(9 * 3600))
+                    .scalar()
+                    ->toLongLong();
             for (int s = 0; s < kSamplesPerJob; ++s) {
-                const QString sampleNo = QStringLiteral("%1-%2").arg(received.year() - 1957).arg(++sampleNumber, 5, 10, QLatin1Char('0'));
+                const QString sampleNo =
+                    QStringLiteral("%1-%2").arg(received.year() - 1957).arg(++sampleNumber, 5, 10, QLatin1Char('0'));
                 for (int l = 1; l <= kLinesPerSample; ++l)
                     line.bind(":job", jobId).bind(":sample", sampleNo).bind(":order", l).exec();
                 if (sampleNumber % 3 == 0) {
-                    milestones.bind(":sample", sampleNo).bind(":raw", received.addDays(5)).bind(":clerk", clerk)
-                        .bind(":mail", received.addDays(9)).bind(":mailer", mailer).exec();
+                    milestones.bind(":sample", sampleNo)
+                        .bind(":raw", received.addDays(5))
+                        .bind(":clerk", clerk)
+                        .bind(":mail", received.addDays(9))
+                        .bind(":mailer", mailer)
+                        .exec();
                 }
             }
         }
@@ -93,11 +110,13 @@ void bareQuery(benchmark::State& state)
     db::Database& db = fixture().database.db();
     qsizetype rows = 0;
     for (auto _ : state) {
-        db::Query q(db, QStringLiteral(
-            "SELECT batch_no, sample_no, status, receive_date, approve_date, doc_yn, raw_date, sendcer_date, receiveori_date,"
-            " sendmail_date, remark, raw_staff_name, sendcer_staff_name, receiveori_staff_name, sendmail_staff_name"
-            " FROM view_date_entry WHERE sample_no <> '' AND status NOT IN ('C', 'CA')"
-            " AND receive_date >= :from AND receive_date < :to ORDER BY batch_no DESC, sample_no DESC"));
+        db::Query q(
+            db,
+            QStringLiteral(
+                "SELECT batch_no, sample_no, status, receive_date, approve_date, doc_yn, raw_date, sendcer_date, receiveori_date,"
+                " sendmail_date, remark, raw_staff_name, sendcer_staff_name, receiveori_staff_name, sendmail_staff_name"
+                " FROM view_date_entry WHERE sample_no <> '' AND status NOT IN ('C', 'CA')"
+                " AND receive_date >= :from AND receive_date < :to ORDER BY batch_no DESC, sample_no DESC"));
         q.bind(":from", kFirstDay.startOfDay()).bind(":to", kLastDay.addDays(1).startOfDay()).exec();
         rows = 0;
         while (q.next()) {

@@ -30,16 +30,22 @@ struct Fixture {
     {
         const QString now = db.dialect().nowExpression();
         db::Transaction tx(db);
-        const qint64 method = bench::insert(db, QStringLiteral("INSERT INTO method (code, name, active) VALUES ('M1', 'AOAC 999.10', 'A')"));
+        const qint64 method = bench::insert(
+            db, QStringLiteral("INSERT INTO method (code, name, active) VALUES ('M1', 'AOAC 999.10', 'A')"));
         QList<qint64> types;
         for (int t = 0; t < kTypes; ++t) {
             db::Query type(db, QStringLiteral("INSERT INTO item_type (code, name) VALUES (:code, :name) RETURNING id"));
-            types << type.bind(":code", QStringLiteral("B%1").arg(t)).bind(":name", QStringLiteral("Category %1").arg(t, 2, 10, QLatin1Char('0')))
-                         .scalar()->toLongLong();
+            types << type.bind(":code", QStringLiteral("B%1").arg(t))
+                         .bind(":name", QStringLiteral("Category %1").arg(t, 2, 10, QLatin1Char('0')))
+                         .scalar()
+                         ->toLongLong();
         }
-        db::Query item(db, QStringLiteral(
-            "INSERT INTO item_maintance (code, name, description, price, method_id, staff_id, item_type_id, active, system_staff, system_date)"
-            " VALUES (:code, :name, :description, 1200.5, :method, 1, :type, 'A', 1, %1) RETURNING id").arg(now));
+        db::Query item(
+            db,
+            QStringLiteral(
+                "INSERT INTO item_maintance (code, name, description, price, method_id, staff_id, item_type_id, active, system_staff, system_date)"
+                " VALUES (:code, :name, :description, 1200.5, :method, 1, :type, 'A', 1, %1) RETURNING id")
+                .arg(now));
         item.bind(":method", method);
         QList<qint64> items;
         for (int i = 0; i < kItems; ++i) {
@@ -52,10 +58,13 @@ struct Fixture {
             items << item.int64(0);
             item.raw().finish();
         }
-        db::Query group(db, QStringLiteral(
-            "INSERT INTO group_item_maintance (code, name, price, method_id, staff_id, item_type_id, group_category_id, active,"
-            " price_visible, system_staff, system_date)"
-            " VALUES (:code, :name, 4800, :method, 1, 1, :category, 'A', :visible, 1, %1) RETURNING id").arg(now));
+        db::Query group(
+            db,
+            QStringLiteral(
+                "INSERT INTO group_item_maintance (code, name, price, method_id, staff_id, item_type_id, group_category_id, active,"
+                " price_visible, system_staff, system_date)"
+                " VALUES (:code, :name, 4800, :method, 1, 1, :category, 'A', :visible, 1, %1) RETURNING id")
+                .arg(now));
         group.bind(":method", method);
         db::Query member(db, QStringLiteral("INSERT INTO grouping (group_item_id, item_id) VALUES (:group, :item)"));
         for (int g = 0; g < kGroups; ++g) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds Pelmora and runs every test: on SQLite, and on a private PostgreSQL server that this
-# script starts in a temporary folder on a free local port and always stops again.
+# Checks the sources against .clang-format, builds Pelmora and runs every test: on SQLite, and on
+# a private PostgreSQL server that this script starts in a temporary folder on a free local port
+# and always stops again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
+scripts/format.sh --check
 
 preset="${PELMORA_PRESET:-dev}"
 cmake --preset "$preset" >/dev/null

@@ -18,19 +18,21 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelmora-datagen"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Fills a new Pelmora database with a synthetic laboratory, the same rows for the "
-                                                    "same arguments on SQLite and PostgreSQL."));
+    parser.setApplicationDescription(
+        QStringLiteral("Fills a new Pelmora database with a synthetic laboratory, the same rows for the "
+                       "same arguments on SQLite and PostgreSQL."));
     parser.addHelpOption();
-    const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("sqlite:PATH or postgresql://user@host:port/name"),
-                                      QStringLiteral("url"));
-    const QCommandLineOption yearsOption(QStringLiteral("years"), QStringLiteral("Years of work (default 1)."), QStringLiteral("n"),
-                                         QStringLiteral("1"));
+    const QCommandLineOption dbOption(
+        QStringLiteral("db"), QStringLiteral("sqlite:PATH or postgresql://user@host:port/name"), QStringLiteral("url"));
+    const QCommandLineOption yearsOption(QStringLiteral("years"), QStringLiteral("Years of work (default 1)."),
+                                         QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the generator (default 1)."),
                                         QStringLiteral("s"), QStringLiteral("1"));
     const QCommandLineOption untilOption(QStringLiteral("until"), QStringLiteral("Last day of work (default today)."),
                                          QStringLiteral("yyyy-mm-dd"));
-    const QCommandLineOption jobsOption(QStringLiteral("jobs-per-day"), QStringLiteral("Jobs per working day (default 40)."),
-                                        QStringLiteral("j"), QStringLiteral("40"));
+    const QCommandLineOption jobsOption(QStringLiteral("jobs-per-day"),
+                                        QStringLiteral("Jobs per working day (default 40)."), QStringLiteral("j"),
+                                        QStringLiteral("40"));
     parser.addOptions({dbOption, yearsOption, seedOption, untilOption, jobsOption});
     parser.process(app);
 
@@ -42,13 +44,15 @@ int main(int argc, char** argv)
     options.years = parser.value(yearsOption).toInt(&yearsRead);
     options.seed = parser.value(seedOption).toULongLong(&seedRead);
     options.jobsPerDay = parser.value(jobsOption).toInt(&jobsRead);
-    options.until = parser.isSet(untilOption) ? QDate::fromString(parser.value(untilOption), Qt::ISODate) : QDate::currentDate();
+    options.until =
+        parser.isSet(untilOption) ? QDate::fromString(parser.value(untilOption), Qt::ISODate) : QDate::currentDate();
     if (!settings || !yearsRead || !seedRead || !jobsRead || !options.until.isValid()) {
         err << "pelmora-datagen: give --db URL and valid --years, --seed, --until, --jobs-per-day\n";
         return 2;
     }
-    out << "pelmora-datagen --db " << settings->displayName() << " --years " << options.years << " --seed " << options.seed
-        << " --until " << options.until.toString(Qt::ISODate) << " --jobs-per-day " << options.jobsPerDay << Qt::endl;
+    out << "pelmora-datagen --db " << settings->displayName() << " --years " << options.years << " --seed "
+        << options.seed << " --until " << options.until.toString(Qt::ISODate) << " --jobs-per-day "
+        << options.jobsPerDay << Qt::endl;
 
     try {
         db::Database db(*settings);
@@ -62,8 +66,8 @@ int main(int argc, char** argv)
                    .arg(report.totalRows)
                    .arg(report.seconds, 0, 'f', 1)
                    .arg(qRound64(report.totalRows / qMax(0.001, report.seconds)));
-        out << "last numbers: " << report.last.batchNoL << " (L), " << report.last.batchNoI << " (I), " << report.last.sampleId
-            << Qt::endl;
+        out << "last numbers: " << report.last.batchNoL << " (L), " << report.last.batchNoI << " (I), "
+            << report.last.sampleId << Qt::endl;
         out << "checksum " << datagen::ContentChecksum(db) << Qt::endl;
     } catch (const db::DbError& error) {
         err << "pelmora-datagen: " << error.what() << Qt::endl;

@@ -17,7 +17,8 @@ void registerInTurns(const std::vector<NamedBenchmark>& benchmarks, int turns, d
 void registerAgainstFloor(const std::string& engine, const std::string& operation, BenchmarkBody measured,
                           const std::string& floor, BenchmarkBody floorBody, double warmUpSeconds)
 {
-    registerInTurns({{operation + "/" + engine, std::move(measured)}, {floor + "/" + engine, std::move(floorBody)}}, 5, warmUpSeconds);
+    registerInTurns({{operation + "/" + engine, std::move(measured)}, {floor + "/" + engine, std::move(floorBody)}}, 5,
+                    warmUpSeconds);
 }
 
 } // namespace pelmora::bench

@@ -34,8 +34,8 @@ BenchLaboratory namedLaboratory(const QString& prefix)
     const QString sqlite = qEnvironmentVariable(qPrintable(prefix + QStringLiteral("_SQLITE")));
     const QString postgres = qEnvironmentVariable(qPrintable(prefix + QStringLiteral("_PG")));
     if (!sqlite.isEmpty()) {
-        const auto settings = db::ConnectionSettings::fromUrl(sqlite.startsWith(QLatin1String("sqlite:")) ? sqlite
-                                                                                                       : QStringLiteral("sqlite:") + sqlite);
+        const auto settings = db::ConnectionSettings::fromUrl(
+            sqlite.startsWith(QLatin1String("sqlite:")) ? sqlite : QStringLiteral("sqlite:") + sqlite);
         laboratory.engines.push_back({QStringLiteral("SQLite"), openDatabase(*settings)});
     }
     if (const auto settings = db::ConnectionSettings::fromUrl(postgres))

@@ -10,13 +10,13 @@ namespace pelmora::bench {
 
 // A generated laboratory that the benchmarks run on, with its open connection.
 struct BenchEngine {
-    QString name;                          // "SQLite", "PostgreSQL"
+    QString name; // "SQLite", "PostgreSQL"
     std::unique_ptr<db::Database> db;
 };
 
 // One generated laboratory on every engine given.
 struct BenchLaboratory {
-    int years = 0;                         // years of work; 0 for the few days generated here
+    int years = 0; // years of work; 0 for the few days generated here
     std::vector<BenchEngine> engines;
 
     // "2y", or "days" for the few days generated here.

@@ -31,14 +31,15 @@ const QString kReportFolder = QStringLiteral(PELMORA_REPORTS);
 
 struct CertificateBatch {
     QList<sampledetail::CertificateRequest> requests;
-    QList<reporting::BatchDocument> documents;   // the requests' documents, with their values
-    QString problem;                             // why there is no batch
+    QList<reporting::BatchDocument> documents; // the requests' documents, with their values
+    QString problem;                           // why there is no batch
 };
 
 QList<reporting::BatchDocument> documentsOf(db::Database& db, const QList<sampledetail::CertificateRequest>& requests)
 {
     QList<reporting::BatchDocument> documents;
-    for (const QList<reporting::BatchDocument>& ofRequest : sampledetail::CertificateDocuments(db).documentsOfEach(requests))
+    for (const QList<reporting::BatchDocument>& ofRequest :
+         sampledetail::CertificateDocuments(db).documentsOfEach(requests))
         documents << ofRequest;
     return documents;
 }
@@ -68,7 +69,9 @@ CertificateBatch findBatch(db::Database& db)
         batch.requests << request;
     }
     if (batch.requests.size() < kBatchSize) {
-        batch.problem = QStringLiteral("only %1 printable samples among the oldest %2").arg(batch.requests.size()).arg(kSamplesSearched);
+        batch.problem = QStringLiteral("only %1 printable samples among the oldest %2")
+                            .arg(batch.requests.size())
+                            .arg(kSamplesSearched);
         return batch;
     }
     batch.documents = documentsOf(db, batch.requests);
@@ -102,11 +105,13 @@ void batchToPdf(benchmark::State& state, BenchEngine& engine)
     }
     const QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("batch.pdf"));
-    const reporting::ReportBatch printer(engine.db->settings(), QStringList{kReportFolder}, reporting::BatchPrinter{});   // PDF only: no printer
+    const reporting::ReportBatch printer(engine.db->settings(), QStringList{kReportFolder},
+                                         reporting::BatchPrinter{}); // PDF only: no printer
     const reporting::ReportBatch::Control control{[] { return false; }, [](int, int, const QString&) {}};
     int pages = 0;
     for (auto _ : state) {
-        const reporting::BatchResult result = printer.run(documentsOf(*engine.db, batch.requests), reporting::BatchTarget::Pdf, pdf, control);
+        const reporting::BatchResult result =
+            printer.run(documentsOf(*engine.db, batch.requests), reporting::BatchTarget::Pdf, pdf, control);
         if (!result.written() || result.printed.size() != kBatchSize) {
             skip(state, QStringLiteral("batch not written whole: ") + result.failure + QLatin1Char(' ')
                             + (result.skipped.isEmpty() ? QString() : result.skipped.first().reason));
@@ -145,9 +150,13 @@ void registerCertificateBatchBenchmarks(BenchEngine& engine)
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
     benchmark::RegisterBenchmark(("CB batch/" + name).c_str(), [e](benchmark::State& s) { batchToPdf(s, *e); })
-        ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("CB floor/" + name).c_str(), [e](benchmark::State& s) { oneByOneToPdf(s, *e); })
-        ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->UseRealTime();
 }
 
 } // namespace pelmora::bench

@@ -57,8 +57,9 @@ void fillRequests(BenchEngine& engine)
     const qint64 wanted = kWaitingRequests + 2 * kDecisions * (kDecisionRuns + 1);
     while (waitingRequests(db) < wanted) {
         db::Transaction transaction(db);
-        db::execute(db, QStringLiteral("INSERT INTO t_rull (") + columns.arg(QStringLiteral("new_status")) + QStringLiteral(") SELECT ")
-                            + columns.arg(QStringLiteral("'WA'")) + QStringLiteral(" FROM t_rull WHERE item_kind IS NOT NULL"));
+        db::execute(db, QStringLiteral("INSERT INTO t_rull (") + columns.arg(QStringLiteral("new_status"))
+                            + QStringLiteral(") SELECT ") + columns.arg(QStringLiteral("'WA'"))
+                            + QStringLiteral(" FROM t_rull WHERE item_kind IS NOT NULL"));
         transaction.commit();
     }
 }
@@ -75,7 +76,9 @@ void fillList(benchmark::State& state, BenchEngine& engine)
     widgets::ListViewSorter sorter;
     QTreeView view;
     changes::ui::RequestListModel model(changes::ui::ResultRequestColumns(changes::DecisionTab::Waiting),
-                                        {.overdueThrough = 23, .statusColumn = changes::ui::kResultNewStatusColumn, .statusField = QStringLiteral("new_status")});
+                                        {.overdueThrough = 23,
+                                         .statusColumn = changes::ui::kResultNewStatusColumn,
+                                         .statusField = QStringLiteral("new_status")});
     model.showIn(&view, sorter);
     const changes::RequestLists lists(*engine.db);
     for (auto _ : state) {
@@ -90,12 +93,13 @@ void fillList(benchmark::State& state, BenchEngine& engine)
 QString bareRequests(const QString& table, const QString& condition)
 {
     return QStringLiteral(
-        "SELECT r.*, g.*, sr.* FROM %1 r JOIN sample_regis_group g ON g.id = r.item_id JOIN sample_regis sr ON sr.id = g.sample_regis_id"
-        " WHERE r.item_kind = 'g' AND %2 AND g.sample_no <> '' AND sr.regis_flag = 'L'"
-        " UNION ALL"
-        " SELECT r.*, g.*, sr.* FROM %1 r JOIN sample_regis_detail d ON d.id = r.item_id"
-        " JOIN sample_regis_group g ON g.id = d.sample_regis_group_id JOIN sample_regis sr ON sr.id = g.sample_regis_id"
-        " WHERE r.item_kind = 'd' AND %2 AND g.sample_no <> '' AND sr.regis_flag = 'L'").arg(table, condition);
+               "SELECT r.*, g.*, sr.* FROM %1 r JOIN sample_regis_group g ON g.id = r.item_id JOIN sample_regis sr ON sr.id = g.sample_regis_id"
+               " WHERE r.item_kind = 'g' AND %2 AND g.sample_no <> '' AND sr.regis_flag = 'L'"
+               " UNION ALL"
+               " SELECT r.*, g.*, sr.* FROM %1 r JOIN sample_regis_detail d ON d.id = r.item_id"
+               " JOIN sample_regis_group g ON g.id = d.sample_regis_group_id JOIN sample_regis sr ON sr.id = g.sample_regis_id"
+               " WHERE r.item_kind = 'd' AND %2 AND g.sample_no <> '' AND sr.regis_flag = 'L'")
+        .arg(table, condition);
 }
 
 void readAllRepeatedly(benchmark::State& state, const QList<db::Query*>& queries)
@@ -119,7 +123,8 @@ void readList(benchmark::State& state, BenchEngine& engine)
 
 changes::ui::RequestListModel* methodWaitingList()
 {
-    const QString statusField = changes::ui::MethodStatusField(changes::MethodStage::LabManager, changes::DecisionTab::Waiting, false);
+    const QString statusField =
+        changes::ui::MethodStatusField(changes::MethodStage::LabManager, changes::DecisionTab::Waiting, false);
     return new changes::ui::RequestListModel(
         changes::ui::MethodRequestColumns(changes::MethodStage::LabManager, changes::DecisionTab::Waiting, false),
         {.overdueThrough = 23, .statusColumn = changes::ui::kRequestStatusColumn, .statusField = statusField});
@@ -133,7 +138,9 @@ void fillWaiting(benchmark::State& state, BenchEngine& engine)
     QTreeView resultView;
     QTreeView methodView;
     changes::ui::RequestListModel results(changes::ui::ResultRequestColumns(changes::DecisionTab::Waiting),
-                                          {.overdueThrough = 23, .statusColumn = changes::ui::kResultNewStatusColumn, .statusField = QStringLiteral("new_status")});
+                                          {.overdueThrough = 23,
+                                           .statusColumn = changes::ui::kResultNewStatusColumn,
+                                           .statusField = QStringLiteral("new_status")});
     std::unique_ptr<changes::ui::RequestListModel> methods(methodWaitingList());
     results.showIn(&resultView, resultSorter);
     methods->showIn(&methodView, methodSorter);
@@ -141,7 +148,8 @@ void fillWaiting(benchmark::State& state, BenchEngine& engine)
     for (auto _ : state) {
         db::Query resultRows = lists.resultRequests(changes::RequestSearch{}, changes::DecisionTab::Waiting);
         results.refill(resultRows);
-        db::Query methodRows = lists.methodRequests(changes::RequestSearch{}, changes::MethodStage::LabManager, changes::DecisionTab::Waiting);
+        db::Query methodRows = lists.methodRequests(changes::RequestSearch{}, changes::MethodStage::LabManager,
+                                                    changes::DecisionTab::Waiting);
         methods->refill(methodRows);
     }
     state.counters["rows"] = results.totalRows() + methods->totalRows();
@@ -150,7 +158,8 @@ void fillWaiting(benchmark::State& state, BenchEngine& engine)
 void readWaiting(benchmark::State& state, BenchEngine& engine)
 {
     db::Query results(*engine.db, bareRequests(QStringLiteral("t_rull"), QStringLiteral("r.new_status = 'WA'")));
-    db::Query methods(*engine.db, bareRequests(QStringLiteral("t_method"), QStringLiteral("r.lm_status = 'WA' AND r.new_status IS NULL")));
+    db::Query methods(*engine.db, bareRequests(QStringLiteral("t_method"),
+                                               QStringLiteral("r.lm_status = 'WA' AND r.new_status IS NULL")));
     readAllRepeatedly(state, {&results, &methods});
 }
 
@@ -165,7 +174,8 @@ struct WaitingRequest {
 QList<WaitingRequest> nextWaiting(db::Database& db)
 {
     db::Query q(db, QStringLiteral("SELECT id, item_id, item_kind, new_result FROM t_rull WHERE new_status = 'WA'"
-                                   " ORDER BY id LIMIT %1").arg(kDecisions));
+                                   " ORDER BY id LIMIT %1")
+                        .arg(kDecisions));
     q.exec();
     QList<WaitingRequest> found;
     while (q.next())
@@ -185,7 +195,10 @@ void decide(benchmark::State& state, BenchEngine& engine)
         state.ResumeTiming();
         decided = 0;
         for (const WaitingRequest& request : requests)
-            decided += decisions.approve(request.id, QStringLiteral("WA"), kDecider, staff) == changes::DecisionOutcome::Decided ? 1 : 0;
+            decided += decisions.approve(request.id, QStringLiteral("WA"), kDecider, staff)
+                               == changes::DecisionOutcome::Decided
+                           ? 1
+                           : 0;
     }
     state.counters["decided"] = decided;
 }
@@ -199,17 +212,23 @@ void updateBare(benchmark::State& state, BenchEngine& engine)
         state.PauseTiming();
         const QList<WaitingRequest> requests = nextWaiting(db);
         state.ResumeTiming();
-        db::Query request(db, QStringLiteral("UPDATE t_rull SET new_status = 'A', agm_approved_by = :staff, agm_approved_date = :now"
-                                             " WHERE id = :id AND new_status = 'WA'"));
-        db::Query group(db, QStringLiteral("UPDATE sample_regis_group SET result = :result, status = 'A' WHERE id = :id"));
-        db::Query detail(db, QStringLiteral("UPDATE sample_regis_detail SET result = :result, status = 'A' WHERE id = :id"));
+        db::Query request(
+            db, QStringLiteral("UPDATE t_rull SET new_status = 'A', agm_approved_by = :staff, agm_approved_date = :now"
+                               " WHERE id = :id AND new_status = 'WA'"));
+        db::Query group(db,
+                        QStringLiteral("UPDATE sample_regis_group SET result = :result, status = 'A' WHERE id = :id"));
+        db::Query detail(
+            db, QStringLiteral("UPDATE sample_regis_detail SET result = :result, status = 'A' WHERE id = :id"));
         for (const WaitingRequest& waiting : requests) {
             db::Transaction transaction(db);
             request.bind(QStringLiteral(":staff"), staff)
                 .bind(QStringLiteral(":now"), QDateTime::currentDateTime())
                 .bind(QStringLiteral(":id"), waiting.id)
                 .exec();
-            (waiting.detailLine ? detail : group).bind(QStringLiteral(":result"), waiting.result).bind(QStringLiteral(":id"), waiting.lineId).exec();
+            (waiting.detailLine ? detail : group)
+                .bind(QStringLiteral(":result"), waiting.result)
+                .bind(QStringLiteral(":id"), waiting.lineId)
+                .exec();
             transaction.commit();
         }
     }
@@ -222,13 +241,17 @@ void registerChangeRequestBenchmarks(BenchEngine& engine)
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
     const auto add = [&](const std::string& label, auto&& run) {
-        return benchmark::RegisterBenchmark((label + "/" + name).c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
+        return benchmark::RegisterBenchmark((label + "/" + name).c_str(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     };
     // Before C1, which adds waiting requests.
     registerAgainstFloor(
-        name, "C3 waiting", [e](benchmark::State& s) { fillWaiting(s, *e); }, "C3 floor", [e](benchmark::State& s) { readWaiting(s, *e); });
+        name, "C3 waiting", [e](benchmark::State& s) { fillWaiting(s, *e); }, "C3 floor",
+        [e](benchmark::State& s) { readWaiting(s, *e); });
     registerAgainstFloor(
-        name, "C1 fill", [e](benchmark::State& s) { fillList(s, *e); }, "C1 floor", [e](benchmark::State& s) { readList(s, *e); });
+        name, "C1 fill", [e](benchmark::State& s) { fillList(s, *e); }, "C1 floor",
+        [e](benchmark::State& s) { readList(s, *e); });
     add("C2 decide", [e](benchmark::State& s) { decide(s, *e); })->Iterations(kDecisionRuns);
     add("C2 floor", [e](benchmark::State& s) { updateBare(s, *e); })->Iterations(kDecisionRuns);
 }

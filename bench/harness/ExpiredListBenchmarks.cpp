@@ -59,16 +59,23 @@ void registerExpiredListBenchmarks(BenchEngine& engine)
         },
         "E1 floor",
         [e](benchmark::State& s) {
-            bare(s, *e, kPrintedSamples + QStringLiteral(" ORDER BY last_print, pc.sample_regis_id, pc.sample_no LIMIT ")
-                            + QString::number(ExpiredSampleSearch::kRowsPerPage));
+            bare(s, *e,
+                 kPrintedSamples + QStringLiteral(" ORDER BY last_print, pc.sample_regis_id, pc.sample_no LIMIT ")
+                     + QString::number(ExpiredSampleSearch::kRowsPerPage));
         });
-    benchmark::RegisterBenchmark(("E1s sort/" + name).c_str(), [e](benchmark::State& s) {
-        ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
-        for (auto _ : s) {
-            db::ListPage page = search.page({.sortField = QStringLiteral("lst_chemist"), .descending = true});
-            benchmark::DoNotOptimize(readAll(*page.rows));
-        }
-    })->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(3)->UseRealTime();
+    benchmark::RegisterBenchmark(("E1s sort/" + name).c_str(),
+                                 [e](benchmark::State& s) {
+                                     ExpiredSampleSearch search(*e->db, {kDays, {}, {}});
+                                     for (auto _ : s) {
+                                         db::ListPage page = search.page(
+                                             {.sortField = QStringLiteral("lst_chemist"), .descending = true});
+                                         benchmark::DoNotOptimize(readAll(*page.rows));
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.2)
+        ->Repetitions(3)
+        ->UseRealTime();
     registerAgainstFloor(
         name, "E1c count",
         [e](benchmark::State& s) {
@@ -78,7 +85,10 @@ void registerExpiredListBenchmarks(BenchEngine& engine)
                 samples = search.count();
             s.counters["samples"] = double(samples);
         },
-        "E1c floor", [e](benchmark::State& s) { bare(s, *e, QStringLiteral("SELECT count(*) FROM (") + kPrintedSamples + QStringLiteral(") printed")); });
+        "E1c floor",
+        [e](benchmark::State& s) {
+            bare(s, *e, QStringLiteral("SELECT count(*) FROM (") + kPrintedSamples + QStringLiteral(") printed"));
+        });
 }
 
 } // namespace pelmora::bench

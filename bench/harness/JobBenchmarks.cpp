@@ -26,10 +26,10 @@ constexpr int kSaveIterations = 10;
 
 // A job of the benchmark: the laboratory's parts, read once, and the numbers handed out so far.
 struct JobParts : LaboratoryParts {
-    int nextSampleNumber = 90000;               // sample IDs of the saves: yy-90000 on
-    int nextFloorNumber = 80000;                // of the floor's rows: yy-80000 on
-    int nextFloorBatch = 1;                     // the floor's batch numbers 99/00001 on
-    QString savedBatchNo;                       // the last job saved by JobStore::save
+    int nextSampleNumber = 90000; // sample IDs of the saves: yy-90000 on
+    int nextFloorNumber = 80000;  // of the floor's rows: yy-80000 on
+    int nextFloorBatch = 1;       // the floor's batch numbers 99/00001 on
+    QString savedBatchNo;         // the last job saved by JobStore::save
     qint64 savedJobId = 0;
 };
 
@@ -49,8 +49,12 @@ QString sampleNo(const JobParts& parts, int number)
 void bookSamples(db::Database& db, const JobParts& parts, int firstNumber)
 {
     db::Transaction transaction(db);
-    db::Query book(db, QStringLiteral("INSERT INTO booking (system_date, staff_id, sample_no, type, status) VALUES (:at, :staff, :sample, 'L', 'P')"));
-    book.bind(QStringLiteral(":at"), QDateTime(parts.receiveDate, QTime(8, 0))).bind(QStringLiteral(":staff"), parts.receptionist);
+    db::Query book(
+        db,
+        QStringLiteral(
+            "INSERT INTO booking (system_date, staff_id, sample_no, type, status) VALUES (:at, :staff, :sample, 'L', 'P')"));
+    book.bind(QStringLiteral(":at"), QDateTime(parts.receiveDate, QTime(8, 0)))
+        .bind(QStringLiteral(":staff"), parts.receptionist);
     for (int s = 0; s < kSamples; ++s)
         book.bind(QStringLiteral(":sample"), sampleNo(parts, firstNumber + s)).exec();
     transaction.commit();
@@ -60,7 +64,8 @@ registration::JobSaveRequest buildJob(const JobParts& parts, int firstNumber)
 {
     registration::JobSaveRequest request = newJobRequest(parts);
     for (int s = 0; s < kSamples; ++s) {
-        registration::SampleRecord sample = sampleWithItemLines(parts, QStringLiteral("Benchmark sample %1").arg(s + 1));
+        registration::SampleRecord sample =
+            sampleWithItemLines(parts, QStringLiteral("Benchmark sample %1").arg(s + 1));
         sample.SampleNo = sampleNo(parts, firstNumber + s);
         workflow::TestLineRecord group;
         group.Flag = QStringLiteral("g");
@@ -87,36 +92,57 @@ registration::JobSaveRequest buildJob(const JobParts& parts, int firstNumber)
 void writeFloorRows(db::Database& db, const registration::JobSaveRequest& request, const QString& batchNo)
 {
     const QString now = db.dialect().nowExpression();
-    db::Query header(db, QStringLiteral(
-        "INSERT INTO sample_regis (system_staff, system_date, status, regis_flag, batch_no, receive_date, receive_by, currency_id,"
-        " flag_urgent, vat, discount, description) VALUES (:staff, %1, 'SE', 'L', :batch, :received, :staff, 1, 'R', 7, 0, '') RETURNING id").arg(now));
-    const qint64 jobId = header.bind(QStringLiteral(":staff"), request.staffId).bind(QStringLiteral(":batch"), batchNo)
-                             .bind(QStringLiteral(":received"), request.header.ReceiveDate).scalar()->toLongLong();
-    db::Query line(db, QStringLiteral(
-        "INSERT INTO sample_regis_group (system_staff, system_date, sample_regis_id, sample_id, sample_no, sample_description,"
-        " commodity_id, first_chemist, item_maintance_id, group_item_maintance_id, PirceGroupType, amount, status, order_no,"
-        " method_id, analysts_staff, scope) VALUES (:staff, %1, :job, :type, :sample, :description, :commodity, :chemist, :item,"
-        " :group, :price_type, :amount, :status, :order_no, :method, :analyst, :scope) RETURNING id").arg(now));
-    db::Query detail(db, QStringLiteral(
-        "INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, item_maintance_id, amount, status,"
-        " order_no, scope, mdl_default, loq_default, u_value_default) VALUES (:staff, %1, :line, :item, :amount, :status, :order_no,"
-        " :scope, 0, 0, 0) RETURNING id").arg(now));
-    db::Query lineMark(db, QStringLiteral("INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :row)"));
-    db::Query detailMark(db, QStringLiteral("INSERT INTO iso_sample (iso_master_id, sample_regis_detail_id) VALUES (:mark, :row)"));
+    db::Query header(
+        db,
+        QStringLiteral(
+            "INSERT INTO sample_regis (system_staff, system_date, status, regis_flag, batch_no, receive_date, receive_by, currency_id,"
+            " flag_urgent, vat, discount, description) VALUES (:staff, %1, 'SE', 'L', :batch, :received, :staff, 1, 'R', 7, 0, '') RETURNING id")
+            .arg(now));
+    const qint64 jobId = header.bind(QStringLiteral(":staff"), request.staffId)
+                             .bind(QStringLiteral(":batch"), batchNo)
+                             .bind(QStringLiteral(":received"), request.header.ReceiveDate)
+                             .scalar()
+                             ->toLongLong();
+    db::Query line(
+        db,
+        QStringLiteral(
+            "INSERT INTO sample_regis_group (system_staff, system_date, sample_regis_id, sample_id, sample_no, sample_description,"
+            " commodity_id, first_chemist, item_maintance_id, group_item_maintance_id, PirceGroupType, amount, status, order_no,"
+            " method_id, analysts_staff, scope) VALUES (:staff, %1, :job, :type, :sample, :description, :commodity, :chemist, :item,"
+            " :group, :price_type, :amount, :status, :order_no, :method, :analyst, :scope) RETURNING id")
+            .arg(now));
+    db::Query detail(
+        db,
+        QStringLiteral(
+            "INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, item_maintance_id, amount, status,"
+            " order_no, scope, mdl_default, loq_default, u_value_default) VALUES (:staff, %1, :line, :item, :amount, :status, :order_no,"
+            " :scope, 0, 0, 0) RETURNING id")
+            .arg(now));
+    db::Query lineMark(
+        db, QStringLiteral("INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :row)"));
+    db::Query detailMark(
+        db, QStringLiteral("INSERT INTO iso_sample (iso_master_id, sample_regis_detail_id) VALUES (:mark, :row)"));
     db::Query booking(db, QStringLiteral("UPDATE booking SET status = 'F' WHERE sample_no = :sample AND type = 'L'"));
-    line.bind(QStringLiteral(":staff"), request.staffId).bind(QStringLiteral(":job"), jobId).bind(QStringLiteral(":scope"), request.isoScope);
+    line.bind(QStringLiteral(":staff"), request.staffId)
+        .bind(QStringLiteral(":job"), jobId)
+        .bind(QStringLiteral(":scope"), request.isoScope);
     detail.bind(QStringLiteral(":staff"), request.staffId).bind(QStringLiteral(":scope"), request.isoScope);
     for (const registration::SampleRecord& sample : request.samples) {
-        line.bind(QStringLiteral(":type"), sample.SampleId).bind(QStringLiteral(":sample"), *sample.SampleNo)
-            .bind(QStringLiteral(":description"), sample.SampleDescription).bind(QStringLiteral(":commodity"), sample.CommodityId)
+        line.bind(QStringLiteral(":type"), sample.SampleId)
+            .bind(QStringLiteral(":sample"), *sample.SampleNo)
+            .bind(QStringLiteral(":description"), sample.SampleDescription)
+            .bind(QStringLiteral(":commodity"), sample.CommodityId)
             .bind(QStringLiteral(":chemist"), sample.FirstChemistId);
         int order = 0;
         for (const workflow::TestLineRecord& l : sample.Lines) {
             const bool single = l.IsSingleItem();
             line.bind(QStringLiteral(":item"), single ? QVariant(l.ItemId) : QVariant())
                 .bind(QStringLiteral(":group"), single ? QVariant() : QVariant(l.ItemId))
-                .bind(QStringLiteral(":price_type"), single ? QStringLiteral("Y") : l.PirceGroupType).bind(QStringLiteral(":amount"), l.Amount)
-                .bind(QStringLiteral(":status"), l.Status).bind(QStringLiteral(":order_no"), ++order).bind(QStringLiteral(":method"), l.MethodId)
+                .bind(QStringLiteral(":price_type"), single ? QStringLiteral("Y") : l.PirceGroupType)
+                .bind(QStringLiteral(":amount"), l.Amount)
+                .bind(QStringLiteral(":status"), l.Status)
+                .bind(QStringLiteral(":order_no"), ++order)
+                .bind(QStringLiteral(":method"), l.MethodId)
                 .bind(QStringLiteral(":analyst"), l.AnalystsStaff);
             line.exec();
             line.next();
@@ -125,8 +151,10 @@ void writeFloorRows(db::Database& db, const registration::JobSaveRequest& reques
                 lineMark.bind(QStringLiteral(":mark"), mark).bind(QStringLiteral(":row"), lineId).exec();
             int memberOrder = 0;
             for (const workflow::TestDetailRecord& d : l.Details) {
-                detail.bind(QStringLiteral(":line"), lineId).bind(QStringLiteral(":item"), d.ItemMaintanceId)
-                    .bind(QStringLiteral(":amount"), d.Amount).bind(QStringLiteral(":status"), d.Status)
+                detail.bind(QStringLiteral(":line"), lineId)
+                    .bind(QStringLiteral(":item"), d.ItemMaintanceId)
+                    .bind(QStringLiteral(":amount"), d.Amount)
+                    .bind(QStringLiteral(":status"), d.Status)
                     .bind(QStringLiteral(":order_no"), ++memberOrder);
                 detail.exec();
                 detail.next();
@@ -137,8 +165,10 @@ void writeFloorRows(db::Database& db, const registration::JobSaveRequest& reques
         }
         booking.bind(QStringLiteral(":sample"), *sample.SampleNo).exec();
     }
-    db::execute(db, QStringLiteral("UPDATE booking SET status = 'F' WHERE type = 'L' AND batch_no = :batch AND sample_no IS NULL"),
-                {{QStringLiteral(":batch"), batchNo}});
+    db::execute(
+        db,
+        QStringLiteral("UPDATE booking SET status = 'F' WHERE type = 'L' AND batch_no = :batch AND sample_no IS NULL"),
+        {{QStringLiteral(":batch"), batchNo}});
 }
 
 // The floor of the save: its rows in one transaction, committed once their statements have ended.
@@ -205,7 +235,8 @@ const JobParts& savedJob(BenchEngine& engine)
     JobParts& parts = partsOf(engine);
     if (parts.savedBatchNo.isEmpty()) {
         bookSamples(*engine.db, parts, parts.nextSampleNumber);
-        const registration::JobSaveOutcome outcome = registration::JobStore(*engine.db).save(buildJob(parts, parts.nextSampleNumber));
+        const registration::JobSaveOutcome outcome =
+            registration::JobStore(*engine.db).save(buildJob(parts, parts.nextSampleNumber));
         parts.nextSampleNumber += kSamples;
         parts.savedBatchNo = outcome.batchNo;
         parts.savedJobId = outcome.jobId.value_or(0);
@@ -232,9 +263,11 @@ void loadJob(benchmark::State& state, BenchEngine& engine)
 void loadFloor(benchmark::State& state, BenchEngine& engine)
 {
     const JobParts& parts = savedJob(engine);
-    db::Query lines(*engine.db, QStringLiteral(
-        "SELECT g.*, d.* FROM sample_regis_group g LEFT JOIN sample_regis_detail d ON d.sample_regis_group_id = g.id"
-        " WHERE g.sample_regis_id = :job ORDER BY g.id, d.id"));
+    db::Query lines(
+        *engine.db,
+        QStringLiteral(
+            "SELECT g.*, d.* FROM sample_regis_group g LEFT JOIN sample_regis_detail d ON d.sample_regis_group_id = g.id"
+            " WHERE g.sample_regis_id = :job ORDER BY g.id, d.id"));
     lines.bind(QStringLiteral(":job"), parts.savedJobId);
     for (auto _ : state) {
         lines.exec();
@@ -255,13 +288,19 @@ void registerJobBenchmarks(BenchEngine& engine)
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
     benchmark::RegisterBenchmark(("P1 save/" + name).c_str(), [e](benchmark::State& s) { saveJob(s, *e); })
-        ->Unit(benchmark::kMillisecond)->Iterations(kSaveIterations)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kSaveIterations)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("P1 floor/" + name).c_str(), [e](benchmark::State& s) { saveFloor(s, *e); })
-        ->Unit(benchmark::kMillisecond)->Iterations(kSaveIterations)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kSaveIterations)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("P2 load/" + name).c_str(), [e](benchmark::State& s) { loadJob(s, *e); })
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("P2 floor/" + name).c_str(), [e](benchmark::State& s) { loadFloor(s, *e); })
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 } // namespace pelmora::bench

@@ -27,7 +27,8 @@ qint64 first(db::Database& db, const QString& sql)
 LaboratoryParts readLaboratoryParts(db::Database& db, int itemLines, int groupMembers)
 {
     LaboratoryParts parts;
-    parts.receiveDate = db::Query::toDate(*db::Query(db, QStringLiteral("SELECT max(receive_date) FROM sample_regis")).scalar());
+    parts.receiveDate =
+        db::Query::toDate(*db::Query(db, QStringLiteral("SELECT max(receive_date) FROM sample_regis")).scalar());
     parts.yearPart = db::fiscalYearPart(parts.receiveDate, QStringLiteral("sample IDs"));
     parts.receptionist = first(db, QStringLiteral("SELECT min(id) FROM staff WHERE group_staff = 'RC' AND id > 1"));
     parts.chemist = first(db, QStringLiteral("SELECT min(id) FROM staff WHERE group_staff = 'Chm'"));
@@ -37,12 +38,16 @@ LaboratoryParts readLaboratoryParts(db::Database& db, int itemLines, int groupMe
     parts.sampleType = type.int64(0);
     parts.commodity = type.int64(1);
     parts.isoMark = first(db, QStringLiteral("SELECT min(id) FROM iso_master"));
-    db::Query items(db, QStringLiteral("SELECT id, method_id FROM item_maintance WHERE item_type_id <> 23 ORDER BY id"));
+    db::Query items(db,
+                    QStringLiteral("SELECT id, method_id FROM item_maintance WHERE item_type_id <> 23 ORDER BY id"));
     items.exec();
     while (parts.items.size() < itemLines && items.next())
         parts.items.append({items.int64(0), items.int64(1)});
-    parts.group = first(db, QStringLiteral("SELECT group_item_id FROM grouping GROUP BY group_item_id HAVING count(*) >= %1 ORDER BY group_item_id")
-                                .arg(groupMembers));
+    parts.group = first(
+        db,
+        QStringLiteral(
+            "SELECT group_item_id FROM grouping GROUP BY group_item_id HAVING count(*) >= %1 ORDER BY group_item_id")
+            .arg(groupMembers));
     db::Query members(db, QStringLiteral("SELECT item_id FROM grouping WHERE group_item_id = :g ORDER BY item_id"));
     members.bind(QStringLiteral(":g"), parts.group).exec();
     while (parts.members.size() < groupMembers && members.next())

@@ -18,13 +18,13 @@ namespace pelmora::bench {
 // and a group of items.
 struct LaboratoryParts {
     QDate receiveDate;
-    QString yearPart;                           // of the sample IDs of the receive date
+    QString yearPart; // of the sample IDs of the receive date
     qint64 receptionist = 0;
     qint64 chemist = 0;
     qint64 sampleType = 0;
     qint64 commodity = 0;
     qint64 isoMark = 0;
-    QList<std::pair<qint64, qint64>> items;     // item, method
+    QList<std::pair<qint64, qint64>> items; // item, method
     qint64 group = 0;
     QList<qint64> members;
 };

@@ -110,7 +110,7 @@ void firstPage(benchmark::State& state, BenchEngine& engine)
         report.paintPage(0, painter, 1.0);
         painter.end();
         state.PauseTiming();
-        layout.reset();   // stops the rest of the layout
+        layout.reset(); // stops the rest of the layout
         state.ResumeTiming();
     }
 }
@@ -119,15 +119,23 @@ void firstPage(benchmark::State& state, BenchEngine& engine)
 
 void registerLongReportBenchmarks(BenchEngine& engine)
 {
-    benchmark::RegisterBenchmark(("R1 month report/" + engine.name.toStdString()).c_str(), [&engine](benchmark::State& state) {
-        summaryToPdf(state, engine, lastThirtyDays(*engine.db));
-    })->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-    benchmark::RegisterBenchmark(("R2 whole report/" + engine.name.toStdString()).c_str(), [&engine](benchmark::State& state) {
-        summaryToPdf(state, engine, information::ItemSummaryCriteria());
-    })->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-    benchmark::RegisterBenchmark(("R3 first page/" + engine.name.toStdString()).c_str(), [&engine](benchmark::State& state) {
-        firstPage(state, engine);
-    })->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark(
+        ("R1 month report/" + engine.name.toStdString()).c_str(),
+        [&engine](benchmark::State& state) { summaryToPdf(state, engine, lastThirtyDays(*engine.db)); })
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        ("R2 whole report/" + engine.name.toStdString()).c_str(),
+        [&engine](benchmark::State& state) { summaryToPdf(state, engine, information::ItemSummaryCriteria()); })
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("R3 first page/" + engine.name.toStdString()).c_str(),
+                                 [&engine](benchmark::State& state) { firstPage(state, engine); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();
 }
 
 } // namespace pelmora::bench

@@ -97,8 +97,7 @@ void manyWriters(benchmark::State& state, BenchEngine& engine, int clients)
         }
         // Every client has connected and built its job before any saves.
         for (auto& process : processes) {
-            while (!process->canReadLine() && process->waitForReadyRead(kStartMs)) {
-            }
+            while (!process->canReadLine() && process->waitForReadyRead(kStartMs)) {}
             if (process->readLine().trimmed() != "ready") {
                 state.SkipWithError("a client did not start");
                 return;
@@ -119,7 +118,8 @@ void manyWriters(benchmark::State& state, BenchEngine& engine, int clients)
         state.counters["saves_per_second"] = seconds > 0 ? saves.saved / seconds : 0;
     }
     if (!saves.failures.isEmpty())
-        qWarning().noquote() << QStringLiteral("W%1 writers/%2 first failure:").arg(clients).arg(engine.name) << saves.failures.first();
+        qWarning().noquote() << QStringLiteral("W%1 writers/%2 first failure:").arg(clients).arg(engine.name)
+                             << saves.failures.first();
     state.counters["slowest_ms"] = double(saves.slowestMs);
     // A client that ended early failed the saves it did not report.
     state.counters["failures"] = double(clients * kJobsEach - saves.saved);
@@ -176,8 +176,9 @@ void registerManyWritersBenchmarks(BenchEngine& engine)
 {
     BenchEngine* e = &engine;
     for (const int clients : kClients) {
-        benchmark::RegisterBenchmark(QStringLiteral("W%1 writers/%2").arg(clients).arg(engine.name).toStdString().c_str(),
-                                     [e, clients](benchmark::State& s) { manyWriters(s, *e, clients); })
+        benchmark::RegisterBenchmark(
+            QStringLiteral("W%1 writers/%2").arg(clients).arg(engine.name).toStdString().c_str(),
+            [e, clients](benchmark::State& s) { manyWriters(s, *e, clients); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->UseManualTime();

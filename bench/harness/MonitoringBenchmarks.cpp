@@ -21,8 +21,8 @@
 #include "information/MonitoringCriteria.h"
 #include "information/MonitoringSearch.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 
 namespace pelmora::bench {
 
@@ -102,9 +102,11 @@ void selective(benchmark::State& state, BenchEngine& engine)
 {
     information::MonitoringCriteria criteria;
     {
-        db::Query newest(*engine.db, QStringLiteral("SELECT m.batch_no, m.sample_no, m.customer_id, m.customer FROM view_sample_monitoring m"
-                                                    " WHERE m.sample_no <> '' AND m.customer_id IS NOT NULL"
-                                                    " ORDER BY m.receive_date_order DESC, m.id DESC LIMIT 1"));
+        db::Query newest(
+            *engine.db,
+            QStringLiteral("SELECT m.batch_no, m.sample_no, m.customer_id, m.customer FROM view_sample_monitoring m"
+                           " WHERE m.sample_no <> '' AND m.customer_id IS NOT NULL"
+                           " ORDER BY m.receive_date_order DESC, m.id DESC LIMIT 1"));
         newest.exec();
         if (!newest.next()) {
             state.SkipWithError("no numbered sample of a customer in the window");
@@ -123,14 +125,16 @@ void selective(benchmark::State& state, BenchEngine& engine)
     }
 }
 
-const QString kNewestJobsRows = QStringLiteral(
-    "SELECT m.* FROM (SELECT sr.id FROM sample_regis sr ORDER BY sr.receive_date DESC, sr.id DESC LIMIT ")
+const QString kNewestJobsRows =
+    QStringLiteral(
+        "SELECT m.* FROM (SELECT sr.id FROM sample_regis sr ORDER BY sr.receive_date DESC, sr.id DESC LIMIT ")
     + QString::number(MonitoringSearch::kJobsPerPage)
     + QStringLiteral(") newest JOIN view_sample_monitoring m ON m.id = newest.id WHERE (%1)");
 const QString kCountSamples = QStringLiteral(
     "SELECT count(*) FROM (SELECT m.id, m.sample_no FROM view_sample_monitoring m WHERE (%1) GROUP BY m.id, m.sample_no) samples");
-const QString kRowsByReportDate = QStringLiteral(
-    "SELECT m.* FROM view_sample_monitoring m WHERE (%1) ORDER BY m.report_date DESC LIMIT ") + QString::number(MonitoringSearch::kRowsPerPage);
+const QString kRowsByReportDate =
+    QStringLiteral("SELECT m.* FROM view_sample_monitoring m WHERE (%1) ORDER BY m.report_date DESC LIMIT ")
+    + QString::number(MonitoringSearch::kRowsPerPage);
 
 } // namespace
 
@@ -151,7 +155,8 @@ void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories)
     }
     // An engine's laboratories run one after the other, so that the runs that the growth compares
     // are next to each other in every turn.
-    std::stable_sort(measured.begin(), measured.end(), [](const Measured& a, const Measured& b) { return a.engine < b.engine; });
+    std::stable_sort(measured.begin(), measured.end(),
+                     [](const Measured& a, const Measured& b) { return a.engine < b.engine; });
     using Run = void (*)(benchmark::State&, const Search&);
     const std::pair<std::string, Run> steps[] = {
         {"P3 page", [](benchmark::State& s, const Search& search) { firstPage(s, search); }},
@@ -169,7 +174,8 @@ void registerMonitoringBenchmarks(std::vector<BenchLaboratory>& laboratories)
         const std::string operation = step.substr(step.find(' ') + 1);
         std::vector<NamedBenchmark> onEveryLaboratory;
         for (const Measured& m : measured)
-            onEveryLaboratory.emplace_back(key + " " + m.size + " " + operation + "/" + m.engine, [run, search = m.search](benchmark::State& s) { run(s, search); });
+            onEveryLaboratory.emplace_back(key + " " + m.size + " " + operation + "/" + m.engine,
+                                           [run, search = m.search](benchmark::State& s) { run(s, search); });
         registerInTurns(onEveryLaboratory, key == "P3" ? 9 : 5, 0.5);
     }
 }

@@ -55,8 +55,11 @@ struct MrlFixture {
     {
         session.role = common::Role::SystemSupport;
         session.staffId = ids(db, QStringLiteral("SELECT id FROM staff ORDER BY id LIMIT 1")).value(0);
-        const QList<qint64> items = ids(db, QStringLiteral("SELECT id FROM item_maintance WHERE active = 'A' ORDER BY id"));
-        db::Query groups(db, QStringLiteral("SELECT group_item_id, item_id FROM grouping ORDER BY group_item_id, item_id LIMIT %1").arg(kMatrixGroupMembers));
+        const QList<qint64> items =
+            ids(db, QStringLiteral("SELECT id FROM item_maintance WHERE active = 'A' ORDER BY id"));
+        db::Query groups(
+            db, QStringLiteral("SELECT group_item_id, item_id FROM grouping ORDER BY group_item_id, item_id LIMIT %1")
+                    .arg(kMatrixGroupMembers));
         groups.exec();
         QSet<std::pair<qint64, qint64>> members;
         while (groups.next())
@@ -121,11 +124,13 @@ void loadMatrix(benchmark::State& state, BenchEngine& engine)
 void readMatrix(benchmark::State& state, BenchEngine& engine)
 {
     MrlFixture& f = MrlFixture::of(engine);
-    db::Query singles(*engine.db, QStringLiteral("SELECT mi.*, i.name, i.description FROM matrix_mrl_item_individual mi"
-                                                 " JOIN item_maintance i ON i.id = mi.item_id WHERE mi.matrix_mrl_id = :matrix"));
-    db::Query grouped(*engine.db, QStringLiteral("SELECT mg.*, g.name, i.name, i.description FROM matrix_mrl_item_group mg"
-                                                 " JOIN group_item_maintance g ON g.id = mg.group_item_id"
-                                                 " JOIN item_maintance i ON i.id = mg.item_id WHERE mg.matrix_mrl_id = :matrix"));
+    db::Query singles(*engine.db,
+                      QStringLiteral("SELECT mi.*, i.name, i.description FROM matrix_mrl_item_individual mi"
+                                     " JOIN item_maintance i ON i.id = mi.item_id WHERE mi.matrix_mrl_id = :matrix"));
+    db::Query grouped(*engine.db,
+                      QStringLiteral("SELECT mg.*, g.name, i.name, i.description FROM matrix_mrl_item_group mg"
+                                     " JOIN group_item_maintance g ON g.id = mg.group_item_id"
+                                     " JOIN item_maintance i ON i.id = mg.item_id WHERE mg.matrix_mrl_id = :matrix"));
     for (auto _ : state) {
         for (db::Query* q : {&singles, &grouped}) {
             q->bind(QStringLiteral(":matrix"), f.matrixId).exec();
@@ -153,15 +158,24 @@ void writeMatrixRows(benchmark::State& state, BenchEngine& engine)
     for (auto _ : state) {
         shape = 1 - shape;
         db::Transaction transaction(db);
-        db::execute(db, QStringLiteral("DELETE FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :matrix"), {{":matrix", f.matrixId}});
-        db::execute(db, QStringLiteral("DELETE FROM matrix_mrl_item_group WHERE matrix_mrl_id = :matrix"), {{":matrix", f.matrixId}});
-        db::Query addItem(db, QStringLiteral("INSERT INTO matrix_mrl_item_individual (system_date, system_staff, matrix_mrl_id, item_id)"
-                                             " VALUES (:now, :staff, :matrix, :item)"));
-        db::Query addMember(db, QStringLiteral("INSERT INTO matrix_mrl_item_group (system_date, system_staff, matrix_mrl_id, group_item_id, item_id)"
-                                               " VALUES (:now, :staff, :matrix, :group, :item)"));
+        db::execute(db, QStringLiteral("DELETE FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :matrix"),
+                    {{":matrix", f.matrixId}});
+        db::execute(db, QStringLiteral("DELETE FROM matrix_mrl_item_group WHERE matrix_mrl_id = :matrix"),
+                    {{":matrix", f.matrixId}});
+        db::Query addItem(
+            db,
+            QStringLiteral("INSERT INTO matrix_mrl_item_individual (system_date, system_staff, matrix_mrl_id, item_id)"
+                           " VALUES (:now, :staff, :matrix, :item)"));
+        db::Query addMember(
+            db,
+            QStringLiteral(
+                "INSERT INTO matrix_mrl_item_group (system_date, system_staff, matrix_mrl_id, group_item_id, item_id)"
+                " VALUES (:now, :staff, :matrix, :group, :item)"));
         const QDateTime now = QDateTime::currentDateTime();
         for (db::Query* q : {&addItem, &addMember})
-            q->bind(QStringLiteral(":now"), now).bind(QStringLiteral(":staff"), f.session.staffId).bind(QStringLiteral(":matrix"), f.matrixId);
+            q->bind(QStringLiteral(":now"), now)
+                .bind(QStringLiteral(":staff"), f.session.staffId)
+                .bind(QStringLiteral(":matrix"), f.matrixId);
         QList<db::Query::Values> items, members;
         for (const qint64 item : f.shapes[shape].items)
             items.append({{QStringLiteral(":item"), item}});
@@ -188,15 +202,18 @@ void searchValues(benchmark::State& state, BenchEngine& engine)
 void readValues(benchmark::State& state, BenchEngine& engine)
 {
     MrlFixture::of(engine);
-    db::Query singles(*engine.db, QStringLiteral(
-        "SELECT mi.*, i.name, i.description, m.name, m.country, v.* FROM matrix_mrl_item_individual mi"
-        " JOIN matrix_mrl m ON m.id = mi.matrix_mrl_id JOIN item_maintance i ON i.id = mi.item_id"
-        " LEFT JOIN matrix_mrl_item_individual_values v ON v.matrix_mrl_id = mi.matrix_mrl_id AND v.item_id = mi.item_id"));
-    db::Query grouped(*engine.db, QStringLiteral(
-        "SELECT mg.*, i.name, i.description, m.name, m.country, v.* FROM matrix_mrl_item_group mg"
-        " JOIN matrix_mrl m ON m.id = mg.matrix_mrl_id JOIN item_maintance i ON i.id = mg.item_id"
-        " LEFT JOIN matrix_mrl_item_group_values v ON v.matrix_mrl_id = mg.matrix_mrl_id"
-        " AND v.group_item_id = mg.group_item_id AND v.item_id = mg.item_id"));
+    db::Query singles(
+        *engine.db,
+        QStringLiteral(
+            "SELECT mi.*, i.name, i.description, m.name, m.country, v.* FROM matrix_mrl_item_individual mi"
+            " JOIN matrix_mrl m ON m.id = mi.matrix_mrl_id JOIN item_maintance i ON i.id = mi.item_id"
+            " LEFT JOIN matrix_mrl_item_individual_values v ON v.matrix_mrl_id = mi.matrix_mrl_id AND v.item_id = mi.item_id"));
+    db::Query grouped(
+        *engine.db,
+        QStringLiteral("SELECT mg.*, i.name, i.description, m.name, m.country, v.* FROM matrix_mrl_item_group mg"
+                       " JOIN matrix_mrl m ON m.id = mg.matrix_mrl_id JOIN item_maintance i ON i.id = mg.item_id"
+                       " LEFT JOIN matrix_mrl_item_group_values v ON v.matrix_mrl_id = mg.matrix_mrl_id"
+                       " AND v.group_item_id = mg.group_item_id AND v.item_id = mg.item_id"));
     for (auto _ : state) {
         for (db::Query* q : {&singles, &grouped}) {
             q->exec();
@@ -260,10 +277,14 @@ void registerMrlBenchmarks(BenchEngine& engine)
         benchmark::RegisterBenchmark((label + "/" + name).c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
     // The reads run in turns with their floors; a save changes what the next run finds, and runs once.
-    registerAgainstFloor(name, "M1 load", [e](benchmark::State& s) { loadMatrix(s, *e); }, "M1 floor", [e](benchmark::State& s) { readMatrix(s, *e); });
+    registerAgainstFloor(
+        name, "M1 load", [e](benchmark::State& s) { loadMatrix(s, *e); }, "M1 floor",
+        [e](benchmark::State& s) { readMatrix(s, *e); });
     add("M1s save", [e](benchmark::State& s) { saveMatrix(s, *e); });
     add("M1s floor", [e](benchmark::State& s) { writeMatrixRows(s, *e); });
-    registerAgainstFloor(name, "M2 search", [e](benchmark::State& s) { searchValues(s, *e); }, "M2 floor", [e](benchmark::State& s) { readValues(s, *e); });
+    registerAgainstFloor(
+        name, "M2 search", [e](benchmark::State& s) { searchValues(s, *e); }, "M2 floor",
+        [e](benchmark::State& s) { readValues(s, *e); });
     add("M3 save", [e](benchmark::State& s) { saveValues(s, *e); });
     add("M3 floor", [e](benchmark::State& s) { updateValues(s, *e); });
 }

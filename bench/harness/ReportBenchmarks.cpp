@@ -48,16 +48,23 @@ struct Fixture {
         settings.sqlitePath = QStringLiteral("file:bench_report?mode=memory&cache=shared");
         database = std::make_unique<db::Database>(settings);
         database->open();
-        db::Query(*database, QStringLiteral("CREATE TABLE bench_unit (id integer PRIMARY KEY, code varchar(10), name varchar(50), remarks varchar(50))")).exec();
-        html = QStringLiteral("<p><b>Pelmora Testing Laboratory</b> - unit listing</p><table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">"
-                              "<thead><tr><th width=\"20%\" align=\"left\">Code</th><th width=\"60%\" align=\"left\">Name</th>"
-                              "<th width=\"20%\" align=\"left\">Remarks</th></tr></thead>");
+        db::Query(
+            *database,
+            QStringLiteral(
+                "CREATE TABLE bench_unit (id integer PRIMARY KEY, code varchar(10), name varchar(50), remarks varchar(50))"))
+            .exec();
+        html = QStringLiteral(
+            "<p><b>Pelmora Testing Laboratory</b> - unit listing</p><table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">"
+            "<thead><tr><th width=\"20%\" align=\"left\">Code</th><th width=\"60%\" align=\"left\">Name</th>"
+            "<th width=\"20%\" align=\"left\">Remarks</th></tr></thead>");
         db::Transaction tx(*database);
         for (int i = 0; i < kRows; ++i) {
             const QString code = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0'));
             const QString name = QStringLiteral("Unit number %1 of the listing").arg(i);
             db::Query(*database, QStringLiteral("INSERT INTO bench_unit (code, name, remarks) VALUES (:c, :n, 'note')"))
-                .bind(QStringLiteral(":c"), code).bind(QStringLiteral(":n"), name).exec();
+                .bind(QStringLiteral(":c"), code)
+                .bind(QStringLiteral(":n"), name)
+                .exec();
             html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>note</td></tr>").arg(code, name);
         }
         tx.commit();
@@ -106,8 +113,14 @@ void bareTextDocumentToPdf(benchmark::State& state)
 
 void registerReportBenchmarks()
 {
-    benchmark::RegisterBenchmark("PDF report/SQLite", engineToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-    benchmark::RegisterBenchmark("PDF floor/SQLite", bareTextDocumentToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("PDF report/SQLite", engineToPdf)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("PDF floor/SQLite", bareTextDocumentToPdf)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();
 }
 
 } // namespace pelmora::bench

@@ -84,7 +84,9 @@ void registerScreenListBenchmarks(BenchEngine& engine)
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
     const auto add = [&](const std::string& label, auto&& run) {
-        return benchmark::RegisterBenchmark((label + "/" + name).c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
+        return benchmark::RegisterBenchmark((label + "/" + name).c_str(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     };
     add("CW page", [e](benchmark::State& s) { approvedPage(s, *e); });
     add("CW count", [e](benchmark::State& s) { approvedCount(s, *e); });

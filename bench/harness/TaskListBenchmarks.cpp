@@ -42,7 +42,8 @@ void listPage(benchmark::State& state, BenchEngine& engine, const db::PageReques
         while (rows.next())
             (rows.text("flag") == QLatin1String("g") ? itemLines : detailLines).append(rows.int64("item_id"));
         benchmark::DoNotOptimize(workflow::ReadIsoMarkTexts(*engine.db, workflow::IsoMarkOwner::GroupLine, itemLines));
-        benchmark::DoNotOptimize(workflow::ReadIsoMarkTexts(*engine.db, workflow::IsoMarkOwner::DetailLine, detailLines));
+        benchmark::DoNotOptimize(
+            workflow::ReadIsoMarkTexts(*engine.db, workflow::IsoMarkOwner::DetailLine, detailLines));
     }
 }
 
@@ -96,11 +97,15 @@ void registerTaskListBenchmarks(BenchEngine& engine)
 {
     const std::string name = engine.name.toStdString();
     BenchEngine* e = &engine;
-    const QString byCustomer = QStringLiteral("customer") + engine.db->dialect().directionEmptyLowest(true) + QStringLiteral(", sample_no, flag, item_id");
-    const QString bySample = bareKeys(QStringLiteral("g.sample_no AS sample_no"), QStringLiteral("sample_no, flag, item_id"), TaskQuery::kRowsPerPage);
-    const QString byCustomerKeys = bareKeys(QStringLiteral("cu.name AS customer, g.sample_no AS sample_no"), byCustomer, TaskQuery::kRowsPerPage);
-    const QString gridKeys = bareKeys(QStringLiteral("'JB' || sr.regis_flag || sr.batch_no AS batch_no, g.sample_no AS sample_no"),
-                                      QStringLiteral("batch_no DESC, sample_no DESC, flag, item_id"), tasks::kTaskGridLimit);
+    const QString byCustomer = QStringLiteral("customer") + engine.db->dialect().directionEmptyLowest(true)
+                               + QStringLiteral(", sample_no, flag, item_id");
+    const QString bySample = bareKeys(QStringLiteral("g.sample_no AS sample_no"),
+                                      QStringLiteral("sample_no, flag, item_id"), TaskQuery::kRowsPerPage);
+    const QString byCustomerKeys =
+        bareKeys(QStringLiteral("cu.name AS customer, g.sample_no AS sample_no"), byCustomer, TaskQuery::kRowsPerPage);
+    const QString gridKeys =
+        bareKeys(QStringLiteral("'JB' || sr.regis_flag || sr.batch_no AS batch_no, g.sample_no AS sample_no"),
+                 QStringLiteral("batch_no DESC, sample_no DESC, flag, item_id"), tasks::kTaskGridLimit);
     const QString lineCount = QStringLiteral(
         "SELECT (SELECT count(*) FROM sample_regis_group g JOIN sample_regis sr ON sr.id = g.sample_regis_id"
         " JOIN item_maintance i ON i.id = g.item_maintance_id WHERE g.sample_no <> '' AND g.status = 'F' AND sr.regis_flag = 'L')"
@@ -108,17 +113,19 @@ void registerTaskListBenchmarks(BenchEngine& engine)
         " JOIN sample_regis sr ON sr.id = g.sample_regis_id JOIN item_maintance i ON i.id = d.item_maintance_id"
         " WHERE g.sample_no <> '' AND d.status = 'F' AND sr.regis_flag = 'L')");
     registerAgainstFloor(
-        name, "T1 page", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("sample_no"), .descending = false}); },
+        name, "T1 page",
+        [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("sample_no"), .descending = false}); },
         "T1 floor", [e, bySample](benchmark::State& s) { bare(s, *e, bySample); });
     registerAgainstFloor(
-        name, "T1c count", [e](benchmark::State& s) { count(s, *e); },
-        "T1c floor", [e, lineCount](benchmark::State& s) { bare(s, *e, lineCount); });
+        name, "T1c count", [e](benchmark::State& s) { count(s, *e); }, "T1c floor",
+        [e, lineCount](benchmark::State& s) { bare(s, *e, lineCount); });
     registerAgainstFloor(
-        name, "T1s sort", [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("customer"), .descending = true}); },
+        name, "T1s sort",
+        [e](benchmark::State& s) { listPage(s, *e, {.sortField = QStringLiteral("customer"), .descending = true}); },
         "T1s floor", [e, byCustomerKeys](benchmark::State& s) { bare(s, *e, byCustomerKeys); });
     registerAgainstFloor(
-        name, "T2 grid", [e](benchmark::State& s) { grid(s, *e); },
-        "T2 floor", [e, gridKeys](benchmark::State& s) { bare(s, *e, gridKeys); });
+        name, "T2 grid", [e](benchmark::State& s) { grid(s, *e); }, "T2 floor",
+        [e, gridKeys](benchmark::State& s) { bare(s, *e, gridKeys); });
 }
 
 } // namespace pelmora::bench

@@ -8,9 +8,9 @@
 #include "common/LocalTimeZone.h"
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
 #include <QTextStream>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <map>
 #include <optional>
 #include <vector>
@@ -22,7 +22,7 @@ namespace {
 struct Goal {
     QString key;
     QString operation;
-    double limit;   // the most that the operation may take of its floor's time
+    double limit; // the most that the operation may take of its floor's time
 };
 
 // The monitoring list's steps on one laboratory size, with their goals: a step with a floor may take
@@ -31,7 +31,7 @@ struct Goal {
 struct MonitoringStep {
     const char* key;
     const char* operation;
-    double ratio;          // 0: the step has no floor, its time is the figure
+    double ratio; // 0: the step has no floor, its time is the figure
     double milliseconds;
     double growth;
 };
@@ -42,15 +42,18 @@ const MonitoringStep kMonitoringSteps[] = {{"P3", "page", 2.0, 300, 1.2},
 
 QList<Goal> ratioGoals(const QStringList& sizes)
 {
-    QList<Goal> goals = {{"P1", "save", 2.0}, {"P2", "load", 2.0}, {"P4", "list", 1.5}, {"T1", "page", 1.5}, {"T1c", "count", 1.5}, {"T1s", "sort", 1.5}, {"T2", "grid", 1.5}, {"E1", "page", 1.5}, {"E1c", "count", 1.5},
-                         {"PDF", "report", 1.0}};
+    QList<Goal> goals = {{"P1", "save", 2.0},   {"P2", "load", 2.0},   {"P4", "list", 1.5}, {"T1", "page", 1.5},
+                         {"T1c", "count", 1.5}, {"T1s", "sort", 1.5},  {"T2", "grid", 1.5}, {"E1", "page", 1.5},
+                         {"E1c", "count", 1.5}, {"PDF", "report", 1.0}};
     for (const QString& size : sizes) {
         for (const MonitoringStep& step : kMonitoringSteps) {
             if (step.ratio > 0)
-                goals.append({QString::fromLatin1(step.key) + QLatin1Char(' ') + size, QString::fromLatin1(step.operation), step.ratio});
+                goals.append({QString::fromLatin1(step.key) + QLatin1Char(' ') + size,
+                              QString::fromLatin1(step.operation), step.ratio});
         }
     }
-    goals += QList<Goal>{{"M1", "load", 1.5}, {"M1s", "save", 2.0}, {"M2", "search", 3.0}, {"M3", "save", 2.0}, {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"C3", "waiting", 1.5}, {"CB", "batch", 1.5}};
+    goals += QList<Goal>{{"M1", "load", 1.5}, {"M1s", "save", 2.0},  {"M2", "search", 3.0},  {"M3", "save", 2.0},
+                         {"C1", "fill", 1.5}, {"C2", "decide", 2.0}, {"C3", "waiting", 1.5}, {"CB", "batch", 1.5}};
     return goals;
 }
 
@@ -58,10 +61,11 @@ QList<Goal> ratioGoals(const QStringList& sizes)
 // header click of a list that can hold years of history, the waiting-request lists, and the first
 // page of the whole laboratory's summary report in its viewer.
 struct TimeGoal {
-    const char* name;       // "<key> <operation>"
+    const char* name; // "<key> <operation>"
     double milliseconds;
 };
-const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 1000}, {"CW sort", 500}, {"RS page", 300}, {"RS sort", 500}, {"E1s sort", 500}, {"C3 waiting", 50}, {"R3 first page", 2000}};
+const TimeGoal kTimeGoals[] = {{"CW page", 300}, {"CW count", 1000}, {"CW sort", 500},   {"RS page", 300},
+                               {"RS sort", 500}, {"E1s sort", 500},  {"C3 waiting", 50}, {"R3 first page", 2000}};
 
 // Keeps every run's time per iteration ("P1 save/SQLite": one run, or one for each repetition or
 // turn against its floor) and the last run's counters, while the console shows them as usual.
@@ -161,17 +165,22 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     const auto name = [](const MonitoringStep& step, const QString& size, const QString& engine) {
         return QStringLiteral("%1 %2 %3/%4").arg(QLatin1String(step.key), size, QLatin1String(step.operation), engine);
     };
-    const bool anyMeasured = std::any_of(std::begin(kMonitoringSteps), std::end(kMonitoringSteps), [&](const MonitoringStep& step) {
-        return std::any_of(sizes.begin(), sizes.end(), [&](const QString& size) {
-            return std::any_of(engines.begin(), engines.end(), [&](const QString& engine) { return timeOf(reporter, name(step, size, engine)).has_value(); });
+    const bool anyMeasured =
+        std::any_of(std::begin(kMonitoringSteps), std::end(kMonitoringSteps), [&](const MonitoringStep& step) {
+            return std::any_of(sizes.begin(), sizes.end(), [&](const QString& size) {
+                return std::any_of(engines.begin(), engines.end(), [&](const QString& engine) {
+                    return timeOf(reporter, name(step, size, engine)).has_value();
+                });
+            });
         });
-    });
     if (!anyMeasured)
         return;
     printHeading(out, QStringLiteral("monitoring list, ms"), engines);
     for (const MonitoringStep& step : kMonitoringSteps) {
         for (const QString& size : sizes) {
-            QString line = QStringLiteral("%1 %2 %3").arg(QLatin1String(step.key), size, QLatin1String(step.operation)).leftJustified(24);
+            QString line = QStringLiteral("%1 %2 %3")
+                               .arg(QLatin1String(step.key), size, QLatin1String(step.operation))
+                               .leftJustified(24);
             bool any = false;
             bool over = false;
             for (const QString& engine : engines) {
@@ -208,7 +217,8 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
     };
     printHeading(out, QStringLiteral("grown %1 / %2, per row").arg(sizes.last(), sizes.first()), engines);
     for (const MonitoringStep& step : kMonitoringSteps) {
-        QString line = QStringLiteral("%1 %2").arg(QLatin1String(step.key), QLatin1String(step.operation)).leftJustified(24);
+        QString line =
+            QStringLiteral("%1 %2").arg(QLatin1String(step.key), QLatin1String(step.operation)).leftJustified(24);
         bool any = false;
         bool over = false;
         for (const QString& engine : engines) {
@@ -226,7 +236,7 @@ void printMonitoring(const RatioReporter& reporter, const QStringList& engines, 
 
 // A row of figures read from the benchmarks' counters, with its goal.
 struct CounterRow {
-    QString benchmark;      // "<key> <operation>/", the engine follows
+    QString benchmark; // "<key> <operation>/", the engine follows
     const char* counter;
     QString caption;
     double goal;
@@ -234,7 +244,8 @@ struct CounterRow {
 };
 
 // The rows measured on any engine, under a heading, each with its goal.
-void printCounters(const RatioReporter& reporter, const QStringList& engines, const QString& heading, const QList<CounterRow>& rows)
+void printCounters(const RatioReporter& reporter, const QStringList& engines, const QString& heading,
+                   const QList<CounterRow>& rows)
 {
     QTextStream out(stdout);
     bool headed = false;
@@ -248,7 +259,9 @@ void printCounters(const RatioReporter& reporter, const QStringList& engines, co
             const double value = measured ? double(run->counters.at(row.counter)) : 0;
             line += (measured ? fixed(value, 0) : QStringLiteral("-")).leftJustified(12);
             any = any || measured;
-            const bool met = row.bound == CounterRow::AtLeast ? value >= row.goal : row.bound == CounterRow::Below ? value < row.goal : value == row.goal;
+            const bool met = row.bound == CounterRow::AtLeast ? value >= row.goal
+                             : row.bound == CounterRow::Below ? value < row.goal
+                                                              : value == row.goal;
             over = over || (measured && !met);
         }
         if (!any)
@@ -256,8 +269,10 @@ void printCounters(const RatioReporter& reporter, const QStringList& engines, co
         if (!headed)
             printHeading(out, heading, engines);
         headed = true;
-        line += (row.bound == CounterRow::AtLeast ? QStringLiteral(">= ") : row.bound == CounterRow::Below ? QStringLiteral("< ") : QStringLiteral("= "))
-            + fixed(row.goal, 0);
+        line += (row.bound == CounterRow::AtLeast ? QStringLiteral(">= ")
+                 : row.bound == CounterRow::Below ? QStringLiteral("< ")
+                                                  : QStringLiteral("= "))
+                + fixed(row.goal, 0);
         out << line << (over ? "   over the goal\n" : "\n");
     }
 }
@@ -282,8 +297,10 @@ void printManyWriters(const RatioReporter& reporter, const QStringList& engines)
     QList<CounterRow> rows;
     for (const int clients : {1, 8, 16, 32}) {
         const QString benchmark = QStringLiteral("W%1 writers/").arg(clients);
-        rows.append({benchmark, "saves_per_second", QStringLiteral("W%1 saves/s").arg(clients), kSavesPerSecond, CounterRow::AtLeast});
-        rows.append({benchmark, "slowest_ms", QStringLiteral("W%1 slowest save ms").arg(clients), kSlowestSaveMs, CounterRow::Below});
+        rows.append({benchmark, "saves_per_second", QStringLiteral("W%1 saves/s").arg(clients), kSavesPerSecond,
+                     CounterRow::AtLeast});
+        rows.append({benchmark, "slowest_ms", QStringLiteral("W%1 slowest save ms").arg(clients), kSlowestSaveMs,
+                     CounterRow::Below});
         rows.append({benchmark, "failures", QStringLiteral("W%1 failed saves").arg(clients), 0, CounterRow::Equal});
     }
     printCounters(reporter, engines, QStringLiteral("clients saving at once"), rows);
@@ -323,8 +340,9 @@ void printRatios(const RatioReporter& reporter, const QStringList& engines, cons
         bool any = false;
         bool over = false;
         for (const QString& engine : engines) {
-            const auto ratio = reporter.ratio((goal.key + QLatin1Char(' ') + goal.operation + QLatin1Char('/') + engine).toStdString(),
-                                              (goal.key + QStringLiteral(" floor/") + engine).toStdString());
+            const auto ratio =
+                reporter.ratio((goal.key + QLatin1Char(' ') + goal.operation + QLatin1Char('/') + engine).toStdString(),
+                               (goal.key + QStringLiteral(" floor/") + engine).toStdString());
             QString cell = QStringLiteral("-");
             if (ratio) {
                 cell = fixed(*ratio, 2);

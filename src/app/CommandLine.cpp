@@ -11,25 +11,47 @@ const QString kUsage = QStringLiteral(
     "Without a task the desktop client starts.");
 
 struct Options {
-    QCommandLineOption db{QStringLiteral("db"), QStringLiteral("Database: sqlite:PATH or postgresql://user@host:port/name."), QStringLiteral("url")};
+    QCommandLineOption db{QStringLiteral("db"),
+                          QStringLiteral("Database: sqlite:PATH or postgresql://user@host:port/name."),
+                          QStringLiteral("url")};
     QCommandLineOption config{QStringLiteral("config"), QStringLiteral("Settings file (INI)."), QStringLiteral("file")};
     QCommandLineOption initDb{QStringLiteral("init-db"), QStringLiteral("Create or upgrade the schema, then exit.")};
     QCommandLineOption demo{QStringLiteral("demo"), QStringLiteral("With --init-db: also load the demo data.")};
-    QCommandLineOption check{QStringLiteral("check"), QStringLiteral("Open the database, apply migrations, check the file and the version gate, print \"ready\" and exit.")};
+    QCommandLineOption check{
+        QStringLiteral("check"),
+        QStringLiteral(
+            "Open the database, apply migrations, check the file and the version gate, print \"ready\" and exit.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the program version and exit.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")};
-    QCommandLineOption setPassword{QStringLiteral("set-password"), QStringLiteral("Set the password of the staff member with this code (asked twice on a terminal, else one line of standard input)."), QStringLiteral("code")};
-    QCommandLineOption report{QStringLiteral("report"), QStringLiteral("Print a report without a window, e.g. \"Master\\unit.rpt\"."), QStringLiteral("name")};
-    QCommandLineOption where{QStringLiteral("where"), QStringLiteral("With --report: a condition \"field op value\" (repeatable)."), QStringLiteral("condition")};
-    QCommandLineOption field{QStringLiteral("field"), QStringLiteral("With --report: a formula field \"name=value\" (repeatable)."), QStringLiteral("assignment")};
-    QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("With --report: write the report to this PDF file."), QStringLiteral("file")};
-    QCommandLineOption text{QStringLiteral("text"), QStringLiteral("With --report: write the laid-out pages as text (- for standard output)."), QStringLiteral("file")};
+    QCommandLineOption setPassword{
+        QStringLiteral("set-password"),
+        QStringLiteral(
+            "Set the password of the staff member with this code (asked twice on a terminal, else one line of standard input)."),
+        QStringLiteral("code")};
+    QCommandLineOption report{QStringLiteral("report"),
+                              QStringLiteral("Print a report without a window, e.g. \"Master\\unit.rpt\"."),
+                              QStringLiteral("name")};
+    QCommandLineOption where{QStringLiteral("where"),
+                             QStringLiteral("With --report: a condition \"field op value\" (repeatable)."),
+                             QStringLiteral("condition")};
+    QCommandLineOption field{QStringLiteral("field"),
+                             QStringLiteral("With --report: a formula field \"name=value\" (repeatable)."),
+                             QStringLiteral("assignment")};
+    QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("With --report: write the report to this PDF file."),
+                           QStringLiteral("file")};
+    QCommandLineOption text{QStringLiteral("text"),
+                            QStringLiteral("With --report: write the laid-out pages as text (- for standard output)."),
+                            QStringLiteral("file")};
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({db, config, initDb, demo, check, version, help, setPassword, report, where, field, pdf, text});
+        parser.addOptions(
+            {db, config, initDb, demo, check, version, help, setPassword, report, where, field, pdf, text});
     }
-    QList<const QCommandLineOption*> withValues() const { return {&db, &config, &setPassword, &report, &where, &field, &pdf, &text}; }
+    QList<const QCommandLineOption*> withValues() const
+    {
+        return {&db, &config, &setPassword, &report, &where, &field, &pdf, &text};
+    }
     QList<const QCommandLineOption*> tasks() const { return {&initDb, &check, &version, &setPassword, &report}; }
 };
 
@@ -84,7 +106,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
             tasks << optionName(*option);
     }
     if (tasks.size() > 1)
-        return refuse(QStringLiteral("%1 cannot go together; give one of them").arg(tasks.join(QStringLiteral(" and "))));
+        return refuse(
+            QStringLiteral("%1 cannot go together; give one of them").arg(tasks.join(QStringLiteral(" and "))));
 
     line.databaseUrl = parser.value(o.db);
     line.configFile = parser.value(o.config);
@@ -93,10 +116,14 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     line.check = parser.isSet(o.check);
     line.version = parser.isSet(o.version);
     line.setPasswordFor = parser.value(o.setPassword).trimmed();
-    line.report = {parser.value(o.report), parser.values(o.where), parser.values(o.field), parser.value(o.pdf), parser.value(o.text)};
-    const bool reportOptions = !line.report.conditions.isEmpty() || !line.report.fields.isEmpty() || !line.report.pdfPath.isEmpty() || !line.report.textPath.isEmpty();
-    if (line.report.isSet() != reportOptions || (line.report.isSet() && line.report.pdfPath.isEmpty() && line.report.textPath.isEmpty()))
-        return refuse(QStringLiteral("--report needs --pdf or --text; --where, --field, --pdf and --text go with --report"));
+    line.report = {parser.value(o.report), parser.values(o.where), parser.values(o.field), parser.value(o.pdf),
+                   parser.value(o.text)};
+    const bool reportOptions = !line.report.conditions.isEmpty() || !line.report.fields.isEmpty()
+                               || !line.report.pdfPath.isEmpty() || !line.report.textPath.isEmpty();
+    if (line.report.isSet() != reportOptions
+        || (line.report.isSet() && line.report.pdfPath.isEmpty() && line.report.textPath.isEmpty()))
+        return refuse(
+            QStringLiteral("--report needs --pdf or --text; --where, --field, --pdf and --text go with --report"));
     if (line.demo && !line.initDb)
         return refuse(QStringLiteral("--demo is used together with --init-db"));
     return line;

@@ -8,15 +8,15 @@
 
 // What the user asked of the pelmora program on its command line.
 struct CommandLine {
-    QString databaseUrl;   // --db
-    QString configFile;    // --config
-    bool initDb = false;   // --init-db
-    bool demo = false;     // --demo
-    bool check = false;    // --check
-    bool version = false;  // --version
-    bool help = false;     // --help, -h
+    QString databaseUrl;    // --db
+    QString configFile;     // --config
+    bool initDb = false;    // --init-db
+    bool demo = false;      // --demo
+    bool check = false;     // --check
+    bool version = false;   // --version
+    bool help = false;      // --help, -h
     QString setPasswordFor; // --set-password CODE
-    ReportRequest report;  // --report, --where, --field, --pdf, --text
+    ReportRequest report;   // --report, --where, --field, --pdf, --text
 
     // True when no task was asked for: the desktop client runs.
     bool isDesktop() const;

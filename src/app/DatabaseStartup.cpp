@@ -4,10 +4,10 @@
 #include "DemoSignatures.h"
 #include "datagen/Laboratory.h"
 #include "db/DemoData.h"
-#include "documents/DemoDocumentFiles.h"
-#include "documents/DocumentFiles.h"
 #include "db/Migrations.h"
 #include "db/SqliteFile.h"
+#include "documents/DemoDocumentFiles.h"
+#include "documents/DocumentFiles.h"
 
 #include <QFileInfo>
 
@@ -48,8 +48,10 @@ bool DatabaseStartup::readSettingsFile(bool named)
     if (!m_error.isEmpty())
         return false;
     m_site = SiteSettings::load(m_configFile);
-    if (!m_site.connection.password.isEmpty() && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
-        m_warning = QStringLiteral("settings file %1 holds a password and can be read by others (chmod 600 %1)").arg(m_configFile);
+    if (!m_site.connection.password.isEmpty()
+        && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
+        m_warning = QStringLiteral("settings file %1 holds a password and can be read by others (chmod 600 %1)")
+                        .arg(m_configFile);
     return true;
 }
 
@@ -64,8 +66,8 @@ void DatabaseStartup::useDatabaseUrl(const QString& url)
     // The settings file's password belongs to the server it names; it is never sent elsewhere.
     const ConnectionSettings& configured = m_site.connection;
     if (connection.engine == Engine::Postgres && connection.password.isEmpty() && m_site.hasDatabase
-        && configured.engine == Engine::Postgres && configured.host == connection.host && configured.port == connection.port
-        && configured.user == connection.user)
+        && configured.engine == Engine::Postgres && configured.host == connection.host
+        && configured.port == connection.port && configured.user == connection.user)
         connection.password = configured.password;
     m_site.connection = connection;
     m_site.hasDatabase = true;
@@ -85,8 +87,8 @@ std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
         DemoData::loadIfMissing(*database, [this](Database& db) {
             pelmora::datagen::AddJobHistory(db, pelmora::datagen::DemoWorkOptions(db.serverNow().date()));
             StoreDemoSignatures(db);
-            pelmora::documents::WriteMissingDemoFiles(
-                db, pelmora::documents::DocumentFolders::forSite(m_site.documentFolder, m_site.connection.databaseName));
+            pelmora::documents::WriteMissingDemoFiles(db, pelmora::documents::DocumentFolders::forSite(
+                                                              m_site.documentFolder, m_site.connection.databaseName));
         });
     }
     if (m_embeddedDefault && m_configFileMissing)

@@ -30,7 +30,8 @@ QByteArray signaturePicture(const QString& name)
     for (int i = 0; i < strokes; ++i) {
         const QPointF next(at.x() + step, 55 + random.bounded(30));
         const qreal loop = 25 + random.bounded(30);
-        path.cubicTo(QPointF(at.x() + step * 0.9, at.y() - loop), QPointF(next.x() - step * 0.9, next.y() + loop * 0.6), next);
+        path.cubicTo(QPointF(at.x() + step * 0.9, at.y() - loop), QPointF(next.x() - step * 0.9, next.y() + loop * 0.6),
+                     next);
         at = next;
     }
     painter.drawPath(path);
@@ -52,11 +53,13 @@ QByteArray signaturePicture(const QString& name)
 int StoreDemoSignatures(pelmora::db::Database& db)
 {
     using pelmora::db::Query;
-    Query signatories(db, QStringLiteral(
-        "SELECT s.id, s.name FROM staff s"
-        " WHERE s.id IN (SELECT lab_manager_approve_by FROM sample_regis_group UNION SELECT japan_manager_approve_by FROM sample_regis_group"
-        "                UNION SELECT lab_manager_approve_by FROM sample_regis_detail UNION SELECT japan_manager_approve_by FROM sample_regis_detail)"
-        " AND NOT EXISTS (SELECT 1 FROM staff_signature g WHERE g.staff_id = s.id) ORDER BY s.id"));
+    Query signatories(
+        db,
+        QStringLiteral(
+            "SELECT s.id, s.name FROM staff s"
+            " WHERE s.id IN (SELECT lab_manager_approve_by FROM sample_regis_group UNION SELECT japan_manager_approve_by FROM sample_regis_group"
+            "                UNION SELECT lab_manager_approve_by FROM sample_regis_detail UNION SELECT japan_manager_approve_by FROM sample_regis_detail)"
+            " AND NOT EXISTS (SELECT 1 FROM staff_signature g WHERE g.staff_id = s.id) ORDER BY s.id"));
     signatories.exec();
     QList<std::pair<qint64, QString>> withoutPicture;
     while (signatories.next())

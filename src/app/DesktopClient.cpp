@@ -2,9 +2,9 @@
 
 #include "ProgramWindows.h"
 
-#include "db/Database.h"
 #include "common/AppState.h"
 #include "common/ProgramVersion.h"
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "frame/SessionController.h"
 #include "widgets/MessageBoxes.h"
@@ -25,7 +25,8 @@ void checkVersionOnReconnect(pelmora::db::Database& reopened)
         return;
     pelmora::widgets::ShowWarning(VersionGate::refusalText());
     QCoreApplication::exit(1);
-    throw pelmora::db::DbError(QStringLiteral("check program version"), QStringLiteral("the database no longer accepts this program version"));
+    throw pelmora::db::DbError(QStringLiteral("check program version"),
+                               QStringLiteral("the database no longer accepts this program version"));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "ProgramWindows.h"
 
+#include "approval/ui/RegisterWindows.h"
 #include "booking/ui/RegisterWindows.h"
 #include "catalogue/ui/RegisterWindows.h"
-#include "commerce/ui/RegisterWindows.h"
 #include "changes/ui/RegisterWindows.h"
+#include "commerce/ui/RegisterWindows.h"
 #include "config/ui/RegisterWindows.h"
-#include "approval/ui/RegisterWindows.h"
 #include "documents/ui/RegisterWindows.h"
 #include "frame/MainScreens.h"
 #include "information/ui/RegisterWindows.h"

@@ -20,7 +20,8 @@ bool writeText(const QString& path, const QString& text)
     const QByteArray bytes = text.toUtf8();
     if (path == QLatin1String("-")) {
         // A full or closed standard output fails at the latest when it is flushed.
-        return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) && std::fflush(stdout) == 0;
+        return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
+               && std::fflush(stdout) == 0;
     }
     return OutputFile::write(path, bytes);
 }

@@ -9,8 +9,8 @@
 // --field "head=TEST REPORT" --pdf out.pdf (or --text out.txt, "-" for standard output).
 struct ReportRequest {
     QString reportName;
-    QStringList conditions;   // "field op value", all of them must hold
-    QStringList fields;       // "name=value"
+    QStringList conditions; // "field op value", all of them must hold
+    QStringList fields;     // "name=value"
     QString pdfPath;
     QString textPath;
 
@@ -24,6 +24,7 @@ public:
     // stand as given. Exit code 0 on success; 2 with one line in error otherwise (unknown report,
     // bad condition or field, figures that the selection does not give or that must be given, a
     // file that cannot be written).
-    static int run(pelmora::db::Database& db, const QStringList& reportFolders, const QList<pelmora::reporting::ReportFigures>& figures,
-                   const ReportRequest& request, QString* error);
+    static int run(pelmora::db::Database& db, const QStringList& reportFolders,
+                   const QList<pelmora::reporting::ReportFigures>& figures, const ReportRequest& request,
+                   QString* error);
 };

@@ -30,7 +30,7 @@ std::optional<QString> readLine()
 // nothing typed is echoed), and switches it on again afterwards.
 std::optional<QString> askWithoutEcho(const QString& prompt)
 {
-    termios saved {};
+    termios saved{};
     const bool switched = tcgetattr(STDIN_FILENO, &saved) == 0;
     if (switched) {
         termios silent = saved;

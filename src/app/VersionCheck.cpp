@@ -1,8 +1,8 @@
 #include "VersionCheck.h"
 
+#include "common/ProgramVersion.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "common/ProgramVersion.h"
 #include "workflow/VersionGate.h"
 
 #include <cstdio>

@@ -5,15 +5,15 @@
 #include "DatabaseStartup.h"
 #include "DesktopClient.h"
 #include "ProgramReportFigures.h"
-#include "VersionCheck.h"
 #include "ReportCommand.h"
 #include "RuntimeFolder.h"
 #include "SetPasswordCommand.h"
-#include "db/DbError.h"
-#include "widgets/DatabaseErrorReport.h"
+#include "VersionCheck.h"
 #include "common/DemoDatabase.h"
 #include "common/LocalTimeZone.h"
 #include "common/ProgramVersion.h"
+#include "db/DbError.h"
+#include "widgets/DatabaseErrorReport.h"
 #include "workflow/StaffPassword.h"
 
 #include "widgets/GuardedApplication.h"
@@ -37,7 +37,7 @@ bool windowingSystemNamed()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 #else
     return true;
 #endif
@@ -82,7 +82,8 @@ int main(int argc, char** argv)
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (desktop && !windowingSystemNamed())
-        return fail(QStringLiteral("no display found (DISPLAY is not set); use --check to test the database without one"));
+        return fail(
+            QStringLiteral("no display found (DISPLAY is not set); use --check to test the database without one"));
     const auto app = makeApplication(argc, argv, desktop || report);
     if (commandLine->version) {
         std::printf("pelmora %s\n", qPrintable(pelmora::common::programVersionDate()));
@@ -109,7 +110,8 @@ int main(int argc, char** argv)
             std::printf("schema ready\n");
             // A new site logs in first as the administrator, who has no password yet.
             if (!commandLine->demo && !pelmora::workflow::StaffPassword::isSet(*database, QStringLiteral("ADMIN")))
-                std::printf("ADMIN has no password yet; set it with: pelmora --set-password ADMIN (with the same --db or --config)\n");
+                std::printf(
+                    "ADMIN has no password yet; set it with: pelmora --set-password ADMIN (with the same --db or --config)\n");
             return 0;
         }
         if (!commandLine->setPasswordFor.isEmpty()) {
@@ -124,7 +126,8 @@ int main(int argc, char** argv)
         QString reportError;
         const pelmora::db::SiteSettings& site = startup.siteSettings();
         const QStringList folders = pelmora::common::ReportFoldersFor(site.reportFolder, site.connection.databaseName);
-        const int code = ReportCommand::run(*database, folders, programReportFigures(), commandLine->report, &reportError);
+        const int code =
+            ReportCommand::run(*database, folders, programReportFigures(), commandLine->report, &reportError);
         return code == 0 ? 0 : fail(reportError);
     }
     if (commandLine->check)

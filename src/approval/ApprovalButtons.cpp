@@ -56,7 +56,8 @@ ApprovalButtonStates ApplyApprovalButtonRule(ApprovalButtonStates states, const 
             states.setEnabled(button, true);
         for (ApprovalButton button : row.off)
             states.setEnabled(button, false);
-        if (query.tab == ApprovalTab::TeamLeader && row.codes.contains(QStringLiteral("RE")) && query.statusTab == kFileWaitingTab) {
+        if (query.tab == ApprovalTab::TeamLeader && row.codes.contains(QStringLiteral("RE"))
+            && query.statusTab == kFileWaitingTab) {
             states.setEnabled(TlApprove, false);
             states.setEnabled(TlRework, false);
         }

@@ -16,16 +16,16 @@
 namespace pelmora::approval {
 
 enum class ApprovalButton {
-    TlApprove,   // cmd_tl_approve
-    TlRework,    // cmd_tl_rework
-    SmApprove,   // cmd_sm_approve
-    SmRework,    // cmd_sm_rework
-    SmMrl,       // cmd_sm_mrl, the MRL caution report
-    LabApprove,  // cmd_lab_approve
-    LabCancel,   // cmd_lab_cancel
-    LabDetail,   // Command4, the approval detail window
-    JpApprove,   // cmd_jp_app
-    JpCancel,    // cmd_jp_cancel
+    TlApprove,  // cmd_tl_approve
+    TlRework,   // cmd_tl_rework
+    SmApprove,  // cmd_sm_approve
+    SmRework,   // cmd_sm_rework
+    SmMrl,      // cmd_sm_mrl, the MRL caution report
+    LabApprove, // cmd_lab_approve
+    LabCancel,  // cmd_lab_cancel
+    LabDetail,  // Command4, the approval detail window
+    JpApprove,  // cmd_jp_app
+    JpCancel,   // cmd_jp_cancel
 };
 inline constexpr int kApprovalButtonCount = 10;
 

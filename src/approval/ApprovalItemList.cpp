@@ -15,14 +15,15 @@ namespace {
 
 QString selectLines()
 {
-    return QStringLiteral("SELECT ") + ApprovalLineColumns() + QStringLiteral(" FROM view_section_manager_new v") + ApprovalLineJoins()
+    return QStringLiteral("SELECT ") + ApprovalLineColumns() + QStringLiteral(" FROM view_section_manager_new v")
+           + ApprovalLineJoins()
            + QStringLiteral(" WHERE v.sample_no <> '' AND v.status = :status AND v.regis_flag = :kind");
 }
 
 // Methods of a team whose method is active.
-const QString kTeamMethods = QStringLiteral(
-    "SELECT tmx.method_id FROM team_method tmx JOIN method mx ON mx.id = tmx.method_id"
-    " JOIN staff sx ON sx.id = tmx.team_leader_id WHERE mx.active = 'A'");
+const QString kTeamMethods =
+    QStringLiteral("SELECT tmx.method_id FROM team_method tmx JOIN method mx ON mx.id = tmx.method_id"
+                   " JOIN staff sx ON sx.id = tmx.team_leader_id WHERE mx.active = 'A'");
 
 // The scope's condition, with its values under names of its own (:scope_...).
 QString scopeCondition(const ItemScope& scope)
@@ -32,13 +33,15 @@ QString scopeCondition(const ItemScope& scope)
     case ScopeKind::Everything:
         break;
     case ScopeKind::LeaderMethods:
-        condition = QStringLiteral(" AND v.method_id IN (") + kTeamMethods + QStringLiteral(" AND tmx.team_leader_id = :scope_staff)");
+        condition = QStringLiteral(" AND v.method_id IN (") + kTeamMethods
+                    + QStringLiteral(" AND tmx.team_leader_id = :scope_staff)");
         break;
     case ScopeKind::OwnSection:
         condition = QStringLiteral(" AND v.section_id = :scope_section");
         break;
     case ScopeKind::BackupSections:
-        condition = QStringLiteral(" AND v.section_id IN (SELECT b.section_id FROM backup_section b WHERE b.sm_id = :scope_staff AND b.active = 'Y')");
+        condition = QStringLiteral(
+            " AND v.section_id IN (SELECT b.section_id FROM backup_section b WHERE b.sm_id = :scope_staff AND b.active = 'Y')");
         if (scope.excludedSection)
             condition += QStringLiteral(" AND v.section_id <> :scope_excluded");
         break;
@@ -51,7 +54,8 @@ QString scopeCondition(const ItemScope& scope)
         break;
     case TeamScope::NonTeamMethods:
         // A line without a method belongs to no team.
-        condition += QStringLiteral(" AND (v.method_id IS NULL OR v.method_id NOT IN (") + kTeamMethods + QStringLiteral("))");
+        condition +=
+            QStringLiteral(" AND (v.method_id IS NULL OR v.method_id NOT IN (") + kTeamMethods + QStringLiteral("))");
         break;
     }
     return condition;
@@ -134,7 +138,7 @@ ApprovalLines ReadApprovalLines(db::Database& db, const ItemSearch& search)
     db::Query q = ApprovalLinesQuery(db, search);
     q.exec();
     ApprovalLines lines;
-    if (const int rows = q.raw().size(); rows > 0)   // known ahead on PostgreSQL
+    if (const int rows = q.raw().size(); rows > 0) // known ahead on PostgreSQL
         lines.reserve(std::size_t(rows));
     while (q.next()) {
         if (!FileSplitKeeps(search.split, ApprovalLineTeamDocumentFlag(q), ApprovalLineDocumentCount(q)))

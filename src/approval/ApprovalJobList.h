@@ -20,9 +20,9 @@ namespace pelmora::approval {
 
 struct JobSearch {
     std::optional<QDate> receivedFrom;
-    std::optional<QDate> receivedTo;     // the whole day
-    QString samplePrefix;                // as the box shows it ("59-12___"); a job with a sample ID that fits
-    QString statusCode;                  // always applied: an empty code lists nothing
+    std::optional<QDate> receivedTo; // the whole day
+    QString samplePrefix;            // as the box shows it ("59-12___"); a job with a sample ID that fits
+    QString statusCode;              // always applied: an empty code lists nothing
 };
 
 // The lab tab lists jobs of the status; on "SE" only jobs that have a line with a sample ID. The

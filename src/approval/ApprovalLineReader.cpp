@@ -8,12 +8,57 @@ namespace {
 
 // The columns read, in the order of kApprovalLineColumns.
 enum Field {
-    Flag, ItemId, JobId, GroupLineId, RegisFlag, JobBatchNo, JobNo, ReceiveDate, RecOrder, DueDate, MaSbs,
-    ReceptionNote, Customer, SampleNo, SampleDescription, CustomerReference, TestItem, MethodId, MethodDetail,
-    Analyst, SectionName, Status, Result, Unit, ResultDate, CommenceDate, Remarks, Mdl, Loq, UValue, MdlDefault,
-    LoqDefault, UValueDefault, MatrixMrlId, MrlValue, HqLoqValue, UnitValue, DetectedValue, TmpDetectedValue,
-    ApplyDetection, ApplyMrl, HalfMrl, Caution, Detected, DueOver, DocAmt, LeaderId, TeamLeader, TeamSdms,
-    LastApprover, FieldCount,
+    Flag,
+    ItemId,
+    JobId,
+    GroupLineId,
+    RegisFlag,
+    JobBatchNo,
+    JobNo,
+    ReceiveDate,
+    RecOrder,
+    DueDate,
+    MaSbs,
+    ReceptionNote,
+    Customer,
+    SampleNo,
+    SampleDescription,
+    CustomerReference,
+    TestItem,
+    MethodId,
+    MethodDetail,
+    Analyst,
+    SectionName,
+    Status,
+    Result,
+    Unit,
+    ResultDate,
+    CommenceDate,
+    Remarks,
+    Mdl,
+    Loq,
+    UValue,
+    MdlDefault,
+    LoqDefault,
+    UValueDefault,
+    MatrixMrlId,
+    MrlValue,
+    HqLoqValue,
+    UnitValue,
+    DetectedValue,
+    TmpDetectedValue,
+    ApplyDetection,
+    ApplyMrl,
+    HalfMrl,
+    Caution,
+    Detected,
+    DueOver,
+    DocAmt,
+    LeaderId,
+    TeamLeader,
+    TeamSdms,
+    LastApprover,
+    FieldCount,
 };
 
 } // namespace
@@ -21,22 +66,21 @@ enum Field {
 QString ApprovalLineColumns()
 {
     return QStringLiteral(
-    "v.flag, v.item_id, v.id, v.Sample_regis_group_id, v.regis_flag, v.job_batch_no, v.batch_no, v.receive_date,"
-    " v.rec_order, v.due_date, v.ma_sbs, v.reception_note, v.customer, v.sample_no, v.sample_description,"
-    " v.customer_reference, v.test_item, v.method_id, v.method_detail, v.analysts_staff, v.section_name, v.status,"
-    " v.result, v.unit, v.result_date, v.commence_date, v.remarks, v.mdl, v.loq, v.u_value, v.mdl_default,"
-    " v.loq_default, v.u_value_default, v.matrix_mrl_id, v.mrl_value, v.hq_loq_value, v.unit_value, v.detected_value,"
-    " v.tmp_detected_value, v.apply_detection, v.apply_mrl, v.half_mrl, v.caution, v.detected, v.due_over, v.doc_amt,"
-    " ls.id AS leader_id, ls.name AS team_leader, tl.sdms AS team_sdms, stLA.name AS last_approve_by_name");
+        "v.flag, v.item_id, v.id, v.Sample_regis_group_id, v.regis_flag, v.job_batch_no, v.batch_no, v.receive_date,"
+        " v.rec_order, v.due_date, v.ma_sbs, v.reception_note, v.customer, v.sample_no, v.sample_description,"
+        " v.customer_reference, v.test_item, v.method_id, v.method_detail, v.analysts_staff, v.section_name, v.status,"
+        " v.result, v.unit, v.result_date, v.commence_date, v.remarks, v.mdl, v.loq, v.u_value, v.mdl_default,"
+        " v.loq_default, v.u_value_default, v.matrix_mrl_id, v.mrl_value, v.hq_loq_value, v.unit_value, v.detected_value,"
+        " v.tmp_detected_value, v.apply_detection, v.apply_mrl, v.half_mrl, v.caution, v.detected, v.due_over, v.doc_amt,"
+        " ls.id AS leader_id, ls.name AS team_leader, tl.sdms AS team_sdms, stLA.name AS last_approve_by_name");
 }
 
 QString ApprovalLineJoins()
 {
-    return QStringLiteral(
-    " LEFT JOIN team_method tm ON tm.method_id = v.method_id"
-    " LEFT JOIN team_leader tl ON tl.id = tm.team_id"
-    " LEFT JOIN staff ls ON ls.id = tm.team_leader_id"
-    " LEFT JOIN staff stLA ON stLA.id = v.last_approve_by");
+    return QStringLiteral(" LEFT JOIN team_method tm ON tm.method_id = v.method_id"
+                          " LEFT JOIN team_leader tl ON tl.id = tm.team_id"
+                          " LEFT JOIN staff ls ON ls.id = tm.team_leader_id"
+                          " LEFT JOIN staff stLA ON stLA.id = v.last_approve_by");
 }
 
 int ApprovalLineColumnCount()

@@ -14,21 +14,36 @@ using enum ApprovalAction;
 QString describe(ApprovalAction action)
 {
     switch (action) {
-    case ApproveResultAsTeamLeader: return QStringLiteral("approve results as team leader");
-    case ApproveResultAtOnce: return QStringLiteral("approve results on the team leader tab");
-    case ReworkAsTeamLeader: return QStringLiteral("rework results as team leader");
-    case ApproveAssignment: return QStringLiteral("approve assignments");
-    case ApproveApprovedResult: return QStringLiteral("approve approved results");
-    case ReworkAsManager: return QStringLiteral("rework results as manager");
-    case LabAssignment: return QStringLiteral("approve or cancel assignments as lab manager");
-    case LabApproveResults: return QStringLiteral("approve items as lab manager");
-    case FinalApprove: return QStringLiteral("give the final approval");
-    case LabRework: return QStringLiteral("rework items as lab manager");
-    case LabCancel: return QStringLiteral("cancel items");
-    case JobAssignment: return QStringLiteral("approve or cancel the assignment of jobs");
-    case LabCancelJob: return QStringLiteral("cancel jobs as lab manager");
-    case FinalApproveJob: return QStringLiteral("give jobs the final approval");
-    case FinalCancelJob: return QStringLiteral("cancel jobs as final approver");
+    case ApproveResultAsTeamLeader:
+        return QStringLiteral("approve results as team leader");
+    case ApproveResultAtOnce:
+        return QStringLiteral("approve results on the team leader tab");
+    case ReworkAsTeamLeader:
+        return QStringLiteral("rework results as team leader");
+    case ApproveAssignment:
+        return QStringLiteral("approve assignments");
+    case ApproveApprovedResult:
+        return QStringLiteral("approve approved results");
+    case ReworkAsManager:
+        return QStringLiteral("rework results as manager");
+    case LabAssignment:
+        return QStringLiteral("approve or cancel assignments as lab manager");
+    case LabApproveResults:
+        return QStringLiteral("approve items as lab manager");
+    case FinalApprove:
+        return QStringLiteral("give the final approval");
+    case LabRework:
+        return QStringLiteral("rework items as lab manager");
+    case LabCancel:
+        return QStringLiteral("cancel items");
+    case JobAssignment:
+        return QStringLiteral("approve or cancel the assignment of jobs");
+    case LabCancelJob:
+        return QStringLiteral("cancel jobs as lab manager");
+    case FinalApproveJob:
+        return QStringLiteral("give jobs the final approval");
+    case FinalCancelJob:
+        return QStringLiteral("cancel jobs as final approver");
     }
     return {};
 }

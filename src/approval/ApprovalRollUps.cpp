@@ -38,13 +38,15 @@ QString allDetailsIn(const QString& outsideTheSet)
         .arg(outsideTheSet);
 }
 
-void rollUpGroups(db::Database& db, const QList<qint64>& groupLineIds, const QString& code, const QString& outsideTheSet)
+void rollUpGroups(db::Database& db, const QList<qint64>& groupLineIds, const QString& code,
+                  const QString& outsideTheSet)
 {
     if (groupLineIds.isEmpty())
         return;
     db::Transaction transaction(db);
-    runOverIds(db, QStringLiteral("UPDATE sample_regis_group SET status = :code WHERE id IN %1") + allDetailsIn(outsideTheSet),
-               groupLineIds, {{QStringLiteral(":code"), code}});
+    runOverIds(
+        db, QStringLiteral("UPDATE sample_regis_group SET status = :code WHERE id IN %1") + allDetailsIn(outsideTheSet),
+        groupLineIds, {{QStringLiteral(":code"), code}});
     transaction.commit();
 }
 
@@ -53,10 +55,11 @@ void reworkGroups(db::Database& db, const QList<qint64>& detailLineIds, const ch
     if (detailLineIds.isEmpty())
         return;
     db::Transaction transaction(db);
-    runOverIds(db,
-               QStringLiteral("UPDATE sample_regis_group SET status = :code"
-                              " WHERE id IN (SELECT d.sample_regis_group_id FROM sample_regis_detail d WHERE d.id IN %1)"),
-               detailLineIds, {{QStringLiteral(":code"), QString::fromLatin1(code)}});
+    runOverIds(
+        db,
+        QStringLiteral("UPDATE sample_regis_group SET status = :code"
+                       " WHERE id IN (SELECT d.sample_regis_group_id FROM sample_regis_detail d WHERE d.id IN %1)"),
+        detailLineIds, {{QStringLiteral(":code"), QString::fromLatin1(code)}});
     transaction.commit();
 }
 
@@ -64,16 +67,18 @@ void reworkGroups(db::Database& db, const QList<qint64>& detailLineIds, const ch
 // condition names the status column as %1. No condition: any leaf line.
 QString anyLeafLine(LineWindow window, const QString& statusCondition = {})
 {
-    const QString inWindow = window == LineWindow::Recent ? QStringLiteral(" AND sg.id >= ") + workflow::RecentLineIdStart()
-                                                          : QString();
+    const QString inWindow =
+        window == LineWindow::Recent ? QStringLiteral(" AND sg.id >= ") + workflow::RecentLineIdStart() : QString();
     const auto on = [&](const char* column) {
-        return statusCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + statusCondition.arg(QLatin1String(column));
+        return statusCondition.isEmpty() ? QString()
+                                         : QStringLiteral(" AND ") + statusCondition.arg(QLatin1String(column));
     };
     return QStringLiteral("(EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = sample_regis.id"
                           " AND sg.order_no <> 0")
            + inWindow + on("sg.status")
-           + QStringLiteral(") OR EXISTS (SELECT 1 FROM sample_regis_group sg JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
-                            " WHERE sg.sample_regis_id = sample_regis.id")
+           + QStringLiteral(
+               ") OR EXISTS (SELECT 1 FROM sample_regis_group sg JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
+               " WHERE sg.sample_regis_id = sample_regis.id")
            + inWindow + on("sd.status") + QStringLiteral("))");
 }
 
@@ -85,9 +90,8 @@ void setJobsWhenAllLeafLines(db::Database& db, const QList<qint64>& jobIds, cons
         return;
     db::Transaction transaction(db);
     runOverIds(db,
-               QStringLiteral("UPDATE sample_regis SET status = :target WHERE id IN %1 AND ")
-                   + anyLeafLine(window) + QStringLiteral(" AND NOT ")
-                   + anyLeafLine(window, outsideTheSet),
+               QStringLiteral("UPDATE sample_regis SET status = :target WHERE id IN %1 AND ") + anyLeafLine(window)
+                   + QStringLiteral(" AND NOT ") + anyLeafLine(window, outsideTheSet),
                jobIds, {{QStringLiteral(":target"), target}});
     transaction.commit();
 }
@@ -99,12 +103,14 @@ void setJobsWhenAllTestLines(db::Database& db, const QList<qint64>& testLineIds,
     if (testLineIds.isEmpty())
         return;
     db::Transaction transaction(db);
-    runOverIds(db,
-               QStringLiteral("UPDATE sample_regis SET status = :target"
-                              " WHERE id IN (SELECT t.sample_regis_id FROM sample_regis_group t WHERE t.id IN %1)"
-                              " AND NOT EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = sample_regis.id AND ")
-                   + outsideTheSet + QLatin1Char(')'),
-               testLineIds, {{QStringLiteral(":target"), target}});
+    runOverIds(
+        db,
+        QStringLiteral(
+            "UPDATE sample_regis SET status = :target"
+            " WHERE id IN (SELECT t.sample_regis_id FROM sample_regis_group t WHERE t.id IN %1)"
+            " AND NOT EXISTS (SELECT 1 FROM sample_regis_group sg WHERE sg.sample_regis_id = sample_regis.id AND ")
+            + outsideTheSet + QLatin1Char(')'),
+        testLineIds, {{QStringLiteral(":target"), target}});
     transaction.commit();
 }
 
@@ -114,12 +120,14 @@ void SetJobLinesStatus(db::Database& db, qint64 jobId, const QString& code)
 {
     const QString now = db.dialect().nowExpression();
     db::Transaction transaction(db);
-    db::execute(db,
-                QStringLiteral("UPDATE sample_regis_detail SET status = :code, process_date = %1"
-                               " WHERE sample_regis_group_id IN (SELECT sg.id FROM sample_regis_group sg WHERE sg.sample_regis_id = :job)"
-                               " AND status NOT IN ('C', 'CA')")
-                    .arg(now),
-                {{QStringLiteral(":code"), code}, {QStringLiteral(":job"), jobId}});
+    db::execute(
+        db,
+        QStringLiteral(
+            "UPDATE sample_regis_detail SET status = :code, process_date = %1"
+            " WHERE sample_regis_group_id IN (SELECT sg.id FROM sample_regis_group sg WHERE sg.sample_regis_id = :job)"
+            " AND status NOT IN ('C', 'CA')")
+            .arg(now),
+        {{QStringLiteral(":code"), code}, {QStringLiteral(":job"), jobId}});
     db::execute(db,
                 QStringLiteral("UPDATE sample_regis_group SET status = :code, process_date = %1"
                                " WHERE sample_regis_id = :job AND status NOT IN ('C', 'CA')")
@@ -149,13 +157,15 @@ void CancelGroupWhenAllCancelled(db::Database& db, const QList<qint64>& groupLin
         return;
     db::Transaction transaction(db);
     runOverIds(db,
-               QStringLiteral("UPDATE sample_regis_group SET amount = coalesce((SELECT sum(d.amount) FROM sample_regis_detail d"
-                              " WHERE d.sample_regis_group_id = sample_regis_group.id AND d.status <> 'C'), 0) WHERE id IN %1"),
+               QStringLiteral(
+                   "UPDATE sample_regis_group SET amount = coalesce((SELECT sum(d.amount) FROM sample_regis_detail d"
+                   " WHERE d.sample_regis_group_id = sample_regis_group.id AND d.status <> 'C'), 0) WHERE id IN %1"),
                groupLineIds);
-    const QList<qint64> cancelled = runOverIds(
-        db, QStringLiteral("UPDATE sample_regis_group SET status = 'C' WHERE id IN %1") + allDetailsIn(QStringLiteral("d.status <> 'C'"))
-                + QStringLiteral(" RETURNING id"),
-        groupLineIds);
+    const QList<qint64> cancelled =
+        runOverIds(db,
+                   QStringLiteral("UPDATE sample_regis_group SET status = 'C' WHERE id IN %1")
+                       + allDetailsIn(QStringLiteral("d.status <> 'C'")) + QStringLiteral(" RETURNING id"),
+                   groupLineIds);
     CancelJobWhenAllCancelled(db, cancelled);
     transaction.commit();
 }
@@ -176,10 +186,12 @@ void ReworkParentGroupAndJob(db::Database& db, const QList<qint64>& detailLineId
         return;
     db::Transaction transaction(db);
     reworkGroups(db, detailLineIds, "RM");
-    runOverIds(db,
-               QStringLiteral("UPDATE sample_regis SET status = 'P' WHERE id IN (SELECT g.sample_regis_id FROM sample_regis_group g"
-                              " JOIN sample_regis_detail d ON d.sample_regis_group_id = g.id WHERE d.id IN %1)"),
-               detailLineIds);
+    runOverIds(
+        db,
+        QStringLiteral(
+            "UPDATE sample_regis SET status = 'P' WHERE id IN (SELECT g.sample_regis_id FROM sample_regis_group g"
+            " JOIN sample_regis_detail d ON d.sample_regis_group_id = g.id WHERE d.id IN %1)"),
+        detailLineIds);
     transaction.commit();
 }
 
@@ -193,7 +205,8 @@ void SetJobStatusWhenAll(db::Database& db, const QList<qint64>& jobIds, const QS
 
 void SetJobStatusWhenAllTestLines(db::Database& db, const QList<qint64>& testLineIds, const QString& code)
 {
-    setJobsWhenAllTestLines(db, testLineIds, code, QStringLiteral("sg.status NOT IN ('FA', 'C') AND sg.status <> :target"));
+    setJobsWhenAllTestLines(db, testLineIds, code,
+                            QStringLiteral("sg.status NOT IN ('FA', 'C') AND sg.status <> :target"));
 }
 
 void FinishJobWhenAllTestLinesFinished(db::Database& db, const QList<qint64>& testLineIds)
@@ -209,9 +222,11 @@ void CancelJobWhenAllCancelled(db::Database& db, const QList<qint64>& testLineId
 void SetJobStatusWhenAllByRole(db::Database& db, const QList<qint64>& jobIds, common::Role role)
 {
     if (role == common::Role::LabManager || role == common::Role::SystemSupport)
-        setJobsWhenAllLeafLines(db, jobIds, QStringLiteral("A"), LineWindow::Whole, QStringLiteral("%1 NOT IN ('A', 'FA', 'F', 'C', 'CA')"));
+        setJobsWhenAllLeafLines(db, jobIds, QStringLiteral("A"), LineWindow::Whole,
+                                QStringLiteral("%1 NOT IN ('A', 'FA', 'F', 'C', 'CA')"));
     else if (role == common::Role::AssistantGeneralManager)
-        setJobsWhenAllLeafLines(db, jobIds, QStringLiteral("FA"), LineWindow::Whole, QStringLiteral("%1 NOT IN ('FA', 'F', 'C', 'CA')"));
+        setJobsWhenAllLeafLines(db, jobIds, QStringLiteral("FA"), LineWindow::Whole,
+                                QStringLiteral("%1 NOT IN ('FA', 'F', 'C', 'CA')"));
 }
 
 namespace {
@@ -219,10 +234,12 @@ namespace {
 void markJobs(db::Database& db, const char* view, const char* code, const char* stamp, qint64 staffId)
 {
     db::Transaction transaction(db);
-    db::execute(db,
-                QStringLiteral("UPDATE sample_regis SET status = :code, %1_by = :staff, %1_date = %2 WHERE id IN (SELECT v.id FROM %3 v)")
-                    .arg(QLatin1String(stamp), db.dialect().nowExpression(), QLatin1String(view)),
-                {{QStringLiteral(":code"), QString::fromLatin1(code)}, {QStringLiteral(":staff"), staffId}});
+    db::execute(
+        db,
+        QStringLiteral(
+            "UPDATE sample_regis SET status = :code, %1_by = :staff, %1_date = %2 WHERE id IN (SELECT v.id FROM %3 v)")
+            .arg(QLatin1String(stamp), db.dialect().nowExpression(), QLatin1String(view)),
+        {{QStringLiteral(":code"), QString::fromLatin1(code)}, {QStringLiteral(":staff"), staffId}});
     transaction.commit();
 }
 

@@ -24,17 +24,21 @@ namespace {
 class DetectionCounter {
 public:
     explicit DetectionCounter(db::Database& db)
-        : m_itemLine(db, QStringLiteral(
-              "UPDATE matrix_mrl_item_individual_values SET detected = coalesce(detected, 0) + 1"
-              " WHERE matrix_mrl_id = :matrix AND item_id = (SELECT g.item_maintance_id FROM sample_regis_group g WHERE g.id = :line)"
-              " RETURNING detected")),
-          m_detailLine(db, QStringLiteral(
-              "UPDATE matrix_mrl_item_group_values SET detected = coalesce(detected, 0) + 1"
-              " WHERE matrix_mrl_id = :matrix"
-              " AND group_item_id = (SELECT g.group_item_maintance_id FROM sample_regis_detail d"
-              "                      JOIN sample_regis_group g ON g.id = d.sample_regis_group_id WHERE d.id = :line)"
-              " AND item_id = (SELECT d.item_maintance_id FROM sample_regis_detail d WHERE d.id = :line)"
-              " RETURNING detected")),
+        : m_itemLine(
+            db,
+            QStringLiteral(
+                "UPDATE matrix_mrl_item_individual_values SET detected = coalesce(detected, 0) + 1"
+                " WHERE matrix_mrl_id = :matrix AND item_id = (SELECT g.item_maintance_id FROM sample_regis_group g WHERE g.id = :line)"
+                " RETURNING detected")),
+          m_detailLine(
+              db,
+              QStringLiteral(
+                  "UPDATE matrix_mrl_item_group_values SET detected = coalesce(detected, 0) + 1"
+                  " WHERE matrix_mrl_id = :matrix"
+                  " AND group_item_id = (SELECT g.group_item_maintance_id FROM sample_regis_detail d"
+                  "                      JOIN sample_regis_group g ON g.id = d.sample_regis_group_id WHERE d.id = :line)"
+                  " AND item_id = (SELECT d.item_maintance_id FROM sample_regis_detail d WHERE d.id = :line)"
+                  " RETURNING detected")),
           m_storeItemLine(db, QStringLiteral("UPDATE sample_regis_group SET detected = :ordinal WHERE id = :line")),
           m_storeDetailLine(db, QStringLiteral("UPDATE sample_regis_detail SET detected = :ordinal WHERE id = :line"))
     {
@@ -94,7 +98,10 @@ std::optional<ApprovalRun> ApprovalRun::refused(const ApprovalActor& user, Appro
     return run;
 }
 
-ApprovalService::ApprovalService(db::Database& db, ApprovalActor user) : m_db(db), m_user(std::move(user)), m_staffId(m_user.staffId) {}
+ApprovalService::ApprovalService(db::Database& db, ApprovalActor user)
+    : m_db(db), m_user(std::move(user)), m_staffId(m_user.staffId)
+{
+}
 
 ApprovalRun ApprovalService::approveResultsAsTeamLeader(const std::vector<ApprovalTarget>& lines)
 {
@@ -106,9 +113,10 @@ ApprovalRun ApprovalService::approveResultsAsTeamLeader(const std::vector<Approv
     const QString now = m_db.dialect().nowExpression();
     for (const LinePartition& partition : PartitionsOf(distinct)) {
         written.add(partition.isGroupLine,
-                    WritePartition(m_db, partition,
-                                   QStringLiteral("status = 'AR', approve_result_by = :staff, approve_result_date = %1").arg(now), {},
-                                   [&](db::Query& q) { q.bind(QStringLiteral(":staff"), m_staffId); }));
+                    WritePartition(
+                        m_db, partition,
+                        QStringLiteral("status = 'AR', approve_result_by = :staff, approve_result_date = %1").arg(now),
+                        {}, [&](db::Query& q) { q.bind(QStringLiteral(":staff"), m_staffId); }));
     }
     RollUpGroupStatus(m_db, written.groupLinesOfDetails(), QStringLiteral("AR"));
     stampMilestone(m_db, written.samples(), workflow::Milestone::ApproveResult);
@@ -118,7 +126,8 @@ ApprovalRun ApprovalService::approveResultsAsTeamLeader(const std::vector<Approv
 
 ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& lines, TeamLeaderStamp stamp)
 {
-    const ApprovalAction action = stamp == TeamLeaderStamp::With ? ApprovalAction::ApproveResultAtOnce : ApprovalAction::ApproveApprovedResult;
+    const ApprovalAction action =
+        stamp == TeamLeaderStamp::With ? ApprovalAction::ApproveResultAtOnce : ApprovalAction::ApproveApprovedResult;
     if (std::optional<ApprovalRun> refusal = ApprovalRun::refused(m_user, action))
         return *refusal;
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
@@ -126,14 +135,16 @@ ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& l
     db::Transaction transaction(m_db);
     const QString now = m_db.dialect().nowExpression();
     for (const LinePartition& partition : PartitionsOf(distinct)) {
-        const db::BoundIdList cautions(m_db.dialect(), QStringLiteral("caution"), partition.ids([](const ApprovalTarget& l) { return l.caution; }));
-        const db::BoundIdList firstOfNoMatrix(m_db.dialect(), QStringLiteral("single"), partition.ids([](const ApprovalTarget& l) {
-            return l.detection && !l.matrixMrlId;
-        }));
-        QString assignments = QStringLiteral("status = 'A', section_manager_approve_by = :staff, section_manager_approve_date = %1,"
-                                             " lab_manager_approve_by = :staff, lab_manager_approve_date = %1,"
-                                             " caution = CASE WHEN id IN %2 THEN 'Y' END, detected = CASE WHEN id IN %3 THEN 1 END")
-                                  .arg(now, cautions.placeholders(), firstOfNoMatrix.placeholders());
+        const db::BoundIdList cautions(m_db.dialect(), QStringLiteral("caution"),
+                                       partition.ids([](const ApprovalTarget& l) { return l.caution; }));
+        const db::BoundIdList firstOfNoMatrix(
+            m_db.dialect(), QStringLiteral("single"),
+            partition.ids([](const ApprovalTarget& l) { return l.detection && !l.matrixMrlId; }));
+        QString assignments =
+            QStringLiteral("status = 'A', section_manager_approve_by = :staff, section_manager_approve_date = %1,"
+                           " lab_manager_approve_by = :staff, lab_manager_approve_date = %1,"
+                           " caution = CASE WHEN id IN %2 THEN 'Y' END, detected = CASE WHEN id IN %3 THEN 1 END")
+                .arg(now, cautions.placeholders(), firstOfNoMatrix.placeholders());
         if (stamp == TeamLeaderStamp::With)
             assignments += QStringLiteral(", approve_result_by = :staff, approve_result_date = %1").arg(now);
         written.add(partition.isGroupLine, WritePartition(m_db, partition, assignments, {}, [&](db::Query& q) {
@@ -161,7 +172,8 @@ ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& l
 
 ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>& lines, LineWindow jobLines)
 {
-    const ApprovalAction action = jobLines == LineWindow::Whole ? ApprovalAction::LabAssignment : ApprovalAction::ApproveAssignment;
+    const ApprovalAction action =
+        jobLines == LineWindow::Whole ? ApprovalAction::LabAssignment : ApprovalAction::ApproveAssignment;
     if (std::optional<ApprovalRun> refusal = ApprovalRun::refused(m_user, action))
         return *refusal;
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
@@ -171,10 +183,10 @@ ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>
     const auto bindValues = [&](db::Query& q) { BindAssignmentValues(q, m_staffId); };
     for (const LinePartition& partition : PartitionsOf(distinct)) {
         const QString approvedOnEntry = IsApprovedOnEntryItem(LineTableOf(partition.isGroupLine));
-        written.add(partition.isGroupLine,
-                    WritePartition(m_db, partition, CompletedAssignment(now), QStringLiteral(" AND ") + approvedOnEntry, bindValues));
-        written.add(partition.isGroupLine,
-                    WritePartition(m_db, partition, StartedAssignment(now), QStringLiteral(" AND NOT ") + approvedOnEntry, bindValues));
+        written.add(partition.isGroupLine, WritePartition(m_db, partition, CompletedAssignment(now),
+                                                          QStringLiteral(" AND ") + approvedOnEntry, bindValues));
+        written.add(partition.isGroupLine, WritePartition(m_db, partition, StartedAssignment(now),
+                                                          QStringLiteral(" AND NOT ") + approvedOnEntry, bindValues));
     }
     RollUpGroupStatus(m_db, written.groupLinesOfDetails(), QStringLiteral("P"));
     const JobSamples samples = written.samples();

@@ -26,24 +26,24 @@ namespace pelmora::approval {
 // What an approval needs of one listed line.
 struct ApprovalTarget {
     qint64 lineId = 0;
-    bool isGroupLine = false;                // a row of sample_regis_group, else of sample_regis_detail
-    qint64 groupLineId = 0;                  // the group line of a detail line
+    bool isGroupLine = false; // a row of sample_regis_group, else of sample_regis_detail
+    qint64 groupLineId = 0;   // the group line of a detail line
     qint64 jobId = 0;
     QString sampleNo;
-    QString listedStatus;                    // the status the line was listed with
+    QString listedStatus; // the status the line was listed with
     std::optional<qint64> matrixMrlId;
-    bool caution = false;                    // the caution mark the list showed
-    bool detection = false;                  // the detection flag the list showed
-    bool applyMrl = false;                   // the line's MRL rule applies ("Y")
-    QString storedCaution;                   // the caution its approval recorded ('Y'; empty for none)
-    QString detectionNumber;                 // the detection number the list showed
+    bool caution = false;    // the caution mark the list showed
+    bool detection = false;  // the detection flag the list showed
+    bool applyMrl = false;   // the line's MRL rule applies ("Y")
+    QString storedCaution;   // the caution its approval recorded ('Y'; empty for none)
+    QString detectionNumber; // the detection number the list showed
 };
 
 ApprovalTarget TargetOf(const ApprovalLine& line);
 
 struct ApprovalRun {
-    int changed = 0;              // lines written
-    QStringList skippedSamples;   // sample IDs of lines changed by another user meanwhile, once each
+    int changed = 0;                // lines written
+    QStringList skippedSamples;     // sample IDs of lines changed by another user meanwhile, once each
     std::optional<QString> refusal; // why nothing was written: the user may not take the action
 
     // The run of a call that the approval rights refuse the user (nothing written, and why);
@@ -61,8 +61,8 @@ public:
     // when they refuse it; the refusal comes back in ApprovalRun::refusal.
     ApprovalService(db::Database& db, ApprovalActor user);
 
-    // The team leader's approval (ApproveResultAsTeamLeader): "AR" with approve_result_by/_date; the group lines of the detail
-    // lines roll up to "AR"; the samples' "approve_result_date" milestone.
+    // The team leader's approval (ApproveResultAsTeamLeader): "AR" with approve_result_by/_date; the group lines of the
+    // detail lines roll up to "AR"; the samples' "approve_result_date" milestone.
     ApprovalRun approveResultsAsTeamLeader(const std::vector<ApprovalTarget>& lines);
 
     // The approval to "A" with the section-manager and lab-manager stamps (and the team leader's

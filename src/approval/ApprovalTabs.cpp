@@ -16,14 +16,14 @@ bool listsLines(ApprovalTab tab)
 const QStringList& statusWords(ApprovalTab tab)
 {
     static const QStringList lineWords = {
-        QStringLiteral("Sample Entered"), QStringLiteral("Processing"), QStringLiteral("Result Entered"),
+        QStringLiteral("Sample Entered"), QStringLiteral("Processing"),      QStringLiteral("Result Entered"),
         QStringLiteral("Result Entered"), QStringLiteral("Approved Result"), QStringLiteral("Approved"),
         QStringLiteral("Final Approved"), QStringLiteral("Reworked Result"), QStringLiteral("Reworked By Manager"),
-        QStringLiteral("Canceled"), QStringLiteral("Expired"),
+        QStringLiteral("Canceled"),       QStringLiteral("Expired"),
     };
     static const QStringList jobWords = {
         QStringLiteral("Sample Entered"), QStringLiteral("Processing"), QStringLiteral("Approved"),
-        QStringLiteral("Final Approved"), QStringLiteral("Finished"), QStringLiteral("Canceled Assignment"),
+        QStringLiteral("Final Approved"), QStringLiteral("Finished"),   QStringLiteral("Canceled Assignment"),
         QStringLiteral("Canceled"),
     };
     return listsLines(tab) ? lineWords : jobWords;
@@ -49,14 +49,14 @@ QString RoleTabCaption(ApprovalTab tab)
 const QStringList& StatusTabCaptions(ApprovalTab tab)
 {
     static const QStringList lineCaptions = {
-        QStringLiteral("Sample Entered"), QStringLiteral("Processing"), QStringLiteral("File Waiting"),
+        QStringLiteral("Sample Entered"), QStringLiteral("Processing"),      QStringLiteral("File Waiting"),
         QStringLiteral("Result Entered"), QStringLiteral("Approved Result"), QStringLiteral("Approved"),
-        QStringLiteral("Final Approved"), QStringLiteral("Reworked"), QStringLiteral("Reworked Mgr."),
-        QStringLiteral("Canceled"), QStringLiteral("Expired"),
+        QStringLiteral("Final Approved"), QStringLiteral("Reworked"),        QStringLiteral("Reworked Mgr."),
+        QStringLiteral("Canceled"),       QStringLiteral("Expired"),
     };
     static const QStringList jobCaptions = {
         QStringLiteral("Sample Entered"), QStringLiteral("Processing"), QStringLiteral("Approved"),
-        QStringLiteral("Final Approved"), QStringLiteral("Finished"), QStringLiteral("&Canceled Assignment"),
+        QStringLiteral("Final Approved"), QStringLiteral("Finished"),   QStringLiteral("&Canceled Assignment"),
         QStringLiteral("Canceled"),
     };
     return listsLines(tab) ? lineCaptions : jobCaptions;

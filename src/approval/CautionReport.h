@@ -19,8 +19,8 @@ inline const QString kSubreportName = QStringLiteral("sub_monitoring.rpt");
 
 // The filters as the screen shows them when the report is asked for.
 struct CautionReportFilter {
-    QString statusWord{};        // the word of the status tab ("Approved")
-    QString receivedFrom{};      // dd-mm-yyyy as typed; blank, partly typed or no real date: left out
+    QString statusWord{};   // the word of the status tab ("Approved")
+    QString receivedFrom{}; // dd-mm-yyyy as typed; blank, partly typed or no real date: left out
     QString receivedTo{};
     QString batch{};             // as the box shows it ("59/001__"); empty when nothing was typed
     QString sample{};            // the same for the sample ID

@@ -31,14 +31,17 @@ public:
     enum class Direction { Up, Down };
 
     CounterMove(db::Database& db, Direction direction)
-        : m_itemLine(db, QStringLiteral("UPDATE matrix_mrl_item_individual_values SET detected = %1"
-                                        " WHERE matrix_mrl_id = :matrix"
-                                        " AND item_id = (SELECT g.item_maintance_id FROM sample_regis_group g WHERE g.id = :line)")
+        : m_itemLine(db, QStringLiteral(
+                             "UPDATE matrix_mrl_item_individual_values SET detected = %1"
+                             " WHERE matrix_mrl_id = :matrix"
+                             " AND item_id = (SELECT g.item_maintance_id FROM sample_regis_group g WHERE g.id = :line)")
                              .arg(newCount(direction))),
-          m_detailLine(db, QStringLiteral("UPDATE matrix_mrl_item_group_values SET detected = %1"
-                                          " WHERE matrix_mrl_id = :matrix"
-                                          " AND item_id = (SELECT d.item_maintance_id FROM sample_regis_detail d WHERE d.id = :line)%2")
-                               .arg(newCount(direction), direction == Direction::Up ? QString() : ownGroup()))
+          m_detailLine(
+              db, QStringLiteral(
+                      "UPDATE matrix_mrl_item_group_values SET detected = %1"
+                      " WHERE matrix_mrl_id = :matrix"
+                      " AND item_id = (SELECT d.item_maintance_id FROM sample_regis_detail d WHERE d.id = :line)%2")
+                      .arg(newCount(direction), direction == Direction::Up ? QString() : ownGroup()))
     {
     }
 
@@ -51,8 +54,9 @@ public:
 private:
     static QString newCount(Direction direction)
     {
-        return direction == Direction::Up ? QStringLiteral("coalesce(detected, 0) + 1")
-                                          : QStringLiteral("CASE WHEN coalesce(detected, 0) > 0 THEN detected - 1 ELSE 0 END");
+        return direction == Direction::Up
+                   ? QStringLiteral("coalesce(detected, 0) + 1")
+                   : QStringLiteral("CASE WHEN coalesce(detected, 0) > 0 THEN detected - 1 ELSE 0 END");
     }
     static QString ownGroup()
     {
@@ -85,7 +89,9 @@ public:
             return QStringLiteral("NULL");
         QString sql = QStringLiteral("CASE");
         for (std::size_t i = 0; i < m_lists.size(); ++i)
-            sql += QStringLiteral(" WHEN id IN %1 THEN CAST(:detv%2 AS integer)").arg(m_lists[i].second.placeholders()).arg(i);
+            sql += QStringLiteral(" WHEN id IN %1 THEN CAST(:detv%2 AS integer)")
+                       .arg(m_lists[i].second.placeholders())
+                       .arg(i);
         return sql + QStringLiteral(" END");
     }
 
@@ -146,7 +152,8 @@ ApprovalRun DetailApprovalService::approveFinal(const std::vector<ApprovalTarget
 
 ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& lines, Stamps stamps)
 {
-    const ApprovalAction action = stamps == Stamps::Result ? ApprovalAction::LabApproveResults : ApprovalAction::FinalApprove;
+    const ApprovalAction action =
+        stamps == Stamps::Result ? ApprovalAction::LabApproveResults : ApprovalAction::FinalApprove;
     if (std::optional<ApprovalRun> refusal = ApprovalRun::refused(m_user, action))
         return *refusal;
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
@@ -154,7 +161,9 @@ ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& li
     const QString code = stamps == Stamps::Result ? QStringLiteral("A") : QStringLiteral("FA");
     db::Transaction transaction(m_db);
     const QString now = m_db.dialect().nowExpression();
-    const auto stamp = [&](const char* who) { return QStringLiteral(", %1_by = :staff, %1_date = %2").arg(QLatin1String(who), now); };
+    const auto stamp = [&](const char* who) {
+        return QStringLiteral(", %1_by = :staff, %1_date = %2").arg(QLatin1String(who), now);
+    };
     for (const LinePartition& partition : PartitionsOf(distinct)) {
         const bool resultEntered = partition.status == kResultEntered;
         QString assignments = QStringLiteral("status = :code");
@@ -164,7 +173,8 @@ ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& li
             assignments += stamp("section_manager_approve") + stamp("lab_manager_approve");
         if (stamps == Stamps::Final)
             assignments += stamp("japan_manager_approve");
-        const db::BoundIdList cautions(m_db.dialect(), QStringLiteral("caution"), partition.ids([](const ApprovalTarget& l) { return l.caution; }));
+        const db::BoundIdList cautions(m_db.dialect(), QStringLiteral("caution"),
+                                       partition.ids([](const ApprovalTarget& l) { return l.caution; }));
         const RecordedDetections detections(m_db.dialect(), partition);
         const bool marks = stamps == Stamps::Result && resultEntered;
         if (marks)

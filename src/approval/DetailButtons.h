@@ -12,11 +12,11 @@
 namespace pelmora::approval {
 
 struct DetailButtonStates {
-    bool approve = false;            // cmd_lab_approve
-    bool cancel = false;             // cmd_lab_cancel
-    bool rework = false;             // cmd_lab_rework
-    bool sampleEnteredNote = false;  // lbl_SE_Remark shown
-    bool mrlPrint = false;           // cmd_lab_mrl
+    bool approve = false;           // cmd_lab_approve
+    bool cancel = false;            // cmd_lab_cancel
+    bool rework = false;            // cmd_lab_rework
+    bool sampleEnteredNote = false; // lbl_SE_Remark shown
+    bool mrlPrint = false;          // cmd_lab_mrl
 
     bool operator==(const DetailButtonStates&) const = default;
 };

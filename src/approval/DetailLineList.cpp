@@ -18,9 +18,10 @@ QString sectionJoin(SectionChoice section)
         return QStringLiteral(" LEFT JOIN backup_section bs ON bs.section_id = v.section_id AND bs.active = 'Y'"
                               " LEFT JOIN staff sm ON sm.id = bs.sm_id");
     }
-    return QStringLiteral(" LEFT JOIN (SELECT section_id, name, id FROM staff WHERE id IN"
-                          " (SELECT min(id) FROM staff WHERE group_staff = :section_manager AND active = 'A' GROUP BY section_id)) sm"
-                          " ON sm.section_id = v.section_id");
+    return QStringLiteral(
+        " LEFT JOIN (SELECT section_id, name, id FROM staff WHERE id IN"
+        " (SELECT min(id) FROM staff WHERE group_staff = :section_manager AND active = 'A' GROUP BY section_id)) sm"
+        " ON sm.section_id = v.section_id");
 }
 
 } // namespace
@@ -36,10 +37,11 @@ db::Query DetailLinesQuery(db::Database& db, const DetailSearch& search)
     where.add(QStringLiteral("v.sample_no"), Compare::Equal, search.sampleNo)
         .add(QStringLiteral("v.job_batch_no"), Compare::Equal, search.batchNo);
     if (search.sectionManagerId)
-        where.add(search.section == SectionChoice::Backup ? QStringLiteral("bs.sm_id") : QStringLiteral("sm.id"), Compare::Equal,
-                  *search.sectionManagerId);
+        where.add(search.section == SectionChoice::Backup ? QStringLiteral("bs.sm_id") : QStringLiteral("sm.id"),
+                  Compare::Equal, *search.sectionManagerId);
 
-    QString sql = QStringLiteral("SELECT ") + ApprovalLineColumns() + QStringLiteral(", sm.name AS section_manager_name, v.check_qc")
+    QString sql = QStringLiteral("SELECT ") + ApprovalLineColumns()
+                  + QStringLiteral(", sm.name AS section_manager_name, v.check_qc")
                   + QStringLiteral(" FROM view_lab_manager v") + ApprovalLineJoins() + sectionJoin(search.section)
                   + QStringLiteral(" WHERE v.regis_flag = :kind") + where.andText();
     // Conditions whose empty value still narrows the list: the status and the job type.
@@ -48,7 +50,8 @@ db::Query DetailLinesQuery(db::Database& db, const DetailSearch& search)
     if (!search.analyst.isEmpty())
         sql += QStringLiteral(" AND upper(v.analysts_staff) = upper(:analyst)");
     if (search.jobType)
-        sql += *search.jobType == QLatin1String("MA/SBS") ? QStringLiteral(" AND v.ma_sbs <> 'N/A'") : QStringLiteral(" AND v.ma_sbs = :job_type");
+        sql += *search.jobType == QLatin1String("MA/SBS") ? QStringLiteral(" AND v.ma_sbs <> 'N/A'")
+                                                          : QStringLiteral(" AND v.ma_sbs = :job_type");
     if (search.unitErrorsOnly)
         sql += QStringLiteral(" AND v.unit_value <> v.unit AND (v.apply_mrl = 'Y' OR v.apply_detection = 'Y')");
     sql += QStringLiteral(" ORDER BY v.rec_order DESC, v.id DESC, v.sample_no, v.order_no, v.flag DESC, v.item_id");

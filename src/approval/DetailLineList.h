@@ -23,13 +23,13 @@ namespace pelmora::approval {
 struct DetailSearch {
     std::optional<QDate> receivedFrom;
     std::optional<QDate> receivedTo;
-    std::optional<QString> statusCode;        // nothing: the status box is empty; "" for a word with no code
-    QString sampleNo;                         // exact; empty: any
-    QString batchNo;                          // yy/nnnnn, exact; empty: any
-    QString analyst;                          // the analyst's name, without regard to case; empty: any
-    std::optional<qint64> sectionManagerId;   // the chosen manager (staff id)
+    std::optional<QString> statusCode;      // nothing: the status box is empty; "" for a word with no code
+    QString sampleNo;                       // exact; empty: any
+    QString batchNo;                        // yy/nnnnn, exact; empty: any
+    QString analyst;                        // the analyst's name, without regard to case; empty: any
+    std::optional<qint64> sectionManagerId; // the chosen manager (staff id)
     SectionChoice section = SectionChoice::Own;
-    std::optional<QString> jobType;           // nothing: "ALL"; "MA/SBS": any shipment; else that type ("" too)
+    std::optional<QString> jobType; // nothing: "ALL"; "MA/SBS": any shipment; else that type ("" too)
     QString regisFlag = QStringLiteral("L");
     bool unitErrorsOnly = false;
     MarkFilter marks;
@@ -37,10 +37,10 @@ struct DetailSearch {
 
 struct DetailLine {
     ApprovalLine line;
-    QString sectionManager;     // the section's manager, or the backup manager of this row; empty when none
-    bool qc = false;            // QC documents on file
-    std::optional<QString> requiresDocuments;   // the document rule of the line's team; nothing without a team
-    bool readyJob = false;      // the line's job is ready for its whole-job approval (searches of "AR" only)
+    QString sectionManager; // the section's manager, or the backup manager of this row; empty when none
+    bool qc = false;        // QC documents on file
+    std::optional<QString> requiresDocuments; // the document rule of the line's team; nothing without a team
+    bool readyJob = false; // the line's job is ready for its whole-job approval (searches of "AR" only)
 };
 
 // The marks of a detail-list line: those of the approval lists, but a half-MRL line's detection
@@ -48,8 +48,8 @@ struct DetailLine {
 MrlMarks DetailMarks(const ApprovalLine& line);
 
 struct DetailLines {
-    std::vector<DetailLine> lines;   // the lines that the mark filter lets through, newest job first
-    int returnedRows = 0;            // every row the query returned, before the mark filter
+    std::vector<DetailLine> lines; // the lines that the mark filter lets through, newest job first
+    int returnedRows = 0;          // every row the query returned, before the mark filter
 };
 
 // The search's query with its values bound, not yet run.

@@ -33,7 +33,7 @@ QStringList OpenBatchNumbers(db::Database& db);
 
 struct SampleJob {
     qint64 jobId = 0;
-    QString jobNo;   // "JB" + kind + batch number
+    QString jobNo; // "JB" + kind + batch number
 };
 // The job of the sample ID; nothing when no line carries it.
 std::optional<SampleJob> JobOfSample(db::Database& db, const QString& sampleNo);

@@ -44,7 +44,8 @@ ItemScope SectionTabScope(const ApprovalUser& user, SectionChoice section)
 
 bool FileSplitKeeps(FileSplit split, const std::optional<QString>& teamDocumentFlag, qint64 documentCount)
 {
-    const bool waitsForFile = teamDocumentFlag && teamDocumentFlag->trimmed() == QLatin1String("Y") && documentCount == 0;
+    const bool waitsForFile =
+        teamDocumentFlag && teamDocumentFlag->trimmed() == QLatin1String("Y") && documentCount == 0;
     switch (split) {
     case FileSplit::None:
         return true;

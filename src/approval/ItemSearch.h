@@ -13,10 +13,10 @@ namespace pelmora::approval {
 
 // Whose lines a search lists.
 enum class ScopeKind {
-    Everything,       // every section and method (the lab manager)
-    LeaderMethods,    // the active methods of the teams the staff member leads
-    OwnSection,       // the lines of one section
-    BackupSections,   // the sections the staff member backs up (active backup rows)
+    Everything,     // every section and method (the lab manager)
+    LeaderMethods,  // the active methods of the teams the staff member leads
+    OwnSection,     // the lines of one section
+    BackupSections, // the sections the staff member backs up (active backup rows)
 };
 
 // Team methods: methods of any team whose method is active; non-team: every other method.
@@ -40,8 +40,8 @@ struct ApprovalUser {
     bool sectionManager = false;
 };
 
-enum class SectionChoice { Own, Backup };   // "Own section" / "Backup section"
-enum class TeamChoice { Team, NonTeam };    // "Team" / "Non-Team"
+enum class SectionChoice { Own, Backup }; // "Own section" / "Backup section"
+enum class TeamChoice { Team, NonTeam };  // "Team" / "Non-Team"
 
 // The scope of the team-leader tab: everything for a lab manager; a team leader's own methods for
 // a user who is not a section manager either (whatever his role); for a section manager his own
@@ -65,13 +65,13 @@ bool FileSplitKeeps(FileSplit split, const std::optional<QString>& teamDocumentF
 struct ItemSearch {
     std::optional<QDate> receivedFrom;
     std::optional<QDate> receivedTo;
-    QString batchPrefix;        // as the box shows it ("73/00___"), empty when nothing was typed
-    QString samplePrefix;       // the same for the sample ID
-    QString jobType;            // "ALL", "MA/SBS" (any shipment) or one shipment type
-    QString methodCode;         // a LIKE pattern as typed, trimmed
+    QString batchPrefix;  // as the box shows it ("73/00___"), empty when nothing was typed
+    QString samplePrefix; // the same for the sample ID
+    QString jobType;      // "ALL", "MA/SBS" (any shipment) or one shipment type
+    QString methodCode;   // a LIKE pattern as typed, trimmed
     QString regisFlag = QStringLiteral("L");
-    QString statusCode;         // always applied: an empty code lists nothing
-    QString leaderName;         // LIKE patterns as typed
+    QString statusCode; // always applied: an empty code lists nothing
+    QString leaderName; // LIKE patterns as typed
     QString analystName;
     bool unitErrorsOnly = false;
     ItemScope scope;

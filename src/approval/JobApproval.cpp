@@ -15,10 +15,12 @@ namespace pelmora::approval {
 namespace {
 
 // The job's detail lines, for "sample_regis_group_id IN (...)".
-const QString kDetailLinesOfJob = QStringLiteral("SELECT g.id FROM sample_regis_group g WHERE g.sample_regis_id = :job");
+const QString kDetailLinesOfJob =
+    QStringLiteral("SELECT g.id FROM sample_regis_group g WHERE g.sample_regis_id = :job");
 
 // Moves the job from the status it was listed with; false when another user moved it meanwhile.
-bool moveJob(db::Database& db, const JobTarget& job, const QString& assignments, std::initializer_list<std::pair<QString, QVariant>> values = {})
+bool moveJob(db::Database& db, const JobTarget& job, const QString& assignments,
+             std::initializer_list<std::pair<QString, QVariant>> values = {})
 {
     db::Query q(db, QStringLiteral("UPDATE sample_regis SET %1 WHERE id = :job AND status = :listed").arg(assignments));
     q.bind(QStringLiteral(":job"), job.jobId).bind(QStringLiteral(":listed"), job.listedStatus);
@@ -30,7 +32,8 @@ bool moveJob(db::Database& db, const JobTarget& job, const QString& assignments,
 
 // Runs the statement on the job's lines of both tables: "%1" is the table, "%2" its rows of the job;
 // its own values are bound by bindMore. Returns the count of lines it changed.
-qint64 onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId, const std::function<void(db::Query&)>& bindMore)
+qint64 onLinesOfJob(db::Database& db, const QString& statement, qint64 jobId,
+                    const std::function<void(db::Query&)>& bindMore)
 {
     qint64 changed = 0;
     const QString itemLines = QStringLiteral("sample_regis_id = :job");
@@ -55,7 +58,10 @@ void rollUpSamples(db::Database& db, qint64 jobId, std::optional<workflow::Miles
 
 } // namespace
 
-JobApproval::JobApproval(db::Database& db, ApprovalActor user) : m_db(db), m_user(std::move(user)), m_staffId(m_user.staffId) {}
+JobApproval::JobApproval(db::Database& db, ApprovalActor user)
+    : m_db(db), m_user(std::move(user)), m_staffId(m_user.staffId)
+{
+}
 
 std::optional<JobRun> JobApproval::refused(ApprovalAction action) const
 {
@@ -71,7 +77,8 @@ JobRun JobApproval::approveAssignment(const JobTarget& job)
         return *refusal;
     const QString now = m_db.dialect().nowExpression();
     db::Transaction transaction(m_db);
-    if (!moveJob(m_db, job, QStringLiteral("status = 'P', approve_assignment_by = :staff, approve_assignment_date = %1").arg(now),
+    if (!moveJob(m_db, job,
+                 QStringLiteral("status = 'P', approve_assignment_by = :staff, approve_assignment_date = %1").arg(now),
                  {{QStringLiteral(":staff"), m_staffId}}))
         return {JobOutcome::ChangedByOthers};
     // A line of the type approved on entry is completed while it waits for the assignment: in "SE",
@@ -79,14 +86,15 @@ JobRun JobApproval::approveAssignment(const JobTarget& job)
     // starts.
     const QString approvedOnEntry = IsApprovedOnEntryItem(QStringLiteral("%1"));
     const auto bindValues = [&](db::Query& q) { BindAssignmentValues(q, m_staffId); };
+    onLinesOfJob(
+        m_db,
+        QStringLiteral("UPDATE %1 SET ") + CompletedAssignment(now)
+            + QStringLiteral(" WHERE %2 AND (status = 'SE' OR (status = 'A' AND coalesce(trim(result), '') = '')) AND ")
+            + approvedOnEntry,
+        job.jobId, bindValues);
     onLinesOfJob(m_db,
-                 QStringLiteral("UPDATE %1 SET ") + CompletedAssignment(now)
-                     + QStringLiteral(" WHERE %2 AND (status = 'SE' OR (status = 'A' AND coalesce(trim(result), '') = '')) AND ")
-                     + approvedOnEntry,
-                 job.jobId, bindValues);
-    onLinesOfJob(m_db,
-                 QStringLiteral("UPDATE %1 SET ") + StartedAssignment(now) + QStringLiteral(" WHERE %2 AND status = 'SE' AND NOT ")
-                     + approvedOnEntry,
+                 QStringLiteral("UPDATE %1 SET ") + StartedAssignment(now)
+                     + QStringLiteral(" WHERE %2 AND status = 'SE' AND NOT ") + approvedOnEntry,
                  job.jobId, bindValues);
     rollUpSamples(m_db, job.jobId, workflow::Milestone::ApproveAssignment);
     transaction.commit();
@@ -98,13 +106,18 @@ JobRun JobApproval::cancelAssignment(const JobTarget& job)
     if (std::optional<JobRun> refusal = refused(ApprovalAction::JobAssignment))
         return *refusal;
     db::Transaction transaction(m_db);
-    if (!moveJob(m_db, job, QStringLiteral("status = 'CA', cancel_by = :staff, cancel_date = %1").arg(m_db.dialect().nowExpression()),
-                 {{QStringLiteral(":staff"), m_staffId}}))
+    if (!moveJob(
+            m_db, job,
+            QStringLiteral("status = 'CA', cancel_by = :staff, cancel_date = %1").arg(m_db.dialect().nowExpression()),
+            {{QStringLiteral(":staff"), m_staffId}}))
         return {JobOutcome::ChangedByOthers};
-    db::execute(m_db, QStringLiteral("UPDATE sample_regis_detail SET status = 'CA' WHERE sample_regis_group_id IN (") + kDetailLinesOfJob
-                          + QLatin1Char(')'),
+    db::execute(m_db,
+                QStringLiteral("UPDATE sample_regis_detail SET status = 'CA' WHERE sample_regis_group_id IN (")
+                    + kDetailLinesOfJob + QLatin1Char(')'),
                 {{QStringLiteral(":job"), job.jobId}});
-    db::execute(m_db, QStringLiteral("UPDATE sample_regis_group SET status = 'CA', sample_status = 'CA' WHERE sample_regis_id = :job"),
+    db::execute(m_db,
+                QStringLiteral(
+                    "UPDATE sample_regis_group SET status = 'CA', sample_status = 'CA' WHERE sample_regis_id = :job"),
                 {{QStringLiteral(":job"), job.jobId}});
     transaction.commit();
     return {JobOutcome::Done};
@@ -113,7 +126,8 @@ JobRun JobApproval::cancelAssignment(const JobTarget& job)
 JobRun JobApproval::cancelJob(const JobTarget& job, CancelFrom tab)
 {
     const bool fromLab = tab == CancelFrom::LabTab;
-    if (std::optional<JobRun> refusal = refused(fromLab ? ApprovalAction::LabCancelJob : ApprovalAction::FinalCancelJob))
+    if (std::optional<JobRun> refusal =
+            refused(fromLab ? ApprovalAction::LabCancelJob : ApprovalAction::FinalCancelJob))
         return *refusal;
     db::Transaction transaction(m_db);
     if (!moveJob(m_db, job, QStringLiteral("status = 'C'")))
@@ -133,11 +147,12 @@ JobRun JobApproval::finalApprove(const JobTarget& job)
     // Only a job still listed as it was is acted on; its own status then follows its lines.
     if (!moveJob(m_db, job, QStringLiteral("status = status")))
         return {JobOutcome::ChangedByOthers};
-    const qint64 approved = onLinesOfJob(m_db,
-                                         QStringLiteral("UPDATE %1 SET status = 'FA', process_date = %3, japan_manager_approve_by = :staff,"
-                                                        " japan_manager_approve_date = %3 WHERE %2 AND status = 'A'")
-                                             .arg(QStringLiteral("%1"), QStringLiteral("%2"), now),
-                                         job.jobId, [&](db::Query& q) { q.bind(QStringLiteral(":staff"), m_staffId); });
+    const qint64 approved =
+        onLinesOfJob(m_db,
+                     QStringLiteral("UPDATE %1 SET status = 'FA', process_date = %3, japan_manager_approve_by = :staff,"
+                                    " japan_manager_approve_date = %3 WHERE %2 AND status = 'A'")
+                         .arg(QStringLiteral("%1"), QStringLiteral("%2"), now),
+                     job.jobId, [&](db::Query& q) { q.bind(QStringLiteral(":staff"), m_staffId); });
     if (approved > 0) {
         rollUpSamples(m_db, job.jobId, workflow::Milestone::Approve);
         workflow::RollUpBatchStatus(m_db, job.jobId);

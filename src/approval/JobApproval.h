@@ -19,8 +19,8 @@ namespace pelmora::approval {
 // A job as the list showed it.
 struct JobTarget {
     qint64 jobId = 0;
-    QString jobNo;          // the job reference, to name it in messages
-    QString listedStatus;   // the status the job was listed with
+    QString jobNo;        // the job reference, to name it in messages
+    QString listedStatus; // the status the job was listed with
 };
 
 enum class JobOutcome { Done, ChangedByOthers, Refused };

@@ -18,8 +18,8 @@ struct LineRef {
 };
 
 struct LineRemark {
-    QString remarks;    // empty for NULL
-    QString sampleNo;   // the line's sample ID, to name it in messages
+    QString remarks;  // empty for NULL
+    QString sampleNo; // the line's sample ID, to name it in messages
 };
 
 // The line's remark; nothing when the line does not exist (any more).

@@ -50,8 +50,8 @@ std::vector<LinePartition> PartitionsOf(const std::vector<ApprovalTarget>& lines
     return partitions;
 }
 
-QSet<qint64> WritePartition(db::Database& db, const LinePartition& partition, const QString& assignments, const QString& condition,
-                            const std::function<void(db::Query&)>& bindMore)
+QSet<qint64> WritePartition(db::Database& db, const LinePartition& partition, const QString& assignments,
+                            const QString& condition, const std::function<void(db::Query&)>& bindMore)
 {
     const db::BoundIdList ids(db.dialect(), QStringLiteral("line"), partition.ids());
     db::Query q(db, QStringLiteral("UPDATE %1 SET %2 WHERE id IN %3 AND status = :listed%4 RETURNING id")
@@ -85,17 +85,21 @@ std::vector<const ApprovalTarget*> WrittenLines::lines() const
 
 QList<qint64> WrittenLines::itemLines() const
 {
-    return distinct([](const ApprovalTarget& line) { return line.isGroupLine ? std::optional<qint64>(line.lineId) : std::nullopt; });
+    return distinct([](const ApprovalTarget& line) {
+        return line.isGroupLine ? std::optional<qint64>(line.lineId) : std::nullopt;
+    });
 }
 
 QList<qint64> WrittenLines::groupLinesOfDetails() const
 {
-    return distinct([](const ApprovalTarget& line) { return line.isGroupLine ? std::optional<qint64>() : line.groupLineId; });
+    return distinct(
+        [](const ApprovalTarget& line) { return line.isGroupLine ? std::optional<qint64>() : line.groupLineId; });
 }
 
 QList<qint64> WrittenLines::detailLines() const
 {
-    return distinct([](const ApprovalTarget& line) { return line.isGroupLine ? std::optional<qint64>() : line.lineId; });
+    return distinct(
+        [](const ApprovalTarget& line) { return line.isGroupLine ? std::optional<qint64>() : line.lineId; });
 }
 
 QList<qint64> WrittenLines::jobs() const

@@ -55,7 +55,8 @@ MrlMarks MrlMarks::of(const MrlInputs& line)
     }
     // A line without a detection count has had none yet: it counts as 0.
     marks.firstDetection = marks.detection && line.tmpDetectedValue.value_or(0) <= 1;
-    marks.unitNotice = line.unit && line.unitValue && *line.unit != *line.unitValue && (line.applyMrl || line.applyDetection);
+    marks.unitNotice =
+        line.unit && line.unitValue && *line.unit != *line.unitValue && (line.applyMrl || line.applyDetection);
 
     const QString status = line.status.trimmed();
     if (isOneOf(status, {"RR", "AR", "P", "SE", "RE"}))

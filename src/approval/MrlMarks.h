@@ -16,10 +16,10 @@ std::optional<double> ResultNumber(const QString& result);
 
 // What the marks of one line are worked out from. Flags are true for a stored 'Y' (blanks ignored).
 struct MrlInputs {
-    QString status;                          // the line's status code
-    QString result;                          // as entered
-    std::optional<QString> unit;             // the result's unit; nothing for NULL
-    std::optional<QString> unitValue;        // the unit of the MRL values; nothing for NULL
+    QString status;                   // the line's status code
+    QString result;                   // as entered
+    std::optional<QString> unit;      // the result's unit; nothing for NULL
+    std::optional<QString> unitValue; // the unit of the MRL values; nothing for NULL
     bool applyMrl = false;
     bool applyDetection = false;
     bool halfMrl = false;
@@ -30,16 +30,16 @@ struct MrlInputs {
     // The other lists set it for a half-MRL line without LOQ.
     bool halfMrlByHqLoq = false;
     std::optional<double> hqLoqValue;
-    std::optional<qint64> tmpDetectedValue;  // detections so far on the line's MRL value row
-    std::optional<qint64> detectedValue;     // the detection number the line was approved with
+    std::optional<qint64> tmpDetectedValue; // detections so far on the line's MRL value row
+    std::optional<qint64> detectedValue;    // the detection number the line was approved with
 };
 
 struct MrlMarks {
-    bool caution = false;          // "Caution" "Y"
-    bool detection = false;        // the detection flag ("counting" "Y"), which the approvals count
-    bool firstDetection = false;   // "First Detection" "Y": a detection with at most one so far
-    bool unitNotice = false;       // "Unit Notice" "!"
-    QString detectionNumber;       // "Detection Num"
+    bool caution = false;        // "Caution" "Y"
+    bool detection = false;      // the detection flag ("counting" "Y"), which the approvals count
+    bool firstDetection = false; // "First Detection" "Y": a detection with at most one so far
+    bool unitNotice = false;     // "Unit Notice" "!"
+    QString detectionNumber;     // "Detection Num"
 
     bool operator==(const MrlMarks&) const = default;
 

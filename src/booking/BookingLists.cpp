@@ -57,7 +57,8 @@ int compareDescending(const std::optional<QString>& a, const std::optional<QStri
 
 bool sameGroup(const ListedBooking& a, const ListedBooking& b)
 {
-    return a.bookedAt.date() == b.bookedAt.date() && a.number.batchNo == b.number.batchNo && a.number.staffId == b.number.staffId;
+    return a.bookedAt.date() == b.bookedAt.date() && a.number.batchNo == b.number.batchNo
+           && a.number.staffId == b.number.staffId;
 }
 
 BookingTotals readTotals(db::Query& q)
@@ -84,7 +85,8 @@ db::SqlConditions searchConditions(db::Database& db, const BookingSearch& search
     } else if (!search.bookerText.isEmpty()) {
         db::SqlConditions name(db);
         name.add(QStringLiteral("name"), db::Compare::Like, search.bookerText + QLatin1Char('%'));
-        db::Query q(db, QStringLiteral("SELECT id FROM staff") + name.whereText() + QStringLiteral(" ORDER BY id LIMIT 1"));
+        db::Query q(db,
+                    QStringLiteral("SELECT id FROM staff") + name.whereText() + QStringLiteral(" ORDER BY id LIMIT 1"));
         name.bindTo(q);
         if (const std::optional<QVariant> id = q.scalar())
             where.add(QStringLiteral("b.staff_id"), db::Compare::Equal, id->toLongLong());
@@ -140,7 +142,8 @@ QList<BookingLine> seriesBookingLines(db::Database& db, const QString& kind)
             const ListedBooking& row = rows[i];
             if (row.number.isSampleId() != hasSampleIds)
                 continue;
-            lines.append({firstOfDay ? dayText(row) : QString(), row.batchLabel(), row.number.isSampleId() && row.registered, row});
+            lines.append({firstOfDay ? dayText(row) : QString(), row.batchLabel(),
+                          row.number.isSampleId() && row.registered, row});
         }
         first = end;
     }
@@ -149,8 +152,10 @@ QList<BookingLine> seriesBookingLines(db::Database& db, const QString& kind)
 
 BookingTotals seriesBookingTotals(db::Database& db, const QString& kind)
 {
-    db::Query q(db, QStringLiteral(
-        "SELECT count(CASE WHEN sample_no IS NULL THEN id END), count(sample_no) FROM booking WHERE type = :kind AND status = 'P'"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT count(CASE WHEN sample_no IS NULL THEN id END), count(sample_no) FROM booking WHERE type = :kind AND status = 'P'"));
     q.bind(QStringLiteral(":kind"), kind);
     return readTotals(q);
 }
@@ -158,10 +163,13 @@ BookingTotals seriesBookingTotals(db::Database& db, const QString& kind)
 BookingSearchResult searchBookings(db::Database& db, const BookingSearch& search)
 {
     const db::SqlConditions where = searchConditions(db, search);
-    db::Query q(db, kPendingBookings + QStringLiteral(
-        " AND (b.sample_no IS NOT NULL OR (b.batch_no IS NOT NULL AND NOT EXISTS ("
-        "  SELECT 1 FROM booking x WHERE x.type = b.type AND x.batch_no = b.batch_no AND x.sample_no IS NOT NULL)))")
-        + where.andText());
+    db::Query q(
+        db,
+        kPendingBookings
+            + QStringLiteral(
+                " AND (b.sample_no IS NOT NULL OR (b.batch_no IS NOT NULL AND NOT EXISTS ("
+                "  SELECT 1 FROM booking x WHERE x.type = b.type AND x.batch_no = b.batch_no AND x.sample_no IS NOT NULL)))")
+            + where.andText());
     where.bindTo(q);
     QList<ListedBooking> rows = readBookings(q);
     std::sort(rows.begin(), rows.end(), [](const ListedBooking& a, const ListedBooking& b) {
@@ -181,14 +189,17 @@ BookingSearchResult searchBookings(db::Database& db, const BookingSearch& search
         const QString date = dayText(row);
         const QString batch = row.batchLabel();
         const bool newBatch = batch != batchAbove;
-        result.lines.append({date != dateAbove ? date : QString(), newBatch ? batch : QString(), newBatch && row.registered, row});
+        result.lines.append(
+            {date != dateAbove ? date : QString(), newBatch ? batch : QString(), newBatch && row.registered, row});
         dateAbove = date;
         batchAbove = batch;
     }
 
-    db::Query totals(db, QStringLiteral(
-        "SELECT count(CASE WHEN b.sample_no IS NULL THEN b.batch_no END), count(b.sample_no) FROM booking b WHERE b.status = 'P'")
-        + where.andText());
+    db::Query totals(
+        db,
+        QStringLiteral(
+            "SELECT count(CASE WHEN b.sample_no IS NULL THEN b.batch_no END), count(b.sample_no) FROM booking b WHERE b.status = 'P'")
+            + where.andText());
     where.bindTo(totals);
     result.totals = readTotals(totals);
     return result;
@@ -199,7 +210,8 @@ QList<BookedSampleId> pendingSampleIdsOf(db::Database& db, const QString& kind, 
 {
     db::Query q(db, QStringLiteral("SELECT id, sample_no, batch_no, group_no FROM booking"
                                    " WHERE type = :kind AND status = 'P' AND sample_no IS NOT NULL AND ")
-                        + (batchNo ? QStringLiteral("batch_no = :batch") : QStringLiteral("batch_no IS NULL AND group_no = :group"))
+                        + (batchNo ? QStringLiteral("batch_no = :batch")
+                                   : QStringLiteral("batch_no IS NULL AND group_no = :group"))
                         + QStringLiteral(" ORDER BY sample_no DESC"));
     q.bind(QStringLiteral(":kind"), kind);
     if (batchNo)

@@ -31,8 +31,8 @@ struct ListedBooking {
 
 // One row of a booking list: the texts it shows and the booking behind it.
 struct BookingLine {
-    QString dateShown;   // dd-mm-yyyy, or empty where the list leaves the date out
-    QString batchShown;  // the batch text, or empty where the list leaves it out
+    QString dateShown;  // dd-mm-yyyy, or empty where the list leaves the date out
+    QString batchShown; // the batch text, or empty where the list leaves it out
     bool batchInRed = false;
     ListedBooking booking;
 };

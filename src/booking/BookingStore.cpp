@@ -65,12 +65,16 @@ Reservation BookingStore::reserve(const std::function<Reservation(db::Transactio
     }
 }
 
-void BookingStore::insertRows(const QString& kind, qint64 staffId, std::optional<qint64> groupNo, const QList<NewRow>& rows)
+void BookingStore::insertRows(const QString& kind, qint64 staffId, std::optional<qint64> groupNo,
+                              const QList<NewRow>& rows)
 {
-    db::Query insert(m_db, QStringLiteral(
-        "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status, group_no)"
-        " VALUES (%1, :staff, :batch, :sample, :kind, 'P', :group)").arg(m_db.dialect().nowExpression()));
-    insert.bind(QStringLiteral(":staff"), staffId).bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":group"), groupNo);
+    db::Query insert(
+        m_db, QStringLiteral("INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status, group_no)"
+                             " VALUES (%1, :staff, :batch, :sample, :kind, 'P', :group)")
+                  .arg(m_db.dialect().nowExpression()));
+    insert.bind(QStringLiteral(":staff"), staffId)
+        .bind(QStringLiteral(":kind"), kind)
+        .bind(QStringLiteral(":group"), groupNo);
     QList<db::Query::Values> values;
     values.reserve(rows.size());
     for (const NewRow& row : rows) {
@@ -131,7 +135,8 @@ Reservation BookingStore::reserveSampleIds(const QString& kind, const QDate& boo
 std::optional<WithdrawOutcome> BookingStore::withdrawalRefusal(const BookedNumber& booking)
 {
     if (booking.sampleNo)
-        return JobNumbers::highestSampleId(m_db) == booking.sampleNo ? std::nullopt : std::optional(WithdrawOutcome::NotHighest);
+        return JobNumbers::highestSampleId(m_db) == booking.sampleNo ? std::nullopt
+                                                                     : std::optional(WithdrawOutcome::NotHighest);
     const QString batchNo = booking.batchNo.value_or(QString());
     // JBL batch numbers are generated: only the last one goes, so that it is handed out again.
     // JBI numbers are typed, and any of them may go.
@@ -158,10 +163,9 @@ WithdrawOutcome BookingStore::withdraw(const BookedNumber& booking, qint64 staff
         JobNumbers::lockBatchNumbers(tx, booking.kind, booking.batchNo.value_or(QString()));
     if (const std::optional<WithdrawOutcome> refusal = withdrawalRefusal(booking))
         return *refusal;
-    db::Query remove(m_db, QStringLiteral(
-        "DELETE FROM booking WHERE id = :id AND type = :kind AND status = 'P'"
-        " AND coalesce(batch_no, '') = :batch AND coalesce(sample_no, '') = :sample")
-        + (anyBooker ? QString() : QStringLiteral(" AND staff_id = :staff")));
+    db::Query remove(m_db, QStringLiteral("DELETE FROM booking WHERE id = :id AND type = :kind AND status = 'P'"
+                                          " AND coalesce(batch_no, '') = :batch AND coalesce(sample_no, '') = :sample")
+                               + (anyBooker ? QString() : QStringLiteral(" AND staff_id = :staff")));
     remove.bind(QStringLiteral(":id"), booking.id)
         .bind(QStringLiteral(":kind"), booking.kind)
         .bind(QStringLiteral(":batch"), orEmpty(booking.batchNo))
@@ -200,11 +204,14 @@ SampleIdMoveResult BookingStore::moveSampleIds(const QString& kind, const QList<
         if (!isBatchNumberInUse(kind, batchNo))
             return {SampleIdMoveResult::Outcome::BatchNotExisted, batchNo, {}, {}};
     }
-    const std::optional<qint64> newGroup = needsGroup ? std::optional(JobNumbers::nextBookingGroup(tx, kind)) : std::nullopt;
+    const std::optional<qint64> newGroup =
+        needsGroup ? std::optional(JobNumbers::nextBookingGroup(tx, kind)) : std::nullopt;
 
-    db::Query update(m_db, QStringLiteral(
-        "UPDATE booking SET batch_no = :new, group_no = coalesce(group_no, :group)"
-        " WHERE id = :id AND type = :kind AND status = 'P' AND sample_no = :sample AND coalesce(batch_no, '') = :loaded"));
+    db::Query update(
+        m_db,
+        QStringLiteral(
+            "UPDATE booking SET batch_no = :new, group_no = coalesce(group_no, :group)"
+            " WHERE id = :id AND type = :kind AND status = 'P' AND sample_no = :sample AND coalesce(batch_no, '') = :loaded"));
     update.bind(QStringLiteral(":kind"), kind);
     for (const SampleIdMove& move : std::as_const(changes)) {
         update.bind(QStringLiteral(":new"), move.newBatchNo)
@@ -223,7 +230,9 @@ SampleIdMoveResult BookingStore::moveSampleIds(const QString& kind, const QList<
 
 void BookingStore::markBatchUsed(const QString& kind, const QString& batchNo)
 {
-    db::execute(m_db, QStringLiteral("UPDATE booking SET status = 'F' WHERE type = :kind AND batch_no = :batch AND sample_no IS NULL"),
+    db::execute(m_db,
+                QStringLiteral(
+                    "UPDATE booking SET status = 'F' WHERE type = :kind AND batch_no = :batch AND sample_no IS NULL"),
                 {{QStringLiteral(":kind"), kind}, {QStringLiteral(":batch"), batchNo}});
 }
 
@@ -244,11 +253,14 @@ void BookingStore::releaseJob(const QString& kind, const QString& batchNo, const
     db::Transaction tx(m_db);
     const QStringList numbers = sampleNumbersOnly(sampleNos);
     if (!numbers.isEmpty()) {
-        db::Query samples(m_db, QStringLiteral("UPDATE booking SET status = 'P' WHERE sample_no = :sample AND batch_no = :batch"));
+        db::Query samples(
+            m_db, QStringLiteral("UPDATE booking SET status = 'P' WHERE sample_no = :sample AND batch_no = :batch"));
         samples.bind(QStringLiteral(":batch"), batchNo);
         samples.execBatch(rowsOf(numbers));
     }
-    db::execute(m_db, QStringLiteral("UPDATE booking SET status = 'P' WHERE type = :kind AND batch_no = :batch AND sample_no IS NULL"),
+    db::execute(m_db,
+                QStringLiteral(
+                    "UPDATE booking SET status = 'P' WHERE type = :kind AND batch_no = :batch AND sample_no IS NULL"),
                 {{QStringLiteral(":kind"), kind}, {QStringLiteral(":batch"), batchNo}});
     tx.commit();
 }
@@ -264,34 +276,40 @@ void BookingStore::releaseSampleId(const QString& sampleNo)
 bool BookingStore::isBatchNumberInUse(const QString& kind, const QString& batchNo)
 {
     // view_batch_no, one index probe per table.
-    db::Query q(m_db, QStringLiteral(
-        "SELECT CASE WHEN EXISTS (SELECT 1 FROM sample_regis WHERE regis_flag = :kind AND batch_no = :batch)"
-        " OR EXISTS (SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch) THEN 1 ELSE 0 END"));
+    db::Query q(
+        m_db, QStringLiteral(
+                  "SELECT CASE WHEN EXISTS (SELECT 1 FROM sample_regis WHERE regis_flag = :kind AND batch_no = :batch)"
+                  " OR EXISTS (SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch) THEN 1 ELSE 0 END"));
     q.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":batch"), batchNo);
     return q.scalar().value_or(0).toInt() == 1;
 }
 
 bool BookingStore::hasPendingBooking(const QString& kind, const QString& batchNo)
 {
-    db::Query q(m_db, QStringLiteral("SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch AND status = 'P' LIMIT 1"));
+    db::Query q(m_db, QStringLiteral(
+                          "SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch AND status = 'P' LIMIT 1"));
     q.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":batch"), batchNo);
     return q.scalar().has_value();
 }
 
 bool BookingStore::hasPendingSampleIds(const QString& kind, const QString& batchNo)
 {
-    db::Query q(m_db, QStringLiteral(
-        "SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch AND sample_no IS NOT NULL AND status = 'P' LIMIT 1"));
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch AND sample_no IS NOT NULL AND status = 'P' LIMIT 1"));
     q.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":batch"), batchNo);
     return q.scalar().has_value();
 }
 
 bool BookingStore::isOwnPendingBatch(const QString& kind, const QString& batchNo, qint64 staffId)
 {
-    db::Query q(m_db, QStringLiteral(
-        "SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch AND sample_no IS NULL"
-        " AND status = 'P' AND staff_id = :staff"));
-    q.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":batch"), batchNo.trimmed()).bind(QStringLiteral(":staff"), staffId);
+    db::Query q(m_db,
+                QStringLiteral("SELECT 1 FROM booking WHERE type = :kind AND batch_no = :batch AND sample_no IS NULL"
+                               " AND status = 'P' AND staff_id = :staff"));
+    q.bind(QStringLiteral(":kind"), kind)
+        .bind(QStringLiteral(":batch"), batchNo.trimmed())
+        .bind(QStringLiteral(":staff"), staffId);
     return q.scalar().has_value();
 }
 
@@ -300,9 +318,11 @@ bool BookingStore::isOwnPendingSampleId(const QString& batchNo, const QString& s
     if (namesNoSample(sampleNo))
         return false;
     db::Query q(m_db, QStringLiteral(
-        "SELECT 1 FROM booking WHERE (batch_no = :batch OR batch_no IS NULL) AND sample_no = :sample"
-        " AND status = 'P' AND staff_id = :staff"));
-    q.bind(QStringLiteral(":batch"), batchNo.trimmed()).bind(QStringLiteral(":sample"), sampleNo.trimmed()).bind(QStringLiteral(":staff"), staffId);
+                          "SELECT 1 FROM booking WHERE (batch_no = :batch OR batch_no IS NULL) AND sample_no = :sample"
+                          " AND status = 'P' AND staff_id = :staff"));
+    q.bind(QStringLiteral(":batch"), batchNo.trimmed())
+        .bind(QStringLiteral(":sample"), sampleNo.trimmed())
+        .bind(QStringLiteral(":staff"), staffId);
     return q.scalar().has_value();
 }
 

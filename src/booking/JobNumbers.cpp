@@ -22,14 +22,14 @@ const QString kHighestBatchNumber = QStringLiteral(
     ") taken");
 
 // The highest sample ID between :low and :high in view_sample_no, one index probe per table.
-const QString kHighestSampleId = QStringLiteral(
-    "SELECT max(highest) FROM ("
-    " SELECT (SELECT sample_no FROM sample_regis_group WHERE sample_no >= :low AND sample_no <= :high"
-    "         ORDER BY sample_no DESC LIMIT 1) AS highest"
-    " UNION ALL"
-    " SELECT (SELECT sample_no FROM booking WHERE sample_no >= :low AND sample_no <= :high"
-    "         ORDER BY sample_no DESC LIMIT 1)"
-    ") taken");
+const QString kHighestSampleId =
+    QStringLiteral("SELECT max(highest) FROM ("
+                   " SELECT (SELECT sample_no FROM sample_regis_group WHERE sample_no >= :low AND sample_no <= :high"
+                   "         ORDER BY sample_no DESC LIMIT 1) AS highest"
+                   " UNION ALL"
+                   " SELECT (SELECT sample_no FROM booking WHERE sample_no >= :low AND sample_no <= :high"
+                   "         ORDER BY sample_no DESC LIMIT 1)"
+                   ") taken");
 
 std::optional<QString> highestOf(db::Database& db, const QString& statement, const db::Query::Values& values)
 {
@@ -42,7 +42,9 @@ std::optional<QString> highestOf(db::Database& db, const QString& statement, con
 
 db::NumberSeries::Scope batchScope(const QString& kind, const QString& yy)
 {
-    return {.key = kind + QLatin1Char(' ') + yy, .prefix = yy + QLatin1Char('/'), .values = {{QStringLiteral(":kind"), kind}}};
+    return {.key = kind + QLatin1Char(' ') + yy,
+            .prefix = yy + QLatin1Char('/'),
+            .values = {{QStringLiteral(":kind"), kind}}};
 }
 
 db::NumberSeries::Scope sampleScope(const QString& yy)
@@ -66,8 +68,10 @@ const db::NumberSeries& JobNumbers::sampleIds()
 
 const db::NumberSeries& JobNumbers::bookingGroups()
 {
-    static const db::NumberSeries series(QStringLiteral("booking group"), 0, QStringLiteral(
-        "SELECT group_no FROM booking WHERE type = :kind AND group_no IS NOT NULL ORDER BY group_no DESC LIMIT 1"));
+    static const db::NumberSeries series(
+        QStringLiteral("booking group"), 0,
+        QStringLiteral(
+            "SELECT group_no FROM booking WHERE type = :kind AND group_no IS NOT NULL ORDER BY group_no DESC LIMIT 1"));
     return series;
 }
 
@@ -93,7 +97,9 @@ QStringList JobNumbers::nextSampleIds(db::Transaction& writing, const QDate& dat
 qint64 JobNumbers::nextBookingGroup(db::Transaction& writing, const QString& kind)
 {
     checkKind(kind, QStringLiteral("hand out a booking group"));
-    return bookingGroups().allocate(writing, {.key = kind, .prefix = {}, .values = {{QStringLiteral(":kind"), kind}}}, 1).first;
+    return bookingGroups()
+        .allocate(writing, {.key = kind, .prefix = {}, .values = {{QStringLiteral(":kind"), kind}}}, 1)
+        .first;
 }
 
 void JobNumbers::lockBatchNumbers(db::Transaction& writing, const QString& kind, const QString& batchNo)
@@ -110,13 +116,17 @@ void JobNumbers::lockSampleIds(db::Transaction& writing, const QString& sampleNo
 std::optional<QString> JobNumbers::highestBatchNumber(db::Database& db, const QString& kind)
 {
     checkKind(kind, QStringLiteral("read the highest batch number"));
-    return highestOf(db, kHighestBatchNumber, {{QStringLiteral(":kind"), kind}, {QStringLiteral(":low"), QStringLiteral("00/00000")},
-                                               {QStringLiteral(":high"), QStringLiteral("99/99999")}});
+    return highestOf(db, kHighestBatchNumber,
+                     {{QStringLiteral(":kind"), kind},
+                      {QStringLiteral(":low"), QStringLiteral("00/00000")},
+                      {QStringLiteral(":high"), QStringLiteral("99/99999")}});
 }
 
 std::optional<QString> JobNumbers::highestSampleId(db::Database& db)
 {
-    return highestOf(db, kHighestSampleId, {{QStringLiteral(":low"), QStringLiteral("00-00000")}, {QStringLiteral(":high"), QStringLiteral("99-99999")}});
+    return highestOf(
+        db, kHighestSampleId,
+        {{QStringLiteral(":low"), QStringLiteral("00-00000")}, {QStringLiteral(":high"), QStringLiteral("99-99999")}});
 }
 
 } // namespace pelmora::booking

@@ -34,7 +34,8 @@ public:
     static const db::NumberSeries& bookingGroups();
 
     // The next count batch numbers of the kind ("L" or "I") in the fiscal year of the date.
-    static QStringList nextBatchNumbers(db::Transaction& writing, const QString& kind, const QDate& date, int count = 1);
+    static QStringList nextBatchNumbers(db::Transaction& writing, const QString& kind, const QDate& date,
+                                        int count = 1);
     // The next count sample IDs in the fiscal year of the date.
     static QStringList nextSampleIds(db::Transaction& writing, const QDate& date, int count = 1);
     // The next booking group of the kind.

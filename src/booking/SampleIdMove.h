@@ -30,8 +30,8 @@ struct SampleIdMoveResult {
     };
     Outcome outcome = Outcome::Saved;
     QString refusedBatchNo;
-    QStringList moved;            // the sample IDs written
-    QStringList changedByOthers;  // used, withdrawn or moved by another user since they were loaded
+    QStringList moved;           // the sample IDs written
+    QStringList changedByOthers; // used, withdrawn or moved by another user since they were loaded
 };
 
 } // namespace pelmora::booking

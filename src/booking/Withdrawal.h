@@ -8,10 +8,10 @@ namespace pelmora::booking {
 // One pending booking as a list showed it: the row, its series and its number.
 struct BookedNumber {
     qint64 id = 0;
-    QString kind;                     // "L" or "I"
-    std::optional<QString> batchNo;   // the batch number, or the batch of a sample ID
-    std::optional<QString> sampleNo;  // set on a sample-ID booking
-    qint64 staffId = 0;               // the booker
+    QString kind;                    // "L" or "I"
+    std::optional<QString> batchNo;  // the batch number, or the batch of a sample ID
+    std::optional<QString> sampleNo; // set on a sample-ID booking
+    qint64 staffId = 0;              // the booker
 
     bool isSampleId() const { return sampleNo.has_value(); }
 };

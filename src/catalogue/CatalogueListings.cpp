@@ -56,14 +56,17 @@ reporting::BatchDocument groupListing(const GroupListingFilter& filter)
     description.remove(QLatin1Char('\n'));
 
     ListingFilters filters;
-    filters.add(!filter.name.isEmpty(), Selection::field(QStringLiteral("group_item_maintance.name")).like(likeValue(filter.name)),
+    filters.add(!filter.name.isEmpty(),
+                Selection::field(QStringLiteral("group_item_maintance.name")).like(likeValue(filter.name)),
                 QStringLiteral("Group Item Name : "), filter.name);
-    filters.add(!filter.staff.isEmpty(), Selection::field(QStringLiteral("group_item_maintance.staff")).eq(filter.staff.trimmed()),
+    filters.add(!filter.staff.isEmpty(),
+                Selection::field(QStringLiteral("group_item_maintance.staff")).eq(filter.staff.trimmed()),
                 QStringLiteral(" Analysts : "), filter.staff);
     filters.add(!filter.method.isEmpty(), chosen(QStringLiteral("group_item_maintance.method_id"), filter.methodId),
                 QStringLiteral(" Method : "), filter.method);
     filters.add(!filter.description.isEmpty(),
-                Selection::field(QStringLiteral("group_item_maintance.description")).eqWithoutLineBreaks(likeValue(description)),
+                Selection::field(QStringLiteral("group_item_maintance.description"))
+                    .eqWithoutLineBreaks(likeValue(description)),
                 QStringLiteral(" Description : "), oneLine);
     filters.addStatus(QStringLiteral("group_item_maintance.active"), filter.status);
     return filters.document(QStringLiteral("Master\\group_item_maintance.rpt"));
@@ -72,18 +75,22 @@ reporting::BatchDocument groupListing(const GroupListingFilter& filter)
 reporting::BatchDocument itemListing(const ItemListingFilter& filter)
 {
     ListingFilters filters;
-    filters.add(!filter.name.isEmpty(), Selection::field(QStringLiteral("item_maintance.name")).like(likeValue(filter.name)),
+    filters.add(!filter.name.isEmpty(),
+                Selection::field(QStringLiteral("item_maintance.name")).like(likeValue(filter.name)),
                 QStringLiteral(" Item Name : "), filter.name);
-    filters.add(!filter.staff.isEmpty(), Selection::field(QStringLiteral("item_maintance.staff")).eq(filter.staff.trimmed()),
+    filters.add(!filter.staff.isEmpty(),
+                Selection::field(QStringLiteral("item_maintance.staff")).eq(filter.staff.trimmed()),
                 QStringLiteral(" Analysts : "), filter.staff);
-    filters.add(!filter.itemType.isEmpty(), Selection::field(QStringLiteral("item_maintance.item_type")).eq(filter.itemType.trimmed()),
+    filters.add(!filter.itemType.isEmpty(),
+                Selection::field(QStringLiteral("item_maintance.item_type")).eq(filter.itemType.trimmed()),
                 QStringLiteral(" Item Type : "), filter.itemType);
-    filters.add(!filter.method.isEmpty(), chosen(QStringLiteral("item_maintance.method_id"), filter.methodId), QStringLiteral(" Method : "),
-                filter.method);
+    filters.add(!filter.method.isEmpty(), chosen(QStringLiteral("item_maintance.method_id"), filter.methodId),
+                QStringLiteral(" Method : "), filter.method);
     filters.add(!filter.description.trimmed().isEmpty(),
                 Selection::field(QStringLiteral("item_maintance.description")).like(likeValue(filter.description)),
                 QStringLiteral(" Description : "), filter.description);
-    filters.add(!filter.code.trimmed().isEmpty(), Selection::field(QStringLiteral("item_maintance.code")).like(likeValue(filter.code)),
+    filters.add(!filter.code.trimmed().isEmpty(),
+                Selection::field(QStringLiteral("item_maintance.code")).like(likeValue(filter.code)),
                 QStringLiteral(" Code : "), filter.code);
     filters.addStatus(QStringLiteral("item_maintance.active"), filter.status);
     return filters.document(QStringLiteral("Master\\item_maintance.rpt"));
@@ -92,17 +99,20 @@ reporting::BatchDocument itemListing(const ItemListingFilter& filter)
 reporting::BatchDocument methodListing(const MethodListingFilter& filter)
 {
     ListingFilters filters;
-    filters.add(!filter.code.isEmpty(), Selection::field(QStringLiteral("method.code")).like(likeValue(filter.code)), QStringLiteral(" code : "),
-                filter.code);
-    filters.add(!filter.name.isEmpty(), Selection::field(QStringLiteral("method.name")).like(likeValue(filter.name)), QStringLiteral(" Name : "),
-                filter.name);
-    filters.add(!filter.shortName.isEmpty(), Selection::field(QStringLiteral("method.short_name")).like(likeValue(filter.shortName)),
+    filters.add(!filter.code.isEmpty(), Selection::field(QStringLiteral("method.code")).like(likeValue(filter.code)),
+                QStringLiteral(" code : "), filter.code);
+    filters.add(!filter.name.isEmpty(), Selection::field(QStringLiteral("method.name")).like(likeValue(filter.name)),
+                QStringLiteral(" Name : "), filter.name);
+    filters.add(!filter.shortName.isEmpty(),
+                Selection::field(QStringLiteral("method.short_name")).like(likeValue(filter.shortName)),
                 QStringLiteral(" Short Name : "), filter.shortName);
-    filters.add(!filter.denote.isEmpty(), Selection::field(QStringLiteral("method.denote")).like(likeValue(filter.denote)),
+    filters.add(!filter.denote.isEmpty(),
+                Selection::field(QStringLiteral("method.denote")).like(likeValue(filter.denote)),
                 QStringLiteral(" Denote : "), filter.denote);
     filters.add(!filter.instrument.isEmpty(), chosen(QStringLiteral("method.instrument_id"), filter.instrumentId),
                 QStringLiteral(" Instrument -->code : "), filter.instrument);
-    filters.add(!filter.detail.isEmpty(), Selection::field(QStringLiteral("method.detail")).eq(likeValue(filter.detail)),
+    filters.add(!filter.detail.isEmpty(),
+                Selection::field(QStringLiteral("method.detail")).eq(likeValue(filter.detail)),
                 QStringLiteral(" Detail : "), filter.detail);
     filters.addStatus(QStringLiteral("method.active"), filter.status);
     return filters.document(QStringLiteral("Master\\method.rpt"));

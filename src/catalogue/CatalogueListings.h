@@ -19,9 +19,9 @@ struct GroupListingFilter {
     QString name{};
     QString staff{};
     QString method{};
-    std::optional<qint64> methodId{};   // the method entry shown; none when the text is no entry
+    std::optional<qint64> methodId{}; // the method entry shown; none when the text is no entry
     QString description{};
-    QString status{};                   // the status box's word
+    QString status{}; // the status box's word
 };
 
 struct ItemListingFilter {
@@ -31,7 +31,7 @@ struct ItemListingFilter {
     QString method{};
     std::optional<qint64> methodId{};
     QString description{};
-    QString code{};                     // the code pattern of the search
+    QString code{}; // the code pattern of the search
     QString status{};
 };
 
@@ -42,7 +42,7 @@ struct MethodListingFilter {
     QString denote{};
     QString instrument{};
     std::optional<qint64> instrumentId{};
-    QString detail{};                   // compared whole
+    QString detail{}; // compared whole
     QString status{};
 };
 

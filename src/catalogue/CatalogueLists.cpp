@@ -41,7 +41,8 @@ workflow::MasterChoices itemCategoryChoices(db::Database& db)
 
 workflow::MasterChoices activeMethodChoices(db::Database& db)
 {
-    return read(db, "SELECT id, name || ' ' || code FROM method WHERE active = 'A' ORDER BY name || ' ' || code, code", false);
+    return read(db, "SELECT id, name || ' ' || code FROM method WHERE active = 'A' ORDER BY name || ' ' || code, code",
+                false);
 }
 
 workflow::MasterChoices activeStaffChoices(db::Database& db)
@@ -51,8 +52,10 @@ workflow::MasterChoices activeStaffChoices(db::Database& db)
 
 workflow::MasterChoices activeCommodityChoices(db::Database& db)
 {
-    return read(db, "SELECT id, bkk_code || ' ' || name FROM commodity WHERE active = 'A' AND name <> 'N/A' ORDER BY bkk_code || ' ' || name",
-                true);
+    return read(
+        db,
+        "SELECT id, bkk_code || ' ' || name FROM commodity WHERE active = 'A' AND name <> 'N/A' ORDER BY bkk_code || ' ' || name",
+        true);
 }
 
 workflow::MasterChoices activeSampleTypeChoices(db::Database& db)

@@ -23,7 +23,8 @@ inline workflow::MasterRefusal refuse(const QString& field, workflow::MasterWarn
 }
 
 // A number box: nothing when it holds a number or nothing; else "Please enter <word>".
-inline std::optional<workflow::MasterRefusal> numberRefusal(const TypedNumber& number, const QString& field, const QString& word)
+inline std::optional<workflow::MasterRefusal> numberRefusal(const TypedNumber& number, const QString& field,
+                                                            const QString& word)
 {
     if (!number.unreadable)
         return std::nullopt;
@@ -32,7 +33,8 @@ inline std::optional<workflow::MasterRefusal> numberRefusal(const TypedNumber& n
 
 // A list box that must hold an entry: "Please select <word>" when empty, "Invalid <word>" when its
 // text names no entry.
-inline std::optional<workflow::MasterRefusal> requiredChoice(const ListChoice& choice, const QString& field, const QString& word)
+inline std::optional<workflow::MasterRefusal> requiredChoice(const ListChoice& choice, const QString& field,
+                                                             const QString& word)
 {
     if (choice.isEmpty())
         return refuse(field, workflow::MasterWarning::PleaseSelect, word);
@@ -42,7 +44,8 @@ inline std::optional<workflow::MasterRefusal> requiredChoice(const ListChoice& c
 }
 
 // A list box that may be left empty: "Invalid <word>" when its text names no entry.
-inline std::optional<workflow::MasterRefusal> optionalChoice(const ListChoice& choice, const QString& field, const QString& word)
+inline std::optional<workflow::MasterRefusal> optionalChoice(const ListChoice& choice, const QString& field,
+                                                             const QString& word)
 {
     if (choice.isUnmatched())
         return refuse(field, workflow::MasterWarning::Invalid, word);

@@ -15,7 +15,8 @@ workflow::MasterTable codeNameTable(const QString& table, db::SqlExpression list
         .table = table,
         .listSql = listSql.text(),
         .listOrder = QStringLiteral(" ORDER BY code"),
-        .search = {{"code", db::Compare::Like, QStringLiteral("code")}, {"name", db::Compare::Like, QStringLiteral("name")}},
+        .search = {{"code", db::Compare::Like, QStringLiteral("code")},
+                   {"name", db::Compare::Like, QStringLiteral("name")}},
         .fields = {{QStringLiteral("code"), workflow::TextRead::UpperCase}, {QStringLiteral("name")}},
         .checks = {MasterCheck::required(QStringLiteral("code"), QStringLiteral("code")),
                    MasterCheck::unique(QStringLiteral("code"), QStringLiteral("Code")),
@@ -35,11 +36,13 @@ workflow::MasterTable resultFormatTable()
 
 workflow::MasterTable itemCategoryTable()
 {
-    workflow::MasterTable table = codeNameTable(QStringLiteral("item_type"), "SELECT id, code, name FROM item_type WHERE 1=1");
+    workflow::MasterTable table =
+        codeNameTable(QStringLiteral("item_type"), "SELECT id, code, name FROM item_type WHERE 1=1");
     table.guards = {{QStringLiteral("item_maintance"), QStringLiteral("item_type_id")},
                     {QStringLiteral("group_item_maintance"), QStringLiteral("item_type_id")},
                     {QStringLiteral("group_item_maintance"), QStringLiteral("group_category_id")}};
-    table.reserved = {{QStringLiteral("name"), workflow::kGroupingItemType}, {QStringLiteral("id"), workflow::kAutoApprovedItemTypeId}};
+    table.reserved = {{QStringLiteral("name"), workflow::kGroupingItemType},
+                      {QStringLiteral("id"), workflow::kAutoApprovedItemTypeId}};
     return table;
 }
 

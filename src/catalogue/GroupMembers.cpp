@@ -10,7 +10,8 @@ namespace pelmora::catalogue {
 
 namespace {
 
-const QString kEntries = QStringLiteral("SELECT i.id, i.name || ' ' || i.code AS entry FROM item_maintance i WHERE i.active = 'A'");
+const QString kEntries =
+    QStringLiteral("SELECT i.id, i.name || ' ' || i.code AS entry FROM item_maintance i WHERE i.active = 'A'");
 const QString kEntryOrder = QStringLiteral(" ORDER BY i.name || ' ' || i.code, i.id");
 
 QList<MemberEntry> entriesOf(db::Query& q)
@@ -28,9 +29,7 @@ QString numberText(const QVariant& value)
 
 } // namespace
 
-GroupMembers::GroupMembers(db::Database& db) : m_db(db)
-{
-}
+GroupMembers::GroupMembers(db::Database& db) : m_db(db) {}
 
 QList<MemberEntry> GroupMembers::members(qint64 groupId)
 {
@@ -51,8 +50,11 @@ QList<MemberEntry> GroupMembers::activeItems()
 
 QList<MemberEntry> GroupMembers::candidates(qint64 groupId)
 {
-    db::Query q(m_db, kEntries + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM grouping g WHERE g.item_id = i.id AND g.group_item_id = :group)")
-                          + kEntryOrder);
+    db::Query q(
+        m_db, kEntries
+                  + QStringLiteral(
+                      " AND NOT EXISTS (SELECT 1 FROM grouping g WHERE g.item_id = i.id AND g.group_item_id = :group)")
+                  + kEntryOrder);
     q.bind(QStringLiteral(":group"), groupId).exec();
     return entriesOf(q);
 }
@@ -77,17 +79,28 @@ QList<MemberEntry> GroupMembers::search(const MemberSearch& search, const QList<
 
 std::optional<MemberDetail> GroupMembers::detail(qint64 itemId)
 {
-    db::Query q(m_db, QStringLiteral("SELECT i.id, i.code, i.name, i.mdl, i.price, m.code, m.name, i.description, s.name, i.loq, it.name"
-                                     " FROM item_maintance i"
-                                     " LEFT JOIN method m ON i.method_id = m.id"
-                                     " LEFT JOIN staff s ON i.staff_id = s.id"
-                                     " LEFT JOIN item_type it ON i.item_type_id = it.id"
-                                     " WHERE i.id = :id"));
+    db::Query q(m_db,
+                QStringLiteral(
+                    "SELECT i.id, i.code, i.name, i.mdl, i.price, m.code, m.name, i.description, s.name, i.loq, it.name"
+                    " FROM item_maintance i"
+                    " LEFT JOIN method m ON i.method_id = m.id"
+                    " LEFT JOIN staff s ON i.staff_id = s.id"
+                    " LEFT JOIN item_type it ON i.item_type_id = it.id"
+                    " WHERE i.id = :id"));
     q.bind(QStringLiteral(":id"), itemId).exec();
     if (!q.next())
         return std::nullopt;
-    return MemberDetail{q.int64(0), q.text(1), q.text(2), numberText(q.value(4)), numberText(q.value(3)), numberText(q.value(9)),
-                        q.text(5), q.text(6), q.text(7), q.text(8), q.text(10)};
+    return MemberDetail{q.int64(0),
+                        q.text(1),
+                        q.text(2),
+                        numberText(q.value(4)),
+                        numberText(q.value(3)),
+                        numberText(q.value(9)),
+                        q.text(5),
+                        q.text(6),
+                        q.text(7),
+                        q.text(8),
+                        q.text(10)};
 }
 
 } // namespace pelmora::catalogue

@@ -57,7 +57,8 @@ struct StoredGroup {
 
 std::optional<StoredGroup> readStored(db::Database& db, qint64 id)
 {
-    db::Query q(db, QStringLiteral("SELECT code, name, group_category_id, price FROM group_item_maintance WHERE id = :id"));
+    db::Query q(db,
+                QStringLiteral("SELECT code, name, group_category_id, price FROM group_item_maintance WHERE id = :id"));
     q.bind(QStringLiteral(":id"), id).exec();
     if (!q.next())
         return std::nullopt;
@@ -79,9 +80,7 @@ std::optional<qint64> staffOf(db::Database& db, const ListChoice& staff)
 
 } // namespace
 
-GroupStore::GroupStore(db::Database& db, workflow::MasterSession session) : m_db(db), m_session(std::move(session))
-{
-}
+GroupStore::GroupStore(db::Database& db, workflow::MasterSession session) : m_db(db), m_session(std::move(session)) {}
 
 bool GroupStore::allows(workflow::MasterAction action) const
 {
@@ -104,21 +103,24 @@ db::Query GroupStore::list(const GroupSearch& search)
         .add(QStringLiteral("g.active"), db::Compare::Equal, search.status)
         .add(QStringLiteral("p.name"), db::Compare::Equal, search.sample)
         .add(QStringLiteral("c.name"), db::Compare::Equal, search.category);
-    db::Query q(m_db, QStringLiteral(
-        "SELECT g.id, g.code, g.name, g.description, g.mdl, g.price, m.id AS method_id, g.group_visible, g.group_method_visible,"
-        " g.price_visible, m.name || ' ' || m.code AS method, s.id AS staff_id, s.name AS staff, u.name AS unit,"
-        " CASE WHEN g.active = 'A' THEN 'Active' ELSE 'Inactive' END AS active, g.active AS status_code, g.loq, g.u_value, p.id AS sample_id,"
-        " p.name AS sample, i.name AS item_type, c.name AS category, o.id AS commodity_id,"
-        " coalesce(o.bkk_code || ' ' || o.name, '') AS commodity"
-        " FROM group_item_maintance g"
-        " INNER JOIN method m ON g.method_id = m.id"
-        " LEFT JOIN unit u ON g.unit_id = u.id"
-        " INNER JOIN staff s ON g.staff_id = s.id"
-        " LEFT JOIN sample p ON g.sample_id = p.id"
-        " INNER JOIN item_type i ON g.item_type_id = i.id"
-        " LEFT JOIN item_type c ON g.group_category_id = c.id"
-        " LEFT JOIN commodity o ON g.commodity_id = o.id"
-        " WHERE 1=1") + where.andText() + QStringLiteral(" ORDER BY g.name, g.id"));
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT g.id, g.code, g.name, g.description, g.mdl, g.price, m.id AS method_id, g.group_visible, g.group_method_visible,"
+            " g.price_visible, m.name || ' ' || m.code AS method, s.id AS staff_id, s.name AS staff, u.name AS unit,"
+            " CASE WHEN g.active = 'A' THEN 'Active' ELSE 'Inactive' END AS active, g.active AS status_code, g.loq, g.u_value, p.id AS sample_id,"
+            " p.name AS sample, i.name AS item_type, c.name AS category, o.id AS commodity_id,"
+            " coalesce(o.bkk_code || ' ' || o.name, '') AS commodity"
+            " FROM group_item_maintance g"
+            " INNER JOIN method m ON g.method_id = m.id"
+            " LEFT JOIN unit u ON g.unit_id = u.id"
+            " INNER JOIN staff s ON g.staff_id = s.id"
+            " LEFT JOIN sample p ON g.sample_id = p.id"
+            " INNER JOIN item_type i ON g.item_type_id = i.id"
+            " LEFT JOIN item_type c ON g.group_category_id = c.id"
+            " LEFT JOIN commodity o ON g.commodity_id = o.id"
+            " WHERE 1=1")
+            + where.andText() + QStringLiteral(" ORDER BY g.name, g.id"));
     where.bindTo(q);
     q.exec();
     return q;
@@ -174,7 +176,8 @@ qint64 GroupStore::groupingItemType()
     db::Query q(m_db, QStringLiteral("SELECT id FROM item_type WHERE name = :name ORDER BY id"));
     const std::optional<QVariant> id = q.bind(QStringLiteral(":name"), kGroupingCategory).scalar();
     if (!id)
-        throw db::DbError(QStringLiteral("save an item group"), QStringLiteral("the item category \"Grouping\" is missing"));
+        throw db::DbError(QStringLiteral("save an item group"),
+                          QStringLiteral("the item category \"Grouping\" is missing"));
     return id->toLongLong();
 }
 
@@ -193,7 +196,8 @@ CatalogueSaveOutcome GroupStore::save(const GroupRecord& group, std::optional<qi
             return {Result::Gone};
         stored = readStored(m_db, *editedId);
     }
-    const GroupNumbers numbers{ReadGroupPrice(group.price), ReadLimit(group.lod), ReadLimit(group.loq), ReadLimit(group.uValue)};
+    const GroupNumbers numbers{ReadGroupPrice(group.price), ReadLimit(group.lod), ReadLimit(group.loq),
+                               ReadLimit(group.uValue)};
     const QString code = stored ? stored->code.trimmed().toUpper() : NextGroupCode(transaction);
     const qint64 staffId = group.staff.isEmpty() ? m_session.staffId : *staffOf(m_db, group.staff);
     const QDateTime now = m_db.serverNow();
@@ -232,13 +236,17 @@ CatalogueSaveOutcome GroupStore::save(const GroupRecord& group, std::optional<qi
     } catch (const db::DbError& error) {
         // A name given to another group meanwhile; or a code that the series did not know of.
         if (error.isUniqueViolation())
-            return {Result::Refused, 0, {}, refuse(QStringLiteral("name"), MasterWarning::AlreadyExisted, QStringLiteral("name"))};
+            return {Result::Refused,
+                    0,
+                    {},
+                    refuse(QStringLiteral("name"), MasterWarning::AlreadyExisted, QStringLiteral("name"))};
         throw;
     }
     writeMembers(id, group.members);
 
     const bool priceListChanges = !stored || group.membersChanged || stored->name != group.name.trimmed()
-        || stored->categoryId != group.category.id || !sameNumber(stored->price, numbers.price.value);
+                                  || stored->categoryId != group.category.id
+                                  || !sameNumber(stored->price, numbers.price.value);
     if (priceListChanges)
         workflow::PriceEffectiveDate(m_db).stamp(m_session.staffId);
     transaction.commit();
@@ -247,7 +255,8 @@ CatalogueSaveOutcome GroupStore::save(const GroupRecord& group, std::optional<qi
 
 void GroupStore::writeMembers(qint64 groupId, const QList<qint64>& members)
 {
-    db::execute(m_db, QStringLiteral("DELETE FROM grouping WHERE group_item_id = :group"), {{QStringLiteral(":group"), groupId}});
+    db::execute(m_db, QStringLiteral("DELETE FROM grouping WHERE group_item_id = :group"),
+                {{QStringLiteral(":group"), groupId}});
     db::Query insert(m_db, QStringLiteral("INSERT INTO grouping (group_item_id, item_id) VALUES (:group, :item)"));
     insert.bind(QStringLiteral(":group"), groupId);
     QList<db::Query::Values> rows;
@@ -277,8 +286,10 @@ workflow::MasterDeleteOutcome GroupStore::remove(qint64 id)
     if (isInUse(id))
         return MasterDeleteOutcome::InUse;
     try {
-        db::execute(m_db, QStringLiteral("DELETE FROM grouping WHERE group_item_id = :id"), {{QStringLiteral(":id"), id}});
-        db::execute(m_db, QStringLiteral("DELETE FROM group_item_maintance WHERE id = :id"), {{QStringLiteral(":id"), id}});
+        db::execute(m_db, QStringLiteral("DELETE FROM grouping WHERE group_item_id = :id"),
+                    {{QStringLiteral(":id"), id}});
+        db::execute(m_db, QStringLiteral("DELETE FROM group_item_maintance WHERE id = :id"),
+                    {{QStringLiteral(":id"), id}});
     } catch (const db::DbError& error) {
         if (error.isForeignKeyViolation())
             return MasterDeleteOutcome::InUse;

@@ -32,21 +32,21 @@ struct GroupSearch {
 struct GroupRecord {
     QString name{};
     QString description{};
-    QString price{};            // digit groups ("1,250.99") allowed
+    QString price{}; // digit groups ("1,250.99") allowed
     QString lod{};
     QString loq{};
     QString uValue{};
     ListChoice method{};
     ListChoice unit{};
-    ListChoice staff{};         // empty: the saving user
+    ListChoice staff{}; // empty: the saving user
     ListChoice sample{};
     ListChoice commodity{};
-    ListChoice category{};      // the group's price-list category; empty: none
+    ListChoice category{}; // the group's price-list category; empty: none
     QString status = QStringLiteral("A");
-    bool nameShown = true;      // "Gr. Name"
-    bool methodShown = false;   // "Gr. Method"
+    bool nameShown = true;       // "Gr. Name"
+    bool methodShown = false;    // "Gr. Method"
     bool priceListShown = false; // "Price List"
-    QList<qint64> members{};    // the member items, as listed
+    QList<qint64> members{};     // the member items, as listed
     bool membersChanged = false; // members were added or taken out since the group was loaded
 };
 
@@ -56,9 +56,9 @@ struct GroupRecord {
 // the three limits as numbers, a method chosen from its list, staff, category, unit, sample and
 // commodity named by their lists where typed, at least one member) and writes the group, its
 // members (replacing the stored ones) and, when the name, the price, the category or the members
-// differ from the stored group, or the member list was changed (a new group always), the price lists' effective date: one
-// transaction. A new group takes the next group code; a stored one keeps its code (in upper case)
-// and its creator. Every group carries the category "Grouping".
+// differ from the stored group, or the member list was changed (a new group always), the price lists' effective date:
+// one transaction. A new group takes the next group code; a stored one keeps its code (in upper case) and its creator.
+// Every group carries the category "Grouping".
 //
 // DELETE is refused while a quotation line, a job line, a matrix, an MRL matrix (member or value)
 // or a price list names the group; the group goes with its members.

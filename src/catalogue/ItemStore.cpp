@@ -92,7 +92,8 @@ std::optional<StoredItem> readStored(db::Database& db, qint64 id)
     q.bind(QStringLiteral(":id"), id).exec();
     if (!q.next())
         return std::nullopt;
-    return StoredItem{q.text(0), q.text(1), q.int64(2), q.optReal(QStringLiteral("mdl")), q.optReal(QStringLiteral("price"))};
+    return StoredItem{q.text(0), q.text(1), q.int64(2), q.optReal(QStringLiteral("mdl")),
+                      q.optReal(QStringLiteral("price"))};
 }
 
 Columns columnsOf(const ItemRecord& item, const ItemNumbers& numbers, const QString& code)
@@ -125,15 +126,13 @@ Columns columnsOf(const ItemRecord& item, const ItemNumbers& numbers, const QStr
 // The price lists show an item's name, category and price, and its LOD.
 bool changesPriceList(const StoredItem& stored, const ItemRecord& item, const ItemNumbers& numbers)
 {
-    return stored.name != item.name.trimmed() || stored.itemTypeId != *item.itemType.id || !sameNumber(stored.lod, numbers.lod.value)
-        || !sameNumber(stored.price, numbers.price.value);
+    return stored.name != item.name.trimmed() || stored.itemTypeId != *item.itemType.id
+           || !sameNumber(stored.lod, numbers.lod.value) || !sameNumber(stored.price, numbers.price.value);
 }
 
 } // namespace
 
-ItemStore::ItemStore(db::Database& db, workflow::MasterSession session) : m_db(db), m_session(std::move(session))
-{
-}
+ItemStore::ItemStore(db::Database& db, workflow::MasterSession session) : m_db(db), m_session(std::move(session)) {}
 
 bool ItemStore::allows(workflow::MasterAction action) const
 {
@@ -152,21 +151,24 @@ db::Query ItemStore::list(const ItemSearch& search)
         .add(QStringLiteral("i.active"), db::Compare::Equal, search.status)
         .add(QStringLiteral("p.name"), db::Compare::Equal, search.sample)
         .add(QStringLiteral("i.description"), db::Compare::Like, search.description);
-    db::Query q(m_db, QStringLiteral(
-        "SELECT i.id, i.code, i.name, i.description, i.mdl, i.price, m.id AS method_id, m.name || ' ' || m.code AS method,"
-        " s.id AS staff_id, CASE WHEN s.active = 'A' THEN s.name ELSE '!! ' || s.name END AS staff, u.name AS unit,"
-        " CASE WHEN i.active = 'A' THEN 'Active' ELSE 'Inactive' END AS active, i.active AS status_code, i.loq, i.u_value,"
-        " CASE WHEN p.name = 'N/A' THEN '' ELSE p.name END AS sample, it.name AS item_type, o.id AS commodity_id,"
-        " CASE WHEN o.name = 'N/A' THEN '' ELSE coalesce(o.bkk_code || ' ' || o.name, '') END AS commodity,"
-        " i.flag_group, i.item_visible, coalesce(i.font_style, 0) AS font_style, i.mdlunit, i.loqunit, i.u_valueunit, i.mrl"
-        " FROM item_maintance i"
-        " INNER JOIN method m ON i.method_id = m.id"
-        " LEFT JOIN unit u ON i.unit_id = u.id"
-        " INNER JOIN staff s ON i.staff_id = s.id"
-        " INNER JOIN item_type it ON i.item_type_id = it.id"
-        " LEFT JOIN commodity o ON i.commodity_id = o.id"
-        " LEFT JOIN sample p ON i.sample_id = p.id"
-        " WHERE 1=1") + where.andText() + QStringLiteral(" ORDER BY i.name, i.id"));
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT i.id, i.code, i.name, i.description, i.mdl, i.price, m.id AS method_id, m.name || ' ' || m.code AS method,"
+            " s.id AS staff_id, CASE WHEN s.active = 'A' THEN s.name ELSE '!! ' || s.name END AS staff, u.name AS unit,"
+            " CASE WHEN i.active = 'A' THEN 'Active' ELSE 'Inactive' END AS active, i.active AS status_code, i.loq, i.u_value,"
+            " CASE WHEN p.name = 'N/A' THEN '' ELSE p.name END AS sample, it.name AS item_type, o.id AS commodity_id,"
+            " CASE WHEN o.name = 'N/A' THEN '' ELSE coalesce(o.bkk_code || ' ' || o.name, '') END AS commodity,"
+            " i.flag_group, i.item_visible, coalesce(i.font_style, 0) AS font_style, i.mdlunit, i.loqunit, i.u_valueunit, i.mrl"
+            " FROM item_maintance i"
+            " INNER JOIN method m ON i.method_id = m.id"
+            " LEFT JOIN unit u ON i.unit_id = u.id"
+            " INNER JOIN staff s ON i.staff_id = s.id"
+            " INNER JOIN item_type it ON i.item_type_id = it.id"
+            " LEFT JOIN commodity o ON i.commodity_id = o.id"
+            " LEFT JOIN sample p ON i.sample_id = p.id"
+            " WHERE 1=1")
+            + where.andText() + QStringLiteral(" ORDER BY i.name, i.id"));
     where.bindTo(q);
     q.exec();
     return q;
@@ -189,11 +191,13 @@ CatalogueSaveOutcome ItemStore::save(const ItemRecord& item, std::optional<qint6
         stored = readStored(m_db, *editedId);
     }
     // A new item, or one moved to another category, takes the next code of its category.
-    const QString code = stored && stored->itemTypeId == *item.itemType.id ? stored->code.trimmed().toUpper()
-                                                                           : NextItemCode(transaction, *item.itemType.id);
+    const QString code = stored && stored->itemTypeId == *item.itemType.id
+                             ? stored->code.trimmed().toUpper()
+                             : NextItemCode(transaction, *item.itemType.id);
     Columns columns = columnsOf(item, numbers, code);
     const QDateTime now = m_db.serverNow();
-    columns << std::pair{QStringLiteral("update_staff"), QVariant(m_session.staffId)} << std::pair{QStringLiteral("update_date"), QVariant(now)};
+    columns << std::pair{QStringLiteral("update_staff"), QVariant(m_session.staffId)}
+            << std::pair{QStringLiteral("update_date"), QVariant(now)};
     qint64 id = 0;
     try {
         if (editedId) {
@@ -207,7 +211,10 @@ CatalogueSaveOutcome ItemStore::save(const ItemRecord& item, std::optional<qint6
     } catch (const db::DbError& error) {
         // A code that the series did not know of (written elsewhere) is taken already.
         if (error.isUniqueViolation())
-            return {Result::Refused, 0, {}, refuse(QStringLiteral("code"), MasterWarning::AlreadyExisted, QStringLiteral("Code"))};
+            return {Result::Refused,
+                    0,
+                    {},
+                    refuse(QStringLiteral("code"), MasterWarning::AlreadyExisted, QStringLiteral("Code"))};
         throw;
     }
     if (!stored || changesPriceList(*stored, item, numbers))

@@ -45,9 +45,9 @@ struct ItemRecord {
     ListChoice sample{};
     ListChoice commodity{};
     QString status = QStringLiteral("A");
-    bool groupItem = false;  // "Group item" rather than "Item"
-    bool nameShown = true;   // the item's name is shown on certificates
-    int fontStyle = 0;       // 0 Regular, 1 Bold, 2 Italic, 3 Bold Italic, 4 Under line
+    bool groupItem = false; // "Group item" rather than "Item"
+    bool nameShown = true;  // the item's name is shown on certificates
+    int fontStyle = 0;      // 0 Regular, 1 Bold, 2 Italic, 3 Bold Italic, 4 Under line
 };
 
 // The analysis items (table item_maintance): the list of the tab, SAVE and DELETE.

@@ -36,7 +36,8 @@ public:
     // The stored assignment of a matrix as its tree shows it.
     MatrixContent stored(qint64 matrixId);
     // The candidates of the item tree (membershipCandidates).
-    MatrixContent candidates(CandidateKind kind, const QString& methodCode, const QString& name, const MatrixAssignment& held)
+    MatrixContent candidates(CandidateKind kind, const QString& methodCode, const QString& name,
+                             const MatrixAssignment& held)
     {
         return membershipCandidates(m_db, kind, methodCode, name, held);
     }

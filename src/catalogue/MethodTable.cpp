@@ -9,11 +9,13 @@ namespace {
 const QString kFiveBlanks = QStringLiteral("     ");
 
 // The denote is printed as typed; a run of five blanks in it is refused.
-std::optional<workflow::MasterRefusal> denoteWithoutBlankRuns(db::Database&, const workflow::MasterValues& values, std::optional<qint64>)
+std::optional<workflow::MasterRefusal> denoteWithoutBlankRuns(db::Database&, const workflow::MasterValues& values,
+                                                              std::optional<qint64>)
 {
     if (!values.text(QStringLiteral("denote")).contains(kFiveBlanks))
         return std::nullopt;
-    return workflow::MasterRefusal{{}, workflow::MasterWarning::Message, QStringLiteral("You cannot enter spacebar 5 times")};
+    return workflow::MasterRefusal{
+        {}, workflow::MasterWarning::Message, QStringLiteral("You cannot enter spacebar 5 times")};
 }
 
 } // namespace
@@ -25,8 +27,9 @@ workflow::MasterTable methodTable()
     using workflow::TextRead;
     return {
         .table = QStringLiteral("method"),
-        .listSql = QStringLiteral("SELECT m.id, m.code, m.name, m.short_name, m.detail, m.active, i.name AS instrument, m.denote"
-                                  " FROM method m LEFT JOIN instrument i ON m.instrument_id = i.id WHERE 1=1"),
+        .listSql = QStringLiteral(
+            "SELECT m.id, m.code, m.name, m.short_name, m.detail, m.active, i.name AS instrument, m.denote"
+            " FROM method m LEFT JOIN instrument i ON m.instrument_id = i.id WHERE 1=1"),
         .listOrder = QStringLiteral(" ORDER BY m.code"),
         .search = {{"m.code", db::Compare::Like, QStringLiteral("code")},
                    {"m.name", db::Compare::Like, QStringLiteral("name")},
@@ -46,8 +49,10 @@ workflow::MasterTable methodTable()
                    MasterCheck::unique(QStringLiteral("code"), QStringLiteral("Code")),
                    MasterCheck::required(QStringLiteral("name"), QStringLiteral("name")),
                    MasterCheck::required(QStringLiteral("short_name"), QStringLiteral("short name")),
-                   MasterCheck::readable(QStringLiteral("instrument_id"), MasterWarning::Invalid, QStringLiteral("instrument")),
-                   MasterCheck::required(QStringLiteral("active"), QStringLiteral("active"), MasterWarning::PleaseSelect)},
+                   MasterCheck::readable(QStringLiteral("instrument_id"), MasterWarning::Invalid,
+                                         QStringLiteral("instrument")),
+                   MasterCheck::required(QStringLiteral("active"), QStringLiteral("active"),
+                                         MasterWarning::PleaseSelect)},
         .guards = {{QStringLiteral("group_item_maintance"), QStringLiteral("method_id")},
                    {QStringLiteral("item_maintance"), QStringLiteral("method_id")},
                    {QStringLiteral("sample_regis_group"), QStringLiteral("method_id")},

@@ -25,8 +25,9 @@ workflow::MasterChoices mrlCountryChoices(db::Database& db)
 
 workflow::MasterChoices mrlPrintItemChoices(db::Database& db)
 {
-    return choices(db, QStringLiteral("SELECT name, name || ' --> ' || code AS name_code FROM item_maintance WHERE active = 'A'"
-                                      " ORDER BY name_code"));
+    return choices(
+        db, QStringLiteral("SELECT name, name || ' --> ' || code AS name_code FROM item_maintance WHERE active = 'A'"
+                           " ORDER BY name_code"));
 }
 
 QStringList mrlMatrixNames(db::Database& db)

@@ -30,7 +30,8 @@ const workflow::RuleTable<MrlMatrixAction>& mrlMatrixRights()
     return rights;
 }
 
-MrlMatrixStore::MrlMatrixStore(db::Database& db, workflow::MasterSession session) : m_db(db), m_session(std::move(session))
+MrlMatrixStore::MrlMatrixStore(db::Database& db, workflow::MasterSession session)
+    : m_db(db), m_session(std::move(session))
 {
 }
 
@@ -45,10 +46,13 @@ db::Query MrlMatrixStore::search(const QString& name, const QString& country, co
     where.add(QStringLiteral("m.name"), db::Compare::Like, name.trimmed())
         .add(QStringLiteral("c.country"), db::Compare::Equal, country.trimmed())
         .add(QStringLiteral("m.status"), db::Compare::Equal, statusCode);
-    db::Query q(m_db, QStringLiteral("SELECT m.id, c.country, c.id AS currency_id, m.name, m.description, 0 AS group_amt, 0 AS detail_amt,"
-                                     " CASE WHEN m.status = 'A' THEN 'Active' ELSE 'Inactive' END AS status, m.half_mrl, m.status AS status_code"
-                                     " FROM matrix_mrl m INNER JOIN currency c ON m.currency_id = c.id WHERE 1=1")
-                          + where.andText() + QStringLiteral(" ORDER BY m.name, c.country, m.id"));
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT m.id, c.country, c.id AS currency_id, m.name, m.description, 0 AS group_amt, 0 AS detail_amt,"
+            " CASE WHEN m.status = 'A' THEN 'Active' ELSE 'Inactive' END AS status, m.half_mrl, m.status AS status_code"
+            " FROM matrix_mrl m INNER JOIN currency c ON m.currency_id = c.id WHERE 1=1")
+            + where.andText() + QStringLiteral(" ORDER BY m.name, c.country, m.id"));
     where.bindTo(q);
     q.exec();
     return q;
@@ -79,7 +83,8 @@ MrlWrite MrlMatrixStore::save(const MrlMatrixRecord& record, const MatrixAssignm
     const QString country = currency.text(0);
 
     db::SqlConditions same(m_db);
-    same.addExpression("lower(name)", db::Compare::Equal, name.toLower()).add(QStringLiteral("currency_id"), db::Compare::Equal, *record.currencyId);
+    same.addExpression("lower(name)", db::Compare::Equal, name.toLower())
+        .add(QStringLiteral("currency_id"), db::Compare::Equal, *record.currencyId);
     if (record.id)
         same.add(QStringLiteral("id"), db::Compare::NotEqual, *record.id);
     if (db::rowExists(m_db, QStringLiteral("matrix_mrl"), same))
@@ -98,13 +103,18 @@ MrlWrite MrlMatrixStore::save(const MrlMatrixRecord& record, const MatrixAssignm
     try {
         if (record.id) {
             id = *record.id;
-            db::updateById(m_db, QStringLiteral("matrix_mrl"),
-                           header + QList<std::pair<QString, QVariant>>{{QStringLiteral("update_date"), now}, {QStringLiteral("update_staff"), m_session.staffId}},
-                           id);
+            db::updateById(
+                m_db, QStringLiteral("matrix_mrl"),
+                header
+                    + QList<std::pair<QString, QVariant>>{{QStringLiteral("update_date"), now},
+                                                          {QStringLiteral("update_staff"), m_session.staffId}},
+                id);
         } else {
-            id = db::insertReturningId(m_db, QStringLiteral("matrix_mrl"),
-                                       header + QList<std::pair<QString, QVariant>>{{QStringLiteral("system_date"), now},
-                                                                                     {QStringLiteral("system_staff"), m_session.staffId}});
+            id = db::insertReturningId(
+                m_db, QStringLiteral("matrix_mrl"),
+                header
+                    + QList<std::pair<QString, QVariant>>{{QStringLiteral("system_date"), now},
+                                                          {QStringLiteral("system_staff"), m_session.staffId}});
         }
     } catch (const db::DbError& error) {
         if (!error.isUniqueViolation())
@@ -120,15 +130,23 @@ MrlWrite MrlMatrixStore::save(const MrlMatrixRecord& record, const MatrixAssignm
 void MrlMatrixStore::writeMembers(qint64 matrixId, const MatrixAssignment& tree)
 {
     const QDateTime now = m_db.serverNow();
-    db::execute(m_db, QStringLiteral("DELETE FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :matrix"), {{kMatrix, matrixId}});
-    db::execute(m_db, QStringLiteral("DELETE FROM matrix_mrl_item_group WHERE matrix_mrl_id = :matrix"), {{kMatrix, matrixId}});
+    db::execute(m_db, QStringLiteral("DELETE FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :matrix"),
+                {{kMatrix, matrixId}});
+    db::execute(m_db, QStringLiteral("DELETE FROM matrix_mrl_item_group WHERE matrix_mrl_id = :matrix"),
+                {{kMatrix, matrixId}});
 
-    db::Query addItem(m_db, QStringLiteral("INSERT INTO matrix_mrl_item_individual (system_date, system_staff, matrix_mrl_id, item_id)"
-                                           " VALUES (:now, :staff, :matrix, :item)"));
-    db::Query addMember(m_db, QStringLiteral("INSERT INTO matrix_mrl_item_group (system_date, system_staff, matrix_mrl_id, group_item_id, item_id)"
-                                             " VALUES (:now, :staff, :matrix, :group, :item)"));
+    db::Query addItem(
+        m_db,
+        QStringLiteral("INSERT INTO matrix_mrl_item_individual (system_date, system_staff, matrix_mrl_id, item_id)"
+                       " VALUES (:now, :staff, :matrix, :item)"));
+    db::Query addMember(
+        m_db, QStringLiteral(
+                  "INSERT INTO matrix_mrl_item_group (system_date, system_staff, matrix_mrl_id, group_item_id, item_id)"
+                  " VALUES (:now, :staff, :matrix, :group, :item)"));
     for (db::Query* statement : {&addItem, &addMember})
-        statement->bind(kMatrix, matrixId).bind(QStringLiteral(":now"), now).bind(QStringLiteral(":staff"), m_session.staffId);
+        statement->bind(kMatrix, matrixId)
+            .bind(QStringLiteral(":now"), now)
+            .bind(QStringLiteral(":staff"), m_session.staffId);
     QList<db::Query::Values> rows;
     for (const qint64 item : tree.items)
         rows.append({{QStringLiteral(":item"), item}});
@@ -139,17 +157,25 @@ void MrlMatrixStore::writeMembers(qint64 matrixId, const MatrixAssignment& tree)
     addMember.execBatch(rows);
 
     // The value rows follow the members: those of members that left go, the others keep their values.
-    db::execute(m_db, QStringLiteral("DELETE FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :matrix AND NOT EXISTS"
-                                     " (SELECT 1 FROM matrix_mrl_item_individual mi WHERE mi.matrix_mrl_id = matrix_mrl_item_individual_values.matrix_mrl_id"
-                                     " AND mi.item_id = matrix_mrl_item_individual_values.item_id)"),
-                {{kMatrix, matrixId}});
-    db::execute(m_db, QStringLiteral("DELETE FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :matrix AND NOT EXISTS"
-                                     " (SELECT 1 FROM matrix_mrl_item_group mg WHERE mg.matrix_mrl_id = matrix_mrl_item_group_values.matrix_mrl_id"
-                                     " AND mg.group_item_id = matrix_mrl_item_group_values.group_item_id"
-                                     " AND mg.item_id = matrix_mrl_item_group_values.item_id)"),
-                {{kMatrix, matrixId}});
+    db::execute(
+        m_db,
+        QStringLiteral(
+            "DELETE FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :matrix AND NOT EXISTS"
+            " (SELECT 1 FROM matrix_mrl_item_individual mi WHERE mi.matrix_mrl_id = matrix_mrl_item_individual_values.matrix_mrl_id"
+            " AND mi.item_id = matrix_mrl_item_individual_values.item_id)"),
+        {{kMatrix, matrixId}});
+    db::execute(
+        m_db,
+        QStringLiteral(
+            "DELETE FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :matrix AND NOT EXISTS"
+            " (SELECT 1 FROM matrix_mrl_item_group mg WHERE mg.matrix_mrl_id = matrix_mrl_item_group_values.matrix_mrl_id"
+            " AND mg.group_item_id = matrix_mrl_item_group_values.group_item_id"
+            " AND mg.item_id = matrix_mrl_item_group_values.item_id)"),
+        {{kMatrix, matrixId}});
     for (const char* table : {"matrix_mrl_item_individual_values", "matrix_mrl_item_group_values"})
-        db::execute(m_db, QStringLiteral("UPDATE %1 SET del_status = 'N' WHERE matrix_mrl_id = :matrix AND del_status <> 'N'").arg(QLatin1String(table)),
+        db::execute(m_db,
+                    QStringLiteral("UPDATE %1 SET del_status = 'N' WHERE matrix_mrl_id = :matrix AND del_status <> 'N'")
+                        .arg(QLatin1String(table)),
                     {{kMatrix, matrixId}});
 }
 
@@ -165,10 +191,13 @@ MrlWrite MrlMatrixStore::copy(qint64 sourceId)
     const QString placeholder = QUuid::createUuid().toString(QUuid::WithoutBraces);
     std::optional<QVariant> inserted;
     {
-        db::Query insert(m_db, QStringLiteral("INSERT INTO matrix_mrl (system_date, system_staff, name, description, currency_id, country, status, half_mrl)"
-                                              " SELECT %1, CAST(:staff AS integer), CAST(:placeholder AS varchar(255)), description, currency_id, country, 'A', half_mrl"
-                                              " FROM matrix_mrl WHERE id = :source RETURNING id")
-                                   .arg(now));
+        db::Query insert(
+            m_db,
+            QStringLiteral(
+                "INSERT INTO matrix_mrl (system_date, system_staff, name, description, currency_id, country, status, half_mrl)"
+                " SELECT %1, CAST(:staff AS integer), CAST(:placeholder AS varchar(255)), description, currency_id, country, 'A', half_mrl"
+                " FROM matrix_mrl WHERE id = :source RETURNING id")
+                .arg(now));
         inserted = insert.bind(QStringLiteral(":staff"), m_session.staffId)
                        .bind(QStringLiteral(":placeholder"), placeholder)
                        .bind(QStringLiteral(":source"), sourceId)
@@ -182,7 +211,8 @@ MrlWrite MrlMatrixStore::copy(qint64 sourceId)
                                    .scalar()
                                    .value_or(QVariant())
                                    .toString();
-    const QString name = (QStringLiteral("TMP") + QString::number(id) + QLatin1Char('-') + sourceName).left(kNameLength);
+    const QString name =
+        (QStringLiteral("TMP") + QString::number(id) + QLatin1Char('-') + sourceName).left(kNameLength);
     db::updateById(m_db, QStringLiteral("matrix_mrl"), {{QStringLiteral("name"), name}}, id);
 
     const QList<std::pair<QString, QVariant>> values = {
@@ -193,18 +223,22 @@ MrlWrite MrlMatrixStore::copy(qint64 sourceId)
             q.bind(placeholderName, value);
         q.exec();
     };
-    run(QStringLiteral("INSERT INTO matrix_mrl_item_individual (system_date, system_staff, matrix_mrl_id, item_id)"
-                       " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), item_id FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :source"));
-    run(QStringLiteral("INSERT INTO matrix_mrl_item_group (system_date, system_staff, matrix_mrl_id, group_item_id, item_id)"
-                       " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), group_item_id, item_id FROM matrix_mrl_item_group WHERE matrix_mrl_id = :source"));
-    run(QStringLiteral("INSERT INTO matrix_mrl_item_individual_values (system_date, system_staff, matrix_mrl_id, item_id,"
-                       " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
-                       " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl"
-                       " FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :source"));
-    run(QStringLiteral("INSERT INTO matrix_mrl_item_group_values (system_date, system_staff, matrix_mrl_id, group_item_id, item_id,"
-                       " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
-                       " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), group_item_id, item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl"
-                       " FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :source"));
+    run(QStringLiteral(
+        "INSERT INTO matrix_mrl_item_individual (system_date, system_staff, matrix_mrl_id, item_id)"
+        " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), item_id FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :source"));
+    run(QStringLiteral(
+        "INSERT INTO matrix_mrl_item_group (system_date, system_staff, matrix_mrl_id, group_item_id, item_id)"
+        " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), group_item_id, item_id FROM matrix_mrl_item_group WHERE matrix_mrl_id = :source"));
+    run(QStringLiteral(
+        "INSERT INTO matrix_mrl_item_individual_values (system_date, system_staff, matrix_mrl_id, item_id,"
+        " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
+        " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl"
+        " FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :source"));
+    run(QStringLiteral(
+        "INSERT INTO matrix_mrl_item_group_values (system_date, system_staff, matrix_mrl_id, group_item_id, item_id,"
+        " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
+        " SELECT %1, CAST(:staff AS integer), CAST(:matrix AS integer), group_item_id, item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl"
+        " FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :source"));
     transaction.commit();
     return {MrlOutcome::Done, id};
 }
@@ -216,8 +250,10 @@ MrlOutcome MrlMatrixStore::remove(qint64 id)
     db::Transaction transaction(m_db);
     if (!db::lockRowById(m_db, QStringLiteral("matrix_mrl"), id))
         return MrlOutcome::Gone;
-    for (const char* table : {"matrix_mrl_item_group_values", "matrix_mrl_item_individual_values", "matrix_mrl_item_group", "matrix_mrl_item_individual"})
-        db::execute(m_db, QStringLiteral("DELETE FROM %1 WHERE matrix_mrl_id = :matrix").arg(QLatin1String(table)), {{kMatrix, id}});
+    for (const char* table : {"matrix_mrl_item_group_values", "matrix_mrl_item_individual_values",
+                              "matrix_mrl_item_group", "matrix_mrl_item_individual"})
+        db::execute(m_db, QStringLiteral("DELETE FROM %1 WHERE matrix_mrl_id = :matrix").arg(QLatin1String(table)),
+                    {{kMatrix, id}});
     db::execute(m_db, QStringLiteral("DELETE FROM matrix_mrl WHERE id = :matrix"), {{kMatrix, id}});
     transaction.commit();
     return MrlOutcome::Done;

@@ -17,18 +17,26 @@ namespace {
 // The columns of a value row that the grid edits, in the grid's order.
 enum Field { Mrl, HqLoq, Unit, Detected, ApplyDetection, ApplyMrl, HalfMrl, FieldCount };
 
-const char* const kColumns[FieldCount] = {"mrl", "hq_loq", "unit", "detected", "apply_detection", "apply_mrl", "half_mrl"};
+const char* const kColumns[FieldCount] = {"mrl",       "hq_loq",  "unit", "detected", "apply_detection",
+                                          "apply_mrl", "half_mrl"};
 
 QString textOf(const MrlValueTexts& values, int field)
 {
     switch (field) {
-    case Mrl: return values.mrl;
-    case HqLoq: return values.hqLoq;
-    case Unit: return values.unit;
-    case Detected: return values.detected;
-    case ApplyDetection: return values.applyDetection;
-    case ApplyMrl: return values.applyMrl;
-    default: return values.halfMrl;
+    case Mrl:
+        return values.mrl;
+    case HqLoq:
+        return values.hqLoq;
+    case Unit:
+        return values.unit;
+    case Detected:
+        return values.detected;
+    case ApplyDetection:
+        return values.applyDetection;
+    case ApplyMrl:
+        return values.applyMrl;
+    default:
+        return values.halfMrl;
     }
 }
 
@@ -37,7 +45,8 @@ QString numberText(const QVariant& value)
 {
     if (value.isNull())
         return {};
-    QString text = value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'f', 10) : value.toString().trimmed();
+    QString text =
+        value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'f', 10) : value.toString().trimmed();
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
@@ -68,11 +77,15 @@ QVariant valueOf(int field, const QString& shown)
 {
     const QString text = shown.trimmed();
     switch (field) {
-    case Unit: return text;
-    case Detected: return text.isEmpty() ? QVariant() : QVariant(text.toLongLong());
+    case Unit:
+        return text;
+    case Detected:
+        return text.isEmpty() ? QVariant() : QVariant(text.toLongLong());
     case Mrl:
-    case HqLoq: return text.isEmpty() ? QVariant() : QVariant(text);
-    default: return text.isEmpty() ? QVariant() : QVariant(text.toUpper());
+    case HqLoq:
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    default:
+        return text.isEmpty() ? QVariant() : QVariant(text.toUpper());
     }
 }
 
@@ -83,13 +96,18 @@ QString unchangedCondition(int field, const QString& table, const QString& place
     switch (field) {
     case Mrl:
     case HqLoq:
-        return QStringLiteral("coalesce(CAST(%1 AS DOUBLE PRECISION), -1) = coalesce(CAST(%2 AS DOUBLE PRECISION), -1)").arg(column, placeholder);
-    case Detected: return QStringLiteral("coalesce(%1, -1) = coalesce(CAST(%2 AS integer), -1)").arg(column, placeholder);
-    case Unit: return QStringLiteral("coalesce(trim(%1), '') = %2").arg(column, placeholder);
+        return QStringLiteral("coalesce(CAST(%1 AS DOUBLE PRECISION), -1) = coalesce(CAST(%2 AS DOUBLE PRECISION), -1)")
+            .arg(column, placeholder);
+    case Detected:
+        return QStringLiteral("coalesce(%1, -1) = coalesce(CAST(%2 AS integer), -1)").arg(column, placeholder);
+    case Unit:
+        return QStringLiteral("coalesce(trim(%1), '') = %2").arg(column, placeholder);
     case HalfMrl:
-        return QStringLiteral("coalesce(trim(half_mrl), (SELECT trim(m.half_mrl) FROM matrix_mrl m WHERE m.id = %1.matrix_mrl_id), 'N') = %2")
+        return QStringLiteral(
+                   "coalesce(trim(half_mrl), (SELECT trim(m.half_mrl) FROM matrix_mrl m WHERE m.id = %1.matrix_mrl_id), 'N') = %2")
             .arg(table, placeholder);
-    default: return QStringLiteral("coalesce(trim(%1), 'N') = %2").arg(column, placeholder);
+    default:
+        return QStringLiteral("coalesce(trim(%1), 'N') = %2").arg(column, placeholder);
     }
 }
 
@@ -140,8 +158,9 @@ MrlValueLists MrlValueStore::lists()
         return entries;
     };
     MrlValueLists lists;
-    lists.items = read(QStringLiteral("SELECT id, name || ' --> ' || coalesce(description, '...') AS shown FROM item_maintance"
-                                      " WHERE active = 'A' ORDER BY shown, id"));
+    lists.items =
+        read(QStringLiteral("SELECT id, name || ' --> ' || coalesce(description, '...') AS shown FROM item_maintance"
+                            " WHERE active = 'A' ORDER BY shown, id"));
     lists.methods = read(QStringLiteral("SELECT id, code || ' --> ' || name AS shown FROM method ORDER BY shown, id"));
     db::Query countries(m_db, QStringLiteral("SELECT country FROM currency WHERE active = 'A' ORDER BY country, id"));
     countries.exec();
@@ -168,7 +187,9 @@ QList<MrlValueRow> MrlValueStore::search(const MrlValueCriteria& criteria)
         .add(QStringLiteral("x.method"), db::Compare::Like, criteria.method)
         .add(QStringLiteral("x.country"), db::Compare::Like, criteria.country)
         .add(QStringLiteral("x.matrix"), db::Compare::Like, criteria.matrix);
-    db::Query q(m_db, kSearch + where.andText() + QStringLiteral(" ORDER BY x.item, x.matrix, x.country, x.matrix_mrl_id, x.group_item_id, x.item_id"));
+    db::Query q(m_db, kSearch + where.andText()
+                          + QStringLiteral(
+                              " ORDER BY x.item, x.matrix, x.country, x.matrix_mrl_id, x.group_item_id, x.item_id"));
     where.bindTo(q);
     q.exec();
     QList<MrlValueRow> rows;
@@ -182,7 +203,7 @@ QList<MrlValueRow> MrlValueStore::search(const MrlValueCriteria& criteria)
         row.matrix = q.text(5).trimmed();
         row.country = q.text(6).trimmed();
         row.values = {numberText(q.value(7)), numberText(q.value(8)), q.text(9).trimmed(), numberText(q.value(10)),
-                      q.text(11).trimmed(), q.text(12).trimmed(), q.text(13).trimmed()};
+                      q.text(11).trimmed(),   q.text(12).trimmed(),   q.text(13).trimmed()};
         row.valueId = q.optInt64(14);
         rows.append(row);
     }
@@ -195,7 +216,8 @@ QHash<qint64, QString> MrlValueStore::itemUnits(const QList<qint64>& itemIds)
     const db::BoundIdList ids(m_db.dialect(), QStringLiteral("item"), itemIds);
     if (ids.isEmpty())
         return units;
-    db::Query q(m_db, QStringLiteral("SELECT id, coalesce(mdlunit, '') FROM item_maintance WHERE id IN ") + ids.placeholders());
+    db::Query q(m_db, QStringLiteral("SELECT id, coalesce(mdlunit, '') FROM item_maintance WHERE id IN ")
+                          + ids.placeholders());
     ids.bindTo(q);
     q.exec();
     while (q.next())
@@ -228,23 +250,28 @@ MrlValueSaveOutcome MrlValueStore::save(const QList<MrlValueChange>& changes)
     db::Transaction transaction(m_db);
 
     // A member without a value row gets one while it is still a member and nobody gave it one.
-    db::Query insertSingle(m_db, QStringLiteral("INSERT INTO matrix_mrl_item_individual_values (system_date, system_staff, matrix_mrl_id, item_id,"
-                                                " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
-                                                " SELECT %1, CAST(:staff AS integer), mi.matrix_mrl_id, mi.item_id, CAST(:mrl AS numeric(20,10)),"
-                                                " CAST(:hq_loq AS numeric(20,10)), CAST(:unit AS varchar(50)), CAST(:detected AS integer),"
-                                                " CAST(:apply_detection AS char(1)), CAST(:apply_mrl AS char(1)), CAST(:half_mrl AS char(1))"
-                                                " FROM matrix_mrl_item_individual mi WHERE mi.matrix_mrl_id = :matrix AND mi.item_id = :item"
-                                                " ON CONFLICT DO NOTHING")
-                                     .arg(now));
-    db::Query insertMember(m_db, QStringLiteral("INSERT INTO matrix_mrl_item_group_values (system_date, system_staff, matrix_mrl_id, group_item_id, item_id,"
-                                                " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
-                                                " SELECT %1, CAST(:staff AS integer), mg.matrix_mrl_id, mg.group_item_id, mg.item_id,"
-                                                " CAST(:mrl AS numeric(20,10)), CAST(:hq_loq AS numeric(20,10)), CAST(:unit AS varchar(50)),"
-                                                " CAST(:detected AS integer), CAST(:apply_detection AS char(1)), CAST(:apply_mrl AS char(1)),"
-                                                " CAST(:half_mrl AS char(1))"
-                                                " FROM matrix_mrl_item_group mg WHERE mg.matrix_mrl_id = :matrix AND mg.group_item_id = :group"
-                                                " AND mg.item_id = :item ON CONFLICT DO NOTHING")
-                                     .arg(now));
+    db::Query insertSingle(
+        m_db, QStringLiteral(
+                  "INSERT INTO matrix_mrl_item_individual_values (system_date, system_staff, matrix_mrl_id, item_id,"
+                  " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
+                  " SELECT %1, CAST(:staff AS integer), mi.matrix_mrl_id, mi.item_id, CAST(:mrl AS numeric(20,10)),"
+                  " CAST(:hq_loq AS numeric(20,10)), CAST(:unit AS varchar(50)), CAST(:detected AS integer),"
+                  " CAST(:apply_detection AS char(1)), CAST(:apply_mrl AS char(1)), CAST(:half_mrl AS char(1))"
+                  " FROM matrix_mrl_item_individual mi WHERE mi.matrix_mrl_id = :matrix AND mi.item_id = :item"
+                  " ON CONFLICT DO NOTHING")
+                  .arg(now));
+    db::Query insertMember(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO matrix_mrl_item_group_values (system_date, system_staff, matrix_mrl_id, group_item_id, item_id,"
+            " mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl)"
+            " SELECT %1, CAST(:staff AS integer), mg.matrix_mrl_id, mg.group_item_id, mg.item_id,"
+            " CAST(:mrl AS numeric(20,10)), CAST(:hq_loq AS numeric(20,10)), CAST(:unit AS varchar(50)),"
+            " CAST(:detected AS integer), CAST(:apply_detection AS char(1)), CAST(:apply_mrl AS char(1)),"
+            " CAST(:half_mrl AS char(1))"
+            " FROM matrix_mrl_item_group mg WHERE mg.matrix_mrl_id = :matrix AND mg.group_item_id = :group"
+            " AND mg.item_id = :item ON CONFLICT DO NOTHING")
+            .arg(now));
     // Updates of the changed columns, one statement for each table and set of columns.
     QHash<QString, std::shared_ptr<db::Query>> updates;
 
@@ -255,11 +282,14 @@ MrlValueSaveOutcome MrlValueStore::save(const QList<MrlValueChange>& changes)
         const bool inGroup = member.groupId.has_value();
         if (!member.valueId) {
             db::Query& insert = inGroup ? insertMember : insertSingle;
-            insert.bind(QStringLiteral(":staff"), m_staffId).bind(QStringLiteral(":matrix"), member.matrixId).bind(QStringLiteral(":item"), member.itemId);
+            insert.bind(QStringLiteral(":staff"), m_staffId)
+                .bind(QStringLiteral(":matrix"), member.matrixId)
+                .bind(QStringLiteral(":item"), member.itemId);
             if (inGroup)
                 insert.bind(QStringLiteral(":group"), *member.groupId);
             for (int field = 0; field < FieldCount; ++field)
-                insert.bind(QLatin1Char(':') + QLatin1String(kColumns[field]), valueOf(field, textOf(change.edited, field)));
+                insert.bind(QLatin1Char(':') + QLatin1String(kColumns[field]),
+                            valueOf(field, textOf(change.edited, field)));
             insert.exec();
             if (insert.rowsAffected() == 1)
                 ++outcome.saved;
@@ -268,7 +298,8 @@ MrlValueSaveOutcome MrlValueStore::save(const QList<MrlValueChange>& changes)
             continue;
         }
 
-        const QString table = inGroup ? QStringLiteral("matrix_mrl_item_group_values") : QStringLiteral("matrix_mrl_item_individual_values");
+        const QString table = inGroup ? QStringLiteral("matrix_mrl_item_group_values")
+                                      : QStringLiteral("matrix_mrl_item_individual_values");
         QList<int> changed;
         for (int field = 0; field < FieldCount; ++field) {
             if (textOf(change.edited, field) != textOf(member.values, field))
@@ -288,8 +319,9 @@ MrlValueSaveOutcome MrlValueStore::save(const QList<MrlValueChange>& changes)
                 sets << QStringLiteral("%1 = :%1").arg(column);
                 conditions << unchangedCondition(field, table, QStringLiteral(":old_") + column);
             }
-            update = std::make_shared<db::Query>(m_db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                                                           + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")));
+            update = std::make_shared<db::Query>(m_db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                                                           + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                                                           + conditions.join(QStringLiteral(" AND ")));
         }
         update->bind(QStringLiteral(":staff"), m_staffId).bind(QStringLiteral(":id"), *member.valueId);
         for (const int field : changed) {

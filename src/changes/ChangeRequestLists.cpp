@@ -37,12 +37,13 @@ QString statusCondition(const ChangeCriteria& criteria)
     case ChangeTab::Waiting:
         // The lines marked by a request are found through the status index; only they are
         // looked up for their request counters.
-        return results ? QStringLiteral(" AND v.status IN ('CR', 'CM')"
-                                        " AND (v.status = 'CR' OR (v.status = 'CM' AND coalesce(v.change_rull, 0) > 0))"
-                                        " AND v.from_edit_result = 'Y'")
-                       : QStringLiteral(" AND v.status IN ('CR', 'CM')"
-                                        " AND (v.status = 'CM' OR (v.status = 'CR' AND coalesce(v.change_method, 0) > 0))"
-                                        " AND v.from_edit_result = 'Y'");
+        return results
+                   ? QStringLiteral(" AND v.status IN ('CR', 'CM')"
+                                    " AND (v.status = 'CR' OR (v.status = 'CM' AND coalesce(v.change_rull, 0) > 0))"
+                                    " AND v.from_edit_result = 'Y'")
+                   : QStringLiteral(" AND v.status IN ('CR', 'CM')"
+                                    " AND (v.status = 'CM' OR (v.status = 'CR' AND coalesce(v.change_method, 0) > 0))"
+                                    " AND v.from_edit_result = 'Y'");
     case ChangeTab::NotApproved:
         return results ? QStringLiteral(" AND v.new_status = 'NA'")
                        : QStringLiteral(" AND (v.lm_status = 'NA' OR v.new_status = 'NA')");
@@ -60,7 +61,8 @@ enum class Half { ItemLines, DetailLines };
 QString approvedLines(Half half, const db::SqlConditions& where)
 {
     return QStringLiteral(" FROM sample_regis j CROSS JOIN %1 v WHERE v.id = j.id AND v.sample_no <> ''%2%3")
-        .arg(half == Half::ItemLines ? QStringLiteral("view_change_group_lines") : QStringLiteral("view_change_detail_lines"),
+        .arg(half == Half::ItemLines ? QStringLiteral("view_change_group_lines")
+                                     : QStringLiteral("view_change_detail_lines"),
              where.andText(), kApprovedStatus);
 }
 
@@ -80,25 +82,26 @@ QString statement(const ChangeCriteria& criteria, const QString& where)
         break;
     case ChangeTab::Waiting:
         return QStringLiteral(
-            "SELECT %1, v.sample_no || '-' || CAST(coalesce(%2, 1) AS varchar(20)) AS sample_no, v.method_id, v.method_detail,"
-            " v.loq, v.remarks, v.status, v.from_edit_result"
-            " FROM view_chang_request_report v WHERE v.sample_no <> ''%3"
-            " ORDER BY v.rec_order DESC, v.batch_no DESC, v.sample_no DESC, v.test_item")
-            .arg(kLineColumns, results ? QStringLiteral("v.change_rull") : QStringLiteral("v.change_method"), conditions);
+                   "SELECT %1, v.sample_no || '-' || CAST(coalesce(%2, 1) AS varchar(20)) AS sample_no, v.method_id, v.method_detail,"
+                   " v.loq, v.remarks, v.status, v.from_edit_result"
+                   " FROM view_chang_request_report v WHERE v.sample_no <> ''%3"
+                   " ORDER BY v.rec_order DESC, v.batch_no DESC, v.sample_no DESC, v.test_item")
+            .arg(kLineColumns, results ? QStringLiteral("v.change_rull") : QStringLiteral("v.change_method"),
+                 conditions);
     case ChangeTab::NotApproved:
         if (results)
             return QStringLiteral(
-                "SELECT %1, v.sample_no || '-' || CAST(v.change_no AS varchar(20)) AS sample_no, v.method_id, v.method_detail,"
-                " v.new_loq AS loq, coalesce(v.note_agm, v.note_staff) AS remarks, v.new_status AS status, v.t_rull_id AS request_id"
-                " FROM view_t_rull_report v WHERE v.sample_no <> ''%2"
-                " ORDER BY v.receive_date DESC, v.batch_no DESC, v.sample_no DESC, v.change_no, v.test_item")
+                       "SELECT %1, v.sample_no || '-' || CAST(v.change_no AS varchar(20)) AS sample_no, v.method_id, v.method_detail,"
+                       " v.new_loq AS loq, coalesce(v.note_agm, v.note_staff) AS remarks, v.new_status AS status, v.t_rull_id AS request_id"
+                       " FROM view_t_rull_report v WHERE v.sample_no <> ''%2"
+                       " ORDER BY v.receive_date DESC, v.batch_no DESC, v.sample_no DESC, v.change_no, v.test_item")
                 .arg(kLineColumns, conditions);
         return QStringLiteral(
-            "SELECT %1, v.sample_no || '-' || CAST(v.change_no AS varchar(20)) AS sample_no, v.new_method AS method_id,"
-            " (SELECT me.name FROM method me WHERE me.id = v.new_method) AS method_detail, v.loq_default AS loq,"
-            " coalesce(v.note_agm, v.note_staff) AS remarks, coalesce(v.new_status, v.lm_status) AS status, v.t_method_id AS request_id"
-            " FROM view_t_method_report v WHERE v.sample_no <> ''%2"
-            " ORDER BY v.receive_date DESC, v.batch_no DESC, v.sample_no DESC, v.change_no, v.test_item")
+                   "SELECT %1, v.sample_no || '-' || CAST(v.change_no AS varchar(20)) AS sample_no, v.new_method AS method_id,"
+                   " (SELECT me.name FROM method me WHERE me.id = v.new_method) AS method_detail, v.loq_default AS loq,"
+                   " coalesce(v.note_agm, v.note_staff) AS remarks, coalesce(v.new_status, v.lm_status) AS status, v.t_method_id AS request_id"
+                   " FROM view_t_method_report v WHERE v.sample_no <> ''%2"
+                   " ORDER BY v.receive_date DESC, v.batch_no DESC, v.sample_no DESC, v.change_no, v.test_item")
             .arg(kLineColumns, conditions);
     }
     return {};
@@ -109,7 +112,8 @@ QString statement(const ChangeCriteria& criteria, const QString& where)
 db::Query ChangeRequestLists::rows(const ChangeCriteria& criteria) const
 {
     if (criteria.tab == ChangeTab::Approved)
-        throw db::DbError(QStringLiteral("list the approved lines"), QStringLiteral("the approved lines are read in pages"));
+        throw db::DbError(QStringLiteral("list the approved lines"),
+                          QStringLiteral("the approved lines are read in pages"));
     const db::SqlConditions where = conditions(m_db, criteria);
     db::Query q(m_db, statement(criteria, where.andText()));
     where.bindTo(q);
@@ -137,7 +141,8 @@ const db::ListDeclaration& ApprovedLineSearch::declaration() const
 db::ListPage ApprovedLineSearch::page(const db::PageRequest& request)
 {
     if (!request.sortField.isEmpty() && request.sortField != declaration().ownOrder.field)
-        throw db::DbError(QStringLiteral("list the approved lines"), QStringLiteral("no order by %1").arg(request.sortField));
+        throw db::DbError(QStringLiteral("list the approved lines"),
+                          QStringLiteral("no order by %1").arg(request.sortField));
     const int left = kApprovedLineLimit - request.rowsRead;
     // The page that reached the cap cannot tell that it did, so one more is asked for: it runs no
     // statement. Bound by no first day, that statement is planned as the whole list, and PostgreSQL
@@ -162,8 +167,11 @@ db::ListPage ApprovedLineSearch::page(const db::PageRequest& request)
             older.add(QStringLiteral("j.receive_date"), db::Compare::GreaterOrEqual, firstDay);
         // The newest lines read job by job in a subquery of their own: SQLite then walks the jobs'
         // index from the newest and stops after them.
-        db::Query probe(m_db, QStringLiteral("SELECT p.receive_date FROM (SELECT v.receive_date") + approvedLines(half, older)
-                                  + QStringLiteral(" ORDER BY j.receive_date DESC LIMIT :lines) p ORDER BY p.receive_date DESC LIMIT 1 OFFSET :skip"));
+        db::Query probe(
+            m_db,
+            QStringLiteral("SELECT p.receive_date FROM (SELECT v.receive_date") + approvedLines(half, older)
+                + QStringLiteral(
+                    " ORDER BY j.receive_date DESC LIMIT :lines) p ORDER BY p.receive_date DESC LIMIT 1 OFFSET :skip"));
         older.bindTo(probe);
         probe.bind(QStringLiteral(":lines"), linesPerPage).bind(QStringLiteral(":skip"), linesPerPage - 1);
         if (const std::optional<QVariant> day = probe.scalar())
@@ -178,11 +186,14 @@ db::ListPage ApprovedLineSearch::page(const db::PageRequest& request)
             where.add(column, db::Compare::GreaterOrEqual, firstDay);
     }
     const QString columns = QStringLiteral("SELECT ") + kApprovedLineColumns;
-    db::Query rows(m_db, QStringLiteral("SELECT x.*, an.name AS analysts_staff FROM (") + columns + approvedLines(Half::ItemLines, where)
-                             + QStringLiteral(" UNION ALL ") + columns + approvedLines(Half::DetailLines, where)
-                             + QStringLiteral(") x LEFT JOIN staff an ON an.id = x.analyst_id"
-                                              " ORDER BY x.rec_order DESC, x.batch_no DESC, x.sample_no DESC, x.test_item, x.flag, x.item_id"
-                                              " LIMIT :limit"));
+    db::Query rows(
+        m_db, QStringLiteral("SELECT x.*, an.name AS analysts_staff FROM (") + columns
+                  + approvedLines(Half::ItemLines, where) + QStringLiteral(" UNION ALL ") + columns
+                  + approvedLines(Half::DetailLines, where)
+                  + QStringLiteral(
+                      ") x LEFT JOIN staff an ON an.id = x.analyst_id"
+                      " ORDER BY x.rec_order DESC, x.batch_no DESC, x.sample_no DESC, x.test_item, x.flag, x.item_id"
+                      " LIMIT :limit"));
     where.bindTo(rows);
     rows.bind(QStringLiteral(":limit"), left).exec();
     return {.rows = std::move(rows), .more = firstDay.isValid(), .size = 0};
@@ -191,8 +202,8 @@ db::ListPage ApprovedLineSearch::page(const db::PageRequest& request)
 qint64 ApprovedLineSearch::count()
 {
     const db::SqlConditions where = conditions(m_db, m_criteria);
-    db::Query q(m_db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM view_change_lines v WHERE v.sample_no <> ''") + where.andText()
-                          + statusCondition(m_criteria) + QStringLiteral(" LIMIT :limit) lines"));
+    db::Query q(m_db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM view_change_lines v WHERE v.sample_no <> ''")
+                          + where.andText() + statusCondition(m_criteria) + QStringLiteral(" LIMIT :limit) lines"));
     where.bindTo(q);
     q.bind(QStringLiteral(":limit"), kApprovedLineLimit);
     return q.exec().scalar().value_or(0).toLongLong();

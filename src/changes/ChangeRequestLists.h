@@ -4,7 +4,6 @@
 #include "db/PagedList.h"
 #include "db/Query.h"
 
-
 namespace pelmora::db {
 class Database;
 }

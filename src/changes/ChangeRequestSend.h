@@ -14,13 +14,13 @@ namespace pelmora::changes {
 // (empty when not given) and the line's values as listed.
 struct EditedRow {
     QString sampleNo;
-    RequestLine line;           // the line, its item and the status code the row showed
+    RequestLine line; // the line, its item and the status code the row showed
     QString newResult;
     QString newUnit;
     QString newLod;
     QString newLoq;
-    QString newCommenceDate;    // dd-mm-yyyy
-    QString newMethod;          // a method entry as code --> name
+    QString newCommenceDate; // dd-mm-yyyy
+    QString newMethod;       // a method entry as code --> name
     QString note;
     ResultValues old;
     std::optional<qint64> oldMethodId;

@@ -8,9 +8,8 @@ const workflow::RuleTable<ChangeAction>& ChangeRights::table()
 {
     using Rules = workflow::RuleTable<ChangeAction>;
     static const Rules rules{
-        Rules::allowOnly(ChangeAction::MakeRequest, {AssistantGeneralManager, SystemSupport, LabManager,
-                                                     Chemist, SectionManager, TeamLeader,
-                                                     Receptionist}),
+        Rules::allowOnly(ChangeAction::MakeRequest, {AssistantGeneralManager, SystemSupport, LabManager, Chemist,
+                                                     SectionManager, TeamLeader, Receptionist}),
         Rules::allowOnly(ChangeAction::DecideResult, {AssistantGeneralManager}),
         Rules::allowOnly(ChangeAction::DecideMethod, {LabManager, AssistantGeneralManager}),
     };
@@ -20,8 +19,8 @@ const workflow::RuleTable<ChangeAction>& ChangeRights::table()
 const workflow::RuleTable<MenuEntry>& ChangeRights::menu()
 {
     using Rules = workflow::RuleTable<MenuEntry>;
-    const QList<common::Role> requesters{AssistantGeneralManager, LabManager, Chemist, SectionManager,
-                                 TeamLeader, Receptionist};
+    const QList<common::Role> requesters{AssistantGeneralManager, LabManager, Chemist,
+                                         SectionManager,          TeamLeader, Receptionist};
     static const Rules rules{
         Rules::allowOnly(MenuEntry::ChangeRequests, requesters),
         Rules::allowOnly(MenuEntry::RequestStatus, requesters),

@@ -8,7 +8,7 @@ namespace pelmora::changes {
 
 // The actions of the change-request screens that the rights decide.
 enum class ChangeAction {
-    MakeRequest, // send requests from the grid, OK of a request dialog
+    MakeRequest,  // send requests from the grid, OK of a request dialog
     DecideResult, // approve or deny result requests
     DecideMethod, // approve or deny method requests, at the stage of the role (DecisionStage.h)
 };

@@ -19,16 +19,22 @@ std::optional<MethodRequestState> MethodTabState(MethodStage stage, DecisionTab 
     switch (stage) {
     case MethodStage::LabManager:
         switch (tab) {
-        case DecisionTab::Waiting: return MethodRequestState{waiting, QString()};
-        case DecisionTab::Approved: return MethodRequestState{approved, waiting};
-        case DecisionTab::NotApproved: return MethodRequestState{denied, QString()};
+        case DecisionTab::Waiting:
+            return MethodRequestState{waiting, QString()};
+        case DecisionTab::Approved:
+            return MethodRequestState{approved, waiting};
+        case DecisionTab::NotApproved:
+            return MethodRequestState{denied, QString()};
         }
         break;
     case MethodStage::FinalDecision:
         switch (tab) {
-        case DecisionTab::Waiting: return MethodRequestState{approved, waiting};
-        case DecisionTab::Approved: return MethodRequestState{approved, approved};
-        case DecisionTab::NotApproved: return MethodRequestState{approved, denied};
+        case DecisionTab::Waiting:
+            return MethodRequestState{approved, waiting};
+        case DecisionTab::Approved:
+            return MethodRequestState{approved, approved};
+        case DecisionTab::NotApproved:
+            return MethodRequestState{approved, denied};
         }
         break;
     case MethodStage::None:
@@ -40,9 +46,12 @@ std::optional<MethodRequestState> MethodTabState(MethodStage stage, DecisionTab 
 QString ResultTabStatus(DecisionTab tab)
 {
     switch (tab) {
-    case DecisionTab::Waiting: return QStringLiteral("WA");
-    case DecisionTab::Approved: return QStringLiteral("A");
-    case DecisionTab::NotApproved: return QStringLiteral("NA");
+    case DecisionTab::Waiting:
+        return QStringLiteral("WA");
+    case DecisionTab::Approved:
+        return QStringLiteral("A");
+    case DecisionTab::NotApproved:
+        return QStringLiteral("NA");
     }
     return {};
 }

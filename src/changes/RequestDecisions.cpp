@@ -39,7 +39,8 @@ bool sameNumber(const QVariant& a, const QVariant& b)
     return std::abs(a.toDouble() - b.toDouble()) < 1e-9;
 }
 
-bool exists(db::Database& db, const QString& sql, const ChangeLineRef& line, std::optional<qint64> requestId = std::nullopt)
+bool exists(db::Database& db, const QString& sql, const ChangeLineRef& line,
+            std::optional<qint64> requestId = std::nullopt)
 {
     db::Query q(db, sql);
     q.bind(QStringLiteral(":line"), line.id).bind(QStringLiteral(":kind"), line.kindCode());
@@ -51,14 +52,18 @@ bool exists(db::Database& db, const QString& sql, const ChangeLineRef& line, std
 // A later request of the kind on the line that its requester did not cancel.
 bool hasLaterRequest(db::Database& db, const QString& table, const ChangeLineRef& line, qint64 requestId)
 {
-    return exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE item_id = :line AND item_kind = :kind AND id > :id"
-                                     " AND (new_status IS NULL OR new_status <> 'C')").arg(table), line, requestId);
+    return exists(db,
+                  QStringLiteral("SELECT 1 FROM %1 WHERE item_id = :line AND item_kind = :kind AND id > :id"
+                                 " AND (new_status IS NULL OR new_status <> 'C')")
+                      .arg(table),
+                  line, requestId);
 }
 
 bool resultWaits(db::Database& db, const ChangeLineRef& line)
 {
-    return exists(db, QStringLiteral("SELECT 1 FROM t_rull WHERE item_id = :line AND item_kind = :kind AND new_status = 'WA'"),
-                  line);
+    return exists(
+        db, QStringLiteral("SELECT 1 FROM t_rull WHERE item_id = :line AND item_kind = :kind AND new_status = 'WA'"),
+        line);
 }
 
 QString lineUpdateStatement(db::Database& db, const ChangeLineRef& line, const QString& assignments)
@@ -75,7 +80,8 @@ void runLineUpdate(db::Query& q, const ChangeLineRef& line, const QList<std::pai
         q.bind(name, value);
     q.exec();
     if (q.rowsAffected() != 1)
-        throw db::DbError(QStringLiteral("Decision on a change request"), QStringLiteral("The analysis line of the request was not found."));
+        throw db::DbError(QStringLiteral("Decision on a change request"),
+                          QStringLiteral("The analysis line of the request was not found."));
 }
 
 void updateLine(db::Database& db, const ChangeLineRef& line, const QString& assignments,
@@ -96,7 +102,8 @@ MethodRow readMethod(db::Database& db, const QVariant& methodId)
     db::Query q(db, QStringLiteral("SELECT id, code, name FROM method WHERE id = :id"));
     q.bind(QStringLiteral(":id"), methodId).exec();
     if (methodId.isNull() || !q.next())
-        throw db::DbError(QStringLiteral("Decision on a method change request"), QStringLiteral("The method of the request was not found."));
+        throw db::DbError(QStringLiteral("Decision on a method change request"),
+                          QStringLiteral("The method of the request was not found."));
     return {q.int64("id"), q.text("code"), q.text("name")};
 }
 
@@ -116,27 +123,30 @@ DecisionOutcome ResultRequestDecisions::deny(qint64 requestId, const QString& li
     return decide(false, requestId, listedStatus, note, role, staffId, empty);
 }
 
-DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, const QString& listedStatus, const QString& note,
-                                               common::Role role, qint64 staffId, EmptyText empty)
+DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, const QString& listedStatus,
+                                               const QString& note, common::Role role, qint64 staffId, EmptyText empty)
 {
     if (!ChangeRights::mayDecideResults(role))
         return DecisionOutcome::NotAllowed;
     db::Transaction transaction(m_db);
     // The request with whether a method request waits on its line, copied, and its statement read
     // to its end so that it holds nothing between decisions.
-    db::Query& read = statement(m_readRequest, QStringLiteral(
-        "SELECT r.item_id, r.item_kind, r.new_status, r.old_status, r.new_result, r.new_unit, r.new_lod, r.new_loq,"
-        " r.new_commence_date, r.old_result, r.old_unit, r.old_lod, r.old_loq, r.old_commence_date,"
-        " (SELECT count(*) FROM t_method m WHERE m.item_id = r.item_id AND m.item_kind = r.item_kind"
-        "   AND ((m.lm_status = 'WA' AND m.new_status IS NULL) OR m.new_status = 'WA')) AS methods_waiting"
-        " FROM t_rull r WHERE r.id = :id%1").arg(m_db.dialect().lockRowsClause()));
+    db::Query& read = statement(
+        m_readRequest,
+        QStringLiteral(
+            "SELECT r.item_id, r.item_kind, r.new_status, r.old_status, r.new_result, r.new_unit, r.new_lod, r.new_loq,"
+            " r.new_commence_date, r.old_result, r.old_unit, r.old_lod, r.old_loq, r.old_commence_date,"
+            " (SELECT count(*) FROM t_method m WHERE m.item_id = r.item_id AND m.item_kind = r.item_kind"
+            "   AND ((m.lm_status = 'WA' AND m.new_status IS NULL) OR m.new_status = 'WA')) AS methods_waiting"
+            " FROM t_rull r WHERE r.id = :id%1")
+            .arg(m_db.dialect().lockRowsClause()));
     read.bind(QStringLiteral(":id"), requestId).exec();
     if (!read.next())
         return DecisionOutcome::ChangedByOthers;
     QHash<QString, QVariant> request;
-    for (const char* column : {"item_id", "item_kind", "new_status", "old_status", "new_result", "new_unit", "new_lod", "new_loq",
-                               "new_commence_date", "old_result", "old_unit", "old_lod", "old_loq", "old_commence_date",
-                               "methods_waiting"})
+    for (const char* column :
+         {"item_id", "item_kind", "new_status", "old_status", "new_result", "new_unit", "new_lod", "new_loq",
+          "new_commence_date", "old_result", "old_unit", "old_lod", "old_loq", "old_commence_date", "methods_waiting"})
         request.insert(QString::fromLatin1(column), read.value(QString::fromLatin1(column)));
     read.next(); // past the one row of the id: the statement is done
     const auto requestText = [&](const char* column) {
@@ -145,7 +155,8 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
     };
     if (requestText("new_status") != listedStatus)
         return DecisionOutcome::ChangedByOthers;
-    const ChangeLineRef line = ChangeLineRef::of(request.value(QStringLiteral("item_id")).toLongLong(), requestText("item_kind"));
+    const ChangeLineRef line =
+        ChangeLineRef::of(request.value(QStringLiteral("item_id")).toLongLong(), requestText("item_kind"));
     const QString oldStatus = requestText("old_status");
     const auto field = [&](bool newSide, const char* name) {
         return request.value((newSide ? QStringLiteral("new_") : QStringLiteral("old_")) + QString::fromLatin1(name));
@@ -156,18 +167,21 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
         const bool wasApproved = listedStatus == workflow::status::Approved;
         if (hasLaterRequest(m_db, QStringLiteral("t_rull"), line, requestId))
             return DecisionOutcome::ReversalRefused;
-        db::Query current(m_db, QStringLiteral("SELECT result, unit, mdl, loq, commence_date, status FROM %1 WHERE id = :line")
-                                    .arg(lineTable(line)));
+        db::Query current(
+            m_db, QStringLiteral("SELECT result, unit, mdl, loq, commence_date, status FROM %1 WHERE id = :line")
+                      .arg(lineTable(line)));
         current.bind(QStringLiteral(":line"), line.id).exec();
         if (!current.next())
             return DecisionOutcome::ReversalRefused;
         const QString status = text(current, QStringLiteral("status"));
-        const bool holds = text(current, QStringLiteral("result")) == field(wasApproved, "result").toString().trimmed()
+        const bool holds =
+            text(current, QStringLiteral("result")) == field(wasApproved, "result").toString().trimmed()
             && text(current, QStringLiteral("unit")) == field(wasApproved, "unit").toString().trimmed()
             && sameNumber(current.value(QStringLiteral("mdl")), field(wasApproved, "lod"))
             && sameNumber(current.value(QStringLiteral("loq")), field(wasApproved, "loq"))
             && current.date(QStringLiteral("commence_date")) == db::Query::toDate(field(wasApproved, "commence_date"))
-            && (status == workflow::status::ChangedMethod || status == (wasApproved ? QString(workflow::status::Approved) : oldStatus));
+            && (status == workflow::status::ChangedMethod
+                || status == (wasApproved ? QString(workflow::status::Approved) : oldStatus));
         if (!holds)
             return DecisionOutcome::ReversalRefused;
     }
@@ -175,9 +189,12 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
     const bool methodWaiting = request.value(QStringLiteral("methods_waiting")).toLongLong() > 0;
     const QString lineStatus = methodWaiting ? QStringLiteral("CM") : approve ? QStringLiteral("A") : oldStatus;
     const QString now = m_db.dialect().nowExpression();
-    db::Query& decided = statement(m_updateRequest, QStringLiteral(
-        "UPDATE t_rull SET update_staff = :staff, update_date = %1, agm_approved_by = :staff, agm_approved_date = %1,"
-        " new_status = :to, remark_agm = :note WHERE id = :id AND new_status = :listed").arg(now));
+    db::Query& decided = statement(
+        m_updateRequest,
+        QStringLiteral(
+            "UPDATE t_rull SET update_staff = :staff, update_date = %1, agm_approved_by = :staff, agm_approved_date = %1,"
+            " new_status = :to, remark_agm = :note WHERE id = :id AND new_status = :listed")
+            .arg(now));
     decided.bind(QStringLiteral(":staff"), staffId)
         .bind(QStringLiteral(":to"), approve ? QStringLiteral("A") : QStringLiteral("NA"))
         .bind(QStringLiteral(":note"), approve ? QString(QLatin1String("")) : note.trimmed())
@@ -194,16 +211,20 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
         return value;
     };
     const QDate commenced = db::Query::toDate(field(approve, "commence_date"));
-    db::Query& lineUpdate = statement(line.isGroup ? m_updateGroupLine : m_updateDetailLine,
-                                      lineUpdateStatement(m_db, line, QStringLiteral("result = :result, unit = :unit, status = :status,"
-                                                                                     " mdl = :lod, loq = :loq, commence_date = :commenced")));
-    runLineUpdate(lineUpdate, line, {{QStringLiteral(":staff"), staffId},
-                {QStringLiteral(":result"), storedText("result")},
-                {QStringLiteral(":unit"), storedText("unit")},
-                {QStringLiteral(":status"), lineStatus},
-                {QStringLiteral(":lod"), number(field(approve, "lod"))},
-                {QStringLiteral(":loq"), number(field(approve, "loq"))},
-                {QStringLiteral(":commenced"), commenced.isValid() ? QVariant(QDateTime(commenced, QTime(0, 0))) : QVariant()}});
+    db::Query& lineUpdate =
+        statement(line.isGroup ? m_updateGroupLine : m_updateDetailLine,
+                  lineUpdateStatement(m_db, line,
+                                      QStringLiteral("result = :result, unit = :unit, status = :status,"
+                                                     " mdl = :lod, loq = :loq, commence_date = :commenced")));
+    runLineUpdate(lineUpdate, line,
+                  {{QStringLiteral(":staff"), staffId},
+                   {QStringLiteral(":result"), storedText("result")},
+                   {QStringLiteral(":unit"), storedText("unit")},
+                   {QStringLiteral(":status"), lineStatus},
+                   {QStringLiteral(":lod"), number(field(approve, "lod"))},
+                   {QStringLiteral(":loq"), number(field(approve, "loq"))},
+                   {QStringLiteral(":commenced"),
+                    commenced.isValid() ? QVariant(QDateTime(commenced, QTime(0, 0))) : QVariant()}});
     transaction.commit();
     return DecisionOutcome::Decided;
 }
@@ -236,13 +257,17 @@ DecisionOutcome MethodRequestDecisions::decide(bool approve, qint64 requestId, c
         return DecisionOutcome::NotAllowed;
     const bool labManager = role == common::Role::LabManager;
     db::Transaction transaction(m_db);
-    db::Query request(m_db, QStringLiteral(
-        "SELECT item_id, item_kind, lm_status, new_status, old_status, new_method, old_method, agm_approved_by"
-        " FROM t_method WHERE id = :id%1").arg(m_db.dialect().lockRowsClause()));
+    db::Query request(
+        m_db,
+        QStringLiteral(
+            "SELECT item_id, item_kind, lm_status, new_status, old_status, new_method, old_method, agm_approved_by"
+            " FROM t_method WHERE id = :id%1")
+            .arg(m_db.dialect().lockRowsClause()));
     request.bind(QStringLiteral(":id"), requestId).exec();
     if (!request.next())
         return DecisionOutcome::ChangedByOthers;
-    const MethodRequestState state{text(request, QStringLiteral("lm_status")), text(request, QStringLiteral("new_status"))};
+    const MethodRequestState state{text(request, QStringLiteral("lm_status")),
+                                   text(request, QStringLiteral("new_status"))};
     if (state != listed)
         return DecisionOutcome::ChangedByOthers;
     if (labManager && !approve && !request.value(QStringLiteral("agm_approved_by")).isNull())
@@ -258,40 +283,51 @@ DecisionOutcome MethodRequestDecisions::decide(bool approve, qint64 requestId, c
     if (labManagerDecided || finalDecided) {
         if (hasLaterRequest(m_db, QStringLiteral("t_method"), line, requestId))
             return DecisionOutcome::ReversalRefused;
-        db::Query current(m_db, QStringLiteral("SELECT method_id, status FROM %1 WHERE id = :line").arg(lineTable(line)));
+        db::Query current(m_db,
+                          QStringLiteral("SELECT method_id, status FROM %1 WHERE id = :line").arg(lineTable(line)));
         current.bind(QStringLiteral(":line"), line.id).exec();
         if (!current.next())
             return DecisionOutcome::ReversalRefused;
         const QString status = text(current, QStringLiteral("status"));
         bool holds = false;
         if (labManagerDecided) {
-            holds = listed.lmStatus == workflow::status::Approved ? status == workflow::status::ChangedMethod
-                                                          : (status == oldStatus || status == workflow::status::ChangedResult);
+            holds = listed.lmStatus == workflow::status::Approved
+                        ? status == workflow::status::ChangedMethod
+                        : (status == oldStatus || status == workflow::status::ChangedResult);
         } else {
             const bool wasApproved = listed.newStatus == workflow::status::Approved;
             holds = sameNumber(current.value(QStringLiteral("method_id")), wasApproved ? newMethod : oldMethod)
-                && (status == workflow::status::ChangedResult || status == (wasApproved ? QString(workflow::status::Approved) : oldStatus));
+                    && (status == workflow::status::ChangedResult
+                        || status == (wasApproved ? QString(workflow::status::Approved) : oldStatus));
         }
         if (!holds)
             return DecisionOutcome::ReversalRefused;
     }
 
     const QString now = m_db.dialect().nowExpression();
-    const QString expected = listed.newStatus.isEmpty() ? QStringLiteral("new_status IS NULL") : QStringLiteral("new_status = :listed_new");
+    const QString expected =
+        listed.newStatus.isEmpty() ? QStringLiteral("new_status IS NULL") : QStringLiteral("new_status = :listed_new");
     QString assignments;
     QList<std::pair<QString, QVariant>> values{{QStringLiteral(":staff"), staffId}};
     if (labManager) {
-        assignments = approve ? QStringLiteral("lm_approved_by = :staff, lm_approved_date = %1, lm_status = 'A', new_status = 'WA'").arg(now)
-                              : QStringLiteral("lm_approved_by = :staff, lm_approved_date = %1, lm_status = 'NA', new_status = NULL,"
-                                               " remark_agm = :note").arg(now);
+        assignments =
+            approve
+                ? QStringLiteral("lm_approved_by = :staff, lm_approved_date = %1, lm_status = 'A', new_status = 'WA'")
+                      .arg(now)
+                : QStringLiteral("lm_approved_by = :staff, lm_approved_date = %1, lm_status = 'NA', new_status = NULL,"
+                                 " remark_agm = :note")
+                      .arg(now);
     } else {
-        assignments = QStringLiteral("agm_approved_by = :staff, agm_approved_date = %1, new_status = :to, remark_agm = :note").arg(now);
+        assignments =
+            QStringLiteral("agm_approved_by = :staff, agm_approved_date = %1, new_status = :to, remark_agm = :note")
+                .arg(now);
         values.append({QStringLiteral(":to"), approve ? QStringLiteral("A") : QStringLiteral("NA")});
     }
     if (!(labManager && approve))
         values.append({QStringLiteral(":note"), approve ? QString(QLatin1String("")) : note.trimmed()});
     db::Query decided(m_db, QStringLiteral("UPDATE t_method SET update_staff = :staff, update_date = %1, %2"
-                                           " WHERE id = :id AND lm_status = :listed_lm AND %3").arg(now, assignments, expected));
+                                           " WHERE id = :id AND lm_status = :listed_lm AND %3")
+                                .arg(now, assignments, expected));
     decided.bind(QStringLiteral(":id"), requestId).bind(QStringLiteral(":listed_lm"), listed.lmStatus);
     if (!listed.newStatus.isEmpty())
         decided.bind(QStringLiteral(":listed_new"), listed.newStatus);
@@ -307,14 +343,19 @@ DecisionOutcome MethodRequestDecisions::decide(bool approve, qint64 requestId, c
         const QString waitingMark = resultWaits(m_db, line) ? QStringLiteral("CR") : QString();
         if (labManager) {
             updateLine(m_db, line, QStringLiteral("status = :status"),
-                       {{QStringLiteral(":staff"), staffId}, {QStringLiteral(":status"), waitingMark.isEmpty() ? oldStatus : waitingMark}});
+                       {{QStringLiteral(":staff"), staffId},
+                        {QStringLiteral(":status"), waitingMark.isEmpty() ? oldStatus : waitingMark}});
         } else {
             const MethodRow method = readMethod(m_db, approve ? newMethod : oldMethod);
             const QString status = !waitingMark.isEmpty() ? waitingMark : approve ? QStringLiteral("A") : oldStatus;
-            updateLine(m_db, line, QStringLiteral("method_id = :method, method_code = :code, method_detail = :name, status = :status"),
-                       {{QStringLiteral(":staff"), staffId}, {QStringLiteral(":method"), method.id},
-                        {QStringLiteral(":code"), method.code}, {QStringLiteral(":name"), method.name},
-                        {QStringLiteral(":status"), status}});
+            updateLine(
+                m_db, line,
+                QStringLiteral("method_id = :method, method_code = :code, method_detail = :name, status = :status"),
+                {{QStringLiteral(":staff"), staffId},
+                 {QStringLiteral(":method"), method.id},
+                 {QStringLiteral(":code"), method.code},
+                 {QStringLiteral(":name"), method.name},
+                 {QStringLiteral(":status"), status}});
         }
     }
     transaction.commit();

@@ -15,10 +15,10 @@ namespace pelmora::changes {
 
 enum class DecisionOutcome {
     Decided,
-    ChangedByOthers,  // the request is no longer in the state it was listed in: nothing written
-    ReversalRefused,  // a decided request whose line changed after the decision: nothing written
-    Blocked,          // the lab manager's denial of a request that the final decider decided
-    NotAllowed,       // the role does not decide here: nothing written
+    ChangedByOthers, // the request is no longer in the state it was listed in: nothing written
+    ReversalRefused, // a decided request whose line changed after the decision: nothing written
+    Blocked,         // the lab manager's denial of a request that the final decider decided
+    NotAllowed,      // the role does not decide here: nothing written
 };
 
 // How an empty requested (or former) result or unit is stored: NULL from the lists' buttons, the

@@ -19,11 +19,13 @@ const QString kResultColumns = QStringLiteral(
     " v.u_value_default, v.u_value, v.new_result, v.new_unit, v.new_lod, v.new_loq, v.new_commence_date, v.old_result,"
     " v.old_unit, v.old_lod, v.old_loq, v.old_commence_date, v.t_rull_id");
 
-const QString kMethodColumns = QStringLiteral(
-    " v.u_value, v.new_method, v.old_method, v.lm_status, v.lm_approved_by, v.t_method_id");
+const QString kMethodColumns =
+    QStringLiteral(" v.u_value, v.new_method, v.old_method, v.lm_status, v.lm_approved_by, v.t_method_id");
 
-const QString kNumberedSample = QStringLiteral("v.sample_no || '-' || CAST(coalesce(v.change_no, 1) AS varchar(20)) AS sample_no");
-const QString kOrder = QStringLiteral(" ORDER BY v.receive_date_t DESC, v.batch_no DESC, v.sample_no DESC, v.test_item");
+const QString kNumberedSample =
+    QStringLiteral("v.sample_no || '-' || CAST(coalesce(v.change_no, 1) AS varchar(20)) AS sample_no");
+const QString kOrder =
+    QStringLiteral(" ORDER BY v.receive_date_t DESC, v.batch_no DESC, v.sample_no DESC, v.test_item");
 
 // How a list's joins are planned: the views of requests in a state join each request to its line,
 // job, names and item by key in the order they are written, which PostgreSQL would otherwise search
@@ -51,8 +53,8 @@ db::Query run(db::Database& db, const QString& select, const QString& view, cons
 db::Query RequestLists::resultRequests(const RequestSearch& search, DecisionTab tab) const
 {
     return run(m_db, kLineColumns + QLatin1Char(',') + kResultColumns + QStringLiteral(", ") + kNumberedSample,
-               QStringLiteral("view_t_rull_by_state"), QStringLiteral("v.new_status = :state"), search, JoinPlan::AsWritten,
-               {{QStringLiteral(":state"), ResultTabStatus(tab)}});
+               QStringLiteral("view_t_rull_by_state"), QStringLiteral("v.new_status = :state"), search,
+               JoinPlan::AsWritten, {{QStringLiteral(":state"), ResultTabStatus(tab)}});
 }
 
 db::Query RequestLists::methodRequests(const RequestSearch& search, MethodStage stage, DecisionTab tab) const
@@ -73,14 +75,15 @@ db::Query RequestLists::methodRequests(const RequestSearch& search, MethodStage 
 db::Query RequestLists::decidedResults(const RequestSearch& search) const
 {
     return run(m_db, kLineColumns + QLatin1Char(',') + kResultColumns + QStringLiteral(", v.sample_no"),
-               QStringLiteral("view_t_rull_report"), QStringLiteral("v.new_status <> 'WA'"), search, JoinPlan::Searched);
+               QStringLiteral("view_t_rull_report"), QStringLiteral("v.new_status <> 'WA'"), search,
+               JoinPlan::Searched);
 }
 
 db::Query RequestLists::decidedMethods(const RequestSearch& search) const
 {
     return run(m_db, kLineColumns + QLatin1Char(',') + kMethodColumns + QStringLiteral(", v.sample_no"),
-               QStringLiteral("view_t_method_report"), QStringLiteral("v.new_status IS NOT NULL AND v.new_status <> 'WA'"),
-               search, JoinPlan::Searched);
+               QStringLiteral("view_t_method_report"),
+               QStringLiteral("v.new_status IS NOT NULL AND v.new_status <> 'WA'"), search, JoinPlan::Searched);
 }
 
 } // namespace pelmora::changes

@@ -18,7 +18,7 @@ using RowFields = std::function<QVariant(const QString& field)>;
 struct ResultRequestRow {
     qint64 requestId = 0;
     ChangeLineRef line;
-    QString sampleNo;       // the sample ID alone
+    QString sampleNo; // the sample ID alone
     QString itemName;
     QString newResult, newUnit, newLod, newLoq;
     std::optional<QDate> newCommenceDate;
@@ -30,8 +30,8 @@ struct ResultRequestRow {
     QString uValue;
     QString staffNote;
     QString agmNote;
-    QString newStatus;      // the request's state code as listed
-    QString oldStatus;      // the line's status when the request was made
+    QString newStatus; // the request's state code as listed
+    QString oldStatus; // the line's status when the request was made
 
     static std::optional<ResultRequestRow> read(const RowFields& fields); // nothing without a request or line id
 };
@@ -45,7 +45,7 @@ struct MethodRequestRow {
     std::optional<qint64> newMethodId;
     std::optional<qint64> oldMethodId;
     QString lmStatus;
-    QString newStatus;      // empty while NULL
+    QString newStatus; // empty while NULL
     QString oldStatus;
     QString staffNote;
     QString agmNote;

@@ -19,10 +19,10 @@ struct RequestSearch {
     std::optional<QDate> receivedFrom; // whole days, both included
     std::optional<QDate> receivedTo;
     std::optional<qint64> itemId;
-    QString batchNo;       // yy/nnnnn, as the box shows it
-    QString sampleNo;      // yy-nnnnn, as the box shows it
-    QString jobType;       // empty for "ALL"; kShipmentJobTypes for every shipment type
-    QString analystName;   // empty for "ALL"
+    QString batchNo;     // yy/nnnnn, as the box shows it
+    QString sampleNo;    // yy-nnnnn, as the box shows it
+    QString jobType;     // empty for "ALL"; kShipmentJobTypes for every shipment type
+    QString analystName; // empty for "ALL"
     QString regisFlag = QStringLiteral("L");
 };
 

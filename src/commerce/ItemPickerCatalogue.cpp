@@ -24,8 +24,8 @@ PickerNode nodeOf(const db::Query& row, const QString& methodArrow)
     node.entry.groupRows = row.int64("group_rows");
     const QString description = row.isNull("description") ? QStringLiteral("...") : row.text("description");
     const QString arrow = QStringLiteral(" --> ");
-    node.text = row.text("code") + arrow + node.entry.name + arrow + description + methodArrow + node.entry.method + arrow
-        + row.text("analysts") + arrow + priceText(row);
+    node.text = row.text("code") + arrow + node.entry.name + arrow + description + methodArrow + node.entry.method
+                + arrow + row.text("analysts") + arrow + priceText(row);
     return node;
 }
 
@@ -36,9 +36,12 @@ db::Query pickerItems(db::Database& db, const ItemPickerSearch& search)
     db::SqlConditions where(db);
     where.add(QStringLiteral("gm.code"), db::Compare::Like, search.code.trimmed())
         .add(QStringLiteral("gm.name"), db::Compare::Like, search.name.trimmed());
-    db::Query q(db, QStringLiteral("SELECT gm.id, gm.code, gm.name, gm.description, me.name AS method, st.name AS analysts, gm.price"
-                                   " FROM item_maintance gm JOIN method me ON gm.method_id = me.id JOIN staff st ON gm.staff_id = st.id"
-                                   " WHERE gm.active = 'A'") + where.andText() + QStringLiteral(" ORDER BY lower(gm.name), gm.id"));
+    db::Query q(
+        db, QStringLiteral(
+                "SELECT gm.id, gm.code, gm.name, gm.description, me.name AS method, st.name AS analysts, gm.price"
+                " FROM item_maintance gm JOIN method me ON gm.method_id = me.id JOIN staff st ON gm.staff_id = st.id"
+                " WHERE gm.active = 'A'")
+                + where.andText() + QStringLiteral(" ORDER BY lower(gm.name), gm.id"));
     where.bindTo(q);
     q.exec();
     return q;
@@ -55,13 +58,20 @@ QList<PickerGroup> pickerGroups(db::Database& db, GroupSearchKind kind, const It
     } else {
         where.add(QStringLiteral("im.code"), db::Compare::Like, search.code.trimmed())
             .add(QStringLiteral("im.name"), db::Compare::Like, search.name.trimmed());
-        condition = QStringLiteral(" AND gm.id IN (SELECT gr.group_item_id FROM grouping gr JOIN item_maintance im ON im.id = gr.item_id"
-                                   " WHERE 1=1%1)").arg(where.andText());
+        condition =
+            QStringLiteral(
+                " AND gm.id IN (SELECT gr.group_item_id FROM grouping gr JOIN item_maintance im ON im.id = gr.item_id"
+                " WHERE 1=1%1)")
+                .arg(where.andText());
     }
-    db::Query groups(db, QStringLiteral("SELECT gm.id, gm.code, gm.name, gm.description, me.name AS method, st.name AS analysts, gm.price,"
-                                        " (SELECT count(*) FROM grouping g WHERE g.group_item_id = gm.id) AS group_rows"
-                                        " FROM group_item_maintance gm JOIN method me ON gm.method_id = me.id JOIN staff st ON gm.staff_id = st.id"
-                                        " WHERE gm.active = 'A'") + condition + QStringLiteral(" ORDER BY lower(gm.name), gm.id"));
+    db::Query groups(
+        db,
+        QStringLiteral(
+            "SELECT gm.id, gm.code, gm.name, gm.description, me.name AS method, st.name AS analysts, gm.price,"
+            " (SELECT count(*) FROM grouping g WHERE g.group_item_id = gm.id) AS group_rows"
+            " FROM group_item_maintance gm JOIN method me ON gm.method_id = me.id JOIN staff st ON gm.staff_id = st.id"
+            " WHERE gm.active = 'A'")
+            + condition + QStringLiteral(" ORDER BY lower(gm.name), gm.id"));
     where.bindTo(groups);
     groups.exec();
     QList<PickerGroup> found;
@@ -72,11 +82,14 @@ QList<PickerGroup> pickerGroups(db::Database& db, GroupSearchKind kind, const It
     }
 
     const db::BoundIdList ids(db.dialect(), QStringLiteral("g"), index.keys());
-    db::Query members(db, QStringLiteral("SELECT gr.group_item_id, im.id, im.code, im.name, im.description, me.name AS method,"
-                                         " st.name AS analysts, im.price, 0 AS group_rows"
-                                         " FROM grouping gr JOIN item_maintance im ON gr.item_id = im.id JOIN method me ON im.method_id = me.id"
-                                         " JOIN staff st ON im.staff_id = st.id"
-                                         " WHERE im.active = 'A' AND gr.group_item_id IN %1 ORDER BY lower(im.name), im.id").arg(ids.placeholders()));
+    db::Query members(
+        db, QStringLiteral(
+                "SELECT gr.group_item_id, im.id, im.code, im.name, im.description, me.name AS method,"
+                " st.name AS analysts, im.price, 0 AS group_rows"
+                " FROM grouping gr JOIN item_maintance im ON gr.item_id = im.id JOIN method me ON im.method_id = me.id"
+                " JOIN staff st ON im.staff_id = st.id"
+                " WHERE im.active = 'A' AND gr.group_item_id IN %1 ORDER BY lower(im.name), im.id")
+                .arg(ids.placeholders()));
     ids.bindTo(members);
     members.exec();
     while (members.next())

@@ -16,12 +16,12 @@ enum class GroupSearchKind { Group, ItemInGroup };
 
 // A node of the picker's tree: its text and what Add takes from it.
 struct PickerNode {
-    QString text;        // code --> name --> description --> method --> analysts --> price
+    QString text; // code --> name --> description --> method --> analysts --> price
     CatalogueEntry entry;
 };
 struct PickerGroup {
     PickerNode group;
-    QList<PickerNode> members;   // the active members by name
+    QList<PickerNode> members; // the active members by name
 };
 
 // The active single items matching the search, by name. Executed, for a QueryTableModel: id,

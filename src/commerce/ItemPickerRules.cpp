@@ -46,7 +46,8 @@ bool AddItemLine(QList<workflow::TestLineRecord>& lines, const CatalogueEntry& i
     return true;
 }
 
-bool AddGroupLine(QList<workflow::TestLineRecord>& lines, const CatalogueEntry& group, const QList<CatalogueEntry>& members)
+bool AddGroupLine(QList<workflow::TestLineRecord>& lines, const CatalogueEntry& group,
+                  const QList<CatalogueEntry>& members)
 {
     qsizetype existing = -1;
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -71,8 +72,9 @@ bool AddGroupLine(QList<workflow::TestLineRecord>& lines, const CatalogueEntry& 
     } else {
         workflow::TestLineRecord& line = lines[existing];
         for (const CatalogueEntry& item : members) {
-            const bool held = std::any_of(line.Details.cbegin(), line.Details.cend(),
-                                          [&](const workflow::TestDetailRecord& member) { return member.NumericId == item.id; });
+            const bool held =
+                std::any_of(line.Details.cbegin(), line.Details.cend(),
+                            [&](const workflow::TestDetailRecord& member) { return member.NumericId == item.id; });
             if (!held)
                 line.Details.append(memberOf(item));
         }
@@ -88,7 +90,8 @@ QList<ChosenGridRow> ChosenGridRows(const QList<workflow::TestLineRecord>& lines
 {
     QList<ChosenGridRow> rows;
     for (const workflow::TestLineRecord& line : lines) {
-        const QString method = line.MethodDetail == QLatin1String("N/A") ? QStringLiteral(" ") : QStringLiteral(" ") + line.MethodDetail;
+        const QString method =
+            line.MethodDetail == QLatin1String("N/A") ? QStringLiteral(" ") : QStringLiteral(" ") + line.MethodDetail;
         rows.append({QStringLiteral(" ") + line.Name, method, spacedPrice(line.Amount), false});
         for (const workflow::TestDetailRecord& member : line.Details)
             rows.append({QStringLiteral("      \u2022   ") + member.ItemName, QStringLiteral(" ") + member.MethodDetail,

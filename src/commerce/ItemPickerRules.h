@@ -15,7 +15,8 @@ bool AddItemLine(QList<workflow::TestLineRecord>& lines, const CatalogueEntry& i
 // units (halves to even). The line is then priced by the group rule: every member of the group
 // chosen gives the group price and "Y", otherwise the smaller of the members' sum and the group
 // price and "N". A new group without a marked member is not added (false).
-bool AddGroupLine(QList<workflow::TestLineRecord>& lines, const CatalogueEntry& group, const QList<CatalogueEntry>& members);
+bool AddGroupLine(QList<workflow::TestLineRecord>& lines, const CatalogueEntry& group,
+                  const QList<CatalogueEntry>& members);
 
 // One row of the chosen lines' grid: test item, method and unit price as shown.
 struct ChosenGridRow {

@@ -35,20 +35,20 @@ QString EffectiveDateText(const std::optional<QDate>& date)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(*date, QStringLiteral("MMMM dd, yyyy"));
 }
 
-PriceListPrint::PriceListPrint(db::Database& db) : m_db(db)
-{
-}
+PriceListPrint::PriceListPrint(db::Database& db) : m_db(db) {}
 
-QList<MatrixEntry> PriceListPrint::activeMatrices(const QString& codePattern, const QString& namePattern, const QList<qint64>& selectedIds)
+QList<MatrixEntry> PriceListPrint::activeMatrices(const QString& codePattern, const QString& namePattern,
+                                                  const QList<qint64>& selectedIds)
 {
     // A box of blanks adds no condition; otherwise the pattern is taken as typed.
     db::SqlConditions where(m_db);
     where.add(QStringLiteral("code"), db::Compare::Like, codePattern.trimmed().isEmpty() ? QString() : codePattern);
     where.add(QStringLiteral("name"), db::Compare::Like, namePattern.trimmed().isEmpty() ? QString() : namePattern);
     const db::BoundIdList selected(m_db.dialect(), QStringLiteral("selected"), selectedIds);
-    db::Query q(m_db, QStringLiteral("SELECT id, name || ' ' || code AS entry FROM matrix WHERE status = 'A'") + where.andText()
-                          + (selected.isEmpty() ? QString() : QStringLiteral(" AND id NOT IN ") + selected.placeholders())
-                          + QStringLiteral(" ORDER BY name || ' ' || code, id"));
+    db::Query q(
+        m_db, QStringLiteral("SELECT id, name || ' ' || code AS entry FROM matrix WHERE status = 'A'") + where.andText()
+                  + (selected.isEmpty() ? QString() : QStringLiteral(" AND id NOT IN ") + selected.placeholders())
+                  + QStringLiteral(" ORDER BY name || ' ' || code, id"));
     where.bindTo(q);
     selected.bindTo(q);
     q.exec();
@@ -65,7 +65,8 @@ reporting::FormulaValues PriceListPrint::effectiveDate()
 
 reporting::BatchDocument PriceListPrint::standardList(qint64 templateId)
 {
-    return {kStandardList, reporting::Selection::field(QStringLiteral("view_pricelist_report.template_id")).eq(templateId),
+    return {kStandardList,
+            reporting::Selection::field(QStringLiteral("view_pricelist_report.template_id")).eq(templateId),
             effectiveDate(), false};
 }
 
@@ -102,7 +103,9 @@ std::optional<reporting::BatchDocument> PriceListPrint::matrixList(qint64 templa
 
 QList<reporting::ReportFigures> PriceListReportFigures()
 {
-    const auto readDate = [](db::Database& db, const reporting::ReportDocument&) { return PriceListPrint(db).effectiveDate(); };
+    const auto readDate = [](db::Database& db, const reporting::ReportDocument&) {
+        return PriceListPrint(db).effectiveDate();
+    };
     return {{kStandardList, readDate, {}}, {kMatrixList, readDate, {QStringLiteral("conditions")}}};
 }
 

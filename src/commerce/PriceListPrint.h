@@ -22,7 +22,7 @@ struct MatrixEntry {
 };
 
 // The count labels of the two matrix lists.
-QString MatrixListCountText(qsizetype entries);                      // " Total : 3 Matrixs ", " Total : 0 Matrix "
+QString MatrixListCountText(qsizetype entries);                         // " Total : 3 Matrixs ", " Total : 0 Matrix "
 QString MatrixSelectedCountText(qsizetype entries, bool trailingBlank); // "Total : 2 Matrixs" (a blank after "<<")
 
 // The effective date as the price lists print it: "January 05, 2016"; empty for none.

@@ -11,8 +11,8 @@ namespace pelmora::commerce {
 // nothing or makes a default one; a template is changed and deleted by its creator or by system
 // support; anyone may copy a template into a temporary one of their own.
 enum class PriceTemplateAction {
-    StartNew,        // NEW, and a new default template
-    ChangeAnyone,    // SAVE, DELETE and the status of a template that another user created
+    StartNew,     // NEW, and a new default template
+    ChangeAnyone, // SAVE, DELETE and the status of a template that another user created
 };
 
 class PriceTemplateRights {
@@ -24,9 +24,9 @@ public:
 
 // What the template area shows.
 enum class TemplateShown {
-    Nothing,  // after the opening, NEW, DELETE and SAVE
-    Saved,    // a stored template chosen in the list
-    Copy,     // an unsaved copy of a stored template
+    Nothing, // after the opening, NEW, DELETE and SAVE
+    Saved,   // a stored template chosen in the list
+    Copy,    // an unsaved copy of a stored template
 };
 
 // The buttons and options of the template area in one state. An option left empty keeps what it

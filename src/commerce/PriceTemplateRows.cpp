@@ -15,7 +15,8 @@ const QString kNoCategory = QStringLiteral("N/A");
 // the name keeps two groups of one name apart, each followed by its own members.
 QString groupOrder(const PriceRow& row)
 {
-    return QStringLiteral("2") + row.groupName + QChar(1) + QStringLiteral("%1").arg(row.groupId, 12, 10, QLatin1Char('0'));
+    return QStringLiteral("2") + row.groupName + QChar(1)
+           + QStringLiteral("%1").arg(row.groupId, 12, 10, QLatin1Char('0'));
 }
 
 QString orderText(const PriceRow& row)
@@ -27,7 +28,8 @@ QString orderText(const PriceRow& row)
         return groupOrder(row);
     case PriceRowKind::Member:
         // Members added since the load follow the loaded members of their group.
-        return row.addedMember ? groupOrder(row) + QString(19, QLatin1Char(' ')) + QStringLiteral("D") : groupOrder(row);
+        return row.addedMember ? groupOrder(row) + QString(19, QLatin1Char(' ')) + QStringLiteral("D")
+                               : groupOrder(row);
     }
     return {};
 }
@@ -65,9 +67,10 @@ QString PriceRow::key() const
 const QStringList& PriceGridHeadings()
 {
     static const QStringList headings{
-        QStringLiteral("..."),      QStringLiteral(" Category "), QStringLiteral(" Cat Order "), QStringLiteral(" Order "),
-        QStringLiteral(" Order Detail "), QStringLiteral(" Item "), QStringLiteral(" Method "), QStringLiteral(" Description "),
-        QStringLiteral(" Note "),   QStringLiteral(" Price "),    QStringLiteral(" id "),
+        QStringLiteral("..."),      QStringLiteral(" Category "),     QStringLiteral(" Cat Order "),
+        QStringLiteral(" Order "),  QStringLiteral(" Order Detail "), QStringLiteral(" Item "),
+        QStringLiteral(" Method "), QStringLiteral(" Description "),  QStringLiteral(" Note "),
+        QStringLiteral(" Price "),  QStringLiteral(" id "),
     };
     return headings;
 }
@@ -91,8 +94,9 @@ QString PriceGridCell(const PriceRow& row, int column)
     case kOrderDetailColumn:
         return row.kind == PriceRowKind::Member ? QStringLiteral("2") : QStringLiteral("1");
     case kItemColumn:
-        return row.kind == PriceRowKind::Member ? QString(6, QLatin1Char(' ')) + QChar(0x2022) + QString(3, QLatin1Char(' ')) + row.name
-                                                : blank + row.name;
+        return row.kind == PriceRowKind::Member
+                   ? QString(6, QLatin1Char(' ')) + QChar(0x2022) + QString(3, QLatin1Char(' ')) + row.name
+                   : blank + row.name;
     case kMethodColumn:
         return blank + row.method;
     case kDescriptionColumn:
@@ -208,7 +212,8 @@ void PriceTemplateGrid::removeTicked()
             });
             if (!othersLeft) {
                 const QString groupKey = GroupRowKey(row.groupId);
-                const auto group = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const PriceRow& r) { return r.key() == groupKey; });
+                const auto group = std::find_if(m_rows.cbegin(), m_rows.cend(),
+                                                [&](const PriceRow& r) { return r.key() == groupKey; });
                 if (group != m_rows.cend()) {
                     const qsizetype groupIndex = group - m_rows.cbegin();
                     takeKey(groupKey);

@@ -15,12 +15,12 @@ enum class PriceRowKind { Item, Group, Member };
 // group, the row's note and its tick.
 struct PriceRow {
     PriceRowKind kind = PriceRowKind::Item;
-    qint64 itemId = 0;   // item and member rows
-    qint64 groupId = 0;  // group and member rows
-    QString category;    // the item type's name; "N/A" for none
-    QString groupName;   // group and member rows: the group's name, which orders the group's rows
-    QString name;        // the item's or the group's name
-    QString method;      // method code + "-->" + method name
+    qint64 itemId = 0;  // item and member rows
+    qint64 groupId = 0; // group and member rows
+    QString category;   // the item type's name; "N/A" for none
+    QString groupName;  // group and member rows: the group's name, which orders the group's rows
+    QString name;       // the item's or the group's name
+    QString method;     // method code + "-->" + method name
     QString description;
     QString note;
     std::optional<double> price;
@@ -80,13 +80,13 @@ protected:
 // The ticked nodes of the two catalogue trees at Add.
 struct TickedCatalogue {
     struct Group {
-        QString category;           // the text of the category node above it
+        QString category; // the text of the category node above it
         qint64 groupId = 0;
         bool hasMemberNodes = false;
         QList<qint64> tickedMembers; // item ids, in tree order
     };
-    QList<qint64> items;  // ticked items under ticked categories, in tree order
-    QList<Group> groups;  // ticked groups under ticked categories, in tree order
+    QList<qint64> items; // ticked items under ticked categories, in tree order
+    QList<Group> groups; // ticked groups under ticked categories, in tree order
 };
 
 // The working rows of the template on screen: what the load, Add, Remove, the note and the ticks

@@ -82,21 +82,21 @@ QString TemplateRefusalText(TemplateRefusal refusal)
     return {};
 }
 
-PriceTemplateStore::PriceTemplateStore(db::Database& db) : m_db(db)
-{
-}
+PriceTemplateStore::PriceTemplateStore(db::Database& db) : m_db(db) {}
 
 db::Query PriceTemplateStore::listQuery(bool activeOnly)
 {
-    db::Query q(m_db, QStringLiteral(
-        "SELECT p.id, p.code, p.system_staff AS system_id, p.default_flag, p.note,"
-        " CASE WHEN p.default_flag = 'Y' THEN 'Default' ELSE 'Temp' END AS default_f,"
-        " CASE WHEN p.status = 'A' THEN 'Active' ELSE 'Inactive' END AS status,"
-        " CASE WHEN p.update_staff IS NULL THEN s.name ELSE st.name END AS update_s,"
-        " CASE WHEN p.update_date IS NULL THEN p.system_date ELSE p.update_date END AS update_d"
-        " FROM price_template p JOIN staff s ON s.id = p.system_staff LEFT JOIN staff st ON st.id = p.update_staff%1"
-        " ORDER BY p.status, p.code")
-        .arg(activeOnly ? QStringLiteral(" WHERE p.status = 'A'") : QString()));
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT p.id, p.code, p.system_staff AS system_id, p.default_flag, p.note,"
+            " CASE WHEN p.default_flag = 'Y' THEN 'Default' ELSE 'Temp' END AS default_f,"
+            " CASE WHEN p.status = 'A' THEN 'Active' ELSE 'Inactive' END AS status,"
+            " CASE WHEN p.update_staff IS NULL THEN s.name ELSE st.name END AS update_s,"
+            " CASE WHEN p.update_date IS NULL THEN p.system_date ELSE p.update_date END AS update_d"
+            " FROM price_template p JOIN staff s ON s.id = p.system_staff LEFT JOIN staff st ON st.id = p.update_staff%1"
+            " ORDER BY p.status, p.code")
+            .arg(activeOnly ? QStringLiteral(" WHERE p.status = 'A'") : QString()));
     q.exec();
     return q;
 }
@@ -165,9 +165,12 @@ TemplateSaveOutcome PriceTemplateStore::save(const PriceTemplateDraft& draft, co
     db::Transaction transaction(m_db);
     if (draft.templateId) {
         const bool anyone = PriceTemplateRights::table().allows(user.role, PriceTemplateAction::ChangeAnyone);
-        db::Query update(m_db, QStringLiteral(
-            "UPDATE price_template SET update_date = %1, update_staff = :staff, note = :note, default_flag = :flag, status = :status"
-            " WHERE id = :id%2").arg(now, anyone ? QString() : QStringLiteral(" AND system_staff = :staff")));
+        db::Query update(
+            m_db,
+            QStringLiteral(
+                "UPDATE price_template SET update_date = %1, update_staff = :staff, note = :note, default_flag = :flag, status = :status"
+                " WHERE id = :id%2")
+                .arg(now, anyone ? QString() : QStringLiteral(" AND system_staff = :staff")));
         update.bind(QStringLiteral(":staff"), user.staffId)
             .bind(QStringLiteral(":note"), draft.note)
             .bind(QStringLiteral(":flag"), flag)
@@ -192,9 +195,11 @@ TemplateSaveOutcome PriceTemplateStore::save(const PriceTemplateDraft& draft, co
             }
             outcome.code = NextTemporaryTemplateCode(transaction, baseCode->toString());
         }
-        db::Query insert(m_db, QStringLiteral(
-            "INSERT INTO price_template (code, system_date, system_staff, note, default_flag, status)"
-            " VALUES (:code, %1, :staff, :note, :flag, :status) RETURNING id").arg(now));
+        db::Query insert(
+            m_db,
+            QStringLiteral("INSERT INTO price_template (code, system_date, system_staff, note, default_flag, status)"
+                           " VALUES (:code, %1, :staff, :note, :flag, :status) RETURNING id")
+                .arg(now));
         insert.bind(QStringLiteral(":code"), outcome.code)
             .bind(QStringLiteral(":staff"), user.staffId)
             .bind(QStringLiteral(":note"), draft.note)
@@ -208,14 +213,21 @@ TemplateSaveOutcome PriceTemplateStore::save(const PriceTemplateDraft& draft, co
         clear.bind(QStringLiteral(":template"), outcome.templateId).exec();
     }
 
-    db::Query itemRow(m_db, QStringLiteral(
-        "INSERT INTO price_group (system_date, system_staff, template_id, item_id, note) VALUES (%1, :staff, :template, :item, :note)").arg(now));
-    db::Query groupRow(m_db, QStringLiteral(
-        "INSERT INTO price_group (system_date, system_staff, template_id, group_item_id, note)"
-        " VALUES (%1, :staff, :template, :group, :note) RETURNING id").arg(now));
-    db::Query memberRow(m_db, QStringLiteral(
-        "INSERT INTO price_detail (system_date, system_staff, template_id, price_group_id, group_item_id, item_id, note)"
-        " VALUES (%1, :staff, :template, :groupRow, :group, :item, :note)").arg(now));
+    db::Query itemRow(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO price_group (system_date, system_staff, template_id, item_id, note) VALUES (%1, :staff, :template, :item, :note)")
+            .arg(now));
+    db::Query groupRow(
+        m_db, QStringLiteral("INSERT INTO price_group (system_date, system_staff, template_id, group_item_id, note)"
+                             " VALUES (%1, :staff, :template, :group, :note) RETURNING id")
+                  .arg(now));
+    db::Query memberRow(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO price_detail (system_date, system_staff, template_id, price_group_id, group_item_id, item_id, note)"
+            " VALUES (%1, :staff, :template, :groupRow, :group, :item, :note)")
+            .arg(now));
     for (db::Query* q : {&itemRow, &groupRow, &memberRow})
         q->bind(QStringLiteral(":staff"), user.staffId).bind(QStringLiteral(":template"), outcome.templateId);
 

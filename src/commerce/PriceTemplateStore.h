@@ -26,7 +26,7 @@ struct PriceTemplateDraft {
     std::optional<qint64> baseTemplateId; // the template that COPY took; a new temporary one needs it
     bool isDefault = true;
     bool active = true;
-    QString note;                         // as typed
+    QString note; // as typed
     QList<PriceRow> rows;
 };
 

@@ -11,12 +11,13 @@ namespace pelmora::commerce {
 
 namespace {
 
-QHash<qint64, CatalogueEntry> entries(db::Database& db, const QString& table, const QList<qint64>& ids, bool withGroupRows)
+QHash<qint64, CatalogueEntry> entries(db::Database& db, const QString& table, const QList<qint64>& ids,
+                                      bool withGroupRows)
 {
     const db::BoundIdList list(db.dialect(), QStringLiteral("id"), ids);
     const QString groupRows = withGroupRows
-        ? QStringLiteral("(SELECT count(*) FROM grouping g WHERE g.group_item_id = e.id)")
-        : QStringLiteral("0");
+                                  ? QStringLiteral("(SELECT count(*) FROM grouping g WHERE g.group_item_id = e.id)")
+                                  : QStringLiteral("0");
     // The table name comes from this file.
     db::Query query(db, QStringLiteral("SELECT e.id, e.name, m.name AS method, e.price, e.active, %1 AS group_rows"
                                        " FROM %2 e LEFT JOIN method m ON m.id = e.method_id WHERE e.id IN %3")
@@ -61,7 +62,8 @@ QHash<qint64, qint64> QuotationCatalogue::activeMemberCounts(const QList<qint64>
     const db::BoundIdList list(m_db.dialect(), QStringLiteral("g"), groupIds);
     db::Query query(m_db, QStringLiteral("SELECT gr.group_item_id, count(im.id) FROM grouping gr"
                                          " JOIN item_maintance im ON im.id = gr.item_id AND im.active = 'A'"
-                                         " WHERE gr.group_item_id IN %1 GROUP BY gr.group_item_id").arg(list.placeholders()));
+                                         " WHERE gr.group_item_id IN %1 GROUP BY gr.group_item_id")
+                              .arg(list.placeholders()));
     list.bindTo(query);
     query.exec();
     QHash<qint64, qint64> counts;
@@ -70,7 +72,8 @@ QHash<qint64, qint64> QuotationCatalogue::activeMemberCounts(const QList<qint64>
     return counts;
 }
 
-void CopyFromCatalogue(workflow::TestLineRecord& line, const QHash<qint64, CatalogueEntry>& items, const QHash<qint64, CatalogueEntry>& groups)
+void CopyFromCatalogue(workflow::TestLineRecord& line, const QHash<qint64, CatalogueEntry>& items,
+                       const QHash<qint64, CatalogueEntry>& groups)
 {
     if (!IsGroupLine(line)) {
         const auto item = items.constFind(line.ItemId);

@@ -15,10 +15,10 @@ namespace pelmora::commerce {
 struct CatalogueEntry {
     qint64 id = 0;
     QString name;
-    QString method;              // the method's name
-    double price = 0;            // 0 when the catalogue has none
+    QString method;   // the method's name
+    double price = 0; // 0 when the catalogue has none
     bool active = true;
-    qint64 groupRows = 0;        // groups: the grouping rows, whatever their items' state
+    qint64 groupRows = 0; // groups: the grouping rows, whatever their items' state
 };
 
 // The catalogue as COPY and the item picker read it: each kind by a list of ids in one statement.
@@ -39,7 +39,8 @@ private:
 // price, each member its current name, method and price in whole units, and a group is charged no
 // more than its members' sum. A line or member whose entry left the catalogue stays as it was;
 // the group's price type and group price stay as they were.
-void CopyFromCatalogue(workflow::TestLineRecord& line, const QHash<qint64, CatalogueEntry>& items, const QHash<qint64, CatalogueEntry>& groups);
+void CopyFromCatalogue(workflow::TestLineRecord& line, const QHash<qint64, CatalogueEntry>& items,
+                       const QHash<qint64, CatalogueEntry>& groups);
 
 // The ids of the single items (members included) and of the groups of the lines.
 QList<qint64> ItemIdsOf(const QList<workflow::TestLineRecord>& lines);

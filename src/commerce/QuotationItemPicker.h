@@ -5,13 +5,14 @@
 // What the item and group picker (frmItemList) is opened with and what it hands back. The
 // quotation window opens it from its item button and from Enter in its grid:
 //
-//     const auto result = shell::askModal<ItemPickerResult>(windows, shell::forms::frmItemList, ItemPickerRequest{lines});
-//     if (result)                 // OK: the lines as chosen; nothing after Cancel or the close box
+//     const auto result = shell::askModal<ItemPickerResult>(windows, shell::forms::frmItemList,
+//     ItemPickerRequest{lines}); if (result)                 // OK: the lines as chosen; nothing after Cancel or the
+//     close box
 //         lines = result->QuotationLines;
 namespace pelmora::commerce {
 
 struct ItemPickerRequest {
-    QList<workflow::TestLineRecord> QuotationLines;  // copied: the picker works on its own copy
+    QList<workflow::TestLineRecord> QuotationLines; // copied: the picker works on its own copy
 };
 
 struct ItemPickerResult {

@@ -34,10 +34,12 @@ QList<QuotationGridRow> QuotationGridRows(const QList<workflow::TestLineRecord>&
 {
     QList<QuotationGridRow> rows;
     for (const workflow::TestLineRecord& line : lines) {
-        const QString method = line.MethodDetail == QLatin1String("N/A") ? QString() : QStringLiteral(" ") + line.MethodDetail;
+        const QString method =
+            line.MethodDetail == QLatin1String("N/A") ? QString() : QStringLiteral(" ") + line.MethodDetail;
         rows.append({QStringLiteral(" ") + line.Name, method, CentsText(ToCents(line.Amount))});
         for (const workflow::TestDetailRecord& member : line.Details)
-            rows.append({kMemberIndent + member.ItemName, QStringLiteral(" ") + member.MethodDetail, CentsText(member.Amount * 100)});
+            rows.append({kMemberIndent + member.ItemName, QStringLiteral(" ") + member.MethodDetail,
+                         CentsText(member.Amount * 100)});
     }
     if (rows.isEmpty())
         rows.append(QuotationGridRow{});

@@ -12,7 +12,7 @@ namespace pelmora::commerce {
 // The grid row of a line or of one of its members.
 struct LinePosition {
     int line = 0;
-    std::optional<int> member;   // the member on a member row; empty on the line's own row
+    std::optional<int> member; // the member on a member row; empty on the line's own row
     bool operator==(const LinePosition&) const = default;
 };
 

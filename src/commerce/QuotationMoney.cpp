@@ -53,7 +53,8 @@ QString CentsText(Cents amount)
     locale.setNumberOptions(QLocale::DefaultNumberOptions);
     const QString sign = amount < 0 ? QStringLiteral("-") : QString();
     const qint64 whole = std::llabs(amount);
-    return sign + locale.toString(whole / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(whole % 100, 2, 10, QLatin1Char('0'));
+    return sign + locale.toString(whole / 100) + QLatin1Char('.')
+           + QStringLiteral("%1").arg(whole % 100, 2, 10, QLatin1Char('0'));
 }
 
 bool IsQuotationNumber(const QString& text)
@@ -76,7 +77,8 @@ QuotationMoneyBoxes StoredMoneyBoxes(const StoredQuotation& quotation)
             quotation.SamplePax ? QString::number(*quotation.SamplePax) : QString()};
 }
 
-QuotationTotals ComputeQuotationTotals(Cents total, const QString& samplesText, const QString& discountText, const QString& vatText)
+QuotationTotals ComputeQuotationTotals(Cents total, const QString& samplesText, const QString& discountText,
+                                       const QString& vatText)
 {
     const qint64 samples = scaledRate(samplesText).value_or(kRateScale);
     const qint64 discount = scaledRate(discountText).value_or(0);
@@ -85,8 +87,8 @@ QuotationTotals ComputeQuotationTotals(Cents total, const QString& samplesText, 
     const Cents qtyTotal = roundedQuotient(__int128(total) * samples, kRateScale);
     const Cents net = roundedQuotient(__int128(qtyTotal) * (100 * kRateScale - discount), 100 * kRateScale);
     const Cents vatAmount = roundedQuotient(__int128(net) * vat, 100 * kRateScale);
-    return {CentsText(total), CentsText(qtyTotal), CentsText(net), CentsText(vatAmount), CentsText(net + vatAmount),
-            CentsText(qtyTotal - net)};
+    return {CentsText(total),     CentsText(qtyTotal),        CentsText(net),
+            CentsText(vatAmount), CentsText(net + vatAmount), CentsText(qtyTotal - net)};
 }
 
 } // namespace pelmora::commerce

@@ -24,12 +24,12 @@ bool IsQuotationNumber(const QString& text);
 Cents LinesTotal(const QList<workflow::TestLineRecord>& lines);
 
 struct QuotationTotals {
-    QString total;      // lbl_quo_total
-    QString qtyTotal;   // lbl_qty_total: the total times the number of samples
-    QString netTotal;   // lbl_quo_net_total
-    QString vat;        // lbl_quo_VATX
-    QString grand;      // lbl_quo_grand
-    QString discount;   // the discount's amount: the total for all samples less the net total
+    QString total;    // lbl_quo_total
+    QString qtyTotal; // lbl_qty_total: the total times the number of samples
+    QString netTotal; // lbl_quo_net_total
+    QString vat;      // lbl_quo_VATX
+    QString grand;    // lbl_quo_grand
+    QString discount; // the discount's amount: the total for all samples less the net total
     bool operator==(const QuotationTotals&) const = default;
 };
 
@@ -47,6 +47,7 @@ QuotationMoneyBoxes StoredMoneyBoxes(const StoredQuotation& quotation);
 // The panel's figures for a line total and the three boxes as typed. An empty samples box counts
 // as one sample, an empty discount as none, an empty VAT box as no VAT; a box that holds no number
 // counts as empty (the window refuses it before it asks).
-QuotationTotals ComputeQuotationTotals(Cents total, const QString& samplesText, const QString& discountText, const QString& vatText);
+QuotationTotals ComputeQuotationTotals(Cents total, const QString& samplesText, const QString& discountText,
+                                       const QString& vatText);
 
 } // namespace pelmora::commerce

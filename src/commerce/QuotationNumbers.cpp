@@ -9,9 +9,10 @@ namespace {
 
 const db::NumberSeries& quotationNumbers()
 {
-    static const db::NumberSeries series(QStringLiteral("quotation number"), 5,
-                                         QStringLiteral("SELECT qt_no FROM quotation WHERE qt_no >= :low AND qt_no <= :high"
-                                                        " ORDER BY qt_no DESC LIMIT 1"));
+    static const db::NumberSeries series(
+        QStringLiteral("quotation number"), 5,
+        QStringLiteral("SELECT qt_no FROM quotation WHERE qt_no >= :low AND qt_no <= :high"
+                       " ORDER BY qt_no DESC LIMIT 1"));
     return series;
 }
 
@@ -20,7 +21,9 @@ const db::NumberSeries& quotationNumbers()
 QString NextQuotationNo(db::Transaction& writing, const QDate& quotationDate)
 {
     const QString yy = db::fiscalYearPart(quotationDate, quotationNumbers().name());
-    return quotationNumbers().allocate(writing, {.key = yy, .prefix = yy + QStringLiteral("/"), .values = {}}, 1).text(0);
+    return quotationNumbers()
+        .allocate(writing, {.key = yy, .prefix = yy + QStringLiteral("/"), .values = {}}, 1)
+        .text(0);
 }
 
 } // namespace pelmora::commerce

@@ -28,13 +28,15 @@ DenoteParts SplitDenote(const QString& denote)
     return {marked(denote), QString()};
 }
 
-reporting::BatchDocument QuotationDocument(qint64 quotationId, const QString& denote, bool showMdl, const QuotationTotals& totals,
-                                           const QString& discountText, const QString& vatText, const QString& samplesText)
+reporting::BatchDocument QuotationDocument(qint64 quotationId, const QString& denote, bool showMdl,
+                                           const QuotationTotals& totals, const QString& discountText,
+                                           const QString& vatText, const QString& samplesText)
 {
     const DenoteParts parts = SplitDenote(denote);
-    reporting::BatchDocument document{kQuotationReport,
-                                      reporting::Selection::field(QStringLiteral("view_quotation.quotation_id")).eq(quotationId),
-                                      {}};
+    reporting::BatchDocument document{
+        kQuotationReport,
+        reporting::Selection::field(QStringLiteral("view_quotation.quotation_id")).eq(quotationId),
+        {}};
     document.formulas = {
         {QStringLiteral("vDenote"), parts.first},
         {QStringLiteral("vDenote1"), parts.second},
@@ -55,14 +57,17 @@ reporting::BatchDocument QuotationDocument(qint64 quotationId, const QString& de
 reporting::BatchDocument StoredQuotationDocument(const StoredQuotation& quotation, const QString& denote)
 {
     const QuotationMoneyBoxes boxes = StoredMoneyBoxes(quotation);
-    const QuotationTotals totals = ComputeQuotationTotals(LinesTotal(quotation.Lines), boxes.samples, boxes.discount, boxes.vat);
-    return QuotationDocument(quotation.Id, denote, quotation.PrintMdl, totals, boxes.discount, boxes.vat, boxes.samples);
+    const QuotationTotals totals =
+        ComputeQuotationTotals(LinesTotal(quotation.Lines), boxes.samples, boxes.discount, boxes.vat);
+    return QuotationDocument(quotation.Id, denote, quotation.PrintMdl, totals, boxes.discount, boxes.vat,
+                             boxes.samples);
 }
 
 reporting::ReportFigures QuotationPrintFigures()
 {
     const auto compute = [](db::Database& db, const reporting::ReportDocument& document) {
-        const QString number = reporting::OneSelectedValue(document, QStringLiteral("qt_no"), QStringLiteral("quotation"));
+        const QString number =
+            reporting::OneSelectedValue(document, QStringLiteral("qt_no"), QStringLiteral("quotation"));
         QuotationStore store(db);
         const std::optional<StoredQuotation> quotation = store.load(number);
         if (!quotation)

@@ -12,16 +12,17 @@ namespace pelmora::commerce {
 // after 200; in each part every line break is one "#NS#" marker (a CR and an LF each become one,
 // and a marked CR LF pair then one).
 struct DenoteParts {
-    QString first;   // vDenote
-    QString second;  // vDenote1
+    QString first;  // vDenote
+    QString second; // vDenote1
     bool operator==(const DenoteParts&) const = default;
 };
 DenoteParts SplitDenote(const QString& denote);
 
 // The print of the stored quotation with this id: the MDL column when showMdl, the money as the
 // window shows it.
-reporting::BatchDocument QuotationDocument(qint64 quotationId, const QString& denote, bool showMdl, const QuotationTotals& totals,
-                                           const QString& discountText, const QString& vatText, const QString& samplesText);
+reporting::BatchDocument QuotationDocument(qint64 quotationId, const QString& denote, bool showMdl,
+                                           const QuotationTotals& totals, const QString& discountText,
+                                           const QString& vatText, const QString& samplesText);
 
 // The print of a stored quotation as the window shows it right after loading it: its stored
 // "Show MDL", the money of its stored lines and boxes, and these notes.

@@ -33,21 +33,21 @@ struct QuotationCustomer {
 // What SAVE reads off the window, as typed. The texts are trimmed by the reader; the number boxes
 // keep their texts so that the checks refuse them with the window's own words.
 struct QuotationDraft {
-    std::optional<qint64> Id;            // the loaded quotation; empty for a new one
-    QString DateText;                    // dd-mm-yyyy as shown, "__-__-____" when nothing was typed
+    std::optional<qint64> Id; // the loaded quotation; empty for a new one
+    QString DateText;         // dd-mm-yyyy as shown, "__-__-____" when nothing was typed
     std::optional<qint64> CustomerId;
-    QString Name;                        // addressee ("To :")
+    QString Name; // addressee ("To :")
     QString Address;
     QString Attn;
     QString Tel;
     QString Fax;
     QString Mobile;
     QString SampleDetail;
-    QString SampleQty;                   // free text ("300-500 g.")
+    QString SampleQty; // free text ("300-500 g.")
     QString PeriodAnalysis;
     QString Validity;
     QString Remarks;
-    std::optional<qint64> LabStaff;      // the approver chosen; empty when the box matches no entry
+    std::optional<qint64> LabStaff; // the approver chosen; empty when the box matches no entry
     QString DiscountText;
     QString VatText;
     QString SamplesText;
@@ -74,18 +74,18 @@ struct StoredQuotation {
     QString Validity;
     QString Remarks;
     QString Status;
-    QString StaffName;                   // "From": who saved it last
-    QString SectionName;                 // that staff member's section
-    std::optional<qint64> LabStaff;      // the approver
+    QString StaffName;              // "From": who saved it last
+    QString SectionName;            // that staff member's section
+    std::optional<qint64> LabStaff; // the approver
     QString ApproverName;
     std::optional<double> Discount;
     std::optional<double> Vat;
     std::optional<qint64> SamplePax;
-    bool PrintMdl = true;                // unticked only for a stored 'N'
+    bool PrintMdl = true; // unticked only for a stored 'N'
     qint64 SystemStaff = 0;
     QDateTime SystemDate;
-    QuotationCustomer Customer;          // the customer's own names, contacts and addresses
-    QList<workflow::TestLineRecord> Lines;         // single items by name, then groups by id, members by name
+    QuotationCustomer Customer;            // the customer's own names, contacts and addresses
+    QList<workflow::TestLineRecord> Lines; // single items by name, then groups by id, members by name
 };
 
 // One entry of the approver list: shown by name, chosen by id.

@@ -9,10 +9,8 @@ const workflow::RuleTable<QuotationAction>& QuotationRights::table()
     using Table = workflow::RuleTable<QuotationAction>;
     const QList<common::Role> viewers{TeamLeader, AssistantLabManager, AssistantGeneralManager};
     static const Table rights{
-        Table::deny(QuotationAction::Save, viewers),
-        Table::deny(QuotationAction::Delete, viewers),
-        Table::deny(QuotationAction::DeleteLine, viewers),
-        Table::deny(QuotationAction::Copy, viewers),
+        Table::deny(QuotationAction::Save, viewers),       Table::deny(QuotationAction::Delete, viewers),
+        Table::deny(QuotationAction::DeleteLine, viewers), Table::deny(QuotationAction::Copy, viewers),
         Table::deny(QuotationAction::PickItems, viewers),
     };
     return rights;

@@ -9,11 +9,11 @@ namespace pelmora::commerce {
 // The box (or picker) that a refused SAVE sends the user to.
 enum class QuotationField {
     Date,
-    Customer,       // the customer picker opens
+    Customer, // the customer picker opens
     Address,
     SampleDetail,
     Approver,
-    Lines,          // the item picker opens
+    Lines, // the item picker opens
     Discount,
     Vat,
     Samples,

@@ -58,7 +58,8 @@ void bindHeader(db::Query& query, const QuotationDraft& draft, qint64 staffId)
         .bind(QStringLiteral(":mdl"), draft.PrintMdl ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
-QuotationSaveOutcome unsaved(QuotationSaveOutcome::Result result, std::optional<QuotationRefusal> refusal = std::nullopt)
+QuotationSaveOutcome unsaved(QuotationSaveOutcome::Result result,
+                             std::optional<QuotationRefusal> refusal = std::nullopt)
 {
     QuotationSaveOutcome outcome;
     outcome.result = result;
@@ -72,18 +73,20 @@ QuotationStore::QuotationStore(db::Database& db) : m_db(db) {}
 
 std::optional<StoredQuotation> QuotationStore::load(const QString& qtNo)
 {
-    db::Query header(m_db, QStringLiteral(
-        "SELECT q.id, q.qt_no, q.qt_date, c.id AS customer_id, c.code AS customer_code, q.tel, q.fax, q.name, q.address,"
-        " q.attn, q.sample_detail, q.sample_qty, q.period_analysis, q.validity, s1.name AS qt_staff,"
-        " se.name AS qt_staff_section, q.lab_staff, s2.name AS lab_staff_name, q.remarks, q.status, q.system_staff,"
-        " q.system_date, q.vat, q.discount, q.mobile, c.name AS c_name, c.name2 AS c_name2, c.contact_name AS c_contact,"
-        " c.contact_name2 AS c_contact2, c.address AS c_address, c.address2 AS c_address2, q.sample_pax, q.print_mdl"
-        " FROM quotation q"
-        " LEFT JOIN staff s1 ON q.qt_staff_id = s1.id"
-        " LEFT JOIN staff s2 ON q.lab_staff = s2.id"
-        " LEFT JOIN customer c ON q.customer_id = c.id"
-        " LEFT JOIN section se ON s1.section_id = se.id"
-        " WHERE q.qt_no = :no"));
+    db::Query header(
+        m_db,
+        QStringLiteral(
+            "SELECT q.id, q.qt_no, q.qt_date, c.id AS customer_id, c.code AS customer_code, q.tel, q.fax, q.name, q.address,"
+            " q.attn, q.sample_detail, q.sample_qty, q.period_analysis, q.validity, s1.name AS qt_staff,"
+            " se.name AS qt_staff_section, q.lab_staff, s2.name AS lab_staff_name, q.remarks, q.status, q.system_staff,"
+            " q.system_date, q.vat, q.discount, q.mobile, c.name AS c_name, c.name2 AS c_name2, c.contact_name AS c_contact,"
+            " c.contact_name2 AS c_contact2, c.address AS c_address, c.address2 AS c_address2, q.sample_pax, q.print_mdl"
+            " FROM quotation q"
+            " LEFT JOIN staff s1 ON q.qt_staff_id = s1.id"
+            " LEFT JOIN staff s2 ON q.lab_staff = s2.id"
+            " LEFT JOIN customer c ON q.customer_id = c.id"
+            " LEFT JOIN section se ON s1.section_id = se.id"
+            " WHERE q.qt_no = :no"));
     header.bind(QStringLiteral(":no"), qtNo).exec();
     if (!header.next())
         return std::nullopt;
@@ -134,17 +137,18 @@ QList<workflow::TestLineRecord> QuotationStore::loadLines(qint64 id)
     // One statement for the lines and the catalogue's current values: the single items first by
     // name, then the member rows of each group by group id and item name. A group's members exist
     // only while the item and the group are in the catalogue.
-    db::Query rows(m_db, QStringLiteral(
-        "SELECT q.group_item_maintance_id AS group_id, q.item_maintance_id AS item_id, i.name AS item_name,"
-        " i.price AS item_price, q.method_detail, q.amount, q.pircegrouptype,"
-        " g.name AS group_name, g.price AS group_price, m.name AS group_method"
-        " FROM quotation_detail q"
-        " LEFT JOIN item_maintance i ON i.id = q.item_maintance_id"
-        " LEFT JOIN group_item_maintance g ON g.id = q.group_item_maintance_id"
-        " LEFT JOIN method m ON m.id = g.method_id"
-        " WHERE q.quotation_id = :id"
-        " AND (q.group_item_maintance_id IS NULL OR (i.id IS NOT NULL AND g.id IS NOT NULL))"
-        " ORDER BY COALESCE(q.group_item_maintance_id, 0), lower(i.name), q.id"));
+    db::Query rows(
+        m_db, QStringLiteral(
+                  "SELECT q.group_item_maintance_id AS group_id, q.item_maintance_id AS item_id, i.name AS item_name,"
+                  " i.price AS item_price, q.method_detail, q.amount, q.pircegrouptype,"
+                  " g.name AS group_name, g.price AS group_price, m.name AS group_method"
+                  " FROM quotation_detail q"
+                  " LEFT JOIN item_maintance i ON i.id = q.item_maintance_id"
+                  " LEFT JOIN group_item_maintance g ON g.id = q.group_item_maintance_id"
+                  " LEFT JOIN method m ON m.id = g.method_id"
+                  " WHERE q.quotation_id = :id"
+                  " AND (q.group_item_maintance_id IS NULL OR (i.id IS NOT NULL AND g.id IS NOT NULL))"
+                  " ORDER BY COALESCE(q.group_item_maintance_id, 0), lower(i.name), q.id"));
     rows.bind(QStringLiteral(":id"), id).exec();
 
     QList<workflow::TestLineRecord> lines;
@@ -195,26 +199,32 @@ QuotationSaveOutcome QuotationStore::save(const QuotationDraft& draft, qint64 st
     QuotationSaveOutcome outcome;
     if (!draft.Id) {
         outcome.qtNo = NextQuotationNo(tx, DraftDate(draft));
-        db::Query insert(m_db, QStringLiteral(
-            "INSERT INTO quotation (qt_no, qt_date, customer_id, name, address, attn, qt_staff_id, lab_staff, sample_detail,"
-            " sample_qty, sample_pax, period_analysis, validity, remarks, status, discount, vat, print_mdl, tel, fax, mobile,"
-            " system_staff, system_date, update_staff, update_date)"
-            " VALUES (:no, :qt_date, :customer, :name, :address, :attn, :staff, :lab_staff, :detail,"
-            " :qty, :pax, :period, :validity, :remarks, 'N', :discount, :vat, :mdl, :tel, :fax, :mobile,"
-            " :staff, %1, :staff, %1) RETURNING id").arg(now));
+        db::Query insert(
+            m_db,
+            QStringLiteral(
+                "INSERT INTO quotation (qt_no, qt_date, customer_id, name, address, attn, qt_staff_id, lab_staff, sample_detail,"
+                " sample_qty, sample_pax, period_analysis, validity, remarks, status, discount, vat, print_mdl, tel, fax, mobile,"
+                " system_staff, system_date, update_staff, update_date)"
+                " VALUES (:no, :qt_date, :customer, :name, :address, :attn, :staff, :lab_staff, :detail,"
+                " :qty, :pax, :period, :validity, :remarks, 'N', :discount, :vat, :mdl, :tel, :fax, :mobile,"
+                " :staff, %1, :staff, %1) RETURNING id")
+                .arg(now));
         insert.bind(QStringLiteral(":no"), outcome.qtNo);
         bindHeader(insert, draft, staffId);
         outcome.id = insert.scalar().value_or(QVariant()).toLongLong();
         insert.raw().finish();
     } else {
         // The number and the creator stay as they were stored.
-        db::Query update(m_db, QStringLiteral(
-            "UPDATE quotation SET qt_date = :qt_date, customer_id = :customer, name = :name, address = :address,"
-            " attn = :attn, qt_staff_id = :staff, lab_staff = :lab_staff, sample_detail = :detail, sample_qty = :qty,"
-            " sample_pax = :pax, period_analysis = :period, validity = :validity, remarks = :remarks, status = 'N',"
-            " discount = :discount, vat = :vat, print_mdl = :mdl, tel = :tel, fax = :fax, mobile = :mobile,"
-            " update_staff = :staff, update_date = %1"
-            " WHERE id = :id RETURNING qt_no").arg(now));
+        db::Query update(
+            m_db,
+            QStringLiteral(
+                "UPDATE quotation SET qt_date = :qt_date, customer_id = :customer, name = :name, address = :address,"
+                " attn = :attn, qt_staff_id = :staff, lab_staff = :lab_staff, sample_detail = :detail, sample_qty = :qty,"
+                " sample_pax = :pax, period_analysis = :period, validity = :validity, remarks = :remarks, status = 'N',"
+                " discount = :discount, vat = :vat, print_mdl = :mdl, tel = :tel, fax = :fax, mobile = :mobile,"
+                " update_staff = :staff, update_date = %1"
+                " WHERE id = :id RETURNING qt_no")
+                .arg(now));
         update.bind(QStringLiteral(":id"), *draft.Id);
         bindHeader(update, draft, staffId);
         const std::optional<QVariant> storedNo = update.scalar();
@@ -223,7 +233,8 @@ QuotationSaveOutcome QuotationStore::save(const QuotationDraft& draft, qint64 st
             return unsaved(Result::Gone);
         outcome.id = *draft.Id;
         outcome.qtNo = storedNo->toString().trimmed();
-        db::execute(m_db, QStringLiteral("DELETE FROM quotation_detail WHERE quotation_id = :id"), {{QStringLiteral(":id"), *draft.Id}});
+        db::execute(m_db, QStringLiteral("DELETE FROM quotation_detail WHERE quotation_id = :id"),
+                    {{QStringLiteral(":id"), *draft.Id}});
     }
     writeLines(outcome.id, draft.Lines);
     tx.commit();
@@ -251,9 +262,11 @@ void QuotationStore::writeLines(qint64 id, const QList<workflow::TestLineRecord>
     }
     if (rows.isEmpty())
         return;
-    db::Query insert(m_db, QStringLiteral(
-        "INSERT INTO quotation_detail (quotation_id, group_item_maintance_id, item_maintance_id, method_detail, amount, pircegrouptype)"
-        " VALUES (:quotation, :group, :item, :method, :amount, :type)"));
+    db::Query insert(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO quotation_detail (quotation_id, group_item_maintance_id, item_maintance_id, method_detail, amount, pircegrouptype)"
+            " VALUES (:quotation, :group, :item, :method, :amount, :type)"));
     insert.bind(QStringLiteral(":quotation"), id);
     insert.execBatch(rows);
 }
@@ -263,7 +276,8 @@ QuotationDeleteOutcome QuotationStore::remove(qint64 id, common::Role role)
     if (QuotationRights::table().denies(role, QuotationAction::Delete))
         return QuotationDeleteOutcome::NotAllowed;
     db::Transaction tx(m_db);
-    db::execute(m_db, QStringLiteral("DELETE FROM quotation_detail WHERE quotation_id = :id"), {{QStringLiteral(":id"), id}});
+    db::execute(m_db, QStringLiteral("DELETE FROM quotation_detail WHERE quotation_id = :id"),
+                {{QStringLiteral(":id"), id}});
     if (db::execute(m_db, QStringLiteral("DELETE FROM quotation WHERE id = :id"), {{QStringLiteral(":id"), id}}) == 0)
         return QuotationDeleteOutcome::Gone;
     tx.commit();
@@ -272,9 +286,10 @@ QuotationDeleteOutcome QuotationStore::remove(qint64 id, common::Role role)
 
 std::optional<QuotationCustomer> QuotationStore::customerByCode(const QString& code)
 {
-    db::Query query(m_db, QStringLiteral(
-        "SELECT id, code, name, contact_name, fax, tel, address, mobile, name2, contact_name2, address2"
-        " FROM customer WHERE active = 'A' AND lower(code) = lower(:code) ORDER BY id"));
+    db::Query query(
+        m_db,
+        QStringLiteral("SELECT id, code, name, contact_name, fax, tel, address, mobile, name2, contact_name2, address2"
+                       " FROM customer WHERE active = 'A' AND lower(code) = lower(:code) ORDER BY id"));
     query.bind(QStringLiteral(":code"), code.trimmed()).exec();
     if (!query.next())
         return std::nullopt;
@@ -295,31 +310,38 @@ std::optional<QuotationCustomer> QuotationStore::customerByCode(const QString& c
 
 QList<ApproverChoice> QuotationStore::sectionApprovers(qint64 sectionId)
 {
-    db::Query query(m_db, QStringLiteral("SELECT id, name FROM staff WHERE %1 AND active = 'A' AND section_id = :section ORDER BY id")
-                              .arg(kApproverCondition));
+    db::Query query(
+        m_db,
+        QStringLiteral("SELECT id, name FROM staff WHERE %1 AND active = 'A' AND section_id = :section ORDER BY id")
+            .arg(kApproverCondition));
     query.bind(QStringLiteral(":section"), sectionId).exec();
     const QList<ApproverChoice> ofSection = approverRows(query);
     if (!ofSection.isEmpty())
         return ofSection;
     // A section without a manager of its own (customer service, sample reception): the quotation
     // still needs an approver, so every active lab and section manager is offered.
-    db::Query every(m_db, QStringLiteral("SELECT id, name FROM staff WHERE %1 AND active = 'A' ORDER BY id").arg(kApproverCondition));
+    db::Query every(
+        m_db,
+        QStringLiteral("SELECT id, name FROM staff WHERE %1 AND active = 'A' ORDER BY id").arg(kApproverCondition));
     every.exec();
     return approverRows(every);
 }
 
 QList<ApproverChoice> QuotationStore::approversWith(std::optional<qint64> approverId)
 {
-    db::Query query(m_db, QStringLiteral("SELECT id, name FROM staff WHERE id = :approver OR %1 ORDER BY id DESC").arg(kApproverCondition));
+    db::Query query(m_db, QStringLiteral("SELECT id, name FROM staff WHERE id = :approver OR %1 ORDER BY id DESC")
+                              .arg(kApproverCondition));
     query.bind(QStringLiteral(":approver"), approverId.value_or(0)).exec();
     return approverRows(query);
 }
 
 std::optional<ApproverChoice> QuotationStore::defaultApprover(qint64 sectionId)
 {
-    db::Query query(m_db, QStringLiteral(
-        "SELECT id, name FROM staff WHERE %1 AND active = 'A' AND section_id = :section ORDER BY id DESC LIMIT 1")
-                              .arg(kApproverCondition));
+    db::Query query(
+        m_db,
+        QStringLiteral(
+            "SELECT id, name FROM staff WHERE %1 AND active = 'A' AND section_id = :section ORDER BY id DESC LIMIT 1")
+            .arg(kApproverCondition));
     query.bind(QStringLiteral(":section"), sectionId).exec();
     const QList<ApproverChoice> rows = approverRows(query);
     return rows.isEmpty() ? std::nullopt : std::optional<ApproverChoice>(rows.first());

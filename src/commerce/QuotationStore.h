@@ -15,9 +15,9 @@ namespace pelmora::commerce {
 struct QuotationSaveOutcome {
     enum class Result {
         Saved,
-        Refused,     // a check failed: refusal says which; nothing was written
-        NotAllowed,  // the role may not save quotations
-        Gone,        // the loaded quotation was deleted meanwhile
+        Refused,    // a check failed: refusal says which; nothing was written
+        NotAllowed, // the role may not save quotations
+        Gone,       // the loaded quotation was deleted meanwhile
     };
     Result result = Result::Saved;
     std::optional<QuotationRefusal> refusal;

@@ -1,7 +1,7 @@
 #include "common/DatabaseOpening.h"
 
-#include "db/Database.h"
 #include "common/AppState.h"
+#include "db/Database.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -11,7 +11,8 @@ namespace pelmora::common {
 void LoadServerSettings(AppState& state)
 {
     const db::ConnectionSettings& connection = state.Site.connection;
-    state.ServerName = connection.engine == db::Engine::Sqlite ? QFileInfo(connection.sqlitePath).fileName() : connection.host;
+    state.ServerName =
+        connection.engine == db::Engine::Sqlite ? QFileInfo(connection.sqlitePath).fileName() : connection.host;
     state.DatabaseName = connection.databaseName;
     state.DocumentFolder = state.Site.documentFolder;
 }

@@ -1,7 +1,7 @@
 #include "common/ServerDates.h"
 
-#include "db/Database.h"
 #include "common/DateTexts.h"
+#include "db/Database.h"
 
 namespace pelmora::common {
 

@@ -64,15 +64,15 @@ const QList<const workflow::AnyRuleTable*>& ProgramRuleTables()
 bool roleHoldsNoRightBeyond(common::Role role, common::Role holder)
 {
     const QList<const workflow::AnyRuleTable*>& tables = ProgramRuleTables();
-    return std::all_of(tables.cbegin(), tables.cend(), [&](const workflow::AnyRuleTable* table) {
-        return table->grantsNothingBeyond(role, holder);
-    });
+    return std::all_of(tables.cbegin(), tables.cend(),
+                       [&](const workflow::AnyRuleTable* table) { return table->grantsNothingBeyond(role, holder); });
 }
 
 std::optional<QString> accountChangeRefusal(const AccountUser& user, const AccountChange& change)
 {
     using Action = AccountChange::Action;
-    const bool changesRole = change.action == Action::Change && change.roleAfter.trimmed() != change.roleBefore.trimmed();
+    const bool changesRole =
+        change.action == Action::Change && change.roleAfter.trimmed() != change.roleBefore.trimmed();
     if (change.accountId && *change.accountId == user.staffId) {
         if (changesRole)
             return QStringLiteral("You can not change the group of your own account");
@@ -89,7 +89,8 @@ std::optional<QString> accountChangeRefusal(const AccountUser& user, const Accou
         if (role == common::Role::SystemSupport && user.role != common::Role::SystemSupport)
             return QStringLiteral("Only System Support Division can manage the accounts of System Support Division");
         if (!roleHoldsNoRightBeyond(role, user.role))
-            return QStringLiteral("You can not manage the accounts of %1: that group holds rights that your group does not")
+            return QStringLiteral(
+                       "You can not manage the accounts of %1: that group holds rights that your group does not")
                 .arg(roleName(storedCode));
     }
     return std::nullopt;

@@ -22,9 +22,9 @@ bool roleHoldsNoRightBeyond(common::Role role, common::Role holder);
 struct AccountChange {
     enum class Action { Create, Change, Delete }; // Change: also a new password
     Action action = Action::Change;
-    std::optional<qint64> accountId{};            // the staff row; none for Create
-    QString roleBefore{};                         // the stored role (Change, Delete)
-    QString roleAfter{};                          // the role to be stored (Create, Change)
+    std::optional<qint64> accountId{}; // the staff row; none for Create
+    QString roleBefore{};              // the stored role (Change, Delete)
+    QString roleAfter{};               // the role to be stored (Create, Change)
 };
 
 // The user who makes the change: her staff id and her role at login.

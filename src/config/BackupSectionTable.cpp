@@ -33,9 +33,13 @@ std::optional<MasterRefusal> notOwnSection(db::Database& db, const MasterValues&
 // The assignment on screen counts too: saving it again unchanged is refused.
 std::optional<MasterRefusal> notAssignedYet(db::Database& db, const MasterValues& values, std::optional<qint64>)
 {
-    if (!exists(db, QStringLiteral("SELECT 1 FROM backup_section WHERE sm_id = :sm AND section_id = :section AND active = 'Y'"), values))
+    if (!exists(
+            db,
+            QStringLiteral("SELECT 1 FROM backup_section WHERE sm_id = :sm AND section_id = :section AND active = 'Y'"),
+            values))
         return std::nullopt;
-    return MasterRefusal{kSection, MasterWarning::Information, QStringLiteral("Section manager already assigned to this section ")};
+    return MasterRefusal{kSection, MasterWarning::Information,
+                         QStringLiteral("Section manager already assigned to this section ")};
 }
 
 workflow::MasterChoices choices(db::Query& q)
@@ -64,12 +68,11 @@ workflow::MasterTable backupSectionTable()
                    MasterCheck::readable(kManager, MasterWarning::Invalid, QStringLiteral("section manager")),
                    MasterCheck::required(kSection, QStringLiteral("section"), MasterWarning::Invalid),
                    MasterCheck::readable(kSection, MasterWarning::Invalid, QStringLiteral("section")),
-                   MasterCheck::custom(notOwnSection),
-                   MasterCheck::custom(notAssignedYet)},
+                   MasterCheck::custom(notOwnSection), MasterCheck::custom(notAssignedYet)},
         .stamps = {.savedBy = QStringLiteral("system_staff"), .savedAt = QStringLiteral("system_date")},
         .rights = recordRights(),
-        .withdrawal = workflow::MasterWithdrawal{QStringLiteral("active"), QStringLiteral("N"), QStringLiteral("delete_staff"),
-                                                 QStringLiteral("delete_date")},
+        .withdrawal = workflow::MasterWithdrawal{QStringLiteral("active"), QStringLiteral("N"),
+                                                 QStringLiteral("delete_staff"), QStringLiteral("delete_date")},
     };
 }
 

@@ -22,12 +22,15 @@ std::optional<MasterRefusal> readableRate(db::Database&, const MasterValues& val
     if (!typed)
         return std::nullopt;
     if (!common::ParseNumber(typed->trimmed()))
-        return MasterRefusal{kRate, MasterWarning::Message, QStringLiteral("Please enter exchange rate in number format")};
-    return MasterRefusal{kRate, MasterWarning::Message, QStringLiteral("Exchange rate is out of range,Please enter exchage rate again")};
+        return MasterRefusal{kRate, MasterWarning::Message,
+                             QStringLiteral("Please enter exchange rate in number format")};
+    return MasterRefusal{kRate, MasterWarning::Message,
+                         QStringLiteral("Exchange rate is out of range,Please enter exchage rate again")};
 }
 
 // The rate-only currency keeps its code and name.
-std::optional<MasterRefusal> fixedCodeAndName(db::Database& db, const MasterValues& values, std::optional<qint64> editedId)
+std::optional<MasterRefusal> fixedCodeAndName(db::Database& db, const MasterValues& values,
+                                              std::optional<qint64> editedId)
 {
     if (editedId != kRateOnlyCurrencyId)
         return std::nullopt;
@@ -50,9 +53,10 @@ workflow::MasterTable currencyTable()
     using workflow::TextRead;
     return {
         .table = QStringLiteral("currency"),
-        .listSql = QStringLiteral("SELECT id, row_number() OVER (ORDER BY code) AS no, code, name, ex_rate, coalesce(country, '') AS country,"
-                                  " active, CASE WHEN active = 'A' THEN 'Active' ELSE 'Inactive' END AS active_word"
-                                  " FROM currency WHERE 1=1"),
+        .listSql = QStringLiteral(
+            "SELECT id, row_number() OVER (ORDER BY code) AS no, code, name, ex_rate, coalesce(country, '') AS country,"
+            " active, CASE WHEN active = 'A' THEN 'Active' ELSE 'Inactive' END AS active_word"
+            " FROM currency WHERE 1=1"),
         .listOrder = QStringLiteral(" ORDER BY code, country, name"),
         .search = {{"code", db::Compare::Like, QStringLiteral("code")},
                    {"country", db::Compare::Like, QStringLiteral("country")},
@@ -68,10 +72,10 @@ workflow::MasterTable currencyTable()
                    MasterCheck::required(QStringLiteral("country"), QStringLiteral("country")),
                    MasterCheck::required(QStringLiteral("name"), QStringLiteral("name")),
                    MasterCheck::unique(QStringLiteral("name"), QStringLiteral("Name")),
-                   MasterCheck::required(kRate, QStringLiteral("exchange rate")),
-                   MasterCheck::custom(readableRate),
+                   MasterCheck::required(kRate, QStringLiteral("exchange rate")), MasterCheck::custom(readableRate),
                    MasterCheck::custom(fixedCodeAndName)},
-        .guards = {{QStringLiteral("customer"), QStringLiteral("currency_id")}, {QStringLiteral("sample_regis"), QStringLiteral("currency_id")}},
+        .guards = {{QStringLiteral("customer"), QStringLiteral("currency_id")},
+                   {QStringLiteral("sample_regis"), QStringLiteral("currency_id")}},
         .reserved = {workflow::MasterPlaceholder{QStringLiteral("id"), kFixedCurrencyId}},
         .rights = recordRights(),
         .keeps = [](db::Database&, qint64 id) { return id == kFixedCurrencyId || id == kRateOnlyCurrencyId; },

@@ -19,8 +19,9 @@ QString likeValue(QString text)
 CompareOp compareOp(const QString& comparison)
 {
     static const QList<std::pair<QString, CompareOp>> ops{
-        {QStringLiteral(">"), CompareOp::Gt}, {QStringLiteral(">="), CompareOp::Ge}, {QStringLiteral("<"), CompareOp::Lt},
-        {QStringLiteral("<="), CompareOp::Le}, {QStringLiteral("<>"), CompareOp::Ne},
+        {QStringLiteral(">"), CompareOp::Gt},  {QStringLiteral(">="), CompareOp::Ge},
+        {QStringLiteral("<"), CompareOp::Lt},  {QStringLiteral("<="), CompareOp::Le},
+        {QStringLiteral("<>"), CompareOp::Ne},
     };
     for (const auto& [shown, op] : ops) {
         if (shown == comparison)
@@ -38,7 +39,8 @@ reporting::BatchDocument customerListing(const CustomerListingFilter& filter)
     const auto addLike = [&](const QString& text, const char* field, const char* label) {
         if (text.isEmpty())
             return;
-        selection = selection && Selection::field(QLatin1String("customer.") + QLatin1String(field)).like(likeValue(text));
+        selection =
+            selection && Selection::field(QLatin1String("customer.") + QLatin1String(field)).like(likeValue(text));
         periods += QLatin1String(label) + text + QStringLiteral("; ");
     };
     addLike(filter.code, "code", " Code : ");
@@ -55,9 +57,11 @@ reporting::BatchDocument customerListing(const CustomerListingFilter& filter)
         const std::optional<double> discount = common::ParseNumber(filter.discount.trimmed());
         const reporting::FieldCondition field = Selection::field(QStringLiteral("customer.special_discount"));
         selection = selection && (discount ? field.compare(compareOp(filter.comparison), *discount) : field.in({}));
-        periods += QStringLiteral(" Discount : ") + filter.comparison + QLatin1Char(' ') + filter.discount + QStringLiteral("; ");
+        periods += QStringLiteral(" Discount : ") + filter.comparison + QLatin1Char(' ') + filter.discount
+                   + QStringLiteral("; ");
     }
-    selection = selection && Selection::field(QStringLiteral("customer.active")).eq(workflow::StatusTextToCode(filter.status));
+    selection =
+        selection && Selection::field(QStringLiteral("customer.active")).eq(workflow::StatusTextToCode(filter.status));
     periods += QStringLiteral(" Status : ") + filter.status + QLatin1Char(';');
     return {QStringLiteral("Master\\customer.rpt"), selection, {{QStringLiteral("periods"), periods}}, false};
 }

@@ -17,8 +17,8 @@ struct CustomerListingFilter {
     QString address2{};
     QString tel{};
     QString discount{};
-    QString comparison{};  // "=", ">", ">=", "<", "<=", "<>"
-    QString status{};      // the status box's word
+    QString comparison{};        // "=", ">", ">=", "<", "<=", "<>"
+    QString status{};            // the status box's word
     bool customerLoaded = false; // a customer of the list is shown: its addresses are no criteria
 };
 

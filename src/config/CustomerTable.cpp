@@ -23,8 +23,10 @@ std::optional<MasterRefusal> readableDiscount(db::Database&, const MasterValues&
     if (!typed)
         return std::nullopt;
     if (!common::ParseNumber(typed->trimmed()))
-        return MasterRefusal{kDiscount, MasterWarning::Message, QStringLiteral("Please enter discount in number format")};
-    return MasterRefusal{kDiscount, MasterWarning::Message, QStringLiteral("Discount overflow, please enter discount again")};
+        return MasterRefusal{kDiscount, MasterWarning::Message,
+                             QStringLiteral("Please enter discount in number format")};
+    return MasterRefusal{kDiscount, MasterWarning::Message,
+                         QStringLiteral("Discount overflow, please enter discount again")};
 }
 
 std::optional<MasterRefusal> validEmail(db::Database&, const MasterValues& values, std::optional<qint64>)
@@ -45,11 +47,12 @@ workflow::MasterTable customerTable()
     // leaves them empty.
     return {
         .table = QStringLiteral("customer"),
-        .listSql = QStringLiteral("SELECT cu.id, cu.code, cu.name, cu.name2, cu.contact_name, cu.contact_name2, cu.address, cu.address2,"
-                                  " cu.tel, cu.mobile, cu.fax, cu.email, cu.web, cu.post_code, cu.active,"
-                                  " CASE WHEN cu.active = 'A' THEN 'Active' ELSE 'Inactive' END AS active_word,"
-                                  " cu.special_discount, cu.currency_id, cc.code AS currency"
-                                  " FROM customer cu LEFT JOIN currency cc ON cc.id = cu.currency_id WHERE 1=1"),
+        .listSql = QStringLiteral(
+            "SELECT cu.id, cu.code, cu.name, cu.name2, cu.contact_name, cu.contact_name2, cu.address, cu.address2,"
+            " cu.tel, cu.mobile, cu.fax, cu.email, cu.web, cu.post_code, cu.active,"
+            " CASE WHEN cu.active = 'A' THEN 'Active' ELSE 'Inactive' END AS active_word,"
+            " cu.special_discount, cu.currency_id, cc.code AS currency"
+            " FROM customer cu LEFT JOIN currency cc ON cc.id = cu.currency_id WHERE 1=1"),
         .listOrder = QStringLiteral(" ORDER BY cu.name, cu.id"),
         .search = {{"cu.code", db::Compare::Like, QStringLiteral("code")},
                    {"cu.name", db::Compare::Like, QStringLiteral("name")},
@@ -63,7 +66,8 @@ workflow::MasterTable customerTable()
                    {"cu.email", db::Compare::Like, QStringLiteral("email")},
                    {"cu.web", db::Compare::Like, QStringLiteral("web")},
                    {"cu.post_code", db::Compare::Like, QStringLiteral("post_code")},
-                   {"cu.special_discount", db::Compare::Equal, QStringLiteral("special_discount"), QStringLiteral("discount_ops")},
+                   {"cu.special_discount", db::Compare::Equal, QStringLiteral("special_discount"),
+                    QStringLiteral("discount_ops")},
                    {"cu.active", db::Compare::Equal, QStringLiteral("active")},
                    {"cc.code", db::Compare::Equal, QStringLiteral("currency_id")},
                    {"cu.mobile", db::Compare::Like, QStringLiteral("mobile")}},
@@ -85,13 +89,17 @@ workflow::MasterTable customerTable()
                    {QStringLiteral("mobile")}},
         .checks = {MasterCheck::required(QStringLiteral("code"), QStringLiteral("code")),
                    MasterCheck::unique(QStringLiteral("code"), QStringLiteral("Code")),
-                   MasterCheck::required(QStringLiteral("active"), QStringLiteral("active"), MasterWarning::PleaseSelect),
-                   MasterCheck::custom(readableDiscount),
-                   MasterCheck::custom(validEmail),
-                   MasterCheck::readable(QStringLiteral("currency_id"), MasterWarning::Invalid, QStringLiteral("currency"))},
+                   MasterCheck::required(QStringLiteral("active"), QStringLiteral("active"),
+                                         MasterWarning::PleaseSelect),
+                   MasterCheck::custom(readableDiscount), MasterCheck::custom(validEmail),
+                   MasterCheck::readable(QStringLiteral("currency_id"), MasterWarning::Invalid,
+                                         QStringLiteral("currency"))},
         .searchChecks = {MasterCheck::custom(readableDiscount)},
-        .guards = {{QStringLiteral("quotation"), QStringLiteral("customer_id")}, {QStringLiteral("sample_regis"), QStringLiteral("customer_id")}},
-        .stamps = {.created = true, .savedBy = QStringLiteral("update_staff"), .savedAt = QStringLiteral("update_date")},
+        .guards = {{QStringLiteral("quotation"), QStringLiteral("customer_id")},
+                   {QStringLiteral("sample_regis"), QStringLiteral("customer_id")}},
+        .stamps = {.created = true,
+                   .savedBy = QStringLiteral("update_staff"),
+                   .savedAt = QStringLiteral("update_date")},
         .rights = recordRights(),
     };
 }

@@ -6,7 +6,8 @@ namespace pelmora::config {
 namespace {
 
 // The description is stored as typed, blanks included, but blanks alone are no description.
-std::optional<workflow::MasterRefusal> describedHoliday(db::Database&, const workflow::MasterValues& values, std::optional<qint64>)
+std::optional<workflow::MasterRefusal> describedHoliday(db::Database&, const workflow::MasterValues& values,
+                                                        std::optional<qint64>)
 {
     if (!values.text(QStringLiteral("holiday_desc")).trimmed().isEmpty())
         return std::nullopt;
@@ -23,7 +24,8 @@ workflow::MasterTable holidayTable()
     using workflow::TextRead;
     return {
         .table = QStringLiteral("holiday"),
-        .listSql = QStringLiteral("SELECT id, row_number() OVER (ORDER BY holiday) AS no, holiday, holiday_desc FROM holiday WHERE 1=1"),
+        .listSql = QStringLiteral(
+            "SELECT id, row_number() OVER (ORDER BY holiday) AS no, holiday, holiday_desc FROM holiday WHERE 1=1"),
         .listOrder = QStringLiteral(" ORDER BY holiday"),
         .search = {{"holiday_desc", db::Compare::Like, QStringLiteral("holiday_desc")}},
         .fields = {{QStringLiteral("holiday")}, {QStringLiteral("holiday_desc"), TextRead::AsTyped}},

@@ -28,17 +28,19 @@ reporting::BatchDocument staffListing(const StaffListingFilter& filter)
         selection = selection && condition;
         periods += label + shown + QStringLiteral("; ");
     };
-    add(!filter.code.trimmed().isEmpty(), Selection::field(QStringLiteral("staff.code")).like(likeValue(filter.code)), QStringLiteral(" Code : "),
-        filter.code);
-    add(!filter.name.trimmed().isEmpty(), Selection::field(QStringLiteral("staff.name")).like(likeValue(filter.name)), QStringLiteral(" Name : "),
-        filter.name);
+    add(!filter.code.trimmed().isEmpty(), Selection::field(QStringLiteral("staff.code")).like(likeValue(filter.code)),
+        QStringLiteral(" Code : "), filter.code);
+    add(!filter.name.trimmed().isEmpty(), Selection::field(QStringLiteral("staff.name")).like(likeValue(filter.name)),
+        QStringLiteral(" Name : "), filter.name);
     const QString group = GroupCodeFromText(filter.groupText);
-    add(!group.isEmpty(), Selection::field(QStringLiteral("staff.group_staff")).eq(group), QStringLiteral(" Group : "), filter.groupText);
+    add(!group.isEmpty(), Selection::field(QStringLiteral("staff.group_staff")).eq(group), QStringLiteral(" Group : "),
+        filter.groupText);
     add(!filter.sectionText.isEmpty(),
         filter.sectionId ? Selection::field(QStringLiteral("staff.section_id")).eq(*filter.sectionId)
                          : Selection::field(QStringLiteral("staff.section_id")).in({}),
         QStringLiteral(" Section : "), filter.sectionText);
-    selection = selection && Selection::field(QStringLiteral("staff.active")).eq(workflow::StatusTextToCode(filter.status));
+    selection =
+        selection && Selection::field(QStringLiteral("staff.active")).eq(workflow::StatusTextToCode(filter.status));
     if (!filter.systemAccounts) {
         QVariantList hidden;
         for (const QString& code : systemAccountCodes())

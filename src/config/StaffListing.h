@@ -13,9 +13,9 @@ struct StaffListingFilter {
     QString name{};
     QString groupText{};
     QString sectionText{};
-    std::optional<qint64> sectionId{};  // the section entry shown; none when the text is no entry
-    QString status{};                   // the status box's word
-    bool systemAccounts = false;        // the accounts ADMIN and N/A are listed (the administrator's search)
+    std::optional<qint64> sectionId{}; // the section entry shown; none when the text is no entry
+    QString status{};                  // the status box's word
+    bool systemAccounts = false;       // the accounts ADMIN and N/A are listed (the administrator's search)
 };
 
 // "Master\staff.rpt" selected by the given code and name (LIKE, the typed "%" as the listing's

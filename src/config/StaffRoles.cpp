@@ -7,8 +7,9 @@ const workflow::MasterChoices& groupChoices()
     static const workflow::MasterChoices choices = [] {
         using enum common::Role::Code;
         workflow::MasterChoices entries;
-        for (const common::Role role : {Chemist, Receptionist, CustomerService, AssistantLabManager, QualityManager, Certificate,
-                                        CertificateManager, SystemSupport, TeamLeader, SectionManager, LabManager, AssistantGeneralManager})
+        for (const common::Role role :
+             {Chemist, Receptionist, CustomerService, AssistantLabManager, QualityManager, Certificate,
+              CertificateManager, SystemSupport, TeamLeader, SectionManager, LabManager, AssistantGeneralManager})
             entries.append({role.storedCode(), role.description()});
         return entries;
     }();
@@ -36,11 +37,16 @@ QString GroupTextFromCode(const QString& code)
 RoleFlags roleFlags(common::Role role)
 {
     switch (role.code()) {
-    case common::Role::LabManager: return {.labManager = true};
-    case common::Role::SectionManager: return {.sectionManager = true, .teamLeader = true};
-    case common::Role::TeamLeader: return {.teamLeader = true};
-    case common::Role::AssistantGeneralManager: return {.japanManager = true};
-    default: return {};
+    case common::Role::LabManager:
+        return {.labManager = true};
+    case common::Role::SectionManager:
+        return {.sectionManager = true, .teamLeader = true};
+    case common::Role::TeamLeader:
+        return {.teamLeader = true};
+    case common::Role::AssistantGeneralManager:
+        return {.japanManager = true};
+    default:
+        return {};
     }
 }
 

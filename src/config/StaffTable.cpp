@@ -36,7 +36,8 @@ std::optional<MasterRefusal> passwordGiven(db::Database&, const MasterValues& va
     if (confirmation.isEmpty())
         return MasterRefusal{kConfirmation, MasterWarning::PleaseEnter, QStringLiteral("confirm password")};
     if (password != confirmation)
-        return MasterRefusal{kConfirmation, MasterWarning::Message, QStringLiteral("The password you type do not match")};
+        return MasterRefusal{kConfirmation, MasterWarning::Message,
+                             QStringLiteral("The password you type do not match")};
     return std::nullopt;
 }
 
@@ -48,13 +49,16 @@ bool hasRow(db::Database& db, const QString& sql, qint64 staffId)
 
 // A team's leader stays a team leader, and a section manager with an active backup assignment a
 // section manager, until the team or the assignment is gone.
-std::optional<MasterRefusal> groupKeptWhileAssigned(db::Database& db, const MasterValues& values, std::optional<qint64> editedId)
+std::optional<MasterRefusal> groupKeptWhileAssigned(db::Database& db, const MasterValues& values,
+                                                    std::optional<qint64> editedId)
 {
     if (!editedId)
         return std::nullopt;
     const common::Role group = common::Role::fromStored(values.text(kGroup));
-    if (group != common::Role::TeamLeader && hasRow(db, QStringLiteral("SELECT 1 FROM team_leader WHERE leader_id = :id"), *editedId))
-        return MasterRefusal{kGroup, MasterWarning::Information, QStringLiteral("Can not change group, methods were assigned to team leader ")};
+    if (group != common::Role::TeamLeader
+        && hasRow(db, QStringLiteral("SELECT 1 FROM team_leader WHERE leader_id = :id"), *editedId))
+        return MasterRefusal{kGroup, MasterWarning::Information,
+                             QStringLiteral("Can not change group, methods were assigned to team leader ")};
     if (group != common::Role::SectionManager
         && hasRow(db, QStringLiteral("SELECT 1 FROM backup_section WHERE sm_id = :id AND active = 'Y'"), *editedId))
         return MasterRefusal{kGroup, MasterWarning::Information,
@@ -66,7 +70,8 @@ std::optional<MasterRefusal> groupKeptWhileAssigned(db::Database& db, const Mast
 workflow::MasterField roleFlag(const char* column, bool RoleFlags::*flag)
 {
     return {.column = QString::fromLatin1(column), .derived = [flag](const MasterValues& values) {
-                return QVariant(roleFlags(common::Role::fromStored(values.text(kGroup))).*flag ? QStringLiteral("Y") : QStringLiteral("N"));
+                return QVariant(roleFlags(common::Role::fromStored(values.text(kGroup))).*flag ? QStringLiteral("Y")
+                                                                                               : QStringLiteral("N"));
             }};
 }
 
@@ -77,8 +82,8 @@ QString storedRole(db::Database& db, qint64 staffId)
 }
 
 // Nobody hands out through an account a right that she does not hold (AccountRights).
-std::optional<MasterRefusal> accountAuthority(db::Database& db, const workflow::MasterSession& user, std::optional<qint64> id,
-                                              const MasterValues* saved)
+std::optional<MasterRefusal> accountAuthority(db::Database& db, const workflow::MasterSession& user,
+                                              std::optional<qint64> id, const MasterValues* saved)
 {
     using Action = AccountChange::Action;
     AccountChange change{.action = !saved ? Action::Delete : id ? Action::Change : Action::Create, .accountId = id};
@@ -100,14 +105,16 @@ workflow::MasterTable staffTable(PendingSignature pendingSignature)
     using workflow::TextRead;
     // The password is hashed here, the leader mark dropped, and the chosen signature replaces the
     // stored one: all in the save's transaction.
-    auto afterWrite = [pendingSignature](db::Database& db, qint64 id, const MasterValues& values, const workflow::MasterSession&) {
+    auto afterWrite = [pendingSignature](db::Database& db, qint64 id, const MasterValues& values,
+                                         const workflow::MasterSession&) {
         const QString password = values.text(kPassword).trimmed();
         if (!password.isEmpty())
             db::execute(db, QStringLiteral("UPDATE staff SET passwd = :hash WHERE id = :id"),
                         {{QStringLiteral(":hash"), db::PasswordHash::hash(password)}, {QStringLiteral(":id"), id}});
         db::execute(db, QStringLiteral("UPDATE staff SET leader = NULL WHERE id = :id"), {{QStringLiteral(":id"), id}});
         if (const std::optional<QByteArray> picture = pendingSignature ? pendingSignature() : std::nullopt) {
-            db::execute(db, QStringLiteral("DELETE FROM staff_signature WHERE staff_id = :id"), {{QStringLiteral(":id"), id}});
+            db::execute(db, QStringLiteral("DELETE FROM staff_signature WHERE staff_id = :id"),
+                        {{QStringLiteral(":id"), id}});
             db::execute(db, QStringLiteral("INSERT INTO staff_signature (staff_id, signature) VALUES (:id, :picture)"),
                         {{QStringLiteral(":id"), id}, {QStringLiteral(":picture"), *picture}});
         }
@@ -120,7 +127,8 @@ workflow::MasterTable staffTable(PendingSignature pendingSignature)
     guard("group_item_maintance", {"system_staff", "update_staff", "staff_id"});
     guard("item_maintance", {"system_staff", "update_staff", "staff_id"});
     guard("quotation", {"system_staff", "update_staff", "qt_staff_id", "lab_staff"});
-    guard("sample_regis", {"system_staff", "update_staff", "receive_by", "physical_check_by", "approved_by", "cancel_by"});
+    guard("sample_regis",
+          {"system_staff", "update_staff", "receive_by", "physical_check_by", "approved_by", "cancel_by"});
     guard("sample_regis_group", {"system_staff", "update_staff", "analysts_staff", "approve_result_by"});
     guard("sample_regis_detail", {"system_staff", "update_staff", "analysts_staff", "approve_result_by"});
     guard("team_leader", {"leader_id"});
@@ -131,11 +139,12 @@ workflow::MasterTable staffTable(PendingSignature pendingSignature)
     guard("booking", {"staff_id"});
     return {
         .table = QStringLiteral("staff"),
-        .listSql = QStringLiteral("SELECT st1.id, st1.code, st1.name, st1.remarks, se.name AS section_name, st1.section_id, st1.active,"
-                                  " CASE WHEN st1.active = 'A' THEN 'Active' ELSE 'Inactive' END AS active_word, st1.positions,"
-                                  " se.code AS section_code, st1.team_leader, st1.section_manager, st1.lab_manager, st1.japan_manager,"
-                                  " st1.extracts, st1.group_staff, st1.iso_authorize"
-                                  " FROM staff st1 JOIN section se ON st1.section_id = se.id WHERE 1=1"),
+        .listSql = QStringLiteral(
+            "SELECT st1.id, st1.code, st1.name, st1.remarks, se.name AS section_name, st1.section_id, st1.active,"
+            " CASE WHEN st1.active = 'A' THEN 'Active' ELSE 'Inactive' END AS active_word, st1.positions,"
+            " se.code AS section_code, st1.team_leader, st1.section_manager, st1.lab_manager, st1.japan_manager,"
+            " st1.extracts, st1.group_staff, st1.iso_authorize"
+            " FROM staff st1 JOIN section se ON st1.section_id = se.id WHERE 1=1"),
         .listOrder = QStringLiteral(" ORDER BY st1.name"),
         .search = {{"st1.code", db::Compare::Like, QStringLiteral("code")},
                    {"st1.name", db::Compare::Like, QStringLiteral("name")},
@@ -157,17 +166,18 @@ workflow::MasterTable staffTable(PendingSignature pendingSignature)
                    roleFlag("lab_manager", &RoleFlags::labManager),
                    roleFlag("japan_manager", &RoleFlags::japanManager),
                    {QStringLiteral("iso_authorize")}},
-        .checks = {MasterCheck::required(QStringLiteral("code"), QStringLiteral("code")),
-                   MasterCheck::unique(QStringLiteral("code"), QStringLiteral("Code")),
-                   MasterCheck::required(QStringLiteral("name"), QStringLiteral("name")),
-                   MasterCheck::unique(QStringLiteral("name"), QStringLiteral("Name")),
-                   MasterCheck::custom(passwordGiven),
-                   MasterCheck::required(QStringLiteral("section_id"), QStringLiteral("section"), MasterWarning::PleaseSelect),
-                   MasterCheck::readable(QStringLiteral("section_id"), MasterWarning::Invalid, QStringLiteral("section")),
-                   MasterCheck::required(QStringLiteral("active"), QStringLiteral("active"), MasterWarning::PleaseSelect),
-                   MasterCheck::required(kGroup, QStringLiteral("Group"), MasterWarning::PleaseSelect),
-                   MasterCheck::readable(kGroup, MasterWarning::PleaseSelect, QStringLiteral("Group")),
-                   MasterCheck::custom(groupKeptWhileAssigned)},
+        .checks =
+            {MasterCheck::required(QStringLiteral("code"), QStringLiteral("code")),
+             MasterCheck::unique(QStringLiteral("code"), QStringLiteral("Code")),
+             MasterCheck::required(QStringLiteral("name"), QStringLiteral("name")),
+             MasterCheck::unique(QStringLiteral("name"), QStringLiteral("Name")), MasterCheck::custom(passwordGiven),
+             MasterCheck::required(QStringLiteral("section_id"), QStringLiteral("section"),
+                                   MasterWarning::PleaseSelect),
+             MasterCheck::readable(QStringLiteral("section_id"), MasterWarning::Invalid, QStringLiteral("section")),
+             MasterCheck::required(QStringLiteral("active"), QStringLiteral("active"), MasterWarning::PleaseSelect),
+             MasterCheck::required(kGroup, QStringLiteral("Group"), MasterWarning::PleaseSelect),
+             MasterCheck::readable(kGroup, MasterWarning::PleaseSelect, QStringLiteral("Group")),
+             MasterCheck::custom(groupKeptWhileAssigned)},
         .guards = guards,
         .reserved = {workflow::MasterPlaceholder{QStringLiteral("id"), qint64(0)}},
         .rights = recordRights(),
@@ -184,7 +194,8 @@ const QStringList& systemAccountCodes()
 
 workflow::MasterValues hiddenAccountCriteria()
 {
-    return {{QStringLiteral("not_admin"), systemAccountCodes().at(0)}, {QStringLiteral("not_na"), systemAccountCodes().at(1)}};
+    return {{QStringLiteral("not_admin"), systemAccountCodes().at(0)},
+            {QStringLiteral("not_na"), systemAccountCodes().at(1)}};
 }
 
 std::optional<QByteArray> storedSignature(db::Database& db, qint64 staffId)

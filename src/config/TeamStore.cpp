@@ -1,12 +1,11 @@
 #include "config/TeamStore.h"
 
-#include "config/ConfigRights.h"
 #include "common/Roles.h"
+#include "config/ConfigRights.h"
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
-#include "common/Roles.h"
 #include "db/Query.h"
 #include "db/SqlConditions.h"
 #include "db/Transaction.h"
@@ -43,13 +42,16 @@ bool TeamStore::allows(workflow::MasterAction action) const
 db::Query TeamStore::list(const QString& sectionLike, const QString& leaderLike)
 {
     db::SqlConditions where(m_db);
-    where.add(QStringLiteral("sc.name"), db::Compare::Like, sectionLike).add(QStringLiteral("st.name"), db::Compare::Like, leaderLike);
-    db::Query q(m_db, QStringLiteral("SELECT t.id, sc.name, st.name AS leader, t.leader_id, t.update_staff, t.sdms,"
-                                     " coalesce(n.amt, 0) AS amt"
-                                     " FROM team_leader t JOIN staff st ON st.id = t.leader_id JOIN section sc ON sc.id = st.section_id"
-                                     " LEFT JOIN (SELECT team_id, count(*) AS amt FROM team_method GROUP BY team_id) n ON n.team_id = t.id"
-                                     " WHERE 1=1")
-                          + where.andText() + QStringLiteral(" ORDER BY sc.name, st.name"));
+    where.add(QStringLiteral("sc.name"), db::Compare::Like, sectionLike)
+        .add(QStringLiteral("st.name"), db::Compare::Like, leaderLike);
+    db::Query q(
+        m_db, QStringLiteral(
+                  "SELECT t.id, sc.name, st.name AS leader, t.leader_id, t.update_staff, t.sdms,"
+                  " coalesce(n.amt, 0) AS amt"
+                  " FROM team_leader t JOIN staff st ON st.id = t.leader_id JOIN section sc ON sc.id = st.section_id"
+                  " LEFT JOIN (SELECT team_id, count(*) AS amt FROM team_method GROUP BY team_id) n ON n.team_id = t.id"
+                  " WHERE 1=1")
+                  + where.andText() + QStringLiteral(" ORDER BY sc.name, st.name"));
     where.bindTo(q);
     q.exec();
     return q;
@@ -77,7 +79,8 @@ workflow::MasterChoices TeamStore::leaders(const QString& section)
 
 QString TeamStore::sectionOf(qint64 staffId)
 {
-    db::Query q(m_db, QStringLiteral("SELECT sc.name FROM staff st JOIN section sc ON sc.id = st.section_id WHERE st.id = :id"));
+    db::Query q(m_db, QStringLiteral(
+                          "SELECT sc.name FROM staff st JOIN section sc ON sc.id = st.section_id WHERE st.id = :id"));
     q.bind(QStringLiteral(":id"), staffId);
     return q.scalar().value_or(QVariant()).toString();
 }
@@ -89,15 +92,19 @@ QList<TeamMethod> TeamStore::availableMethods(const TeamMethodSearch& search)
         where.add(QStringLiteral("m.active"), db::Compare::Equal, QStringLiteral("A"))
             .add(QStringLiteral("sc.name"), db::Compare::Equal, search.section)
             .add(QStringLiteral("m.code"), db::Compare::Like, search.code.trimmed().isEmpty() ? QString() : search.code)
-            .add(QStringLiteral("m.name"), db::Compare::Like, search.name.trimmed().isEmpty() ? QString() : search.name);
+            .add(QStringLiteral("m.name"), db::Compare::Like,
+                 search.name.trimmed().isEmpty() ? QString() : search.name);
     }
-    const db::BoundIdList excluded(m_db.dialect(), QStringLiteral("held"), search.narrowed ? search.excluded : QList<qint64>());
-    db::Query q(m_db, QStringLiteral("SELECT DISTINCT m.id, m.code || ' ' || m.name AS entry"
-                                     " FROM method m JOIN item_maintance i ON i.method_id = m.id AND i.active = 'A'"
-                                     " JOIN staff st ON st.id = i.staff_id JOIN section sc ON sc.id = st.section_id"
-                                     " WHERE NOT EXISTS (SELECT 1 FROM team_method tm WHERE tm.method_id = m.id)")
-                          + where.andText() + (excluded.isEmpty() ? QString() : QStringLiteral(" AND m.id NOT IN ") + excluded.placeholders())
-                          + QStringLiteral(" ORDER BY entry"));
+    const db::BoundIdList excluded(m_db.dialect(), QStringLiteral("held"),
+                                   search.narrowed ? search.excluded : QList<qint64>());
+    db::Query q(m_db,
+                QStringLiteral("SELECT DISTINCT m.id, m.code || ' ' || m.name AS entry"
+                               " FROM method m JOIN item_maintance i ON i.method_id = m.id AND i.active = 'A'"
+                               " JOIN staff st ON st.id = i.staff_id JOIN section sc ON sc.id = st.section_id"
+                               " WHERE NOT EXISTS (SELECT 1 FROM team_method tm WHERE tm.method_id = m.id)")
+                    + where.andText()
+                    + (excluded.isEmpty() ? QString() : QStringLiteral(" AND m.id NOT IN ") + excluded.placeholders())
+                    + QStringLiteral(" ORDER BY entry"));
     where.bindTo(q);
     excluded.bindTo(q);
     q.exec();
@@ -106,15 +113,19 @@ QList<TeamMethod> TeamStore::availableMethods(const TeamMethodSearch& search)
 
 QList<TeamMethod> TeamStore::methodsOf(qint64 teamId)
 {
-    db::Query q(m_db, QStringLiteral("SELECT m.id, m.code || ' ' || m.name AS entry FROM method m JOIN team_method tm ON tm.method_id = m.id"
-                                     " WHERE tm.team_id = :team ORDER BY entry"));
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT m.id, m.code || ' ' || m.name AS entry FROM method m JOIN team_method tm ON tm.method_id = m.id"
+            " WHERE tm.team_id = :team ORDER BY entry"));
     q.bind(QStringLiteral(":team"), teamId).exec();
     return readMethods(q);
 }
 
 std::optional<TeamOfLeader> TeamStore::teamOf(qint64 leaderId)
 {
-    db::Query q(m_db, QStringLiteral("SELECT id, sdms, update_staff FROM team_leader WHERE leader_id = :leader ORDER BY id"));
+    db::Query q(m_db,
+                QStringLiteral("SELECT id, sdms, update_staff FROM team_leader WHERE leader_id = :leader ORDER BY id"));
     q.bind(QStringLiteral(":leader"), leaderId).exec();
     if (!q.next())
         return std::nullopt;
@@ -136,15 +147,21 @@ TeamSaveOutcome TeamStore::save(const TeamRecord& team)
         if (team.id) {
             id = *team.id;
             if (db::updateById(m_db, QStringLiteral("team_leader"),
-                               {{QStringLiteral("leader_id"), team.leaderId}, {QStringLiteral("sdms"), flag},
-                                {QStringLiteral("update_staff"), m_session.staffId}, {QStringLiteral("update_date"), now}},
-                               id) == 0)
+                               {{QStringLiteral("leader_id"), team.leaderId},
+                                {QStringLiteral("sdms"), flag},
+                                {QStringLiteral("update_staff"), m_session.staffId},
+                                {QStringLiteral("update_date"), now}},
+                               id)
+                == 0)
                 return {Result::Gone};
         } else {
             id = db::insertReturningId(m_db, QStringLiteral("team_leader"),
-                                       {{QStringLiteral("leader_id"), team.leaderId}, {QStringLiteral("sdms"), flag},
-                                        {QStringLiteral("system_staff"), m_session.staffId}, {QStringLiteral("system_date"), now},
-                                        {QStringLiteral("update_staff"), m_session.staffId}, {QStringLiteral("update_date"), now}});
+                                       {{QStringLiteral("leader_id"), team.leaderId},
+                                        {QStringLiteral("sdms"), flag},
+                                        {QStringLiteral("system_staff"), m_session.staffId},
+                                        {QStringLiteral("system_date"), now},
+                                        {QStringLiteral("update_staff"), m_session.staffId},
+                                        {QStringLiteral("update_date"), now}});
         }
         writeMethods(id, team);
         transaction.commit();
@@ -162,10 +179,12 @@ TeamSaveOutcome TeamStore::save(const TeamRecord& team)
 
 void TeamStore::writeMethods(qint64 teamId, const TeamRecord& team)
 {
-    db::execute(m_db, QStringLiteral("DELETE FROM team_method WHERE team_id = :team"), {{QStringLiteral(":team"), teamId}});
+    db::execute(m_db, QStringLiteral("DELETE FROM team_method WHERE team_id = :team"),
+                {{QStringLiteral(":team"), teamId}});
     const QDateTime now = m_db.serverNow();
-    db::Query insert(m_db, QStringLiteral("INSERT INTO team_method (team_id, team_leader_id, method_id, system_staff, system_date)"
-                                          " VALUES (:team, :leader, :method, :staff, :now)"));
+    db::Query insert(
+        m_db, QStringLiteral("INSERT INTO team_method (team_id, team_leader_id, method_id, system_staff, system_date)"
+                             " VALUES (:team, :leader, :method, :staff, :now)"));
     for (const TeamMethod& method : team.methods) {
         insert.bind(QStringLiteral(":team"), teamId)
             .bind(QStringLiteral(":leader"), team.leaderId)
@@ -191,7 +210,8 @@ std::optional<TeamSaveOutcome> TeamStore::takenByOthers(const TeamRecord& team)
     if (ids.isEmpty())
         return std::nullopt;
     const db::BoundIdList methods(m_db.dialect(), QStringLiteral("method"), ids);
-    db::Query held(m_db, QStringLiteral("SELECT method_id FROM team_method WHERE team_id <> :own AND method_id IN ") + methods.placeholders());
+    db::Query held(m_db, QStringLiteral("SELECT method_id FROM team_method WHERE team_id <> :own AND method_id IN ")
+                             + methods.placeholders());
     held.bind(QStringLiteral(":own"), ownId);
     methods.bindTo(held);
     held.exec();
@@ -210,8 +230,11 @@ bool TeamStore::remove(qint64 teamId)
     if (!allows(workflow::MasterAction::Delete))
         return false;
     db::Transaction transaction(m_db);
-    db::execute(m_db, QStringLiteral("DELETE FROM team_method WHERE team_id = :team"), {{QStringLiteral(":team"), teamId}});
-    if (db::execute(m_db, QStringLiteral("DELETE FROM team_leader WHERE id = :team"), {{QStringLiteral(":team"), teamId}}) == 0)
+    db::execute(m_db, QStringLiteral("DELETE FROM team_method WHERE team_id = :team"),
+                {{QStringLiteral(":team"), teamId}});
+    if (db::execute(m_db, QStringLiteral("DELETE FROM team_leader WHERE id = :team"),
+                    {{QStringLiteral(":team"), teamId}})
+        == 0)
         return false;
     transaction.commit();
     return true;

@@ -24,9 +24,9 @@ struct TeamMethod {
 // Which methods a team may take. Every search offers only methods that an active analysis item
 // uses, whose analyst belongs to a section, and that no team holds.
 struct TeamMethodSearch {
-    bool narrowed = true;   // false: only the conditions above (the window's first list)
-    QString section{};      // the analyst's section by name; empty: every section
-    QString code{};         // LIKE patterns as typed; blank: any
+    bool narrowed = true; // false: only the conditions above (the window's first list)
+    QString section{};    // the analyst's section by name; empty: every section
+    QString code{};       // LIKE patterns as typed; blank: any
     QString name{};
     QList<qint64> excluded{}; // the methods the team on screen holds already
 };

@@ -9,10 +9,14 @@ workflow::MasterTable unitTable()
     using workflow::TextRead;
     return {
         .table = QStringLiteral("unit"),
-        .listSql = QStringLiteral("SELECT id, row_number() OVER (ORDER BY code) AS no, code, name, remarks FROM unit WHERE 1=1"),
+        .listSql = QStringLiteral(
+            "SELECT id, row_number() OVER (ORDER BY code) AS no, code, name, remarks FROM unit WHERE 1=1"),
         .listOrder = QStringLiteral(" ORDER BY code, name"),
-        .search = {{"code", db::Compare::Like, QStringLiteral("code")}, {"name", db::Compare::Like, QStringLiteral("name")}},
-        .fields = {{QStringLiteral("code"), TextRead::UpperCase}, {QStringLiteral("name")}, {QStringLiteral("remarks")}},
+        .search = {{"code", db::Compare::Like, QStringLiteral("code")},
+                   {"name", db::Compare::Like, QStringLiteral("name")}},
+        .fields = {{QStringLiteral("code"), TextRead::UpperCase},
+                   {QStringLiteral("name")},
+                   {QStringLiteral("remarks")}},
         .checks = {MasterCheck::required(QStringLiteral("code"), QStringLiteral("code")),
                    MasterCheck::unique(QStringLiteral("code"), QStringLiteral("Code")),
                    MasterCheck::required(QStringLiteral("name"), QStringLiteral("name")),

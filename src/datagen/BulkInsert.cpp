@@ -17,10 +17,8 @@ constexpr int kMaxRowsPerStatement = 200;
 } // namespace
 
 BulkInsert::BulkInsert(db::Database& db, QString table, QStringList columns)
-    : m_db(db)
-    , m_table(std::move(table))
-    , m_columns(std::move(columns))
-    , m_rowsPerStatement(qBound(1, kValuesPerStatement / int(m_columns.size()), kMaxRowsPerStatement))
+    : m_db(db), m_table(std::move(table)), m_columns(std::move(columns)),
+      m_rowsPerStatement(qBound(1, kValuesPerStatement / int(m_columns.size()), kMaxRowsPerStatement))
 {
     m_pending.reserve(m_rowsPerStatement * m_columns.size());
 }
@@ -46,7 +44,8 @@ void BulkInsert::flush()
 
 QString BulkInsert::statement(int rows) const
 {
-    const QString one = QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString one =
+        QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
         .arg(m_table, m_columns.join(QStringLiteral(", ")), QStringList(rows, one).join(QLatin1Char(',')));
 }

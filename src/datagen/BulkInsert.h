@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QSqlQuery>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,7 +44,7 @@ private:
     int m_rowsPerStatement;
     QVariantList m_pending;
     QList<BulkInsert*> m_parents;
-    std::unique_ptr<QSqlQuery> m_full;   // prepared once for a full batch
+    std::unique_ptr<QSqlQuery> m_full; // prepared once for a full batch
     qint64 m_rows = 0;
 };
 

@@ -12,8 +12,8 @@ namespace pelmora::datagen {
 // The master data that the generated jobs draw on, as the generator wrote it.
 struct StaffMember {
     qint64 id = 0;
-    common::Role role;     // read from group_staff
-    int section = -1;      // index into Catalogue::labSections, -1 outside the laboratory sections
+    common::Role role; // read from group_staff
+    int section = -1;  // index into Catalogue::labSections, -1 outside the laboratory sections
 };
 
 struct CatalogueItem {
@@ -27,30 +27,30 @@ struct CatalogueItem {
     double mdl = 0;
     double loq = 0;
     QString unit;
-    bool approvedOnEntry = false;   // item type 23
+    bool approvedOnEntry = false; // item type 23
     QList<qint64> isoMarks;
 };
 
 struct CatalogueGroup {
     qint64 id = 0;
-    QList<int> members;             // indexes into Catalogue::items
+    QList<int> members; // indexes into Catalogue::items
     double price = 0;
-    bool chargedAsGroup = true;     // PirceGroupType "Y"
+    bool chargedAsGroup = true; // PirceGroupType "Y"
 };
 
 // An MRL matrix with its values: by item index for single items, and for the members of the
 // groups it covers.
 struct MrlMatrix {
     qint64 id = 0;
-    QList<std::optional<double>> itemValues;    // by item index
-    QList<int> groups;                          // indexes into Catalogue::groups with member values
+    QList<std::optional<double>> itemValues; // by item index
+    QList<int> groups;                       // indexes into Catalogue::groups with member values
 };
 
 // The currency a customer's jobs are charged in and its exchange rate (baht for one unit), as the
 // registration window fills them from the currency table: a currency without a usable rate (none,
 // or not above 0) is charged in baht.
 struct Billing {
-    qint64 currency = 1;   // THB
+    qint64 currency = 1; // THB
     double rate = 1;
 };
 
@@ -65,13 +65,13 @@ struct Catalogue {
     QList<qint64> labSections;
     QList<StaffMember> staff;
     QList<qint64> customers;
-    QList<Billing> customerBilling;             // by customer index
+    QList<Billing> customerBilling; // by customer index
     QList<qint64> sampleTypes;
-    QList<qint64> sampleCommodity;              // by sample type index
+    QList<qint64> sampleCommodity; // by sample type index
     QList<CatalogueItem> items;
     QList<CatalogueGroup> groups;
     QList<MrlMatrix> matrices;
-    QList<QDate> holidays;                      // sorted
+    QList<QDate> holidays; // sorted
 
     // The staff of a role, of one laboratory section or of all.
     QList<qint64> staffOfRole(common::Role role, std::optional<int> section = std::nullopt) const

@@ -21,8 +21,8 @@ namespace {
 const QString kScope = QStringLiteral("In Scope");
 
 // The road of a line, in order; a sample stands at one point of it, some of its lines one behind.
-const QStringList kRoad = {QStringLiteral("P"), QStringLiteral("AR"), QStringLiteral("RE"), QStringLiteral("A"),
-                           QStringLiteral("FA"), QStringLiteral("F")};
+const QStringList kRoad = {QStringLiteral("P"), QStringLiteral("AR"), QStringLiteral("RE"),
+                           QStringLiteral("A"), QStringLiteral("FA"), QStringLiteral("F")};
 
 // The column names of a table, written as one text with a space between two names.
 QStringList columns(const char* names)
@@ -95,19 +95,16 @@ bool carriesResult(const QString& status)
 class HistoryWriter {
 public:
     HistoryWriter(db::Database& db, Random& random, const Catalogue& catalogue, Tally& tally)
-        : m_db(db)
-        , m_random(random)
-        , m_catalogue(catalogue)
-        , m_tally(tally)
-        , m_jobs(db, QStringLiteral("sample_regis"), kJobColumns)
-        , m_lines(db, QStringLiteral("sample_regis_group"), kLineColumns)
-        , m_details(db, QStringLiteral("sample_regis_detail"), kDetailColumns)
-        , m_isoLinks(db, QStringLiteral("iso_sample"), kIsoLinkColumns)
-        , m_bookings(db, QStringLiteral("booking"), kBookingColumns)
-        , m_prints(db, QStringLiteral("sample_print_cer"), kPrintColumns)
-        , m_milestones(db, QStringLiteral("date_entry"), kMilestoneColumns)
-        , m_resultChanges(db, QStringLiteral("t_rull"), kResultChangeColumns)
-        , m_methodChanges(db, QStringLiteral("t_method"), kMethodChangeColumns)
+        : m_db(db), m_random(random), m_catalogue(catalogue), m_tally(tally),
+          m_jobs(db, QStringLiteral("sample_regis"), kJobColumns),
+          m_lines(db, QStringLiteral("sample_regis_group"), kLineColumns),
+          m_details(db, QStringLiteral("sample_regis_detail"), kDetailColumns),
+          m_isoLinks(db, QStringLiteral("iso_sample"), kIsoLinkColumns),
+          m_bookings(db, QStringLiteral("booking"), kBookingColumns),
+          m_prints(db, QStringLiteral("sample_print_cer"), kPrintColumns),
+          m_milestones(db, QStringLiteral("date_entry"), kMilestoneColumns),
+          m_resultChanges(db, QStringLiteral("t_rull"), kResultChangeColumns),
+          m_methodChanges(db, QStringLiteral("t_method"), kMethodChangeColumns)
     {
         m_lines.sendAfter({&m_jobs});
         m_details.sendAfter({&m_lines});
@@ -173,7 +170,8 @@ public:
 private:
     QList<BulkInsert*> all()
     {
-        return {&m_jobs, &m_lines, &m_details, &m_isoLinks, &m_bookings, &m_prints, &m_milestones, &m_resultChanges, &m_methodChanges};
+        return {&m_jobs,   &m_lines,      &m_details,       &m_isoLinks,     &m_bookings,
+                &m_prints, &m_milestones, &m_resultChanges, &m_methodChanges};
     }
 
     void finishMonth(db::Transaction& transaction)
@@ -185,7 +183,8 @@ private:
 
     bool isWorkingDay(const QDate& day) const
     {
-        return day.dayOfWeek() <= 5 && !std::binary_search(m_catalogue.holidays.cbegin(), m_catalogue.holidays.cend(), day);
+        return day.dayOfWeek() <= 5
+               && !std::binary_search(m_catalogue.holidays.cbegin(), m_catalogue.holidays.cend(), day);
     }
 
     static QString number(const QString& year, QChar separator, int n)
@@ -209,9 +208,13 @@ private:
     {
         const QString year = db::fiscalYearPart(day, QStringLiteral("batch numbers"));
         if (!m_batchCounters.contains(kind + year)) {
-            m_batchCounters.insert(kind + year, storedHighest(QStringLiteral(
-                "SELECT max(batch_no) FROM (SELECT batch_no FROM sample_regis WHERE regis_flag = :kind AND batch_no LIKE :prefix"
-                " UNION ALL SELECT batch_no FROM booking WHERE type = :kind AND batch_no LIKE :prefix) numbers"), year + QLatin1Char('/'), kind));
+            m_batchCounters.insert(
+                kind + year,
+                storedHighest(
+                    QStringLiteral(
+                        "SELECT max(batch_no) FROM (SELECT batch_no FROM sample_regis WHERE regis_flag = :kind AND batch_no LIKE :prefix"
+                        " UNION ALL SELECT batch_no FROM booking WHERE type = :kind AND batch_no LIKE :prefix) numbers"),
+                    year + QLatin1Char('/'), kind));
         }
         const QString number = HistoryWriter::number(year, QLatin1Char('/'), ++m_batchCounters[kind + year]);
         (kind == QLatin1String("L") ? m_last.batchNoL : m_last.batchNoI) = number;
@@ -222,9 +225,13 @@ private:
     {
         const QString year = db::fiscalYearPart(day, QStringLiteral("sample IDs"));
         if (!m_sampleCounters.contains(year)) {
-            m_sampleCounters.insert(year, storedHighest(QStringLiteral(
-                "SELECT max(sample_no) FROM (SELECT sample_no FROM sample_regis_group WHERE sample_no LIKE :prefix"
-                " UNION ALL SELECT sample_no FROM booking WHERE sample_no LIKE :prefix) numbers"), year + QLatin1Char('-'), QString()));
+            m_sampleCounters.insert(
+                year,
+                storedHighest(
+                    QStringLiteral(
+                        "SELECT max(sample_no) FROM (SELECT sample_no FROM sample_regis_group WHERE sample_no LIKE :prefix"
+                        " UNION ALL SELECT sample_no FROM booking WHERE sample_no LIKE :prefix) numbers"),
+                    year + QLatin1Char('-'), QString()));
         }
         m_last.sampleId = number(year, QLatin1Char('-'), ++m_sampleCounters[year]);
         return m_last.sampleId;
@@ -299,7 +306,8 @@ private:
             s.lastDate = date;
         };
         const bool pastEntry = status != QLatin1String("SE");
-        const bool cancelled = status == QLatin1String("C") || status == QLatin1String("CA") || status == QLatin1String("E");
+        const bool cancelled =
+            status == QLatin1String("C") || status == QLatin1String("CA") || status == QLatin1String("E");
         if (!pastEntry || cancelled)
             return s;
         const int section = qMax(0, m_sectionOfStaff.value(analyst, 0));
@@ -341,7 +349,7 @@ private:
     };
 
     struct Sample {
-        QString sampleNo = QStringLiteral("");   // empty while unnumbered
+        QString sampleNo = QStringLiteral(""); // empty while unnumbered
         qint64 type = 0;
         qint64 commodity = 0;
         QString description;
@@ -349,7 +357,7 @@ private:
         std::optional<int> matrix;
         qint64 firstChemist = 0;
         QStringList leafStatuses;
-        QVariant status;    // the rolled-up sample status; NULL while unnumbered
+        QVariant status; // the rolled-up sample status; NULL while unnumbered
         QList<PlannedLine> plan;
     };
 
@@ -362,16 +370,18 @@ private:
         const bool booked = kind == QLatin1String("L") && m_random.percent(10);
         const QString batchNo = nextBatchNo(kind, day);
         if (booked)
-            m_bookings.add({m_bookingId++, receivedAt.addDays(-1), receptionist, batchNo, QVariant(), kind, QStringLiteral("F"), QVariant()});
+            m_bookings.add({m_bookingId++, receivedAt.addDays(-1), receptionist, batchNo, QVariant(), kind,
+                            QStringLiteral("F"), QVariant()});
         const Fate fate = fateOf(age);
         const qint64 jobId = m_jobId++;
 
-        const int samples = m_random.percent(5) ? m_random.between(8, 20)
-                                                : 1 + m_random.between(0, 2) + m_random.between(0, 2) + m_random.between(0, 2);
+        const int samples = m_random.percent(5)
+                                ? m_random.between(8, 20)
+                                : 1 + m_random.between(0, 2) + m_random.between(0, 2) + m_random.between(0, 2);
         const int typeIndex = m_random.between(0, int(m_catalogue.sampleTypes.size()) - 1);
         const std::optional<int> matrix = !m_catalogue.matrices.isEmpty() && m_random.percent(50)
-            ? std::optional(m_random.between(0, int(m_catalogue.matrices.size()) - 1))
-            : std::nullopt;
+                                              ? std::optional(m_random.between(0, int(m_catalogue.matrices.size()) - 1))
+                                              : std::nullopt;
         QList<Sample> jobSamples;
         QStringList jobStatuses;
         bool changeRequested = false;
@@ -400,17 +410,39 @@ private:
         const bool assigned = status != QLatin1String("SE") && fate != Fate::Expired;
         const bool cancelled = fate == Fate::Cancelled || fate == Fate::CancelApproved;
         const bool finished = status == QLatin1String("F");
-        m_jobs.add({jobId, receptionist, receivedAt, kind, batchNo, receivedAt, receptionist, receivedAt.addDays(10), customer, customer,
-                    QString(), 7.0, 0.0, m_catalogue.customerBilling.at(customerIndex).currency,
-                    m_catalogue.customerBilling.at(customerIndex).rate, QStringLiteral("30 days"), QString(),
-                    receptionist, QStringLiteral("Sample is contained in plastic bag"),
-                    m_random.percent(10) ? QStringLiteral("U") : QStringLiteral("R"), status, QStringLiteral("Head office"),
-                    m_random.percent(30) ? QStringLiteral("SHIPMENT") : QString(), QString(), QString(),
+        m_jobs.add({jobId,
+                    receptionist,
+                    receivedAt,
+                    kind,
+                    batchNo,
+                    receivedAt,
+                    receptionist,
+                    receivedAt.addDays(10),
+                    customer,
+                    customer,
+                    QString(),
+                    7.0,
+                    0.0,
+                    m_catalogue.customerBilling.at(customerIndex).currency,
+                    m_catalogue.customerBilling.at(customerIndex).rate,
+                    QStringLiteral("30 days"),
+                    QString(),
+                    receptionist,
+                    QStringLiteral("Sample is contained in plastic bag"),
+                    m_random.percent(10) ? QStringLiteral("U") : QStringLiteral("R"),
+                    status,
+                    QStringLiteral("Head office"),
+                    m_random.percent(30) ? QStringLiteral("SHIPMENT") : QString(),
+                    QString(),
+                    QString(),
                     assigned && !cancelled ? QVariant(m_labManager) : QVariant(),
                     assigned && !cancelled ? QVariant(dayAt(day, 1, 10)) : QVariant(),
-                    finished ? QVariant(m_labManager) : QVariant(), finished ? QVariant(dayAt(day, 5, 10)) : QVariant(),
-                    finished ? QVariant(m_agm) : QVariant(), finished ? QVariant(dayAt(day, 6, 10)) : QVariant(),
-                    cancelled ? QVariant(m_labManager) : QVariant(), cancelled ? QVariant(dayAt(day, 2, 10)) : QVariant()});
+                    finished ? QVariant(m_labManager) : QVariant(),
+                    finished ? QVariant(dayAt(day, 5, 10)) : QVariant(),
+                    finished ? QVariant(m_agm) : QVariant(),
+                    finished ? QVariant(dayAt(day, 6, 10)) : QVariant(),
+                    cancelled ? QVariant(m_labManager) : QVariant(),
+                    cancelled ? QVariant(dayAt(day, 2, 10)) : QVariant()});
         for (const Sample& sample : std::as_const(jobSamples)) {
             writeSampleLines(jobId, sample, day);
             if (!sample.sampleNo.isEmpty())
@@ -424,8 +456,8 @@ private:
     {
         int singles = 4 + m_random.between(0, 6) + (m_random.percent(10) ? m_random.between(0, 20) : 0);
         const std::optional<int> group = !m_catalogue.groups.isEmpty() && m_random.percent(40)
-            ? std::optional(m_random.between(0, int(m_catalogue.groups.size()) - 1))
-            : std::nullopt;
+                                             ? std::optional(m_random.between(0, int(m_catalogue.groups.size()) - 1))
+                                             : std::nullopt;
         const int members = group ? int(m_catalogue.groups.at(*group).members.size()) : 0;
         const int itemCount = int(m_catalogue.items.size());
         singles = qMin(qBound(5 - members, singles, 40 - members), itemCount);
@@ -458,7 +490,9 @@ private:
             sample.leafStatuses << line.memberStatuses;
             plan << line;
         }
-        sample.status = sample.sampleNo.isEmpty() ? QVariant() : QVariant(workflow::SampleCodeFromStatuses(sample.leafStatuses).value_or(QString()));
+        sample.status = sample.sampleNo.isEmpty()
+                            ? QVariant()
+                            : QVariant(workflow::SampleCodeFromStatuses(sample.leafStatuses).value_or(QString()));
     }
 
     void writeSampleLines(qint64 jobId, const Sample& sample, const QDate& day)
@@ -474,7 +508,8 @@ private:
             const CatalogueGroup& g = m_catalogue.groups.at(*line.group);
             const qint64 lineId = writeLine(jobId, sample, order++, nullptr, &g, line.status, day);
             for (int m = 0; m < g.members.size(); ++m)
-                writeDetail(lineId, sample, m + 1, m_catalogue.items.at(g.members.at(m)), *line.group, line.memberStatuses.at(m), day);
+                writeDetail(lineId, sample, m + 1, m_catalogue.items.at(g.members.at(m)), *line.group,
+                            line.memberStatuses.at(m), day);
         }
     }
 
@@ -488,8 +523,8 @@ private:
         return matrix.itemValues.at(itemIndex);
     }
 
-    qint64 writeLine(qint64 jobId, const Sample& sample, int order, const CatalogueItem* item, const CatalogueGroup* group,
-                     const QString& status, const QDate& day)
+    qint64 writeLine(qint64 jobId, const Sample& sample, int order, const CatalogueItem* item,
+                     const CatalogueGroup* group, const QString& status, const QDate& day)
     {
         const qint64 id = m_lineId++;
         const qint64 analyst = item ? item->analystId : m_catalogue.items.at(group->members.constFirst()).analystId;
@@ -499,49 +534,163 @@ private:
             const int itemIndex = int(item - m_catalogue.items.constData());
             const Result r = resultFor(status, *item, day);
             const std::optional<double> mrl = mrlOf(sample, itemIndex, std::nullopt);
-            m_lines.add({id, jobId, sample.sampleNo, sample.type, sample.commodity, sample.description, sample.reference, QString(),
-                         sample.firstChemist, sample.status, item->id, QVariant(), order, QStringLiteral("Y"), item->price,
-                         item->methodName, item->methodId, item->methodCode, orNull(item->instrumentId), item->analystId,
-                         item->isoMarks.isEmpty() ? QString() : kScope, status, r.text, r.unit, r.date, r.commence, r.mdl, r.loq,
-                         item->mdl, item->loq, mrl ? QVariant(m_catalogue.matrices.at(*sample.matrix).id) : QVariant(),
-                         mrl ? QVariant(*mrl) : QVariant(), mrl ? QVariant(item->loq) : QVariant(),
-                         mrl ? QVariant(item->unit) : QVariant(), mrl ? QVariant(QStringLiteral("Y")) : QVariant(),
-                         mrl ? QVariant(QStringLiteral("Y")) : QVariant(), mrl ? QVariant(QStringLiteral("N")) : QVariant(),
-                         st.assignmentBy, st.assignmentDate, st.resultBy, st.resultDate, st.sectionBy, st.sectionDate, st.labBy,
-                         st.labDate, st.agmBy, st.agmDate, st.lastBy, st.lastDate, m_receptionists.constFirst(), registered});
+            m_lines.add({id,
+                         jobId,
+                         sample.sampleNo,
+                         sample.type,
+                         sample.commodity,
+                         sample.description,
+                         sample.reference,
+                         QString(),
+                         sample.firstChemist,
+                         sample.status,
+                         item->id,
+                         QVariant(),
+                         order,
+                         QStringLiteral("Y"),
+                         item->price,
+                         item->methodName,
+                         item->methodId,
+                         item->methodCode,
+                         orNull(item->instrumentId),
+                         item->analystId,
+                         item->isoMarks.isEmpty() ? QString() : kScope,
+                         status,
+                         r.text,
+                         r.unit,
+                         r.date,
+                         r.commence,
+                         r.mdl,
+                         r.loq,
+                         item->mdl,
+                         item->loq,
+                         mrl ? QVariant(m_catalogue.matrices.at(*sample.matrix).id) : QVariant(),
+                         mrl ? QVariant(*mrl) : QVariant(),
+                         mrl ? QVariant(item->loq) : QVariant(),
+                         mrl ? QVariant(item->unit) : QVariant(),
+                         mrl ? QVariant(QStringLiteral("Y")) : QVariant(),
+                         mrl ? QVariant(QStringLiteral("Y")) : QVariant(),
+                         mrl ? QVariant(QStringLiteral("N")) : QVariant(),
+                         st.assignmentBy,
+                         st.assignmentDate,
+                         st.resultBy,
+                         st.resultDate,
+                         st.sectionBy,
+                         st.sectionDate,
+                         st.labBy,
+                         st.labDate,
+                         st.agmBy,
+                         st.agmDate,
+                         st.lastBy,
+                         st.lastDate,
+                         m_receptionists.constFirst(),
+                         registered});
             for (qint64 mark : item->isoMarks)
                 m_isoLinks.add({m_isoId++, mark, id, QVariant()});
         } else {
             const CatalogueItem& first = m_catalogue.items.at(group->members.constFirst());
-            m_lines.add({id, jobId, sample.sampleNo, sample.type, sample.commodity, sample.description, sample.reference, QString(),
-                         sample.firstChemist, sample.status, QVariant(), group->id, order,
-                         group->chargedAsGroup ? QStringLiteral("Y") : QStringLiteral("N"), group->price, first.methodName,
-                         first.methodId, first.methodCode, orNull(first.instrumentId), first.analystId, QVariant(), status, QVariant(),
-                         QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                         sample.matrix ? QVariant(m_catalogue.matrices.at(*sample.matrix).id) : QVariant(), QVariant(), QVariant(),
-                         QVariant(), QVariant(), QVariant(), QVariant(), st.assignmentBy, st.assignmentDate, st.resultBy,
-                         st.resultDate, st.sectionBy, st.sectionDate, st.labBy, st.labDate, st.agmBy, st.agmDate, st.lastBy,
-                         st.lastDate, m_receptionists.constFirst(), registered});
+            m_lines.add({id,
+                         jobId,
+                         sample.sampleNo,
+                         sample.type,
+                         sample.commodity,
+                         sample.description,
+                         sample.reference,
+                         QString(),
+                         sample.firstChemist,
+                         sample.status,
+                         QVariant(),
+                         group->id,
+                         order,
+                         group->chargedAsGroup ? QStringLiteral("Y") : QStringLiteral("N"),
+                         group->price,
+                         first.methodName,
+                         first.methodId,
+                         first.methodCode,
+                         orNull(first.instrumentId),
+                         first.analystId,
+                         QVariant(),
+                         status,
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         sample.matrix ? QVariant(m_catalogue.matrices.at(*sample.matrix).id) : QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         QVariant(),
+                         st.assignmentBy,
+                         st.assignmentDate,
+                         st.resultBy,
+                         st.resultDate,
+                         st.sectionBy,
+                         st.sectionDate,
+                         st.labBy,
+                         st.labDate,
+                         st.agmBy,
+                         st.agmDate,
+                         st.lastBy,
+                         st.lastDate,
+                         m_receptionists.constFirst(),
+                         registered});
         }
         return id;
     }
 
-    void writeDetail(qint64 lineId, const Sample& sample, int order, const CatalogueItem& item, int group, const QString& status,
-                     const QDate& day)
+    void writeDetail(qint64 lineId, const Sample& sample, int order, const CatalogueItem& item, int group,
+                     const QString& status, const QDate& day)
     {
         const qint64 id = m_detailId++;
         const int itemIndex = int(&item - m_catalogue.items.constData());
         const Stamps st = stampsFor(status, day, item.analystId);
         const Result r = resultFor(status, item, day);
         const std::optional<double> mrl = mrlOf(sample, itemIndex, group);
-        m_details.add({id, lineId, item.id, order, item.price, item.methodName, item.methodId, item.methodCode, orNull(item.instrumentId),
-                       item.analystId, item.isoMarks.isEmpty() ? QString() : kScope, status, r.text, r.unit, r.date, r.commence,
-                       r.mdl, r.loq, item.mdl, item.loq, mrl ? QVariant(m_catalogue.matrices.at(*sample.matrix).id) : QVariant(),
-                       mrl ? QVariant(*mrl) : QVariant(), mrl ? QVariant(item.loq) : QVariant(), mrl ? QVariant(item.unit) : QVariant(),
-                       mrl ? QVariant(QStringLiteral("Y")) : QVariant(), mrl ? QVariant(QStringLiteral("Y")) : QVariant(),
-                       mrl ? QVariant(QStringLiteral("N")) : QVariant(), st.assignmentBy, st.assignmentDate, st.resultBy,
-                       st.resultDate, st.sectionBy, st.sectionDate, st.labBy, st.labDate, st.agmBy, st.agmDate,
-                       m_receptionists.constFirst(), QDateTime(day, QTime(9, 0))});
+        m_details.add({id,
+                       lineId,
+                       item.id,
+                       order,
+                       item.price,
+                       item.methodName,
+                       item.methodId,
+                       item.methodCode,
+                       orNull(item.instrumentId),
+                       item.analystId,
+                       item.isoMarks.isEmpty() ? QString() : kScope,
+                       status,
+                       r.text,
+                       r.unit,
+                       r.date,
+                       r.commence,
+                       r.mdl,
+                       r.loq,
+                       item.mdl,
+                       item.loq,
+                       mrl ? QVariant(m_catalogue.matrices.at(*sample.matrix).id) : QVariant(),
+                       mrl ? QVariant(*mrl) : QVariant(),
+                       mrl ? QVariant(item.loq) : QVariant(),
+                       mrl ? QVariant(item.unit) : QVariant(),
+                       mrl ? QVariant(QStringLiteral("Y")) : QVariant(),
+                       mrl ? QVariant(QStringLiteral("Y")) : QVariant(),
+                       mrl ? QVariant(QStringLiteral("N")) : QVariant(),
+                       st.assignmentBy,
+                       st.assignmentDate,
+                       st.resultBy,
+                       st.resultDate,
+                       st.sectionBy,
+                       st.sectionDate,
+                       st.labBy,
+                       st.labDate,
+                       st.agmBy,
+                       st.agmDate,
+                       m_receptionists.constFirst(),
+                       QDateTime(day, QTime(9, 0))});
         for (qint64 mark : item.isoMarks)
             m_isoLinks.add({m_isoId++, mark, QVariant(), id});
     }
@@ -550,15 +699,16 @@ private:
     {
         const QDateTime asked = dayAt(day, 8, 11);
         if (status == QLatin1String("CR")) {
-            m_resultChanges.add({m_resultChangeId++, lineId, QStringLiteral("g"), item.id, 1, QStringLiteral("0.050"), item.unit,
-                                 item.mdl, item.loq, QStringLiteral("ND"), item.unit, item.mdl, item.loq,
-                                 QStringLiteral("Result recalculated after re-injection"), QStringLiteral("A"), QStringLiteral("WA"),
-                                 item.analystId, asked});
+            m_resultChanges.add({m_resultChangeId++, lineId, QStringLiteral("g"), item.id, 1, QStringLiteral("0.050"),
+                                 item.unit, item.mdl, item.loq, QStringLiteral("ND"), item.unit, item.mdl, item.loq,
+                                 QStringLiteral("Result recalculated after re-injection"), QStringLiteral("A"),
+                                 QStringLiteral("WA"), item.analystId, asked});
         } else {
-            const qint64 other = m_catalogue.items.at((&item - m_catalogue.items.constData() + 1) % m_catalogue.items.size()).methodId;
+            const qint64 other =
+                m_catalogue.items.at((&item - m_catalogue.items.constData() + 1) % m_catalogue.items.size()).methodId;
             m_methodChanges.add({m_methodChangeId++, lineId, QStringLiteral("g"), item.id, 1, other, item.methodId,
-                                 QStringLiteral("Analysed by the confirmatory method"), QStringLiteral("A"), QStringLiteral("WA"),
-                                 item.analystId, asked});
+                                 QStringLiteral("Analysed by the confirmatory method"), QStringLiteral("A"),
+                                 QStringLiteral("WA"), item.analystId, asked});
         }
     }
 
@@ -570,7 +720,8 @@ private:
         const QDateTime printed = dayAt(day, 7, 14);
         m_prints.add({m_printId++, jobId, sample.sampleNo, 1, printed, m_random.pick(m_certificateStaff)});
         m_milestones.add({m_milestoneId++, sample.sampleNo, dayAt(day, 1, 10), dayAt(day, 2, 15), dayAt(day, 3, 10),
-                          dayAt(day, 6, 10), printed, day.addDays(8), m_certificateStaff.constFirst(), dayAt(day, 8, 9)});
+                          dayAt(day, 6, 10), printed, day.addDays(8), m_certificateStaff.constFirst(),
+                          dayAt(day, 8, 9)});
     }
 
     // Numbers booked ahead and not used yet: the next batch numbers and sample IDs of the series.
@@ -579,10 +730,11 @@ private:
         const qint64 receptionist = m_receptionists.constFirst();
         const QDateTime at(until, QTime(16, 0));
         for (int i = 0; i < 3; ++i)
-            m_bookings.add({m_bookingId++, at, receptionist, nextBatchNo(QStringLiteral("L"), until), QVariant(), QStringLiteral("L"),
-                            QStringLiteral("P"), QVariant()});
+            m_bookings.add({m_bookingId++, at, receptionist, nextBatchNo(QStringLiteral("L"), until), QVariant(),
+                            QStringLiteral("L"), QStringLiteral("P"), QVariant()});
         for (int i = 0; i < 2; ++i)
-            m_bookings.add({m_bookingId++, at, receptionist, QVariant(), nextSampleId(until), QStringLiteral("L"), QStringLiteral("P"), 1});
+            m_bookings.add({m_bookingId++, at, receptionist, QVariant(), nextSampleId(until), QStringLiteral("L"),
+                            QStringLiteral("P"), 1});
     }
 
     // The recent-data windows start at the first job received two and three years before the last
@@ -590,12 +742,14 @@ private:
     void setRecentWindows()
     {
         const QString jobs = QStringLiteral("coalesce((SELECT min(id) FROM sample_regis WHERE receive_date >= %1), 0)");
-        const QString lines = QStringLiteral("coalesce((SELECT min(g.id) FROM sample_regis_group g WHERE g.sample_regis_id ="
-                                             " (SELECT min(id) FROM sample_regis WHERE receive_date >= %1)), 0)");
-        db::execute(m_db, QStringLiteral("UPDATE company_version SET sr_filter_2y = %1, sg_filter_2y = %2, sr_filter_3y = %3,"
-                                         " sg_filter_3y = %4")
-                              .arg(jobs.arg(QStringLiteral(":two")), lines.arg(QStringLiteral(":two")), jobs.arg(QStringLiteral(":three")),
-                                   lines.arg(QStringLiteral(":three"))),
+        const QString lines =
+            QStringLiteral("coalesce((SELECT min(g.id) FROM sample_regis_group g WHERE g.sample_regis_id ="
+                           " (SELECT min(id) FROM sample_regis WHERE receive_date >= %1)), 0)");
+        db::execute(m_db,
+                    QStringLiteral("UPDATE company_version SET sr_filter_2y = %1, sg_filter_2y = %2, sr_filter_3y = %3,"
+                                   " sg_filter_3y = %4")
+                        .arg(jobs.arg(QStringLiteral(":two")), lines.arg(QStringLiteral(":two")),
+                             jobs.arg(QStringLiteral(":three")), lines.arg(QStringLiteral(":three"))),
                     {{QStringLiteral(":two"), QDateTime(m_until.addYears(-2), QTime(0, 0))},
                      {QStringLiteral(":three"), QDateTime(m_until.addYears(-3), QTime(0, 0))}});
     }
@@ -606,22 +760,23 @@ private:
     Tally& m_tally;
     QDate m_until;
     int m_monthOpen = 0;
-    BulkInsert m_jobs, m_lines, m_details, m_isoLinks, m_bookings, m_prints, m_milestones, m_resultChanges, m_methodChanges;
+    BulkInsert m_jobs, m_lines, m_details, m_isoLinks, m_bookings, m_prints, m_milestones, m_resultChanges,
+        m_methodChanges;
     qint64 m_jobId = 0, m_lineId = 0, m_detailId = 0, m_isoId = 0, m_bookingId = 0, m_printId = 0, m_milestoneId = 0;
     qint64 m_resultChangeId = 0, m_methodChangeId = 0;
     QList<qint64> m_receptionists, m_certificateStaff, m_sectionManagers;
     QList<QList<qint64>> m_teamLeaders;
     qint64 m_labManager = 0, m_agm = 0;
     QHash<qint64, int> m_sectionOfStaff;
-    QMap<QString, int> m_batchCounters;    // by kind and year
-    QMap<QString, int> m_sampleCounters;   // by year
+    QMap<QString, int> m_batchCounters;  // by kind and year
+    QMap<QString, int> m_sampleCounters; // by year
     LastNumbers m_last;
 };
 
 } // namespace
 
-LastNumbers WriteJobHistory(db::Database& db, Random& random, const Catalogue& catalogue, const QDate& from, const QDate& until,
-                            int jobsPerDay, Tally& tally)
+LastNumbers WriteJobHistory(db::Database& db, Random& random, const Catalogue& catalogue, const QDate& from,
+                            const QDate& until, int jobsPerDay, Tally& tally)
 {
     return HistoryWriter(db, random, catalogue, tally).write(from, until, jobsPerDay);
 }

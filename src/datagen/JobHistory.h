@@ -17,9 +17,9 @@ class Tally;
 // The last numbers that the generated history handed out, jobs and bookings together: a job saved
 // afterwards takes the next ones of the series.
 struct LastNumbers {
-    QString batchNoL;   // yy/nnnnn of kind L
+    QString batchNoL; // yy/nnnnn of kind L
     QString batchNoI;
-    QString sampleId;   // yy-nnnnn
+    QString sampleId; // yy-nnnnn
 };
 
 // Writes jobsPerDay jobs on every working day from `from` to `until` (weekdays that are not
@@ -28,7 +28,7 @@ struct LastNumbers {
 // stored job and sample statuses equal to their roll-ups. Opens its own transactions (one per
 // month of work); sets the recent-data windows of company_version to the first ids of two and
 // three years before `until`.
-LastNumbers WriteJobHistory(db::Database& db, Random& random, const Catalogue& catalogue, const QDate& from, const QDate& until,
-                            int jobsPerDay, Tally& tally);
+LastNumbers WriteJobHistory(db::Database& db, Random& random, const Catalogue& catalogue, const QDate& from,
+                            const QDate& until, int jobsPerDay, Tally& tally);
 
 } // namespace pelmora::datagen

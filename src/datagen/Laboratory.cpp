@@ -23,15 +23,42 @@ namespace {
 
 // The tables of a laboratory with the columns that order their rows.
 const std::pair<const char*, const char*> kContentTables[] = {
-    {"section", "id"}, {"staff", "id"}, {"country", "id"}, {"city", "id"}, {"currency", "id"}, {"customer", "id"},
-    {"holiday", "id"}, {"unit", "id"}, {"commodity", "id"}, {"sample", "id"}, {"container", "id"}, {"instrument", "id"},
-    {"method", "id"}, {"item_type", "id"}, {"item_maintance", "id"}, {"group_item_maintance", "id"},
-    {"grouping", "group_item_id, item_id"}, {"team_leader", "id"}, {"team_method", "id"}, {"matrix_mrl", "id"},
-    {"matrix_mrl_item_individual", "matrix_mrl_id, item_id"}, {"matrix_mrl_item_individual_values", "id"},
-    {"matrix_mrl_item_group", "matrix_mrl_id, group_item_id, item_id"}, {"matrix_mrl_item_group_values", "id"},
-    {"iso_master", "id"}, {"iso_item", "id"}, {"sample_regis", "id"}, {"sample_regis_group", "id"},
-    {"sample_regis_detail", "id"}, {"iso_sample", "id"}, {"booking", "id"}, {"sample_print_cer", "id"}, {"date_entry", "id"},
-    {"t_rull", "id"}, {"t_method", "id"}, {"company_version", "id"},
+    {"section", "id"},
+    {"staff", "id"},
+    {"country", "id"},
+    {"city", "id"},
+    {"currency", "id"},
+    {"customer", "id"},
+    {"holiday", "id"},
+    {"unit", "id"},
+    {"commodity", "id"},
+    {"sample", "id"},
+    {"container", "id"},
+    {"instrument", "id"},
+    {"method", "id"},
+    {"item_type", "id"},
+    {"item_maintance", "id"},
+    {"group_item_maintance", "id"},
+    {"grouping", "group_item_id, item_id"},
+    {"team_leader", "id"},
+    {"team_method", "id"},
+    {"matrix_mrl", "id"},
+    {"matrix_mrl_item_individual", "matrix_mrl_id, item_id"},
+    {"matrix_mrl_item_individual_values", "id"},
+    {"matrix_mrl_item_group", "matrix_mrl_id, group_item_id, item_id"},
+    {"matrix_mrl_item_group_values", "id"},
+    {"iso_master", "id"},
+    {"iso_item", "id"},
+    {"sample_regis", "id"},
+    {"sample_regis_group", "id"},
+    {"sample_regis_detail", "id"},
+    {"iso_sample", "id"},
+    {"booking", "id"},
+    {"sample_print_cer", "id"},
+    {"date_entry", "id"},
+    {"t_rull", "id"},
+    {"t_method", "id"},
+    {"company_version", "id"},
 };
 
 QByteArray canonical(const QVariant& value)
@@ -59,17 +86,19 @@ namespace {
 void checkOptions(const LaboratoryOptions& options)
 {
     if (!options.until.isValid() || options.jobsPerDay < 1 || (options.years < 1 && options.days < 1))
-        throw db::DbError(QStringLiteral("generate a laboratory"), QStringLiteral("the period or the jobs per day are not valid"));
+        throw db::DbError(QStringLiteral("generate a laboratory"),
+                          QStringLiteral("the period or the jobs per day are not valid"));
 }
 
 QDate firstDay(const LaboratoryOptions& options)
 {
-    return options.days > 0 ? options.until.addDays(1 - options.days) : options.until.addYears(-options.years).addDays(1);
+    return options.days > 0 ? options.until.addDays(1 - options.days)
+                            : options.until.addYears(-options.years).addDays(1);
 }
 
 // Writes the jobs over the catalogue and completes the report.
-LaboratoryReport finish(db::Database& db, const LaboratoryOptions& options, const Catalogue& catalogue, Random& random, Tally& tally,
-                        const QElapsedTimer& clock)
+LaboratoryReport finish(db::Database& db, const LaboratoryOptions& options, const Catalogue& catalogue, Random& random,
+                        Tally& tally, const QElapsedTimer& clock)
 {
     LaboratoryReport report;
     report.from = firstDay(options);
@@ -91,8 +120,9 @@ LaboratoryReport GenerateLaboratory(db::Database& db, const LaboratoryOptions& o
     checkOptions(options);
     db::Migrations::apply(db);
     if (db::DemoData::isLoaded(db))
-        throw db::DbError(QStringLiteral("generate a laboratory"),
-                          QStringLiteral("the database already holds staff of its own; the generator fills a new database"));
+        throw db::DbError(
+            QStringLiteral("generate a laboratory"),
+            QStringLiteral("the database already holds staff of its own; the generator fills a new database"));
     QElapsedTimer clock;
     clock.start();
     Random random(options.seed);
@@ -135,8 +165,10 @@ QString ContentChecksum(db::Database& db)
         // Table and column names are the generator's own.
         QSqlQuery q(db.connection());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QString::fromLatin1(table), QString::fromLatin1(order))))
-            throw db::DbError(QStringLiteral("read the content of %1").arg(QString::fromLatin1(table)), q.lastError().text());
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                        .arg(QString::fromLatin1(table), QString::fromLatin1(order))))
+            throw db::DbError(QStringLiteral("read the content of %1").arg(QString::fromLatin1(table)),
+                              q.lastError().text());
         hash.addData(table);
         const int columns = q.record().count();
         while (q.next()) {

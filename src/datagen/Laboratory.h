@@ -17,16 +17,16 @@ namespace pelmora::datagen {
 
 struct LaboratoryOptions {
     int years = 1;
-    int days = 0;             // when above 0, this many days of work up to `until` instead of years
+    int days = 0; // when above 0, this many days of work up to `until` instead of years
     quint64 seed = 1;
-    QDate until;              // the last day of work; nothing else reads a clock
+    QDate until; // the last day of work; nothing else reads a clock
     int jobsPerDay = 40;
 };
 
 struct LaboratoryReport {
     QDate from;
     QDate until;
-    QList<std::pair<QString, qint64>> rows;   // per table, in the order written
+    QList<std::pair<QString, qint64>> rows; // per table, in the order written
     qint64 totalRows = 0;
     double seconds = 0;
     LastNumbers last;

@@ -11,7 +11,8 @@ namespace {
 
 void readStaff(db::Database& db, Catalogue& catalogue)
 {
-    db::Query q(db, QStringLiteral("SELECT id, group_staff, section_id FROM staff WHERE active = 'A' AND id > 1 ORDER BY id"));
+    db::Query q(
+        db, QStringLiteral("SELECT id, group_staff, section_id FROM staff WHERE active = 'A' AND id > 1 ORDER BY id"));
     q.exec();
     QList<std::pair<qint64, qint64>> sectionOf;
     while (q.next()) {
@@ -20,7 +21,8 @@ void readStaff(db::Database& db, Catalogue& catalogue)
     }
     // The laboratory sections are those of the analysts.
     for (int i = 0; i < catalogue.staff.size(); ++i) {
-        if (catalogue.staff.at(i).role == common::Role::Chemist && !catalogue.labSections.contains(sectionOf.at(i).second))
+        if (catalogue.staff.at(i).role == common::Role::Chemist
+            && !catalogue.labSections.contains(sectionOf.at(i).second))
             catalogue.labSections << sectionOf.at(i).second;
     }
     for (int i = 0; i < catalogue.staff.size(); ++i)
@@ -29,11 +31,13 @@ void readStaff(db::Database& db, Catalogue& catalogue)
 
 void readItems(db::Database& db, Catalogue& catalogue, QHash<qint64, int>& indexOf)
 {
-    db::Query q(db, QStringLiteral(
-        "SELECT i.id, i.method_id, m.code, m.name, coalesce(m.instrument_id, 0), i.staff_id, coalesce(i.price, 0), coalesce(i.mdl, 0),"
-        " coalesce(i.loq, 0), coalesce(u.name, ''), i.item_type_id"
-        " FROM item_maintance i JOIN method m ON m.id = i.method_id LEFT JOIN unit u ON u.id = i.unit_id"
-        " WHERE i.active = 'A' ORDER BY i.id"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT i.id, i.method_id, m.code, m.name, coalesce(m.instrument_id, 0), i.staff_id, coalesce(i.price, 0), coalesce(i.mdl, 0),"
+            " coalesce(i.loq, 0), coalesce(u.name, ''), i.item_type_id"
+            " FROM item_maintance i JOIN method m ON m.id = i.method_id LEFT JOIN unit u ON u.id = i.unit_id"
+            " WHERE i.active = 'A' ORDER BY i.id"));
     q.exec();
     while (q.next()) {
         CatalogueItem item;
@@ -59,11 +63,14 @@ void readItems(db::Database& db, Catalogue& catalogue, QHash<qint64, int>& index
     }
 }
 
-void readGroups(db::Database& db, Catalogue& catalogue, const QHash<qint64, int>& itemIndex, QHash<qint64, int>& indexOf)
+void readGroups(db::Database& db, Catalogue& catalogue, const QHash<qint64, int>& itemIndex,
+                QHash<qint64, int>& indexOf)
 {
-    db::Query q(db, QStringLiteral(
-        "SELECT g.id, g.price, gi.item_id FROM group_item_maintance g JOIN grouping gi ON gi.group_item_id = g.id"
-        " WHERE g.active = 'A' ORDER BY g.id, gi.item_id"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT g.id, g.price, gi.item_id FROM group_item_maintance g JOIN grouping gi ON gi.group_item_id = g.id"
+            " WHERE g.active = 'A' ORDER BY g.id, gi.item_id"));
     q.exec();
     while (q.next()) {
         const auto item = itemIndex.find(q.int64(2));
@@ -77,7 +84,8 @@ void readGroups(db::Database& db, Catalogue& catalogue, const QHash<qint64, int>
     }
 }
 
-void readMatrices(db::Database& db, Catalogue& catalogue, const QHash<qint64, int>& itemIndex, const QHash<qint64, int>& groupIndex)
+void readMatrices(db::Database& db, Catalogue& catalogue, const QHash<qint64, int>& itemIndex,
+                  const QHash<qint64, int>& groupIndex)
 {
     QHash<qint64, int> indexOf;
     db::Query matrices(db, QStringLiteral("SELECT id FROM matrix_mrl WHERE status = 'A' ORDER BY id"));
@@ -121,17 +129,21 @@ Catalogue ReadStoredCatalogue(db::Database& db)
 {
     Catalogue catalogue;
     readStaff(db, catalogue);
-    readRows(db, QStringLiteral("SELECT cu.id, coalesce(cu.currency_id, 1), cr.ex_rate FROM customer cu"
-                                " LEFT JOIN currency cr ON cr.id = cu.currency_id WHERE cu.active = 'A' ORDER BY cu.id"),
+    readRows(db,
+             QStringLiteral("SELECT cu.id, coalesce(cu.currency_id, 1), cr.ex_rate FROM customer cu"
+                            " LEFT JOIN currency cr ON cr.id = cu.currency_id WHERE cu.active = 'A' ORDER BY cu.id"),
              [&](db::Query& q) {
                  catalogue.customers << q.int64(0);
                  catalogue.customerBilling << BillingIn(q.int64(1), q.optReal(2));
              });
-    readRows(db, QStringLiteral("SELECT id, commodity_id FROM sample WHERE active = 'A' AND commodity_id > 0 ORDER BY id"), [&](db::Query& q) {
-        catalogue.sampleTypes << q.int64(0);
-        catalogue.sampleCommodity << q.int64(1);
-    });
-    readRows(db, QStringLiteral("SELECT holiday FROM holiday ORDER BY holiday"), [&](db::Query& q) { catalogue.holidays << q.date(0); });
+    readRows(db,
+             QStringLiteral("SELECT id, commodity_id FROM sample WHERE active = 'A' AND commodity_id > 0 ORDER BY id"),
+             [&](db::Query& q) {
+                 catalogue.sampleTypes << q.int64(0);
+                 catalogue.sampleCommodity << q.int64(1);
+             });
+    readRows(db, QStringLiteral("SELECT holiday FROM holiday ORDER BY holiday"),
+             [&](db::Query& q) { catalogue.holidays << q.date(0); });
     QHash<qint64, int> itemIndex, groupIndex;
     readItems(db, catalogue, itemIndex);
     readGroups(db, catalogue, itemIndex, groupIndex);
@@ -140,10 +152,12 @@ Catalogue ReadStoredCatalogue(db::Database& db)
     using enum common::Role::Code;
     for (const common::Role role : {Receptionist, Certificate, LabManager, AssistantGeneralManager, Chemist}) {
         if (catalogue.staffOfRole(role).isEmpty())
-            throw db::DbError(QStringLiteral("generate jobs"), QStringLiteral("no active staff of the role %1").arg(role.storedCode()));
+            throw db::DbError(QStringLiteral("generate jobs"),
+                              QStringLiteral("no active staff of the role %1").arg(role.storedCode()));
     }
     if (catalogue.customers.isEmpty() || catalogue.sampleTypes.isEmpty() || catalogue.items.isEmpty())
-        throw db::DbError(QStringLiteral("generate jobs"), QStringLiteral("no active customer, sample type or analysis item"));
+        throw db::DbError(QStringLiteral("generate jobs"),
+                          QStringLiteral("no active customer, sample type or analysis item"));
     return catalogue;
 }
 

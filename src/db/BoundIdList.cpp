@@ -35,10 +35,8 @@ QString listPlaceholder(const QString& name)
 
 template <typename T>
 BoundList<T>::BoundList(const Dialect& dialect, const QString& name, const QList<T>& values)
-    : m_values(withoutRepeats(values)),
-      m_placeholder(listPlaceholder(name)),
-      m_asOneValue(dialect.bindsListAsOneValue()),
-      m_set(dialect.listSet(m_placeholder, m_values.size()))
+    : m_values(withoutRepeats(values)), m_placeholder(listPlaceholder(name)),
+      m_asOneValue(dialect.bindsListAsOneValue()), m_set(dialect.listSet(m_placeholder, m_values.size()))
 {
 }
 

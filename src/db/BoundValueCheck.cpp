@@ -14,7 +14,7 @@ namespace {
 // A decimal number by its digits, so that it is rounded as written and not as a binary fraction.
 struct Decimal {
     bool negative = false;
-    QString integer;  // without leading zeros: empty for a number below 1
+    QString integer; // without leading zeros: empty for a number below 1
     QString fraction;
 
     QString text() const
@@ -107,7 +107,8 @@ void roundTo(Decimal& number, int decimals)
         number.negative = false;
 }
 
-[[noreturn]] void refuseNumber(const NumericColumn& column, const QString& shown, const QString& reason, const QString& sql)
+[[noreturn]] void refuseNumber(const NumericColumn& column, const QString& shown, const QString& reason,
+                               const QString& sql)
 {
     throw DbError(QStringLiteral("accept the %1 %2").arg(column.label, shown), reason, sql);
 }
@@ -120,7 +121,9 @@ Decimal fitted(const NumericColumn& column, std::optional<Decimal> number, const
     roundTo(*number, column.scale);
     if (number->integer.size() > column.integerDigits())
         refuseNumber(column, shown,
-                     QStringLiteral("The %1 can have at most %2 digits before the decimal point.").arg(column.label).arg(column.integerDigits()),
+                     QStringLiteral("The %1 can have at most %2 digits before the decimal point.")
+                         .arg(column.label)
+                         .arg(column.integerDigits()),
                      sql);
     return *number;
 }
@@ -154,9 +157,9 @@ QVariant fittedNumber(const NumericColumn& column, const QVariant& value, const 
         const double number = value.toDouble();
         const QString shown = QString::number(number, 'g', QLocale::FloatingPointShortest);
         // The shortest text that reads back as the double: what PostgreSQL is sent and rounds.
-        const std::optional<Decimal> written = std::isfinite(number)
-            ? readDecimal(QString::number(number, 'f', QLocale::FloatingPointShortest))
-            : std::nullopt;
+        const std::optional<Decimal> written =
+            std::isfinite(number) ? readDecimal(QString::number(number, 'f', QLocale::FloatingPointShortest))
+                                  : std::nullopt;
         return fitted(column, written, shown, sql).text().toDouble();
     }
     if (isWholeNumberType(type)) {
@@ -180,17 +183,20 @@ QVariant BoundValueCheck::checked(const QString& sql, const QString& placeholder
         return value;
     const int type = value.typeId();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
-        const bool storable = type == QMetaType::QDate ? isStorableDate(value.toDate())
-                                                       : value.toDateTime().isValid() && isStorableDate(value.toDateTime().date());
+        const bool storable = type == QMetaType::QDate
+                                  ? isStorableDate(value.toDate())
+                                  : value.toDateTime().isValid() && isStorableDate(value.toDateTime().date());
         if (!storable)
-            throw DbError(QStringLiteral("accept the date"), QStringLiteral("The date is not a real calendar date (years 1 to 9999)."), sql);
+            throw DbError(QStringLiteral("accept the date"),
+                          QStringLiteral("The date is not a real calendar date (years 1 to 9999)."), sql);
         return value;
     }
     const bool isText = type == QMetaType::QString;
     if (isText && value.toString().isNull())
         return value; // bound as NULL
     if (isText && value.toString().contains(QChar(u'\0')))
-        throw DbError(QStringLiteral("accept the text"), QStringLiteral("A text may not contain the NUL character (code 0)."), sql);
+        throw DbError(QStringLiteral("accept the text"),
+                      QStringLiteral("A text may not contain the NUL character (code 0)."), sql);
     if (!isText && !isFractionType(type) && !isWholeNumberType(type))
         return value;
     if (!m_numbers)

@@ -56,7 +56,7 @@ StatementWait* CancellableStatements::current()
 }
 
 CancellableStatements::Outcome CancellableStatements::runOnWorker(const QVariant& driverHandle, StatementWait& wait,
-                                                                   const std::function<bool()>& run)
+                                                                  const std::function<bool()>& run)
 {
     std::atomic<bool> finished = false;
     std::atomic<bool> cancelled = false;

@@ -41,7 +41,7 @@ std::optional<ConnectionSettings> ConnectionSettings::fromSettings(QSettings& se
     settings.beginGroup(QStringLiteral("database"));
     const QString engine = settings.value(QStringLiteral("engine"), QStringLiteral("sqlite")).toString().trimmed();
     const bool postgres = engine.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
-        || engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
+                          || engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
     if (!postgres && engine.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0) {
         *problem = QStringLiteral("names engine=%1 in [database], which is neither sqlite nor postgresql").arg(engine);
         settings.endGroup();
@@ -65,7 +65,8 @@ std::optional<ConnectionSettings> ConnectionSettings::fromSettings(QSettings& se
 void ConnectionSettings::saveTo(QSettings& settings) const
 {
     settings.beginGroup(QStringLiteral("database"));
-    settings.setValue(QStringLiteral("engine"), engine == Engine::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
+    settings.setValue(QStringLiteral("engine"),
+                      engine == Engine::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
     if (engine == Engine::Sqlite) {
         settings.setValue(QStringLiteral("path"), sqlitePath);
     } else {

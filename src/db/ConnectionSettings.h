@@ -13,13 +13,13 @@ enum class Engine { Sqlite, Postgres };
 // settings file or the command line (--db URL).
 struct ConnectionSettings {
     Engine engine = Engine::Sqlite;
-    QString sqlitePath;            // a file path, or ":memory:"
+    QString sqlitePath; // a file path, or ":memory:"
     QString host = QStringLiteral("localhost");
     int port = 5432;
     QString databaseName = QStringLiteral("pelmora");
     QString user = QStringLiteral("pelmora");
-    QString password;              // empty: libpq reads PostgreSQL's own password file
-    QString searchPath;            // PostgreSQL schema to work in; empty: the server's default
+    QString password;   // empty: libpq reads PostgreSQL's own password file
+    QString searchPath; // PostgreSQL schema to work in; empty: the server's default
 
     // "sqlite:PATH" or "postgresql://user@host:port/name" (also "postgres://").
     // Returns nothing when the text is not such a URL.

@@ -7,11 +7,11 @@
 
 #include <QAtomicInteger>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace pelmora::db {
@@ -30,9 +30,7 @@ QString nextConnectionName()
 } // namespace
 
 Database::Database(ConnectionSettings settings)
-    : m_settings(std::move(settings)),
-      m_dialect(m_settings.engine),
-      m_connectionName(nextConnectionName()),
+    : m_settings(std::move(settings)), m_dialect(m_settings.engine), m_connectionName(nextConnectionName()),
       m_prepared(m_dialect.isPostgres() ? kKeptStatements : 0)
 {
 }
@@ -50,7 +48,8 @@ void Database::open()
         return;
     // SQLite takes an empty name for a temporary database that vanishes at close, with all work.
     if (m_settings.engine == Engine::Sqlite && m_settings.sqlitePath.isEmpty())
-        throw DbError(QStringLiteral("open database"), QStringLiteral("no SQLite database file is named (path in the [database] settings)"));
+        throw DbError(QStringLiteral("open database"),
+                      QStringLiteral("no SQLite database file is named (path in the [database] settings)"));
     QSqlDatabase handle;
     if (m_settings.engine == Engine::Sqlite) {
         handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -80,7 +79,8 @@ void Database::open()
     }
     if (m_settings.engine == Engine::Sqlite) {
         m_writers.open(m_settings.sqlitePath);
-        if (m_settings.sqlitePath != QLatin1String(":memory:") && !m_settings.sqlitePath.contains(QLatin1String("mode=memory")))
+        if (m_settings.sqlitePath != QLatin1String(":memory:")
+            && !m_settings.sqlitePath.contains(QLatin1String("mode=memory")))
             useWriteAheadLog();
         execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
     } else {
@@ -148,8 +148,8 @@ QDateTime Database::serverNow()
 {
     // Read as text on both engines, so that no driver shifts the value by a time zone.
     const QString sql = m_dialect.isPostgres()
-        ? QStringLiteral("SELECT to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS')")
-        : QStringLiteral("SELECT %1").arg(m_dialect.nowExpression());
+                            ? QStringLiteral("SELECT to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS')")
+                            : QStringLiteral("SELECT %1").arg(m_dialect.nowExpression());
     Query q(*this, sql);
     q.exec();
     q.next();
@@ -326,7 +326,8 @@ namespace {
 
 DbError busy()
 {
-    return DbError(QStringLiteral("run statement"), QStringLiteral("The database is still reading a list; wait for it or cancel it."));
+    return DbError(QStringLiteral("run statement"),
+                   QStringLiteral("The database is still reading a list; wait for it or cancel it."));
 }
 
 } // namespace
@@ -403,7 +404,8 @@ void Database::useJoinOrder(JoinOrder order)
 {
     if (!m_dialect.isPostgres() || order == m_joinOrder)
         return;
-    execRaw(order == JoinOrder::AsWritten ? QStringLiteral("SET join_collapse_limit = 1") : QStringLiteral("RESET join_collapse_limit"),
+    execRaw(order == JoinOrder::AsWritten ? QStringLiteral("SET join_collapse_limit = 1")
+                                          : QStringLiteral("RESET join_collapse_limit"),
             "set how joins are ordered");
     m_joinOrder = order;
 }

@@ -161,7 +161,7 @@ private:
     quint64 m_connectionNumber = 0; // changes whenever the connection opens or closes
     JoinOrder m_joinOrder = JoinOrder::Searched;
     int m_lockWaitMs = kLockWaitMs;
-    SqliteWriterQueue m_writers;   // SQLite files: the writing transactions' turns
+    SqliteWriterQueue m_writers; // SQLite files: the writing transactions' turns
     StatementWait* m_writerWait = nullptr;
 };
 

@@ -63,7 +63,8 @@ void DemoData::load(Database& db)
     // screens that came later, each in a file of its own.
     const QStringList scripts = QDir(kFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString& name : scripts)
-        Migrations::runScript(db, kFolder + QLatin1Char('/') + name, QStringLiteral("load demo data %1").arg(name), tokens);
+        Migrations::runScript(db, kFolder + QLatin1Char('/') + name, QStringLiteral("load demo data %1").arg(name),
+                              tokens);
     // Each login its own salt: one shared hash would tell that the logins share a password.
     QList<qint64> logins;
     Query staff(db, QStringLiteral("SELECT id FROM staff WHERE passwd IS NULL AND ") + kOtherThanSeededStaff);

@@ -51,9 +51,9 @@ QString Dialect::caseInsensitiveLike() const
 
 QString Dialect::tableCountQuery() const
 {
-    return isPostgres()
-        ? QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND tablename = :name")
-        : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
+    return isPostgres() ? QStringLiteral(
+               "SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND tablename = :name")
+                        : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
 }
 
 QString Dialect::listSet(const QString& placeholder, qsizetype count) const
@@ -89,7 +89,8 @@ QString timestampExpression(bool postgres, const QString& text)
 // them, drops it and creates it again.
 QString replaceViewHead(bool postgres, const QString& view)
 {
-    return postgres ? QStringLiteral("CREATE OR REPLACE VIEW %1").arg(view) : QStringLiteral("DROP VIEW %1;\nCREATE VIEW %1").arg(view);
+    return postgres ? QStringLiteral("CREATE OR REPLACE VIEW %1").arg(view)
+                    : QStringLiteral("DROP VIEW %1;\nCREATE VIEW %1").arg(view);
 }
 
 // Replaces every {{NAME(EXPR)}} of the script by expand(EXPR).
@@ -108,9 +109,12 @@ void expandFunctionToken(QString& script, const QString& name, const std::functi
 QString Dialect::expandDdl(QString script) const
 {
     const bool postgres = isPostgres();
-    expandFunctionToken(script, QStringLiteral("day_number"), [&](const QString& e) { return dayNumberExpression(postgres, e); });
-    expandFunctionToken(script, QStringLiteral("timestamp"), [&](const QString& e) { return timestampExpression(postgres, e); });
-    expandFunctionToken(script, QStringLiteral("replace_view"), [&](const QString& view) { return replaceViewHead(postgres, view); });
+    expandFunctionToken(script, QStringLiteral("day_number"),
+                        [&](const QString& e) { return dayNumberExpression(postgres, e); });
+    expandFunctionToken(script, QStringLiteral("timestamp"),
+                        [&](const QString& e) { return timestampExpression(postgres, e); });
+    expandFunctionToken(script, QStringLiteral("replace_view"),
+                        [&](const QString& view) { return replaceViewHead(postgres, view); });
     script.replace(QLatin1String("{{identity}}"), identityColumn());
     script.replace(QLatin1String("{{blob}}"), blobType());
     script.replace(QLatin1String("{{now}}"), nowExpression());

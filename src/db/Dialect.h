@@ -39,7 +39,10 @@ public:
     // The set of count values bound as placeholder (one value) or each as its listValuePlaceholder:
     // "(...)" for IN and NOT IN, "(NULL)" for none.
     QString listSet(const QString& placeholder, qsizetype count) const;
-    static QString listValuePlaceholder(const QString& placeholder, qsizetype index) { return placeholder + QString::number(index); }
+    static QString listValuePlaceholder(const QString& placeholder, qsizetype index)
+    {
+        return placeholder + QString::number(index);
+    }
 
     // The direction of an ORDER BY term that places empty values below every value: first in an
     // ascending order, last in a descending one (" DESC", or nothing for ascending, with what the

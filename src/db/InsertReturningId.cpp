@@ -19,8 +19,9 @@ qint64 insertReturningId(Database& db, const QString& table, const QList<std::pa
         columns << checkedIdentifier(values.at(i).first);
         placeholders << QStringLiteral(":v%1").arg(i + 1);
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                            .arg(checkedIdentifier(table), columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+            .arg(checkedIdentifier(table), columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
     Query q(db, sql);
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bind(placeholders.at(i), values.at(i).second);
@@ -37,7 +38,8 @@ qint64 updateById(Database& db, const QString& table, const QList<std::pair<QStr
     QStringList assignments;
     for (qsizetype i = 0; i < values.size(); ++i)
         assignments << checkedIdentifier(values.at(i).first) + QStringLiteral(" = :v%1").arg(i + 1);
-    Query q(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = :id").arg(checkedIdentifier(table), assignments.join(QStringLiteral(", "))));
+    Query q(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = :id")
+                    .arg(checkedIdentifier(table), assignments.join(QStringLiteral(", "))));
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bind(QStringLiteral(":v%1").arg(i + 1), values.at(i).second);
     q.bind(QStringLiteral(":id"), id).exec();

@@ -54,13 +54,13 @@ void Migrations::alignIdentities(Database& db)
 {
     if (!db.dialect().isPostgres())
         return;
-    Query(db, QStringLiteral(
-                  "DO $$ DECLARE r record; BEGIN "
-                  "FOR r IN SELECT c.table_name FROM information_schema.columns c "
-                  " WHERE c.table_schema = current_schema() AND c.column_name = 'id' AND c.is_identity = 'YES' "
-                  "LOOP EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, ''id''), "
-                  " greatest(coalesce((SELECT max(id) FROM %I), 0), 1), (SELECT max(id) FROM %I) IS NOT NULL)', "
-                  " r.table_name, r.table_name, r.table_name); END LOOP; END $$"))
+    Query(db,
+          QStringLiteral("DO $$ DECLARE r record; BEGIN "
+                         "FOR r IN SELECT c.table_name FROM information_schema.columns c "
+                         " WHERE c.table_schema = current_schema() AND c.column_name = 'id' AND c.is_identity = 'YES' "
+                         "LOOP EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, ''id''), "
+                         " greatest(coalesce((SELECT max(id) FROM %I), 0), 1), (SELECT max(id) FROM %I) IS NOT NULL)', "
+                         " r.table_name, r.table_name, r.table_name); END LOOP; END $$"))
         .exec();
 }
 
@@ -139,7 +139,8 @@ QStringList Migrations::splitStatements(const QString& script)
     return statements;
 }
 
-void Migrations::runScript(Database& db, const QString& path, const QString& operation, const QHash<QString, QString>& tokens)
+void Migrations::runScript(Database& db, const QString& path, const QString& operation,
+                           const QHash<QString, QString>& tokens)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -13,8 +13,8 @@ namespace pelmora::db {
 // ":amount_1", ...), so that every value of the statement has a name of its own and is bound once.
 //
 //     const MultiRowValues values(QStringLiteral("(:line, CAST(:mark AS integer))"));
-//     Query insert(db, "INSERT INTO iso_sample (sample_regis_group_id, iso_master_id) VALUES " + values.text(rows.size()));
-//     for (int row = 0; row < rows.size(); ++row)
+//     Query insert(db, "INSERT INTO iso_sample (sample_regis_group_id, iso_master_id) VALUES " +
+//     values.text(rows.size())); for (int row = 0; row < rows.size(); ++row)
 //         values.row(insert, row).bind(":line", rows[row].line).bind(":mark", rows[row].mark);
 //     insert.exec();
 //

@@ -105,11 +105,12 @@ NumberSeries::Run NumberSeries::allocate(Transaction& writing, const Scope& scop
     }
     const qint64 left = next > last() ? 0 : (last() - next) / m_step + 1;
     if (left < count)
-        throw SeriesExhausted(operation, QStringLiteral("the series %1 %2 has %3 number(s) left after %4, and %5 were asked for")
-                                     .arg(m_name, scope.key)
-                                     .arg(left)
-                                     .arg(highest)
-                                     .arg(count));
+        throw SeriesExhausted(operation,
+                              QStringLiteral("the series %1 %2 has %3 number(s) left after %4, and %5 were asked for")
+                                  .arg(m_name, scope.key)
+                                  .arg(left)
+                                  .arg(highest)
+                                  .arg(count));
     run.first = next;
     run.count = count;
     return run;
@@ -118,7 +119,8 @@ NumberSeries::Run NumberSeries::allocate(Transaction& writing, const Scope& scop
 void NumberSeries::lock(Transaction& writing, const Scope& scope) const
 {
     if (!writing.isOpen())
-        throw DbError(QStringLiteral("lock the %1 (%2)").arg(m_name, scope.key), QStringLiteral("the transaction is not open"));
+        throw DbError(QStringLiteral("lock the %1 (%2)").arg(m_name, scope.key),
+                      QStringLiteral("the transaction is not open"));
     writing.lockSeries(lockKey(scope));
 }
 
@@ -137,8 +139,9 @@ qint64 NumberSeries::highestTaken(Transaction& writing, const Scope& scope) cons
 
     const QString text = highest->toString();
     const QString running = m_digits > 0 && text.startsWith(scope.prefix) ? text.mid(scope.prefix.size()) : text;
-    const bool readable = m_digits > 0 ? text.startsWith(scope.prefix) && running.size() == m_digits && allDigits(running)
-                                       : allDigits(running);
+    const bool readable = m_digits > 0
+                              ? text.startsWith(scope.prefix) && running.size() == m_digits && allDigits(running)
+                              : allDigits(running);
     if (!readable)
         throw DbError(QStringLiteral("read the highest %1 (%2)").arg(m_name, scope.key),
                       QStringLiteral("the highest number taken, '%1', is not a number of the series").arg(text));

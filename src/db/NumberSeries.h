@@ -79,9 +79,9 @@ public:
 class NumberSeries {
 public:
     struct Scope {
-        QString key;           // names the scope in its lock and in errors: "L 62"
-        QString prefix;        // what every number of the scope begins with: "62/"; empty for a count
-        Query::Values values;  // further values of the highest-number statement: {":kind", "L"}
+        QString key;          // names the scope in its lock and in errors: "L 62"
+        QString prefix;       // what every number of the scope begins with: "62/"; empty for a count
+        Query::Values values; // further values of the highest-number statement: {":kind", "L"}
     };
 
     // The numbers handed out by one allocation: prefix + running number, zero-padded to digits.

@@ -13,14 +13,15 @@ struct NumericType {
     int precision;
     int scale;
 };
-constexpr NumericType kLimit{20, 10};   // analytical limits: LOD, LOQ, U value, MRL
-constexpr NumericType kMoney{12, 2};    // amounts and prices
-constexpr NumericType kRate{12, 4};     // exchange rates
-constexpr NumericType kPercent{12, 6};  // discounts as the job and quotation windows keep them
+constexpr NumericType kLimit{20, 10};  // analytical limits: LOD, LOQ, U value, MRL
+constexpr NumericType kMoney{12, 2};   // amounts and prices
+constexpr NumericType kRate{12, 4};    // exchange rates
+constexpr NumericType kPercent{12, 6}; // discounts as the job and quotation windows keep them
 constexpr NumericType kVat{5, 2};
-constexpr NumericType kShort{10, 2};    // a customer's default discount, an instrument's life time
+constexpr NumericType kShort{10, 2}; // a customer's default discount, an instrument's life time
 
-constexpr NumericColumn column(QLatin1StringView table, QLatin1StringView column, NumericType type, QLatin1StringView label)
+constexpr NumericColumn column(QLatin1StringView table, QLatin1StringView column, NumericType type,
+                               QLatin1StringView label)
 {
     return {table, column, type.precision, type.scale, label};
 }

@@ -125,12 +125,14 @@ private:
 
     bool isWord(qsizetype at, QStringView word) const
     {
-        return at < size() && m_tokens[at].kind == Token::Word && m_tokens[at].text.compare(word, Qt::CaseInsensitive) == 0;
+        return at < size() && m_tokens[at].kind == Token::Word
+               && m_tokens[at].text.compare(word, Qt::CaseInsensitive) == 0;
     }
 
     bool isSymbol(qsizetype at, QStringView symbol, int depth) const
     {
-        return at < size() && m_tokens[at].kind == Token::Symbol && m_tokens[at].depth == depth && m_tokens[at].text == symbol;
+        return at < size() && m_tokens[at].kind == Token::Symbol && m_tokens[at].depth == depth
+               && m_tokens[at].text == symbol;
     }
 
     // The first token from `at` on, before `end`, that is one of the words at the depth; end when
@@ -200,7 +202,8 @@ private:
                 ++at;
             }
         } else if (isWord(at, u"SELECT")) {
-            const qsizetype listEnd = nextWord(at + 1, 0, {u"FROM", u"WHERE", u"GROUP", u"ORDER", u"LIMIT", u"UNION", u"ON", u"RETURNING"}, size());
+            const qsizetype listEnd = nextWord(
+                at + 1, 0, {u"FROM", u"WHERE", u"GROUP", u"ORDER", u"LIMIT", u"UNION", u"ON", u"RETURNING"}, size());
             addRow(table, columns, split({at + 1, listEnd}, 0));
             at = listEnd;
         }
@@ -224,7 +227,8 @@ private:
     {
         const qsizetype end = nextWord(at, 0, {u"FROM", u"WHERE", u"RETURNING"}, size());
         for (const Range part : split({at, end}, 0)) {
-            if (part.end - part.begin >= 3 && m_tokens[part.begin].kind == Token::Word && isSymbol(part.begin + 1, u"=", 0))
+            if (part.end - part.begin >= 3 && m_tokens[part.begin].kind == Token::Word
+                && isSymbol(part.begin + 1, u"=", 0))
                 addValue(table, m_tokens[part.begin].text, {part.begin + 2, part.end});
         }
     }
@@ -242,7 +246,8 @@ private:
         if (!numeric || value.isEmpty())
             return;
         // Parentheses around the whole value change nothing.
-        while (!value.isEmpty() && isSymbol(value.begin, u"(", m_tokens[value.begin].depth) && closing(value.begin) == value.end - 1)
+        while (!value.isEmpty() && isSymbol(value.begin, u"(", m_tokens[value.begin].depth)
+               && closing(value.begin) == value.end - 1)
             value = {value.begin + 1, value.end - 1};
         if (value.isEmpty())
             return;
@@ -262,8 +267,9 @@ private:
         if (value.end - value.begin == 1 && m_tokens[value.begin].kind == Token::Placeholder)
             return value.begin;
         const int depth = m_tokens[value.begin].depth;
-        if (isWord(value.begin, u"CAST") && isSymbol(value.begin + 1, u"(", depth) && closing(value.begin + 1) == value.end - 1
-            && value.begin + 2 < size() && m_tokens[value.begin + 2].kind == Token::Placeholder && isWord(value.begin + 3, u"AS"))
+        if (isWord(value.begin, u"CAST") && isSymbol(value.begin + 1, u"(", depth)
+            && closing(value.begin + 1) == value.end - 1 && value.begin + 2 < size()
+            && m_tokens[value.begin + 2].kind == Token::Placeholder && isWord(value.begin + 3, u"AS"))
             return value.begin + 2;
         return std::nullopt;
     }

@@ -18,7 +18,8 @@ namespace {
 bool changesTables(const QString& sql)
 {
     const QStringView text = QStringView(sql).trimmed();
-    for (const QLatin1StringView word : {QLatin1StringView("CREATE"), QLatin1StringView("ALTER"), QLatin1StringView("DROP")}) {
+    for (const QLatin1StringView word :
+         {QLatin1StringView("CREATE"), QLatin1StringView("ALTER"), QLatin1StringView("DROP")}) {
         if (text.startsWith(word, Qt::CaseInsensitive))
             return true;
     }
@@ -54,18 +55,11 @@ bool Query::mayKeepStatement() const
 }
 
 Query::Query(Query&& other) noexcept
-    : m_db(other.m_db),
-      m_query(std::move(other.m_query)),
-      m_connectionNumber(other.m_connectionNumber),
-      m_sql(std::move(other.m_sql)),
-      m_values(std::move(other.m_values)),
-      m_valueIndex(std::move(other.m_valueIndex)),
-      m_valueCheck(std::move(other.m_valueCheck)),
-      m_prepared(std::exchange(other.m_prepared, false)),
-      m_lastRunSucceeded(std::exchange(other.m_lastRunSucceeded, false)),
-      m_joinsAsWritten(other.m_joinsAsWritten),
-      m_readAhead(std::exchange(other.m_readAhead, std::nullopt)),
-      m_run(std::exchange(other.m_run, StatementRun())),
+    : m_db(other.m_db), m_query(std::move(other.m_query)), m_connectionNumber(other.m_connectionNumber),
+      m_sql(std::move(other.m_sql)), m_values(std::move(other.m_values)), m_valueIndex(std::move(other.m_valueIndex)),
+      m_valueCheck(std::move(other.m_valueCheck)), m_prepared(std::exchange(other.m_prepared, false)),
+      m_lastRunSucceeded(std::exchange(other.m_lastRunSucceeded, false)), m_joinsAsWritten(other.m_joinsAsWritten),
+      m_readAhead(std::exchange(other.m_readAhead, std::nullopt)), m_run(std::exchange(other.m_run, StatementRun())),
       m_layout(std::exchange(other.m_layout, std::nullopt))
 {
     m_db.moveStream(&other, this);
@@ -129,7 +123,8 @@ Query& Query::exec()
             } else if (!prepareStatement()) {
                 m_db.noteFailedStatement();
                 // A statement without values is prepared only to be run at once: its failure is the run's.
-                throw DbError(m_values.isEmpty() ? QStringLiteral("run statement") : QStringLiteral("prepare statement"),
+                throw DbError(m_values.isEmpty() ? QStringLiteral("run statement")
+                                                 : QStringLiteral("prepare statement"),
                               m_query.lastError().text(), m_sql);
             }
         }
@@ -169,7 +164,8 @@ qint64 Query::execBatch(const QList<Values>& rows)
         try {
             exec();
         } catch (const DbError& error) {
-            throw DbError(QStringLiteral("run statement for row %1 of %2").arg(row + 1).arg(rows.size()), error.driverText(), m_sql);
+            throw DbError(QStringLiteral("run statement for row %1 of %2").arg(row + 1).arg(rows.size()),
+                          error.driverText(), m_sql);
         }
         changed += qMax<qint64>(0, rowsAffected());
     }
@@ -280,7 +276,8 @@ int Query::columnIndex(const QString& column) const
         m_layout = m_readAhead ? m_readAhead->record : m_query.record();
     const int index = m_layout->indexOf(column);
     if (index < 0)
-        throw DbError(QStringLiteral("read column %1").arg(column), QStringLiteral("no such column in the result"), m_sql);
+        throw DbError(QStringLiteral("read column %1").arg(column), QStringLiteral("no such column in the result"),
+                      m_sql);
     return index;
 }
 

@@ -144,7 +144,7 @@ private:
     bool m_lastRunSucceeded = false;
     bool m_joinsAsWritten = false;
     std::optional<ReadAhead> m_readAhead;
-    StatementRun m_run;   // the time of the last exec() and its rows, for the statement log
+    StatementRun m_run; // the time of the last exec() and its rows, for the statement log
     // The layout of the rows of the last exec(), taken from the driver at the first column read by
     // name: the driver builds a new one at every call, which cost more than the row itself when
     // each row was read by names.

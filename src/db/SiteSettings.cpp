@@ -23,9 +23,9 @@ QString SiteSettings::defaultReportFolder()
 {
     // Installed beside the program, or the source tree's folder when run from a build directory.
     const QDir appDir(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {appDir.filePath(QStringLiteral("reports")),
-                                     appDir.filePath(QStringLiteral("../../reports")),
-                                     QStringLiteral(PELMORA_SOURCE_REPORTS)}) {
+    for (const QString& candidate :
+         {appDir.filePath(QStringLiteral("reports")), appDir.filePath(QStringLiteral("../../reports")),
+          QStringLiteral(PELMORA_SOURCE_REPORTS)}) {
         if (QFileInfo(candidate).isDir())
             return QDir::cleanPath(candidate);
     }

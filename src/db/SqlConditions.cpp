@@ -57,8 +57,8 @@ SqlConditions& SqlConditions::addExpression(SqlExpression expression, Compare op
 {
     if (isEmptyValue(value))
         return *this;
-    m_terms.append(QLatin1Char('(') + expression.text() + QStringLiteral(") ") + operatorText(op, m_dialect) + QLatin1Char(' ')
-                   + placeholderFor(value));
+    m_terms.append(QLatin1Char('(') + expression.text() + QStringLiteral(") ") + operatorText(op, m_dialect)
+                   + QLatin1Char(' ') + placeholderFor(value));
     return *this;
 }
 

@@ -11,7 +11,8 @@ namespace pelmora::db {
 
 bool SqliteFile::isInMemory(const QString& path)
 {
-    return path == QLatin1String(":memory:") || (path.startsWith(QLatin1String("file:")) && path.contains(QLatin1String("mode=memory")));
+    return path == QLatin1String(":memory:")
+           || (path.startsWith(QLatin1String("file:")) && path.contains(QLatin1String("mode=memory")));
 }
 
 QString SqliteFile::problem(const QString& path)
@@ -34,7 +35,8 @@ void SqliteFile::createOwnerOnly(const QString& path)
         return;
     // The folders that are missing, outermost first.
     QStringList missing;
-    for (QString folder = QFileInfo(path).absolutePath(); !QFileInfo::exists(folder); folder = QFileInfo(folder).path()) {
+    for (QString folder = QFileInfo(path).absolutePath(); !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).path()) {
         missing.prepend(folder);
         if (QDir(folder).isRoot())
             break;

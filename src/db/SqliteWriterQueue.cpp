@@ -146,7 +146,7 @@ bool SqliteWriterQueue::turnCame()
     // writer that gave up does not let the one after it pass the writers still before it.
     const quint64 first = *m_place >= kEarlierPlaces ? *m_place - kEarlierPlaces : 0;
     const off_t from = byteOfPlace(first);
-    const off_t to = byteOfPlace(*m_place);   // the own place, not included
+    const off_t to = byteOfPlace(*m_place); // the own place, not included
     if (from <= to)
         return bytesFree(m_file, from, to - from);
     return bytesFree(m_file, from, 2 * kPlaces - from) && bytesFree(m_file, kPlaces, to - kPlaces);

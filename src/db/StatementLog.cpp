@@ -50,15 +50,17 @@ void StatementRun::end(const QString& sql)
         return;
     const qint64 ms = m_nanoseconds / 1000000;
     if (ms >= slowThresholdMs())
-        qCInfo(lcSlowStatements).noquote() << QStringLiteral("%1 ms%2: %3").arg(ms).arg(forList(m_purpose), oneLine(sql));
+        qCInfo(lcSlowStatements).noquote()
+            << QStringLiteral("%1 ms%2: %3").arg(ms).arg(forList(m_purpose), oneLine(sql));
 }
 
 void StatementRun::cancelled(const QString& sql)
 {
     if (!std::exchange(m_traced, false))
         return;
-    qCInfo(lcCancelledStatements).noquote()
-        << QStringLiteral("cancelled after %1 ms%2: %3").arg(m_nanoseconds / 1000000).arg(forList(m_purpose), oneLine(sql));
+    qCInfo(lcCancelledStatements).noquote() << QStringLiteral("cancelled after %1 ms%2: %3")
+                                                   .arg(m_nanoseconds / 1000000)
+                                                   .arg(forList(m_purpose), oneLine(sql));
 }
 
 void logReconnect(const QString& database, bool connected, const QString& reason)
@@ -66,7 +68,8 @@ void logReconnect(const QString& database, bool connected, const QString& reason
     if (connected)
         qCInfo(lcReconnects).noquote() << QStringLiteral("connection to %1 was lost and is open again").arg(database);
     else
-        qCInfo(lcReconnects).noquote() << QStringLiteral("connection to %1 was lost and could not be opened again: %2").arg(database, reason);
+        qCInfo(lcReconnects).noquote()
+            << QStringLiteral("connection to %1 was lost and could not be opened again: %2").arg(database, reason);
 }
 
 } // namespace pelmora::db

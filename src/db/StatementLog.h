@@ -47,7 +47,7 @@ public:
     void cancelled(const QString& sql);
 
 private:
-    bool m_traced = false;   // a run is open and the log was on when it began
+    bool m_traced = false; // a run is open and the log was on when it began
     qint64 m_nanoseconds = 0;
     QString m_purpose;
 };

@@ -21,7 +21,8 @@ bool isPlainFileName(const QString& name)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     return std::none_of(name.cbegin(), name.cend(), [](QChar c) {
-        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control;
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
+               || c.category() == QChar::Other_Control;
     });
 }
 
@@ -72,7 +73,8 @@ std::optional<DocumentName> DocumentName::parse(const QString& fileName)
 
 QString DocumentName::withType(qint64 typeId) const
 {
-    return QStringLiteral("%1_%2_%3_%4.pdf").arg(methodCode, QStringLiteral("%1").arg(typeId, 2, 10, QLatin1Char('0')), thirdPart, fourthPart);
+    return QStringLiteral("%1_%2_%3_%4.pdf")
+        .arg(methodCode, QStringLiteral("%1").arg(typeId, 2, 10, QLatin1Char('0')), thirdPart, fourthPart);
 }
 
 QString DocumentFolders::dataFolder()
@@ -84,7 +86,8 @@ DocumentFolders DocumentFolders::forSite(const QString& setting, const QString& 
 {
     DocumentFolders folders;
     folders.documents = QDir::cleanPath(QDir(dataFolder()).absoluteFilePath(setting));
-    const QString oldName = databaseName == QLatin1String("pelmora") ? QStringLiteral("SDMS") : QStringLiteral("SDMS_Demo");
+    const QString oldName =
+        databaseName == QLatin1String("pelmora") ? QStringLiteral("SDMS") : QStringLiteral("SDMS_Demo");
     folders.old = QDir::cleanPath(QFileInfo(folders.documents).dir().absoluteFilePath(oldName));
     folders.monthRoot = today < kMonthFoldersFrom ? folders.old : folders.documents;
     return folders;
@@ -102,8 +105,8 @@ DocumentFile LocateDocument(const DocumentFolders& folders, const QString& fileN
     if (!file.name)
         return file;
     file.folder = file.name->date < kMonthFoldersFrom
-        ? folders.old
-        : QDir(folders.monthRoot).filePath(file.name->date.toString(QStringLiteral("yyyyMM")));
+                      ? folders.old
+                      : QDir(folders.monthRoot).filePath(file.name->date.toString(QStringLiteral("yyyyMM")));
     const QString path = QDir(file.folder).filePath(fileName);
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
@@ -112,7 +115,8 @@ DocumentFile LocateDocument(const DocumentFolders& folders, const QString& fileN
         return file;
     }
     const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty() || !info.isFile() || !(isInside(canonical, folders.documents) || isInside(canonical, folders.old)))
+    if (canonical.isEmpty() || !info.isFile()
+        || !(isInside(canonical, folders.documents) || isInside(canonical, folders.old)))
         return file; // a link that leads out, or a dangling one: never touched
     file.state = FileState::Present;
     file.path = path;

@@ -25,26 +25,27 @@ struct DocumentName {
 // Where the documents lie: month folders yyyymm in the documents folder, and documents dated
 // before 18-06-2015 in the old folder beside it ("SDMS", or "SDMS_Demo" on a demo database).
 struct DocumentFolders {
-    QString documents;  // absolute
-    QString old;        // absolute
-    QString monthRoot;  // the documents folder, or the old folder while the client's clock is before 18-06-2015
+    QString documents; // absolute
+    QString old;       // absolute
+    QString monthRoot; // the documents folder, or the old folder while the client's clock is before 18-06-2015
 
     // setting: the documents folder of the site settings; a relative one is taken against the
     // program's data folder.
-    static DocumentFolders forSite(const QString& setting, const QString& databaseName, const QDate& today = QDate::currentDate());
+    static DocumentFolders forSite(const QString& setting, const QString& databaseName,
+                                   const QDate& today = QDate::currentDate());
     static QString dataFolder();
 };
 
 enum class FileState {
-    Unsafe,  // the stored name is not a plain document name, or its path leads out of the folders
+    Unsafe, // the stored name is not a plain document name, or its path leads out of the folders
     Missing,
     Present,
 };
 
 struct DocumentFile {
     FileState state = FileState::Unsafe;
-    QString path;        // empty when unsafe
-    QString folder;      // the folder the file lies in (also when missing)
+    QString path;   // empty when unsafe
+    QString folder; // the folder the file lies in (also when missing)
     std::optional<DocumentName> name;
 
     bool present() const { return state == FileState::Present; }

@@ -23,9 +23,10 @@ QList<DocumentChoice> readChoices(db::Query& q)
 // The roles that see every active member of staff.
 const QList<common::Role>& rolesSeeingEveryone()
 {
-    static const QList<common::Role> roles{common::Role::AssistantGeneralManager, common::Role::LabManager, common::Role::SystemSupport, common::Role::QualityManager,
-                                   common::Role::CustomerService, common::Role::Receptionist, common::Role::AssistantLabManager, common::Role::Certificate,
-                                   common::Role::CertificateManager};
+    static const QList<common::Role> roles{
+        common::Role::AssistantGeneralManager, common::Role::LabManager,      common::Role::SystemSupport,
+        common::Role::QualityManager,          common::Role::CustomerService, common::Role::Receptionist,
+        common::Role::AssistantLabManager,     common::Role::Certificate,     common::Role::CertificateManager};
     return roles;
 }
 
@@ -33,13 +34,15 @@ const QList<common::Role>& rolesSeeingEveryone()
 
 QList<DocumentChoice> DocumentLookups::methods()
 {
-    db::Query q(m_db, QStringLiteral("SELECT code || '-->' || name, id FROM method WHERE active = 'A' ORDER BY code, name"));
+    db::Query q(m_db,
+                QStringLiteral("SELECT code || '-->' || name, id FROM method WHERE active = 'A' ORDER BY code, name"));
     return QList<DocumentChoice>{{QString(), -1}} + readChoices(q);
 }
 
 QList<DocumentChoice> DocumentLookups::documentTypes(bool blankFirst)
 {
-    db::Query q(m_db, QStringLiteral("SELECT type || '--' || sub_type_code, id FROM SDMS_Type ORDER BY type, sub_type_code"));
+    db::Query q(m_db,
+                QStringLiteral("SELECT type || '--' || sub_type_code, id FROM SDMS_Type ORDER BY type, sub_type_code"));
     QList<DocumentChoice> choices = readChoices(q);
     if (blankFirst)
         choices.prepend({QString(), -1});
@@ -75,7 +78,8 @@ QList<DocumentChoice> DocumentLookups::creators(const DocumentUser& user, const 
     if (condition.contains(QLatin1String(":team_leader")))
         q.bind(":team_leader", common::Role(common::Role::TeamLeader).storedCode());
     QList<DocumentChoice> people = readChoices(q);
-    const bool listed = std::any_of(people.cbegin(), people.cend(), [&](const DocumentChoice& c) { return c.text == presetAnalyst; });
+    const bool listed =
+        std::any_of(people.cbegin(), people.cend(), [&](const DocumentChoice& c) { return c.text == presetAnalyst; });
     if (!presetAnalyst.isEmpty() && !listed) {
         db::Query byName(m_db, QStringLiteral("SELECT id FROM staff WHERE name = :name ORDER BY id"));
         const std::optional<QVariant> id = byName.bind(":name", presetAnalyst).scalar();
@@ -97,8 +101,9 @@ bool DocumentLookups::batchExists(const QString& batchNo)
 
 bool DocumentLookups::sampleInBatch(const QString& sampleNo, const QString& batchNo)
 {
-    db::Query q(m_db, QStringLiteral("SELECT 1 FROM sample_regis_group sg JOIN sample_regis sr ON sr.id = sg.sample_regis_id"
-                                     " WHERE sg.sample_no = :sample AND sr.batch_no = :batch"));
+    db::Query q(m_db,
+                QStringLiteral("SELECT 1 FROM sample_regis_group sg JOIN sample_regis sr ON sr.id = sg.sample_regis_id"
+                               " WHERE sg.sample_no = :sample AND sr.batch_no = :batch"));
     return q.bind(":sample", sampleNo).bind(":batch", batchNo).exec().next();
 }
 

@@ -22,16 +22,20 @@ namespace {
 bool hasLinkedLine(db::Database& db, qint64 documentId, const QString& condition,
                    std::initializer_list<std::pair<QString, QVariant>> values = {})
 {
-    const auto branch = [&](const char* n) { return QString(condition).replace(QLatin1String("_N"), QLatin1String(n)); };
-    db::Query q(db, QStringLiteral(
-        "SELECT 1 FROM sdms_sample ss"
-        " JOIN sample_regis_group ln ON ln.sample_no = ss.sample_no AND ln.method_id = ss.method_id"
-        " WHERE ss.sdms_id = :id_1 AND ln.item_maintance_id IS NOT NULL AND %1"
-        " UNION ALL "
-        "SELECT 1 FROM sdms_sample ss"
-        " JOIN sample_regis_group sg ON sg.sample_no = ss.sample_no"
-        " JOIN sample_regis_detail ln ON ln.sample_regis_group_id = sg.id AND ln.method_id = ss.method_id"
-        " WHERE ss.sdms_id = :id_2 AND %2").arg(branch("_1"), branch("_2")));
+    const auto branch = [&](const char* n) {
+        return QString(condition).replace(QLatin1String("_N"), QLatin1String(n));
+    };
+    db::Query q(db,
+                QStringLiteral(
+                    "SELECT 1 FROM sdms_sample ss"
+                    " JOIN sample_regis_group ln ON ln.sample_no = ss.sample_no AND ln.method_id = ss.method_id"
+                    " WHERE ss.sdms_id = :id_1 AND ln.item_maintance_id IS NOT NULL AND %1"
+                    " UNION ALL "
+                    "SELECT 1 FROM sdms_sample ss"
+                    " JOIN sample_regis_group sg ON sg.sample_no = ss.sample_no"
+                    " JOIN sample_regis_detail ln ON ln.sample_regis_group_id = sg.id AND ln.method_id = ss.method_id"
+                    " WHERE ss.sdms_id = :id_2 AND %2")
+                    .arg(branch("_1"), branch("_2")));
     for (const char* n : {"_1", "_2"}) {
         q.bind(QStringLiteral(":id") + QLatin1String(n), documentId);
         for (const auto& [name, value] : values)
@@ -44,8 +48,7 @@ bool hasLinkedLine(db::Database& db, qint64 documentId, const QString& condition
 
 bool DocumentRights::hasFullRights(const DocumentUser& user)
 {
-    return user.japanManager || user.labManager
-        || rules().allows(user.role, DocumentAction::EditEveryDocument);
+    return user.japanManager || user.labManager || rules().allows(user.role, DocumentAction::EditEveryDocument);
 }
 
 EditRight DocumentRights::check(const DocumentUser& user, qint64 documentId)
@@ -61,9 +64,11 @@ EditRight DocumentRights::check(const DocumentUser& user, qint64 documentId)
 
 bool DocumentRights::linesInUsersSections(const DocumentUser& user, qint64 documentId)
 {
-    return hasLinkedLine(m_db, documentId, QStringLiteral(
-        "ln.analysts_staff IN (SELECT st.id FROM staff st WHERE st.section_id = :section_N"
-        " OR st.section_id IN (SELECT b.section_id FROM backup_section b WHERE b.sm_id = :me_N AND b.active = 'Y'))"),
+    return hasLinkedLine(
+        m_db, documentId,
+        QStringLiteral(
+            "ln.analysts_staff IN (SELECT st.id FROM staff st WHERE st.section_id = :section_N"
+            " OR st.section_id IN (SELECT b.section_id FROM backup_section b WHERE b.sm_id = :me_N AND b.active = 'Y'))"),
         {{QStringLiteral(":section"), user.sectionId}, {QStringLiteral(":me"), user.staffId}});
 }
 

@@ -24,8 +24,8 @@ struct DocumentUser {
 
 enum class EditRight {
     Allowed,
-    PermissionDenied,  // "permission deny"
-    Approved,          // "file was approved"
+    PermissionDenied, // "permission deny"
+    Approved,         // "file was approved"
 };
 
 enum class DocumentAction { EditEveryDocument };

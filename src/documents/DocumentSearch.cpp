@@ -20,30 +20,39 @@ db::Query searchDocuments(db::Database& db, const DocumentFilter& filter)
     if (filter.typeId)
         conditions << QStringLiteral("st.id = :type");
     switch (filter.detected) {
-    case DetectedFilter::All: conditions << QStringLiteral("sd.detected IN ('Y', 'N')"); break;
-    case DetectedFilter::Detected: conditions << QStringLiteral("sd.detected = 'Y'"); break;
-    case DetectedFilter::NotDetected: conditions << QStringLiteral("sd.detected = 'N'"); break;
+    case DetectedFilter::All:
+        conditions << QStringLiteral("sd.detected IN ('Y', 'N')");
+        break;
+    case DetectedFilter::Detected:
+        conditions << QStringLiteral("sd.detected = 'Y'");
+        break;
+    case DetectedFilter::NotDetected:
+        conditions << QStringLiteral("sd.detected = 'N'");
+        break;
     }
     if (filter.creatorId)
         conditions << QStringLiteral("sd.system_staff = :creator");
     if (filter.filedMonth)
         conditions << QStringLiteral("sd.system_date >= :month_from AND sd.system_date < :month_to");
-    conditions << QStringLiteral(
-        "sd.id IN (SELECT ss.sdms_id FROM sdms_sample ss"
-        " JOIN sample_regis_group sg ON sg.sample_no = ss.sample_no"
-        " JOIN sample_regis sr ON sr.id = sg.sample_regis_id%1)")
-        .arg(linkConditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + linkConditions.join(QStringLiteral(" AND ")));
+    conditions << QStringLiteral("sd.id IN (SELECT ss.sdms_id FROM sdms_sample ss"
+                                 " JOIN sample_regis_group sg ON sg.sample_no = ss.sample_no"
+                                 " JOIN sample_regis sr ON sr.id = sg.sample_regis_id%1)")
+                      .arg(linkConditions.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" WHERE ") + linkConditions.join(QStringLiteral(" AND ")));
 
-    db::Query q(db, QStringLiteral(
-        "SELECT CASE WHEN sd.detected = 'Y' THEN '#' ELSE '' END AS mask, sd.id, sd.sample_no,"
-        " m.code || '-->' || m.name AS method_code, st.type || '--' || st.sub_type_code AS type, sd.detected,"
-        " sd.file_name, s.name AS system_staff, sd.system_date"
-        " FROM sdms sd"
-        " JOIN method m ON m.id = sd.method_id"
-        " JOIN staff s ON s.id = sd.system_staff"
-        " JOIN SDMS_Type st ON st.id = sd.type_id"
-        " WHERE %1"
-        " ORDER BY sd.system_date DESC, sd.id DESC").arg(conditions.join(QStringLiteral(" AND "))));
+    db::Query q(
+        db, QStringLiteral(
+                "SELECT CASE WHEN sd.detected = 'Y' THEN '#' ELSE '' END AS mask, sd.id, sd.sample_no,"
+                " m.code || '-->' || m.name AS method_code, st.type || '--' || st.sub_type_code AS type, sd.detected,"
+                " sd.file_name, s.name AS system_staff, sd.system_date"
+                " FROM sdms sd"
+                " JOIN method m ON m.id = sd.method_id"
+                " JOIN staff s ON s.id = sd.system_staff"
+                " JOIN SDMS_Type st ON st.id = sd.type_id"
+                " WHERE %1"
+                " ORDER BY sd.system_date DESC, sd.id DESC")
+                .arg(conditions.join(QStringLiteral(" AND "))));
     if (!filter.batchText.isEmpty())
         q.bind(":batch", QStringLiteral("%") + filter.batchText + QStringLiteral("%"));
     if (!filter.sampleNo.isEmpty())

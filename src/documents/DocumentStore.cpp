@@ -17,7 +17,8 @@ namespace {
 void renameOrThrow(const QString& from, const QString& to)
 {
     if (!QFile::rename(from, to))
-        throw std::runtime_error(QStringLiteral("The file %1 could not be renamed to %2").arg(from, QFileInfo(to).fileName()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("The file %1 could not be renamed to %2").arg(from, QFileInfo(to).fileName()).toStdString());
 }
 
 // Puts a renamed file back; used while a failure is on its way up, so it never throws.
@@ -32,8 +33,10 @@ QString asideName(const DocumentFile& file)
 {
     const QDir folder(file.folder);
     for (;;) {
-        const QString candidate = folder.filePath(QStringLiteral(".%1.deleting-%2")
-            .arg(QFileInfo(file.path).fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        const QString candidate =
+            folder.filePath(QStringLiteral(".%1.deleting-%2")
+                                .arg(QFileInfo(file.path).fileName())
+                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
@@ -112,21 +115,28 @@ EditResult DocumentStore::change(const DocumentUser& user, const DocumentChange&
                 renameBack(newPath, file.path);
             return {outcomeOf(right)};
         }
-        db::Query update(m_db, QStringLiteral(
-            "UPDATE sdms SET type_id = COALESCE(:type, type_id), file_name = :new_name, sample_no = :samples"
-            " WHERE id = :id AND status = 'Y' AND file_name = :old_name"));
-        update.bind(":type", change.newTypeId).bind(":new_name", result.newFileName)
-            .bind(":samples", change.samples.join(QLatin1Char('/'))).bind(":id", change.document.id)
-            .bind(":old_name", change.document.fileName).exec();
+        db::Query update(
+            m_db, QStringLiteral(
+                      "UPDATE sdms SET type_id = COALESCE(:type, type_id), file_name = :new_name, sample_no = :samples"
+                      " WHERE id = :id AND status = 'Y' AND file_name = :old_name"));
+        update.bind(":type", change.newTypeId)
+            .bind(":new_name", result.newFileName)
+            .bind(":samples", change.samples.join(QLatin1Char('/')))
+            .bind(":id", change.document.id)
+            .bind(":old_name", change.document.fileName)
+            .exec();
         if (update.rowsAffected() == 0) {
             transaction.rollback();
             if (renamed)
                 renameBack(newPath, file.path);
             return {EditOutcome::ChangedByOthers};
         }
-        db::execute(m_db, QStringLiteral("DELETE FROM sdms_sample WHERE sdms_id = :id"), {{QStringLiteral(":id"), change.document.id}});
-        db::Query insert(m_db, QStringLiteral(
-            "INSERT INTO sdms_sample (sdms_id, sample_no, method_id, status) VALUES (:id, :sample, :method, 'A')"));
+        db::execute(m_db, QStringLiteral("DELETE FROM sdms_sample WHERE sdms_id = :id"),
+                    {{QStringLiteral(":id"), change.document.id}});
+        db::Query insert(
+            m_db,
+            QStringLiteral(
+                "INSERT INTO sdms_sample (sdms_id, sample_no, method_id, status) VALUES (:id, :sample, :method, 'A')"));
         insert.bind(":id", change.document.id).bind(":method", activeMethodId(file.name->methodCode));
         QList<db::Query::Values> rows;
         for (const QString& sample : change.samples)
@@ -160,16 +170,19 @@ EditResult DocumentStore::remove(const DocumentUser& user, const LoadedDocument&
             putBack();
             return {outcomeOf(right)};
         }
-        db::Query update(m_db, QStringLiteral(
-            "UPDATE sdms SET status = 'N', delete_staff = :me, delete_date = %1 WHERE id = :id AND status = 'Y'")
-            .arg(m_db.dialect().nowExpression()));
+        db::Query update(
+            m_db,
+            QStringLiteral(
+                "UPDATE sdms SET status = 'N', delete_staff = :me, delete_date = %1 WHERE id = :id AND status = 'Y'")
+                .arg(m_db.dialect().nowExpression()));
         update.bind(":me", user.staffId).bind(":id", document.id).exec();
         if (update.rowsAffected() == 0) {
             transaction.rollback();
             putBack();
             return {EditOutcome::ChangedByOthers};
         }
-        db::execute(m_db, QStringLiteral("DELETE FROM sdms_sample WHERE sdms_id = :id"), {{QStringLiteral(":id"), document.id}});
+        db::execute(m_db, QStringLiteral("DELETE FROM sdms_sample WHERE sdms_id = :id"),
+                    {{QStringLiteral(":id"), document.id}});
         transaction.commit();
     } catch (...) {
         putBack();

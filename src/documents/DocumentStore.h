@@ -20,24 +20,24 @@ struct LoadedDocument {
 
 struct DocumentChange {
     LoadedDocument document;
-    std::optional<qint64> newTypeId;   // none: the file keeps its name and type
-    QStringList samples;               // the links to write, in order; at least one
+    std::optional<qint64> newTypeId; // none: the file keeps its name and type
+    QStringList samples;             // the links to write, in order; at least one
 };
 
 enum class EditOutcome {
     Done,
-    Unsafe,            // the stored name is not a document name of the folders: nothing touched
-    Missing,           // the file is not there (CHANGE)
-    TargetExists,      // CHANGE: a file of the new name lies in the folder already
+    Unsafe,       // the stored name is not a document name of the folders: nothing touched
+    Missing,      // the file is not there (CHANGE)
+    TargetExists, // CHANGE: a file of the new name lies in the folder already
     PermissionDenied,
     Approved,
-    ChangedByOthers,   // the document was changed or deleted meanwhile
+    ChangedByOthers, // the document was changed or deleted meanwhile
 };
 
 struct EditResult {
     EditOutcome outcome = EditOutcome::Done;
-    QString newFileName{};   // CHANGE: the name the file has now
-    QString leftoverFile{};  // DELETE: the file that could not be removed after the commit
+    QString newFileName{};  // CHANGE: the name the file has now
+    QString leftoverFile{}; // DELETE: the file that could not be removed after the commit
 };
 
 // The only code that touches document files. Files are renamed within their folder and never

@@ -30,7 +30,8 @@ std::optional<MasterRefusal> shortNameOfFour(db::Database&, const MasterValues& 
 {
     if (values.text(QStringLiteral("short_name")).size() == 4)
         return std::nullopt;
-    return MasterRefusal{QStringLiteral("short_name"), MasterWarning::Exclamation, QStringLiteral("Please enter Short Name in 4 charecter")};
+    return MasterRefusal{QStringLiteral("short_name"), MasterWarning::Exclamation,
+                         QStringLiteral("Please enter Short Name in 4 charecter")};
 }
 
 // The status is one of the words exactly as the status box offers them.
@@ -56,11 +57,13 @@ std::optional<int> freeOrderNumber(db::Database& db, std::optional<qint64> bodyI
     return std::nullopt;
 }
 
-std::optional<MasterRefusal> activeSlotFree(db::Database& db, const MasterValues& values, std::optional<qint64> editedId)
+std::optional<MasterRefusal> activeSlotFree(db::Database& db, const MasterValues& values,
+                                            std::optional<qint64> editedId)
 {
     if (values.text(kStatus) != kActive || freeOrderNumber(db, editedId))
         return std::nullopt;
-    return MasterRefusal{kStatus, MasterWarning::Exclamation, QStringLiteral(" Limit Over Flow   "), QStringLiteral("Warning")};
+    return MasterRefusal{kStatus, MasterWarning::Exclamation, QStringLiteral(" Limit Over Flow   "),
+                         QStringLiteral("Warning")};
 }
 
 } // namespace
@@ -77,7 +80,8 @@ workflow::MasterTable isoBodyTable(PendingLogo pendingLogo)
 {
     using workflow::MasterCheck;
     using workflow::TextRead;
-    auto afterWrite = [pendingLogo](db::Database& db, qint64 id, const MasterValues& values, const workflow::MasterSession&) {
+    auto afterWrite = [pendingLogo](db::Database& db, qint64 id, const MasterValues& values,
+                                    const workflow::MasterSession&) {
         const int orderNo = values.text(kStatus) == kActive ? freeOrderNumber(db, id).value_or(0) : 0;
         db::execute(db, QStringLiteral("UPDATE iso_master SET order_no = :order WHERE id = :id"),
                     {{QStringLiteral(":order"), orderNo}, {QStringLiteral(":id"), id}});
@@ -87,7 +91,8 @@ workflow::MasterTable isoBodyTable(PendingLogo pendingLogo)
     };
     return {
         .table = QStringLiteral("iso_master"),
-        .listSql = QStringLiteral("SELECT id, iso_name, short_name, specify_mark, remarks, status, order_no FROM iso_master WHERE 1=1"),
+        .listSql = QStringLiteral(
+            "SELECT id, iso_name, short_name, specify_mark, remarks, status, order_no FROM iso_master WHERE 1=1"),
         .listOrder = QStringLiteral(" ORDER BY iso_name"),
         .search = {{"iso_name", db::Compare::Like, QStringLiteral("iso_name")},
                    {"short_name", db::Compare::Like, QStringLiteral("short_name")},

@@ -59,8 +59,10 @@ reporting::BatchDocument isoItemListing(const QList<qint64>& itemIds, const IsoI
     QVariantList ids;
     for (const qint64 id : itemIds)
         ids << id;
-    return {QStringLiteral("Master\\iso_item.rpt"), Selection::field(QStringLiteral("view_iso.id")).in(ids),
-            {{QStringLiteral("periods"), periods}}, false};
+    return {QStringLiteral("Master\\iso_item.rpt"),
+            Selection::field(QStringLiteral("view_iso.id")).in(ids),
+            {{QStringLiteral("periods"), periods}},
+            false};
 }
 
 } // namespace pelmora::documents

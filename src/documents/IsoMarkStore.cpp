@@ -45,8 +45,10 @@ const workflow::RuleTable<IsoAction>& isoRights()
 
 db::Query IsoMarkStore::activeBodies()
 {
-    db::Query q(m_db, QStringLiteral("SELECT id, short_name || '(' || specify_mark || ')' AS short_name, specify_mark FROM iso_master"
-                                     " WHERE status = 'Active' ORDER BY short_name, id"));
+    db::Query q(
+        m_db,
+        QStringLiteral("SELECT id, short_name || '(' || specify_mark || ')' AS short_name, specify_mark FROM iso_master"
+                       " WHERE status = 'Active' ORDER BY short_name, id"));
     q.exec();
     return q;
 }
@@ -56,14 +58,17 @@ IsoSearchLists IsoMarkStore::searchLists()
     return {
         readChoices(m_db, QStringLiteral("SELECT DISTINCT m.code || '-->' || m.name AS name, m.code FROM method m"
                                          " WHERE m.active = 'A' ORDER BY name")),
-        readChoices(m_db, QStringLiteral("SELECT DISTINCT code, code FROM item_maintance WHERE active = 'A' ORDER BY code")),
-        readChoices(m_db, QStringLiteral("SELECT DISTINCT name, name FROM item_maintance WHERE active = 'A' ORDER BY name")),
+        readChoices(m_db,
+                    QStringLiteral("SELECT DISTINCT code, code FROM item_maintance WHERE active = 'A' ORDER BY code")),
+        readChoices(m_db,
+                    QStringLiteral("SELECT DISTINCT name, name FROM item_maintance WHERE active = 'A' ORDER BY name")),
         readChoices(m_db, QStringLiteral("SELECT short_name || '-->' || iso_name AS name, short_name FROM iso_master"
                                          " WHERE lower(status) = 'active' ORDER BY short_name")),
     };
 }
 
-db::Query IsoMarkStore::itemQuery(const QString& base, const IsoItemFilter& filter, bool withBody, bool withCarried, const QString& order)
+db::Query IsoMarkStore::itemQuery(const QString& base, const IsoItemFilter& filter, bool withBody, bool withCarried,
+                                  const QString& order)
 {
     const QString like = m_db.dialect().caseInsensitiveLike();
     QStringList conditions;
@@ -82,8 +87,12 @@ db::Query IsoMarkStore::itemQuery(const QString& base, const IsoItemFilter& filt
     const db::BoundIdList carried(m_db.dialect(), QStringLiteral("carried"), filter.carriedBodies);
     const bool byCarried = withCarried && !carried.isEmpty();
     if (byCarried)
-        conditions << QStringLiteral("id IN (SELECT item_maintance_id FROM iso_item WHERE iso_master_id IN %1)").arg(carried.placeholders());
-    db::Query q(m_db, base + (conditions.isEmpty() ? QString() : QStringLiteral(" AND ") + conditions.join(QStringLiteral(" AND "))) + order);
+        conditions << QStringLiteral("id IN (SELECT item_maintance_id FROM iso_item WHERE iso_master_id IN %1)")
+                          .arg(carried.placeholders());
+    db::Query q(
+        m_db,
+        base + (conditions.isEmpty() ? QString() : QStringLiteral(" AND ") + conditions.join(QStringLiteral(" AND ")))
+            + order);
     for (const auto& [name, value] : values)
         q.bind(name, value);
     if (byCarried)
@@ -94,14 +103,17 @@ db::Query IsoMarkStore::itemQuery(const QString& base, const IsoItemFilter& filt
 
 db::Query IsoMarkStore::searchItems(const IsoItemFilter& filter)
 {
-    return itemQuery(QStringLiteral("SELECT method, code, name, id, specify, method_code, method_name FROM view_iso WHERE 1=1"),
-                     filter, true, false, QStringLiteral(" ORDER BY method, code, id"));
+    return itemQuery(
+        QStringLiteral("SELECT method, code, name, id, specify, method_code, method_name FROM view_iso WHERE 1=1"),
+        filter, true, false, QStringLiteral(" ORDER BY method, code, id"));
 }
 
 db::Query IsoMarkStore::markedItems(const IsoItemFilter& filter)
 {
-    return itemQuery(QStringLiteral("SELECT method, code, name, id, specify, method_code, method_name FROM view_iso WHERE specify <> ''"),
-                     filter, false, true, QStringLiteral(" ORDER BY method, code, id"));
+    return itemQuery(
+        QStringLiteral(
+            "SELECT method, code, name, id, specify, method_code, method_name FROM view_iso WHERE specify <> ''"),
+        filter, false, true, QStringLiteral(" ORDER BY method, code, id"));
 }
 
 QList<qint64> IsoMarkStore::reportedItems(const IsoItemFilter& filter)
@@ -116,14 +128,17 @@ QList<qint64> IsoMarkStore::reportedItems(const IsoItemFilter& filter)
 
 db::Query IsoMarkStore::item(qint64 itemId)
 {
-    db::Query q(m_db, QStringLiteral("SELECT method, code, name, id, specify, method_code, method_name FROM view_iso WHERE id = :id"));
+    db::Query q(m_db,
+                QStringLiteral(
+                    "SELECT method, code, name, id, specify, method_code, method_name FROM view_iso WHERE id = :id"));
     q.bind(QStringLiteral(":id"), itemId).exec();
     return q;
 }
 
 QList<qint64> IsoMarkStore::bodiesOf(qint64 itemId)
 {
-    db::Query q(m_db, QStringLiteral("SELECT iso_master_id FROM iso_item WHERE item_maintance_id = :item ORDER BY iso_master_id"));
+    db::Query q(m_db, QStringLiteral(
+                          "SELECT iso_master_id FROM iso_item WHERE item_maintance_id = :item ORDER BY iso_master_id"));
     q.bind(QStringLiteral(":item"), itemId).exec();
     QList<qint64> ids;
     while (q.next())
@@ -137,7 +152,8 @@ bool IsoMarkStore::save(const QList<qint64>& itemIds, const QList<qint64>& bodyI
         return false;
     db::Transaction transaction(m_db);
     db::Query remove(m_db, QStringLiteral("DELETE FROM iso_item WHERE item_maintance_id = :item"));
-    db::Query insert(m_db, QStringLiteral("INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:body, :item)"));
+    db::Query insert(m_db,
+                     QStringLiteral("INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:body, :item)"));
     for (const qint64 item : itemIds) {
         remove.bind(QStringLiteral(":item"), item).exec();
         QList<db::Query::Values> rows;
@@ -186,8 +202,9 @@ IsoScopeStore::SaveResult IsoScopeStore::save(const QString& scope, qint64 staff
     transaction.lockSeries(QStringLiteral("iso_spoce"));
     if (current().value_or(QString()) == scope)
         return SaveResult::Duplicate;
-    db::execute(m_db, QStringLiteral("INSERT INTO iso_spoce (scope, create_date, staff_id) VALUES (:scope, %1, :staff)")
-                          .arg(m_db.dialect().nowExpression()),
+    db::execute(m_db,
+                QStringLiteral("INSERT INTO iso_spoce (scope, create_date, staff_id) VALUES (:scope, %1, :staff)")
+                    .arg(m_db.dialect().nowExpression()),
                 {{QStringLiteral(":scope"), scope}, {QStringLiteral(":staff"), staffId}});
     transaction.commit();
     return SaveResult::Saved;

@@ -16,10 +16,10 @@ namespace pelmora::documents {
 // The search lists of the item marks; an empty text or " All" adds no condition. The texts are
 // LIKE patterns as typed, compared without regard to case.
 struct IsoItemFilter {
-    QString method{};     // code + "-->" + name
+    QString method{}; // code + "-->" + name
     QString itemCode{};
     QString itemName{};
-    QString bodyShortName{};      // upper search: items whose marks begin with it
+    QString bodyShortName{};       // upper search: items whose marks begin with it
     QList<qint64> carriedBodies{}; // lower search and report: items carrying one of them
 };
 
@@ -31,10 +31,10 @@ struct IsoChoice {
 };
 
 struct IsoSearchLists {
-    QList<IsoChoice> methods;     // code + "-->" + name, value the code
+    QList<IsoChoice> methods; // code + "-->" + name, value the code
     QList<IsoChoice> itemCodes;
     QList<IsoChoice> itemNames;
-    QList<IsoChoice> bodies;      // short name + "-->" + name, value the short name
+    QList<IsoChoice> bodies; // short name + "-->" + name, value the short name
 };
 
 // What the ISO screen lets a role do beyond searching and printing (the bodies tab keeps its own
@@ -68,7 +68,8 @@ public:
     QList<qint64> reportedItems(const IsoItemFilter& filter);
 
 private:
-    db::Query itemQuery(const QString& base, const IsoItemFilter& filter, bool withBody, bool withCarried, const QString& order);
+    db::Query itemQuery(const QString& base, const IsoItemFilter& filter, bool withBody, bool withCarried,
+                        const QString& order);
 
     db::Database& m_db;
     common::Role m_role;

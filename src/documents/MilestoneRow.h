@@ -32,12 +32,12 @@ struct MilestoneValues {
 // One sample of the milestone list: its job and sample, the milestones as loaded and as edited
 // since, and who set each dated milestone last ("-" for a staff id without a staff row).
 struct MilestoneRow {
-    QString jobReference;   // "JBL" or "JBI" and the batch number
+    QString jobReference; // "JBL" or "JBI" and the batch number
     QString sampleNo;
-    QString jobStatus;      // the job's status code, for display only
+    QString jobStatus; // the job's status code, for display only
     std::optional<QDate> receiveDate;
     std::optional<QDate> approveDate;
-    QString docYn;          // "Y" when a live PDF document is filed for the sample
+    QString docYn; // "Y" when a live PDF document is filed for the sample
     MilestoneValues loaded;
     MilestoneValues working;
     std::array<QString, kMilestoneDates> editedBy;

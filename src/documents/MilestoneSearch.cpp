@@ -10,10 +10,15 @@ namespace {
 
 // The columns of the list statement, in its order.
 enum ListColumn {
-    JobReference, SampleNo, JobStatus, ReceiveDate, ApproveDate, DocYn,
-    FirstDate,                      // raw, sendcer, receiveori, sendmail
+    JobReference,
+    SampleNo,
+    JobStatus,
+    ReceiveDate,
+    ApproveDate,
+    DocYn,
+    FirstDate, // raw, sendcer, receiveori, sendmail
     Remark = FirstDate + kMilestoneDates,
-    FirstEditor,                    // the names of who set the four dates
+    FirstEditor, // the names of who set the four dates
 };
 
 std::optional<QDate> optionalDate(const db::Query& q, int column)
@@ -35,11 +40,13 @@ QList<MilestoneRow> searchMilestones(db::Database& db, const MilestoneFilter& fi
     // The job reference is "JB", the kind and the batch number: the batch number of either kind.
     where.addExpression("substr(batch_no, 4, 8)", db::Compare::Equal, filter.batchNo);
 
-    db::Query q(db, QStringLiteral(
-        "SELECT batch_no, sample_no, status, receive_date, approve_date, doc_yn, raw_date, sendcer_date, receiveori_date,"
-        " sendmail_date, remark, raw_staff_name, sendcer_staff_name, receiveori_staff_name, sendmail_staff_name"
-        " FROM view_date_entry WHERE sample_no <> '' AND status NOT IN ('C', 'CA')")
-        + where.andText() + QStringLiteral(" ORDER BY batch_no DESC, sample_no DESC"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT batch_no, sample_no, status, receive_date, approve_date, doc_yn, raw_date, sendcer_date, receiveori_date,"
+            " sendmail_date, remark, raw_staff_name, sendcer_staff_name, receiveori_staff_name, sendmail_staff_name"
+            " FROM view_date_entry WHERE sample_no <> '' AND status NOT IN ('C', 'CA')")
+            + where.andText() + QStringLiteral(" ORDER BY batch_no DESC, sample_no DESC"));
     where.bindTo(q);
     q.exec();
     QList<MilestoneRow> rows;

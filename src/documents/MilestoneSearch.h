@@ -18,7 +18,7 @@ struct MilestoneFilter {
     // Receive days of the job, both included.
     std::optional<QDate> receivedFrom{};
     std::optional<QDate> receivedTo{};
-    QString batchNo{}; // yy/nnnnn, of either job kind
+    QString batchNo{};  // yy/nnnnn, of either job kind
     QString sampleNo{}; // yy-nnnnn
 };
 

@@ -23,9 +23,11 @@ MilestoneColumns columnsOf(Milestone milestone)
     case Milestone::SendCer:
         return {QStringLiteral("sendCer_date"), QStringLiteral("sendCer_staff"), QStringLiteral("sendCer_system_date")};
     case Milestone::ReceiveOri:
-        return {QStringLiteral("receiveOri_date"), QStringLiteral("receiveOri_staff"), QStringLiteral("receiveOri_system_date")};
+        return {QStringLiteral("receiveOri_date"), QStringLiteral("receiveOri_staff"),
+                QStringLiteral("receiveOri_system_date")};
     case Milestone::SendMail:
-        return {QStringLiteral("sendMail_date"), QStringLiteral("sendMail_staff"), QStringLiteral("sendMail_system_date")};
+        return {QStringLiteral("sendMail_date"), QStringLiteral("sendMail_staff"),
+                QStringLiteral("sendMail_system_date")};
     case Milestone::Remark:
         return {QStringLiteral("remark"), QStringLiteral("remark_staff"), QStringLiteral("remark_system_date")};
     }
@@ -63,7 +65,8 @@ bool writeChanges(db::Database& db, const MilestoneRow& row, qint64 staffId)
             unchangedSince << QStringLiteral("%1 IS NULL").arg(columns.value);
     }
     db::Query update(db, QStringLiteral("UPDATE date_entry SET ") + assignments.join(QStringLiteral(", "))
-                             + QStringLiteral(" WHERE sample_no = :sample AND ") + unchangedSince.join(QStringLiteral(" AND ")));
+                             + QStringLiteral(" WHERE sample_no = :sample AND ")
+                             + unchangedSince.join(QStringLiteral(" AND ")));
     update.bind(QStringLiteral(":sample"), row.sampleNo).bind(QStringLiteral(":staff"), staffId);
     for (Milestone milestone : changed) {
         const QString name = columnsOf(milestone).value.toLower();
@@ -96,7 +99,8 @@ MilestoneSaveResult saveMilestones(db::Database& db, const QList<MilestoneRow>& 
 
     db::Transaction tx(db);
     // A sample has one row (unique sample_no); the workflow's stamps may have made it already.
-    db::Query ensureRow(db, QStringLiteral("INSERT INTO date_entry (sample_no) VALUES (:sample) ON CONFLICT (sample_no) DO NOTHING"));
+    db::Query ensureRow(
+        db, QStringLiteral("INSERT INTO date_entry (sample_no) VALUES (:sample) ON CONFLICT (sample_no) DO NOTHING"));
     for (const MilestoneRow* row : std::as_const(changed)) {
         ensureRow.bind(QStringLiteral(":sample"), row->sampleNo).exec();
         if (writeChanges(db, *row, staffId))

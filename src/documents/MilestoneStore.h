@@ -13,8 +13,8 @@ namespace pelmora::documents {
 
 struct MilestoneSaveResult {
     bool nothingToSave = false;
-    QStringList saved;            // sample IDs whose changes were written
-    QStringList changedByOthers;  // sample IDs left out: another user changed them since the search
+    QStringList saved;           // sample IDs whose changes were written
+    QStringList changedByOthers; // sample IDs left out: another user changed them since the search
 };
 
 // Writes the milestones that the rows changed since they were loaded, in one transaction: a

@@ -1,20 +1,21 @@
 #include "frame/SessionController.h"
 
+#include "common/AppState.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "common/AppState.h"
-#include "workflow/ChangeRequestNotice.h"
-#include "widgets/DatabaseErrorReport.h"
-#include "widgets/MessageBoxes.h"
 #include "frame/frmLogin.h"
 #include "frame/frmSplash.h"
 #include "frame/mdiMain.h"
+#include "widgets/DatabaseErrorReport.h"
+#include "widgets/MessageBoxes.h"
+#include "workflow/ChangeRequestNotice.h"
 
 #include <QCoreApplication>
 
 namespace pelmora::frame {
 
-SessionController::SessionController(common::AppState& state, shell::WindowRegistrar windows, std::function<void(int)> endProgram)
+SessionController::SessionController(common::AppState& state, shell::WindowRegistrar windows,
+                                     std::function<void(int)> endProgram)
     : m_state(state), m_windows(std::move(windows)), m_endProgram(std::move(endProgram))
 {
     if (!m_endProgram)
@@ -85,7 +86,8 @@ void SessionController::onLoggedIn()
     m_login->accept();
     m_login = nullptr;
     try {
-        const QString notice = workflow::ChangeRequestNotice::message(workflow::ChangeRequestNotice::count(m_state.db(), m_state.CurrentRoleCode));
+        const QString notice = workflow::ChangeRequestNotice::message(
+            workflow::ChangeRequestNotice::count(m_state.db(), m_state.CurrentRoleCode));
         if (!notice.isEmpty())
             widgets::ShowInformation(notice);
     } catch (const db::DbError& error) {

@@ -22,7 +22,8 @@ class SessionController : public QObject {
 public:
     // endProgram ends the program with an exit code (QCoreApplication::exit by default).
     // windows: every window of the program, by form name.
-    SessionController(common::AppState& state, shell::WindowRegistrar windows, std::function<void(int)> endProgram = {});
+    SessionController(common::AppState& state, shell::WindowRegistrar windows,
+                      std::function<void(int)> endProgram = {});
     ~SessionController() override;
 
     // Shows the splash window, which asks for the login window when its time is up.

@@ -1,12 +1,12 @@
 #include "frame/ToolbarCommands.h"
 
 #include "common/AppState.h"
-#include "widgets/Prompter.h"
-#include "workflow/ToolbarRights.h"
 #include "frame/Toolbars.h"
 #include "shell/FormNames.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/WindowRegistry.h"
+#include "widgets/Prompter.h"
+#include "workflow/ToolbarRights.h"
 
 #include <QMainWindow>
 #include <QToolBar>
@@ -57,7 +57,15 @@ const QList<OpenCommand>& openCommands()
         {T2, "iso", shell::forms::frmIso, registration, false, 1, 120, {}},
         {T2, "price_list", shell::forms::frmPriceList, registration, false, 1, 120, {}},
         {T2, "manage_mrl", mrl, registration, false, 1, 120, {}},
-        {T2Menu, "reserve", shell::forms::frmMenuBatchReserve, registration, true, 2, 120, {shell::forms::frmScheduledTasks, menuEdit, mrl}, ThenSets::ReceiptModeOff},
+        {T2Menu,
+         "reserve",
+         shell::forms::frmMenuBatchReserve,
+         registration,
+         true,
+         2,
+         120,
+         {shell::forms::frmScheduledTasks, menuEdit, mrl},
+         ThenSets::ReceiptModeOff},
         {T2Menu, "sample edit", menuEdit, registration, true, 2, 120, {mrl}},
         {T2Menu, "update item", shell::forms::frmEditItem, {kRegistration, menuEdit}, true, 1, 120, {mrl}},
         {T2Menu, "update task", shell::forms::frmEditChemist, registration, true, 2, 120, {menuEdit, mrl}},
@@ -67,7 +75,8 @@ const QList<OpenCommand>& openCommands()
 
 } // namespace
 
-ToolbarCommands::ToolbarCommands(common::AppState& state, shell::WindowRegistry& windows, Toolbars& toolbars, QMainWindow& frame)
+ToolbarCommands::ToolbarCommands(common::AppState& state, shell::WindowRegistry& windows, Toolbars& toolbars,
+                                 QMainWindow& frame)
     : QObject(&frame), m_state(state), m_windows(windows), m_toolbars(toolbars), m_frame(frame)
 {
 }
@@ -77,7 +86,8 @@ bool ToolbarCommands::allowed(int toolbar, const QString& buttonKey, const QStri
     const common::Role role = m_state.CurrentRoleCode;
     if (workflow::ToolbarRights::isDenied(role, workflow::toolbarActionName(toolbar, buttonKey)))
         return false;
-    return entryKey.isEmpty() || !workflow::ToolbarRights::isDenied(role, workflow::toolbarActionName(toolbar, buttonKey, entryKey));
+    return entryKey.isEmpty()
+           || !workflow::ToolbarRights::isDenied(role, workflow::toolbarActionName(toolbar, buttonKey, entryKey));
 }
 
 void ToolbarCommands::Toolbar1_ButtonClick(const QString& key)
@@ -161,7 +171,8 @@ void ToolbarCommands::switchToolbars(int show, const QStringList& keepOpen)
 
 void ToolbarCommands::logout()
 {
-    if (!widgets::ask({QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to logout"), widgets::MessageKind::WarningQuestion}))
+    if (!widgets::ask({QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to logout"),
+                       widgets::MessageKind::WarningQuestion}))
         return;
     if (!m_windows.closeAllWindows())
         return;
@@ -170,7 +181,8 @@ void ToolbarCommands::logout()
 
 void ToolbarCommands::exit()
 {
-    if (!widgets::ask({QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to exit program"), widgets::MessageKind::Question}))
+    if (!widgets::ask({QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to exit program"),
+                       widgets::MessageKind::Question}))
         return;
     if (!m_windows.closeAllWindows())
         return;

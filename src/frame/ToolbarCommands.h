@@ -21,8 +21,8 @@ class Toolbars;
 // opens one main screen near the middle of the main window and closes the other managed windows,
 // MENU 1 and MENU 2 switch the toolbars, LOGOUT and EXIT ask first and close every window (a window
 // that refuses to close stops them). Toolbar1's RESERVE and EDIT entries and its EDIT button open
-// what Toolbar2's RESERVE and EDIT entries open; its JBI is never shown and does nothing. Each command first asks the toolbar rights: a command that
-// the user's role may not use does nothing, however it was reached.
+// what Toolbar2's RESERVE and EDIT entries open; its JBI is never shown and does nothing. Each command first asks the
+// toolbar rights: a command that the user's role may not use does nothing, however it was reached.
 class ToolbarCommands : public QObject {
     Q_OBJECT
 public:

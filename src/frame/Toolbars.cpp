@@ -43,7 +43,8 @@ QToolBar* Toolbars::build(int number, QMainWindow* window)
     for (const ToolbarButtonDesign& design : toolbarDesign(number)) {
         auto* button = bar->addAction(pictureOf(ImageList1(), design.image, window->style()), design.caption);
         button->setObjectName(design.key);
-        connect(button, &QAction::triggered, this, [this, number, key = design.key] { emit buttonClicked(number, key); });
+        connect(button, &QAction::triggered, this,
+                [this, number, key = design.key] { emit buttonClicked(number, key); });
         QList<QAction*> actions{button};
         if (!design.entries.isEmpty()) {
             auto* menu = new QMenu(bar);
@@ -111,7 +112,8 @@ void Toolbars::ApplyRoleToToolbars(common::Role role)
         for (int button = 0; button < buttons.size(); ++button) {
             for (int entry = 0; entry < buttons[button].size(); ++entry) {
                 const QString entryKey = entry == 0 ? QString() : design[button].entries[entry - 1].key;
-                if (workflow::ToolbarRights::isDenied(role, workflow::toolbarActionName(toolbar, design[button].key, entryKey)))
+                if (workflow::ToolbarRights::isDenied(
+                        role, workflow::toolbarActionName(toolbar, design[button].key, entryKey)))
                     buttons[button][entry]->setEnabled(false);
             }
         }

@@ -1,11 +1,11 @@
 #include "frame/frmLogin.h"
 
-#include "db/DbError.h"
 #include "common/AppState.h"
 #include "common/DatabaseOpening.h"
+#include "db/DbError.h"
 #include "widgets/DatabaseErrorReport.h"
-#include "workflow/LoginService.h"
 #include "widgets/MessageBoxes.h"
+#include "workflow/LoginService.h"
 #include "workflow/VersionGate.h"
 
 #include <QFocusEvent>
@@ -29,7 +29,8 @@ frmLogin::frmLogin(common::AppState& state, QWidget* parent)
     banner->setObjectName(QStringLiteral("Image1"));
     banner->setAlignment(Qt::AlignCenter);
     banner->setMinimumHeight(60);
-    banner->setStyleSheet(QStringLiteral("background-color: #00789f; color: white; font-size: 20pt; font-weight: bold;"));
+    banner->setStyleSheet(
+        QStringLiteral("background-color: #00789f; color: white; font-size: 20pt; font-weight: bold;"));
 
     m_txtUserName = new QLineEdit(this);
     m_txtUserName->setObjectName(QStringLiteral("txtUserName"));

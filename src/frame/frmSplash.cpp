@@ -28,7 +28,8 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(rect());
     picture->setAlignment(Qt::AlignCenter);
-    picture->setStyleSheet(QStringLiteral("background-color: #f4f7fa; color: #00789f; font-size: 28pt; font-weight: bold;"));
+    picture->setStyleSheet(
+        QStringLiteral("background-color: #f4f7fa; color: #00789f; font-size: 28pt; font-weight: bold;"));
 
     auto* topLine = new QFrame(this);
     topLine->setGeometry(0, 0, width() * 2 / 3, 2);

@@ -2,12 +2,12 @@
 
 #include "common/AppState.h"
 #include "common/DemoDatabase.h"
-#include "workflow/MasterDataLookups.h"
 #include "common/Roles.h"
 #include "frame/ToolbarCommands.h"
 #include "frame/Toolbars.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/WindowMemory.h"
+#include "workflow/MasterDataLookups.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -61,7 +61,8 @@ mdiMain::mdiMain(common::AppState& state, const shell::WindowRegistrar& windows,
     m_userPanel->setObjectName(QStringLiteral("StatusBar1Panel1"));
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(m_userPanel, 1);
-    statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Pelmora laboratory information management system"), this));
+    statusBar()->addPermanentWidget(
+        new QLabel(QStringLiteral("Pelmora laboratory information management system"), this));
     widgets::WindowMemory::attach(this, this, objectName());
 }
 

@@ -45,18 +45,18 @@ const QString kLinesNotEnded = QStringLiteral(
 const QString kEveryPrint = QStringLiteral("sample_print_cer pc");
 
 // The prints of the samples that have a line of a chemist named from :low to :high.
-const QString kPrintsOfChemists = QStringLiteral(
-    "(SELECT DISTINCT g.sample_regis_id AS job_id, g.sample_no AS sample_no FROM staff st"
-    " JOIN sample_regis_group g ON g.first_chemist = st.id WHERE st.name >= :low AND st.name <= :high) c"
-    " JOIN sample_print_cer pc ON pc.sample_regis_id = c.job_id AND pc.sample_no = c.sample_no");
+const QString kPrintsOfChemists =
+    QStringLiteral("(SELECT DISTINCT g.sample_regis_id AS job_id, g.sample_no AS sample_no FROM staff st"
+                   " JOIN sample_regis_group g ON g.first_chemist = st.id WHERE st.name >= :low AND st.name <= :high) c"
+                   " JOIN sample_print_cer pc ON pc.sample_regis_id = c.job_id AND pc.sample_no = c.sample_no");
 
 // Whether a printed sample (p) has a line of a chemist named after :high, or of any chemist.
-const QString kChemistAfterHigh = QStringLiteral(
-    "EXISTS (SELECT 1 FROM sample_regis_group sg JOIN staff st ON st.id = sg.first_chemist"
-    " WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no AND st.name > :high)");
-const QString kAnyChemist = QStringLiteral(
-    "EXISTS (SELECT 1 FROM sample_regis_group sg JOIN staff st ON st.id = sg.first_chemist"
-    " WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no)");
+const QString kChemistAfterHigh =
+    QStringLiteral("EXISTS (SELECT 1 FROM sample_regis_group sg JOIN staff st ON st.id = sg.first_chemist"
+                   " WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no AND st.name > :high)");
+const QString kAnyChemist =
+    QStringLiteral("EXISTS (SELECT 1 FROM sample_regis_group sg JOIN staff st ON st.id = sg.first_chemist"
+                   " WHERE sg.sample_regis_id = p.job_id AND sg.sample_no = p.sample_no)");
 
 // The values of a due sample (d) read from its lines, by column.
 const QHash<QString, QString>& lineValues()
@@ -74,24 +74,28 @@ const QHash<QString, QString>& lineValues()
 
 // A page: the due samples ordered by their own values and the one value of the order (%1), the page
 // kept, and only its samples' line values read; %2 is the order.
-const QString kDuePage = QStringLiteral(
-    " SELECT d.receive_date AS receive_date, d.batch_no AS batch_no, d.sample_no AS sample_no, %3 AS sample_description,"
-    " %4 AS customer_reference, d.customer AS customer, d.id AS id, %5 AS lst_chemist, d.report_date AS report_date"
-    " FROM (SELECT d.*, %1 AS sort_value FROM due d ORDER BY %2 LIMIT :rows OFFSET :skip) d ORDER BY %2")
-    .arg(QStringLiteral("%1"), QStringLiteral("%2"), lineValues().value(QStringLiteral("sample_description")),
-         lineValues().value(QStringLiteral("customer_reference")), lineValues().value(QStringLiteral("lst_chemist")));
+const QString kDuePage =
+    QStringLiteral(
+        " SELECT d.receive_date AS receive_date, d.batch_no AS batch_no, d.sample_no AS sample_no, %3 AS sample_description,"
+        " %4 AS customer_reference, d.customer AS customer, d.id AS id, %5 AS lst_chemist, d.report_date AS report_date"
+        " FROM (SELECT d.*, %1 AS sort_value FROM due d ORDER BY %2 LIMIT :rows OFFSET :skip) d ORDER BY %2")
+        .arg(QStringLiteral("%1"), QStringLiteral("%2"), lineValues().value(QStringLiteral("sample_description")),
+             lineValues().value(QStringLiteral("customer_reference")),
+             lineValues().value(QStringLiteral("lst_chemist")));
 
 const QStringList& sortableColumns()
 {
-    static const QStringList columns = {"receive_date", "batch_no", "sample_no", "sample_description", "customer_reference",
-                                        "customer", "id", "lst_chemist", "report_date"};
+    static const QStringList columns = {"receive_date",       "batch_no", "sample_no", "sample_description",
+                                        "customer_reference", "customer", "id",        "lst_chemist",
+                                        "report_date"};
     return columns;
 }
 
 } // namespace
 
 ExpiredSampleSearch::ExpiredSampleSearch(db::Database& db, ExpiredSampleFilter filter, int rowsPerPage)
-    : m_db(db), m_filter(std::move(filter)), m_latestPrint(db.serverNow().addDays(-m_filter.days)), m_rowsPerPage(rowsPerPage)
+    : m_db(db), m_filter(std::move(filter)), m_latestPrint(db.serverNow().addDays(-m_filter.days)),
+      m_rowsPerPage(rowsPerPage)
 {
 }
 
@@ -115,7 +119,7 @@ struct ExpiredSampleSearch::ChemistSpan {
     std::optional<QString> low;
     std::optional<QString> high;
     bool unnamed = false;
-    int before = 0;   // rows of the list before the part
+    int before = 0; // rows of the list before the part
 };
 
 db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* span, const QString& ownOrder) const
@@ -144,7 +148,8 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
         printConditions += kLinesNotEnded.arg(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"));
     else
         conditions += kLinesNotEnded.arg(QStringLiteral("p.job_id"), QStringLiteral("p.sample_no"));
-    const QString printedOrder = wholeListInParallel && !ownOrder.isEmpty() ? QStringLiteral(" ORDER BY ") + ownOrder : QString();
+    const QString printedOrder =
+        wholeListInParallel && !ownOrder.isEmpty() ? QStringLiteral(" ORDER BY ") + ownOrder : QString();
     db::Query q(m_db, kDueSamples.arg(prints, printConditions, conditions, tail, printedOrder));
     q.bind(QStringLiteral(":latest"), m_latestPrint);
     if (bySample)
@@ -171,15 +176,19 @@ db::ListPage ExpiredSampleSearch::page(const db::PageRequest& request)
     QString order = QStringLiteral("report_date%1, id%1, sample_no%1").arg(direction);
     QString sortValue = QStringLiteral("NULL");
     if (!sortField.isEmpty()) {
-        order = QStringLiteral("sort_value") + m_db.dialect().directionEmptyLowest(descending) + QStringLiteral(", report_date, id, sample_no");
+        order = QStringLiteral("sort_value") + m_db.dialect().directionEmptyLowest(descending)
+                + QStringLiteral(", report_date, id, sample_no");
         sortValue = lineValues().value(sortField, QStringLiteral("d.") + sortField);
     }
     // The first chemist is read from every sample's lines: over the whole laboratory the page is
     // found chemist by chemist instead (a batch or a sample ID lists few samples).
-    const bool byChemist = sortField == QLatin1String("lst_chemist") && m_filter.sampleNo.isEmpty() && m_filter.batchNo.trimmed().isEmpty();
+    const bool byChemist = sortField == QLatin1String("lst_chemist") && m_filter.sampleNo.isEmpty()
+                           && m_filter.batchNo.trimmed().isEmpty();
     const std::optional<ChemistSpan> span = byChemist ? std::optional(chemistSpan(descending, rowsRead)) : std::nullopt;
-    db::Query q = prepared(kDuePage.arg(sortValue, order), span ? &*span : nullptr, sortField.isEmpty() ? ownOrder : QString());
-    q.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), span ? rowsRead - span->before : rowsRead);
+    db::Query q =
+        prepared(kDuePage.arg(sortValue, order), span ? &*span : nullptr, sortField.isEmpty() ? ownOrder : QString());
+    q.bind(QStringLiteral(":rows"), m_rowsPerPage)
+        .bind(QStringLiteral(":skip"), span ? rowsRead - span->before : rowsRead);
     q.exec();
     return {std::move(q), true, m_rowsPerPage};
 }
@@ -296,11 +305,20 @@ ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search,
     // The lines of the marked samples, reached from each sample through the lines' job index.
     const QString markedLines = QStringLiteral(
         "(SELECT g.id FROM marked m JOIN sample_regis_group g ON g.sample_regis_id = m.id AND g.sample_no = m.sample_no)");
-    search.overMarked(QStringLiteral(" UPDATE sample_regis_detail SET status = 'E' WHERE status NOT IN ('C', 'CA')"
-                                     " AND sample_regis_group_id IN ") + markedLines, marks).exec();
-    search.overMarked(QStringLiteral(" UPDATE sample_regis_group SET status = CASE WHEN status IN ('C', 'CA') THEN status ELSE 'E' END,"
-                                     " sample_status = 'E', expire_date = %1 WHERE id IN %2")
-                          .arg(db.dialect().nowExpression(), markedLines), marks).exec();
+    search
+        .overMarked(QStringLiteral(" UPDATE sample_regis_detail SET status = 'E' WHERE status NOT IN ('C', 'CA')"
+                                   " AND sample_regis_group_id IN ")
+                        + markedLines,
+                    marks)
+        .exec();
+    search
+        .overMarked(
+            QStringLiteral(
+                " UPDATE sample_regis_group SET status = CASE WHEN status IN ('C', 'CA') THEN status ELSE 'E' END,"
+                " sample_status = 'E', expire_date = %1 WHERE id IN %2")
+                .arg(db.dialect().nowExpression(), markedLines),
+            marks)
+        .exec();
     ExpireJobsIfAllExpired(db, jobs);
     transaction.commit();
     outcome.expired = listed.size();
@@ -311,16 +329,18 @@ qint64 ExpireJobsIfAllExpired(db::Database& db, const QList<qint64>& jobIds)
 {
     // A counted leaf line of the job (j): an item line, or a detail line under any line of the job,
     // neither cancelled nor assignment-cancelled, within the recent-data window; %2 narrows it.
-    const QString countedLine = QStringLiteral(
-        "EXISTS (SELECT 1 FROM sample_regis_group g WHERE g.sample_regis_id = sample_regis.id AND g.id >= %1"
-        " AND ((g.order_no <> 0 AND g.status NOT IN ('C', 'CA'%2))"
-        " OR EXISTS (SELECT 1 FROM sample_regis_detail d WHERE d.sample_regis_group_id = g.id AND d.status NOT IN ('C', 'CA'%2))))")
-        .arg(workflow::RecentLineIdStart());
+    const QString countedLine =
+        QStringLiteral(
+            "EXISTS (SELECT 1 FROM sample_regis_group g WHERE g.sample_regis_id = sample_regis.id AND g.id >= %1"
+            " AND ((g.order_no <> 0 AND g.status NOT IN ('C', 'CA'%2))"
+            " OR EXISTS (SELECT 1 FROM sample_regis_detail d WHERE d.sample_regis_group_id = g.id AND d.status NOT IN ('C', 'CA'%2))))")
+            .arg(workflow::RecentLineIdStart());
     db::Transaction transaction(db);
     qint64 changed = 0;
     for (qsizetype first = 0; first < jobIds.size(); first += kJobsAtATime) {
         const db::BoundIdList jobs(db.dialect(), QStringLiteral("job"), jobIds.mid(first, kJobsAtATime));
-        db::Query set(db, QStringLiteral("UPDATE sample_regis SET status = 'E', expire_date = %1 WHERE id IN %2 AND %3 AND NOT %4")
+        db::Query set(db, QStringLiteral(
+                              "UPDATE sample_regis SET status = 'E', expire_date = %1 WHERE id IN %2 AND %3 AND NOT %4")
                               .arg(db.dialect().nowExpression(), jobs.placeholders(), countedLine.arg(QString()),
                                    countedLine.arg(QStringLiteral(", 'E'"))));
         jobs.bindTo(set);

@@ -18,8 +18,8 @@ namespace pelmora::information {
 // days before now. A sample ID, when given, replaces the batch number as the filter.
 struct ExpiredSampleFilter {
     qint64 days = 0;
-    QString batchNo;   // plain yy/nnnnn as typed; empty: any
-    QString sampleNo;  // yy-nnnnn as typed; empty: any
+    QString batchNo;  // plain yy/nnnnn as typed; empty: any
+    QString sampleNo; // yy-nnnnn as typed; empty: any
 };
 
 // The days of the expired-sample tab: a whole number of at least 0, blanks around allowed.

@@ -9,14 +9,11 @@ const workflow::RuleTable<InformationAction>& InformationRights()
     using Table = workflow::RuleTable<InformationAction>;
     static const Table table{
         Table::deny(InformationAction::InternalReportTab, {Certificate}),
-        Table::deny(InformationAction::SalesSummaryTab,
-                    {Receptionist, TeamLeader, QualityManager, Certificate}),
-        Table::deny(InformationAction::ExpiredSampleTab,
-                    {CustomerService, AssistantLabManager, AssistantGeneralManager, CertificateManager,
-                     TeamLeader, QualityManager, Certificate}),
+        Table::deny(InformationAction::SalesSummaryTab, {Receptionist, TeamLeader, QualityManager, Certificate}),
+        Table::deny(InformationAction::ExpiredSampleTab, {CustomerService, AssistantLabManager, AssistantGeneralManager,
+                                                          CertificateManager, TeamLeader, QualityManager, Certificate}),
         Table::allowOnly(InformationAction::GoToApplication, {SystemSupport, Receptionist, LabManager}),
-        Table::allowOnly(InformationAction::Expire,
-                         {Receptionist, LabManager, SectionManager, Chemist, SystemSupport}),
+        Table::allowOnly(InformationAction::Expire, {Receptionist, LabManager, SectionManager, Chemist, SystemSupport}),
     };
     return table;
 }

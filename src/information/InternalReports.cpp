@@ -53,7 +53,8 @@ QString statusOf(ItemStatusOption option)
 
 QList<PickerItem> ActiveItems(db::Database& db)
 {
-    db::Query q(db, QStringLiteral("SELECT id, name || ' ' || code FROM item_maintance WHERE active = 'A' ORDER BY name, id"));
+    db::Query q(
+        db, QStringLiteral("SELECT id, name || ' ' || code FROM item_maintance WHERE active = 'A' ORDER BY name, id"));
     q.exec();
     return pickerItems(q);
 }
@@ -103,13 +104,14 @@ QList<CriteriaChoice> ReportCustomerChoices(db::Database& db)
 
 QList<CriteriaChoice> ReportCommodityChoices(db::Database& db)
 {
-    return choicesAfter(qint64(-1), db::Query(db, QStringLiteral("SELECT name || ' /' || bkk_code AS shown, id FROM commodity"
-                                                                 " WHERE active = 'A' AND id <> 0 ORDER BY shown, id")));
+    return choicesAfter(qint64(-1),
+                        db::Query(db, QStringLiteral("SELECT name || ' /' || bkk_code AS shown, id FROM commodity"
+                                                     " WHERE active = 'A' AND id <> 0 ORDER BY shown, id")));
 }
 
 QString AverageDaysText(qint64 days, qint64 lines)
 {
-    const qint64 hundredths = days * 100 / (lines == 0 ? 1 : lines);   // cut toward zero
+    const qint64 hundredths = days * 100 / (lines == 0 ? 1 : lines); // cut toward zero
     QString text = (hundredths < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(hundredths) / 100);
     QString decimals = QStringLiteral("%1").arg(std::abs(hundredths) % 100, 2, 10, QLatin1Char('0'));
     while (decimals.endsWith(QLatin1Char('0')))
@@ -121,7 +123,9 @@ QString AverageDaysText(qint64 days, qint64 lines)
 
 reporting::BatchDocument ItemSummaryPrint(const ItemSummaryCriteria& criteria)
 {
-    const auto field = [](const char* column) { return reporting::Selection::field(kItemView + QLatin1Char('.') + QLatin1String(column)); };
+    const auto field = [](const char* column) {
+        return reporting::Selection::field(kItemView + QLatin1Char('.') + QLatin1String(column));
+    };
     reporting::Condition selection = criteria.received.on(kItemView + QStringLiteral(".receive_date"));
     if (!criteria.itemIds.isEmpty()) {
         QVariantList ids;
@@ -153,12 +157,15 @@ reporting::BatchDocument ItemSummaryPrint(const ItemSummaryCriteria& criteria)
 
 reporting::FormulaValues ItemSummaryFigures(db::Database& db, const reporting::Condition& selection)
 {
-    const ViewFields fields(db, kItemView, {QStringLiteral("receive_date"), QStringLiteral("item_maintance_id"),
-                                            QStringLiteral("sample_description"), QStringLiteral("customer_id"),
-                                            QStringLiteral("commodity_id"), QStringLiteral("status_item")});
-    db::Query counts = countOver(db, QStringLiteral("SELECT count(DISTINCT sample_no), count(DISTINCT customer_id), count(*),"
-                                                    " coalesce(sum(turn_around), 0) FROM view_summary_analysis_items WHERE %1"),
-                                 selection.toSql(fields));
+    const ViewFields fields(db, kItemView,
+                            {QStringLiteral("receive_date"), QStringLiteral("item_maintance_id"),
+                             QStringLiteral("sample_description"), QStringLiteral("customer_id"),
+                             QStringLiteral("commodity_id"), QStringLiteral("status_item")});
+    db::Query counts =
+        countOver(db,
+                  QStringLiteral("SELECT count(DISTINCT sample_no), count(DISTINCT customer_id), count(*),"
+                                 " coalesce(sum(turn_around), 0) FROM view_summary_analysis_items WHERE %1"),
+                  selection.toSql(fields));
     return {
         {QStringLiteral("count_sample"), QString::number(counts.int64(0))},
         {QStringLiteral("count_customer"), QString::number(counts.int64(1))},
@@ -168,7 +175,9 @@ reporting::FormulaValues ItemSummaryFigures(db::Database& db, const reporting::C
 
 reporting::BatchDocument AnalystJobPrint(const AnalystJobCriteria& criteria)
 {
-    const auto field = [](const char* column) { return reporting::Selection::field(kAnalystView + QLatin1Char('.') + QLatin1String(column)); };
+    const auto field = [](const char* column) {
+        return reporting::Selection::field(kAnalystView + QLatin1Char('.') + QLatin1String(column));
+    };
     reporting::Condition selection;
     if (criteria.kind != JobKind::All)
         selection = selection && field("regis_flag").eq(JobKindLetter(criteria.kind));
@@ -197,10 +206,12 @@ reporting::BatchDocument AnalystJobPrint(const AnalystJobCriteria& criteria)
 
 reporting::FormulaValues AnalystJobFigures(db::Database& db, const reporting::Condition& selection)
 {
-    const ViewFields fields(db, kAnalystView, {QStringLiteral("regis_flag"), QStringLiteral("s_month_no"),
-                                               QStringLiteral("s_year"), QStringLiteral("analysts_id")});
-    db::Query jbi = countOver(db, QStringLiteral("SELECT count(DISTINCT sample_no) FROM view_summary_analysts_jobs"
-                                                 " WHERE regis_flag = 'I' AND %1"),
+    const ViewFields fields(db, kAnalystView,
+                            {QStringLiteral("regis_flag"), QStringLiteral("s_month_no"), QStringLiteral("s_year"),
+                             QStringLiteral("analysts_id")});
+    db::Query jbi = countOver(db,
+                              QStringLiteral("SELECT count(DISTINCT sample_no) FROM view_summary_analysts_jobs"
+                                             " WHERE regis_flag = 'I' AND %1"),
                               selection.toSql(fields));
     return {{QStringLiteral("total_jbi"), QString::number(jbi.int64(0))}};
 }
@@ -210,7 +221,8 @@ reporting::BatchDocument TurnaroundPrint(TurnaroundForm form, const ReceiveRange
     const bool summary = form == TurnaroundForm::Summary;
     const QString view = summary ? QStringLiteral("view_monitoring_sum") : QStringLiteral("view_monitoring_detail");
     reporting::BatchDocument document;
-    document.reportName = summary ? QStringLiteral("RepMonitoring_Sum.rpt") : QStringLiteral("RepMonitoring_Detail.rpt");
+    document.reportName =
+        summary ? QStringLiteral("RepMonitoring_Sum.rpt") : QStringLiteral("RepMonitoring_Detail.rpt");
     document.selection = received.on(view + QStringLiteral(".t_receive_date"));
     document.formulas = {{QStringLiteral("condition_date"), received.captionText()}};
     document.requireRecords = false;
@@ -220,8 +232,16 @@ reporting::BatchDocument TurnaroundPrint(TurnaroundForm form, const ReceiveRange
 QList<reporting::ReportFigures> InternalReportFigures()
 {
     return {
-        {kItemReport, [](db::Database& db, const reporting::ReportDocument& document) { return ItemSummaryFigures(db, document.selection()); }, {}},
-        {kAnalystReport, [](db::Database& db, const reporting::ReportDocument& document) { return AnalystJobFigures(db, document.selection()); }, {}},
+        {kItemReport,
+         [](db::Database& db, const reporting::ReportDocument& document) {
+             return ItemSummaryFigures(db, document.selection());
+         },
+         {}},
+        {kAnalystReport,
+         [](db::Database& db, const reporting::ReportDocument& document) {
+             return AnalystJobFigures(db, document.selection());
+         },
+         {}},
     };
 }
 

@@ -44,8 +44,8 @@ QList<CriteriaChoice> ReportCommodityChoices(db::Database& db);
 
 struct ItemSummaryCriteria {
     ReceiveRange received;
-    QList<qint64> itemIds;               // in the order chosen; empty: every item
-    QString sampleDescription;           // empty: any
+    QList<qint64> itemIds;     // in the order chosen; empty: every item
+    QString sampleDescription; // empty: any
     std::optional<qint64> customerId;
     std::optional<qint64> commodityId;
     ItemStatusOption items = ItemStatusOption::All;

@@ -12,7 +12,9 @@ const QString kReport = QStringLiteral("Summary_job_completion.rpt");
 
 reporting::Condition selectionOf(const JobCompletionCriteria& criteria)
 {
-    const auto field = [](const char* column) { return reporting::Selection::field(kView + QLatin1Char('.') + QLatin1String(column)); };
+    const auto field = [](const char* column) {
+        return reporting::Selection::field(kView + QLatin1Char('.') + QLatin1String(column));
+    };
     reporting::Condition selection;
     if (criteria.kind != JobKind::All)
         selection = selection && field("regis_flag").eq(JobKindText(criteria.kind));
@@ -32,12 +34,14 @@ JobCompletionCounts countsOver(db::Database& db, const reporting::Condition& sel
                                  QStringLiteral("analyst_staff")};
     const reporting::BoundSql lines = selection.toSql(ViewFields(db, kView, columns), QStringLiteral(":l"));
     const reporting::BoundSql results = selection.toSql(ViewFields(db, kView, columns), QStringLiteral(":r"));
-    db::Query q(db, QStringLiteral(
-        "SELECT (SELECT count(DISTINCT sample_no) FROM view_job_completion WHERE regis_flag = 'JBI' AND %1),"
-        " coalesce(sum(CASE WHEN due_state = 'O' THEN 1 ELSE 0 END), 0),"
-        " coalesce(sum(CASE WHEN due_state = 'B' THEN 1 ELSE 0 END), 0),"
-        " coalesce(sum(CASE WHEN due_state = 'A' THEN 1 ELSE 0 END), 0)"
-        " FROM view_job_completion2 WHERE %2").arg(lines.sql, results.sql));
+    db::Query q(
+        db, QStringLiteral(
+                "SELECT (SELECT count(DISTINCT sample_no) FROM view_job_completion WHERE regis_flag = 'JBI' AND %1),"
+                " coalesce(sum(CASE WHEN due_state = 'O' THEN 1 ELSE 0 END), 0),"
+                " coalesce(sum(CASE WHEN due_state = 'B' THEN 1 ELSE 0 END), 0),"
+                " coalesce(sum(CASE WHEN due_state = 'A' THEN 1 ELSE 0 END), 0)"
+                " FROM view_job_completion2 WHERE %2")
+                .arg(lines.sql, results.sql));
     for (const reporting::BoundSql* where : {&lines, &results}) {
         for (const auto& [placeholder, value] : where->values)
             q.bind(placeholder, value);
@@ -86,7 +90,11 @@ reporting::FormulaValues JobCompletionFigures(db::Database& db, const reporting:
 
 reporting::ReportFigures JobCompletionReportFigures()
 {
-    return {kReport, [](db::Database& db, const reporting::ReportDocument& document) { return JobCompletionFigures(db, document.selection()); }, {}};
+    return {kReport,
+            [](db::Database& db, const reporting::ReportDocument& document) {
+                return JobCompletionFigures(db, document.selection());
+            },
+            {}};
 }
 
 } // namespace pelmora::information

@@ -15,15 +15,15 @@ namespace pelmora::information {
 struct JobCompletionCriteria {
     JobKind kind = JobKind::All;
     SummaryPeriod period;
-    QString analyst;         // the analyst's name as the list shows it; empty: every analyst
+    QString analyst; // the analyst's name as the list shows it; empty: every analyst
 };
 
 // The four counts of the job completion summary.
 struct JobCompletionCounts {
-    qint64 jbiSamples = 0;   // distinct JBI samples (0 when the criteria ask for JBL)
-    qint64 onDue = 0;        // results on the due day up to 12:00:00
+    qint64 jbiSamples = 0; // distinct JBI samples (0 when the criteria ask for JBL)
+    qint64 onDue = 0;      // results on the due day up to 12:00:00
     qint64 beforeDue = 0;
-    qint64 afterDue = 0;     // a later day, or the due day after 12:00:00
+    qint64 afterDue = 0; // a later day, or the due day after 12:00:00
 };
 
 // The counts under the criteria, read by one query.

@@ -43,9 +43,11 @@ public:
                 QStringLiteral(" %1 :%2 To %3 ;").arg(word, dayText(*range.from), dayText(*range.to)));
         } else if (range.from) {
             add(field(column).ge(*range.from),
-                QStringLiteral(" %1 :%2%3 To N/A ;").arg(word, blankAfterColonWhenFromOnly ? QStringLiteral(" ") : QString(), dayText(*range.from)));
+                QStringLiteral(" %1 :%2%3 To N/A ;")
+                    .arg(word, blankAfterColonWhenFromOnly ? QStringLiteral(" ") : QString(), dayText(*range.from)));
         } else if (range.to) {
-            add(field(column).lt(range.to->addDays(1)), QStringLiteral(" %1 : N/A To %2 ;").arg(word, dayText(*range.to)));
+            add(field(column).lt(range.to->addDays(1)),
+                QStringLiteral(" %1 : N/A To %2 ;").arg(word, dayText(*range.to)));
         }
     }
     MonitoringBuild result() const { return {m_selection, m_text}; }
@@ -62,7 +64,9 @@ struct ResolvedCustomer {
 
 ResolvedCustomer resolveCustomer(db::Database& db, const MonitoringCriteria& criteria)
 {
-    db::Query q(db, QStringLiteral("SELECT id, name FROM customer WHERE lower(name) LIKE lower(:start) ORDER BY name, id LIMIT 1"));
+    db::Query q(
+        db,
+        QStringLiteral("SELECT id, name FROM customer WHERE lower(name) LIKE lower(:start) ORDER BY name, id LIMIT 1"));
     q.bind(QStringLiteral(":start"), criteria.customerText + QLatin1Char('%')).exec();
     if (q.next())
         return {q.int64(0), q.text(1)};
@@ -98,11 +102,14 @@ MonitoringBuild BuildMonitoringCriteria(db::Database& db, const MonitoringCriter
         b.add(matches, QStringLiteral(" Customer : %1;").arg(customer.name));
     }
     if (!c.description.isEmpty())
-        b.add(field("sample_description").like(pattern(c.description)), QStringLiteral(" Description : %1;").arg(c.description));
+        b.add(field("sample_description").like(pattern(c.description)),
+              QStringLiteral(" Description : %1;").arg(c.description));
     if (!c.batchStatus.isEmpty())
-        b.add(field("status").eq(workflow::StatusTextToCode(c.batchStatus)), QStringLiteral(" Batch Status : %1;").arg(c.batchStatus));
+        b.add(field("status").eq(workflow::StatusTextToCode(c.batchStatus)),
+              QStringLiteral(" Batch Status : %1;").arg(c.batchStatus));
     if (!c.sampleStatus.isEmpty())
-        b.add(field("sample_status").eq(workflow::StatusTextToCode(c.sampleStatus)), QStringLiteral(" Sample Status : %1;").arg(c.sampleStatus));
+        b.add(field("sample_status").eq(workflow::StatusTextToCode(c.sampleStatus)),
+              QStringLiteral(" Sample Status : %1;").arg(c.sampleStatus));
     if (!c.labIden.trimmed().isEmpty())
         b.add(field("lab_iden").like(pattern(c.labIden.trimmed())), QStringLiteral(" Lab Iden : %1;").arg(c.labIden));
     if (!c.groupName.isEmpty() && c.groupId)
@@ -114,13 +121,14 @@ MonitoringBuild BuildMonitoringCriteria(db::Database& db, const MonitoringCriter
             b.add(field("ma_sbs").eq(c.jobType), QStringLiteral("Job Type : %1;").arg(c.jobType));
     }
     if (!c.invoiceNo.trimmed().isEmpty())
-        b.add(field("inv_no").like(pattern(c.invoiceNo.trimmed())), QStringLiteral(" Invoice No. : %1;").arg(c.invoiceNo));
+        b.add(field("inv_no").like(pattern(c.invoiceNo.trimmed())),
+              QStringLiteral(" Invoice No. : %1;").arg(c.invoiceNo));
     MonitoringBuild build = b.result();
     if (c.activeOnly) {
         // Cancelled and assignment-cancelled lines and detail lines drop out; no criteria text.
         const QVariantList cancelled{QStringLiteral("C"), QStringLiteral("CA")};
         const Condition active = !field("line_status").in(cancelled)
-            && (field("detail_status").isNull() || !field("detail_status").in(cancelled));
+                                 && (field("detail_status").isNull() || !field("detail_status").in(cancelled));
         build.selection = build.selection.isAll() ? active : (build.selection && active);
     }
     return build;
@@ -131,8 +139,9 @@ reporting::BatchDocument MonitoringPrint(const MonitoringBuild& build, const QSt
     reporting::BatchDocument document;
     document.reportName = kMonitoringReport;
     document.selection = build.selection;
-    document.formulas = {{QStringLiteral("total_sample"), QStringLiteral(" Total Sample = ") + sampleCount + QStringLiteral(" ")},
-                         {QStringLiteral("periods"), QString(build.criteriaText).replace(QStringLiteral("\r\n"), QStringLiteral(" "))}};
+    document.formulas = {
+        {QStringLiteral("total_sample"), QStringLiteral(" Total Sample = ") + sampleCount + QStringLiteral(" ")},
+        {QStringLiteral("periods"), QString(build.criteriaText).replace(QStringLiteral("\r\n"), QStringLiteral(" "))}};
     document.requireRecords = false;
     return document;
 }

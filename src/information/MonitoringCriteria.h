@@ -29,27 +29,27 @@ struct MonitoringCriteria {
     DayRange received;
     DayRange due;
     DayRange lastApproved;
-    QString jobKind;                       // "L" (JBL), "I" (JBI), empty for both kinds
-    QString jobType;                       // applies only with a job kind; "MA/SBS": every type but "N/A"
-    QString batchNo;                       // yy/nnnnn as typed
-    QString sampleNo;                      // yy-nnnnn as typed
-    QString sectionName;                   // the section list's shown text
-    QString sectionCode;                   // and its code
-    QString priority;                      // "Regular" or "Urgent"
+    QString jobKind;     // "L" (JBL), "I" (JBI), empty for both kinds
+    QString jobType;     // applies only with a job kind; "MA/SBS": every type but "N/A"
+    QString batchNo;     // yy/nnnnn as typed
+    QString sampleNo;    // yy-nnnnn as typed
+    QString sectionName; // the section list's shown text
+    QString sectionCode; // and its code
+    QString priority;    // "Regular" or "Urgent"
     QString analystName;
     std::optional<qint64> analystId;
     QString commodityName;
-    std::optional<qint64> commodityId;     // a commodity counts only with a chosen entry
-    QString customerText;                  // the customer list's shown (or typed) text
-    std::optional<qint64> customerId;      // its chosen entry, if any
-    QString description;                   // as typed, blanks kept; "%" is the wildcard
-    QString batchStatus;                   // a status word of the list
+    std::optional<qint64> commodityId; // a commodity counts only with a chosen entry
+    QString customerText;              // the customer list's shown (or typed) text
+    std::optional<qint64> customerId;  // its chosen entry, if any
+    QString description;               // as typed, blanks kept; "%" is the wildcard
+    QString batchStatus;               // a status word of the list
     QString sampleStatus;
-    QString labIden;                       // as typed; the condition trims it
+    QString labIden; // as typed; the condition trims it
     QString groupName;
     std::optional<qint64> groupId;
-    QString invoiceNo;                     // as typed; the condition trims it
-    bool activeOnly = true;                // "Active Sample (No Cancel)": cancelled lines and detail lines left out (selection only)
+    QString invoiceNo;      // as typed; the condition trims it
+    bool activeOnly = true; // "Active Sample (No Cancel)": cancelled lines and detail lines left out (selection only)
 };
 
 // What a search and a print are built from: the record selection over view_sample_monitoring

@@ -19,11 +19,38 @@ const QString kView = QStringLiteral("view_sample_monitoring");
 const QStringList& viewColumns()
 {
     static const QStringList columns = {
-        "receive_date_order", "due_date_order", "last_approve_date_order", "id", "regis_flag", "batch_no", "job_no",
-        "status", "piority", "customer_id", "customer", "ma_sbs", "inv_no", "cus_invoice_address", "customer_address",
-        "line_id", "detail_id", "sample_no", "sample_id", "sample_status", "sample_description", "customer_reference",
-        "lab_iden", "commodity_id", "group_item_maintance_id", "line_status", "detail_status", "staff_id",
-        "analysts_staff", "section", "report_date", "sendmail_date",
+        "receive_date_order",
+        "due_date_order",
+        "last_approve_date_order",
+        "id",
+        "regis_flag",
+        "batch_no",
+        "job_no",
+        "status",
+        "piority",
+        "customer_id",
+        "customer",
+        "ma_sbs",
+        "inv_no",
+        "cus_invoice_address",
+        "customer_address",
+        "line_id",
+        "detail_id",
+        "sample_no",
+        "sample_id",
+        "sample_status",
+        "sample_description",
+        "customer_reference",
+        "lab_iden",
+        "commodity_id",
+        "group_item_maintance_id",
+        "line_status",
+        "detail_status",
+        "staff_id",
+        "analysts_staff",
+        "section",
+        "report_date",
+        "sendmail_date",
     };
     return columns;
 }
@@ -47,7 +74,8 @@ constexpr SampleColumn kSampleColumns[] = {
     {"receive_date", "max(m.receive_date_order)"},
     {"due_date", "max(m.due_date_order)"},
     {"last_approve_date", "max(m.last_approve_date_order)"},
-    {"sendmail_date", "(SELECT max(de.sendMail_date) FROM date_entry de WHERE de.sample_no = m.sample_no AND m.sample_no <> '')"},
+    {"sendmail_date",
+     "(SELECT max(de.sendMail_date) FROM date_entry de WHERE de.sample_no = m.sample_no AND m.sample_no <> '')"},
     {"piority", "max(m.piority)"},
     {"status", "max(m.status)"},
     {"sample_status", "max(m.sample_status)"},
@@ -76,22 +104,22 @@ const QString kSampleValues = [] {
 }();
 
 // One row per sample of the matching view rows; %1 is the selection.
-const QString kSampleRows = QStringLiteral("SELECT ") + kSampleValues + QStringLiteral(" FROM view_sample_monitoring m WHERE (%1)");
+const QString kSampleRows =
+    QStringLiteral("SELECT ") + kSampleValues + QStringLiteral(" FROM view_sample_monitoring m WHERE (%1)");
 
 // A sample: its job and sample ID, or before numbering its type, description and reference.
-const QString kSampleKey = QStringLiteral(
-    "m.id, m.sample_no,"
-    " CASE WHEN m.sample_no = '' THEN m.sample_id END,"
-    " CASE WHEN m.sample_no = '' THEN m.sample_description END,"
-    " CASE WHEN m.sample_no = '' THEN m.customer_reference END");
+const QString kSampleKey = QStringLiteral("m.id, m.sample_no,"
+                                          " CASE WHEN m.sample_no = '' THEN m.sample_id END,"
+                                          " CASE WHEN m.sample_no = '' THEN m.sample_description END,"
+                                          " CASE WHEN m.sample_no = '' THEN m.customer_reference END");
 const QString kBySample = QStringLiteral(" GROUP BY ") + kSampleKey;
 
 // The samples of one job in the list's order, over the view's rows and over the samples' rows.
-const QString kSampleOrder = QStringLiteral(
-    "m.sample_no, CASE WHEN m.sample_no = '' THEN m.sample_id END,"
-    " CASE WHEN m.sample_no = '' THEN m.sample_description END,"
-    " CASE WHEN m.sample_no = '' THEN m.customer_reference END");
-const QString kSampleOrderOfSamples = QStringLiteral("s.sample_no, s.sample_type, s.sample_description, s.customer_reference");
+const QString kSampleOrder = QStringLiteral("m.sample_no, CASE WHEN m.sample_no = '' THEN m.sample_id END,"
+                                            " CASE WHEN m.sample_no = '' THEN m.sample_description END,"
+                                            " CASE WHEN m.sample_no = '' THEN m.customer_reference END");
+const QString kSampleOrderOfSamples =
+    QStringLiteral("s.sample_no, s.sample_type, s.sample_description, s.customer_reference");
 
 const QString kReceived = QStringLiteral("receive_date");
 
@@ -126,7 +154,8 @@ QDate MonitoringFields::serverToday() const
     return m_db.serverNow().date();
 }
 
-MonitoringSearch::MonitoringSearch(db::Database& db, const reporting::Condition& selection, int jobsPerPage, int rowsPerPage)
+MonitoringSearch::MonitoringSearch(db::Database& db, const reporting::Condition& selection, int jobsPerPage,
+                                   int rowsPerPage)
     : m_db(db), m_where(selection.toSql(MonitoringFields(db))), m_jobsPerPage(jobsPerPage), m_rowsPerPage(rowsPerPage)
 {
 }
@@ -146,7 +175,8 @@ db::ListPage MonitoringSearch::page(const db::PageRequest& request)
         return jobPage(request.descending, lastJob.isValid() ? std::optional(lastJob.toLongLong()) : std::nullopt);
     }
     if (!declaration().order(request.sortField))
-        throw db::DbError(QStringLiteral("sort the monitoring list"), QStringLiteral("no column %1").arg(request.sortField));
+        throw db::DbError(QStringLiteral("sort the monitoring list"),
+                          QStringLiteral("no column %1").arg(request.sortField));
     return sortedPage(request);
 }
 
@@ -159,14 +189,13 @@ db::ListPage MonitoringSearch::page(const db::PageRequest& request)
 // a planner whose estimates of the matching rows are low (a receive range on tables without
 // statistics) still stops after the page, and still starts from a criterion's index when the
 // criterion is selective.
-const QString kJobWalkJoined = QStringLiteral(
-    "SELECT DISTINCT m.receive_date_order, m.id FROM view_sample_monitoring m"
-    " WHERE (%1)%2 ORDER BY m.receive_date_order %3, m.id %3 LIMIT :jobs");
-const QString kJobWalkTested = QStringLiteral(
-    "SELECT j.receive_date, j.id FROM sample_regis j"
-    " WHERE j.id >= (SELECT cv.sr_filter_3y FROM company_version cv WHERE cv.id = 1)%2"
-    " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = j.id AND (%1))"
-    " ORDER BY j.receive_date %3, j.id %3 LIMIT :jobs");
+const QString kJobWalkJoined = QStringLiteral("SELECT DISTINCT m.receive_date_order, m.id FROM view_sample_monitoring m"
+                                              " WHERE (%1)%2 ORDER BY m.receive_date_order %3, m.id %3 LIMIT :jobs");
+const QString kJobWalkTested =
+    QStringLiteral("SELECT j.receive_date, j.id FROM sample_regis j"
+                   " WHERE j.id >= (SELECT cv.sr_filter_3y FROM company_version cv WHERE cv.id = 1)%2"
+                   " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = j.id AND (%1))"
+                   " ORDER BY j.receive_date %3, j.id %3 LIMIT :jobs");
 
 db::ListPage MonitoringSearch::jobPage(bool descending, std::optional<qint64> lastJobId)
 {
@@ -175,8 +204,9 @@ db::ListPage MonitoringSearch::jobPage(bool descending, std::optional<qint64> la
     const bool tested = m_db.dialect().pageWalk() == db::Dialect::PageWalk::Tested;
     QString after;
     if (lastJobId) {
-        after = QStringLiteral(" AND %1 %3 (SELECT a.receive_date FROM sample_regis a WHERE a.id = :after)"
-                               " AND NOT (%1 = (SELECT a.receive_date FROM sample_regis a WHERE a.id = :after) AND %2 %4 :after)")
+        after = QStringLiteral(
+                    " AND %1 %3 (SELECT a.receive_date FROM sample_regis a WHERE a.id = :after)"
+                    " AND NOT (%1 = (SELECT a.receive_date FROM sample_regis a WHERE a.id = :after) AND %2 %4 :after)")
                     .arg(tested ? QStringLiteral("j.receive_date") : QStringLiteral("m.receive_date_order"),
                          tested ? QStringLiteral("j.id") : QStringLiteral("m.id"),
                          descending ? QStringLiteral("<=") : QStringLiteral(">="),
@@ -198,8 +228,9 @@ db::ListPage MonitoringSearch::jobPage(bool descending, std::optional<qint64> la
     }();
 
     const db::BoundIdList pageJobs(m_db.dialect(), QStringLiteral("job"), ids);
-    db::Query rows = prepared(kSampleRows + QStringLiteral(" AND m.id IN ") + pageJobs.placeholders() + kBySample
-                              + QStringLiteral(" ORDER BY max(m.receive_date_order) %1, m.id %1, ").arg(direction) + kSampleOrder);
+    db::Query rows =
+        prepared(kSampleRows + QStringLiteral(" AND m.id IN ") + pageJobs.placeholders() + kBySample
+                 + QStringLiteral(" ORDER BY max(m.receive_date_order) %1, m.id %1, ").arg(direction) + kSampleOrder);
     pageJobs.bindTo(rows);
     rows.exec();
     return {std::move(rows), ids.size() == m_jobsPerPage};
@@ -208,17 +239,19 @@ db::ListPage MonitoringSearch::jobPage(bool descending, std::optional<qint64> la
 // The samples of the matching view rows, as two groupings that the database reads in the order of
 // the lines' job-and-sample index without sorting every line: numbered samples by job and sample
 // ID, unnumbered ones (few) by job, type, description and reference. %1 is the selection.
-const QString kNumberedSamples = QStringLiteral(
-    " FROM view_sample_monitoring m WHERE (%1) AND m.sample_no <> '' GROUP BY m.id, m.sample_no");
-const QString kUnnumberedSamples = QStringLiteral(
-    " FROM view_sample_monitoring m WHERE (%1) AND m.sample_no = ''"
-    " GROUP BY m.id, m.sample_no, m.sample_id, m.sample_description, m.customer_reference");
+const QString kNumberedSamples =
+    QStringLiteral(" FROM view_sample_monitoring m WHERE (%1) AND m.sample_no <> '' GROUP BY m.id, m.sample_no");
+const QString kUnnumberedSamples =
+    QStringLiteral(" FROM view_sample_monitoring m WHERE (%1) AND m.sample_no = ''"
+                   " GROUP BY m.id, m.sample_no, m.sample_id, m.sample_description, m.customer_reference");
 
 // The keys of every sample with the one value of the order (%2); %1 is the selection.
-const QString kSampleKeys = QStringLiteral(
-    "SELECT m.id AS key_id, m.sample_no AS key_sample_no, max(CASE WHEN m.sample_no = '' THEN m.sample_id END) AS key_sample_type,"
-    " max(CASE WHEN m.sample_no = '' THEN m.sample_description END) AS key_description,"
-    " max(CASE WHEN m.sample_no = '' THEN m.customer_reference END) AS key_reference, %2 AS sort_key") + kNumberedSamples
+const QString kSampleKeys =
+    QStringLiteral(
+        "SELECT m.id AS key_id, m.sample_no AS key_sample_no, max(CASE WHEN m.sample_no = '' THEN m.sample_id END) AS key_sample_type,"
+        " max(CASE WHEN m.sample_no = '' THEN m.sample_description END) AS key_description,"
+        " max(CASE WHEN m.sample_no = '' THEN m.customer_reference END) AS key_reference, %2 AS sort_key")
+    + kNumberedSamples
     + QStringLiteral(" UNION ALL SELECT m.id, m.sample_no, m.sample_id, m.sample_description, m.customer_reference, %2")
     + kUnnumberedSamples;
 
@@ -226,20 +259,27 @@ namespace {
 
 // The page's samples (page_samples, %3) read whole: their view rows found by job and sample ID, in
 // the list's order. %1 is the selection, %2 the direction.
-const QString kReadPage = QStringLiteral("WITH page_samples AS (%3)"
-    " SELECT * FROM (SELECT ") + kSampleValues + QStringLiteral(", max(p.sort_key) AS sort_key"
-    " FROM page_samples p JOIN view_sample_monitoring m ON m.id = p.key_id AND m.sample_no = p.key_sample_no"
-    " WHERE (%1) AND (m.sample_no <> '' OR (m.sample_id = p.key_sample_type"
-    " AND (m.sample_description = p.key_description OR (m.sample_description IS NULL AND p.key_description IS NULL))"
-    " AND (m.customer_reference = p.key_reference OR (m.customer_reference IS NULL AND p.key_reference IS NULL))))")
-    + kBySample + QStringLiteral(") s ORDER BY CASE WHEN s.sort_key IS NULL THEN 0 ELSE 1 END %2, s.sort_key %2, s.id DESC, ")
+const QString kReadPage =
+    QStringLiteral("WITH page_samples AS (%3)"
+                   " SELECT * FROM (SELECT ")
+    + kSampleValues
+    + QStringLiteral(
+        ", max(p.sort_key) AS sort_key"
+        " FROM page_samples p JOIN view_sample_monitoring m ON m.id = p.key_id AND m.sample_no = p.key_sample_no"
+        " WHERE (%1) AND (m.sample_no <> '' OR (m.sample_id = p.key_sample_type"
+        " AND (m.sample_description = p.key_description OR (m.sample_description IS NULL AND p.key_description IS NULL))"
+        " AND (m.customer_reference = p.key_reference OR (m.customer_reference IS NULL AND p.key_reference IS NULL))))")
+    + kBySample
+    + QStringLiteral(") s ORDER BY CASE WHEN s.sort_key IS NULL THEN 0 ELSE 1 END %2, s.sort_key %2, s.id DESC, ")
     + kSampleOrderOfSamples;
 
 // A page's samples when the database orders them all: the samples are ordered by their keys and
 // the one value of the order (%2), and the page kept. %1 is the selection, %3 the direction.
-const QString kSortedSamples = QStringLiteral("SELECT * FROM (") + kSampleKeys + QStringLiteral(
-    ") k ORDER BY CASE WHEN k.sort_key IS NULL THEN 0 ELSE 1 END %3, k.sort_key %3, k.key_id DESC, k.key_sample_no,"
-    " k.key_sample_type, k.key_description, k.key_reference LIMIT :rows OFFSET :skip");
+const QString kSortedSamples =
+    QStringLiteral("SELECT * FROM (") + kSampleKeys
+    + QStringLiteral(
+        ") k ORDER BY CASE WHEN k.sort_key IS NULL THEN 0 ELSE 1 END %3, k.sort_key %3, k.key_id DESC, k.key_sample_no,"
+        " k.key_sample_type, k.key_description, k.key_reference LIMIT :rows OFFSET :skip");
 
 // The keys of a sample, named as a page's samples name them, over its view rows (m).
 const QString kSampleKeyColumns = QStringLiteral(
@@ -261,16 +301,17 @@ struct WalkedOrder {
 // matching view row (m) that meets another, in the order given, the first :{branch}walk of them,
 // and their samples of such rows in the list's order, with the value of the order (an aggregate
 // over m). Each job is tested as the walk reaches it, so that the walk stops after the page's jobs.
-QString walkedJobsSamples(const QString& jobs, const QString& jobCondition, const QString& rowCondition, const QString& jobOrder,
-                          const QString& value)
+QString walkedJobsSamples(const QString& jobs, const QString& jobCondition, const QString& rowCondition,
+                          const QString& jobOrder, const QString& value)
 {
     return QStringLiteral("SELECT ") + kSampleKeyColumns + QStringLiteral(", ") + value
            + QStringLiteral(" AS sort_key FROM view_sample_monitoring m WHERE (%1) AND ") + rowCondition
            + QStringLiteral(" AND m.id IN (SELECT j.id FROM ") + jobs
            + QStringLiteral(" WHERE j.id >= (SELECT cv.sr_filter_3y FROM company_version cv WHERE cv.id = 1) AND ")
-           + jobCondition + QStringLiteral(" AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = j.id AND (%1) AND ")
-           + rowCondition + QStringLiteral(") ORDER BY ") + jobOrder + QStringLiteral(" LIMIT :{branch}walk)") + kBySample
-           + QStringLiteral(" ORDER BY sort_key {direction}, m.id DESC, ") + kSampleOrder;
+           + jobCondition
+           + QStringLiteral(" AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = j.id AND (%1) AND ")
+           + rowCondition + QStringLiteral(") ORDER BY ") + jobOrder + QStringLiteral(" LIMIT :{branch}walk)")
+           + kBySample + QStringLiteral(" ORDER BY sort_key {direction}, m.id DESC, ") + kSampleOrder;
 }
 
 const QString kJobs = QStringLiteral("sample_regis j");
@@ -281,12 +322,13 @@ const QString kNewestJobFirst = QStringLiteral("j.id DESC");
 // the order of their dates, each print counted only when it is its sample's last; the others
 // newest job first.
 const WalkedOrder kByLastPrint = {
-    QStringLiteral("SELECT p.sample_regis_id AS key_id, p.sample_no AS key_sample_no, CAST(NULL AS integer) AS key_sample_type, NULL AS key_description,"
-                   " NULL AS key_reference, p.print_date AS sort_key FROM sample_print_cer p WHERE p.sample_no <> ''"
-                   " AND NOT EXISTS (SELECT 1 FROM sample_print_cer l WHERE l.sample_regis_id = p.sample_regis_id"
-                   " AND l.sample_no = p.sample_no AND (l.print_date > p.print_date OR (l.print_date = p.print_date AND l.id > p.id)))"
-                   " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = p.sample_regis_id AND m.sample_no = p.sample_no"
-                   " AND (%1)) ORDER BY p.print_date {direction}, p.sample_regis_id DESC, p.sample_no"),
+    QStringLiteral(
+        "SELECT p.sample_regis_id AS key_id, p.sample_no AS key_sample_no, CAST(NULL AS integer) AS key_sample_type, NULL AS key_description,"
+        " NULL AS key_reference, p.print_date AS sort_key FROM sample_print_cer p WHERE p.sample_no <> ''"
+        " AND NOT EXISTS (SELECT 1 FROM sample_print_cer l WHERE l.sample_regis_id = p.sample_regis_id"
+        " AND l.sample_no = p.sample_no AND (l.print_date > p.print_date OR (l.print_date = p.print_date AND l.id > p.id)))"
+        " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.id = p.sample_regis_id AND m.sample_no = p.sample_no"
+        " AND (%1)) ORDER BY p.print_date {direction}, p.sample_regis_id DESC, p.sample_no"),
     walkedJobsSamples(kJobs, kEveryRow,
                       QStringLiteral("(m.sample_no = '' OR NOT EXISTS (SELECT 1 FROM sample_print_cer p"
                                      " WHERE p.sample_regis_id = m.id AND p.sample_no = m.sample_no))"),
@@ -298,7 +340,8 @@ const WalkedOrder kByLastPrint = {
 WalkedOrder byJobValue(const QString& ofJob, const QString& ofRows)
 {
     const QString value = QStringLiteral("max(") + ofRows + QLatin1Char(')');
-    return {walkedJobsSamples(kJobs, ofJob + QStringLiteral(" IS NOT NULL"), kEveryRow, ofJob + QStringLiteral(" {direction}, j.id DESC"), value),
+    return {walkedJobsSamples(kJobs, ofJob + QStringLiteral(" IS NOT NULL"), kEveryRow,
+                              ofJob + QStringLiteral(" {direction}, j.id DESC"), value),
             walkedJobsSamples(kJobs, ofJob + QStringLiteral(" IS NULL"), kEveryRow, kNewestJobFirst, value)};
 }
 
@@ -306,54 +349,63 @@ WalkedOrder byJobValue(const QString& ofJob, const QString& ofRows)
 // of no customer newest first.
 const WalkedOrder kByCustomer = {
     walkedJobsSamples(QStringLiteral("customer cu JOIN sample_regis j ON j.customer_id = cu.id"), kEveryRow, kEveryRow,
-                      QStringLiteral("lower(cu.name) {direction}, j.id DESC"), QStringLiteral("lower(max(m.customer))")),
-    walkedJobsSamples(kJobs, QStringLiteral("j.customer_id IS NULL"), kEveryRow, kNewestJobFirst, QStringLiteral("lower(max(m.customer))")),
+                      QStringLiteral("lower(cu.name) {direction}, j.id DESC"),
+                      QStringLiteral("lower(max(m.customer))")),
+    walkedJobsSamples(kJobs, QStringLiteral("j.customer_id IS NULL"), kEveryRow, kNewestJobFirst,
+                      QStringLiteral("lower(max(m.customer))")),
 };
 
 // The sample ID, the same on every line of a sample: the lines are walked through their sample ID
 // index, each one's sample counted once when the line has a matching view row.
 QString samplesOfLines(const QString& condition)
 {
-    return QStringLiteral("SELECT DISTINCT g.sample_regis_id AS key_id, g.sample_no AS key_sample_no,"
-                          " CASE WHEN g.sample_no = '' THEN g.sample_id END AS key_sample_type,"
-                          " CASE WHEN g.sample_no = '' THEN g.sample_description END AS key_description,"
-                          " CASE WHEN g.sample_no = '' THEN g.customer_reference END AS key_reference, g.sample_no AS sort_key"
-                          " FROM sample_regis_group g WHERE ")
+    return QStringLiteral(
+               "SELECT DISTINCT g.sample_regis_id AS key_id, g.sample_no AS key_sample_no,"
+               " CASE WHEN g.sample_no = '' THEN g.sample_id END AS key_sample_type,"
+               " CASE WHEN g.sample_no = '' THEN g.sample_description END AS key_description,"
+               " CASE WHEN g.sample_no = '' THEN g.customer_reference END AS key_reference, g.sample_no AS sort_key"
+               " FROM sample_regis_group g WHERE ")
            + condition
-           + QStringLiteral(" AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.line_id = g.id AND (%1))"
-                            " ORDER BY sort_key {direction}, key_id DESC, key_sample_type, key_description, key_reference");
+           + QStringLiteral(
+               " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.line_id = g.id AND (%1))"
+               " ORDER BY sort_key {direction}, key_id DESC, key_sample_type, key_description, key_reference");
 }
 
 // The sending-mail date of a sample ID: the dates are walked in their order, each date's samples
 // found by their ID; the samples without one newest job first.
 const WalkedOrder kBySendingMail = {
-    QStringLiteral("SELECT DISTINCT g.sample_regis_id AS key_id, g.sample_no AS key_sample_no, CAST(NULL AS integer) AS key_sample_type,"
-                   " NULL AS key_description, NULL AS key_reference, de.sendMail_date AS sort_key"
-                   " FROM date_entry de JOIN sample_regis_group g ON g.sample_no = de.sample_no"
-                   " WHERE de.sample_no <> '' AND de.sendMail_date IS NOT NULL"
-                   " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.line_id = g.id AND (%1))"
-                   " ORDER BY sort_key {direction}, key_id DESC, key_sample_no"),
+    QStringLiteral(
+        "SELECT DISTINCT g.sample_regis_id AS key_id, g.sample_no AS key_sample_no, CAST(NULL AS integer) AS key_sample_type,"
+        " NULL AS key_description, NULL AS key_reference, de.sendMail_date AS sort_key"
+        " FROM date_entry de JOIN sample_regis_group g ON g.sample_no = de.sample_no"
+        " WHERE de.sample_no <> '' AND de.sendMail_date IS NOT NULL"
+        " AND EXISTS (SELECT 1 FROM view_sample_monitoring m WHERE m.line_id = g.id AND (%1))"
+        " ORDER BY sort_key {direction}, key_id DESC, key_sample_no"),
     walkedJobsSamples(kJobs, kEveryRow,
                       QStringLiteral("(m.sample_no = '' OR NOT EXISTS (SELECT 1 FROM date_entry de"
                                      " WHERE de.sample_no = m.sample_no AND de.sendMail_date IS NOT NULL))"),
                       kNewestJobFirst, QStringLiteral("CAST(NULL AS date)")),
 };
 
-const WalkedOrder kBySampleNo = {samplesOfLines(QStringLiteral("g.sample_no IS NOT NULL")), samplesOfLines(QStringLiteral("g.sample_no IS NULL"))};
+const WalkedOrder kBySampleNo = {samplesOfLines(QStringLiteral("g.sample_no IS NOT NULL")),
+                                 samplesOfLines(QStringLiteral("g.sample_no IS NULL"))};
 
 const QHash<QString, WalkedOrder>& walkedOrders()
 {
     static const QHash<QString, WalkedOrder> orders = {
         {QStringLiteral("report_date"), kByLastPrint},
         {QStringLiteral("id"), byJobValue(QStringLiteral("j.id"), QStringLiteral("m.id"))},
-        {QStringLiteral("job_no"), byJobValue(QStringLiteral("('JB' || j.regis_flag || j.batch_no)"), QStringLiteral("m.job_no"))},
+        {QStringLiteral("job_no"),
+         byJobValue(QStringLiteral("('JB' || j.regis_flag || j.batch_no)"), QStringLiteral("m.job_no"))},
         {QStringLiteral("due_date"), byJobValue(QStringLiteral("j.due_date"), QStringLiteral("m.due_date_order"))},
-        {QStringLiteral("piority"), byJobValue(QStringLiteral("(CASE WHEN j.flag_urgent = 'R' THEN 'Regular' ELSE 'Urgent' END)"),
-                                               QStringLiteral("m.piority"))},
+        {QStringLiteral("piority"),
+         byJobValue(QStringLiteral("(CASE WHEN j.flag_urgent = 'R' THEN 'Regular' ELSE 'Urgent' END)"),
+                    QStringLiteral("m.piority"))},
         {QStringLiteral("inv_no"), byJobValue(QStringLiteral("lower(j.inv_no)"), QStringLiteral("lower(m.inv_no)"))},
         {QStringLiteral("cus_invoice_address"),
          byJobValue(QStringLiteral("lower(j.cus_invoice_address)"), QStringLiteral("lower(m.cus_invoice_address)"))},
-        {QStringLiteral("customer_address"), byJobValue(QStringLiteral("lower(j.customer_address)"), QStringLiteral("lower(m.customer_address)"))},
+        {QStringLiteral("customer_address"),
+         byJobValue(QStringLiteral("lower(j.customer_address)"), QStringLiteral("lower(m.customer_address)"))},
         {QStringLiteral("customer"), kByCustomer},
         {QStringLiteral("sample_no"), kBySampleNo},
         {QStringLiteral("sendmail_date"), kBySendingMail},
@@ -367,7 +419,8 @@ struct Branch {
     QString sql;
 
     Branch(const QString& branch, const QString& branchName, const QString& direction)
-        : name(branchName), sql(QStringLiteral("SELECT * FROM (") + branch + QStringLiteral(" LIMIT :{branch}rows OFFSET :{branch}skip) {branch}"))
+        : name(branchName), sql(QStringLiteral("SELECT * FROM (") + branch
+                                + QStringLiteral(" LIMIT :{branch}rows OFFSET :{branch}skip) {branch}"))
     {
         sql.replace(QStringLiteral("{branch}"), name).replace(QStringLiteral("{direction}"), direction);
     }
@@ -407,7 +460,8 @@ db::ListPage MonitoringSearch::sortedPage(const db::PageRequest& request)
     const QString direction = request.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     // Empty values sort below every value on both engines.
     const QString key = sortExpressions().value(request.sortField).arg(sampleColumnValue(request.sortField));
-    db::Query rows = prepared(kReadPage.arg(QStringLiteral("%1"), direction, kSortedSamples.arg(QStringLiteral("%1"), key, direction)));
+    db::Query rows = prepared(
+        kReadPage.arg(QStringLiteral("%1"), direction, kSortedSamples.arg(QStringLiteral("%1"), key, direction)));
     rows.bind(QStringLiteral(":rows"), m_rowsPerPage).bind(QStringLiteral(":skip"), request.rowsRead).exec();
     return {std::move(rows), true, m_rowsPerPage};
 }
@@ -428,7 +482,8 @@ db::ListPage MonitoringSearch::walkedPage(const QString& valued, const QString& 
     const int fromFirst = std::max(0, firstRows - rowsRead);
     const int fromSecond = firstRows < pageEnd ? m_rowsPerPage - fromFirst : 0;
 
-    db::Query rows = prepared(kReadPage.arg(QStringLiteral("%1"), direction, first.sql + QStringLiteral(" UNION ALL ") + second.sql));
+    db::Query rows = prepared(
+        kReadPage.arg(QStringLiteral("%1"), direction, first.sql + QStringLiteral(" UNION ALL ") + second.sql));
     first.bind(rows, fromFirst, std::min(rowsRead, firstRows));
     second.bind(rows, fromSecond, std::max(0, rowsRead - firstRows));
     rows.exec();

@@ -20,7 +20,8 @@ SalesView viewOf(SalesReport report)
     case SalesReport::PerInstrument:
         return {QStringLiteral("view_sale_summary_per_instrument"), QStringLiteral("Sale_summary_per_Instrument.rpt")};
     case SalesReport::EverySection:
-        return {QStringLiteral("veiw_sale_summary_in_every_section"), QStringLiteral("Sale_summary_in_every_section.rpt")};
+        return {QStringLiteral("veiw_sale_summary_in_every_section"),
+                QStringLiteral("Sale_summary_in_every_section.rpt")};
     case SalesReport::EachSection:
         return {QStringLiteral("veiw_sale_summary_in_each_section"), QStringLiteral("Summary_in_each_section.rpt")};
     case SalesReport::Monthly:
@@ -31,9 +32,12 @@ SalesView viewOf(SalesReport report)
 
 // The criteria over a view whose kind, month and year columns have the names given.
 reporting::Condition periodSelection(const QString& view, const QString& kindColumn, const QString& kindValue,
-                                     const QString& monthColumn, const QString& yearColumn, const SalesCriteria& criteria)
+                                     const QString& monthColumn, const QString& yearColumn,
+                                     const SalesCriteria& criteria)
 {
-    const auto field = [&](const QString& column) { return reporting::Selection::field(view + QLatin1Char('.') + column); };
+    const auto field = [&](const QString& column) {
+        return reporting::Selection::field(view + QLatin1Char('.') + column);
+    };
     reporting::Condition selection;
     if (criteria.kind != JobKind::All)
         selection = selection && field(kindColumn).eq(kindValue);
@@ -50,7 +54,9 @@ reporting::Condition reportSelection(SalesReport report, const SalesCriteria& cr
     reporting::Condition selection = periodSelection(view, QStringLiteral("regis_flag"), JobKindText(criteria.kind),
                                                      QStringLiteral("s_month_no"), QStringLiteral("s_year"), criteria);
     if (report == SalesReport::EachSection)
-        selection = selection && reporting::Selection::field(view + QStringLiteral(".section_name")).eq(criteria.section.trimmed());
+        selection =
+            selection
+            && reporting::Selection::field(view + QStringLiteral(".section_name")).eq(criteria.section.trimmed());
     return selection;
 }
 
@@ -70,11 +76,14 @@ qint64 samplesOfSelection(db::Database& db, SalesReport report, const reporting:
                                  QStringLiteral("section_name")};
     const reporting::BoundSql where = selection.toSql(ViewFields(db, viewOf(report).name, columns));
     if (report == SalesReport::PerInstrument) {
-        return countOver(db, QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sample_key, s_month_no, s_year, regis_flag"
-                                            " FROM view_sale_summary_per_instrument WHERE %1) x"),
-                         where);
+        return countOver(
+            db,
+            QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT sample_key, s_month_no, s_year, regis_flag"
+                           " FROM view_sale_summary_per_instrument WHERE %1) x"),
+            where);
     }
-    return countOver(db, QStringLiteral("SELECT count(DISTINCT sample_key) FROM veiw_sale_summary_in_each_section WHERE %1"), where);
+    return countOver(
+        db, QStringLiteral("SELECT count(DISTINCT sample_key) FROM veiw_sale_summary_in_each_section WHERE %1"), where);
 }
 
 QString totalSampleText(SalesReport report, qint64 total)
@@ -111,10 +120,12 @@ qint64 CountSalesSamples(db::Database& db, SalesReport report, const SalesCriter
 {
     if (report == SalesReport::Monthly || report == SalesReport::EverySection) {
         const QString counts = QStringLiteral("view_count_sample_no");
-        const reporting::Condition perMonth = periodSelection(counts, QStringLiteral("flag"), JobKindLetter(criteria.kind),
-                                                              QStringLiteral("mm_no"), QStringLiteral("yy"), criteria);
+        const reporting::Condition perMonth =
+            periodSelection(counts, QStringLiteral("flag"), JobKindLetter(criteria.kind), QStringLiteral("mm_no"),
+                            QStringLiteral("yy"), criteria);
         return countOver(db, QStringLiteral("SELECT coalesce(sum(c_sample), 0) FROM view_count_sample_no WHERE %1"),
-                         perMonth.toSql(ViewFields(db, counts, {QStringLiteral("flag"), QStringLiteral("mm_no"), QStringLiteral("yy")})));
+                         perMonth.toSql(ViewFields(
+                             db, counts, {QStringLiteral("flag"), QStringLiteral("mm_no"), QStringLiteral("yy")})));
     }
     return samplesOfSelection(db, report, reportSelection(report, criteria));
 }
@@ -175,10 +186,12 @@ QList<reporting::ReportFigures> SalesReportFigures()
 {
     QList<reporting::ReportFigures> all;
     for (const SalesReport report : {SalesReport::PerInstrument, SalesReport::EachSection}) {
-        all.append({viewOf(report).reportName, [report](db::Database& db, const reporting::ReportDocument& document) {
+        all.append({viewOf(report).reportName,
+                    [report](db::Database& db, const reporting::ReportDocument& document) {
                         const qint64 total = samplesOfSelection(db, report, document.selection());
                         return reporting::FormulaValues{{QStringLiteral("c_sample"), totalSampleText(report, total)}};
-                    }, {}});
+                    },
+                    {}});
     }
     // These count the months chosen in view_count_sample_no, which no selection of their records gives.
     for (const SalesReport report : {SalesReport::Monthly, SalesReport::EverySection})

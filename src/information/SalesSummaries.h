@@ -24,7 +24,7 @@ enum class SalesReport { Monthly, PerInstrument, EverySection, EachSection };
 struct SalesCriteria {
     JobKind kind = JobKind::All;
     SummaryPeriod period;
-    QString section;             // the section's name (each section only); blanks around ignored
+    QString section; // the section's name (each section only); blanks around ignored
 };
 
 // The period label that each summary prints for the month and year chosen.

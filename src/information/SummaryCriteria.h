@@ -27,8 +27,8 @@ QString MonthName(int month);
 
 // A month and a year chosen in the report lists; either may be left open.
 struct SummaryPeriod {
-    std::optional<int> month;   // 1 to 12
-    std::optional<int> year;    // four digits
+    std::optional<int> month; // 1 to 12
+    std::optional<int> year;  // four digits
 };
 
 // How a printed summary names its period, by which of month and year are chosen:
@@ -38,7 +38,7 @@ struct PeriodLabelStyle {
     QString monthOnly = QStringLiteral("- N/A");
     QString yearOnly = QStringLiteral("N/A - ");
     QString neither = QStringLiteral("N/A - N/A");
-    int yearDigits = 2;         // 2: the last two digits of the year; 4: the whole year
+    int yearDigits = 2; // 2: the last two digits of the year; 4: the whole year
 };
 QString PeriodLabel(const PeriodLabelStyle& style, const SummaryPeriod& period);
 

@@ -23,7 +23,8 @@ workflow::MasterChoices choices(db::Query& q, QVariant blankId)
 
 workflow::MasterChoices activeCommodityChoices(db::Database& db)
 {
-    db::Query q(db, QStringLiteral("SELECT id, bkk_code || ' ' || name FROM commodity WHERE active = 'A' ORDER BY bkk_code"));
+    db::Query q(
+        db, QStringLiteral("SELECT id, bkk_code || ' ' || name FROM commodity WHERE active = 'A' ORDER BY bkk_code"));
     return choices(q, QVariant());
 }
 
@@ -35,14 +36,17 @@ workflow::MasterChoices unitChoices(db::Database& db)
 
 workflow::MasterChoices expiringCommodityChoices(db::Database& db)
 {
-    db::Query q(db, QStringLiteral("SELECT id, bkk_code || ' ' || name FROM commodity WHERE expiration_date < :before ORDER BY bkk_code"));
+    db::Query q(
+        db, QStringLiteral(
+                "SELECT id, bkk_code || ' ' || name FROM commodity WHERE expiration_date < :before ORDER BY bkk_code"));
     q.bind(QStringLiteral(":before"), db.serverNow().date().addMonths(1));
     return choices(q, QVariant());
 }
 
 workflow::MasterChoices inactiveCommodityChoices(db::Database& db)
 {
-    db::Query q(db, QStringLiteral("SELECT id, bkk_code || ' ' || name FROM commodity WHERE active = 'N' ORDER BY bkk_code"));
+    db::Query q(
+        db, QStringLiteral("SELECT id, bkk_code || ' ' || name FROM commodity WHERE active = 'N' ORDER BY bkk_code"));
     return choices(q, QVariant());
 }
 

@@ -16,8 +16,9 @@ std::optional<workflow::MasterRefusal> codeTakenInType(db::Database& db, const w
 {
     if (values.isEmpty(kCode))
         return std::nullopt;
-    db::Query q(db, QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM sdms_type WHERE type = :type AND sub_type_code = :code"
-                                   " AND id <> :id) THEN 1 ELSE 0 END"));
+    db::Query q(db, QStringLiteral(
+                        "SELECT CASE WHEN EXISTS (SELECT 1 FROM sdms_type WHERE type = :type AND sub_type_code = :code"
+                        " AND id <> :id) THEN 1 ELSE 0 END"));
     q.bind(QStringLiteral(":type"), values.value(QStringLiteral("type")))
         .bind(QStringLiteral(":code"), values.value(kCode))
         .bind(QStringLiteral(":id"), editedId.value_or(-1));

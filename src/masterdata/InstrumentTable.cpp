@@ -11,8 +11,9 @@ workflow::MasterTable instrumentTable()
     using workflow::TextRead;
     return {
         .table = QStringLiteral("instrument"),
-        .listSql = QStringLiteral("SELECT i.id, i.code, i.name, i.entry_date, i.life_time, s.name AS staff, i.specified AS spec"
-                                  " FROM instrument i JOIN staff s ON i.staff_id = s.id WHERE 1=1"),
+        .listSql = QStringLiteral(
+            "SELECT i.id, i.code, i.name, i.entry_date, i.life_time, s.name AS staff, i.specified AS spec"
+            " FROM instrument i JOIN staff s ON i.staff_id = s.id WHERE 1=1"),
         .listOrder = QStringLiteral(" ORDER BY i.code"),
         .search = {{"i.code", db::Compare::Like, QStringLiteral("code")},
                    {"i.name", db::Compare::Like, QStringLiteral("name")},

@@ -11,10 +11,11 @@ workflow::MasterTable sampleTypeTable()
     using workflow::TextRead;
     return {
         .table = QStringLiteral("sample"),
-        .listSql = QStringLiteral("SELECT s.id, s.code, s.name, s.description, s.remarks, s.active, c.id AS commodity_id,"
-                                  " coalesce(c.bkk_code || ' ' || c.name, '') AS commodity, c.name AS com_name"
-                                  " FROM sample s LEFT JOIN commodity c ON s.commodity_id = c.id"
-                                  " WHERE s.code <> 'N/A'"),
+        .listSql =
+            QStringLiteral("SELECT s.id, s.code, s.name, s.description, s.remarks, s.active, c.id AS commodity_id,"
+                           " coalesce(c.bkk_code || ' ' || c.name, '') AS commodity, c.name AS com_name"
+                           " FROM sample s LEFT JOIN commodity c ON s.commodity_id = c.id"
+                           " WHERE s.code <> 'N/A'"),
         .listOrder = QStringLiteral(" ORDER BY s.code"),
         .search = {{"s.code", db::Compare::Like, QStringLiteral("code")},
                    {"s.name", db::Compare::Like, QStringLiteral("name")},
@@ -30,9 +31,11 @@ workflow::MasterTable sampleTypeTable()
                    MasterCheck::unique(QStringLiteral("code"), QStringLiteral("Code")),
                    MasterCheck::required(QStringLiteral("name"), QStringLiteral("name")),
                    MasterCheck::required(QStringLiteral("commodity_id"), QStringLiteral("Commodity")),
-                   MasterCheck::readable(QStringLiteral("commodity_id"), MasterWarning::Invalid, QStringLiteral("commodity")),
+                   MasterCheck::readable(QStringLiteral("commodity_id"), MasterWarning::Invalid,
+                                         QStringLiteral("commodity")),
                    MasterCheck::unique(QStringLiteral("name"), QStringLiteral("Name")),
-                   MasterCheck::required(QStringLiteral("active"), QStringLiteral("active"), MasterWarning::PleaseSelect)},
+                   MasterCheck::required(QStringLiteral("active"), QStringLiteral("active"),
+                                         MasterWarning::PleaseSelect)},
         .guards = {{QStringLiteral("sample_regis_group"), QStringLiteral("sample_id")},
                    {QStringLiteral("item_maintance"), QStringLiteral("sample_id")},
                    {QStringLiteral("group_item_maintance"), QStringLiteral("sample_id")}},

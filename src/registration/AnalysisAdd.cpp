@@ -29,15 +29,17 @@ bool isGroupLineOf(const workflow::TestLineRecord& line, qint64 groupId)
 // One run of Add over the catalogue rows of everything checked, read beforehand.
 class AddRun {
 public:
-    AddRun(QList<workflow::TestLineRecord>& lines, const AnalysisSelection& selection, std::optional<qint64> matrixMrlId,
-           CatalogueReader& catalogue)
+    AddRun(QList<workflow::TestLineRecord>& lines, const AnalysisSelection& selection,
+           std::optional<qint64> matrixMrlId, CatalogueReader& catalogue)
         : m_lines(lines)
     {
         QList<qint64> itemIds;
         QList<qint64> groupIds;
         QList<qint64> memberIds;
         for (const CheckedAnalysis& item : selection.items) {
-            const bool present = std::any_of(lines.cbegin(), lines.cend(), [&](const workflow::TestLineRecord& line) { return isItemLineOf(line, item.id); });
+            const bool present = std::any_of(lines.cbegin(), lines.cend(), [&](const workflow::TestLineRecord& line) {
+                return isItemLineOf(line, item.id);
+            });
             if (!present)
                 itemIds << item.id;
         }
@@ -54,7 +56,8 @@ public:
 
     void addItem(const CheckedAnalysis& checked)
     {
-        if (std::any_of(m_lines.cbegin(), m_lines.cend(), [&](const workflow::TestLineRecord& line) { return isItemLineOf(line, checked.id); }))
+        if (std::any_of(m_lines.cbegin(), m_lines.cend(),
+                        [&](const workflow::TestLineRecord& line) { return isItemLineOf(line, checked.id); }))
             return;
         const CatalogueItem* item = found(m_items, checked);
         if (!item || !priced(*item))
@@ -75,7 +78,9 @@ public:
         const CatalogueGroup* group = found(m_groups, checked.group);
         if (!group || !priced(*group))
             return;
-        const auto existing = std::find_if(m_lines.begin(), m_lines.end(), [&](const workflow::TestLineRecord& line) { return isGroupLineOf(line, group->id); });
+        const auto existing = std::find_if(m_lines.begin(), m_lines.end(), [&](const workflow::TestLineRecord& line) {
+            return isGroupLineOf(line, group->id);
+        });
         if (existing != m_lines.end()) {
             addMissingMembers(*existing, int(existing - m_lines.begin()), checked, *group);
             return;
@@ -108,7 +113,9 @@ public:
     {
         workflow::RollUpGroupStatus(m_lines, kApproved);
         for (workflow::TestLineRecord& line : m_lines) {
-            if (std::any_of(line.Details.cbegin(), line.Details.cend(), [](const workflow::TestDetailRecord& member) { return member.Status.trimmed() == kSampleEntered; }))
+            if (std::any_of(line.Details.cbegin(), line.Details.cend(), [](const workflow::TestDetailRecord& member) {
+                    return member.Status.trimmed() == kSampleEntered;
+                }))
                 line.Status = kSampleEntered;
             if (line.Status.trimmed() == kSampleEntered)
                 m_outcome.jobStatusText = QStringLiteral("Sample Entered");
@@ -119,20 +126,24 @@ public:
 private:
     // A checked group that is a line already gets the checked members it lacks; its members are
     // then put in name order and the line is priced again, also when none was added.
-    void addMissingMembers(workflow::TestLineRecord& line, int lineIndex, const CheckedGroup& checked, const CatalogueGroup& group)
+    void addMissingMembers(workflow::TestLineRecord& line, int lineIndex, const CheckedGroup& checked,
+                           const CatalogueGroup& group)
     {
         const QString label = QString::number(lineIndex + 1);
         for (const CheckedAnalysis& member : checked.members) {
-            const bool present = std::any_of(line.Details.cbegin(), line.Details.cend(),
-                                             [&](const workflow::TestDetailRecord& detail) { return detail.ItemMaintanceId == member.id; });
+            const bool present =
+                std::any_of(line.Details.cbegin(), line.Details.cend(), [&](const workflow::TestDetailRecord& detail) {
+                    return detail.ItemMaintanceId == member.id;
+                });
             if (present)
                 continue;
             if (const CatalogueItem* item = memberOf(group.id, member))
                 line.Details.append(newMember(*item, label, int(line.Details.size()) + 1));
         }
-        std::stable_sort(line.Details.begin(), line.Details.end(), [](const workflow::TestDetailRecord& a, const workflow::TestDetailRecord& b) {
-            return QString::compare(a.ItemName, b.ItemName, Qt::CaseSensitive) < 0;
-        });
+        std::stable_sort(line.Details.begin(), line.Details.end(),
+                         [](const workflow::TestDetailRecord& a, const workflow::TestDetailRecord& b) {
+                             return QString::compare(a.ItemName, b.ItemName, Qt::CaseSensitive) < 0;
+                         });
         workflow::PriceGroupLine(line, *group.price, workflow::MemberAmountSum(line));
     }
 
@@ -193,7 +204,8 @@ void FillNewLineFromAnalysis(workflow::AnalysisLineFields& line, const Catalogue
     line.Active = QStringLiteral("A");
 }
 
-void FillNewLineFromItem(workflow::AnalysisLineFields& line, const CatalogueItem& item, const workflow::IsoMarkTexts& iso)
+void FillNewLineFromItem(workflow::AnalysisLineFields& line, const CatalogueItem& item,
+                         const workflow::IsoMarkTexts& iso)
 {
     FillNewLineFromAnalysis(line, item);
     line.Status = entryStatus(item);
@@ -222,7 +234,8 @@ bool HasDuplicateJobSample(const QList<SampleRecord>& samples)
         for (qsizetype j = i + 1; j < samples.size(); ++j) {
             const SampleRecord& a = samples.at(i);
             const SampleRecord& b = samples.at(j);
-            if (a.SampleId == b.SampleId && a.SampleDescription == b.SampleDescription && a.CustomerReference == b.CustomerReference)
+            if (a.SampleId == b.SampleId && a.SampleDescription == b.SampleDescription
+                && a.CustomerReference == b.CustomerReference)
                 return true;
         }
     }

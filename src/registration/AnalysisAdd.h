@@ -30,21 +30,22 @@ struct AnalysisSelection {
 
 struct AddAnalysesOutcome {
     enum class Status {
-        Added,            // the lines were added (perhaps none)
-        DuplicateSample,  // two samples of the job are alike: nothing changed
+        Added,           // the lines were added (perhaps none)
+        DuplicateSample, // two samples of the job are alike: nothing changed
     };
     Status status = Status::Added;
     // "Sample Entered" when a line of the list is "SE" after Add; empty when the job's status word stays.
     std::optional<QString> jobStatusText;
-    QStringList leftOut;   // entries that left the catalogue (or their group) since it was shown
-    QStringList unpriced;  // entries without a price in the catalogue: not added
+    QStringList leftOut;  // entries that left the catalogue (or their group) since it was shown
+    QStringList unpriced; // entries without a price in the catalogue: not added
 };
 
 // What a new line takes from its catalogue entry: method, instrument, analyst, active "A".
 void FillNewLineFromAnalysis(workflow::AnalysisLineFields& line, const CatalogueAnalysis& analysis);
 // What a new item line or member item takes from its catalogue item: the above, the entry status
 // ("A" for the item type approved on entry, else "SE"), ISO marks, defaults and the matrix's values.
-void FillNewLineFromItem(workflow::AnalysisLineFields& line, const CatalogueItem& item, const workflow::IsoMarkTexts& iso);
+void FillNewLineFromItem(workflow::AnalysisLineFields& line, const CatalogueItem& item,
+                         const workflow::IsoMarkTexts& iso);
 
 // True when two samples of the job have the same sample type, description and customer reference.
 bool HasDuplicateJobSample(const QList<SampleRecord>& samples);

@@ -16,7 +16,8 @@ QString currentYearPattern(const QDate& serverToday);
 // kind that are still pending; otherwise every batch number of the kind in use, booked or
 // registered, whoever booked it. pattern is a LIKE pattern as typed, not trimmed; the empty text
 // narrows nothing. Executed, for a QueryTableModel: batch_no.
-db::Query listBatchNumbers(db::Database& db, const QString& kind, bool receiptMode, qint64 staffId, const QString& pattern);
+db::Query listBatchNumbers(db::Database& db, const QString& kind, bool receiptMode, qint64 staffId,
+                           const QString& pattern);
 
 // The sample IDs that the sample-ID pick list offers: the staff member's pending sample IDs
 // booked for the batch number, narrowed by the pattern (a LIKE pattern on the sample ID as typed;

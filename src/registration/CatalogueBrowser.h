@@ -29,7 +29,7 @@ struct CatalogueEntry {
     qint64 id = 0;
     QString code;
     QString name;
-    QString description;  // "" when none
+    QString description; // "" when none
     QString method;
     QString analyst;
     std::optional<double> price;
@@ -37,7 +37,7 @@ struct CatalogueEntry {
 
 struct CatalogueTreeGroup : CatalogueEntry {
     bool hasInactiveMember = false;
-    QList<CatalogueEntry> members;  // active members with an active analyst, by name
+    QList<CatalogueEntry> members; // active members with an active analyst, by name
 };
 
 // The reads behind the catalogue views of the analysis selection: the active groups with their

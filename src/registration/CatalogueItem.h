@@ -14,7 +14,7 @@ struct CatalogueItem : CatalogueAnalysis {
     std::optional<double> mdl;
     std::optional<double> uValue;
     std::optional<double> loq;
-    QString mrl;  // "" when the item has none
+    QString mrl; // "" when the item has none
     qint64 itemTypeId = 0;
     std::optional<MrlValues> mrlValues;
 };

@@ -9,14 +9,13 @@ namespace pelmora::registration {
 namespace {
 
 // The joins that give an item or group its method, the method's instrument and the analyst.
-const QString kAnalysisJoins = QStringLiteral(
-    " LEFT JOIN method m ON c.method_id = m.id"
-    " LEFT JOIN instrument it ON m.instrument_id = it.id"
-    " LEFT JOIN staff s ON c.staff_id = s.id");
+const QString kAnalysisJoins = QStringLiteral(" LEFT JOIN method m ON c.method_id = m.id"
+                                              " LEFT JOIN instrument it ON m.instrument_id = it.id"
+                                              " LEFT JOIN staff s ON c.staff_id = s.id");
 
-const QString kAnalysisColumns = QStringLiteral(
-    "c.id, c.name, c.active, c.price, m.name AS method_name, m.id AS method_id, m.code AS method_code,"
-    " it.id AS instrument_id, s.id AS staff_id, s.name AS staff_name");
+const QString kAnalysisColumns =
+    QStringLiteral("c.id, c.name, c.active, c.price, m.name AS method_name, m.id AS method_id, m.code AS method_code,"
+                   " it.id AS instrument_id, s.id AS staff_id, s.name AS staff_name");
 
 const QString kItemColumns = QStringLiteral(", c.mdl, c.u_value, c.loq, c.mrl, c.item_type_id");
 
@@ -82,7 +81,8 @@ std::optional<SampleCommodity> CatalogueReader::sampleCommodity(qint64 sampleTyp
     if (!q.next())
         return std::nullopt;
     return SampleCommodity{q.int64(QStringLiteral("id")),
-                           CommodityText(q.text(QStringLiteral("bkk_code")), q.text(QStringLiteral("name")), q.text(QStringLiteral("active")))};
+                           CommodityText(q.text(QStringLiteral("bkk_code")), q.text(QStringLiteral("name")),
+                                         q.text(QStringLiteral("active")))};
 }
 
 QHash<qint64, CatalogueItem> CatalogueReader::items(const QList<qint64>& ids, std::optional<qint64> matrixMrlId)
@@ -91,10 +91,13 @@ QHash<qint64, CatalogueItem> CatalogueReader::items(const QList<qint64>& ids, st
     const db::BoundIdList wanted(m_db.dialect(), QStringLiteral("id"), ids);
     if (wanted.isEmpty())
         return result;
-    db::Query q(m_db, QStringLiteral("SELECT ") + kAnalysisColumns + kItemColumns + kMrlColumns
-                          + QStringLiteral(" FROM item_maintance c") + kAnalysisJoins
-                          + QStringLiteral(" LEFT JOIN matrix_mrl_item_individual_values v ON v.item_id = c.id AND v.matrix_mrl_id = :matrix"
-                                           " WHERE c.id IN ") + wanted.placeholders());
+    db::Query q(
+        m_db, QStringLiteral("SELECT ") + kAnalysisColumns + kItemColumns + kMrlColumns
+                  + QStringLiteral(" FROM item_maintance c") + kAnalysisJoins
+                  + QStringLiteral(
+                      " LEFT JOIN matrix_mrl_item_individual_values v ON v.item_id = c.id AND v.matrix_mrl_id = :matrix"
+                      " WHERE c.id IN ")
+                  + wanted.placeholders());
     wanted.bindTo(q);
     q.bind(kMatrix, matrixMrlId).exec();
     ++m_queriesRun;
@@ -113,12 +116,17 @@ QHash<qint64, CatalogueGroup> CatalogueReader::groups(const QList<qint64>& ids, 
         return result;
     // Each member counts once, and the matrix lists the group when it names one of the group's
     // members under this group.
-    db::Query q(m_db, QStringLiteral("SELECT ") + kAnalysisColumns + QStringLiteral(", c.group_visible,"
-                      " (SELECT count(DISTINCT p.item_id) FROM grouping p WHERE p.group_item_id = c.id) AS member_count,"
-                      " CASE WHEN EXISTS (SELECT 1 FROM matrix_mrl_item_group mg"
-                      "   JOIN grouping p ON p.group_item_id = mg.group_item_id AND p.item_id = mg.item_id"
-                      "   WHERE mg.group_item_id = c.id AND mg.matrix_mrl_id = :matrix) THEN 1 ELSE 0 END AS in_matrix"
-                      " FROM group_item_maintance c") + kAnalysisJoins + QStringLiteral(" WHERE c.id IN ") + wanted.placeholders());
+    db::Query q(
+        m_db,
+        QStringLiteral("SELECT ") + kAnalysisColumns
+            + QStringLiteral(
+                ", c.group_visible,"
+                " (SELECT count(DISTINCT p.item_id) FROM grouping p WHERE p.group_item_id = c.id) AS member_count,"
+                " CASE WHEN EXISTS (SELECT 1 FROM matrix_mrl_item_group mg"
+                "   JOIN grouping p ON p.group_item_id = mg.group_item_id AND p.item_id = mg.item_id"
+                "   WHERE mg.group_item_id = c.id AND mg.matrix_mrl_id = :matrix) THEN 1 ELSE 0 END AS in_matrix"
+                " FROM group_item_maintance c")
+            + kAnalysisJoins + QStringLiteral(" WHERE c.id IN ") + wanted.placeholders());
     wanted.bindTo(q);
     q.bind(kMatrix, matrixMrlId).exec();
     ++m_queriesRun;
@@ -143,12 +151,13 @@ QHash<qint64, QHash<qint64, CatalogueItem>> CatalogueReader::groupMembers(const 
     const db::BoundIdList items(m_db.dialect(), QStringLiteral("item"), itemIds);
     if (groups.isEmpty() || items.isEmpty())
         return result;
-    db::Query q(m_db, QStringLiteral("SELECT p.group_item_id AS group_id, ") + kAnalysisColumns + kItemColumns + kMrlColumns
-                          + QStringLiteral(" FROM grouping p JOIN item_maintance c ON c.id = p.item_id") + kAnalysisJoins
-                          + QStringLiteral(" LEFT JOIN matrix_mrl_item_group_values v ON v.group_item_id = p.group_item_id"
-                                           " AND v.item_id = p.item_id AND v.matrix_mrl_id = :matrix"
-                                           " WHERE p.group_item_id IN ") + groups.placeholders()
-                          + QStringLiteral(" AND p.item_id IN ") + items.placeholders());
+    db::Query q(m_db,
+                QStringLiteral("SELECT p.group_item_id AS group_id, ") + kAnalysisColumns + kItemColumns + kMrlColumns
+                    + QStringLiteral(" FROM grouping p JOIN item_maintance c ON c.id = p.item_id") + kAnalysisJoins
+                    + QStringLiteral(" LEFT JOIN matrix_mrl_item_group_values v ON v.group_item_id = p.group_item_id"
+                                     " AND v.item_id = p.item_id AND v.matrix_mrl_id = :matrix"
+                                     " WHERE p.group_item_id IN ")
+                    + groups.placeholders() + QStringLiteral(" AND p.item_id IN ") + items.placeholders());
     groups.bindTo(q);
     items.bindTo(q);
     q.bind(kMatrix, matrixMrlId).exec();

@@ -41,8 +41,8 @@ public:
     // inactive ones included.
     QHash<qint64, CatalogueGroup> groups(const QList<qint64>& ids, std::optional<qint64> matrixMrlId = std::nullopt);
     // The member items of the given groups that are among itemIds, by group and item id.
-    QHash<qint64, QHash<qint64, CatalogueItem>> groupMembers(const QList<qint64>& groupIds, const QList<qint64>& itemIds,
-                                                             std::optional<qint64> matrixMrlId);
+    QHash<qint64, QHash<qint64, CatalogueItem>>
+    groupMembers(const QList<qint64>& groupIds, const QList<qint64>& itemIds, std::optional<qint64> matrixMrlId);
     // The ISO marks of the given items, by item id (items without marks are left out).
     QHash<qint64, workflow::IsoMarkTexts> isoMarks(const QList<qint64>& itemIds);
 

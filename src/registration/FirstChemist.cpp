@@ -28,11 +28,14 @@ void BuildAnalystLists(db::Database& db, QList<SampleRecord>& samples)
     const db::BoundIdList items(db.dialect(), QStringLiteral("item"), itemIds);
     const db::BoundIdList groups(db.dialect(), QStringLiteral("grp"), groupIds);
     const db::BoundIdList members(db.dialect(), QStringLiteral("member"), groupIds);
-    db::Query q(db, QStringLiteral(
-        "SELECT 'i', id, staff_id FROM item_maintance WHERE id IN %1"
-        " UNION ALL SELECT 'g', id, staff_id FROM group_item_maintance WHERE id IN %2"
-        " UNION ALL SELECT 'g', g.group_item_id, i.staff_id FROM grouping g JOIN item_maintance i ON i.id = g.item_id"
-        "  WHERE g.group_item_id IN %3").arg(items.placeholders(), groups.placeholders(), members.placeholders()));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT 'i', id, staff_id FROM item_maintance WHERE id IN %1"
+            " UNION ALL SELECT 'g', id, staff_id FROM group_item_maintance WHERE id IN %2"
+            " UNION ALL SELECT 'g', g.group_item_id, i.staff_id FROM grouping g JOIN item_maintance i ON i.id = g.item_id"
+            "  WHERE g.group_item_id IN %3")
+            .arg(items.placeholders(), groups.placeholders(), members.placeholders()));
     items.bindTo(q);
     groups.bindTo(q);
     members.bindTo(q);

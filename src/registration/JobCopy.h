@@ -11,10 +11,10 @@ namespace pelmora::registration {
 // read again among the active ones and every sample refreshed from today's catalogue (no sample
 // IDs, no stored ids, every line and group item "SE"). Nothing is written.
 struct JobCopy {
-    QList<SampleRecord> samples;             // in the job's order
-    std::optional<JobCustomer> customer;     // the job's customer, while it is active
+    QList<SampleRecord> samples;                    // in the job's order
+    std::optional<JobCustomer> customer;            // the job's customer, while it is active
     std::optional<JobCustomer> certificateCustomer; // the certificate's customer, while it is active
-    CatalogueRefreshOutcome refresh;         // over all samples; refused: nothing may be taken
+    CatalogueRefreshOutcome refresh;                // over all samples; refused: nothing may be taken
 
     // The discount of the copy: the active customer's special discount, else 0.
     double discount() const { return customer ? customer->specialDiscount.value_or(0.0) : 0.0; }

@@ -19,13 +19,15 @@ std::optional<JobCustomer> readCustomer(db::Database& db, const QString& sql, qi
 
 std::optional<JobCustomer> ReadJobCustomer(db::Database& db, qint64 customerId)
 {
-    return readCustomer(db, QStringLiteral("SELECT id, name, address, special_discount FROM customer WHERE id = :id"), customerId);
+    return readCustomer(db, QStringLiteral("SELECT id, name, address, special_discount FROM customer WHERE id = :id"),
+                        customerId);
 }
 
 std::optional<JobCustomer> ReadActiveJobCustomer(db::Database& db, qint64 customerId)
 {
-    return readCustomer(db, QStringLiteral("SELECT id, name, address, special_discount FROM customer WHERE id = :id AND active = 'A'"),
-                        customerId);
+    return readCustomer(
+        db, QStringLiteral("SELECT id, name, address, special_discount FROM customer WHERE id = :id AND active = 'A'"),
+        customerId);
 }
 
 } // namespace pelmora::registration

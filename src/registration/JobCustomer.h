@@ -14,7 +14,7 @@ struct JobCustomer {
     qint64 id = 0;
     QString name;
     QString address;
-    std::optional<double> specialDiscount;  // the customer's standing discount in percent
+    std::optional<double> specialDiscount; // the customer's standing discount in percent
 };
 
 // The customer with that id, or nothing when there is no such customer.

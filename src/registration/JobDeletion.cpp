@@ -26,10 +26,13 @@ bool exists(db::Database& db, const QString& condition, const StoredJobKey& job)
 // Lines or group items of the job in a status past registration.
 bool hasAssignedLines(db::Database& db, const StoredJobKey& job)
 {
-    return exists(db, QStringLiteral(
-        "SELECT 1 FROM sample_regis_group WHERE sample_regis_id = :job AND status NOT IN ('SE', 'C')"
-        " UNION ALL SELECT 1 FROM sample_regis_detail sd JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
-        " WHERE sg.sample_regis_id = :job AND sd.status NOT IN ('SE', 'C')"), job);
+    return exists(
+        db,
+        QStringLiteral(
+            "SELECT 1 FROM sample_regis_group WHERE sample_regis_id = :job AND status NOT IN ('SE', 'C')"
+            " UNION ALL SELECT 1 FROM sample_regis_detail sd JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
+            " WHERE sg.sample_regis_id = :job AND sd.status NOT IN ('SE', 'C')"),
+        job);
 }
 
 JobDeletionOutcome check(db::Database& db, const StoredJobKey& job)
@@ -38,7 +41,10 @@ JobDeletionOutcome check(db::Database& db, const StoredJobKey& job)
     stored.bind(kJob, job.id).exec();
     if (!stored.next() || stored.text(0).trimmed() != job.regisFlag || stored.text(1) != job.batchNo)
         return JobDeletionOutcome::ChangedByOthers;
-    const QString highest = db::Query(db, QStringLiteral("SELECT max(batch_no) FROM sample_regis")).scalar().value_or(QVariant()).toString();
+    const QString highest = db::Query(db, QStringLiteral("SELECT max(batch_no) FROM sample_regis"))
+                                .scalar()
+                                .value_or(QVariant())
+                                .toString();
     if (highest != job.batchNo)
         return JobDeletionOutcome::NotLastBatch;
     if (hasAssignedLines(db, job))
@@ -79,14 +85,20 @@ JobDeletionOutcome DeleteJob(db::Database& db, const StoredJobKey& job)
     booking::BookingStore(db).releaseJob(job.regisFlag, job.batchNo, sampleNumbersOf(db, job));
     run(db, QStringLiteral("DELETE FROM iso_sample WHERE sample_regis_detail_id IN (%1)").arg(kJobItems), job);
     run(db, QStringLiteral("DELETE FROM iso_sample WHERE sample_regis_group_id IN (%1)").arg(kJobLines), job);
-    run(db, QStringLiteral("DELETE FROM splitsample WHERE sample_regis_group_id IN (%1) OR sample_regis_detail_id IN (%2)")
-                .arg(kJobLines, kJobItems), job);
+    run(db,
+        QStringLiteral("DELETE FROM splitsample WHERE sample_regis_group_id IN (%1) OR sample_regis_detail_id IN (%2)")
+            .arg(kJobLines, kJobItems),
+        job);
     // The lines go only as long as they are still in registration: a line that another user
     // moved on since the check stays, and stops the delete below.
-    run(db, QStringLiteral("DELETE FROM sample_regis_detail WHERE status IN ('SE', 'C') AND sample_regis_group_id IN (%1)")
-                .arg(kJobLines), job);
-    run(db, QStringLiteral("DELETE FROM sample_regis_group WHERE sample_regis_id = :job AND status IN ('SE', 'C')"
-                           " AND NOT EXISTS (SELECT 1 FROM sample_regis_detail sd WHERE sd.sample_regis_group_id = sample_regis_group.id)"),
+    run(db,
+        QStringLiteral("DELETE FROM sample_regis_detail WHERE status IN ('SE', 'C') AND sample_regis_group_id IN (%1)")
+            .arg(kJobLines),
+        job);
+    run(db,
+        QStringLiteral(
+            "DELETE FROM sample_regis_group WHERE sample_regis_id = :job AND status IN ('SE', 'C')"
+            " AND NOT EXISTS (SELECT 1 FROM sample_regis_detail sd WHERE sd.sample_regis_group_id = sample_regis_group.id)"),
         job);
     if (exists(db, kJobLines, job))
         return JobDeletionOutcome::Assigned;

@@ -10,17 +10,17 @@ namespace pelmora::registration {
 
 // The stored job that DELETE acts on, as the window loaded it.
 struct StoredJobKey {
-    qint64 id = 0;             // sample_regis.id
-    QString regisFlag;         // "L" or "I"
-    QString batchNo;           // yy/nnnnn as stored
+    qint64 id = 0;     // sample_regis.id
+    QString regisFlag; // "L" or "I"
+    QString batchNo;   // yy/nnnnn as stored
 };
 
 enum class JobDeletionOutcome {
-    Deleted,          // (DeleteJob) gone with everything that hangs on it
-    Allowed,          // (CheckJobDeletion) the job may be deleted as things stand
-    NotLastBatch,     // a job of either kind has a higher batch number
-    Assigned,         // a line or group item has moved past registration (not 'SE' or 'C')
-    ChangedByOthers,  // the job is no longer stored as it was loaded
+    Deleted,         // (DeleteJob) gone with everything that hangs on it
+    Allowed,         // (CheckJobDeletion) the job may be deleted as things stand
+    NotLastBatch,    // a job of either kind has a higher batch number
+    Assigned,        // a line or group item has moved past registration (not 'SE' or 'C')
+    ChangedByOthers, // the job is no longer stored as it was loaded
 };
 
 // Whether the job may be deleted: it is still stored under its kind and batch number, its batch

@@ -11,10 +11,38 @@ namespace {
 
 // The columns of the header query, in the order of its select list.
 enum HeaderColumn {
-    Id, SystemStaff, SystemDate, RegisFlag, BatchNo, ReceiveDate, ReceiveBy, ReceiveByName, DueDate,
-    CustomerId, CustomerName, CustomerIdCer, CustomerAddress, CusInvoiceAddress, CustomerCert,
-    Vat, Discount, CurrencyId, CurrencyCode, ExRate, TermOfPayment, Remarks, PhysicalCheckBy,
-    PhysicalCheckByName, PackagingDetail, InvNo, InvDate, FlagUrgent, Status, ExpireDate, MaSbs, ReceptionNote,
+    Id,
+    SystemStaff,
+    SystemDate,
+    RegisFlag,
+    BatchNo,
+    ReceiveDate,
+    ReceiveBy,
+    ReceiveByName,
+    DueDate,
+    CustomerId,
+    CustomerName,
+    CustomerIdCer,
+    CustomerAddress,
+    CusInvoiceAddress,
+    CustomerCert,
+    Vat,
+    Discount,
+    CurrencyId,
+    CurrencyCode,
+    ExRate,
+    TermOfPayment,
+    Remarks,
+    PhysicalCheckBy,
+    PhysicalCheckByName,
+    PackagingDetail,
+    InvNo,
+    InvDate,
+    FlagUrgent,
+    Status,
+    ExpireDate,
+    MaSbs,
+    ReceptionNote,
 };
 
 const QString kHeaderQuery = QStringLiteral(
@@ -46,13 +74,30 @@ std::optional<QDateTime> optDateTime(const db::Query& q, int column)
 
 // The columns that insert and update both write, with their placeholders.
 const QString kEditedColumns[] = {
-    QStringLiteral("regis_flag"), QStringLiteral("batch_no"), QStringLiteral("receive_date"), QStringLiteral("receive_by"),
-    QStringLiteral("due_date"), QStringLiteral("customer_id"), QStringLiteral("customer_id_cer"), QStringLiteral("description"),
-    QStringLiteral("vat"), QStringLiteral("discount"), QStringLiteral("currency_id"), QStringLiteral("ex_rate"),
-    QStringLiteral("term_of_payment"), QStringLiteral("remarks"), QStringLiteral("physical_check_by"),
-    QStringLiteral("packaging_detail"), QStringLiteral("inv_no"), QStringLiteral("inv_date"), QStringLiteral("flag_urgent"),
-    QStringLiteral("cus_invoice_address"), QStringLiteral("customer_address"), QStringLiteral("ma_sbs"),
-    QStringLiteral("customer_cert"), QStringLiteral("reception_note"),
+    QStringLiteral("regis_flag"),
+    QStringLiteral("batch_no"),
+    QStringLiteral("receive_date"),
+    QStringLiteral("receive_by"),
+    QStringLiteral("due_date"),
+    QStringLiteral("customer_id"),
+    QStringLiteral("customer_id_cer"),
+    QStringLiteral("description"),
+    QStringLiteral("vat"),
+    QStringLiteral("discount"),
+    QStringLiteral("currency_id"),
+    QStringLiteral("ex_rate"),
+    QStringLiteral("term_of_payment"),
+    QStringLiteral("remarks"),
+    QStringLiteral("physical_check_by"),
+    QStringLiteral("packaging_detail"),
+    QStringLiteral("inv_no"),
+    QStringLiteral("inv_date"),
+    QStringLiteral("flag_urgent"),
+    QStringLiteral("cus_invoice_address"),
+    QStringLiteral("customer_address"),
+    QStringLiteral("ma_sbs"),
+    QStringLiteral("customer_cert"),
+    QStringLiteral("reception_note"),
 };
 
 void bindEdited(db::Query& q, const JobHeader& h)
@@ -102,11 +147,13 @@ qint64 InsertJobHeader(db::Database& db, const JobHeader& header, qint64 staffId
 
 bool UpdateJobHeader(db::Database& db, const JobHeader& header, qint64 staffId)
 {
-    QStringList assignments{QStringLiteral("update_staff = :staff"), QStringLiteral("update_date = ") + db.dialect().nowExpression(),
+    QStringList assignments{QStringLiteral("update_staff = :staff"),
+                            QStringLiteral("update_date = ") + db.dialect().nowExpression(),
                             QStringLiteral("commodity_id = NULL")};
     for (const QString& column : kEditedColumns)
         assignments << column + QStringLiteral(" = :") + column;
-    db::Query q(db, QStringLiteral("UPDATE sample_regis SET %1 WHERE id = :id").arg(assignments.join(QStringLiteral(", "))));
+    db::Query q(
+        db, QStringLiteral("UPDATE sample_regis SET %1 WHERE id = :id").arg(assignments.join(QStringLiteral(", "))));
     q.bind(QStringLiteral(":staff"), staffId).bind(QStringLiteral(":id"), header.Id);
     bindEdited(q, header);
     q.exec();

@@ -10,7 +10,7 @@ namespace {
 
 // What makes stored lines one sample: the columns that every line of a sample carries alike.
 struct StoredSampleKey {
-    QString sampleNo;                 // '' while the sample has no sample ID
+    QString sampleNo; // '' while the sample has no sample ID
     qint64 sampleTypeId = 0;
     QString labIden;
     QString customerReference;
@@ -32,52 +32,106 @@ size_t qHash(const StoredSampleKey& key, size_t seed = 0)
 QString workColumns(const QString& table)
 {
     return QStringLiteral(
-        "%1.method_detail, %1.method_id, %1.method_code, %1.instrument_id, %1.analysts_staff, an.name, %1.status,"
-        " %1.result, %1.result_date, %1.process_date, %1.unit, %1.commence_date, %1.scope, %1.matrix_mrl_id,"
-        " %1.mrl_value, %1.hq_loq_value, %1.unit_value, %1.detected_value, %1.apply_detection, %1.apply_mrl,"
-        " %1.half_mrl").arg(table);
+               "%1.method_detail, %1.method_id, %1.method_code, %1.instrument_id, %1.analysts_staff, an.name, %1.status,"
+               " %1.result, %1.result_date, %1.process_date, %1.unit, %1.commence_date, %1.scope, %1.matrix_mrl_id,"
+               " %1.mrl_value, %1.hq_loq_value, %1.unit_value, %1.detected_value, %1.apply_detection, %1.apply_mrl,"
+               " %1.half_mrl")
+        .arg(table);
 }
 
 enum WorkColumn {
-    MethodDetail, MethodId, MethodCode, InstrumentId, AnalystsStaff, AnalystName, Status, Result, ResultDate,
-    ProcessDate, Unit, CommenceDate, Scope, MatrixMrlId, MrlValue, HqLoqValue, UnitValue, DetectedValue,
-    ApplyDetection, ApplyMrl, HalfMrl,
+    MethodDetail,
+    MethodId,
+    MethodCode,
+    InstrumentId,
+    AnalystsStaff,
+    AnalystName,
+    Status,
+    Result,
+    ResultDate,
+    ProcessDate,
+    Unit,
+    CommenceDate,
+    Scope,
+    MatrixMrlId,
+    MrlValue,
+    HqLoqValue,
+    UnitValue,
+    DetectedValue,
+    ApplyDetection,
+    ApplyMrl,
+    HalfMrl,
 };
 
 enum LineColumn {
-    LineId, SampleNo, SampleTypeId, LabIden, CustomerReference, SampleDescription, CommodityId, FirstChemistId,
-    SampleCode, CommodityCode, CommodityName, CommodityActive, FirstChemistName, ItemId, GroupId, ItemName,
-    GroupName, GroupPrice, GroupMembers, LineAmount, LineOrderNo, PriceGroupType, AnalystFound, LineWork,
+    LineId,
+    SampleNo,
+    SampleTypeId,
+    LabIden,
+    CustomerReference,
+    SampleDescription,
+    CommodityId,
+    FirstChemistId,
+    SampleCode,
+    CommodityCode,
+    CommodityName,
+    CommodityActive,
+    FirstChemistName,
+    ItemId,
+    GroupId,
+    ItemName,
+    GroupName,
+    GroupPrice,
+    GroupMembers,
+    LineAmount,
+    LineOrderNo,
+    PriceGroupType,
+    AnalystFound,
+    LineWork,
 };
 
-enum DetailColumn { GroupLineId, DetailId, DetailSystemStaff, DetailSystemDate, DetailItemId, DetailItemName, DetailAmount, DetailOrderNo, DetailWork };
+enum DetailColumn {
+    GroupLineId,
+    DetailId,
+    DetailSystemStaff,
+    DetailSystemDate,
+    DetailItemId,
+    DetailItemName,
+    DetailAmount,
+    DetailOrderNo,
+    DetailWork
+};
 
-const QString kLinesQuery = QStringLiteral(
-    "SELECT sg.id, sg.sample_no, sg.sample_id, sg.lab_iden, sg.customer_reference, sg.sample_description,"
-    " sg.commodity_id, sg.first_chemist, sp.code, co.bkk_code, co.name, co.active, fc.name,"
-    " sg.item_maintance_id, sg.group_item_maintance_id, im.name, gi.name, gi.price,"
-    " CASE WHEN sg.group_item_maintance_id IS NULL THEN 0"
-    "  ELSE (SELECT count(*) FROM grouping gp WHERE gp.group_item_id = sg.group_item_maintance_id) END,"
-    " sg.amount, sg.order_no, sg.PirceGroupType, an.id, %1"
-    " FROM sample_regis_group sg"
-    " JOIN sample sp ON sp.id = sg.sample_id"
-    " JOIN commodity co ON co.id = sg.commodity_id"
-    " JOIN staff fc ON fc.id = sg.first_chemist"
-    " LEFT JOIN staff an ON an.id = sg.analysts_staff"
-    " LEFT JOIN item_maintance im ON im.id = sg.item_maintance_id"
-    " LEFT JOIN group_item_maintance gi ON gi.id = sg.group_item_maintance_id"
-    " WHERE sg.sample_regis_id = :job"
-    " ORDER BY sg.id").arg(workColumns(QStringLiteral("sg")));
+const QString kLinesQuery =
+    QStringLiteral(
+        "SELECT sg.id, sg.sample_no, sg.sample_id, sg.lab_iden, sg.customer_reference, sg.sample_description,"
+        " sg.commodity_id, sg.first_chemist, sp.code, co.bkk_code, co.name, co.active, fc.name,"
+        " sg.item_maintance_id, sg.group_item_maintance_id, im.name, gi.name, gi.price,"
+        " CASE WHEN sg.group_item_maintance_id IS NULL THEN 0"
+        "  ELSE (SELECT count(*) FROM grouping gp WHERE gp.group_item_id = sg.group_item_maintance_id) END,"
+        " sg.amount, sg.order_no, sg.PirceGroupType, an.id, %1"
+        " FROM sample_regis_group sg"
+        " JOIN sample sp ON sp.id = sg.sample_id"
+        " JOIN commodity co ON co.id = sg.commodity_id"
+        " JOIN staff fc ON fc.id = sg.first_chemist"
+        " LEFT JOIN staff an ON an.id = sg.analysts_staff"
+        " LEFT JOIN item_maintance im ON im.id = sg.item_maintance_id"
+        " LEFT JOIN group_item_maintance gi ON gi.id = sg.group_item_maintance_id"
+        " WHERE sg.sample_regis_id = :job"
+        " ORDER BY sg.id")
+        .arg(workColumns(QStringLiteral("sg")));
 
-const QString kDetailsQuery = QStringLiteral(
-    "SELECT sd.sample_regis_group_id, sd.id, sd.system_staff, sd.system_date, sd.item_maintance_id, i.name,"
-    " sd.amount, sd.order_no, %1"
-    " FROM sample_regis_detail sd"
-    " JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
-    " JOIN item_maintance i ON i.id = sd.item_maintance_id"
-    " JOIN staff an ON an.id = sd.analysts_staff"
-    " WHERE sg.sample_regis_id = :job"
-    " ORDER BY sd.sample_regis_group_id, sd.order_no, sd.id").arg(workColumns(QStringLiteral("sd")));
+const QString kDetailsQuery =
+    QStringLiteral(
+        "SELECT sd.sample_regis_group_id, sd.id, sd.system_staff, sd.system_date, sd.item_maintance_id, i.name,"
+        " sd.amount, sd.order_no, %1"
+        " FROM sample_regis_detail sd"
+        " JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
+        " JOIN item_maintance i ON i.id = sd.item_maintance_id"
+        " JOIN staff an ON an.id = sd.analysts_staff"
+        " WHERE sg.sample_regis_id = :job"
+        " ORDER BY sd.sample_regis_group_id, sd.order_no, sd.id")
+        .arg(workColumns(QStringLiteral("sd")));
 
 std::optional<QDateTime> optDateTime(const db::Query& q, int column)
 {
@@ -208,8 +262,9 @@ QList<SampleRecord> ReadJobSamples(db::Database& db, qint64 jobId)
     QList<SampleRecord> samples;
     QHash<StoredSampleKey, qsizetype> indexOf;
     while (q.next()) {
-        const StoredSampleKey key{q.text(SampleNo), q.int64(SampleTypeId), q.text(LabIden), q.text(CustomerReference),
-                                  q.text(SampleDescription), q.int64(CommodityId), q.int64(FirstChemistId)};
+        const StoredSampleKey key{q.text(SampleNo),          q.int64(SampleTypeId),     q.text(LabIden),
+                                  q.text(CustomerReference), q.text(SampleDescription), q.int64(CommodityId),
+                                  q.int64(FirstChemistId)};
         auto found = indexOf.constFind(key);
         if (found == indexOf.constEnd()) {
             found = indexOf.insert(key, samples.size());

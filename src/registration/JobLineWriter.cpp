@@ -91,7 +91,8 @@ void runForKeys(db::Database& db, const QString& statement, const QList<Key>& ke
 // many values slowly), the rest has a statement of its own. sqlFor gives the statement for a
 // number of rows; write binds a chunk's values and runs it.
 template <typename Row>
-void writeInChunks(db::Database& db, const QList<Row>& rows, int perStatement, const std::function<QString(int)>& sqlFor,
+void writeInChunks(db::Database& db, const QList<Row>& rows, int perStatement,
+                   const std::function<QString(int)>& sqlFor,
                    const std::function<void(db::Query&, const QList<Row>&)>& write)
 {
     std::optional<db::Query> full;
@@ -133,18 +134,21 @@ struct MarkLink {
 class LineWriter {
 public:
     LineWriter(db::Database& db, const JobLineTarget& target)
-        : m_db(db)
-        , m_target(target)
-        , m_lineUpdate(db, QStringLiteral(
-              "UPDATE sample_regis_group SET update_staff = :staff, update_date = %1, sample_no = :sample_no,"
-              " sample_id = :sample_id, lab_iden = :lab_iden, customer_reference = :customer_reference, amount = :amount,"
-              " order_no = :order_no, sample_description = :sample_description, commodity_id = :commodity_id,"
-              " first_chemist = :first_chemist, %2, scope = :scope WHERE id = :id AND sample_regis_id = :job")
-                                .arg(now(db), kMrlAssignments))
-        , m_detailUpdate(db, QStringLiteral(
-              "UPDATE sample_regis_detail SET update_staff = :staff, update_date = %1, order_no = :order_no, %2,"
-              " scope = :scope WHERE id = :id AND sample_regis_group_id = :line")
-                                  .arg(now(db), kMrlAssignments))
+        : m_db(db), m_target(target),
+          m_lineUpdate(
+              db,
+              QStringLiteral(
+                  "UPDATE sample_regis_group SET update_staff = :staff, update_date = %1, sample_no = :sample_no,"
+                  " sample_id = :sample_id, lab_iden = :lab_iden, customer_reference = :customer_reference, amount = :amount,"
+                  " order_no = :order_no, sample_description = :sample_description, commodity_id = :commodity_id,"
+                  " first_chemist = :first_chemist, %2, scope = :scope WHERE id = :id AND sample_regis_id = :job")
+                  .arg(now(db), kMrlAssignments)),
+          m_detailUpdate(
+              db,
+              QStringLiteral(
+                  "UPDATE sample_regis_detail SET update_staff = :staff, update_date = %1, order_no = :order_no, %2,"
+                  " scope = :scope WHERE id = :id AND sample_regis_group_id = :line")
+                  .arg(now(db), kMrlAssignments))
     {
         for (db::Query* q : {&m_lineUpdate, &m_detailUpdate})
             q->bind(QStringLiteral(":staff"), target.staffId).bind(QStringLiteral(":scope"), target.isoScope);
@@ -210,7 +214,10 @@ private:
         return shown == QLatin1String("N/A") ? QString::fromLatin1("") : shown;
     }
 
-    static bool isNewAndPending(const workflow::AnalysisLineFields& fields) { return !fields.Id && fields.Status == workflow::status::Processing; }
+    static bool isNewAndPending(const workflow::AnalysisLineFields& fields)
+    {
+        return !fields.Id && fields.Status == workflow::status::Processing;
+    }
 
     // The items of new pending leaf rows that are approved on entry, read at once.
     void readApprovedOnEntryItems(const QList<SampleRecord>& samples)
@@ -229,7 +236,8 @@ private:
         if (items.isEmpty())
             return;
         const db::BoundIdList ids(m_db.dialect(), QStringLiteral("item"), items);
-        db::Query q(m_db, QStringLiteral("SELECT id FROM item_maintance WHERE item_type_id = :type AND id IN ") + ids.placeholders());
+        db::Query q(m_db, QStringLiteral("SELECT id FROM item_maintance WHERE item_type_id = :type AND id IN ")
+                              + ids.placeholders());
         q.bind(QStringLiteral(":type"), kApprovedOnEntryItemType);
         ids.bindTo(q);
         q.exec();
@@ -261,7 +269,8 @@ private:
 
     void updateDetail(qint64 lineId, const workflow::TestDetailRecord& detail)
     {
-        m_detailUpdate.bind(QStringLiteral(":id"), *detail.Id).bind(QStringLiteral(":line"), lineId)
+        m_detailUpdate.bind(QStringLiteral(":id"), *detail.Id)
+            .bind(QStringLiteral(":line"), lineId)
             .bind(QStringLiteral(":order_no"), detail.OrderNo);
         bindMrl(m_detailUpdate, detail);
         requireRow(m_detailUpdate, QStringLiteral("group item"), *detail.Id);
@@ -272,8 +281,11 @@ private:
     {
         update.exec();
         if (update.rowsAffected() != 1)
-            throw db::DbError(QStringLiteral("save the job's lines"),
-                              QStringLiteral("the stored %1 %2 is no longer part of this job; it was deleted by another user").arg(what).arg(id));
+            throw db::DbError(
+                QStringLiteral("save the job's lines"),
+                QStringLiteral("the stored %1 %2 is no longer part of this job; it was deleted by another user")
+                    .arg(what)
+                    .arg(id));
     }
 
     // Runs a multi-row insert of `rows` rows and hands each row its new id. Both engines number
@@ -288,7 +300,8 @@ private:
         while (insert.next())
             ids << insert.int64(0);
         if (ids.size() != rows.size())
-            throw db::DbError(QStringLiteral("save the job's lines"), QStringLiteral("the database returned no id for a new row"));
+            throw db::DbError(QStringLiteral("save the job's lines"),
+                              QStringLiteral("the database returned no id for a new row"));
         std::sort(ids.begin(), ids.end());
         for (qsizetype row = 0; row < rows.size(); ++row)
             idOfSlot[rows[row].slot] = ids[row];
@@ -296,68 +309,77 @@ private:
 
     void insertLines(const QList<NewLine>& lines, QList<qint64>& lineIds)
     {
-        const db::MultiRowValues values(QStringLiteral(
-            "(:staff, %1, :job, :sample_id, :sample_no, :lab_iden, :customer_reference, :sample_description, :commodity_id,"
-            " :first_chemist, :group, :price_type, %2, %3)").arg(now(m_db), kWorkValues.arg(now(m_db)), kMrlValues));
+        const db::MultiRowValues values(
+            QStringLiteral(
+                "(:staff, %1, :job, :sample_id, :sample_no, :lab_iden, :customer_reference, :sample_description, :commodity_id,"
+                " :first_chemist, :group, :price_type, %2, %3)")
+                .arg(now(m_db), kWorkValues.arg(now(m_db)), kMrlValues));
         const auto sql = [&](int rows) {
             return QStringLiteral(
-                "INSERT INTO sample_regis_group (system_staff, system_date, sample_regis_id, sample_id, sample_no, lab_iden,"
-                " customer_reference, sample_description, commodity_id, first_chemist, group_item_maintance_id,"
-                " PirceGroupType, %1, %2) VALUES %3 RETURNING id").arg(kWorkColumns, kMrlColumns, values.text(rows));
+                       "INSERT INTO sample_regis_group (system_staff, system_date, sample_regis_id, sample_id, sample_no, lab_iden,"
+                       " customer_reference, sample_description, commodity_id, first_chemist, group_item_maintance_id,"
+                       " PirceGroupType, %1, %2) VALUES %3 RETURNING id")
+                .arg(kWorkColumns, kMrlColumns, values.text(rows));
         };
-        writeInChunks<NewLine>(m_db, lines, db::MultiRowValues::rowsPerStatement(m_db.dialect(), 42), sql, [&](db::Query& insert, const QList<NewLine>& chunk) {
-            for (int row = 0; row < chunk.size(); ++row) {
-                const NewLine& n = chunk[row];
-                const workflow::TestLineRecord& line = *n.line;
-                const bool single = line.IsSingleItem();
-                db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
-                bound.bind(QStringLiteral(":staff"), m_target.staffId)
-                    .bind(QStringLiteral(":job"), m_target.jobId)
-                    .bind(QStringLiteral(":scope"), m_target.isoScope)
-                    .bind(QStringLiteral(":sample_id"), n.sample->SampleId)
-                    .bind(QStringLiteral(":sample_no"), n.sampleNo)
-                    .bind(QStringLiteral(":lab_iden"), n.sample->LabIden)
-                    .bind(QStringLiteral(":customer_reference"), n.sample->CustomerReference)
-                    .bind(QStringLiteral(":sample_description"), n.sample->SampleDescription)
-                    .bind(QStringLiteral(":commodity_id"), n.sample->CommodityId)
-                    .bind(QStringLiteral(":first_chemist"), n.sample->FirstChemistId)
-                    .bind(QStringLiteral(":item"), single ? std::optional(line.ItemId) : std::nullopt)
-                    .bind(QStringLiteral(":group"), single ? std::nullopt : std::optional(line.ItemId))
-                    .bind(QStringLiteral(":price_type"), single ? QStringLiteral("Y") : line.PirceGroupType)
-                    .bind(QStringLiteral(":amount"), line.Amount)
-                    .bind(QStringLiteral(":mdl_default"), line.MdlDefault)
-                    .bind(QStringLiteral(":loq_default"), line.LoqDefault)
-                    .bind(QStringLiteral(":u_value_default"), line.UValueDefault);
-                bindWork(bound, line, single && approvedOnEntry(line, line.ItemId));
-            }
-            insertReturningIds(insert, chunk, lineIds);
-        });
+        writeInChunks<NewLine>(
+            m_db, lines, db::MultiRowValues::rowsPerStatement(m_db.dialect(), 42), sql,
+            [&](db::Query& insert, const QList<NewLine>& chunk) {
+                for (int row = 0; row < chunk.size(); ++row) {
+                    const NewLine& n = chunk[row];
+                    const workflow::TestLineRecord& line = *n.line;
+                    const bool single = line.IsSingleItem();
+                    db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
+                    bound.bind(QStringLiteral(":staff"), m_target.staffId)
+                        .bind(QStringLiteral(":job"), m_target.jobId)
+                        .bind(QStringLiteral(":scope"), m_target.isoScope)
+                        .bind(QStringLiteral(":sample_id"), n.sample->SampleId)
+                        .bind(QStringLiteral(":sample_no"), n.sampleNo)
+                        .bind(QStringLiteral(":lab_iden"), n.sample->LabIden)
+                        .bind(QStringLiteral(":customer_reference"), n.sample->CustomerReference)
+                        .bind(QStringLiteral(":sample_description"), n.sample->SampleDescription)
+                        .bind(QStringLiteral(":commodity_id"), n.sample->CommodityId)
+                        .bind(QStringLiteral(":first_chemist"), n.sample->FirstChemistId)
+                        .bind(QStringLiteral(":item"), single ? std::optional(line.ItemId) : std::nullopt)
+                        .bind(QStringLiteral(":group"), single ? std::nullopt : std::optional(line.ItemId))
+                        .bind(QStringLiteral(":price_type"), single ? QStringLiteral("Y") : line.PirceGroupType)
+                        .bind(QStringLiteral(":amount"), line.Amount)
+                        .bind(QStringLiteral(":mdl_default"), line.MdlDefault)
+                        .bind(QStringLiteral(":loq_default"), line.LoqDefault)
+                        .bind(QStringLiteral(":u_value_default"), line.UValueDefault);
+                    bindWork(bound, line, single && approvedOnEntry(line, line.ItemId));
+                }
+                insertReturningIds(insert, chunk, lineIds);
+            });
     }
 
     void insertDetails(const QList<NewDetail>& details, QList<qint64>& detailIds)
     {
-        const db::MultiRowValues values(QStringLiteral("(:staff, %1, :line, %2, %3)").arg(now(m_db), kWorkValues.arg(now(m_db)), kMrlValues));
+        const db::MultiRowValues values(
+            QStringLiteral("(:staff, %1, :line, %2, %3)").arg(now(m_db), kWorkValues.arg(now(m_db)), kMrlValues));
         const auto sql = [&](int rows) {
-            return QStringLiteral("INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, %1, %2) VALUES %3 RETURNING id")
+            return QStringLiteral(
+                       "INSERT INTO sample_regis_detail (system_staff, system_date, sample_regis_group_id, %1, %2) VALUES %3 RETURNING id")
                 .arg(kWorkColumns, kMrlColumns, values.text(rows));
         };
-        writeInChunks<NewDetail>(m_db, details, db::MultiRowValues::rowsPerStatement(m_db.dialect(), 29), sql, [&](db::Query& insert, const QList<NewDetail>& chunk) {
-            for (int row = 0; row < chunk.size(); ++row) {
-                const workflow::TestDetailRecord& detail = *chunk[row].detail;
-                db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
-                // A group item without default limits stores 0 for them.
-                bound.bind(QStringLiteral(":staff"), m_target.staffId)
-                    .bind(QStringLiteral(":scope"), m_target.isoScope)
-                    .bind(QStringLiteral(":line"), chunk[row].lineId)
-                    .bind(QStringLiteral(":item"), detail.ItemMaintanceId)
-                    .bind(QStringLiteral(":amount"), detail.Amount)
-                    .bind(QStringLiteral(":mdl_default"), detail.MdlDefault.value_or(0))
-                    .bind(QStringLiteral(":loq_default"), detail.LoqDefault.value_or(0))
-                    .bind(QStringLiteral(":u_value_default"), detail.UValueDefault.value_or(0));
-                bindWork(bound, detail, approvedOnEntry(detail, detail.ItemMaintanceId));
-            }
-            insertReturningIds(insert, chunk, detailIds);
-        });
+        writeInChunks<NewDetail>(m_db, details, db::MultiRowValues::rowsPerStatement(m_db.dialect(), 29), sql,
+                                 [&](db::Query& insert, const QList<NewDetail>& chunk) {
+                                     for (int row = 0; row < chunk.size(); ++row) {
+                                         const workflow::TestDetailRecord& detail = *chunk[row].detail;
+                                         db::MultiRowValues::Row bound = db::MultiRowValues::row(insert, row);
+                                         // A group item without default limits stores 0 for them.
+                                         bound.bind(QStringLiteral(":staff"), m_target.staffId)
+                                             .bind(QStringLiteral(":scope"), m_target.isoScope)
+                                             .bind(QStringLiteral(":line"), chunk[row].lineId)
+                                             .bind(QStringLiteral(":item"), detail.ItemMaintanceId)
+                                             .bind(QStringLiteral(":amount"), detail.Amount)
+                                             .bind(QStringLiteral(":mdl_default"), detail.MdlDefault.value_or(0))
+                                             .bind(QStringLiteral(":loq_default"), detail.LoqDefault.value_or(0))
+                                             .bind(QStringLiteral(":u_value_default"),
+                                                   detail.UValueDefault.value_or(0));
+                                         bindWork(bound, detail, approvedOnEntry(detail, detail.ItemMaintanceId));
+                                     }
+                                     insertReturningIds(insert, chunk, detailIds);
+                                 });
     }
 
     // Every written row gets its ISO marks anew: each mark once, none for 0.
@@ -374,7 +396,8 @@ private:
 
     void removeMarks(const QString& column, const QList<qint64>& rows)
     {
-        runForKeys<db::BoundIdList>(m_db, QStringLiteral("DELETE FROM iso_sample WHERE %1 IN %2").arg(column, QStringLiteral("%1")), rows, {});
+        runForKeys<db::BoundIdList>(
+            m_db, QStringLiteral("DELETE FROM iso_sample WHERE %1 IN %2").arg(column, QStringLiteral("%1")), rows, {});
     }
 
     // A mark that is no longer in the master list is not linked.
@@ -382,14 +405,19 @@ private:
     {
         const db::MultiRowValues values(QStringLiteral("(CAST(:mark AS bigint), CAST(:row AS bigint))"));
         const auto sql = [&](int rows) {
-            return QStringLiteral("INSERT INTO iso_sample (iso_master_id, %1) SELECT m.id, v.column2 FROM (VALUES %2) AS v"
-                                  " JOIN iso_master m ON m.id = v.column1").arg(column, values.text(rows));
+            return QStringLiteral(
+                       "INSERT INTO iso_sample (iso_master_id, %1) SELECT m.id, v.column2 FROM (VALUES %2) AS v"
+                       " JOIN iso_master m ON m.id = v.column1")
+                .arg(column, values.text(rows));
         };
-        writeInChunks<MarkLink>(m_db, links, db::MultiRowValues::rowsPerStatement(m_db.dialect(), 2), sql, [](db::Query& insert, const QList<MarkLink>& chunk) {
-            for (int row = 0; row < chunk.size(); ++row)
-                db::MultiRowValues::row(insert, row).bind(QStringLiteral(":mark"), chunk[row].mark).bind(QStringLiteral(":row"), chunk[row].rowId);
-            insert.exec();
-        });
+        writeInChunks<MarkLink>(m_db, links, db::MultiRowValues::rowsPerStatement(m_db.dialect(), 2), sql,
+                                [](db::Query& insert, const QList<MarkLink>& chunk) {
+                                    for (int row = 0; row < chunk.size(); ++row)
+                                        db::MultiRowValues::row(insert, row)
+                                            .bind(QStringLiteral(":mark"), chunk[row].mark)
+                                            .bind(QStringLiteral(":row"), chunk[row].rowId);
+                                    insert.exec();
+                                });
     }
 
     // For every numbered sample, after its lines: rows without an approval stamp take the sample's
@@ -407,20 +435,23 @@ private:
         const QString latestStamp = QStringLiteral(
             "(SELECT s.%1 FROM sample_regis_group s WHERE s.sample_no = sample_regis_group.sample_no AND s.last_approve_date IS NOT NULL"
             " ORDER BY s.last_approve_date DESC, s.id DESC LIMIT 1)");
-        runForKeys<db::BoundTextList>(m_db, QStringLiteral(
-            "UPDATE sample_regis_group SET last_approve_date = %1, last_approve_by = %2"
-            " WHERE sample_no IN %3 AND last_approve_date IS NULL AND EXISTS (SELECT 1 FROM sample_regis_group s"
-            "  WHERE s.sample_no = sample_regis_group.sample_no AND s.last_approve_date IS NOT NULL)")
-                              .arg(latestStamp.arg(QStringLiteral("last_approve_date")), latestStamp.arg(QStringLiteral("last_approve_by")),
-                                   QStringLiteral("%1")),
-                          sampleNos, {});
-        QHash<qint64, QStringList> byChemist;   // -1: none
+        runForKeys<db::BoundTextList>(
+            m_db,
+            QStringLiteral(
+                "UPDATE sample_regis_group SET last_approve_date = %1, last_approve_by = %2"
+                " WHERE sample_no IN %3 AND last_approve_date IS NULL AND EXISTS (SELECT 1 FROM sample_regis_group s"
+                "  WHERE s.sample_no = sample_regis_group.sample_no AND s.last_approve_date IS NOT NULL)")
+                .arg(latestStamp.arg(QStringLiteral("last_approve_date")),
+                     latestStamp.arg(QStringLiteral("last_approve_by")), QStringLiteral("%1")),
+            sampleNos, {});
+        QHash<qint64, QStringList> byChemist; // -1: none
         for (const QString& sampleNo : std::as_const(sampleNos))
             byChemist[chemistOf.value(sampleNo).value_or(-1)] << sampleNo;
         for (auto chemist = byChemist.cbegin(); chemist != byChemist.cend(); ++chemist) {
-            runForKeys<db::BoundTextList>(m_db, QStringLiteral("UPDATE sample_regis_group SET first_chemist = :chemist WHERE sample_no IN %1"),
-                                          chemist.value(),
-                                          {{QStringLiteral(":chemist"), chemist.key() < 0 ? QVariant() : QVariant(chemist.key())}});
+            runForKeys<db::BoundTextList>(
+                m_db, QStringLiteral("UPDATE sample_regis_group SET first_chemist = :chemist WHERE sample_no IN %1"),
+                chemist.value(),
+                {{QStringLiteral(":chemist"), chemist.key() < 0 ? QVariant() : QVariant(chemist.key())}});
         }
         booking::BookingStore(m_db).markSampleIdsUsed(sampleNos);
     }
@@ -430,11 +461,11 @@ private:
     QSet<qint64> m_approvedOnEntry;
     db::Query m_lineUpdate;
     db::Query m_detailUpdate;
-    QList<qint64> m_storedLines;     // stored rows written: their marks are replaced
+    QList<qint64> m_storedLines; // stored rows written: their marks are replaced
     QList<qint64> m_storedDetails;
     QList<MarkLink> m_lineMarks;
     QList<MarkLink> m_detailMarks;
-    QList<std::pair<QString, std::optional<qint64>>> m_finished;   // numbered samples with their first chemist
+    QList<std::pair<QString, std::optional<qint64>>> m_finished; // numbered samples with their first chemist
 };
 
 } // namespace

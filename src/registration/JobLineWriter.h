@@ -11,8 +11,8 @@ namespace pelmora::registration {
 // The stored job whose lines are written, and what every written row takes from the save.
 struct JobLineTarget {
     qint64 jobId = 0;
-    QString isoScope;      // the scope every written line and group item takes
-    qint64 staffId = 0;    // who saves
+    QString isoScope;   // the scope every written line and group item takes
+    qint64 staffId = 0; // who saves
 };
 
 // Writes every line and group item of the job's samples, inside the caller's transaction: a stored

@@ -1,17 +1,17 @@
 #include "registration/JobSave.h"
 
-#include "common/DateTexts.h"
-#include "common/StoredFlags.h"
-#include "registration/JobHeaderRows.h"
-#include "registration/JobLineWriter.h"
-#include "registration/JobSaveChecks.h"
-#include "registration/JobStore.h"
-#include "registration/JobStatusRollUp.h"
 #include "booking/BookingStore.h"
 #include "booking/JobNumbers.h"
+#include "common/DateTexts.h"
+#include "common/StoredFlags.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "registration/JobHeaderRows.h"
+#include "registration/JobLineWriter.h"
+#include "registration/JobSaveChecks.h"
+#include "registration/JobStatusRollUp.h"
+#include "registration/JobStore.h"
 #include "workflow/IsoLinks.h"
 
 namespace pelmora::registration {
@@ -29,7 +29,8 @@ bool exists(db::Database& db, const QString& condition, const db::Query::Values&
 // A job of either kind has the number.
 bool isRegistered(db::Database& db, const QString& batchNo)
 {
-    return exists(db, QStringLiteral("SELECT 1 FROM sample_regis WHERE batch_no = :batch"), {{QStringLiteral(":batch"), batchNo}});
+    return exists(db, QStringLiteral("SELECT 1 FROM sample_regis WHERE batch_no = :batch"),
+                  {{QStringLiteral(":batch"), batchNo}});
 }
 
 // Decides the batch number of a new job and inserts its header; a refusal comes back as the result.
@@ -40,7 +41,8 @@ JobSaveResult insertNewJob(db::Transaction& writing, JobHeader& header, qint64 s
     if (!jbl && JbiBatchExists(db, header.BatchNo))
         return JobSaveResult::BatchExists;
     if (jbl && header.BatchNo.isEmpty()) {
-        header.BatchNo = booking::JobNumbers::nextBatchNumbers(writing, header.RegisFlag, header.ReceiveDate).constFirst();
+        header.BatchNo =
+            booking::JobNumbers::nextBatchNumbers(writing, header.RegisFlag, header.ReceiveDate).constFirst();
     } else if (jbl && !booking::BookingStore(db).isOwnPendingBatch(header.RegisFlag, header.BatchNo, staffId)) {
         return isRegistered(db, header.BatchNo) ? JobSaveResult::BatchTaken : JobSaveResult::BatchNotBooked;
     }

@@ -14,24 +14,24 @@ struct JobSaveRequest {
     // The header as read from the window. Id empty: a new job is inserted; otherwise that job is
     // updated. BatchNo is the text of the batch box (trimmed; "" when the box is empty).
     JobHeader header;
-    QString loadedBatchNo;          // the stored job's batch number as loaded (kind "L" keeps it)
+    QString loadedBatchNo; // the stored job's batch number as loaded (kind "L" keeps it)
     QList<SampleRecord> samples;
-    QString isoScope;               // the scope the lines take (the user's answer already applied)
+    QString isoScope; // the scope the lines take (the user's answer already applied)
     qint64 staffId = 0;
 };
 
 enum class JobSaveResult {
     Saved,
-    BatchNotBooked,       // a typed JBL number that is not the user's pending booking, and no job has it
-    BatchTaken,           // a typed JBL number that is not the user's pending booking, and a job has it
-    BatchExists,          // another stored job of the kind has the number (for JBL: taken meanwhile)
-    JobGone,              // the stored job is no longer there
+    BatchNotBooked, // a typed JBL number that is not the user's pending booking, and no job has it
+    BatchTaken,     // a typed JBL number that is not the user's pending booking, and a job has it
+    BatchExists,    // another stored job of the kind has the number (for JBL: taken meanwhile)
+    JobGone,        // the stored job is no longer there
 };
 
 struct JobSaveOutcome {
     JobSaveResult result = JobSaveResult::Saved;
-    QString batchNo;               // the number saved (or refused)
-    std::optional<qint64> jobId;   // the saved job
+    QString batchNo;             // the number saved (or refused)
+    std::optional<qint64> jobId; // the saved job
 };
 
 // JobStore::save stores the whole job in one transaction: the batch number of a new job (the user's pending

@@ -10,7 +10,8 @@ bool HasDuplicateSample(const QList<SampleRecord>& samples)
         for (qsizetype j = i + 1; j < samples.size(); ++j) {
             const SampleRecord& a = samples[i];
             const SampleRecord& b = samples[j];
-            if (a.SampleId == b.SampleId && a.SampleDescription == b.SampleDescription && a.CustomerReference == b.CustomerReference)
+            if (a.SampleId == b.SampleId && a.SampleDescription == b.SampleDescription
+                && a.CustomerReference == b.CustomerReference)
                 return true;
         }
     }
@@ -19,9 +20,10 @@ bool HasDuplicateSample(const QList<SampleRecord>& samples)
 
 bool JbiBatchExists(db::Database& db, const QString& batchNo, std::optional<qint64> exceptJobId)
 {
-    db::Query q(db, QStringLiteral(
-        "SELECT CASE WHEN EXISTS (SELECT 1 FROM sample_regis WHERE regis_flag = 'I' AND batch_no = :batch"
-        " AND id <> :except) THEN 1 ELSE 0 END"));
+    db::Query q(db,
+                QStringLiteral(
+                    "SELECT CASE WHEN EXISTS (SELECT 1 FROM sample_regis WHERE regis_flag = 'I' AND batch_no = :batch"
+                    " AND id <> :except) THEN 1 ELSE 0 END"));
     // Ids start at 1, so 0 excepts no job.
     q.bind(QStringLiteral(":batch"), batchNo).bind(QStringLiteral(":except"), exceptJobId.value_or(0));
     return q.scalar().value_or(QVariant(0)).toInt() == 1;
@@ -87,7 +89,8 @@ QString MissingLineIdText(const MissingLineId& missing)
     const QString sample = QStringLiteral("Sample %1").arg(missing.sampleNumber);
     if (missing.lineName.isEmpty())
         return QStringLiteral("%1 has no %2; please choose one before saving.").arg(sample, missing.what);
-    return QStringLiteral("%1, analysis \"%2\" has no %3; please choose one before saving.").arg(sample, missing.lineName, missing.what);
+    return QStringLiteral("%1, analysis \"%2\" has no %3; please choose one before saving.")
+        .arg(sample, missing.lineName, missing.what);
 }
 
 } // namespace pelmora::registration

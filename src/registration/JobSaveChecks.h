@@ -25,9 +25,9 @@ void RenumberOrderNo(QList<SampleRecord>& samples);
 // A line that cannot be stored because an id it needs is missing: a sample without first chemist,
 // a new line or group item without analyst or method.
 struct MissingLineId {
-    int sampleNumber = 0;   // 1-based position of the sample in the job
-    QString lineName;       // empty when the sample itself lacks its first chemist
-    QString what;           // "first chemist", "analyst", "method"
+    int sampleNumber = 0; // 1-based position of the sample in the job
+    QString lineName;     // empty when the sample itself lacks its first chemist
+    QString what;         // "first chemist", "analyst", "method"
 };
 
 // The first line of a sample with lines that lacks an id its row needs; nothing when every

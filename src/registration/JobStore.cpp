@@ -26,9 +26,10 @@ void arrange(QList<SampleRecord>& samples, QHash<qint64, QList<workflow::TestDet
             if (!line.IsSingleItem())
                 line.Details = details.take(*line.Id);
         }
-        std::stable_sort(sample.Lines.begin(), sample.Lines.end(), [](const workflow::TestLineRecord& a, const workflow::TestLineRecord& b) {
-            return std::pair(a.OrderNo, *a.Id) < std::pair(b.OrderNo, *b.Id);
-        });
+        std::stable_sort(sample.Lines.begin(), sample.Lines.end(),
+                         [](const workflow::TestLineRecord& a, const workflow::TestLineRecord& b) {
+                             return std::pair(a.OrderNo, *a.Id) < std::pair(b.OrderNo, *b.Id);
+                         });
     }
     std::stable_sort(samples.begin(), samples.end(), [](const SampleRecord& a, const SampleRecord& b) {
         return sampleNumberPart(a.SampleNo) < sampleNumberPart(b.SampleNo);
@@ -50,8 +51,10 @@ void readIsoMarks(db::Database& db, QList<SampleRecord>& samples)
         }
     }
     using workflow::IsoMarkOwner;
-    const QHash<qint64, workflow::IsoMarkTexts> lineMarks = workflow::ReadIsoMarkTexts(db, IsoMarkOwner::GroupLine, lineIds);
-    const QHash<qint64, workflow::IsoMarkTexts> detailMarks = workflow::ReadIsoMarkTexts(db, IsoMarkOwner::DetailLine, detailIds);
+    const QHash<qint64, workflow::IsoMarkTexts> lineMarks =
+        workflow::ReadIsoMarkTexts(db, IsoMarkOwner::GroupLine, lineIds);
+    const QHash<qint64, workflow::IsoMarkTexts> detailMarks =
+        workflow::ReadIsoMarkTexts(db, IsoMarkOwner::DetailLine, detailIds);
     const auto take = [](const QHash<qint64, workflow::IsoMarkTexts>& marks, workflow::AnalysisLineFields& fields) {
         const workflow::IsoMarkTexts found = marks.value(*fields.Id);
         fields.Iso = found.names;

@@ -8,10 +8,10 @@
 namespace pelmora::registration {
 
 struct JobTotals {
-    QString total;     // lbl_reg_total
-    QString netTotal;  // lbl_reg_net_total
-    QString vat;       // txt_reg_VATX
-    QString grand;     // lbl_reg_grand
+    QString total;    // lbl_reg_total
+    QString netTotal; // lbl_reg_net_total
+    QString vat;      // txt_reg_VATX
+    QString grand;    // lbl_reg_grand
 
     bool operator==(const JobTotals&) const = default;
 };

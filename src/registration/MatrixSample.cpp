@@ -15,7 +15,8 @@ QList<workflow::TestLineRecord> MatrixSampleLines(CatalogueReader& catalogue, qi
         memberIds += members;
     const QHash<qint64, CatalogueItem> items = catalogue.items(listing.itemIds, matrixMrlId);
     const QHash<qint64, CatalogueGroup> groups = catalogue.groups(listing.groupIds, matrixMrlId);
-    const QHash<qint64, QHash<qint64, CatalogueItem>> members = catalogue.groupMembers(listing.groupIds, memberIds, matrixMrlId);
+    const QHash<qint64, QHash<qint64, CatalogueItem>> members =
+        catalogue.groupMembers(listing.groupIds, memberIds, matrixMrlId);
     const QHash<qint64, workflow::IsoMarkTexts> iso = catalogue.isoMarks(listing.itemIds + memberIds);
 
     QList<workflow::TestLineRecord> lines;

@@ -11,10 +11,12 @@ namespace {
 
 bool hasApprovedLine(db::Database& db, const QString& sampleNo)
 {
-    db::Query q(db, QStringLiteral(
-        "SELECT 1 FROM sample_regis_group WHERE sample_no = :no AND trim(status) IN ('A', 'AR', 'E', 'F', 'FA')"
-        " UNION ALL SELECT 1 FROM sample_regis_detail sd JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
-        "  WHERE sg.sample_no = :no AND trim(sd.status) IN ('A', 'AR', 'E', 'F', 'FA')"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT 1 FROM sample_regis_group WHERE sample_no = :no AND trim(status) IN ('A', 'AR', 'E', 'F', 'FA')"
+            " UNION ALL SELECT 1 FROM sample_regis_detail sd JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
+            "  WHERE sg.sample_no = :no AND trim(sd.status) IN ('A', 'AR', 'E', 'F', 'FA')"));
     q.bind(QStringLiteral(":no"), sampleNo);
     return q.scalar().has_value();
 }
@@ -60,14 +62,20 @@ MrlRefreshResult RefreshMrlValues(db::Database& db, SampleRecord& sample, std::o
     if (!matrixId || *matrixId == 0)
         return MrlRefreshResult::NoMatrix;
 
-    const QString columns = QStringLiteral("item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl");
+    const QString columns =
+        QStringLiteral("item_id, mrl, hq_loq, unit, detected, apply_detection, apply_mrl, half_mrl");
     QHash<qint64, MrlValues> items;
-    db::Query single(db, QStringLiteral("SELECT %1 FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :matrix ORDER BY id").arg(columns));
+    db::Query single(
+        db, QStringLiteral("SELECT %1 FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :matrix ORDER BY id")
+                .arg(columns));
     single.bind(QStringLiteral(":matrix"), *matrixId).exec();
     while (single.next())
         items.insert(single.int64(0), readValues(single, *matrixId));
     QHash<std::pair<qint64, qint64>, MrlValues> members;
-    db::Query grouped(db, QStringLiteral("SELECT group_item_id, %1 FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :matrix ORDER BY id").arg(columns));
+    db::Query grouped(
+        db, QStringLiteral(
+                "SELECT group_item_id, %1 FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :matrix ORDER BY id")
+                .arg(columns));
     grouped.bind(QStringLiteral(":matrix"), *matrixId).exec();
     while (grouped.next())
         members.insert({grouped.int64(0), grouped.int64(1)}, readValues(grouped, *matrixId));

@@ -12,7 +12,7 @@ struct MrlValues {
     std::optional<double> hqLoq;
     QString unit;
     std::optional<qint64> detected;
-    QString applyDetection;  // "Y" or "N"
+    QString applyDetection; // "Y" or "N"
     QString applyMrl;
     QString halfMrl;
 };

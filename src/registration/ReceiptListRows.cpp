@@ -89,10 +89,12 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
                 set(ReceiptColumn::CustomerReference, sample.CustomerReference);
                 set(ReceiptColumn::SampleId, sample.SampleNoShown());
             }
-            set(ReceiptColumn::ItemName, line.Active == common::activeFlag::Active ? line.Name : QStringLiteral("##") + line.Name);
+            set(ReceiptColumn::ItemName,
+                line.Active == common::activeFlag::Active ? line.Name : QStringLiteral("##") + line.Name);
             if (line.Details.isEmpty())
                 set(ReceiptColumn::Method, line.MethodDetail);
-            set(ReceiptColumn::Analysts, line.AnalystName == QLatin1String("N/A") ? QString() : ProperCaseText(line.AnalystName));
+            set(ReceiptColumn::Analysts,
+                line.AnalystName == QLatin1String("N/A") ? QString() : ProperCaseText(line.AnalystName));
             if (priced)
                 set(ReceiptColumn::Price, common::PriceText(line.Amount / rate));
             set(ReceiptColumn::LineId, idText(line.Id));
@@ -107,8 +109,11 @@ ReceiptList BuildReceiptList(const JobModel& model, std::optional<double> exchan
                 ReceiptRow detail;
                 detail.source = {s, l, d};
                 detail.number = int(list.rows.size()) + 1;
-                auto put = [&detail](ReceiptColumn column, const QString& text) { detail.cells[std::size_t(column)] = text; };
-                const QString mark = item.Active == common::activeFlag::Active ? QStringLiteral("      ") : QStringLiteral("     ##");
+                auto put = [&detail](ReceiptColumn column, const QString& text) {
+                    detail.cells[std::size_t(column)] = text;
+                };
+                const QString mark =
+                    item.Active == common::activeFlag::Active ? QStringLiteral("      ") : QStringLiteral("     ##");
                 put(ReceiptColumn::ItemName, QStringLiteral("       ") + QChar(0x2022) + mark + item.ItemName);
                 put(ReceiptColumn::Method, QLatin1Char(' ') + item.MethodDetail);
                 put(ReceiptColumn::Analysts, ProperCaseText(item.AnalystName));

@@ -15,18 +15,44 @@ namespace pelmora::registration {
 // The columns of the list, in their order. The columns without a width on screen hold the
 // values that the window's handlers read back from a row.
 enum class ReceiptColumn {
-    SampleDescription, CustomerReference, SampleId, ItemName, Iso, Method, Analysts, Price,
-    SampleTypeId, SampleCode, Commodity, SampleIndex, SampleDescriptionOfRow, CustomerReferenceOfRow,
-    LabIden, LineIndex, DetailIndex, RowNumber, CanceledStatus, FirstChemist, LineId, Status,
-    MatrixMrlId, Mrl, HqLoq, Unit, Detected, ApplyDetection, ApplyMrl, HalfMrl,
+    SampleDescription,
+    CustomerReference,
+    SampleId,
+    ItemName,
+    Iso,
+    Method,
+    Analysts,
+    Price,
+    SampleTypeId,
+    SampleCode,
+    Commodity,
+    SampleIndex,
+    SampleDescriptionOfRow,
+    CustomerReferenceOfRow,
+    LabIden,
+    LineIndex,
+    DetailIndex,
+    RowNumber,
+    CanceledStatus,
+    FirstChemist,
+    LineId,
+    Status,
+    MatrixMrlId,
+    Mrl,
+    HqLoq,
+    Unit,
+    Detected,
+    ApplyDetection,
+    ApplyMrl,
+    HalfMrl,
 };
 constexpr int kReceiptColumnCount = 30;
 
 struct ReceiptRow {
-    ReceiptRowSource source;                         // where the row comes from (0-based)
-    int number = 0;                                  // the row's number in the list, from 1
-    std::array<QString, kReceiptColumnCount> cells;  // the text of every column
-    bool canceled = false;                           // the canceled-status column shows in red
+    ReceiptRowSource source;                        // where the row comes from (0-based)
+    int number = 0;                                 // the row's number in the list, from 1
+    std::array<QString, kReceiptColumnCount> cells; // the text of every column
+    bool canceled = false;                          // the canceled-status column shows in red
 
     const QString& cell(ReceiptColumn column) const { return cells[std::size_t(column)]; }
 };

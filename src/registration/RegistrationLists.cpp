@@ -5,9 +5,9 @@ namespace pelmora::registration {
 
 QStringList JobStatusWords()
 {
-    return {QStringLiteral("Sample Entered"), QStringLiteral("Processing"), QStringLiteral("Approved"),
-            QStringLiteral("Final Approved"), QStringLiteral("Finished"), QStringLiteral("Expired"),
-            QStringLiteral("Canceled"), QStringLiteral("Canceled Assignment")};
+    return {QStringLiteral("Sample Entered"), QStringLiteral("Processing"),         QStringLiteral("Approved"),
+            QStringLiteral("Final Approved"), QStringLiteral("Finished"),           QStringLiteral("Expired"),
+            QStringLiteral("Canceled"),       QStringLiteral("Canceled Assignment")};
 }
 
 QStringList ReportTypes(const QString& regisFlag)
@@ -15,7 +15,8 @@ QStringList ReportTypes(const QString& regisFlag)
     if (regisFlag == common::regisFlag::Jbl)
         return {QStringLiteral("N/A"), QStringLiteral("SBS RICE SHIPMENT"), QStringLiteral("SBS RICE PRE-SHIPMENT"),
                 QStringLiteral("MA RICE SHIPMENT"), QStringLiteral("MA RICE PRE-SHIPMENT")};
-    return {QStringLiteral("N/A"), QStringLiteral("LOADING"), QStringLiteral("PRE-LOADING"), QStringLiteral("SUPERVISE")};
+    return {QStringLiteral("N/A"), QStringLiteral("LOADING"), QStringLiteral("PRE-LOADING"),
+            QStringLiteral("SUPERVISE")};
 }
 
 QStringList UrgencyWords()

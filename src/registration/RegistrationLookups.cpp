@@ -1,7 +1,7 @@
 #include "registration/RegistrationLookups.h"
 
-#include "registration/RegistrationLists.h"
 #include "db/Query.h"
+#include "registration/RegistrationLists.h"
 
 namespace pelmora::registration {
 
@@ -33,21 +33,24 @@ QStringList TermsOfPayment(db::Database& db)
 {
     // Walks the index on ltrim(term_of_payment) from one distinct term to the next, so that the
     // list costs one index probe per term however many jobs there are.
-    return texts(db, QStringLiteral(
-        "WITH RECURSIVE terms(term) AS ("
-        " SELECT min(ltrim(term_of_payment)) FROM sample_regis WHERE ltrim(term_of_payment) > ''"
-        " UNION ALL"
-        " SELECT (SELECT min(ltrim(s.term_of_payment)) FROM sample_regis s WHERE ltrim(s.term_of_payment) > terms.term)"
-        " FROM terms WHERE terms.term IS NOT NULL)"
-        " SELECT term FROM terms WHERE term IS NOT NULL"
-        " UNION SELECT 'Check Payment'"
-        " ORDER BY 1"));
+    return texts(
+        db,
+        QStringLiteral(
+            "WITH RECURSIVE terms(term) AS ("
+            " SELECT min(ltrim(term_of_payment)) FROM sample_regis WHERE ltrim(term_of_payment) > ''"
+            " UNION ALL"
+            " SELECT (SELECT min(ltrim(s.term_of_payment)) FROM sample_regis s WHERE ltrim(s.term_of_payment) > terms.term)"
+            " FROM terms WHERE terms.term IS NOT NULL)"
+            " SELECT term FROM terms WHERE term IS NOT NULL"
+            " UNION SELECT 'Check Payment'"
+            " ORDER BY 1"));
 }
 
 QStringList PackagingTexts(db::Database& db)
 {
     QStringList packaging;
-    for (const QString& type : texts(db, QStringLiteral("SELECT container_type FROM container WHERE code <> 'N/A' ORDER BY container_type")))
+    for (const QString& type :
+         texts(db, QStringLiteral("SELECT container_type FROM container WHERE code <> 'N/A' ORDER BY container_type")))
         packaging.append(PackagingText(type));
     return packaging;
 }
@@ -66,9 +69,11 @@ QList<ListChoice> PhysicalCheckStaff(db::Database& db)
 
 QList<ListChoice> Commodities(db::Database& db)
 {
-    return choices(db, QStringLiteral(
-        "SELECT id, CASE WHEN active = 'A' THEN bkk_code || ' ' || name ELSE '##-' || bkk_code || ' ' || name END AS shown"
-        " FROM commodity ORDER BY 2, id"));
+    return choices(
+        db,
+        QStringLiteral(
+            "SELECT id, CASE WHEN active = 'A' THEN bkk_code || ' ' || name ELSE '##-' || bkk_code || ' ' || name END AS shown"
+            " FROM commodity ORDER BY 2, id"));
 }
 
 QList<ListChoice> Currencies(db::Database& db)

@@ -9,7 +9,7 @@ namespace pelmora::registration {
 // The commodity of a sample type as a sample carries it.
 struct SampleCommodity {
     qint64 id = 0;
-    QString name;  // "<code> <name>", with "##-" in front when the commodity is not active
+    QString name; // "<code> <name>", with "##-" in front when the commodity is not active
 };
 
 // The commodity as a sample shows it: "<code> <name>", with "##-" in front when the commodity's

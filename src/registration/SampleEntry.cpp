@@ -11,7 +11,8 @@ QString MethodNameOf(const QString& methodText)
     return arrow < 0 ? methodText : methodText.mid(arrow + 3);
 }
 
-int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValues& entry, QList<workflow::TestLineRecord> lines)
+int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValues& entry,
+                  QList<workflow::TestLineRecord> lines)
 {
     if (!index || *index < 0 || *index >= job.JobSamples.size()) {
         job.JobSamples.append(SampleRecord{});
@@ -55,7 +56,8 @@ void TakeItemsResult(JobModel& job, const GroupItemListResult& result)
         TakeSampleLines(job.JobSamples[*index], result.WorkTestLines.mid(0, result.WorkTestLineCount));
 }
 
-std::optional<int> SampleShowingNo(const QList<SampleRecord>& samples, const QString& sampleNo, std::optional<int> except)
+std::optional<int> SampleShowingNo(const QList<SampleRecord>& samples, const QString& sampleNo,
+                                   std::optional<int> except)
 {
     for (int i = 0; i < samples.size(); ++i) {
         if (i != except && samples[i].SampleNo && samples[i].SampleNo->trimmed() == sampleNo)
@@ -66,9 +68,11 @@ std::optional<int> SampleShowingNo(const QList<SampleRecord>& samples, const QSt
 
 std::optional<SampleTypeByCode> FindSampleTypeByCode(db::Database& db, const QString& code)
 {
-    db::Query q(db, QStringLiteral(
-        "SELECT s.id, s.code, s.name, c.bkk_code || ' ' || c.name FROM sample s JOIN commodity c ON c.id = s.commodity_id"
-        " WHERE s.code = :code ORDER BY s.id"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT s.id, s.code, s.name, c.bkk_code || ' ' || c.name FROM sample s JOIN commodity c ON c.id = s.commodity_id"
+            " WHERE s.code = :code ORDER BY s.id"));
     q.bind(QStringLiteral(":code"), code);
     q.exec();
     if (!q.next())
@@ -104,8 +108,10 @@ StoredSampleNoFacts ReadStoredSampleNoFacts(db::Database& db, const QString& sam
     if (!id || id->isNull() || id->toLongLong() == 0)
         return facts;
 
-    db::Query named(db, QStringLiteral(
-        "SELECT c.country, m.name FROM matrix_mrl m JOIN currency c ON c.id = m.currency_id WHERE m.id = :matrix"));
+    db::Query named(
+        db,
+        QStringLiteral(
+            "SELECT c.country, m.name FROM matrix_mrl m JOIN currency c ON c.id = m.currency_id WHERE m.id = :matrix"));
     facts.matrixId = id->toLongLong();
     named.bind(QStringLiteral(":matrix"), *facts.matrixId);
     named.exec();

@@ -48,10 +48,12 @@ void TakeItemsResult(JobModel& job, const GroupItemListResult& result);
 // characters, then trimmed) and exactly the lines given (method texts cut to the method name, on
 // lines and members), and the analyst of its first line as first chemist. Its note and analyst
 // list stay. Returns the index of the sample.
-int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValues& entry, QList<workflow::TestLineRecord> lines);
+int ConfirmSample(JobModel& job, std::optional<int> index, const SampleEntryValues& entry,
+                  QList<workflow::TestLineRecord> lines);
 
 // The sample, other than the one at except, whose ID is sampleNo.
-std::optional<int> SampleShowingNo(const QList<SampleRecord>& samples, const QString& sampleNo, std::optional<int> except);
+std::optional<int> SampleShowingNo(const QList<SampleRecord>& samples, const QString& sampleNo,
+                                   std::optional<int> except);
 
 // A sample type found by its code, active or not, with its commodity as "<code> <name>".
 struct SampleTypeByCode {

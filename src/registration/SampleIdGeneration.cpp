@@ -18,7 +18,8 @@ namespace {
 
 bool showsSampleNo(const SampleRecord& sample)
 {
-    return sample.SampleNo && !sample.SampleNo->trimmed().isEmpty() && sample.SampleNo->trimmed() != QLatin1String("N/A");
+    return sample.SampleNo && !sample.SampleNo->trimmed().isEmpty()
+           && sample.SampleNo->trimmed() != QLatin1String("N/A");
 }
 
 QList<qint64> lineIds(const SampleRecord& sample)
@@ -30,13 +31,15 @@ QList<qint64> lineIds(const SampleRecord& sample)
 }
 
 // Writes the number on those lines of the job that do not carry it yet; the lines written.
-qint64 writeSampleNo(db::Database& db, qint64 jobId, const QString& sampleNo, const QList<qint64>& ids, bool unnumberedOnly)
+qint64 writeSampleNo(db::Database& db, qint64 jobId, const QString& sampleNo, const QList<qint64>& ids,
+                     bool unnumberedOnly)
 {
     const db::BoundIdList lines(db.dialect(), QStringLiteral("line"), ids);
-    db::Query update(db, QStringLiteral("UPDATE sample_regis_group SET sample_no = :no"
-                                        " WHERE sample_regis_id = :job AND %1 AND id IN %2")
-                             .arg(unnumberedOnly ? QStringLiteral("sample_no = ''") : QStringLiteral("sample_no <> :no"),
-                                  lines.placeholders()));
+    db::Query update(db,
+                     QStringLiteral("UPDATE sample_regis_group SET sample_no = :no"
+                                    " WHERE sample_regis_id = :job AND %1 AND id IN %2")
+                         .arg(unnumberedOnly ? QStringLiteral("sample_no = ''") : QStringLiteral("sample_no <> :no"),
+                              lines.placeholders()));
     update.bind(QStringLiteral(":no"), sampleNo).bind(QStringLiteral(":job"), jobId);
     lines.bindTo(update);
     update.exec();
@@ -45,7 +48,8 @@ qint64 writeSampleNo(db::Database& db, qint64 jobId, const QString& sampleNo, co
 
 QSet<qint64> unnumberedLineIds(db::Database& db, qint64 jobId)
 {
-    db::Query q(db, QStringLiteral("SELECT id FROM sample_regis_group WHERE sample_regis_id = :job AND sample_no = ''"));
+    db::Query q(db,
+                QStringLiteral("SELECT id FROM sample_regis_group WHERE sample_regis_id = :job AND sample_no = ''"));
     q.bind(QStringLiteral(":job"), jobId);
     q.exec();
     QSet<qint64> ids;
@@ -59,7 +63,8 @@ void checkNotTaken(db::Database& db, const QString& sampleNo)
     db::Query taken(db, QStringLiteral("SELECT 1 FROM view_sample_no WHERE sample_no = :no"));
     taken.bind(QStringLiteral(":no"), sampleNo);
     if (taken.scalar())
-        throw db::DbError(QStringLiteral("Generate sample ID"), QStringLiteral("Sample ID %1 is taken already.").arg(sampleNo));
+        throw db::DbError(QStringLiteral("Generate sample ID"),
+                          QStringLiteral("Sample ID %1 is taken already.").arg(sampleNo));
 }
 
 } // namespace
@@ -73,7 +78,8 @@ SampleIdGeneration GenerateSampleIds(db::Database& db, std::optional<qint64> job
         return outcome;
     }
     for (const SampleRecord& sample : samples) {
-        if (std::any_of(sample.Lines.cbegin(), sample.Lines.cend(), [](const workflow::TestLineRecord& line) { return !line.Id; })) {
+        if (std::any_of(sample.Lines.cbegin(), sample.Lines.cend(),
+                        [](const workflow::TestLineRecord& line) { return !line.Id; })) {
             outcome.result = SampleIdGenerationResult::UnsavedLines;
             return outcome;
         }
@@ -105,7 +111,8 @@ SampleIdGeneration GenerateSampleIds(db::Database& db, std::optional<qint64> job
         if (!ids.isEmpty())
             waiting.append({*std::min_element(ids.cbegin(), ids.cend()), index, ids});
     }
-    std::sort(waiting.begin(), waiting.end(), [](const Waiting& a, const Waiting& b) { return a.lowestLineId < b.lowestLineId; });
+    std::sort(waiting.begin(), waiting.end(),
+              [](const Waiting& a, const Waiting& b) { return a.lowestLineId < b.lowestLineId; });
 
     if (!waiting.isEmpty()) {
         const QStringList numbers = booking::JobNumbers::nextSampleIds(tx, receiveDate, int(waiting.size()));
@@ -118,8 +125,9 @@ SampleIdGeneration GenerateSampleIds(db::Database& db, std::optional<qint64> job
         }
     }
     tx.commit();
-    outcome.result = outcome.storedIds.isEmpty() && outcome.generatedIds.isEmpty() ? SampleIdGenerationResult::NothingToGenerate
-                                                                                   : SampleIdGenerationResult::Generated;
+    outcome.result = outcome.storedIds.isEmpty() && outcome.generatedIds.isEmpty()
+                         ? SampleIdGenerationResult::NothingToGenerate
+                         : SampleIdGenerationResult::Generated;
     return outcome;
 }
 

@@ -20,8 +20,8 @@ enum class SampleIdGenerationResult {
 
 struct SampleIdGeneration {
     SampleIdGenerationResult result = SampleIdGenerationResult::NothingToGenerate;
-    QStringList storedIds;    // IDs given in memory, now on all their sample's stored lines
-    QStringList generatedIds; // new IDs, in the order they were handed out
+    QStringList storedIds;      // IDs given in memory, now on all their sample's stored lines
+    QStringList generatedIds;   // new IDs, in the order they were handed out
     QList<int> numberedSamples; // the sample (index in the job) of each new ID
 };
 

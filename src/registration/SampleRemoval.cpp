@@ -39,9 +39,11 @@ SampleRemoval DeleteStoredSample(db::Database& db, qint64 jobId, const SampleRec
         return outcome;
     }
     const db::BoundIdList ids(db.dialect(), QStringLiteral("line"), lineIds);
-    const QString lines = QStringLiteral("SELECT id FROM sample_regis_group WHERE sample_regis_id = :job AND (id IN %1%2)")
-                              .arg(ids.placeholders(), numbered ? QStringLiteral(" OR sample_no = :no") : QString());
-    const QString members = QStringLiteral("SELECT id FROM sample_regis_detail WHERE sample_regis_group_id IN (%1)").arg(lines);
+    const QString lines =
+        QStringLiteral("SELECT id FROM sample_regis_group WHERE sample_regis_id = :job AND (id IN %1%2)")
+            .arg(ids.placeholders(), numbered ? QStringLiteral(" OR sample_no = :no") : QString());
+    const QString members =
+        QStringLiteral("SELECT id FROM sample_regis_detail WHERE sample_regis_group_id IN (%1)").arg(lines);
     const auto run = [&](const QString& sql) {
         db::Query q(db, sql);
         q.bind(QStringLiteral(":job"), jobId);
@@ -50,7 +52,8 @@ SampleRemoval DeleteStoredSample(db::Database& db, qint64 jobId, const SampleRec
         ids.bindTo(q);
         q.exec();
     };
-    run(QStringLiteral("DELETE FROM iso_sample WHERE sample_regis_detail_id IN (%1) OR sample_regis_group_id IN (%2)").arg(members, lines));
+    run(QStringLiteral("DELETE FROM iso_sample WHERE sample_regis_detail_id IN (%1) OR sample_regis_group_id IN (%2)")
+            .arg(members, lines));
     run(QStringLiteral("DELETE FROM splitsample WHERE sample_regis_group_id IN (%1)").arg(lines));
     run(QStringLiteral("DELETE FROM sample_regis_detail WHERE sample_regis_group_id IN (%1)").arg(lines));
     run(QStringLiteral("DELETE FROM sample_regis_group WHERE id IN (%1)").arg(lines));

@@ -71,8 +71,8 @@ QList<WorkLineRow> ChosenWorkLineRows(const QList<workflow::TestLineRecord>& lin
 
 bool MrlFlagsMayChange(const workflow::AnalysisLineFields& fields)
 {
-    static const QStringList open = {workflow::status::SampleEntered, workflow::status::Processing, workflow::status::ResultEntered,
-                                     workflow::status::ReworkedResult};
+    static const QStringList open = {workflow::status::SampleEntered, workflow::status::Processing,
+                                     workflow::status::ResultEntered, workflow::status::ReworkedResult};
     return fields.MatrixMrlId && open.contains(fields.Status);
 }
 

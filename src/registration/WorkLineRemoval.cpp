@@ -13,8 +13,8 @@ namespace {
 
 // The stored rows that go with a removal.
 struct StoredRows {
-    QList<qint64> lines;    // sample_regis_group ids, with all their members
-    QList<qint64> members;  // sample_regis_detail ids of single members
+    QList<qint64> lines;   // sample_regis_group ids, with all their members
+    QList<qint64> members; // sample_regis_detail ids of single members
 };
 
 void takeLine(QList<workflow::TestLineRecord>& lines, int line, StoredRows& stored)
@@ -60,7 +60,8 @@ void deleteStoredRows(db::Database& db, const StoredRows& stored)
 {
     const db::BoundIdList lines(db.dialect(), QStringLiteral("line"), stored.lines);
     const db::BoundIdList members(db.dialect(), QStringLiteral("member"), stored.members);
-    const QString membersOfLines = QStringLiteral("SELECT id FROM sample_regis_detail WHERE sample_regis_group_id IN ") + lines.placeholders();
+    const QString membersOfLines =
+        QStringLiteral("SELECT id FROM sample_regis_detail WHERE sample_regis_group_id IN ") + lines.placeholders();
     const auto run = [&](const QString& sql) {
         db::Query q(db, sql);
         lines.bindTo(q);
@@ -105,8 +106,8 @@ bool RemovalWouldEmptySample(const QList<workflow::TestLineRecord>& lines, const
     return only.Details.size() == 1;
 }
 
-WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<workflow::TestLineRecord>& lines, const std::optional<WorkLineRow>& row,
-                                  const RemovalJob& job)
+WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<workflow::TestLineRecord>& lines,
+                                  const std::optional<WorkLineRow>& row, const RemovalJob& job)
 {
     QList<workflow::TestLineRecord> kept = lines;
     StoredRows stored;
@@ -139,11 +140,11 @@ WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<workflow::TestLineReco
     if (!sampleNo.isEmpty())
         workflow::RollUpSampleStatus(db, sampleNo, job.jobId);
     if (job.jobId) {
-        if (setJobStatusWhenListed(db, *job.jobId, job.staffId, QStringLiteral("view_approve_all_item"), QStringLiteral("A"),
-                                   QStringLiteral("approved_by,approved_date")))
+        if (setJobStatusWhenListed(db, *job.jobId, job.staffId, QStringLiteral("view_approve_all_item"),
+                                   QStringLiteral("A"), QStringLiteral("approved_by,approved_date")))
             outcome.jobStatusText = QStringLiteral("Approved");
-        if (setJobStatusWhenListed(db, *job.jobId, job.staffId, QStringLiteral("view_final_approve_all_item"), QStringLiteral("FA"),
-                                   QStringLiteral("final_approve_by,final_approve_date")))
+        if (setJobStatusWhenListed(db, *job.jobId, job.staffId, QStringLiteral("view_final_approve_all_item"),
+                                   QStringLiteral("FA"), QStringLiteral("final_approve_by,final_approve_date")))
             outcome.jobStatusText = QStringLiteral("Final Approved");
     }
     tx.commit();

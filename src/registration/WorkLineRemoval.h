@@ -35,7 +35,7 @@ struct WorkLineRemoval {
 // than their sum and by its items ("N"); group lines take the rolled-up status of their members.
 // Then a stored job whose leaf lines are all approved (final approved) and whose status is not yet
 // so takes that status, stamped with the staff. Throws DbError with the lines as they were.
-WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<workflow::TestLineRecord>& lines, const std::optional<WorkLineRow>& row,
-                                  const RemovalJob& job);
+WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<workflow::TestLineRecord>& lines,
+                                  const std::optional<WorkLineRow>& row, const RemovalJob& job);
 
 } // namespace pelmora::registration

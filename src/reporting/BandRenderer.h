@@ -53,8 +53,8 @@ public:
 
 private:
     struct Waiting {
-        QFuture<std::shared_ptr<ReportTextDocument>> layout;   // on a worker
-        std::shared_ptr<ReportTextDocument> doc;                // laid out here
+        QFuture<std::shared_ptr<ReportTextDocument>> layout; // on a worker
+        std::shared_ptr<ReportTextDocument> doc;             // laid out here
         Ready ready;
     };
 

@@ -49,7 +49,8 @@ QString CellText::column(const QVariant& value, const ColumnFormat* format)
     case ColumnFormat::Kind::Lines:
         return ValueFormat::linesHtml(value.toString());
     case ColumnFormat::Kind::Number:
-        return ValueFormat::number(value.toDouble(), format->pattern.isEmpty() ? QStringLiteral("0.####") : format->pattern);
+        return ValueFormat::number(value.toDouble(),
+                                   format->pattern.isEmpty() ? QStringLiteral("0.####") : format->pattern);
     case ColumnFormat::Kind::Date:
         return ValueFormat::html(dateText(value, format->pattern, false));
     case ColumnFormat::Kind::DateTime:

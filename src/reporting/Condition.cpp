@@ -4,7 +4,20 @@
 
 namespace pelmora::reporting {
 
-enum class NodeKind { Compare, CompareField, Between, In, Like, EqualWithoutLineBreaks, IsNull, NotNull, DaysSince, And, Or, Not };
+enum class NodeKind {
+    Compare,
+    CompareField,
+    Between,
+    In,
+    Like,
+    EqualWithoutLineBreaks,
+    IsNull,
+    NotNull,
+    DaysSince,
+    And,
+    Or,
+    Not
+};
 
 struct Condition::Node {
     NodeKind kind;
@@ -23,12 +36,18 @@ using NodePtr = std::shared_ptr<const Condition::Node>;
 QString sqlOperator(CompareOp op)
 {
     switch (op) {
-    case CompareOp::Eq: return QStringLiteral("=");
-    case CompareOp::Ne: return QStringLiteral("<>");
-    case CompareOp::Lt: return QStringLiteral("<");
-    case CompareOp::Le: return QStringLiteral("<=");
-    case CompareOp::Gt: return QStringLiteral(">");
-    case CompareOp::Ge: return QStringLiteral(">=");
+    case CompareOp::Eq:
+        return QStringLiteral("=");
+    case CompareOp::Ne:
+        return QStringLiteral("<>");
+    case CompareOp::Lt:
+        return QStringLiteral("<");
+    case CompareOp::Le:
+        return QStringLiteral("<=");
+    case CompareOp::Gt:
+        return QStringLiteral(">");
+    case CompareOp::Ge:
+        return QStringLiteral(">=");
     }
     return {};
 }
@@ -43,8 +62,12 @@ QString formulaValue(const QVariant& value)
     case QMetaType::QDateTime: {
         const QDateTime d = value.toDateTime();
         return QStringLiteral("DateTime(%1,%2,%3,%4,%5,%6)")
-            .arg(d.date().year()).arg(d.date().month()).arg(d.date().day())
-            .arg(d.time().hour()).arg(d.time().minute()).arg(d.time().second());
+            .arg(d.date().year())
+            .arg(d.date().month())
+            .arg(d.date().day())
+            .arg(d.time().hour())
+            .arg(d.time().minute())
+            .arg(d.time().second());
     }
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -114,11 +137,13 @@ public:
             return c + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         case NodeKind::Like:
-            return QStringLiteral("lower(%1) LIKE lower(%2) ESCAPE '\\'").arg(col(n.field), bind(sqlLikePattern(n.values.at(0).toString())));
+            return QStringLiteral("lower(%1) LIKE lower(%2) ESCAPE '\\'")
+                .arg(col(n.field), bind(sqlLikePattern(n.values.at(0).toString())));
         case NodeKind::EqualWithoutLineBreaks: {
             const QString lineFeed = bind(QStringLiteral("\n"));
             const QString carriageReturn = bind(QStringLiteral("\r"));
-            return QStringLiteral("replace(replace(%1, %2, ''), %3, '') = %4").arg(col(n.field), lineFeed, carriageReturn, bind(n.values.at(0)));
+            return QStringLiteral("replace(replace(%1, %2, ''), %3, '') = %4")
+                .arg(col(n.field), lineFeed, carriageReturn, bind(n.values.at(0)));
         }
         case NodeKind::IsNull:
             return col(n.field) + QStringLiteral(" IS NULL");
@@ -157,15 +182,21 @@ private:
     {
         const QDate today = m_resolver.serverToday();
         const QString c = col(n.field);
-        const QDate day = today.addDays(-n.days);      // the day that is exactly n days ago
+        const QDate day = today.addDays(-n.days); // the day that is exactly n days ago
         const QDate nextDay = day.addDays(1);
         switch (n.op) {
-        case CompareOp::Eq: return QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(c, bind(day), bind(nextDay));
-        case CompareOp::Ne: return QStringLiteral("(%1 < %2 OR %1 >= %3)").arg(c, bind(day), bind(nextDay));
-        case CompareOp::Ge: return c + QStringLiteral(" < ") + bind(nextDay);
-        case CompareOp::Gt: return c + QStringLiteral(" < ") + bind(day);
-        case CompareOp::Le: return c + QStringLiteral(" >= ") + bind(day);
-        case CompareOp::Lt: return c + QStringLiteral(" >= ") + bind(nextDay);
+        case CompareOp::Eq:
+            return QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(c, bind(day), bind(nextDay));
+        case CompareOp::Ne:
+            return QStringLiteral("(%1 < %2 OR %1 >= %3)").arg(c, bind(day), bind(nextDay));
+        case CompareOp::Ge:
+            return c + QStringLiteral(" < ") + bind(nextDay);
+        case CompareOp::Gt:
+            return c + QStringLiteral(" < ") + bind(day);
+        case CompareOp::Le:
+            return c + QStringLiteral(" >= ") + bind(day);
+        case CompareOp::Lt:
+            return c + QStringLiteral(" >= ") + bind(nextDay);
         }
         return {};
     }
@@ -184,7 +215,8 @@ QString formula(const Condition::Node& n)
         return f + QLatin1Char(' ') + sqlOperator(n.op) + QLatin1Char(' ') + formulaField(n.otherField);
     case NodeKind::Between:
         if (n.op == CompareOp::Lt)
-            return QStringLiteral("%1 >= %2 and %1 < %3").arg(f, formulaValue(n.values.at(0)), formulaValue(n.values.at(1)));
+            return QStringLiteral("%1 >= %2 and %1 < %3")
+                .arg(f, formulaValue(n.values.at(0)), formulaValue(n.values.at(1)));
         return QStringLiteral("%1 in %2 to %3").arg(f, formulaValue(n.values.at(0)), formulaValue(n.values.at(1)));
     case NodeKind::In: {
         if (n.field.isEmpty())

@@ -44,7 +44,9 @@ std::optional<QVariant> typedValue(const QString& raw, ValueType type, QString* 
     switch (type) {
     case ValueType::Integer:
         value = integer(text);
-        *refusal = QStringLiteral("a whole number from %1 to %2").arg(std::numeric_limits<qint64>::min()).arg(std::numeric_limits<qint64>::max());
+        *refusal = QStringLiteral("a whole number from %1 to %2")
+                       .arg(std::numeric_limits<qint64>::min())
+                       .arg(std::numeric_limits<qint64>::max());
         break;
     case ValueType::Decimal:
         value = decimal(text);
@@ -111,13 +113,15 @@ std::optional<Condition> ConditionText::parse(const QString& text, QString* erro
     QString refusal;
     const std::optional<QVariant> value = type ? typedValue(raw, *type, &refusal) : inferredValue(raw, &refusal);
     if (!value) {
-        const QString column = type ? QStringLiteral("the %1 column %2").arg(valueTypeName(*type), field.name()) : field.name();
+        const QString column =
+            type ? QStringLiteral("the %1 column %2").arg(valueTypeName(*type), field.name()) : field.name();
         *error = QStringLiteral("%1 takes %2, not %3: %4").arg(column, refusal, raw, text);
         return std::nullopt;
     }
     static const QList<std::pair<QString, CompareOp>> ops = {
-        {QStringLiteral("="), CompareOp::Eq},  {QStringLiteral("<>"), CompareOp::Ne}, {QStringLiteral("!="), CompareOp::Ne},
-        {QStringLiteral("<"), CompareOp::Lt},  {QStringLiteral("<="), CompareOp::Le}, {QStringLiteral(">"), CompareOp::Gt},
+        {QStringLiteral("="), CompareOp::Eq},  {QStringLiteral("<>"), CompareOp::Ne},
+        {QStringLiteral("!="), CompareOp::Ne}, {QStringLiteral("<"), CompareOp::Lt},
+        {QStringLiteral("<="), CompareOp::Le}, {QStringLiteral(">"), CompareOp::Gt},
         {QStringLiteral(">="), CompareOp::Ge},
     };
     for (const auto& [word, compareOp] : ops) {

@@ -38,8 +38,7 @@ bool FetchedRows::readRow()
 
 void FetchedRows::readRest()
 {
-    while (readRow()) {
-    }
+    while (readRow()) {}
 }
 
 bool FetchedRows::Reader::next(QVariantList& row)

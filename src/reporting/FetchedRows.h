@@ -52,7 +52,7 @@ private:
     bool readRow();
 
     SpoolFile m_spool;
-    std::unique_ptr<db::Query> m_query;   // while rows are left to read
+    std::unique_ptr<db::Query> m_query; // while rows are left to read
     int m_columnCount;
     qint64 m_count = 0;
     QVariantList m_row;

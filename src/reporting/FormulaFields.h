@@ -32,7 +32,10 @@ class FormulaFields {
 public:
     explicit FormulaFields(const ReportTemplate& report) : m_report(&report) {}
     // The values of other, for a copy of its template.
-    FormulaFields(const FormulaFields& other, const ReportTemplate& report) : m_report(&report), m_values(other.m_values) {}
+    FormulaFields(const FormulaFields& other, const ReportTemplate& report)
+        : m_report(&report), m_values(other.m_values)
+    {
+    }
 
     // Sets a declared field; the value is converted to the field's type. Throws ReportError when
     // the field is not declared or the value does not fit its type.

@@ -68,7 +68,7 @@ bool OutputFile::commitAside()
     // refuse it only when the system stores it: the aside file replaces the old one only when
     // every write was whole, the flush succeeded, the file holds all of it and it is stored.
     const bool whole = !m_checked->failed() && m_aside->flush() && m_aside->error() == QFileDevice::NoError
-        && m_aside->size() == m_checked->written() && ::fsync(m_aside->handle()) == 0;
+                       && m_aside->size() == m_checked->written() && ::fsync(m_aside->handle()) == 0;
     return whole && m_aside->commit();
 }
 

@@ -15,8 +15,25 @@ namespace pelmora::reporting {
 namespace {
 
 enum class Step : quint8 {
-    Pen, Brush, BrushOrigin, Transform, ClipEnabled, ClipPath, ClipRegion, Opacity, Hints,
-    Text, Path, Polygon, Rects, Lines, Ellipse, Points, Image, Pixmap, TiledPixmap,
+    Pen,
+    Brush,
+    BrushOrigin,
+    Transform,
+    ClipEnabled,
+    ClipPath,
+    ClipRegion,
+    Opacity,
+    Hints,
+    Text,
+    Path,
+    Polygon,
+    Rects,
+    Lines,
+    Ellipse,
+    Points,
+    Image,
+    Pixmap,
+    TiledPixmap,
 };
 
 QDataStream& operator<<(QDataStream& out, Step step)
@@ -74,11 +91,21 @@ public:
     {
         m_out << Step::Polygon << QPolygonF(QList<QPointF>(points, points + count)) << quint8(mode);
     }
-    void drawRects(const QRectF* rects, int count) override { m_out << Step::Rects << QList<QRectF>(rects, rects + count); }
-    void drawLines(const QLineF* lines, int count) override { m_out << Step::Lines << QList<QLineF>(lines, lines + count); }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        m_out << Step::Rects << QList<QRectF>(rects, rects + count);
+    }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        m_out << Step::Lines << QList<QLineF>(lines, lines + count);
+    }
     void drawEllipse(const QRectF& rect) override { m_out << Step::Ellipse << rect; }
-    void drawPoints(const QPointF* points, int count) override { m_out << Step::Points << QList<QPointF>(points, points + count); }
-    void drawImage(const QRectF& rect, const QImage& image, const QRectF& source, Qt::ImageConversionFlags flags) override
+    void drawPoints(const QPointF* points, int count) override
+    {
+        m_out << Step::Points << QList<QPointF>(points, points + count);
+    }
+    void drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags flags) override
     {
         m_out << Step::Image << rect << qint32(m_owner.imageIndex(image)) << source << qint32(flags);
     }
@@ -329,7 +356,9 @@ void PagePictures::play(const QByteArray& picture, QPainter& painter) const
             if (QPaintEngine::PolygonDrawMode(mode) == QPaintEngine::PolylineMode)
                 painter.drawPolyline(polygon);
             else
-                painter.drawPolygon(polygon, QPaintEngine::PolygonDrawMode(mode) == QPaintEngine::WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+                painter.drawPolygon(polygon, QPaintEngine::PolygonDrawMode(mode) == QPaintEngine::WindingMode
+                                                 ? Qt::WindingFill
+                                                 : Qt::OddEvenFill);
             break;
         }
         case Step::Rects:

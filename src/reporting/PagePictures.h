@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QFont>
-#include <QImage>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMutex>
 #include <QPixmap>

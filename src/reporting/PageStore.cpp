@@ -63,7 +63,8 @@ void PageStore::append(const QRectF& body, const QList<SpooledBlock>& blocks)
     QList<PaintedBand> painted;
     for (const SpooledBlock& b : blocks) {
         const bool paintedNow = b.laidOut && !b.showsPageTotal;
-        out << b.html << b.cut << b.textWidth << b.position << b.shownHeight << b.showsPageTotal << b.alignBottom << paintedNow;
+        out << b.html << b.cut << b.textWidth << b.position << b.shownHeight << b.showsPageTotal << b.alignBottom
+            << paintedNow;
         if (!paintedNow)
             continue;
         ReportTextDocument& doc = *b.laidOut;
@@ -114,7 +115,8 @@ PageStore::StoredPage PageStore::read(int index) const
     for (qint32 i = 0; i < count; ++i) {
         SpooledBlock b;
         bool painted = false;
-        in >> b.html >> b.cut >> b.textWidth >> b.position >> b.shownHeight >> b.showsPageTotal >> b.alignBottom >> painted;
+        in >> b.html >> b.cut >> b.textWidth >> b.position >> b.shownHeight >> b.showsPageTotal >> b.alignBottom
+            >> painted;
         page.blocks.append(b);
         page.painted.append(painted);
     }

@@ -21,13 +21,13 @@ class ReportImages;
 
 // A block of a page as the page store keeps it: what lays the band out again, and where it stands.
 struct SpooledBlock {
-    QString html;                  // ReportTextDocument::sourceHtml()
-    qreal cut = 0;                 // ReportTextDocument::sourceCut()
+    QString html;  // ReportTextDocument::sourceHtml()
+    qreal cut = 0; // ReportTextDocument::sourceCut()
     qreal textWidth = 0;
-    QPointF position;              // top left; with alignBottom, the left and the bottom
+    QPointF position; // top left; with alignBottom, the left and the bottom
     qreal shownHeight = kWholeBand;
-    bool showsPageTotal = false;   // the HTML holds kPageTotalMark where the total of pages goes
-    bool alignBottom = false;      // a page footer: it ends at position.y(), whatever its height
+    bool showsPageTotal = false; // the HTML holds kPageTotalMark where the total of pages goes
+    bool alignBottom = false;    // a page footer: it ends at position.y(), whatever its height
     // The band as the layout made it (null: laid out when the page is painted). It is painted into
     // the page as it is stored, and not kept.
     std::shared_ptr<ReportTextDocument> laidOut = nullptr;
@@ -75,7 +75,7 @@ private:
     // A band painted as it was laid out: its picture and where it goes.
     struct PaintedBand {
         QPointF topLeft;
-        QByteArray picture;        // PagePictures
+        QByteArray picture; // PagePictures
     };
     struct PaintedPage {
         QRectF body;
@@ -85,7 +85,7 @@ private:
     struct StoredPage {
         QRectF body;
         QList<SpooledBlock> blocks;
-        QList<bool> painted;       // by block: the block is in pictures
+        QList<bool> painted; // by block: the block is in pictures
         QList<PaintedBand> pictures;
     };
 
@@ -94,10 +94,10 @@ private:
     PlacedBlock layOut(const SpooledBlock& block) const;
     const PaintedPage& painted(int index) const;
 
-    std::shared_ptr<ReportImages> m_images;   // the pictures stay for the pages laid out again
+    std::shared_ptr<ReportImages> m_images; // the pictures stay for the pages laid out again
     QFont m_font;
     PagePictures m_pictures;
-    mutable QMutex m_mutex;                   // what follows: the layout adds while pages are shown
+    mutable QMutex m_mutex; // what follows: the layout adds while pages are shown
     SpoolFile m_spool;
     QList<qint64> m_offsets;
     bool m_finished = false;

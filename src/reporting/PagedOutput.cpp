@@ -35,8 +35,8 @@ void keepPageBuffersInTheHeap()
 
 } // namespace
 
-bool PagedOutput::paint(QPagedPaintDevice& device, const QList<const RenderedReport*>& reports, const PageDone& pageDone,
-                        const BeforeClosing& beforeClosing)
+bool PagedOutput::paint(QPagedPaintDevice& device, const QList<const RenderedReport*>& reports,
+                        const PageDone& pageDone, const BeforeClosing& beforeClosing)
 {
     if (reports.isEmpty())
         return true;

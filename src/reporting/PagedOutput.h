@@ -20,8 +20,8 @@ public:
     using BeforeClosing = std::function<bool()>;
 
     // Returns false when the device could not be painted on or the output was stopped.
-    static bool paint(QPagedPaintDevice& device, const QList<const RenderedReport*>& reports, const PageDone& pageDone = {},
-                      const BeforeClosing& beforeClosing = {});
+    static bool paint(QPagedPaintDevice& device, const QList<const RenderedReport*>& reports,
+                      const PageDone& pageDone = {}, const BeforeClosing& beforeClosing = {});
 };
 
 } // namespace pelmora::reporting

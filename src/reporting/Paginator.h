@@ -15,9 +15,9 @@ namespace pelmora::reporting {
 // One laid-out band in the order of the report body.
 struct LayoutBlock {
     std::shared_ptr<ReportTextDocument> doc;
-    bool inTable = false;          // a row, or a group band between rows: the table header repeats over it
+    bool inTable = false; // a row, or a group band between rows: the table header repeats over it
     bool pageBreakBefore = false;
-    bool keepWithNext = false;     // a group header stays on the page of its first row
+    bool keepWithNext = false;            // a group header stays on the page of its first row
     std::shared_ptr<const BandData> data; // the row values the page header of its page shows
     bool pageBreakAfter = false;
 };
@@ -88,7 +88,7 @@ private:
     bool m_breakAfterPrevious = false;
     std::shared_ptr<const BandData> m_lastData;
     qreal m_y = 0;
-    qreal m_contentStart = 0;   // where the page's own content begins (below a repeated table header)
+    qreal m_contentStart = 0; // where the page's own content begins (below a repeated table header)
 };
 
 } // namespace pelmora::reporting

@@ -6,8 +6,8 @@
 
 namespace pelmora::reporting {
 
-bool PdfExport::write(const QString& path, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone,
-                      const BeforePlacing& beforePlacing)
+bool PdfExport::write(const QString& path, const QList<const RenderedReport*>& reports,
+                      const PagedOutput::PageDone& pageDone, const BeforePlacing& beforePlacing)
 {
     OutputFile file(path);
     if (!file.open())

@@ -86,7 +86,8 @@ void RecordSource::fail(const QString& problem) const
 
 QString RecordSource::column(const QString& field) const
 {
-    const QString qualifier = field.contains(QLatin1Char('.')) ? field.section(QLatin1Char('.'), 0, -2).toLower() : QString();
+    const QString qualifier =
+        field.contains(QLatin1Char('.')) ? field.section(QLatin1Char('.'), 0, -2).toLower() : QString();
     const QString name = field.section(QLatin1Char('.'), -1).toLower();
     if (!qualifier.isEmpty() && !m_qualifiers.contains(qualifier))
         fail(QStringLiteral("the field %1 is not a field of %2").arg(field, m_report.source));
@@ -170,7 +171,9 @@ QVariantList RecordSource::distinctValues(const QString& field, const Condition&
 {
     const QString name = column(field);
     BoundSql sql = selection.toSql(*this);
-    sql.sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT %4").arg(name, fromClause(), sql.sql).arg(limit);
+    sql.sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT %4")
+                  .arg(name, fromClause(), sql.sql)
+                  .arg(limit);
     bindParameters(sql, parameters);
     QVariantList values;
     try {

@@ -28,7 +28,7 @@ public:
     // The same source on another connection, for a copy of its template (no statement runs).
     RecordSource(const RecordSource& other, db::Database& db, const ReportTemplate& report);
 
-    const QStringList& columns() const { return m_columns; }   // lower case, in source order
+    const QStringList& columns() const { return m_columns; } // lower case, in source order
     bool hasColumn(const QString& name) const { return m_columns.contains(name.toLower()); }
 
     // Also accept fields qualified with this name (conditions inherited from a parent report).
@@ -47,8 +47,8 @@ public:
     FetchedRows fetchSpooled(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
     // The distinct values of a field over the records of the selection, in their order, at most
     // limit of them.
-    QVariantList distinctValues(const QString& field, const Condition& selection, const QHash<QString, QVariant>& parameters,
-                                int limit) const;
+    QVariantList distinctValues(const QString& field, const Condition& selection,
+                                const QHash<QString, QVariant>& parameters, int limit) const;
     // The SQL that open() runs, with its bound values (for logs and tests).
     BoundSql statement(const Condition& selection, const QHash<QString, QVariant>& parameters) const;
 
@@ -62,7 +62,7 @@ private:
     db::Database& m_db;
     const ReportTemplate& m_report;
     QStringList m_columns;
-    QList<std::optional<ValueType>> m_types;   // by column
+    QList<std::optional<ValueType>> m_types; // by column
     QStringList m_qualifiers;
     mutable std::optional<QDate> m_today;
 };

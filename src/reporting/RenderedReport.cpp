@@ -64,10 +64,10 @@ void frameLines(QStringList& out, QTextFrame* frame, const ReportTextDocument& d
 
 } // namespace
 
-RenderedReport::RenderedReport(QString name, QPageLayout layout, std::shared_ptr<const PageStore> pages, QString watermark,
-                               qint64 recordCount, QString exportName)
-    : m_name(std::move(name)), m_layout(std::move(layout)), m_pages(std::move(pages)), m_watermark(std::move(watermark)),
-      m_recordCount(recordCount), m_exportName(std::move(exportName))
+RenderedReport::RenderedReport(QString name, QPageLayout layout, std::shared_ptr<const PageStore> pages,
+                               QString watermark, qint64 recordCount, QString exportName)
+    : m_name(std::move(name)), m_layout(std::move(layout)), m_pages(std::move(pages)),
+      m_watermark(std::move(watermark)), m_recordCount(recordCount), m_exportName(std::move(exportName))
 {
 }
 

@@ -15,13 +15,13 @@ namespace pelmora::reporting {
 
 struct PlacedBlock {
     std::shared_ptr<ReportTextDocument> doc;
-    QPointF position;              // top left, in layout units from the page's top left corner
+    QPointF position;               // top left, in layout units from the page's top left corner
     qreal shownHeight = kWholeBand; // how much of the band, from its top, stands on this page
 };
 
 struct RenderedPage {
-    QList<PlacedBlock> blocks;     // page header, body, page footer, in reading order
-    QRectF body;                   // the body area (the watermark is centred on it)
+    QList<PlacedBlock> blocks; // page header, body, page footer, in reading order
+    QRectF body;               // the body area (the watermark is centred on it)
 };
 
 class PageStore;
@@ -32,8 +32,8 @@ class PageStore;
 class RenderedReport {
 public:
     RenderedReport() = default;
-    RenderedReport(QString name, QPageLayout layout, std::shared_ptr<const PageStore> pages, QString watermark, qint64 recordCount,
-                   QString exportName = QString());
+    RenderedReport(QString name, QPageLayout layout, std::shared_ptr<const PageStore> pages, QString watermark,
+                   qint64 recordCount, QString exportName = QString());
 
     const QString& name() const { return m_name; }
     const QPageLayout& pageLayout() const { return m_layout; }

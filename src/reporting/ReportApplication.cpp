@@ -16,7 +16,8 @@ QString ReportApplication::folderPath(const QString& folder, QString relative)
 {
     relative = relative.trimmed();
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative)
+        || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return {};
     const QString path = QDir(folder).filePath(relative);
     // A symbolic link (to the file or to a folder on its way) must not lead outside either; the
@@ -47,10 +48,12 @@ QString ReportApplication::readPartial(const QString& folder, const QString& rep
 {
     const QString path = folderPath(folder, fileName);
     if (path.isEmpty())
-        throw ReportError(reportName, QStringLiteral("the partial file %1 lies outside the report folder").arg(fileName));
+        throw ReportError(reportName,
+                          QStringLiteral("the partial file %1 lies outside the report folder").arg(fileName));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(reportName, QStringLiteral("the partial file %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
+        throw ReportError(reportName,
+                          QStringLiteral("the partial file %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -67,11 +70,12 @@ std::unique_ptr<ReportDocument> ReportApplication::open(const QString& reportNam
         throw ReportError(reportName, QStringLiteral("the name leads outside the report folder"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(reportName, QStringLiteral("the template %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
+        throw ReportError(reportName,
+                          QStringLiteral("the template %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
     const QString text = QString::fromUtf8(file.readAll());
-    ReportTemplate parsed = ReportTemplate::parse(reportName, text, QFileInfo(path).absolutePath(), [&](const QString& fileName) {
-        return readPartial(found.folder, reportName, fileName);
-    });
+    ReportTemplate parsed =
+        ReportTemplate::parse(reportName, text, QFileInfo(path).absolutePath(),
+                              [&](const QString& fileName) { return readPartial(found.folder, reportName, fileName); });
     const QList<SubreportDeclaration> subreports = parsed.subreports;
     if (!subreports.isEmpty() && depth >= kMaxSubreportDepth)
         throw ReportError(reportName, QStringLiteral("subreports are nested too deep"));

@@ -18,7 +18,10 @@ namespace pelmora::reporting {
 // before the report folder); its partial files come from the same folder.
 class ReportApplication {
 public:
-    ReportApplication(db::Database& db, QString reportFolder) : ReportApplication(db, QStringList{std::move(reportFolder)}) {}
+    ReportApplication(db::Database& db, QString reportFolder)
+        : ReportApplication(db, QStringList{std::move(reportFolder)})
+    {
+    }
     ReportApplication(db::Database& db, QStringList reportFolders) : m_db(db), m_folders(std::move(reportFolders)) {}
 
     // Opens the report with its subreports; throws ReportError when a template is missing or
@@ -30,7 +33,7 @@ private:
     // file of the first folder that holds it, else the one of the last folder; the path is empty
     // when the name would lead outside the folder.
     struct TemplateFile {
-        QString folder;   // the report folder it was found in; its partial files come from there
+        QString folder; // the report folder it was found in; its partial files come from there
         QString path;
     };
     TemplateFile templateFile(const QString& reportName) const;

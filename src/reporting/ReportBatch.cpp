@@ -67,7 +67,7 @@ BatchResult ReportBatch::run(const QList<BatchDocument>& documents, BatchTarget 
 
     const ReportApplication application(connection, m_folders);
     const int total = int(documents.size()) + 1;
-    std::deque<RenderedReport> rendered;   // stable addresses for the output list
+    std::deque<RenderedReport> rendered; // stable addresses for the output list
     QList<const RenderedReport*> output;
     for (int i = 0; i < documents.size(); ++i) {
         if (control.canceled())
@@ -106,8 +106,8 @@ BatchResult ReportBatch::run(const QList<BatchDocument>& documents, BatchTarget 
     return result;
 }
 
-QFuture<BatchResult> ReportBatch::start(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath,
-                                       StopFlag stop) const
+QFuture<BatchResult> ReportBatch::start(const QList<BatchDocument>& documents, BatchTarget target,
+                                        const QString& pdfPath, StopFlag stop) const
 {
     return QtConcurrent::run([batch = *this, documents, target, pdfPath, stop](QPromise<BatchResult>& promise) {
         promise.setProgressRange(0, int(documents.size()) + 1);

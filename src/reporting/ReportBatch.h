@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/ConnectionSettings.h"
 #include "reporting/Condition.h"
 #include "reporting/FormulaFields.h"
-#include "db/ConnectionSettings.h"
 
 #include <QFuture>
 #include <QList>
@@ -24,8 +24,8 @@ struct BatchDocument {
     QString reportName;
     Condition selection;
     QList<std::pair<QString, QVariant>> formulas;
-    bool requireRecords = true;   // a document without records is skipped, not printed empty
-    LateFormulas lateFormulas = {};   // read by the layout (counts over the selection)
+    bool requireRecords = true;     // a document without records is skipped, not printed empty
+    LateFormulas lateFormulas = {}; // read by the layout (counts over the selection)
 
     // How the document is named in the batch's lists: the report and its selection formula.
     QString description() const;
@@ -35,16 +35,16 @@ struct BatchDocument {
 };
 
 struct SkippedDocument {
-    QString document;             // BatchDocument::description()
+    QString document; // BatchDocument::description()
     QString reason;
 };
 
 // What a batch did. Nothing was written when failure is set or the batch was cancelled.
 struct BatchResult {
-    QStringList printed;          // in the order of the batch
+    QStringList printed; // in the order of the batch
     QList<SkippedDocument> skipped;
     int pages = 0;
-    QString failure;              // the whole batch could not be output (no printer, file not writable, ...)
+    QString failure; // the whole batch could not be output (no printer, file not writable, ...)
     bool canceled = false;
 
     bool written() const { return failure.isEmpty() && !canceled && !printed.isEmpty(); }
@@ -89,10 +89,13 @@ public:
     // reportFolders: where templates are looked for, in order (ReportApplication); printer: where
     // BatchTarget::DefaultPrinter goes.
     ReportBatch(db::ConnectionSettings settings, QStringList reportFolders, BatchPrinter printer)
-        : m_settings(std::move(settings)), m_folders(std::move(reportFolders)), m_printer(std::move(printer)) {}
+        : m_settings(std::move(settings)), m_folders(std::move(reportFolders)), m_printer(std::move(printer))
+    {
+    }
 
     // Runs the batch on the calling thread; pdfPath is used for BatchTarget::Pdf.
-    BatchResult run(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath, const Control& control) const;
+    BatchResult run(const QList<BatchDocument>& documents, BatchTarget target, const QString& pdfPath,
+                    const Control& control) const;
 
     // Set by the caller to stop a running batch; the worker reads it.
     using StopFlag = std::shared_ptr<std::atomic<bool>>;

@@ -124,9 +124,12 @@ void ReportDocument::checkTemplate() const
         for (QString name : BandRenderer::tagNames(band)) {
             if (name.endsWith(QLatin1Char('?')))
                 name.chop(1);
-            const QString lookup = name.startsWith(QLatin1String("formula.")) || name.startsWith(QLatin1String("total.")) ? name : name.toLower();
+            const QString lookup =
+                name.startsWith(QLatin1String("formula.")) || name.startsWith(QLatin1String("total.")) ? name
+                                                                                                       : name.toLower();
             if (!known.contains(lookup) && name != QLatin1String("."))
-                fail(QStringLiteral("the field %1 is neither a column of %2 nor a declared field").arg(name, m_template.source));
+                fail(QStringLiteral("the field %1 is neither a column of %2 nor a declared field")
+                         .arg(name, m_template.source));
         }
     }
 }
@@ -138,7 +141,8 @@ void ReportDocument::setParameter(const QString& name, const QVariant& value)
         fail(QStringLiteral("the parameter %1 does not exist").arg(name));
     const auto converted = toValueType(value, p->type);
     if (!converted)
-        fail(QStringLiteral("the parameter %1 takes a %2, not \"%3\"").arg(name, valueTypeName(p->type), value.toString()));
+        fail(QStringLiteral("the parameter %1 takes a %2, not \"%3\"")
+                 .arg(name, valueTypeName(p->type), value.toString()));
     m_parameters.insert(name, *converted);
 }
 
@@ -187,7 +191,7 @@ QString ReportDocument::watermarkText() const
 void ReportDocument::setLateFormulas(LateFormulas late)
 {
     for (const QString& name : std::as_const(late.names))
-        m_formulas.value(name);   // throws for an undeclared name
+        m_formulas.value(name); // throws for an undeclared name
     m_lateFormulas = std::move(late);
 }
 
@@ -208,9 +212,10 @@ void ReportDocument::readLateFormulas(bool early)
                 shown << name;
             }
         }
-        const bool needed = std::any_of(m_lateFormulas.names.cbegin(), m_lateFormulas.names.cend(), [&](const QString& name) {
-            return name == m_template.watermarkField || shown.contains(QStringLiteral("formula.") + name);
-        });
+        const bool needed =
+            std::any_of(m_lateFormulas.names.cbegin(), m_lateFormulas.names.cend(), [&](const QString& name) {
+                return name == m_template.watermarkField || shown.contains(QStringLiteral("formula.") + name);
+            });
         if (!needed)
             return;
     }
@@ -268,12 +273,14 @@ BandData ReportDocument::totalsData(const GroupTotals& totals) const
         const TotalDeclaration& t = m_template.totals[i];
         const QVariant v = totals.value(i);
         const bool counted = t.function == TotalFunction::Count || t.function == TotalFunction::DistinctCount;
-        object.set(t.name.toStdString(), text(CellText::typed(v, counted ? ValueType::Integer : ValueType::Decimal, t.pattern)));
+        object.set(t.name.toStdString(),
+                   text(CellText::typed(v, counted ? ValueType::Integer : ValueType::Decimal, t.pattern)));
     }
     return object;
 }
 
-void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const Condition& selection, const BlockSink& sink)
+void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const Condition& selection,
+                               const BlockSink& sink)
 {
     const ReportBands& b = m_template.bands;
     const BandData common = commonData();
@@ -374,10 +381,11 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
         if (s.isLinked())
             continue;
         ReportDocument& child = *m_subreports.at(s.name);
-        child.buildBody(bands, images, s.inheritSelection ? m_selection : Condition(), [sink, lastRow](LayoutBlock block) {
-            block.data = lastRow;
-            sink(std::move(block));
-        });
+        child.buildBody(bands, images, s.inheritSelection ? m_selection : Condition(),
+                        [sink, lastRow](LayoutBlock block) {
+                            block.data = lastRow;
+                            sink(std::move(block));
+                        });
     }
 
     const auto told = [&] {
@@ -393,7 +401,8 @@ void ReportDocument::buildBody(BandRenderer& bands, ReportImages& images, const 
     add(b.reportFooter, shared(std::move(footer)), false);
 }
 
-RenderedReport ReportDocument::renderLabels(const std::shared_ptr<ReportImages>& images, const QRectF& paintRect, const PagesBegun& begun)
+RenderedReport ReportDocument::renderLabels(const std::shared_ptr<ReportImages>& images, const QRectF& paintRect,
+                                            const PagesBegun& begun)
 {
     const LabelStock& stock = *m_template.labels;
     const QRectF marginsMm = m_template.page.paintRect(QPageLayout::Millimeter);
@@ -416,7 +425,8 @@ RenderedReport ReportDocument::renderLabels(const std::shared_ptr<ReportImages>&
             pages->append(paintRect, sheetLabels);
             sheetLabels.clear();
         }
-        sheetLabels.append({labelBands.expand(m_template.bands.row, row), 0, labelWidth, sheet.rect(index).topLeft() * kUnitsPerMm});
+        sheetLabels.append(
+            {labelBands.expand(m_template.bands.row, row), 0, labelWidth, sheet.rect(index).topLeft() * kUnitsPerMm});
     }
     pages->append(paintRect, sheetLabels);
     pages->finish();
@@ -463,7 +473,8 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress, const Page
         auto pageBand = [&](const QString& html) -> std::shared_ptr<ReportTextDocument> {
             if (html.isEmpty())
                 return nullptr;
-            const QString shown = QString(html).replace(PageStore::kPageTotalMark, QString::fromStdString(kWidePageTotal));
+            const QString shown =
+                QString(html).replace(PageStore::kPageTotalMark, QString::fromStdString(kWidePageTotal));
             if (const auto it = laidOutPageBands.constFind(shown); it != laidOutPageBands.cend())
                 return *it;
             if (laidOutPageBands.size() >= kPageBandsKept)
@@ -472,19 +483,22 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress, const Page
             doc->setBandHtml(shown);
             return *laidOutPageBands.insert(shown, std::move(doc));
         };
-        auto heightOf = [](const std::shared_ptr<ReportTextDocument>& doc) { return doc ? doc->size().height() : qreal(0); };
+        auto heightOf = [](const std::shared_ptr<ReportTextDocument>& doc) {
+            return doc ? doc->size().height() : qreal(0);
+        };
         const FrameOfPage frameOf = [&](int pageNumber, const std::shared_ptr<const BandData>& row) {
             const auto [header, footer] = pageBands(row, pageNumber);
             const qreal headerHeight = heightOf(pageBand(header));
             return BodyFrame{headerHeight, paintRect.height() - headerHeight - heightOf(pageBand(footer))};
         };
         const Paginator::PageReady pageReady = [&](PageBody body) {
-            const QRectF bodyRect(paintRect.left(), paintRect.top() + body.frame.top, paintRect.width(), body.frame.height);
+            const QRectF bodyRect(paintRect.left(), paintRect.top() + body.frame.top, paintRect.width(),
+                                  body.frame.height);
             const auto [header, footer] = pageBands(body.data, pages->pageCount() + 1);
             auto spooled = [&](const QString& html, const QPointF& position, bool alignBottom) {
                 const bool showsTotal = html.contains(PageStore::kPageTotalMark);
-                return SpooledBlock{html, 0, paintRect.width(), position, kWholeBand, showsTotal, alignBottom,
-                                    showsTotal ? nullptr : pageBand(html)};
+                return SpooledBlock{html,       0,          paintRect.width(), position,
+                                    kWholeBand, showsTotal, alignBottom,       showsTotal ? nullptr : pageBand(html)};
             };
             QList<SpooledBlock> blocks;
             if (!header.isEmpty())
@@ -496,7 +510,8 @@ RenderedReport ReportDocument::render(const LayoutProgress& progress, const Page
                 blocks.append(spooled(footer, paintRect.bottomLeft(), true));
             pages->append(bodyRect, blocks);
         };
-        const auto tableHeader = m_template.bands.tableHeader.isEmpty() ? nullptr : bands.render(m_template.bands.tableHeader, common);
+        const auto tableHeader =
+            m_template.bands.tableHeader.isEmpty() ? nullptr : bands.render(m_template.bands.tableHeader, common);
         Paginator paginator(tableHeader, frameOf, pageReady);
         buildBody(bands, *images, Condition(), [&paginator](LayoutBlock block) { paginator.add(std::move(block)); });
         bands.finish();

@@ -52,7 +52,10 @@ public:
     const FormulaFields& formulas() const { return m_formulas; }
     // The distinct values of a field over the records that the report selects, in their order, at
     // most limit of them; throws ReportError.
-    QVariantList distinctValues(const QString& field, int limit) const { return m_source->distinctValues(field, m_selection, m_parameters, limit); }
+    QVariantList distinctValues(const QString& field, int limit) const
+    {
+        return m_source->distinctValues(field, m_selection, m_parameters, limit);
+    }
     // Formula fields read by the layout itself (see LateFormulas); throws ReportError for a name
     // that is not declared.
     void setLateFormulas(LateFormulas late);
@@ -99,7 +102,8 @@ private:
     // Hands the body's blocks to sink in the order of the report, as they are laid out.
     using BlockSink = std::function<void(LayoutBlock block)>;
     void buildBody(BandRenderer& bands, ReportImages& images, const Condition& selection, const BlockSink& sink);
-    RenderedReport renderLabels(const std::shared_ptr<ReportImages>& images, const QRectF& paintRect, const PagesBegun& begun);
+    RenderedReport renderLabels(const std::shared_ptr<ReportImages>& images, const QRectF& paintRect,
+                                const PagesBegun& begun);
 
     db::Database& m_db;
     ReportTemplate m_template;
@@ -107,13 +111,13 @@ private:
     Condition m_selection;
     FormulaFields m_formulas;
     LateFormulas m_lateFormulas;
-    bool m_lateFormulasRead = false;   // in the layout that runs
-    FetchedRows* m_reading = nullptr;  // the rows of the body being built
+    bool m_lateFormulasRead = false;  // in the layout that runs
+    FetchedRows* m_reading = nullptr; // the rows of the body being built
     QHash<QString, QVariant> m_parameters;
-    QString m_exportName;         // the export column's value in the first record of the last body built
+    QString m_exportName; // the export column's value in the first record of the last body built
     int m_firstLabel = 1;
-    qint64 m_recordCount = 0;     // records of the last body built
-    const LayoutProgress* m_progress = nullptr;   // while render() runs
+    qint64 m_recordCount = 0;                   // records of the last body built
+    const LayoutProgress* m_progress = nullptr; // while render() runs
     std::map<QString, std::unique_ptr<ReportDocument>> m_subreports;
 };
 

@@ -39,7 +39,7 @@ private:
     QImage fromFolder(const QString& path) const;
 
     QMutex m_mutex;
-    db::Database* m_db;               // null once released
+    db::Database* m_db; // null once released
     const QThread* m_connectionThread;
     std::function<void()> m_beforeReading;
     QString m_folder;

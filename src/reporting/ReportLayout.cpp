@@ -16,7 +16,8 @@ constexpr qint64 kToldEveryMs = 100;
 
 } // namespace
 
-ReportLayout::ReportLayout(const ReportDocument& report, const db::ConnectionSettings& settings, QObject* parent) : QObject(parent)
+ReportLayout::ReportLayout(const ReportDocument& report, const db::ConnectionSettings& settings, QObject* parent)
+    : QObject(parent)
 {
     // The connection opens on the layout's thread, which alone uses it; the copy runs no statement.
     auto connection = std::make_unique<db::Database>(settings);
@@ -101,7 +102,8 @@ void ReportLayout::run(std::unique_ptr<db::Database> connection, std::unique_ptr
         problem = e.text();
     } catch (const db::DbError& e) {
         ended = m_stop ? State::Canceled : State::Failed;
-        problem = ReportError(report->name(), QStringLiteral("the database cannot be reached: %1").arg(e.driverText())).text();
+        problem = ReportError(report->name(), QStringLiteral("the database cannot be reached: %1").arg(e.driverText()))
+                      .text();
     } catch (const std::exception& e) {
         ended = State::Failed;
         problem = ReportError(report->name(), QString::fromUtf8(e.what())).text();

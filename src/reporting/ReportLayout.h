@@ -75,7 +75,7 @@ private:
 
     std::atomic<bool> m_stop = false;
     std::mutex m_interruptMutex;
-    std::function<void()> m_interrupt;   // while the layout's connection is open
+    std::function<void()> m_interrupt; // while the layout's connection is open
     std::thread m_thread;
 };
 

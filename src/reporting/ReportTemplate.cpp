@@ -38,7 +38,8 @@ const ColumnFormat* ReportTemplate::format(const QString& column) const
     return findBy(formats, column.toLower(), &ColumnFormat::column);
 }
 
-ReportTemplate ReportTemplate::parse(const QString& name, const QString& text, const QString& folder, const PartialReader& readPartial)
+ReportTemplate ReportTemplate::parse(const QString& name, const QString& text, const QString& folder,
+                                     const PartialReader& readPartial)
 {
     return TemplateParser(name).parse(text, folder, readPartial);
 }

@@ -18,8 +18,8 @@ namespace pelmora::reporting {
 struct ValueDeclaration {
     QString name;
     ValueType type = ValueType::Text;
-    QVariant defaultValue;   // already of the declared type; null when none is given
-    QString pattern;         // how the value is shown (number or date pattern); empty: the default
+    QVariant defaultValue; // already of the declared type; null when none is given
+    QString pattern;       // how the value is shown (number or date pattern); empty: the default
 };
 
 // How a source column is shown.
@@ -45,7 +45,7 @@ enum class TotalFunction { Count, DistinctCount, Sum, Average };
 struct TotalDeclaration {
     QString name;
     TotalFunction function = TotalFunction::Count;
-    QString column;          // "*" for a plain count
+    QString column; // "*" for a plain count
     QString pattern;
 };
 
@@ -65,7 +65,7 @@ struct SubreportDeclaration {
 // {{> name}}, so that several templates share it.
 struct PartialDeclaration {
     QString name;
-    QString fileName;        // in the report folder; "\" or "/" between folders
+    QString fileName; // in the report folder; "\" or "/" between folders
 };
 
 // N-up label stock; sizes in millimetres.
@@ -96,12 +96,12 @@ struct ReportBands {
 struct ReportTemplate {
     static constexpr int kMaxGroups = 3;
 
-    QString name;                 // the report's name as the screen gives it
-    QString folder;               // folder of the template file (fixed images are found there)
+    QString name;   // the report's name as the screen gives it
+    QString folder; // folder of the template file (fixed images are found there)
 
     bool sourceIsQuery = false;
-    QString source;               // table or view name, or the alias of the query
-    QString querySql;             // the query of a query source, with :parameter names
+    QString source;   // table or view name, or the alias of the query
+    QString querySql; // the query of a query source, with :parameter names
 
     QList<ValueDeclaration> parameters;
     QList<ValueDeclaration> fields;
@@ -112,9 +112,10 @@ struct ReportTemplate {
     QList<SubreportDeclaration> subreports;
     QList<PartialDeclaration> partials;
     std::optional<LabelStock> labels;
-    QPageLayout page{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter};
+    QPageLayout page{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                     QPageLayout::Millimeter};
     QString watermarkField;
-    QString exportField;          // the column whose value in the first record names an exported file
+    QString exportField; // the column whose value in the first record names an exported file
     QStringList fontFamilies{QStringLiteral("DejaVu Sans"), QStringLiteral("Garuda")};
     double fontPointSize = 9;
     QString tableOpenTag = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");

@@ -3,12 +3,12 @@
 #include "reporting/ReportImages.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QImage>
-#include <QTextBlock>
-#include <QTextFrame>
 #include <QHash>
+#include <QImage>
 #include <QSet>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 

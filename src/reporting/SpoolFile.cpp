@@ -14,7 +14,10 @@ constexpr qint64 kLengthSize = sizeof(quint32);
 
 } // namespace
 
-SpoolFile::SpoolFile(QString reportName, qint64 memoryLimit) : m_reportName(std::move(reportName)), m_memoryLimit(memoryLimit) {}
+SpoolFile::SpoolFile(QString reportName, qint64 memoryLimit)
+    : m_reportName(std::move(reportName)), m_memoryLimit(memoryLimit)
+{
+}
 
 SpoolFile::~SpoolFile() = default;
 SpoolFile::SpoolFile(SpoolFile&&) noexcept = default;

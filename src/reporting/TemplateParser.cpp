@@ -3,11 +3,11 @@
 #include "reporting/ReportError.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSizeF>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 namespace pelmora::reporting {
 
@@ -18,15 +18,18 @@ constexpr int kMaxLabelsAcross = 1000;
 
 const QRegularExpression kIdentifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
 const QRegularExpression kPartialTag(QStringLiteral("\\{\\{>\\s*([^}]*?)\\s*\\}\\}"));
-const QRegularExpression kSectionMarker(
-    QStringLiteral("<!--\\s*(page-header|page-footer|report-header|table-header|group-header|group-footer|row|report-footer|query)(?:\\s+(\\d))?\\s*-->"));
+const QRegularExpression kSectionMarker(QStringLiteral(
+    "<!--\\s*(page-header|page-footer|report-header|table-header|group-header|group-footer|row|report-footer|query)(?:\\s+(\\d))?\\s*-->"));
 
 std::optional<ColumnFormat::Kind> formatKind(const QString& word)
 {
     static const QList<std::pair<QString, ColumnFormat::Kind>> kinds = {
-        {QStringLiteral("text"), ColumnFormat::Kind::Text},     {QStringLiteral("trim"), ColumnFormat::Kind::Trim},
-        {QStringLiteral("lines"), ColumnFormat::Kind::Lines},   {QStringLiteral("number"), ColumnFormat::Kind::Number},
-        {QStringLiteral("date"), ColumnFormat::Kind::Date},     {QStringLiteral("datetime"), ColumnFormat::Kind::DateTime},
+        {QStringLiteral("text"), ColumnFormat::Kind::Text},
+        {QStringLiteral("trim"), ColumnFormat::Kind::Trim},
+        {QStringLiteral("lines"), ColumnFormat::Kind::Lines},
+        {QStringLiteral("number"), ColumnFormat::Kind::Number},
+        {QStringLiteral("date"), ColumnFormat::Kind::Date},
+        {QStringLiteral("datetime"), ColumnFormat::Kind::DateTime},
         {QStringLiteral("flag"), ColumnFormat::Kind::Flag},
     };
     for (const auto& [name, kind] : kinds) {
@@ -113,7 +116,8 @@ QString TemplateParser::identifier(const QString& text, const QString& what) con
     return text.toLower();
 }
 
-ReportTemplate TemplateParser::parse(const QString& text, const QString& folder, const ReportTemplate::PartialReader& readPartial)
+ReportTemplate TemplateParser::parse(const QString& text, const QString& folder,
+                                     const ReportTemplate::PartialReader& readPartial)
 {
     static const QString open = QStringLiteral("<!--report");
     const QString trimmed = text.trimmed();
@@ -187,7 +191,8 @@ void TemplateParser::declare(ReportTemplate& t, const QString& key, const QStrin
     } else if (key == QLatin1String("sort")) {
         for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QStringList k = words(part);
-            if (k.isEmpty() || k.size() > 2 || (k.size() == 2 && k[1] != QLatin1String("asc") && k[1] != QLatin1String("desc")))
+            if (k.isEmpty() || k.size() > 2
+                || (k.size() == 2 && k[1] != QLatin1String("asc") && k[1] != QLatin1String("desc")))
                 fail(QStringLiteral("sort \"%1\" is not \"column [asc|desc]\"").arg(part.trimmed()));
             t.sort << SortKey{identifier(k[0], QStringLiteral("sort column")), k.value(1) == QLatin1String("desc")};
         }
@@ -205,10 +210,12 @@ void TemplateParser::declare(ReportTemplate& t, const QString& key, const QStrin
     } else if (key == QLatin1String("page")) {
         const auto size = pageSize(w.value(0));
         const QString orientation = w.value(1, QStringLiteral("portrait"));
-        if (!size || w.size() > 2 || (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape")))
+        if (!size || w.size() > 2
+            || (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape")))
             fail(QStringLiteral("page needs a size (A4, A5, Letter, WIDTHxHEIGHT in mm) and portrait or landscape"));
         t.page.setPageSize(*size);
-        t.page.setOrientation(orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait);
+        t.page.setOrientation(orientation == QLatin1String("landscape") ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
     } else if (key == QLatin1String("margins")) {
         QList<double> mm;
         for (const QString& word : w) {
@@ -235,7 +242,8 @@ void TemplateParser::declare(ReportTemplate& t, const QString& key, const QStrin
             fail(QStringLiteral("labels need columns, rows, width, height, horizontal gap and vertical gap"));
         for (const double count : {n[0], n[1]}) {
             if (count != std::floor(count) || count < 1 || count > kMaxLabelsAcross)
-                fail(QStringLiteral("labels need whole numbers of columns and rows from 1 to %1").arg(kMaxLabelsAcross));
+                fail(
+                    QStringLiteral("labels need whole numbers of columns and rows from 1 to %1").arg(kMaxLabelsAcross));
         }
         if (n[2] <= 0 || n[3] <= 0)
             fail(QStringLiteral("labels need a width and a height greater than 0"));
@@ -267,7 +275,8 @@ void TemplateParser::declare(ReportTemplate& t, const QString& key, const QStrin
             s.childField = identifier(w[3].section(QLatin1Char('='), 0, 0), QStringLiteral("link field"));
             s.parentField = identifier(w[3].section(QLatin1Char('='), 1, 1), QStringLiteral("link field"));
         } else if (w.size() != 2) {
-            fail(QStringLiteral("subreport needs a name, a file name and optionally \"link CHILD=PARENT\" or \"inherit\""));
+            fail(QStringLiteral(
+                "subreport needs a name, a file name and optionally \"link CHILD=PARENT\" or \"inherit\""));
         }
         s.name = w[0];
         s.fileName = w[1];
@@ -275,7 +284,8 @@ void TemplateParser::declare(ReportTemplate& t, const QString& key, const QStrin
     } else if (key == QLatin1String("partial")) {
         if (w.size() != 2 || !isIdentifier(w[0]) || w[1].isEmpty())
             fail(QStringLiteral("partial needs a plain name and a file of the report folder"));
-        if (std::any_of(t.partials.cbegin(), t.partials.cend(), [&](const PartialDeclaration& p) { return p.name == w[0]; }))
+        if (std::any_of(t.partials.cbegin(), t.partials.cend(),
+                        [&](const PartialDeclaration& p) { return p.name == w[0]; }))
             fail(QStringLiteral("the partial %1 is declared twice").arg(w[0]));
         t.partials << PartialDeclaration{w[0], w[1]};
     } else {
@@ -299,15 +309,24 @@ void TemplateParser::readSections(ReportTemplate& t, const QString& body)
         if (isGroupBand != (level > 0) || level > t.groups.size())
             fail(QStringLiteral("section %1 %2 has no matching group").arg(kind).arg(level));
         QString* target = nullptr;
-        if (kind == QLatin1String("page-header")) target = &t.bands.pageHeader;
-        else if (kind == QLatin1String("page-footer")) target = &t.bands.pageFooter;
-        else if (kind == QLatin1String("report-header")) target = &t.bands.reportHeader;
-        else if (kind == QLatin1String("table-header")) target = &t.bands.tableHeader;
-        else if (kind == QLatin1String("row")) target = &t.bands.row;
-        else if (kind == QLatin1String("report-footer")) target = &t.bands.reportFooter;
-        else if (kind == QLatin1String("query")) target = &t.querySql;
-        else if (kind == QLatin1String("group-header")) target = &t.bands.groupHeader[level - 1];
-        else target = &t.bands.groupFooter[level - 1];
+        if (kind == QLatin1String("page-header"))
+            target = &t.bands.pageHeader;
+        else if (kind == QLatin1String("page-footer"))
+            target = &t.bands.pageFooter;
+        else if (kind == QLatin1String("report-header"))
+            target = &t.bands.reportHeader;
+        else if (kind == QLatin1String("table-header"))
+            target = &t.bands.tableHeader;
+        else if (kind == QLatin1String("row"))
+            target = &t.bands.row;
+        else if (kind == QLatin1String("report-footer"))
+            target = &t.bands.reportFooter;
+        else if (kind == QLatin1String("query"))
+            target = &t.querySql;
+        else if (kind == QLatin1String("group-header"))
+            target = &t.bands.groupHeader[level - 1];
+        else
+            target = &t.bands.groupFooter[level - 1];
         *target = content;
     }
 }
@@ -319,7 +338,8 @@ void TemplateParser::insertPartials(ReportTemplate& t, const ReportTemplate::Par
         const auto known = texts.constFind(name);
         if (known != texts.constEnd())
             return *known;
-        const auto declared = std::find_if(t.partials.cbegin(), t.partials.cend(), [&](const PartialDeclaration& p) { return p.name == name; });
+        const auto declared = std::find_if(t.partials.cbegin(), t.partials.cend(),
+                                           [&](const PartialDeclaration& p) { return p.name == name; });
         if (declared == t.partials.cend())
             fail(QStringLiteral("the partial %1 is not declared").arg(name));
         if (!readPartial)
@@ -351,7 +371,8 @@ void TemplateParser::applyMargins(ReportTemplate& t) const
     if (!m_margins)
         return;
     const QSizeF page = t.page.fullRect(QPageLayout::Millimeter).size();
-    if (m_margins->left() + m_margins->right() >= page.width() || m_margins->top() + m_margins->bottom() >= page.height())
+    if (m_margins->left() + m_margins->right() >= page.width()
+        || m_margins->top() + m_margins->bottom() >= page.height())
         fail(QStringLiteral("the margins leave no room on a page of %1 x %2 mm").arg(page.width()).arg(page.height()));
     t.page.setMinimumMargins(QMarginsF());
     t.page.setMargins(*m_margins);

@@ -37,7 +37,8 @@ class TemplateParser {
 public:
     explicit TemplateParser(QString reportName) : m_reportName(std::move(reportName)) {}
 
-    ReportTemplate parse(const QString& text, const QString& folder, const ReportTemplate::PartialReader& readPartial = {});
+    ReportTemplate parse(const QString& text, const QString& folder,
+                         const ReportTemplate::PartialReader& readPartial = {});
 
     // Splits a declaration's value into words; "double quoted" words may hold blanks.
     static QStringList words(const QString& text);

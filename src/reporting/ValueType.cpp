@@ -85,14 +85,14 @@ std::optional<QVariant> toValueType(const QVariant& value, ValueType type)
         return ok ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
     }
     case ValueType::Date: {
-        const QDate d = value.typeId() == QMetaType::QDate ? value.toDate()
-                      : value.typeId() == QMetaType::QDateTime ? value.toDateTime().date()
-                                                                : parseDate(text);
+        const QDate d = value.typeId() == QMetaType::QDate       ? value.toDate()
+                        : value.typeId() == QMetaType::QDateTime ? value.toDateTime().date()
+                                                                 : parseDate(text);
         return d.isValid() ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
     }
     case ValueType::DateTime: {
         const QDateTime d = value.typeId() == QMetaType::QDateTime ? value.toDateTime()
-                          : value.typeId() == QMetaType::QDate    ? QDateTime(value.toDate(), QTime(0, 0))
+                            : value.typeId() == QMetaType::QDate   ? QDateTime(value.toDate(), QTime(0, 0))
                                                                    : parseDateTime(text);
         return d.isValid() ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
     }

@@ -13,7 +13,8 @@ QList<reporting::BatchDocument> CertificateDocuments::documents(const Certificat
     return documentsOfEach({request}).front();
 }
 
-QList<QList<reporting::BatchDocument>> CertificateDocuments::documentsOfEach(const QList<CertificateRequest>& requests) const
+QList<QList<reporting::BatchDocument>>
+CertificateDocuments::documentsOfEach(const QList<CertificateRequest>& requests) const
 {
     // Each request's split report numbers: one empty number for a request that prints its
     // subject itself, none for an empty subject.
@@ -53,7 +54,8 @@ QList<QList<reporting::BatchDocument>> CertificateDocuments::documentsOfEach(con
         qsizetype& next = taken[request.formulaVariant()];
         QList<reporting::BatchDocument> ofRequest;
         for (const QString& reportNo : reportsOfEach.at(i))
-            ofRequest.append({request.reportName(), request.selection(reportNo), request.formulas(texts.value(request.formulaVariant()).at(next++))});
+            ofRequest.append({request.reportName(), request.selection(reportNo),
+                              request.formulas(texts.value(request.formulaVariant()).at(next++))});
         documents << ofRequest;
     }
     return documents;

@@ -49,12 +49,14 @@ void updateSampleText(db::Database& db, const QString& setClause, const QList<qi
         const QList<qint64> ids = lineIds.mid(start, kChunk);
         const db::BoundIdList numbered(db.dialect(), QStringLiteral("n"), ids);
         const db::BoundIdList unnumbered(db.dialect(), QStringLiteral("u"), ids);
-        db::Query q(db, QStringLiteral(
-            "UPDATE sample_regis_group SET %1 = :text WHERE id IN ("
-            " SELECT g.id FROM sample_regis_group f"
-            " JOIN sample_regis_group g ON g.sample_regis_id = f.sample_regis_id AND g.sample_no = f.sample_no"
-            " WHERE f.id IN %2 AND f.sample_no <> '')"
-            " OR (id IN %3 AND coalesce(sample_no, '') = '')").arg(setClause, numbered.placeholders(), unnumbered.placeholders()));
+        db::Query q(
+            db, QStringLiteral(
+                    "UPDATE sample_regis_group SET %1 = :text WHERE id IN ("
+                    " SELECT g.id FROM sample_regis_group f"
+                    " JOIN sample_regis_group g ON g.sample_regis_id = f.sample_regis_id AND g.sample_no = f.sample_no"
+                    " WHERE f.id IN %2 AND f.sample_no <> '')"
+                    " OR (id IN %3 AND coalesce(sample_no, '') = '')")
+                    .arg(setClause, numbered.placeholders(), unnumbered.placeholders()));
         q.bind(QStringLiteral(":text"), text);
         numbered.bindTo(q);
         unnumbered.bindTo(q);
@@ -101,21 +103,35 @@ ReplaceResult ReplaceCertificateFields(db::Database& db, const QList<FoundLine>&
     db::Transaction tx(db);
     if (values.customerId) {
         // A customer deleted meanwhile writes nothing, as a choice that matches no customer.
-        if (const auto customer = rowOf(db, QStringLiteral("SELECT name, address FROM customer WHERE id = :id"), *values.customerId))
-            updateIn(db, QStringLiteral("UPDATE sample_regis SET customer_cert = :name, cus_invoice_address = :address WHERE id IN %1"),
-                     jobs, {{QStringLiteral(":name"), customer->value(0)}, {QStringLiteral(":address"), customer->value(1)}});
+        if (const auto customer =
+                rowOf(db, QStringLiteral("SELECT name, address FROM customer WHERE id = :id"), *values.customerId))
+            updateIn(
+                db,
+                QStringLiteral(
+                    "UPDATE sample_regis SET customer_cert = :name, cus_invoice_address = :address WHERE id IN %1"),
+                jobs,
+                {{QStringLiteral(":name"), customer->value(0)}, {QStringLiteral(":address"), customer->value(1)}});
     }
     if (values.methodId) {
-        const auto method = rowOf(db, QStringLiteral("SELECT id, code, name FROM method WHERE id = :id"), *values.methodId);
+        const auto method =
+            rowOf(db, QStringLiteral("SELECT id, code, name FROM method WHERE id = :id"), *values.methodId);
         if (!method)
             return ReplaceResult::MethodGone;
-        const QList<std::pair<QString, QVariant>> columns{
-            {QStringLiteral(":code"), method->value(1)}, {QStringLiteral(":name"), method->value(2)}, {QStringLiteral(":method"), method->value(0)}};
-        const QList<qint64> groupTableLines = distinct(values.methodOnGroupLines ? itemLines + groupLinesOfDetails : itemLines);
-        updateIn(db, QStringLiteral("UPDATE sample_regis_group SET method_code = :code, method_detail = :name, method_id = :method WHERE id IN %1"),
-                 groupTableLines, columns);
-        updateIn(db, QStringLiteral("UPDATE sample_regis_detail SET method_code = :code, method_detail = :name, method_id = :method WHERE id IN %1"),
-                 detailLines, columns);
+        const QList<std::pair<QString, QVariant>> columns{{QStringLiteral(":code"), method->value(1)},
+                                                          {QStringLiteral(":name"), method->value(2)},
+                                                          {QStringLiteral(":method"), method->value(0)}};
+        const QList<qint64> groupTableLines =
+            distinct(values.methodOnGroupLines ? itemLines + groupLinesOfDetails : itemLines);
+        updateIn(
+            db,
+            QStringLiteral(
+                "UPDATE sample_regis_group SET method_code = :code, method_detail = :name, method_id = :method WHERE id IN %1"),
+            groupTableLines, columns);
+        updateIn(
+            db,
+            QStringLiteral(
+                "UPDATE sample_regis_detail SET method_code = :code, method_detail = :name, method_id = :method WHERE id IN %1"),
+            detailLines, columns);
     }
     if (values.description)
         updateSampleText(db, QStringLiteral("sample_description"), lines, values.description->trimmed());

@@ -14,10 +14,10 @@ namespace pelmora::sampledetail {
 // What the certificate staff search by before they correct certificate texts of many jobs.
 struct ReplaceCriteria {
     std::optional<QDate> receivedFrom = {}; // first day received
-    std::optional<QDate> receivedTo = {}; // last day received, included
-    QString sampleFrom = {}; // sample IDs, compared as text; empty: no bound
+    std::optional<QDate> receivedTo = {};   // last day received, included
+    QString sampleFrom = {};                // sample IDs, compared as text; empty: no bound
     QString sampleTo = {};
-    std::optional<qint64> itemId = {}; // the analysis item of the line
+    std::optional<qint64> itemId = {};  // the analysis item of the line
     std::optional<qint64> groupId = {}; // the item group that owns the detail line
 
     bool isEmpty() const;
@@ -26,15 +26,15 @@ struct ReplaceCriteria {
 // A row that the search found (ReplaceSearch).
 struct FoundLine {
     qint64 jobId = 0;
-    qint64 lineId = 0;                 // gid
-    std::optional<qint64> detailId = {};// did
+    qint64 lineId = 0;                   // gid
+    std::optional<qint64> detailId = {}; // did
 };
 
 // The fields to write; a field left empty is not written.
 struct ReplaceValues {
     std::optional<qint64> customerId = {}; // its name and address become the certificate customer
     std::optional<qint64> methodId = {};
-    bool methodOnGroupLines = false;   // the method also goes to the group lines of the detail lines found
+    bool methodOnGroupLines = false; // the method also goes to the group lines of the detail lines found
     std::optional<QString> description = {};
     std::optional<QString> note = {};
     std::optional<QString> packaging = {};

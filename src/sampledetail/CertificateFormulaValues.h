@@ -2,9 +2,9 @@
 
 #include <QDate>
 #include <QHash>
-#include <QStringList>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::db {
 class Database;
@@ -16,7 +16,7 @@ namespace pelmora::sampledetail {
 struct CertificateSubject {
     enum class Kind { Sample, SplitReport };
     Kind kind = Kind::Sample;
-    QString key;                 // the sample ID, or the split report number
+    QString key; // the sample ID, or the split report number
 
     static CertificateSubject sample(const QString& sampleNo) { return {Kind::Sample, sampleNo}; }
     static CertificateSubject splitReport(const QString& reportNo) { return {Kind::SplitReport, reportNo}; }
@@ -37,17 +37,17 @@ enum class FormulaVariant {
 // An active accreditation body linked to the subject's lines.
 struct AccreditationBody {
     qint64 id = 0;
-    QString mark;                // specify_mark
-    QString name;                // iso_name
+    QString mark; // specify_mark
+    QString name; // iso_name
 
     bool operator==(const AccreditationBody&) const = default;
 };
 
 // The computed values of one certificate.
 struct CertificateTexts {
-    QString commencedDate;       // the earliest commence date; "" when no line counts
-    QString completeDate;        // the latest result date; "" when no counted line has one
-    QList<AccreditationBody> bodies;  // each once, by the bodies' order number, then id
+    QString commencedDate;           // the earliest commence date; "" when no line counts
+    QString completeDate;            // the latest result date; "" when no counted line has one
+    QList<AccreditationBody> bodies; // each once, by the bodies' order number, then id
 
     // The marks joined by "," without blanks ("" without marks): the formula field isoall.
     QString isoMarks() const;
@@ -56,8 +56,8 @@ struct CertificateTexts {
 };
 
 // Computes the commenced date, the complete date and the accreditation marks of certificates
-// with two indexed queries (dates, marks) for each kind of subject, however many subjects. The dates count the item lines (order_no <> 0) and
-// detail lines that have a commence date, whatever their status, cancelled lines included; a
+// with two indexed queries (dates, marks) for each kind of subject, however many subjects. The dates count the item
+// lines (order_no <> 0) and detail lines that have a commence date, whatever their status, cancelled lines included; a
 // detail line of a split report counts through its group line's membership of the report. The
 // marks come from the lines and detail lines of the subject (of a split report: its members, and
 // the group line of a detail member) through iso_sample; only active bodies count.
@@ -78,7 +78,8 @@ public:
 
 private:
     // The values of the keys of one kind of subject, by key.
-    QHash<QString, CertificateTexts> read(CertificateSubject::Kind kind, const QStringList& keys, FormulaVariant variant) const;
+    QHash<QString, CertificateTexts> read(CertificateSubject::Kind kind, const QStringList& keys,
+                                          FormulaVariant variant) const;
 
     db::Database& m_db;
 };

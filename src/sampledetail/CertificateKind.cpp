@@ -12,8 +12,9 @@ const QList<CertificateKindInfo>& certificateKinds()
          QStringLiteral("Certificate MDL"), QStringLiteral("Draft Certificate MDL")},
         {CertificateKind::WithLoq, 3, QStringLiteral("CertificateIII_1.rpt"), QStringLiteral("SubCertificateIII_1.rpt"),
          QStringLiteral("Certificate With LOQ"), QStringLiteral("Draft Certificate With LOQ")},
-        {CertificateKind::WithUValue, 4, QStringLiteral("CertificateVI_1.rpt"), QStringLiteral("SubCertificateVI_1.rpt"),
-         QStringLiteral("Certificate With U Value"), QStringLiteral("Draft Certificate With U Value")},
+        {CertificateKind::WithUValue, 4, QStringLiteral("CertificateVI_1.rpt"),
+         QStringLiteral("SubCertificateVI_1.rpt"), QStringLiteral("Certificate With U Value"),
+         QStringLiteral("Draft Certificate With U Value")},
     };
     return kinds;
 }

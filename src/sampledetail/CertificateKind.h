@@ -12,10 +12,10 @@ enum class CertificateKind { Normal = 1, Mdl = 2, WithLoq = 3, WithUValue = 4 };
 struct CertificateKindInfo {
     CertificateKind kind;
     int printType;
-    QString wholeSampleReport;   // "CertificateI_1.rpt"
-    QString splitReport;         // "SubCertificateI_1.rpt"
-    QString finalCaption;        // "Certificate Normal"
-    QString draftCaption;        // "Draft Certificate Normal"
+    QString wholeSampleReport; // "CertificateI_1.rpt"
+    QString splitReport;       // "SubCertificateI_1.rpt"
+    QString finalCaption;      // "Certificate Normal"
+    QString draftCaption;      // "Draft Certificate Normal"
 };
 
 // The kinds in print-type order.

@@ -51,10 +51,11 @@ FormulaVariant CertificateRequest::formulaVariant() const
 QList<std::pair<QString, QVariant>> CertificateRequest::formulas(const CertificateTexts& texts) const
 {
     QList<std::pair<QString, QVariant>> values = {{CertificateField::Head, heading()}};
-    const bool templateDraftFields =
-        print == CertificatePrint::Draft && scope != CertificateScope::WholeSample && origin != CertificateOrigin::SplitDraftWindow;
+    const bool templateDraftFields = print == CertificatePrint::Draft && scope != CertificateScope::WholeSample
+                                     && origin != CertificateOrigin::SplitDraftWindow;
     if (!templateDraftFields) {
-        values.append({CertificateField::Draft, print == CertificatePrint::Draft ? QStringLiteral("Y") : QStringLiteral("N")});
+        values.append(
+            {CertificateField::Draft, print == CertificatePrint::Draft ? QStringLiteral("Y") : QStringLiteral("N")});
         values.append({CertificateField::DisableExport, eSignatureRule().disableExport});
     }
     values.append({CertificateField::CommencedDate, texts.commencedDate});

@@ -15,9 +15,9 @@ namespace pelmora::sampledetail {
 
 // What a certificate print covers.
 enum class CertificateScope {
-    WholeSample,            // subject: a sample ID
-    SplitReport,            // subject: a split report number
-    SplitReportsOfSample,   // subject: a sample ID; one document per split report of the sample
+    WholeSample,          // subject: a sample ID
+    SplitReport,          // subject: a split report number
+    SplitReportsOfSample, // subject: a sample ID; one document per split report of the sample
 };
 
 // Names of the formula fields that every certificate template declares.
@@ -43,7 +43,7 @@ struct CertificateRequest {
     JobKind jobKind = JobKind::L;
     CertificatePrint print = CertificatePrint::Draft;
     CertificateOrigin origin = CertificateOrigin::SampleDetailWindow;
-    bool eSignature = false;            // the e-Signature box; drafts ignore it
+    bool eSignature = false; // the e-Signature box; drafts ignore it
 
     QString reportName() const;
     QString heading() const { return certificateHeading(print, jobKind, origin); }

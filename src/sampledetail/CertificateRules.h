@@ -18,9 +18,9 @@ enum class CertificatePrint { Draft, Final };
 // The window that prints. It decides the heading of a final print and how the commenced date,
 // the complete date and the marks are computed.
 enum class CertificateOrigin {
-    SampleDetailWindow,   // the sample detail window: its certificate and split-sample tabs
-    InformationWindow,    // the information window: range prints and the monitoring list's drafts
-    SplitDraftWindow,     // the split-report draft window
+    SampleDetailWindow, // the sample detail window: its certificate and split-sample tabs
+    InformationWindow,  // the information window: range prints and the monitoring list's drafts
+    SplitDraftWindow,   // the split-report draft window
 };
 
 inline const QString kTestReportHeading = QStringLiteral("TEST REPORT");
@@ -37,8 +37,8 @@ QString certificateHeading(CertificatePrint print, JobKind jobKind, CertificateO
 // (then the flag is false again) and locks export of a print made with e-signature; a draft never
 // touches the flag and never locks export.
 struct ESignatureRule {
-    std::optional<bool> printWithESignature;   // the flag while the print runs; nothing: leave it alone
-    QString disableExport;                     // "Y" or "N"
+    std::optional<bool> printWithESignature; // the flag while the print runs; nothing: leave it alone
+    QString disableExport;                   // "Y" or "N"
 };
 ESignatureRule eSignatureRule(CertificatePrint print, bool eSignatureTicked);
 

@@ -17,8 +17,10 @@ constexpr qint64 kFsiSection = 2;
 void addSignatory(db::Database& db, reporting::FormulaValues& formulas, common::Role role,
                   std::optional<qint64> section = std::nullopt, const QString& fieldName = {})
 {
-    db::Query q(db, QStringLiteral("SELECT name, positions FROM staff WHERE group_staff = :role AND active = 'A'%1 ORDER BY id LIMIT 1")
-                        .arg(section ? QStringLiteral(" AND section_id = :section") : QString()));
+    db::Query q(
+        db, QStringLiteral(
+                "SELECT name, positions FROM staff WHERE group_staff = :role AND active = 'A'%1 ORDER BY id LIMIT 1")
+                .arg(section ? QStringLiteral(" AND section_id = :section") : QString()));
     q.bind(QStringLiteral(":role"), role.storedCode());
     if (section)
         q.bind(QStringLiteral(":section"), *section);
@@ -40,7 +42,8 @@ reporting::FormulaValues signatories(db::Database& db)
 
 QString reportName(FsiReport report)
 {
-    return report == FsiReport::DetectedOnly ? QStringLiteral("SampleOfFSI_noNA.rpt") : QStringLiteral("SampleOfFSI.rpt");
+    return report == FsiReport::DetectedOnly ? QStringLiteral("SampleOfFSI_noNA.rpt")
+                                             : QStringLiteral("SampleOfFSI.rpt");
 }
 
 } // namespace
@@ -54,7 +57,8 @@ reporting::BatchDocument FsiReportDocument(db::Database& db, FsiReport report, c
     formulas.append({CertificateField::CommencedDate, texts.commencedDate});
     formulas.append({CertificateField::CompleteDate, texts.completeDate});
     const QString source = detectedOnly ? QStringLiteral("view_report_cer_nd") : QStringLiteral("view_report_cer");
-    return {reportName(report), reporting::Selection::field(source + QStringLiteral(".sample_no")).eq(sampleNo), formulas};
+    return {reportName(report), reporting::Selection::field(source + QStringLiteral(".sample_no")).eq(sampleNo),
+            formulas};
 }
 
 QString FsiReportCaption(FsiReport report)

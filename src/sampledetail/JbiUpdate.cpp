@@ -13,11 +13,13 @@ namespace {
 // The numbered samples of the job with a line or detail line in 'A', in number order.
 QStringList samplesWithApprovedLines(db::Database& db, qint64 jobId)
 {
-    db::Query q(db, QStringLiteral(
-        "SELECT DISTINCT sg.sample_no FROM sample_regis_group sg"
-        " WHERE sg.sample_regis_id = :job AND sg.sample_no <> ''"
-        "   AND (sg.status = 'A' OR EXISTS (SELECT 1 FROM sample_regis_detail sd WHERE sd.sample_regis_group_id = sg.id AND sd.status = 'A'))"
-        " ORDER BY sg.sample_no"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT DISTINCT sg.sample_no FROM sample_regis_group sg"
+            " WHERE sg.sample_regis_id = :job AND sg.sample_no <> ''"
+            "   AND (sg.status = 'A' OR EXISTS (SELECT 1 FROM sample_regis_detail sd WHERE sd.sample_regis_group_id = sg.id AND sd.status = 'A'))"
+            " ORDER BY sg.sample_no"));
     q.bind(QStringLiteral(":job"), jobId).exec();
     QStringList samples;
     while (q.next())
@@ -59,10 +61,15 @@ JbiUpdateOutcome JbiUpdate::finishApprovedLines(qint64 jobId, const QString& sho
     JbiUpdateOutcome outcome;
     outcome.samples = samplesWithApprovedLines(m_db, jobId);
     const std::initializer_list<std::pair<QString, QVariant>> job{{QStringLiteral(":job"), jobId}};
-    outcome.lines = db::execute(m_db, QStringLiteral(
-        "UPDATE sample_regis_detail SET status = 'F' WHERE status = 'A' AND sample_regis_group_id IN"
-        " (SELECT sg.id FROM sample_regis_group sg WHERE sg.sample_regis_id = :job)"), job);
-    outcome.lines += db::execute(m_db, QStringLiteral("UPDATE sample_regis_group SET status = 'F' WHERE sample_regis_id = :job AND status = 'A'"), job);
+    outcome.lines = db::execute(
+        m_db,
+        QStringLiteral("UPDATE sample_regis_detail SET status = 'F' WHERE status = 'A' AND sample_regis_group_id IN"
+                       " (SELECT sg.id FROM sample_regis_group sg WHERE sg.sample_regis_id = :job)"),
+        job);
+    outcome.lines += db::execute(
+        m_db,
+        QStringLiteral("UPDATE sample_regis_group SET status = 'F' WHERE sample_regis_id = :job AND status = 'A'"),
+        job);
     if (outcome.lines == 0)
         return outcomeOf(Result::NothingApproved);
 

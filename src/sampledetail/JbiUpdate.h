@@ -13,15 +13,15 @@ namespace pelmora::sampledetail {
 // What the JBI update did.
 struct JbiUpdateOutcome {
     enum class Result {
-        Finished,         // approved lines became 'F'
-        NothingApproved,  // no line of the job was in 'A': nothing written
-        NotAllowed,       // the user's role may not update statuses
-        Gone,             // the job is gone
+        Finished,        // approved lines became 'F'
+        NothingApproved, // no line of the job was in 'A': nothing written
+        NotAllowed,      // the user's role may not update statuses
+        Gone,            // the job is gone
     };
     Result result = Result::NothingApproved;
-    qint64 lines = 0;            // lines and detail lines finished
-    QStringList samples;         // the samples whose lines were finished, rolled up
-    QString jobStatus;           // the job's status after the update, as its lines give it
+    qint64 lines = 0;    // lines and detail lines finished
+    QStringList samples; // the samples whose lines were finished, rolled up
+    QString jobStatus;   // the job's status after the update, as its lines give it
     // The sample shown: finished when it has live leaf lines and all of them are 'F'; otherwise the
     // statuses of its live leaf lines that are not, which the update left as they were.
     bool sampleFinished = false;

@@ -14,28 +14,28 @@ struct JobDetailItem {
     QString ItemName;
     QString MethodDetail;
     QString AnalystName;
-    QString Status;        // status code
-    QString ApproverName;  // the lab manager, else the section manager, else the team leader
+    QString Status;       // status code
+    QString ApproverName; // the lab manager, else the section manager, else the team leader
 };
 
 // An item line or a group line.
 struct JobDetailLine {
     qint64 Id = 0;
-    QString Name;                  // the item's name, or the group's
+    QString Name; // the item's name, or the group's
     QString MethodDetail;
     QString AnalystName;
     std::optional<double> Amount;
-    QString Status;                // status code
-    QString ApproverName;          // as on a detail line; always empty on a group line
+    QString Status;       // status code
+    QString ApproverName; // as on a detail line; always empty on a group line
     QList<JobDetailItem> Details;
 };
 
 struct JobDetailSample {
     QString SampleNo;
     QString CustomerReference;
-    QString SampleDescription;     // the description of the last line in list order
-    QString Note;                  // the greatest note among the sample's lines
-    QList<JobDetailLine> Lines;    // in list order
+    QString SampleDescription;  // the description of the last line in list order
+    QString Note;               // the greatest note among the sample's lines
+    QList<JobDetailLine> Lines; // in list order
 };
 
 } // namespace pelmora::sampledetail

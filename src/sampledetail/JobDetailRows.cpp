@@ -52,8 +52,10 @@ QList<QStringList> JobDetailRows(const JobDetailSample& sample, JobDetailColumns
         rows << row;
 
         for (const JobDetailItem& item : line.Details) {
-            QStringList detail{QString(), QString(), QString(), kDetailIndent + item.ItemName, item.MethodDetail,
-                               analystText(item.AnalystName, columns), QStringLiteral(" "), workflow::StatusCodeToText(item.Status)};
+            QStringList detail{QString(),           QString(),
+                               QString(),           kDetailIndent + item.ItemName,
+                               item.MethodDetail,   analystText(item.AnalystName, columns),
+                               QStringLiteral(" "), workflow::StatusCodeToText(item.Status)};
             if (withApprover)
                 detail << item.ApproverName;
             rows << detail;

@@ -2,7 +2,8 @@
 
 namespace pelmora::sampledetail {
 
-PrintButtonStates RefreshedPrintButtons(const PrintButtonStates& before, const Printability& printability, bool mayUpdateStatus)
+PrintButtonStates RefreshedPrintButtons(const PrintButtonStates& before, const Printability& printability,
+                                        bool mayUpdateStatus)
 {
     PrintButtonStates after = before;
     if (printability.jobKind == JobKind::I) {

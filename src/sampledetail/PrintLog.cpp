@@ -16,22 +16,29 @@ namespace {
 // their status.
 void finishLinesOfSample(db::Database& db, qint64 jobId, const QString& sampleNo)
 {
-    const std::initializer_list<std::pair<QString, QVariant>> values{{QStringLiteral(":job"), jobId}, {QStringLiteral(":sample"), sampleNo}};
-    db::execute(db, QStringLiteral(
-        "UPDATE sample_regis_detail SET status = 'F' WHERE status IN ('A', 'FA', 'E') AND sample_regis_group_id IN"
-        " (SELECT sg.id FROM sample_regis_group sg WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample)"), values);
-    db::execute(db, QStringLiteral(
-        "UPDATE sample_regis_group SET status = 'F'"
-        " WHERE sample_regis_id = :job AND sample_no = :sample AND status IN ('A', 'FA', 'E')"), values);
+    const std::initializer_list<std::pair<QString, QVariant>> values{{QStringLiteral(":job"), jobId},
+                                                                     {QStringLiteral(":sample"), sampleNo}};
+    db::execute(
+        db,
+        QStringLiteral(
+            "UPDATE sample_regis_detail SET status = 'F' WHERE status IN ('A', 'FA', 'E') AND sample_regis_group_id IN"
+            " (SELECT sg.id FROM sample_regis_group sg WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample)"),
+        values);
+    db::execute(db,
+                QStringLiteral("UPDATE sample_regis_group SET status = 'F'"
+                               " WHERE sample_regis_id = :job AND sample_no = :sample AND status IN ('A', 'FA', 'E')"),
+                values);
 }
 
 } // namespace
 
 PrintCounts PrintLog::counts(qint64 jobId, const QString& sampleNo) const
 {
-    db::Query q(m_db, QStringLiteral(
-        "SELECT print_type, count(*) FROM sample_print_cer"
-        " WHERE sample_no = :sample AND sample_regis_id = :job AND print_type BETWEEN 1 AND 4 GROUP BY print_type"));
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT print_type, count(*) FROM sample_print_cer"
+            " WHERE sample_no = :sample AND sample_regis_id = :job AND print_type BETWEEN 1 AND 4 GROUP BY print_type"));
     q.bind(QStringLiteral(":sample"), sampleNo).bind(QStringLiteral(":job"), jobId).exec();
     PrintCounts counts;
     while (q.next())
@@ -42,7 +49,8 @@ PrintCounts PrintLog::counts(qint64 jobId, const QString& sampleNo) const
 bool PrintLog::mayLog(int printType) const
 {
     Q_ASSERT(printType >= 1 && printType <= kFinishWithoutCertificate);
-    return m_user.may(printType == kFinishWithoutCertificate ? SampleDetailAction::StatusUpdate : SampleDetailAction::FinalPrint);
+    return m_user.may(printType == kFinishWithoutCertificate ? SampleDetailAction::StatusUpdate
+                                                             : SampleDetailAction::FinalPrint);
 }
 
 std::optional<FinishResult> PrintLog::refusal(int printType, qint64 jobId, const QString& sampleNo) const
@@ -76,10 +84,14 @@ FinishResult PrintLog::logCertificatePrint(int printType, qint64 jobId, const QS
     if (printability->workOpen())
         return FinishResult::WorkOpen;
 
-    db::execute(m_db, QStringLiteral(
-        "INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
-        " VALUES (:job, :sample, :type, %1, :staff)").arg(m_db.dialect().nowExpression()),
-        {{QStringLiteral(":job"), jobId}, {QStringLiteral(":sample"), sampleNo}, {QStringLiteral(":type"), printType},
+    db::execute(
+        m_db,
+        QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
+                       " VALUES (:job, :sample, :type, %1, :staff)")
+            .arg(m_db.dialect().nowExpression()),
+        {{QStringLiteral(":job"), jobId},
+         {QStringLiteral(":sample"), sampleNo},
+         {QStringLiteral(":type"), printType},
          {QStringLiteral(":staff"), m_user.staffId}});
     workflow::StampDateEntry(m_db, sampleNo, workflow::Milestone::Print);
     workflow::RollUpSampleStatus(m_db, sampleNo, jobId);

@@ -20,17 +20,17 @@ inline constexpr int kFinishWithoutCertificate = 5;
 // How often each certificate kind of a sample was printed; finishings without a certificate are
 // counted nowhere.
 struct PrintCounts {
-    std::array<qint64, 4> byKind{};   // print types 1 to 4
+    std::array<qint64, 4> byKind{}; // print types 1 to 4
 
     qint64 of(CertificateKind kind) const { return byKind[static_cast<int>(kind) - 1]; }
     bool operator==(const PrintCounts&) const = default;
 };
 
 enum class FinishResult {
-    Finished,     // logged, print date stamped, lines finished, sample and job rolled up
-    NotAllowed,   // the user's role may not make this print or update
-    WorkOpen,     // a counted line of the sample is still in work
-    Gone,         // the job (or the sample ID) is gone
+    Finished,   // logged, print date stamped, lines finished, sample and job rolled up
+    NotAllowed, // the user's role may not make this print or update
+    WorkOpen,   // a counted line of the sample is still in work
+    Gone,       // the job (or the sample ID) is gone
 };
 
 // The log of final certificate prints (sample_print_cer) and the finishing that a logged print

@@ -31,7 +31,8 @@ QString whyNotPrintable(const std::optional<Printability>& p)
     if (p->expired > 0)
         return QStringLiteral("a line has expired");
     if (p->approved + p->finished != p->counted)
-        return p->shipment && p->inA > 0 ? QStringLiteral("a line awaits the final approval") : QStringLiteral("a line is not approved yet");
+        return p->shipment && p->inA > 0 ? QStringLiteral("a line awaits the final approval")
+                                         : QStringLiteral("a line is not approved yet");
     return {};
 }
 
@@ -48,7 +49,8 @@ QString CheckSampleRanges(const QList<SampleIdRange>& ranges)
         span += std::max(0, runningNumber(range.to) - runningNumber(range.from));
     }
     if (span > kRangePrintLimit)
-        return QStringLiteral("Total number from range of multiple printing must less than %1 Sample ID (s).").arg(kRangePrintLimit);
+        return QStringLiteral("Total number from range of multiple printing must less than %1 Sample ID (s).")
+            .arg(kRangePrintLimit);
     return {};
 }
 
@@ -59,9 +61,10 @@ QList<RangeSample> RangePrints::samples(bool splitReports) const
         rows << QStringLiteral("(sg.sample_no BETWEEN :from%1 AND :to%1)").arg(i);
     if (rows.isEmpty())
         return {};
-    const QString withSplitReports = splitReports
-        ? QStringLiteral(" AND EXISTS (SELECT 1 FROM splitsample ss WHERE ss.sample_regis_group_id = sg.id)")
-        : QString();
+    const QString withSplitReports =
+        splitReports
+            ? QStringLiteral(" AND EXISTS (SELECT 1 FROM splitsample ss WHERE ss.sample_regis_group_id = sg.id)")
+            : QString();
     db::Query q(m_db, QStringLiteral("SELECT DISTINCT sg.sample_no, s.regis_flag, s.id"
                                      " FROM sample_regis_group sg JOIN sample_regis s ON s.id = sg.sample_regis_id"
                                      " WHERE (%1)%2 ORDER BY sg.sample_no, s.id")

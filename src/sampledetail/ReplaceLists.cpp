@@ -31,14 +31,20 @@ QStringList texts(db::Database& db, const QString& sql)
 ReplaceLists LoadReplaceLists(db::Database& db)
 {
     ReplaceLists lists;
-    lists.customers = choices(db, QStringLiteral("SELECT id, name || ' /' || code AS shown FROM customer ORDER BY shown, id"));
-    lists.descriptions = texts(db, QStringLiteral(
-        "SELECT DISTINCT coalesce(sample_description, '') AS d FROM sample_regis_group WHERE coalesce(sample_description, '') <> '' ORDER BY d"));
+    lists.customers =
+        choices(db, QStringLiteral("SELECT id, name || ' /' || code AS shown FROM customer ORDER BY shown, id"));
+    lists.descriptions = texts(
+        db,
+        QStringLiteral(
+            "SELECT DISTINCT coalesce(sample_description, '') AS d FROM sample_regis_group WHERE coalesce(sample_description, '') <> '' ORDER BY d"));
     lists.descriptions.prepend(QString());
-    lists.methods = choices(db, QStringLiteral("SELECT id, name || '-->' || code AS shown FROM method ORDER BY shown, id"));
-    lists.packagings = texts(db, QStringLiteral(
-        "SELECT 'Sample is contained in ' || container_type FROM container WHERE code <> 'N/A' ORDER BY id"));
-    lists.items = choices(db, QStringLiteral("SELECT id, name || ' /' || code AS shown FROM item_maintance ORDER BY shown, id"));
+    lists.methods =
+        choices(db, QStringLiteral("SELECT id, name || '-->' || code AS shown FROM method ORDER BY shown, id"));
+    lists.packagings = texts(
+        db, QStringLiteral(
+                "SELECT 'Sample is contained in ' || container_type FROM container WHERE code <> 'N/A' ORDER BY id"));
+    lists.items =
+        choices(db, QStringLiteral("SELECT id, name || ' /' || code AS shown FROM item_maintance ORDER BY shown, id"));
     lists.items.prepend(ReplaceChoice{});
     lists.groups = choices(db, QStringLiteral("SELECT id, name FROM group_item_maintance ORDER BY name, id"));
     lists.groups.prepend(ReplaceChoice{});

@@ -20,12 +20,12 @@ struct ReplaceChoice {
 
 // The lists of the correction tab, read each time the tab is entered.
 struct ReplaceLists {
-    QList<ReplaceChoice> customers;   // name + " /" + code, by that text
-    QStringList descriptions;         // every sample description once, an empty one first
-    QList<ReplaceChoice> methods;     // name + "-->" + code, by that text
-    QStringList packagings;           // "Sample is contained in " + the container, "N/A" left out
-    QList<ReplaceChoice> items;       // an empty entry, then name + " /" + code, by that text
-    QList<ReplaceChoice> groups;      // an empty entry, then the names
+    QList<ReplaceChoice> customers; // name + " /" + code, by that text
+    QStringList descriptions;       // every sample description once, an empty one first
+    QList<ReplaceChoice> methods;   // name + "-->" + code, by that text
+    QStringList packagings;         // "Sample is contained in " + the container, "N/A" left out
+    QList<ReplaceChoice> items;     // an empty entry, then name + " /" + code, by that text
+    QList<ReplaceChoice> groups;    // an empty entry, then the names
 };
 
 ReplaceLists LoadReplaceLists(db::Database& db);

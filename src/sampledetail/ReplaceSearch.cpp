@@ -18,18 +18,24 @@ enum class SortSource { Job, Sample, Line, Item };
 
 // One half of the search (the item lines or the detail lines).
 struct HalfTables {
-    QString columns;                 // the grid's columns; positions match between the halves
-    QString joins;                   // how the tables join
-    QString line;                    // alias of the half's own line table
-    QString ties;                    // the grid's own order after the job
+    QString columns;                  // the grid's columns; positions match between the halves
+    QString joins;                    // how the tables join
+    QString line;                     // alias of the half's own line table
+    QString ties;                     // the grid's own order after the job
     std::array<QStringList, 4> walks; // the tables from each sort source to the rest, by SortSource
 };
 
 const QHash<QString, QString>& tablesByAlias()
 {
     static const QHash<QString, QString> tables = {
-        {"sr", "sample_regis sr"}, {"sg", "sample_regis_group sg"}, {"sd", "sample_regis_detail sd"}, {"cu", "customer cu"},
-        {"sa", "sample sa"}, {"gm", "group_item_maintance gm"}, {"st", "staff st"}, {"im", "item_maintance im"},
+        {"sr", "sample_regis sr"},
+        {"sg", "sample_regis_group sg"},
+        {"sd", "sample_regis_detail sd"},
+        {"cu", "customer cu"},
+        {"sa", "sample sa"},
+        {"gm", "group_item_maintance gm"},
+        {"st", "staff st"},
+        {"im", "item_maintance im"},
     };
     return tables;
 }
@@ -41,8 +47,9 @@ const HalfTables kItemHalf{
         " im.name AS item_name, sg.method_code, sg.method_detail, st.name AS analyst, sg.amount, sg.result, sg.unit, sg.commence_date,"
         " sg.result_date, cu.name AS cus_invioce_name, sr.cus_invoice_address, sr.customer_cert AS cus_cer_name,"
         " sr.customer_address AS cus_cer_address, sr.packaging_detail, sg.note, sr.id AS rid, sg.id AS gid, CAST(NULL AS integer) AS did"),
-    QStringLiteral("sr.id = sg.sample_regis_id AND cu.id = sr.customer_id AND sa.id = sg.sample_id AND st.id = sg.analysts_staff"
-                   " AND im.id = sg.item_maintance_id"),
+    QStringLiteral(
+        "sr.id = sg.sample_regis_id AND cu.id = sr.customer_id AND sa.id = sg.sample_id AND st.id = sg.analysts_staff"
+        " AND im.id = sg.item_maintance_id"),
     QStringLiteral("sg"),
     QStringLiteral("sg.id"),
     {QStringList{"sr", "sg", "cu", "sa", "st", "im"}, QStringList{"sg", "sr", "cu", "sa", "st", "im"},
@@ -55,12 +62,15 @@ const HalfTables kDetailHalf{
         " sd.method_code, sd.method_detail, st.name, sd.amount, sd.result, sd.unit, sd.commence_date, sd.result_date,"
         " cu.name, sr.cus_invoice_address, sr.customer_cert, sr.customer_address,"
         " sr.packaging_detail, sg.note, sr.id, sg.id, sd.id"),
-    QStringLiteral("sg.id = sd.sample_regis_group_id AND sr.id = sg.sample_regis_id AND cu.id = sr.customer_id AND sa.id = sg.sample_id"
-                   " AND gm.id = sg.group_item_maintance_id AND st.id = sd.analysts_staff AND im.id = sd.item_maintance_id"),
+    QStringLiteral(
+        "sg.id = sd.sample_regis_group_id AND sr.id = sg.sample_regis_id AND cu.id = sr.customer_id AND sa.id = sg.sample_id"
+        " AND gm.id = sg.group_item_maintance_id AND st.id = sd.analysts_staff AND im.id = sd.item_maintance_id"),
     QStringLiteral("sd"),
     QStringLiteral("sg.id, sd.id"),
-    {QStringList{"sr", "sg", "sd", "cu", "sa", "gm", "st", "im"}, QStringList{"sg", "sd", "sr", "cu", "sa", "gm", "st", "im"},
-     QStringList{"sd", "sg", "sr", "cu", "sa", "gm", "st", "im"}, QStringList{"im", "sd", "sg", "sr", "cu", "sa", "gm", "st"}},
+    {QStringList{"sr", "sg", "sd", "cu", "sa", "gm", "st", "im"},
+     QStringList{"sg", "sd", "sr", "cu", "sa", "gm", "st", "im"},
+     QStringList{"sd", "sg", "sr", "cu", "sa", "gm", "st", "im"},
+     QStringList{"im", "sd", "sg", "sr", "cu", "sa", "gm", "st"}},
 };
 
 // The rows of a half, its tables in the order of the walk from a source joined by the separator;
@@ -78,8 +88,9 @@ const QString kItemLines = linesOf(kItemHalf, SortSource::Sample, QStringLiteral
 const QString kDetailLines = linesOf(kDetailHalf, SortSource::Line, QStringLiteral(", "), QStringLiteral("%2"));
 
 // Every found row of both halves, each half narrowed further by %3.
-const QString kFoundRows = QStringLiteral("SELECT ") + kItemHalf.columns + kItemLines + QStringLiteral("%3 UNION ALL SELECT ")
-                           + kDetailHalf.columns + kDetailLines + QStringLiteral("%3");
+const QString kFoundRows = QStringLiteral("SELECT ") + kItemHalf.columns + kItemLines
+                           + QStringLiteral("%3 UNION ALL SELECT ") + kDetailHalf.columns + kDetailLines
+                           + QStringLiteral("%3");
 
 // The grid's own order: jobs, then their lines, an item line before the detail lines of its group.
 const QString kOwnOrder = QStringLiteral("x.rid, x.gid, coalesce(x.did, 0)");
@@ -118,20 +129,23 @@ const QHash<QString, SortColumn>& sortColumns()
 QString orderOf(const SortColumn& column, const QString& value, const QString& direction)
 {
     const QString order = value + direction;
-    return column.mayBeEmpty ? QStringLiteral("(%1 IS NOT NULL)").arg(value) + direction + QStringLiteral(", ") + order : order;
+    return column.mayBeEmpty ? QStringLiteral("(%1 IS NOT NULL)").arg(value) + direction + QStringLiteral(", ") + order
+                             : order;
 }
 
 // The rows of a half up to the end of a page, in the page's order. A walk reads the half from the
 // table of the sort value through the column's index, so that it stops at the end of the page:
 // SQLite keeps tables joined by CROSS JOIN in the order written, PostgreSQL chooses its own.
-QString sortedHalf(const HalfTables& half, const SortColumn& column, const QString& direction, bool walk, const QString& criteria)
+QString sortedHalf(const HalfTables& half, const SortColumn& column, const QString& direction, bool walk,
+                   const QString& criteria)
 {
     const QString value = QString(column.value).replace(QStringLiteral("%1"), half.line);
-    const QString job = column.source == SortSource::Job ? QStringLiteral("sr.id") : QStringLiteral("sg.sample_regis_id");
+    const QString job =
+        column.source == SortSource::Job ? QStringLiteral("sr.id") : QStringLiteral("sg.sample_regis_id");
     return QStringLiteral("SELECT ") + half.columns + QStringLiteral(", ") + value + QStringLiteral(" AS sort_key")
            + linesOf(half, column.source, walk ? QStringLiteral(" CROSS JOIN ") : QStringLiteral(", "), criteria)
-           + QStringLiteral(" ORDER BY ") + orderOf(column, value, direction) + QStringLiteral(", ") + job + QStringLiteral(", ")
-           + half.ties + QStringLiteral(" LIMIT :upto");
+           + QStringLiteral(" ORDER BY ") + orderOf(column, value, direction) + QStringLiteral(", ") + job
+           + QStringLiteral(", ") + half.ties + QStringLiteral(" LIMIT :upto");
 }
 
 enum class Half { ItemLines, DetailLines };
@@ -191,14 +205,15 @@ db::ListPage ReplaceSearch::page(const db::PageRequest& request)
     if (request.sortField.isEmpty())
         return jobPage(request.lastRow.value(QStringLiteral("rid"), 0).toLongLong());
     if (!declaration().order(request.sortField))
-        throw db::DbError(QStringLiteral("sort the replace list"), QStringLiteral("no column %1").arg(request.sortField));
+        throw db::DbError(QStringLiteral("sort the replace list"),
+                          QStringLiteral("no column %1").arg(request.sortField));
     return sortedPage(request);
 }
 
 qint64 ReplaceSearch::count()
 {
-    db::Query q = prepared(QStringLiteral("SELECT count(*) FROM (SELECT 1 AS line") + kItemLines + QStringLiteral(" UNION ALL SELECT 1")
-                           + kDetailLines + QStringLiteral(") lines"));
+    db::Query q = prepared(QStringLiteral("SELECT count(*) FROM (SELECT 1 AS line") + kItemLines
+                           + QStringLiteral(" UNION ALL SELECT 1") + kDetailLines + QStringLiteral(") lines"));
     return q.exec().scalar().value_or(0).toLongLong();
 }
 
@@ -206,22 +221,24 @@ db::ListPage ReplaceSearch::jobPage(qint64 afterJobId)
 {
     // The page's jobs: the next ones by id that have a found row, each tested through its lines.
     const QList<qint64> ids = [&] {
-        db::Query jobs = prepared(QStringLiteral(
-            "SELECT j.id FROM sample_regis j WHERE j.id > :after"
-            " AND (EXISTS (SELECT 1") + kItemLines + QStringLiteral(" AND sr.id = j.id)"
-            " OR EXISTS (SELECT 1") + kDetailLines + QStringLiteral(" AND sr.id = j.id))"
-            " ORDER BY j.id LIMIT :jobs"));
-        jobs.bind(QStringLiteral(":after"), afterJobId)
-            .bind(QStringLiteral(":jobs"), m_jobsPerPage)
-            .exec();
+        db::Query jobs = prepared(QStringLiteral("SELECT j.id FROM sample_regis j WHERE j.id > :after"
+                                                 " AND (EXISTS (SELECT 1")
+                                  + kItemLines
+                                  + QStringLiteral(" AND sr.id = j.id)"
+                                                   " OR EXISTS (SELECT 1")
+                                  + kDetailLines
+                                  + QStringLiteral(" AND sr.id = j.id))"
+                                                   " ORDER BY j.id LIMIT :jobs"));
+        jobs.bind(QStringLiteral(":after"), afterJobId).bind(QStringLiteral(":jobs"), m_jobsPerPage).exec();
         QList<qint64> found;
         while (jobs.next())
             found.append(jobs.int64(0));
         return found;
     }();
     const db::BoundIdList pageJobs(m_db.dialect(), QStringLiteral("job"), ids);
-    db::Query rows = prepared(QStringLiteral("SELECT x.* FROM (") + kFoundRows.arg(QStringLiteral("%1"), QStringLiteral("%2"),
-                                                                                      QStringLiteral(" AND sr.id IN ") + pageJobs.placeholders())
+    db::Query rows = prepared(QStringLiteral("SELECT x.* FROM (")
+                              + kFoundRows.arg(QStringLiteral("%1"), QStringLiteral("%2"),
+                                               QStringLiteral(" AND sr.id IN ") + pageJobs.placeholders())
                               + QStringLiteral(") x ORDER BY ") + kOwnOrder);
     pageJobs.bindTo(rows);
     rows.exec();
@@ -236,12 +253,13 @@ db::ListPage ReplaceSearch::sortedPage(const db::PageRequest& request)
     const SortColumn column = sortColumns().value(request.sortField);
     const QString direction = request.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     const bool walk = m_criteria.isEmpty();
-    db::Query rows = prepared(QStringLiteral("SELECT x.* FROM (SELECT * FROM (")
-                              + sortedHalf(kItemHalf, column, direction, walk, QStringLiteral("%1"))
-                              + QStringLiteral(") a UNION ALL SELECT * FROM (")
-                              + sortedHalf(kDetailHalf, column, direction, walk, QStringLiteral("%2"))
-                              + QStringLiteral(") b) x ORDER BY ") + orderOf(column, QStringLiteral("x.sort_key"), direction)
-                              + QStringLiteral(", ") + kOwnOrder + QStringLiteral(" LIMIT :rows OFFSET :skip"));
+    db::Query rows =
+        prepared(QStringLiteral("SELECT x.* FROM (SELECT * FROM (")
+                 + sortedHalf(kItemHalf, column, direction, walk, QStringLiteral("%1"))
+                 + QStringLiteral(") a UNION ALL SELECT * FROM (")
+                 + sortedHalf(kDetailHalf, column, direction, walk, QStringLiteral("%2"))
+                 + QStringLiteral(") b) x ORDER BY ") + orderOf(column, QStringLiteral("x.sort_key"), direction)
+                 + QStringLiteral(", ") + kOwnOrder + QStringLiteral(" LIMIT :rows OFFSET :skip"));
     rows.bind(QStringLiteral(":upto"), request.rowsRead + m_rowsPerPage)
         .bind(QStringLiteral(":rows"), m_rowsPerPage)
         .bind(QStringLiteral(":skip"), request.rowsRead)
@@ -251,8 +269,8 @@ db::ListPage ReplaceSearch::sortedPage(const db::PageRequest& request)
 
 QList<FoundLine> ReplaceSearch::foundLines()
 {
-    db::Query q = prepared(QStringLiteral("SELECT sr.id, sg.id, NULL") + kItemLines + QStringLiteral(" UNION ALL SELECT sr.id, sg.id, sd.id")
-                           + kDetailLines);
+    db::Query q = prepared(QStringLiteral("SELECT sr.id, sg.id, NULL") + kItemLines
+                           + QStringLiteral(" UNION ALL SELECT sr.id, sg.id, sd.id") + kDetailLines);
     q.exec();
     QList<FoundLine> lines;
     while (q.next())

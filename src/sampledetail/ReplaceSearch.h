@@ -31,7 +31,8 @@ public:
     static constexpr int kJobsPerPage = 50;
     static constexpr int kRowsPerPage = 500;
 
-    ReplaceSearch(db::Database& db, ReplaceCriteria criteria, int jobsPerPage = kJobsPerPage, int rowsPerPage = kRowsPerPage);
+    ReplaceSearch(db::Database& db, ReplaceCriteria criteria, int jobsPerPage = kJobsPerPage,
+                  int rowsPerPage = kRowsPerPage);
 
     const ReplaceCriteria& criteria() const { return m_criteria; }
 

@@ -9,11 +9,11 @@ namespace pelmora::sampledetail {
 // What a role may do in the sample detail window. The window asks when it sets what is shown and
 // enabled; the print and update services ask again before they write.
 enum class SampleDetailAction {
-    FinalPrint,            // the Print buttons of the certificates with their counters; a logged print
-    StatusUpdate,          // the two Update buttons: the JBI update and the FSI-analysis update
-    SplitAndReplaceTabs,   // the tabs "Split Sample" and "Replace"
-    JobSummary,            // the job-summary print of the frame "Report"
-    SubCertificatePrint,   // the sub-certificate buttons of the tab "Split Sample"
+    FinalPrint,          // the Print buttons of the certificates with their counters; a logged print
+    StatusUpdate,        // the two Update buttons: the JBI update and the FSI-analysis update
+    SplitAndReplaceTabs, // the tabs "Split Sample" and "Replace"
+    JobSummary,          // the job-summary print of the frame "Report"
+    SubCertificatePrint, // the sub-certificate buttons of the tab "Split Sample"
 };
 
 // Every role may make drafts. Final prints are for the chemists, the certificate department and

@@ -34,16 +34,18 @@ std::optional<Printability> SamplePrintability::of(qint64 jobId, const QString& 
     p.jobKind = job.text(0).trimmed() == common::regisFlag::Jbi ? JobKind::I : JobKind::L;
     p.shipment = job.isNull(1) || job.text(1) != QLatin1String("N/A");
 
-    db::Query counts(m_db, QStringLiteral(
-        "SELECT counted.status, count(*) FROM ("
-        " SELECT trim(sg.status) AS status FROM sample_regis_group sg"
-        "  WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample AND sg.order_no <> 0"
-        "    AND sg.item_maintance_id IS NOT NULL AND sg.status <> 'C' AND sg.id >= %1"
-        " UNION ALL"
-        " SELECT trim(sd.status) AS status FROM sample_regis_detail sd"
-        "  JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
-        "  WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample AND sd.status <> 'C' AND sg.id >= %1"
-        ") counted GROUP BY counted.status").arg(workflow::RecentLineIdStart()));
+    db::Query counts(
+        m_db, QStringLiteral(
+                  "SELECT counted.status, count(*) FROM ("
+                  " SELECT trim(sg.status) AS status FROM sample_regis_group sg"
+                  "  WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample AND sg.order_no <> 0"
+                  "    AND sg.item_maintance_id IS NOT NULL AND sg.status <> 'C' AND sg.id >= %1"
+                  " UNION ALL"
+                  " SELECT trim(sd.status) AS status FROM sample_regis_detail sd"
+                  "  JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
+                  "  WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample AND sd.status <> 'C' AND sg.id >= %1"
+                  ") counted GROUP BY counted.status")
+                  .arg(workflow::RecentLineIdStart()));
     counts.bind(QStringLiteral(":job"), jobId).bind(QStringLiteral(":sample"), sampleNo).exec();
     while (counts.next()) {
         const QString status = counts.text(0);

@@ -15,14 +15,14 @@ namespace pelmora::sampledetail {
 // lines (order_no not 0, an item set, not cancelled) and its detail lines (not cancelled, whatever
 // their group line), both in the recent-data window.
 struct Printability {
-    JobKind jobKind = JobKind::L;   // kind I for regis_flag "I", every other flag is kind L
-    bool shipment = true;           // ma_sbs other than "N/A" (NULL included): needs the final approval
+    JobKind jobKind = JobKind::L; // kind I for regis_flag "I", every other flag is kind L
+    bool shipment = true;         // ma_sbs other than "N/A" (NULL included): needs the final approval
     qint64 counted = 0;
-    qint64 inA = 0;                 // lines in 'A'
-    qint64 inFA = 0;                // lines in 'FA'
-    qint64 approved = 0;            // lines in the approved code: 'A' or 'FA' for "N/A" jobs, 'FA' for shipments
-    qint64 finished = 0;            // 'F'
-    qint64 expired = 0;             // 'E'
+    qint64 inA = 0;      // lines in 'A'
+    qint64 inFA = 0;     // lines in 'FA'
+    qint64 approved = 0; // lines in the approved code: 'A' or 'FA' for "N/A" jobs, 'FA' for shipments
+    qint64 finished = 0; // 'F'
+    qint64 expired = 0;  // 'E'
 
     // A certificate may print: every counted line is approved, finished or expired, at least one
     // is not expired, and there is at least one. Kind I jobs get no certificate.

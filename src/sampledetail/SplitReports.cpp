@@ -70,9 +70,11 @@ bool reportStored(db::Database& db, const QString& reportNo)
 
 const db::NumberSeries& SplitReports::numbers()
 {
-    static const db::NumberSeries series(QStringLiteral("split report number"), kRunDigits, QStringLiteral(
-        "SELECT report_no FROM splitsample WHERE sample_no = :sample AND report_no >= :low AND report_no <= :high"
-        " ORDER BY report_no DESC LIMIT 1"));
+    static const db::NumberSeries series(
+        QStringLiteral("split report number"), kRunDigits,
+        QStringLiteral(
+            "SELECT report_no FROM splitsample WHERE sample_no = :sample AND report_no >= :low AND report_no <= :high"
+            " ORDER BY report_no DESC LIMIT 1"));
     return series;
 }
 
@@ -100,20 +102,23 @@ QList<SplitLine> SplitReports::unsplitLines(qint64 jobId, const QString& sampleN
 {
     if (sampleNo.isEmpty())
         return {};
-    db::Query q(m_db, QStringLiteral(
-        "SELECT %1 FROM sample_regis_group sg"
-        " JOIN item_maintance im ON im.id = sg.item_maintance_id"
-        " JOIN staff st ON st.id = sg.analysts_staff"
-        " WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample"
-        "   AND NOT EXISTS (SELECT 1 FROM splitsample ss WHERE ss.sample_regis_group_id = sg.id AND ss.sample_regis_detail_id IS NULL)"
-        " UNION ALL"
-        " SELECT %2 FROM sample_regis_detail sd"
-        " JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
-        " JOIN item_maintance im ON im.id = sd.item_maintance_id"
-        " JOIN staff st ON st.id = sd.analysts_staff"
-        " WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample"
-        "   AND NOT EXISTS (SELECT 1 FROM splitsample ss WHERE ss.sample_regis_detail_id = sd.id)")
-        .arg(kItemLineColumns, kDetailLineColumns) + kLineOrder);
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT %1 FROM sample_regis_group sg"
+            " JOIN item_maintance im ON im.id = sg.item_maintance_id"
+            " JOIN staff st ON st.id = sg.analysts_staff"
+            " WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample"
+            "   AND NOT EXISTS (SELECT 1 FROM splitsample ss WHERE ss.sample_regis_group_id = sg.id AND ss.sample_regis_detail_id IS NULL)"
+            " UNION ALL"
+            " SELECT %2 FROM sample_regis_detail sd"
+            " JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
+            " JOIN item_maintance im ON im.id = sd.item_maintance_id"
+            " JOIN staff st ON st.id = sd.analysts_staff"
+            " WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample"
+            "   AND NOT EXISTS (SELECT 1 FROM splitsample ss WHERE ss.sample_regis_detail_id = sd.id)")
+                .arg(kItemLineColumns, kDetailLineColumns)
+            + kLineOrder);
     q.bind(QStringLiteral(":job"), jobId).bind(QStringLiteral(":sample"), sampleNo).exec();
     return readLines(q);
 }
@@ -122,43 +127,46 @@ QStringList SplitReports::reportNumbers(const QString& sampleNo) const
 {
     if (sampleNo.isEmpty())
         return {};
-    db::Query q(m_db, QStringLiteral("SELECT DISTINCT report_no FROM splitsample WHERE sample_no = :sample ORDER BY report_no"));
+    db::Query q(m_db, QStringLiteral(
+                          "SELECT DISTINCT report_no FROM splitsample WHERE sample_no = :sample ORDER BY report_no"));
     q.bind(QStringLiteral(":sample"), sampleNo).exec();
     QStringList numbers;
     while (q.next())
         numbers << q.text(0);
-    std::stable_sort(numbers.begin(), numbers.end(), [](const QString& a, const QString& b) { return runNumber(a) < runNumber(b); });
+    std::stable_sort(numbers.begin(), numbers.end(),
+                     [](const QString& a, const QString& b) { return runNumber(a) < runNumber(b); });
     return numbers;
 }
 
 SplitReport SplitReports::report(const QString& reportNo) const
 {
     SplitReport report{reportNo, {}, {}};
-    db::Query lines(m_db, QStringLiteral(
-        "SELECT %1 FROM splitsample ss"
-        " JOIN sample_regis_group sg ON sg.id = ss.sample_regis_group_id"
-        " JOIN item_maintance im ON im.id = sg.item_maintance_id"
-        " JOIN staff st ON st.id = sg.analysts_staff"
-        " WHERE ss.report_no = :report AND ss.table_flag = 'g'"
-        " UNION ALL"
-        " SELECT %2 FROM splitsample ss"
-        " JOIN sample_regis_detail sd ON sd.id = ss.sample_regis_detail_id"
-        " JOIN item_maintance im ON im.id = sd.item_maintance_id"
-        " JOIN staff st ON st.id = sd.analysts_staff"
-        " WHERE ss.report_no = :report AND ss.table_flag = 'd'")
-        .arg(kItemLineColumns, kDetailLineColumns) + kLineOrder);
+    db::Query lines(m_db, QStringLiteral("SELECT %1 FROM splitsample ss"
+                                         " JOIN sample_regis_group sg ON sg.id = ss.sample_regis_group_id"
+                                         " JOIN item_maintance im ON im.id = sg.item_maintance_id"
+                                         " JOIN staff st ON st.id = sg.analysts_staff"
+                                         " WHERE ss.report_no = :report AND ss.table_flag = 'g'"
+                                         " UNION ALL"
+                                         " SELECT %2 FROM splitsample ss"
+                                         " JOIN sample_regis_detail sd ON sd.id = ss.sample_regis_detail_id"
+                                         " JOIN item_maintance im ON im.id = sd.item_maintance_id"
+                                         " JOIN staff st ON st.id = sd.analysts_staff"
+                                         " WHERE ss.report_no = :report AND ss.table_flag = 'd'")
+                                  .arg(kItemLineColumns, kDetailLineColumns)
+                              + kLineOrder);
     lines.bind(QStringLiteral(":report"), reportNo).exec();
     report.lines = readLines(lines);
 
-    db::Query revise(m_db, QStringLiteral("SELECT revise FROM splitsample WHERE report_no = :report ORDER BY id LIMIT 1"));
+    db::Query revise(m_db,
+                     QStringLiteral("SELECT revise FROM splitsample WHERE report_no = :report ORDER BY id LIMIT 1"));
     revise.bind(QStringLiteral(":report"), reportNo);
     if (const std::optional<QVariant> text = revise.scalar())
         report.revise = text->toString();
     return report;
 }
 
-SplitSaveOutcome SplitReports::save(const QString& sampleNo, const QString& reportNo, bool isNew, const QList<SplitLine>& lines,
-                                    const QString& revise)
+SplitSaveOutcome SplitReports::save(const QString& sampleNo, const QString& reportNo, bool isNew,
+                                    const QList<SplitLine>& lines, const QString& revise)
 {
     using Result = SplitSaveOutcome::Result;
     SplitSaveOutcome outcome{Result::Saved, reportNo, {}};
@@ -181,12 +189,18 @@ SplitSaveOutcome SplitReports::save(const QString& sampleNo, const QString& repo
 
     // Stored as the empty text, not NULL, when the box is empty.
     const QString text = revise.trimmed().isEmpty() ? QStringLiteral("") : revise.trimmed();
-    db::Query insert(m_db, QStringLiteral(
-        "INSERT INTO splitsample (sample_no, report_no, revise, sample_regis_group_id, sample_regis_detail_id, table_flag)"
-        " VALUES (:sample, :report, :revise, :group, :detail, :flag)"));
-    insert.bind(QStringLiteral(":sample"), sampleNo).bind(QStringLiteral(":report"), outcome.reportNo).bind(QStringLiteral(":revise"), text);
+    db::Query insert(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO splitsample (sample_no, report_no, revise, sample_regis_group_id, sample_regis_detail_id, table_flag)"
+            " VALUES (:sample, :report, :revise, :group, :detail, :flag)"));
+    insert.bind(QStringLiteral(":sample"), sampleNo)
+        .bind(QStringLiteral(":report"), outcome.reportNo)
+        .bind(QStringLiteral(":revise"), text);
     for (const SplitLine& line : lines) {
-        insert.bind(QStringLiteral(":group"), line.groupLineId).bind(QStringLiteral(":detail"), line.detailLineId).bind(QStringLiteral(":flag"), line.flag());
+        insert.bind(QStringLiteral(":group"), line.groupLineId)
+            .bind(QStringLiteral(":detail"), line.detailLineId)
+            .bind(QStringLiteral(":flag"), line.flag());
         try {
             insert.exec();
         } catch (const db::DbError& e) {
@@ -212,8 +226,12 @@ qint64 SplitReports::remove(const QString& reportNo, const QList<SplitLine>& lin
             itemLines << db::Query::Values{{QStringLiteral(":line"), line.groupLineId}};
     }
     db::Transaction transaction(m_db);
-    db::Query items(m_db, QStringLiteral("DELETE FROM splitsample WHERE report_no = :report AND table_flag = 'g' AND sample_regis_group_id = :line"));
-    db::Query details(m_db, QStringLiteral("DELETE FROM splitsample WHERE report_no = :report AND sample_regis_detail_id = :line"));
+    db::Query items(
+        m_db,
+        QStringLiteral(
+            "DELETE FROM splitsample WHERE report_no = :report AND table_flag = 'g' AND sample_regis_group_id = :line"));
+    db::Query details(
+        m_db, QStringLiteral("DELETE FROM splitsample WHERE report_no = :report AND sample_regis_detail_id = :line"));
     items.bind(QStringLiteral(":report"), reportNo);
     details.bind(QStringLiteral(":report"), reportNo);
     const qint64 removed = items.execBatch(itemLines) + details.execBatch(detailLines);

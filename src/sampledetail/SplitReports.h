@@ -15,15 +15,15 @@ namespace pelmora::sampledetail {
 // A line that can belong to a split report: an item line, or one item (detail line) of a group
 // line. Group lines themselves never belong to one.
 struct SplitLine {
-    qint64 groupLineId = 0;               // the item line, or the group line of a detail line
-    std::optional<qint64> detailLineId;   // the detail line; nothing for an item line
-    QString item;                         // the item's name
-    QString code;                         // the item's code
-    QString description;                  // the item's description
-    QString method;                       // method text + "[" + method code + "]"; "" when either is missing
-    QString analyst;                      // first character as stored, the rest in lower case
-    QString price;                        // the line's amount without trailing zeros
-    bool visible = true;                  // the item is shown on certificates (item_visible 'Y')
+    qint64 groupLineId = 0;             // the item line, or the group line of a detail line
+    std::optional<qint64> detailLineId; // the detail line; nothing for an item line
+    QString item;                       // the item's name
+    QString code;                       // the item's code
+    QString description;                // the item's description
+    QString method;                     // method text + "[" + method code + "]"; "" when either is missing
+    QString analyst;                    // first character as stored, the rest in lower case
+    QString price;                      // the line's amount without trailing zeros
+    bool visible = true;                // the item is shown on certificates (item_visible 'Y')
 
     bool isDetail() const { return detailLineId.has_value(); }
     QString flag() const { return isDetail() ? QStringLiteral("d") : QStringLiteral("g"); }
@@ -39,13 +39,13 @@ struct SplitReport {
 // What a Save of a split report did.
 struct SplitSaveOutcome {
     enum class Result {
-        Saved,         // lines stored (or only the revision), under reportNo
-        AlreadySplit,  // a line is already in a split report (line names it): nothing written
-        Gone,          // the stored report is no longer there (renumbered or emptied by another user)
+        Saved,        // lines stored (or only the revision), under reportNo
+        AlreadySplit, // a line is already in a split report (line names it): nothing written
+        Gone,         // the stored report is no longer there (renumbered or emptied by another user)
     };
     Result result = Result::Saved;
-    QString reportNo;   // the number the lines were stored under
-    QString line;       // the item of the line that was already split
+    QString reportNo; // the number the lines were stored under
+    QString line;     // the item of the line that was already split
 };
 
 // The split reports of a sample: subsets of its lines printed as certificates of their own, each

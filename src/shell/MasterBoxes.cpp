@@ -28,8 +28,8 @@ namespace {
 
 const QString kNoDate = QStringLiteral("__-__-____");
 const QString kActive = QStringLiteral("Active");
-const QStringList kComparisons{QStringLiteral("="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<="),
-                               QStringLiteral("<>")};
+const QStringList kComparisons{QStringLiteral("="), QStringLiteral(">"),  QStringLiteral(">="),
+                               QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("<>")};
 
 // A date box is blank (no mask) until it is first entered or filled; then it keeps the mask, which
 // shows "__-__-____" while no date is typed.
@@ -91,7 +91,8 @@ void chooseOption(QWidget* widget, const MasterBox& box, const QString& value)
 {
     if (box.options.isEmpty())
         return;
-    const auto found = std::find_if(box.options.cbegin(), box.options.cend(), [&](const MasterOption& option) { return option.value == value; });
+    const auto found = std::find_if(box.options.cbegin(), box.options.cend(),
+                                    [&](const MasterOption& option) { return option.value == value; });
     optionButton(widget, found != box.options.cend() ? *found : box.options.last())->setChecked(true);
 }
 
@@ -256,8 +257,9 @@ QVariant MasterBoxes::read(const Bound& bound, Purpose purpose, QString* unreada
         const QString typed = static_cast<QLineEdit*>(bound.widget)->text();
         if (typed.trimmed().isEmpty())
             return {};
-        const QString text = bound.box.cutDecimals ? common::CutDecimals(typed.trimmed(), bound.box.decimals).value_or(QString())
-                                                   : typed.trimmed();
+        const QString text = bound.box.cutDecimals
+                                 ? common::CutDecimals(typed.trimmed(), bound.box.decimals).value_or(QString())
+                                 : typed.trimmed();
         const std::optional<double> number = common::ParseNumber(text);
         if (number && fitsColumn(*number, bound.box.digits, bound.box.decimals))
             return *number;
@@ -271,7 +273,8 @@ QVariant MasterBoxes::read(const Bound& bound, Purpose purpose, QString* unreada
 void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
 {
     for (const Bound& bound : std::as_const(m_bound)) {
-        const QVariant value = list.valueAt(row, bound.box.listColumn.isEmpty() ? bound.box.field : bound.box.listColumn);
+        const QVariant value =
+            list.valueAt(row, bound.box.listColumn.isEmpty() ? bound.box.field : bound.box.listColumn);
         switch (bound.box.kind) {
         case MasterBoxKind::Text:
             static_cast<QLineEdit*>(bound.widget)->setText(value.toString());
@@ -284,7 +287,8 @@ void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
             if (bound.box.statusWords)
                 showChoice(combo, value.toString());
             else
-                combo->setCurrentIndex(combo->findText(value.toString().trimmed() == common::activeFlag::Active ? kActive : QStringLiteral("Inactive")));
+                combo->setCurrentIndex(combo->findText(
+                    value.toString().trimmed() == common::activeFlag::Active ? kActive : QStringLiteral("Inactive")));
             break;
         }
         case MasterBoxKind::Choice: {
@@ -310,7 +314,8 @@ void MasterBoxes::load(const widgets::QueryTableModel& list, int row)
         case MasterBoxKind::Number: {
             QString shown;
             if (!value.isNull())
-                shown = bound.box.cutDecimals ? QString::number(value.toDouble(), 'f', bound.box.decimals) : common::FormatTrimZeros(value.toString());
+                shown = bound.box.cutDecimals ? QString::number(value.toDouble(), 'f', bound.box.decimals)
+                                              : common::FormatTrimZeros(value.toString());
             static_cast<QLineEdit*>(bound.widget)->setText(shown);
             break;
         }
@@ -342,7 +347,8 @@ void MasterBoxes::clear(db::Database& db)
             static_cast<QCheckBox*>(bound.widget)->setChecked(false);
             break;
         case MasterBoxKind::Options:
-            chooseOption(bound.widget, bound.box, bound.box.options.isEmpty() ? QString() : bound.box.options.first().value);
+            chooseOption(bound.widget, bound.box,
+                         bound.box.options.isEmpty() ? QString() : bound.box.options.first().value);
             break;
         case MasterBoxKind::Comparison:
             static_cast<QComboBox*>(bound.widget)->setCurrentIndex(0);
@@ -416,7 +422,8 @@ QList<QWidget*> MasterBoxes::widgets() const
 
 bool MasterBoxes::hasBox(const QString& objectName) const
 {
-    return std::any_of(m_bound.cbegin(), m_bound.cend(), [&](const Bound& bound) { return bound.box.objectName == objectName; });
+    return std::any_of(m_bound.cbegin(), m_bound.cend(),
+                       [&](const Bound& bound) { return bound.box.objectName == objectName; });
 }
 
 bool MasterBoxes::firstIsEmpty() const

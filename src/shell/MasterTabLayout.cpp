@@ -82,7 +82,8 @@ QLayout* withGrowButton(QWidget* box, const QString& buttonName, QWidget* parent
 {
     QPushButton* grow = makeButton(QStringLiteral("..."), buttonName, parent);
     grow->setFixedWidth(grow->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    QObject::connect(grow, &QPushButton::clicked, box, [box] { box->setFixedHeight(box->height() == kTallBox ? kOneLineBox : kTallBox); });
+    QObject::connect(grow, &QPushButton::clicked, box,
+                     [box] { box->setFixedHeight(box->height() == kTallBox ? kOneLineBox : kTallBox); });
     auto* row = new QHBoxLayout;
     row->addWidget(box, 1);
     row->addWidget(grow, 0, Qt::AlignTop);
@@ -111,7 +112,8 @@ void LayOutMasterTab(QWidget* page, const MasterTabDeclaration& declaration)
         }
         QGridLayout* column = columns.last();
         if (box.kind != MasterBoxKind::Check)
-            column->addWidget(new QLabel(box.reportMark ? box.label + QStringLiteral(" *") : box.label, frame), row, 0, Qt::AlignTop);
+            column->addWidget(new QLabel(box.reportMark ? box.label + QStringLiteral(" *") : box.label, frame), row, 0,
+                              Qt::AlignTop);
         boxes << makeBox(box, frame);
         if (box.growButton.isEmpty())
             column->addWidget(boxes.last(), row, 1);
@@ -119,8 +121,10 @@ void LayOutMasterTab(QWidget* page, const MasterTabDeclaration& declaration)
             column->addLayout(withGrowButton(boxes.last(), box.growButton, frame), row, 1);
         ++row;
     }
-    if (std::any_of(declaration.boxes.cbegin(), declaration.boxes.cend(), [](const MasterBox& box) { return box.reportMark; }))
-        columns.first()->addWidget(new QLabel(QStringLiteral("* is Synchronize with Report"), frame), columns.first()->rowCount(), 1);
+    if (std::any_of(declaration.boxes.cbegin(), declaration.boxes.cend(),
+                    [](const MasterBox& box) { return box.reportMark; }))
+        columns.first()->addWidget(new QLabel(QStringLiteral("* is Synchronize with Report"), frame),
+                                   columns.first()->rowCount(), 1);
 
     const MasterTabNames& names = declaration.names;
     auto* buttons = new QVBoxLayout;

@@ -78,10 +78,9 @@ void warn(workflow::MasterWarning warning, const QString& word, const QString& t
 
 } // namespace
 
-MasterTabPage::MasterTabPage(MasterTabDeclaration declaration, common::AppState& state, MasterRowSwitch* rowSwitch, QWidget* parent)
-    : QWidget(parent),
-      m_declaration(std::move(declaration)),
-      m_state(state),
+MasterTabPage::MasterTabPage(MasterTabDeclaration declaration, common::AppState& state, MasterRowSwitch* rowSwitch,
+                             QWidget* parent)
+    : QWidget(parent), m_declaration(std::move(declaration)), m_state(state),
       m_rowSwitch(rowSwitch ? *rowSwitch : m_ownSwitch),
       m_store(state.db(), m_declaration.table, {state.CurrentRoleCode, state.CurrentStaffId})
 {
@@ -279,7 +278,8 @@ bool MasterTabPage::removeEdited(qint64 id)
     if (!widgets::ShowActionMessage(QStringLiteral("delete")))
         return false;
     const int place = placeAfterDelete();
-    const MasterValues emptiedCriteria = m_declaration.refillWhenEmptied ? m_declaration.refillWhenEmptied(*m_boxes) : MasterValues();
+    const MasterValues emptiedCriteria =
+        m_declaration.refillWhenEmptied ? m_declaration.refillWhenEmptied(*m_boxes) : MasterValues();
     const QList<std::pair<QString, QString>> kept = keptTexts(&MasterBox::keptAfterDelete);
     switch (m_store.remove(id)) {
     case workflow::MasterDeleteOutcome::InUse:
@@ -373,7 +373,8 @@ void MasterTabPage::fill(const MasterValues& criteria)
     m_list->setCurrentIndex(QModelIndex());
     m_criteria = criteria;
     if (m_count) {
-        const QString text = m_declaration.countText.isEmpty() ? QStringLiteral(" Total : %1") : m_declaration.countText;
+        const QString text =
+            m_declaration.countText.isEmpty() ? QStringLiteral(" Total : %1") : m_declaration.countText;
         m_count->setText(text.arg(m_model->totalRows()));
     }
 }
@@ -423,7 +424,8 @@ void MasterTabPage::showRefusal(const workflow::MasterRefusal& refusal)
 int MasterTabPage::placeAfterDelete() const
 {
     const int sourceRow = m_model->rowOfId(*m_editedId);
-    const QModelIndex shown = sourceRow >= 0 ? m_proxy->mapFromSource(m_model->index(sourceRow, 0)) : m_list->currentIndex();
+    const QModelIndex shown =
+        sourceRow >= 0 ? m_proxy->mapFromSource(m_model->index(sourceRow, 0)) : m_list->currentIndex();
     if (!shown.isValid())
         return 0;
     const int place = shown.row() + 1;
@@ -446,7 +448,8 @@ void MasterTabPage::showTexts(const QList<std::pair<QString, QString>>& texts)
         showInBox(objectName, text);
 }
 
-void MasterTabPage::moveAfterDelete(int place, const MasterValues& emptiedCriteria, const QList<std::pair<QString, QString>>& keptTexts)
+void MasterTabPage::moveAfterDelete(int place, const MasterValues& emptiedCriteria,
+                                    const QList<std::pair<QString, QString>>& keptTexts)
 {
     fill(m_criteria);
     const int rows = m_model->totalRows();
@@ -475,8 +478,11 @@ void MasterTabPage::selectRow(int row)
 bool MasterTabPage::isPlaceholderRow(int row) const
 {
     const workflow::MasterTable& table = m_declaration.table;
-    const auto shows = [&](const workflow::MasterPlaceholder& shown) { return shown.matches(m_model->valueAt(row, shown.column)); };
-    return (table.placeholder && shows(*table.placeholder)) || std::any_of(table.reserved.cbegin(), table.reserved.cend(), shows);
+    const auto shows = [&](const workflow::MasterPlaceholder& shown) {
+        return shown.matches(m_model->valueAt(row, shown.column));
+    };
+    return (table.placeholder && shows(*table.placeholder))
+           || std::any_of(table.reserved.cbegin(), table.reserved.cend(), shows);
 }
 
 bool MasterTabPage::hasCriteria(const MasterValues& criteria) const
@@ -503,7 +509,8 @@ bool MasterTabPage::eventFilter(QObject* watched, QEvent* event)
 
 bool MayCloseMasterPages(const QList<MasterTabPage*>& pages)
 {
-    const bool unsaved = std::any_of(pages.cbegin(), pages.cend(), [](const MasterTabPage* page) { return page->hasUnsavedChanges(); });
+    const bool unsaved =
+        std::any_of(pages.cbegin(), pages.cend(), [](const MasterTabPage* page) { return page->hasUnsavedChanges(); });
     return !unsaved || widgets::ConfirmDiscardChanges();
 }
 

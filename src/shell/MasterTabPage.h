@@ -75,7 +75,8 @@ class MasterTabPage : public QWidget {
     Q_OBJECT
 public:
     // rowSwitch: the screen's switch, shared by its tabs; nullptr for a tab that has none.
-    MasterTabPage(MasterTabDeclaration declaration, common::AppState& state, MasterRowSwitch* rowSwitch = nullptr, QWidget* parent = nullptr);
+    MasterTabPage(MasterTabDeclaration declaration, common::AppState& state, MasterRowSwitch* rowSwitch = nullptr,
+                  QWidget* parent = nullptr);
     ~MasterTabPage() override;
 
     // The entries of one of the tab's Choice boxes.
@@ -133,7 +134,8 @@ private:
     // only row.
     int placeAfterDelete() const;
     // emptied: the list's criteria and the boxes' texts when no row is left.
-    void moveAfterDelete(int place, const workflow::MasterValues& emptiedCriteria, const QList<std::pair<QString, QString>>& keptTexts);
+    void moveAfterDelete(int place, const workflow::MasterValues& emptiedCriteria,
+                         const QList<std::pair<QString, QString>>& keptTexts);
     // The texts of the boxes that the emptying after the action keeps.
     QList<std::pair<QString, QString>> keptTexts(bool MasterBox::*kept) const;
     void showTexts(const QList<std::pair<QString, QString>>& texts);
@@ -151,11 +153,11 @@ private:
     widgets::QueryTableModel* m_model = nullptr;
     widgets::ListSortProxy* m_proxy = nullptr;
     widgets::ListViewSorter m_sorter;
-    workflow::MasterValues m_criteria;       // the list's current criteria
-    workflow::MasterValues m_searched;       // the criteria of the last SEARCH, until the boxes are emptied
+    workflow::MasterValues m_criteria; // the list's current criteria
+    workflow::MasterValues m_searched; // the criteria of the last SEARCH, until the boxes are emptied
     bool m_reloading = false;
     std::optional<qint64> m_editedId;
-    workflow::MasterValues m_shownValues;   // what the boxes held when last filled or emptied
+    workflow::MasterValues m_shownValues; // what the boxes held when last filled or emptied
 
     QTableView* m_list = nullptr;
     QLabel* m_count = nullptr;

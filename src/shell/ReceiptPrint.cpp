@@ -15,7 +15,8 @@ QString FeeHeading(const QString& currencyCode)
 
 BatchDocument Receipt(const QString& sampleNo, const QString& currencyCode, bool eSignature)
 {
-    return {ReceiptReport, Selection::field(QStringLiteral("view_sample_regis_group_detail.sample_no")).eq(sampleNo),
+    return {ReceiptReport,
+            Selection::field(QStringLiteral("view_sample_regis_group_detail.sample_no")).eq(sampleNo),
             {{QStringLiteral("cur"), FeeHeading(currencyCode)},
              {QStringLiteral("disableExport"), eSignature ? QStringLiteral("Y") : QStringLiteral("N")}}};
 }
@@ -23,7 +24,8 @@ BatchDocument Receipt(const QString& sampleNo, const QString& currencyCode, bool
 reporting::ReportFigures ReceiptFigures()
 {
     const auto compute = [](db::Database&, const reporting::ReportDocument& document) {
-        const QString currency = reporting::OneSelectedValue(document, QStringLiteral("currency"), QStringLiteral("currency of fees"));
+        const QString currency =
+            reporting::OneSelectedValue(document, QStringLiteral("currency"), QStringLiteral("currency of fees"));
         return reporting::FormulaValues{{QStringLiteral("cur"), FeeHeading(currency)}};
     };
     return {ReceiptReport, compute, {}};
@@ -34,8 +36,9 @@ BatchDocument PhysicalCheck(const QString& sampleNo)
     return {PhysicalCheckReport, Selection::field(QStringLiteral("sample_regis_group.sample_no")).eq(sampleNo), {}};
 }
 
-reporting::ui::frmReportViewer* ShowReceipt(common::AppState& state, const QString& sampleNo, const QString& currencyCode,
-                                        bool eSignature, ReportDestination destination, const QString& caption)
+reporting::ui::frmReportViewer* ShowReceipt(common::AppState& state, const QString& sampleNo,
+                                            const QString& currencyCode, bool eSignature, ReportDestination destination,
+                                            const QString& caption)
 {
     if (eSignature)
         state.PrintWithESignature = true;
@@ -47,7 +50,7 @@ reporting::ui::frmReportViewer* ShowReceipt(common::AppState& state, const QStri
 }
 
 reporting::ui::frmReportViewer* ShowPhysicalCheck(const common::AppState& state, const QString& sampleNo,
-                                              ReportDestination destination, const QString& caption)
+                                                  ReportDestination destination, const QString& caption)
 {
     return ShowReport(state, PhysicalCheck(sampleNo), destination, caption);
 }

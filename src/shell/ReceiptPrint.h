@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/ReportOpening.h"
 #include "reporting/ReportBatch.h"
 #include "reporting/ReportFigures.h"
+#include "shell/ReportOpening.h"
 
 namespace pelmora::common {
 struct AppState;
@@ -33,10 +33,11 @@ reporting::BatchDocument PhysicalCheck(const QString& sampleNo);
 // Shows or prints the receipt. With the e-signature the session's PrintWithESignature is true
 // while the report is laid out and its viewer opens, so that the viewer offers no export; after
 // the call it is false in every case.
-reporting::ui::frmReportViewer* ShowReceipt(common::AppState& state, const QString& sampleNo, const QString& currencyCode,
-                                        bool eSignature, ReportDestination destination, const QString& caption = {});
+reporting::ui::frmReportViewer* ShowReceipt(common::AppState& state, const QString& sampleNo,
+                                            const QString& currencyCode, bool eSignature, ReportDestination destination,
+                                            const QString& caption = {});
 // Shows or prints the physical-check list; PrintWithESignature is left as it is.
 reporting::ui::frmReportViewer* ShowPhysicalCheck(const common::AppState& state, const QString& sampleNo,
-                                              ReportDestination destination, const QString& caption = {});
+                                                  ReportDestination destination, const QString& caption = {});
 
 } // namespace pelmora::shell::ReceiptPrint

@@ -47,7 +47,8 @@ BatchResult PrintReportBatch(const common::AppState& state, const QList<BatchDoc
     QObject::connect(&watcher, &QFutureWatcherBase::progressTextChanged, &progress, &QProgressDialog::setLabelText);
     QObject::connect(&progress, &QProgressDialog::canceled, &progress, [stop] { *stop = true; });
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(ReportBatch(state.db().settings(), ReportFoldersOf(state), PrinterOutput::defaultPrinter()).start(documents, target, pdfPath, stop));
+    watcher.setFuture(ReportBatch(state.db().settings(), ReportFoldersOf(state), PrinterOutput::defaultPrinter())
+                          .start(documents, target, pdfPath, stop));
     progress.show();
     if (!watcher.isFinished())
         loop.exec();

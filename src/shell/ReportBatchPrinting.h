@@ -18,7 +18,8 @@ namespace pelmora::shell {
 // printed, with why) is listed with what the batch skipped and counted among its documents.
 // Returns what was printed and skipped, for the caller's own records.
 reporting::BatchResult PrintReportBatch(const common::AppState& state, const QList<reporting::BatchDocument>& documents,
-                                        reporting::BatchTarget target, const QString& pdfPath = {}, QWidget* parent = nullptr,
+                                        reporting::BatchTarget target, const QString& pdfPath = {},
+                                        QWidget* parent = nullptr,
                                         const QList<reporting::SkippedDocument>& leftOut = {});
 
 } // namespace pelmora::shell

@@ -35,7 +35,8 @@ QString errorTitleOf(const QString& caption)
 
 // Starts the layout of the report and waits under progress for its first page (whole: its last).
 // Nothing when it was cancelled or failed (the failure is shown).
-std::unique_ptr<ReportLayout> startLayout(const common::AppState& state, const ReportDocument& report, ReportProgress& progress, bool whole)
+std::unique_ptr<ReportLayout> startLayout(const common::AppState& state, const ReportDocument& report,
+                                          ReportProgress& progress, bool whole)
 {
     auto layout = std::make_unique<ReportLayout>(report, state.db().settings());
     progress.waitFor(*layout, whole);
@@ -53,8 +54,8 @@ std::unique_ptr<ReportLayout> startLayout(const common::AppState& state, const R
     return layout;
 }
 
-frmReportViewer* showReport(const common::AppState& state, ReportDocument& report, ReportDestination destination, const QString& caption,
-                            const BeforeOutput& beforeOutput, ReportProgress& progress)
+frmReportViewer* showReport(const common::AppState& state, ReportDocument& report, ReportDestination destination,
+                            const QString& caption, const BeforeOutput& beforeOutput, ReportProgress& progress)
 {
     const bool toPrinter = destination == ReportDestination::DefaultPrinter;
     std::unique_ptr<ReportLayout> layout = startLayout(state, report, progress, toPrinter);
@@ -71,7 +72,8 @@ frmReportViewer* showReport(const common::AppState& state, ReportDocument& repor
     if (toPrinter) {
         // The step runs when every page is painted, before the job goes to the printer.
         const RenderedReport& rendered = layout->report();
-        OutputProgress output(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), rendered.pageCount(), nullptr);
+        OutputProgress output(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), rendered.pageCount(),
+                              nullptr);
         bool refused = false;
         const QString problem = PrinterOutput::printToDefault({&rendered}, output.pageDone(), [&] {
             refused = !step();
@@ -88,8 +90,10 @@ frmReportViewer* showReport(const common::AppState& state, ReportDocument& repor
         viewer->setWindowTitle(caption);
     if (beforeOutput)
         viewer->setBeforeFirstOutput(step);
-    QObject::connect(viewer, &frmReportViewer::outputFailed, viewer, [](const QString& message) { widgets::ShowWarning(message); });
-    QObject::connect(viewer, &frmReportViewer::layoutFailed, viewer, [](const QString& message) { widgets::ShowWarning(message); });
+    QObject::connect(viewer, &frmReportViewer::outputFailed, viewer,
+                     [](const QString& message) { widgets::ShowWarning(message); });
+    QObject::connect(viewer, &frmReportViewer::layoutFailed, viewer,
+                     [](const QString& message) { widgets::ShowWarning(message); });
     if (destination == ReportDestination::ModalViewer) {
         viewer->setWindowModality(Qt::ApplicationModal);
         QPointer<frmReportViewer> guard(viewer);
@@ -137,8 +141,8 @@ std::unique_ptr<ReportDocument> OpenReport(const common::AppState& state, const 
     }
 }
 
-frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& report, ReportDestination destination, const QString& caption,
-                            const BeforeOutput& beforeOutput)
+frmReportViewer* ShowReport(const common::AppState& state, ReportDocument& report, ReportDestination destination,
+                            const QString& caption, const BeforeOutput& beforeOutput)
 {
     ReportProgress progress(caption.isEmpty() ? report.name() : caption);
     return showReport(state, report, destination, caption, beforeOutput, progress);
@@ -151,8 +155,8 @@ frmReportViewer* ShowReport(const common::AppState& state, const BatchDocument& 
     return showRequest(state, request, destination, caption, beforeOutput, progress);
 }
 
-frmReportViewer* ShowReport(const common::AppState& state, const MakeRequest& makeRequest, ReportDestination destination,
-                            const QString& caption, const BeforeOutput& beforeOutput)
+frmReportViewer* ShowReport(const common::AppState& state, const MakeRequest& makeRequest,
+                            ReportDestination destination, const QString& caption, const BeforeOutput& beforeOutput)
 {
     ReportProgress progress(caption.isEmpty() ? QStringLiteral("the report") : caption);
     std::optional<BatchDocument> request;

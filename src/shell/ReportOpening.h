@@ -22,9 +22,9 @@ namespace pelmora::shell {
 
 // Where a print goes.
 enum class ReportDestination {
-    Viewer,          // a new viewer window, modeless
-    ModalViewer,     // a new viewer window; the call returns when it is closed
-    DefaultPrinter,  // straight to the default printer, one copy, no dialog
+    Viewer,         // a new viewer window, modeless
+    ModalViewer,    // a new viewer window; the call returns when it is closed
+    DefaultPrinter, // straight to the default printer, one copy, no dialog
 };
 
 // A step of the caller's between the layout and the output: a final certificate logs itself there,
@@ -56,15 +56,16 @@ std::unique_ptr<reporting::ReportDocument> OpenReport(const common::AppState& st
 // Export is offered in the viewer only while PrintWithESignature is false. Errors of the report are
 // shown; nothing is printed half. Returns the new viewer (modeless only; it deletes itself when
 // closed), or nullptr.
-reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, reporting::ReportDocument& report, ReportDestination destination,
-                                       const QString& caption = {}, const BeforeOutput& beforeOutput = {});
+reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, reporting::ReportDocument& report,
+                                           ReportDestination destination, const QString& caption = {},
+                                           const BeforeOutput& beforeOutput = {});
 
 // The one call of a screen that prints: opens the report by name with the request's selection and
 // formula fields, then lays it out and sends it where asked. Any error of the report (a missing
 // template, an unknown field) is shown and nothing is shown or printed.
 reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, const reporting::BatchDocument& request,
-                                       ReportDestination destination, const QString& caption = {},
-                                       const BeforeOutput& beforeOutput = {});
+                                           ReportDestination destination, const QString& caption = {},
+                                           const BeforeOutput& beforeOutput = {});
 
 // Makes the request of a print (its formula fields may need statements of their own, such as
 // counts over the report's selection).
@@ -73,7 +74,8 @@ using MakeRequest = std::function<reporting::BatchDocument()>;
 // As above, for a request whose statements may take long: they run under the report's progress
 // from the click, and its Cancel stops them (a cancelled statement shows nothing). Their errors are
 // shown under the caption (or "Report").
-reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, const MakeRequest& makeRequest, ReportDestination destination,
-                                           const QString& caption = {}, const BeforeOutput& beforeOutput = {});
+reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, const MakeRequest& makeRequest,
+                                           ReportDestination destination, const QString& caption = {},
+                                           const BeforeOutput& beforeOutput = {});
 
 } // namespace pelmora::shell

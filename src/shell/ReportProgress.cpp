@@ -20,7 +20,8 @@ void ReportProgress::close()
     m_dialog.reset();
 }
 
-void ReportProgress::waitUntil(const std::function<bool()>& finished, std::function<void()> cancel, const std::function<void()>& update)
+void ReportProgress::waitUntil(const std::function<bool()>& finished, std::function<void()> cancel,
+                               const std::function<void()>& update)
 {
     while (!finished()) {
         if (!m_dialog && m_clock.elapsed() >= kDialogAfterMs) {
@@ -33,7 +34,7 @@ void ReportProgress::waitUntil(const std::function<bool()>& finished, std::funct
             m_dialog->show();
         }
         if (m_dialog && m_dialog->wasCanceled() && cancel)
-            std::exchange(cancel, nullptr)();   // the wait goes on until what runs has stopped
+            std::exchange(cancel, nullptr)(); // the wait goes on until what runs has stopped
         else if (update && m_dialog)
             update();
         // Until the dialog shows, the windows repaint but take no input.

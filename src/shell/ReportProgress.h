@@ -35,7 +35,8 @@ public:
     void close();
 
 private:
-    void waitUntil(const std::function<bool()>& finished, std::function<void()> cancel, const std::function<void()>& update = {});
+    void waitUntil(const std::function<bool()>& finished, std::function<void()> cancel,
+                   const std::function<void()>& update = {});
 
     QString m_text;
     QElapsedTimer m_clock;

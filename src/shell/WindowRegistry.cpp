@@ -111,7 +111,7 @@ bool WindowRegistry::isOpen(const QString& formName) const
 }
 
 QWidget* WindowRegistry::create(const QString& formName, const WindowRegistrar::Registration& registration,
-                               std::any request, std::any* reply)
+                                std::any request, std::any* reply)
 {
     const WindowDefinition& definition = registration.definition;
     const QString title = definition.caption.trimmed().isEmpty() ? formName : definition.caption;
@@ -124,7 +124,8 @@ QWidget* WindowRegistry::create(const QString& formName, const WindowRegistrar::
         return nullptr;
     if (!widget) {
         qWarning("The factory of %s made no window", qPrintable(formName));
-        widgets::tell({title, QStringLiteral("The window %1 could not be opened.").arg(title), widgets::MessageKind::Warning});
+        widgets::tell(
+            {title, QStringLiteral("The window %1 could not be opened.").arg(title), widgets::MessageKind::Warning});
         return nullptr;
     }
     widget->setObjectName(formName);

@@ -28,15 +28,15 @@ struct WindowContext {
     common::AppState& state;
     WindowRegistry& windows;
     const common::WindowHandOff handOff;
-    const std::any request{};   // empty unless the opener passed one
-    std::any* reply = nullptr;  // nullptr unless the opener waits for a result
+    const std::any request{};  // empty unless the opener passed one
+    std::any* reply = nullptr; // nullptr unless the opener waits for a result
 };
 
 // One main screen to open and the windows that stay open beside it.
 struct MainScreenRequest {
     QString target;
-    QStringList closeFirst;   // closed before the target is shown
-    QStringList leftOpen;     // managed windows that stay open beside the target
+    QStringList closeFirst; // closed before the target is shown
+    QStringList leftOpen;   // managed windows that stay open beside the target
     bool focus = false;
     // Moves the target's window; receives the window (the sub-window for a child).
     std::function<void(QWidget*)> place;
@@ -98,13 +98,13 @@ public:
 
 private:
     // Makes the form's widget under the registry's guard; nullptr when it could not be made.
-    QWidget* create(const QString& formName, const WindowRegistrar::Registration& registration,
-                    std::any request = {}, std::any* reply = nullptr);
+    QWidget* create(const QString& formName, const WindowRegistrar::Registration& registration, std::any request = {},
+                    std::any* reply = nullptr);
     // The widget that opens and closes: the sub-window of a child, the widget of a top-level window.
     QWidget* frameOf(QWidget* widget) const;
     // A new modal window of the form, or the picker kept from its last pick.
-    QWidget* modalWindow(const QString& formName, const WindowRegistrar::Registration& registration,
-                         std::any request, std::any* reply);
+    QWidget* modalWindow(const QString& formName, const WindowRegistrar::Registration& registration, std::any request,
+                         std::any* reply);
     void discardKeptPickers();
 
     common::AppState& m_state;

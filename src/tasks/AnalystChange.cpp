@@ -14,8 +14,9 @@ qint64 AnalystChange::sectionOfAnalyst(const QString& name)
 
 QList<TaskAnalyst> AnalystChange::activeStaffOf(qint64 sectionId)
 {
-    db::Query q(m_db, QStringLiteral("SELECT id, name, section_id FROM staff WHERE active = 'A' AND section_id = :section"
-                                     " ORDER BY lower(name), id"));
+    db::Query q(m_db,
+                QStringLiteral("SELECT id, name, section_id FROM staff WHERE active = 'A' AND section_id = :section"
+                               " ORDER BY lower(name), id"));
     q.bind(QStringLiteral(":section"), sectionId);
     q.exec();
     QList<TaskAnalyst> staff;
@@ -27,7 +28,8 @@ QList<TaskAnalyst> AnalystChange::activeStaffOf(qint64 sectionId)
 bool AnalystChange::change(const TaskLine& line, qint64 staffId)
 {
     return db::execute(m_db, QStringLiteral("UPDATE %1 SET analysts_staff = :staff WHERE id = :id").arg(line.table()),
-                       {{QStringLiteral(":staff"), staffId}, {QStringLiteral(":id"), line.id}}) > 0;
+                       {{QStringLiteral(":staff"), staffId}, {QStringLiteral(":id"), line.id}})
+           > 0;
 }
 
 } // namespace pelmora::tasks

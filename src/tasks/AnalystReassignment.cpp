@@ -13,8 +13,9 @@ constexpr qint64 kNoAnalyst = -1;
 
 QString updateOf(const QString& table)
 {
-    return QStringLiteral("UPDATE %1 SET analysts_staff = :staff, last_update_chemist_by = :user, last_update_chemist_date = :now"
-                          " WHERE id = :id AND COALESCE(analysts_staff, -1) = :loaded")
+    return QStringLiteral(
+               "UPDATE %1 SET analysts_staff = :staff, last_update_chemist_by = :user, last_update_chemist_date = :now"
+               " WHERE id = :id AND COALESCE(analysts_staff, -1) = :loaded")
         .arg(table);
 }
 
@@ -32,10 +33,11 @@ QList<LookupEntry> entries(db::Database& db, const QString& sql)
 
 ReassignmentLists AnalystReassignment::lists()
 {
-    return {entries(m_db, QStringLiteral("SELECT id, name FROM staff WHERE id <> 0 ORDER BY name, id")),
-            entries(m_db, QStringLiteral("SELECT id, name FROM staff WHERE active = 'A' AND id <> 0 ORDER BY name, id")),
-            entries(m_db, QStringLiteral("SELECT id, name FROM item_maintance ORDER BY name, id")),
-            entries(m_db, QStringLiteral("SELECT id, code || '-->' || name FROM method ORDER BY name, code"))};
+    return {
+        entries(m_db, QStringLiteral("SELECT id, name FROM staff WHERE id <> 0 ORDER BY name, id")),
+        entries(m_db, QStringLiteral("SELECT id, name FROM staff WHERE active = 'A' AND id <> 0 ORDER BY name, id")),
+        entries(m_db, QStringLiteral("SELECT id, name FROM item_maintance ORDER BY name, id")),
+        entries(m_db, QStringLiteral("SELECT id, code || '-->' || name FROM method ORDER BY name, code"))};
 }
 
 ReassignmentOutcome AnalystReassignment::save(const QList<Reassignment>& lines, qint64 userStaffId)

@@ -39,7 +39,9 @@ Condition selection(const TaskFilter& filter)
         condition = condition && Selection::field(field("sample_no")).eq(filter.sampleNo);
     if (filter.jobType) {
         const auto jobType = Selection::field(field("ma_sbs"));
-        condition = condition && (*filter.jobType == kShipmentJobTypes ? jobType.ne(QStringLiteral("N/A")) : jobType.eq(*filter.jobType));
+        condition =
+            condition
+            && (*filter.jobType == kShipmentJobTypes ? jobType.ne(QStringLiteral("N/A")) : jobType.eq(*filter.jobType));
     }
     if (filter.analyst)
         condition = condition && Selection::field(field("analyst_id")).eq(filter.analyst->staffId);
@@ -60,7 +62,8 @@ QString periods(const std::optional<QDate>& from, const std::optional<QDate>& to
 
 reporting::BatchDocument document(const TaskFilter& filter, const QString& analystText, const QString& jobTypeText)
 {
-    return {kReportName, selection(filter),
+    return {kReportName,
+            selection(filter),
             {{QStringLiteral("periods"), periods(filter.receivedFrom, filter.receivedTo)},
              {QStringLiteral("analysts"), analystText},
              {QStringLiteral("jobtype"), jobTypeText}}};

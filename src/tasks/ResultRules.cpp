@@ -25,8 +25,9 @@ std::optional<QString> StatusAfterResult(common::Role role, const QString& statu
     const QString status = statusAtLoad.trimmed();
     if (role == common::Role::Chemist)
         return QStringLiteral("RE");
-    static const QList<common::Role> supervisors{common::Role::TeamLeader, common::Role::SectionManager, common::Role::AssistantGeneralManager, common::Role::LabManager,
-                                         common::Role::SystemSupport};
+    static const QList<common::Role> supervisors{common::Role::TeamLeader, common::Role::SectionManager,
+                                                 common::Role::AssistantGeneralManager, common::Role::LabManager,
+                                                 common::Role::SystemSupport};
     if (supervisors.contains(role) && (status == QLatin1String("P") || status == QLatin1String("RR")))
         return QStringLiteral("RE");
     return std::nullopt;

@@ -57,10 +57,13 @@ QStringList ResultStore::unitNames()
 
 std::optional<StoredResult> ResultStore::load(const TaskLine& line)
 {
-    db::Query q(m_db, QStringLiteral(
-        "SELECT l.status, l.result, l.unit, l.result_date, l.commence_date, l.remarks, l.mdl, l.loq, l.u_value,"
-        " i.id AS item_id, i.mdl AS item_mdl, i.loq AS item_loq, i.u_value AS item_u_value, i.mdlunit"
-        " FROM %1 l LEFT JOIN item_maintance i ON i.id = l.item_maintance_id WHERE l.id = :id").arg(line.table()));
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT l.status, l.result, l.unit, l.result_date, l.commence_date, l.remarks, l.mdl, l.loq, l.u_value,"
+            " i.id AS item_id, i.mdl AS item_mdl, i.loq AS item_loq, i.u_value AS item_u_value, i.mdlunit"
+            " FROM %1 l LEFT JOIN item_maintance i ON i.id = l.item_maintance_id WHERE l.id = :id")
+            .arg(line.table()));
     q.bind(QStringLiteral(":id"), line.id);
     q.exec();
     if (!q.next())
@@ -88,10 +91,12 @@ StoreOutcome ResultStore::store(const ResultEntry& entry)
     common::RequireValidDate(entry.commenceDate, QStringLiteral("Commence Date"), QStringLiteral("store the result"));
     const QString status = StatusAfterResult(entry.role, entry.statusSeen).value_or(entry.statusSeen);
     db::Transaction transaction(m_db);
-    db::Query update(m_db, QStringLiteral(
-        "UPDATE %1 SET result = :result, result_date = :now, commence_date = :commence, unit = :unit,"
-        " mdl = :lod, loq = :loq, u_value = :u_value, remarks = :remarks, status = :status"
-        " WHERE id = :id AND status = :seen").arg(entry.line.table()));
+    db::Query update(
+        m_db,
+        QStringLiteral("UPDATE %1 SET result = :result, result_date = :now, commence_date = :commence, unit = :unit,"
+                       " mdl = :lod, loq = :loq, u_value = :u_value, remarks = :remarks, status = :status"
+                       " WHERE id = :id AND status = :seen")
+            .arg(entry.line.table()));
     update.bind(QStringLiteral(":result"), entry.result.trimmed())
         .bind(QStringLiteral(":now"), m_db.serverNow())
         .bind(QStringLiteral(":commence"), entry.commenceDate)
@@ -117,7 +122,8 @@ StoreOutcome ResultStore::store(const ResultEntry& entry)
 GridSaveOutcome ResultStore::storeGridResults(const QList<GridResultRow>& rows, common::Role role)
 {
     for (const GridResultRow& row : rows)
-        common::RequireValidDate(row.commenceDate, QStringLiteral("Commenced date "), QStringLiteral("store the results"));
+        common::RequireValidDate(row.commenceDate, QStringLiteral("Commenced date "),
+                                 QStringLiteral("store the results"));
     GridSaveOutcome outcome;
     db::Transaction transaction(m_db);
     const QDateTime now = m_db.serverNow();
@@ -154,10 +160,12 @@ GridSaveOutcome ResultStore::storeGridResults(const QList<GridResultRow>& rows, 
     if (!detailsWritten.isEmpty()) {
         // A group line is "RE" as soon as one of its detail lines is.
         const db::BoundIdList details(m_db.dialect(), QStringLiteral("detail"), detailsWritten);
-        db::Query mark(m_db, QStringLiteral(
-            "UPDATE sample_regis_group SET status = 'RE' WHERE id IN (SELECT sample_regis_group_id FROM sample_regis_detail WHERE id IN %1)"
-            " AND EXISTS (SELECT 1 FROM sample_regis_detail d WHERE d.sample_regis_group_id = sample_regis_group.id AND d.status = 'RE')")
-                                 .arg(details.placeholders()));
+        db::Query mark(
+            m_db,
+            QStringLiteral(
+                "UPDATE sample_regis_group SET status = 'RE' WHERE id IN (SELECT sample_regis_group_id FROM sample_regis_detail WHERE id IN %1)"
+                " AND EXISTS (SELECT 1 FROM sample_regis_detail d WHERE d.sample_regis_group_id = sample_regis_group.id AND d.status = 'RE')")
+                .arg(details.placeholders()));
         details.bindTo(mark);
         mark.exec();
     }
@@ -175,8 +183,11 @@ QHash<qint64, QString> ResultStore::defaultUnits(const QList<qint64>& lineIds, b
     if (lineIds.isEmpty())
         return units;
     const db::BoundIdList lines(m_db.dialect(), QStringLiteral("line"), lineIds);
-    db::Query q(m_db, QStringLiteral("SELECT l.id, i.mdlunit FROM %1 l JOIN item_maintance i ON i.id = l.item_maintance_id WHERE l.id IN %2")
-                          .arg(TaskLine{0, groupLines}.table(), lines.placeholders()));
+    db::Query q(
+        m_db,
+        QStringLiteral(
+            "SELECT l.id, i.mdlunit FROM %1 l JOIN item_maintance i ON i.id = l.item_maintance_id WHERE l.id IN %2")
+            .arg(TaskLine{0, groupLines}.table(), lines.placeholders()));
     lines.bindTo(q);
     q.exec();
     while (q.next())
@@ -186,13 +197,15 @@ QHash<qint64, QString> ResultStore::defaultUnits(const QList<qint64>& lineIds, b
 
 void RollUpGroupResultStatus(db::Database& db, qint64 detailLineId)
 {
-    static const QStringList order{workflow::status::ResultEntered, workflow::status::ReworkedResult, workflow::status::ReworkedByManager, workflow::status::ApprovedResult,
-                                   workflow::status::Approved,  workflow::status::FinalApproved, workflow::status::Finished};
+    static const QStringList order{workflow::status::ResultEntered,     workflow::status::ReworkedResult,
+                                   workflow::status::ReworkedByManager, workflow::status::ApprovedResult,
+                                   workflow::status::Approved,          workflow::status::FinalApproved,
+                                   workflow::status::Finished};
     db::Transaction transaction(db);
-    db::Query held(db, QStringLiteral(
-        "SELECT DISTINCT d.status, d.sample_regis_group_id FROM sample_regis_detail d"
-        " JOIN sample_regis_detail me ON me.sample_regis_group_id = d.sample_regis_group_id"
-        " WHERE me.id = :id AND d.status IN ('RE', 'RR', 'RM', 'AR', 'A', 'FA', 'F')"));
+    db::Query held(db,
+                   QStringLiteral("SELECT DISTINCT d.status, d.sample_regis_group_id FROM sample_regis_detail d"
+                                  " JOIN sample_regis_detail me ON me.sample_regis_group_id = d.sample_regis_group_id"
+                                  " WHERE me.id = :id AND d.status IN ('RE', 'RR', 'RM', 'AR', 'A', 'FA', 'F')"));
     held.bind(QStringLiteral(":id"), detailLineId);
     held.exec();
     QStringList statuses;

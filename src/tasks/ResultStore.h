@@ -19,14 +19,14 @@ namespace pelmora::tasks {
 // A line as the result entry dialog reads it: what is stored, and the defaults of its analysis
 // item. Limits are texts as the dialog shows them (trailing zeros cut, empty for NULL).
 struct StoredResult {
-    QString status;          // as stored; the status that the store compares with at OK
+    QString status; // as stored; the status that the store compares with at OK
     QString result;
     QString unit;
     std::optional<QDate> resultDate;
     std::optional<QDate> commenceDate;
     QString remarks;
     QString lod, loq, uValue;
-    bool hasItem = false;    // the line's analysis item exists
+    bool hasItem = false; // the line's analysis item exists
     QString itemLod, itemLoq, itemUValue, itemUnit;
 };
 
@@ -34,7 +34,7 @@ struct StoredResult {
 struct ResultEntry {
     TaskLine line;
     QString sampleNo;
-    QString statusSeen;      // the line's status as it was read when the dialog opened
+    QString statusSeen; // the line's status as it was read when the dialog opened
     common::Role role;
     QString result;
     QString unit;

@@ -12,10 +12,10 @@ namespace pelmora::tasks {
 struct ResultSubject {
     TaskLine line;
     QString sampleNo;
-    QString jobNo;       // "JB" + kind + batch number
+    QString jobNo; // "JB" + kind + batch number
     QString itemName;
     QString isoText;
-    QString statusCode;  // the row's status as listed; the dialog reads the stored one again
+    QString statusCode;               // the row's status as listed; the dialog reads the stored one again
     std::optional<QDate> receiveDate; // the job's receive day: no commence date before it
 };
 

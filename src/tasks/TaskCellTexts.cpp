@@ -23,7 +23,8 @@ QString DayText(const QVariant& value)
 QString DayAndTimeText(const QVariant& value)
 {
     const QDateTime stamp = db::Query::toDateTime(value);
-    return stamp.isValid() ? common::ScreenDate(stamp.date()) + stamp.time().toString(QStringLiteral(" HH:mm")) : QString();
+    return stamp.isValid() ? common::ScreenDate(stamp.date()) + stamp.time().toString(QStringLiteral(" HH:mm"))
+                           : QString();
 }
 
 QString NumberText(const QVariant& value)
@@ -33,13 +34,16 @@ QString NumberText(const QVariant& value)
 
 bool CountsDetectionsSoFar(const QString& status)
 {
-    static const QStringList open{workflow::status::ResultEntered, workflow::status::SampleEntered, workflow::status::Processing, workflow::status::ApprovedResult, workflow::status::ReworkedResult};
+    static const QStringList open{workflow::status::ResultEntered, workflow::status::SampleEntered,
+                                  workflow::status::Processing, workflow::status::ApprovedResult,
+                                  workflow::status::ReworkedResult};
     return open.contains(status.trimmed());
 }
 
 bool IsApprovedResultStatus(const QString& status)
 {
-    static const QStringList approved{workflow::status::ApprovedResult, workflow::status::Approved, workflow::status::FinalApproved, workflow::status::Finished};
+    static const QStringList approved{workflow::status::ApprovedResult, workflow::status::Approved,
+                                      workflow::status::FinalApproved, workflow::status::Finished};
     return approved.contains(status.trimmed());
 }
 

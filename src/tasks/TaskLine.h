@@ -11,7 +11,10 @@ struct TaskLine {
     bool isGroupLine = false;
 
     // The table that holds the line; one of the two fixed names, never a value typed by a user.
-    QString table() const { return isGroupLine ? QStringLiteral("sample_regis_group") : QStringLiteral("sample_regis_detail"); }
+    QString table() const
+    {
+        return isGroupLine ? QStringLiteral("sample_regis_group") : QStringLiteral("sample_regis_detail");
+    }
 };
 
 } // namespace pelmora::tasks

@@ -7,7 +7,8 @@ namespace pelmora::tasks {
 
 QList<TaskAnalyst> TaskLookups::analysts()
 {
-    db::Query q(m_db, QStringLiteral("SELECT id, name, section_id FROM staff WHERE active = 'A' ORDER BY lower(name), id"));
+    db::Query q(m_db,
+                QStringLiteral("SELECT id, name, section_id FROM staff WHERE active = 'A' ORDER BY lower(name), id"));
     q.exec();
     QList<TaskAnalyst> staff;
     while (q.next())
@@ -29,8 +30,9 @@ QList<LookupEntry> TaskLookups::methods()
 
 QList<LookupEntry> TaskLookups::activeIsoMarks()
 {
-    db::Query q(m_db, QStringLiteral("SELECT id, short_name || '(' || specify_mark || ')' FROM iso_master WHERE status = 'Active'"
-                                     " ORDER BY short_name"));
+    db::Query q(m_db, QStringLiteral(
+                          "SELECT id, short_name || '(' || specify_mark || ')' FROM iso_master WHERE status = 'Active'"
+                          " ORDER BY short_name"));
     q.exec();
     QList<LookupEntry> marks;
     while (q.next())

@@ -26,11 +26,13 @@ const QHash<QString, QString>& listSortExpressions()
 {
     static const QHash<QString, QString> expressions = [] {
         QHash<QString, QString> found;
-        for (const char* column : {"reception_note", "apply_detection", "apply_mrl", "receive_date", "batch_no", "sample_no",
-                                   "sample_description", "customer_reference", "due_date", "test_item", "method_detail",
-                                   "mrl_value", "hq_loq_value", "unit_value", "detected_value", "result", "unit", "remarks",
-                                   "result_date", "commence_date", "doc_amt", "team_leader", "approve_result_date", "piority",
-                                   "com_code", "customer", "analysts_staff"})
+        for (const char* column : {"reception_note", "apply_detection", "apply_mrl",           "receive_date",
+                                   "batch_no",       "sample_no",       "sample_description",  "customer_reference",
+                                   "due_date",       "test_item",       "method_detail",       "mrl_value",
+                                   "hq_loq_value",   "unit_value",      "detected_value",      "result",
+                                   "unit",           "remarks",         "result_date",         "commence_date",
+                                   "doc_amt",        "team_leader",     "approve_result_date", "piority",
+                                   "com_code",       "customer",        "analysts_staff"})
             found.insert(QString::fromLatin1(column), QString::fromLatin1(column));
         found.insert(QStringLiteral("status"), workflow::StatusWordSql(QStringLiteral("status")));
         return found;
@@ -107,16 +109,17 @@ QString lineOrder(const QList<OrderTerm>& order)
 // The task lines of the two halves of the task view that the conditions of each half select
 // (following "WHERE sample_no <> ''"), in the order given, ties falling to the line: their keys
 // (key_flag, key_id), the values of the order (sort_1, ...) and the columns asked for (", a, b").
-QString orderedLines(const QList<OrderTerm>& order, const QString& columns, const QString& groupLines, const QString& detailLines)
+QString orderedLines(const QList<OrderTerm>& order, const QString& columns, const QString& groupLines,
+                     const QString& detailLines)
 {
     QStringList keys;
     for (qsizetype i = 0; i < order.size(); ++i)
         keys << order.at(i).expression + QStringLiteral(" AS ") + sortKey(i);
     return QStringLiteral(
-        "SELECT flag AS key_flag, item_id AS key_id, %1%2 FROM view_scheduled_group_lines WHERE sample_no <> ''%3"
-        " UNION ALL"
-        " SELECT flag, item_id, %1%2 FROM view_scheduled_detail_lines WHERE sample_no <> ''%4"
-        " ORDER BY %5")
+               "SELECT flag AS key_flag, item_id AS key_id, %1%2 FROM view_scheduled_group_lines WHERE sample_no <> ''%3"
+               " UNION ALL"
+               " SELECT flag, item_id, %1%2 FROM view_scheduled_detail_lines WHERE sample_no <> ''%4"
+               " ORDER BY %5")
         .arg(keys.join(QStringLiteral(", ")), columns, groupLines, detailLines, lineOrder(order));
 }
 
@@ -142,7 +145,8 @@ struct LineKeys {
 };
 
 // The keys of a page of the task lines that the conditions find, in the order given.
-LineKeys keysOfPage(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, int rows, int rowsRead)
+LineKeys keysOfPage(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, int rows,
+                    int rowsRead)
 {
     LineKeys found;
     db::Query keys(db, pageKeys(where, order));
@@ -158,7 +162,8 @@ db::Query linesOfKeys(db::Database& db, const LineKeys& lines, const QList<Order
 {
     const db::BoundIdList groupKeys(db.dialect(), QStringLiteral("g"), lines.groupLines);
     const db::BoundIdList detailKeys(db.dialect(), QStringLiteral("d"), lines.detailLines);
-    db::Query q(db, orderedLines(order, QStringLiteral(", ") + columns, QStringLiteral(" AND item_id IN ") + groupKeys.placeholders(),
+    db::Query q(db, orderedLines(order, QStringLiteral(", ") + columns,
+                                 QStringLiteral(" AND item_id IN ") + groupKeys.placeholders(),
                                  QStringLiteral(" AND item_id IN ") + detailKeys.placeholders()));
     groupKeys.bindTo(q);
     detailKeys.bindTo(q);
@@ -171,19 +176,21 @@ db::Query linesOfKeys(db::Database& db, const LineKeys& lines, const QList<Order
 // so that a page costs the order of the keys and its own rows. The lines are read through the views
 // that look up each line's names on their own: joined to the page's keys they add only the line's
 // own tables, which PostgreSQL reaches from the keys by their primary keys in a plan made quickly.
-db::Query pageOfLines(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, const QString& columns,
-                      int rows, int rowsRead)
+db::Query pageOfLines(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order,
+                      const QString& columns, int rows, int rowsRead)
 {
     QStringList values{QStringLiteral("key_flag"), QStringLiteral("key_id")};
     for (qsizetype i = 0; i < order.size(); ++i)
         values << sortKey(i);
-    db::Query q(db, QStringLiteral(
-        "WITH page AS (%1)"
-        " SELECT %2, %3 FROM page JOIN view_scheduled_group_lines_by_key ON item_id = key_id WHERE key_flag = 'g'"
-        " UNION ALL"
-        " SELECT %2, %3 FROM page JOIN view_scheduled_detail_lines_by_key ON item_id = key_id WHERE key_flag = 'd'"
-        " ORDER BY %4")
-        .arg(pageKeys(where, order), values.join(QStringLiteral(", ")), columns, lineOrder(order)));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "WITH page AS (%1)"
+            " SELECT %2, %3 FROM page JOIN view_scheduled_group_lines_by_key ON item_id = key_id WHERE key_flag = 'g'"
+            " UNION ALL"
+            " SELECT %2, %3 FROM page JOIN view_scheduled_detail_lines_by_key ON item_id = key_id WHERE key_flag = 'd'"
+            " ORDER BY %4")
+            .arg(pageKeys(where, order), values.join(QStringLiteral(", ")), columns, lineOrder(order)));
     bindPageKeys(q, where, rows, rowsRead);
     q.exec();
     return q;
@@ -201,7 +208,8 @@ struct PageSpan {
 };
 
 // The lines of the task list that the conditions find, in the order given: a page of them, or all.
-db::Query taskListIn(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order, std::optional<PageSpan> page)
+db::Query taskListIn(db::Database& db, const db::SqlConditions& where, const QList<OrderTerm>& order,
+                     std::optional<PageSpan> page)
 {
     if (page)
         return pageOfLines(db, where, order, kTaskListColumns, page->rows, page->rowsRead);
@@ -232,7 +240,8 @@ db::ListPage TaskQuery::page(const db::PageRequest& request)
         return {taskListIn(m_db, conditions(), kTaskListOrder, span), true, m_rowsPerPage};
     if (!declaration().order(request.sortField))
         throw db::DbError(QStringLiteral("sort the task list"), QStringLiteral("no column %1").arg(request.sortField));
-    QList<OrderTerm> order{{listSortExpressions().value(request.sortField), m_db.dialect().directionEmptyLowest(request.descending)}};
+    QList<OrderTerm> order{
+        {listSortExpressions().value(request.sortField), m_db.dialect().directionEmptyLowest(request.descending)}};
     if (request.sortField != QLatin1String("sample_no"))
         order.append({QStringLiteral("sample_no")});
     return {taskListIn(m_db, conditions(), order, span), true, m_rowsPerPage};
@@ -249,9 +258,11 @@ qint64 TaskQuery::count()
     // Counted over a union of bare rows: SQLite then reads each half as a statement whose rows name
     // no column, and leaves out every outer join that the conditions do not name, as PostgreSQL
     // does (a count over a half directly would walk all the half's joins).
-    db::Query q(m_db, QStringLiteral(
-        "SELECT count(*) FROM (SELECT 1 AS line FROM view_scheduled_group_lines WHERE sample_no <> ''%1"
-        " UNION ALL SELECT 1 FROM view_scheduled_detail_lines WHERE sample_no <> ''%1) lines").arg(where.andText()));
+    db::Query q(
+        m_db,
+        QStringLiteral("SELECT count(*) FROM (SELECT 1 AS line FROM view_scheduled_group_lines WHERE sample_no <> ''%1"
+                       " UNION ALL SELECT 1 FROM view_scheduled_detail_lines WHERE sample_no <> ''%1) lines")
+            .arg(where.andText()));
     where.bindTo(q);
     return q.exec().scalar().value_or(0).toLongLong();
 }
@@ -277,15 +288,20 @@ struct NewestJobs {
 
 std::optional<NewestJobs> newestJobs(db::Database& db, const QString& regisFlag)
 {
-    db::Query jobs(db, QStringLiteral(
-        "WITH newest AS (SELECT id, batch_no FROM sample_regis WHERE regis_flag = :kind ORDER BY batch_no DESC LIMIT :jobs)"
-        " SELECT min(batch_no), max(batch_no), count(*),"
-        " (SELECT min(g.id) FROM sample_regis_group g WHERE g.sample_regis_id IN (SELECT id FROM newest))"
-        " FROM newest"));
+    db::Query jobs(
+        db,
+        QStringLiteral(
+            "WITH newest AS (SELECT id, batch_no FROM sample_regis WHERE regis_flag = :kind ORDER BY batch_no DESC LIMIT :jobs)"
+            " SELECT min(batch_no), max(batch_no), count(*),"
+            " (SELECT min(g.id) FROM sample_regis_group g WHERE g.sample_regis_id IN (SELECT id FROM newest))"
+            " FROM newest"));
     jobs.bind(QStringLiteral(":kind"), regisFlag).bind(QStringLiteral(":jobs"), kGridNewestJobs).exec();
     if (!jobs.next() || jobs.int64(2) == 0)
         return std::nullopt;
-    return NewestJobs{.oldest = jobs.text(0), .newest = jobs.text(1), .firstLine = jobs.value(3), .everyJob = jobs.int64(2) < kGridNewestJobs};
+    return NewestJobs{.oldest = jobs.text(0),
+                      .newest = jobs.text(1),
+                      .firstLine = jobs.value(3),
+                      .everyJob = jobs.int64(2) < kGridNewestJobs};
 }
 
 } // namespace
@@ -312,12 +328,15 @@ db::Query TaskQuery::taskGrid(bool catalogueLimits) const
         if (keys.size() < kTaskGridLimit && !jobs->everyJob)
             keys = keysOfPage(m_db, where, order, kTaskGridLimit, 0);
     }
-    return linesOfKeys(m_db, keys, order, QStringLiteral(
-        "flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer, reception_note,"
-        " sample_no, sample_description, customer_reference, com_code, test_item_id, test_item, method_id, method_detail,"
-        " analyst_id, analysts_staff, status, result, unit, result_date, commence_date, remarks, team_leader, approve_result_date,"
-        " mrl_value, hq_loq_value, unit_value, detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl,"
-        " new_come, due_over, doc_amt, ") + limits);
+    return linesOfKeys(
+        m_db, keys, order,
+        QStringLiteral(
+            "flag, item_id, id, regis_flag, job_batch_no, batch_no, receive_date, due_date, piority, customer, reception_note,"
+            " sample_no, sample_description, customer_reference, com_code, test_item_id, test_item, method_id, method_detail,"
+            " analyst_id, analysts_staff, status, result, unit, result_date, commence_date, remarks, team_leader, approve_result_date,"
+            " mrl_value, hq_loq_value, unit_value, detected_value, tmp_detected_value, apply_detection, apply_mrl, half_mrl,"
+            " new_come, due_over, doc_amt, ")
+            + limits);
 }
 
 } // namespace pelmora::tasks

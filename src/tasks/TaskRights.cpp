@@ -19,7 +19,8 @@ bool listsSettledLines(const QStringList& statuses)
 
 bool listsOpenWork(const QStringList& statuses)
 {
-    return statuses == QStringList{workflow::status::Processing, workflow::status::ReworkedResult} || statuses == QStringList{workflow::status::ResultEntered};
+    return statuses == QStringList{workflow::status::Processing, workflow::status::ReworkedResult}
+           || statuses == QStringList{workflow::status::ResultEntered};
 }
 
 bool exists(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
@@ -43,8 +44,9 @@ const workflow::RuleTable<TaskAction>& TaskRights::table()
 {
     using Rules = workflow::RuleTable<TaskAction>;
     static const Rules rules{
-        Rules::allowOnly(TaskAction::EnterResult, {common::Role::SectionManager, common::Role::TeamLeader, common::Role::LabManager,
-                                                   common::Role::Chemist, common::Role::AssistantGeneralManager}),
+        Rules::allowOnly(TaskAction::EnterResult,
+                         {common::Role::SectionManager, common::Role::TeamLeader, common::Role::LabManager,
+                          common::Role::Chemist, common::Role::AssistantGeneralManager}),
         Rules::allowOnly(TaskAction::ChangeAnalyst, {common::Role::SectionManager, common::Role::TeamLeader}),
     };
     return rules;
@@ -54,7 +56,9 @@ bool TaskRights::backsUp(qint64 managerStaffId, std::optional<qint64> section)
 {
     if (!section)
         return false;
-    return exists(m_db, QStringLiteral("SELECT 1 FROM backup_section WHERE sm_id = :manager AND section_id = :section AND active = 'Y'"),
+    return exists(m_db,
+                  QStringLiteral(
+                      "SELECT 1 FROM backup_section WHERE sm_id = :manager AND section_id = :section AND active = 'Y'"),
                   {{QStringLiteral(":manager"), managerStaffId}, {QStringLiteral(":section"), *section}});
 }
 
@@ -63,7 +67,8 @@ bool TaskRights::hasChemist(std::optional<qint64> section)
     if (!section)
         return false;
     return exists(m_db, QStringLiteral("SELECT 1 FROM staff WHERE group_staff = :role AND section_id = :section"),
-                  {{QStringLiteral(":role"), common::Role(common::Role::Chemist).storedCode()}, {QStringLiteral(":section"), *section}});
+                  {{QStringLiteral(":role"), common::Role(common::Role::Chemist).storedCode()},
+                   {QStringLiteral(":section"), *section}});
 }
 
 bool TaskRights::actsForSection(const TaskUser& user, std::optional<qint64> section)
@@ -103,12 +108,14 @@ ResultOpening TaskRights::resultButton(const TaskUser& user, const ManagerFlags&
         return ResultOpening::Refused;
     const QString status = row.status.trimmed();
     const bool allowed = isOwnLine(user, search, row) || flags.manager
-                         || (user.role == common::Role::TeamLeader && status != workflow::status::Approved && hasChemist(search.section));
+                         || (user.role == common::Role::TeamLeader && status != workflow::status::Approved
+                             && hasChemist(search.section));
     if (!allowed)
         return ResultOpening::Refused;
     if (status == workflow::status::ApprovedResult)
         return ResultOpening::RefusedApprovedResult;
-    if ((status == workflow::status::Finished || status == workflow::status::Expired) && !flags.sectionManager && !flags.labManager)
+    if ((status == workflow::status::Finished || status == workflow::status::Expired) && !flags.sectionManager
+        && !flags.labManager)
         return ResultOpening::Refused;
     return ResultOpening::Open;
 }
@@ -121,10 +128,12 @@ bool TaskRights::listOpensResult(const TaskUser& user, const TaskSearchScope& se
     if (user.role == common::Role::SystemSupport)
         return true;
     if (user.role == common::Role::SectionManager || user.role == common::Role::TeamLeader) {
-        const bool settled = status == workflow::status::Approved || status == workflow::status::Finished || status == workflow::status::Expired;
+        const bool settled = status == workflow::status::Approved || status == workflow::status::Finished
+                             || status == workflow::status::Expired;
         return !settled && actsForSection(user, search.section);
     }
-    const bool open = status == workflow::status::ReworkedResult || status == workflow::status::Processing || status == workflow::status::ResultEntered;
+    const bool open = status == workflow::status::ReworkedResult || status == workflow::status::Processing
+                      || status == workflow::status::ResultEntered;
     return open && isOwnLine(user, search, row);
 }
 

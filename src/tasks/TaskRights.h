@@ -16,8 +16,8 @@ namespace pelmora::tasks {
 // The actions of the task screens that the rights decide. The multi-row window and the row
 // actions of the task list add theirs here, with their rules in TaskRights.
 enum class TaskAction {
-    EnterResult,    // the task list's Result button (enabled after a search)
-    ChangeAnalyst,  // the task list's Change button (enabled after a search)
+    EnterResult,   // the task list's Result button (enabled after a search)
+    ChangeAnalyst, // the task list's Change button (enabled after a search)
 };
 
 // The user as the task rights see it: the role and the staff id and section of the login. The
@@ -38,7 +38,10 @@ struct TaskSearchScope {
 
     static TaskSearchScope of(const TaskFilter& filter);
     // The analyst box held a name that matches no staff member.
-    static TaskSearchScope unmatchedAnalyst(const QStringList& statuses) { return {std::nullopt, std::nullopt, statuses}; }
+    static TaskSearchScope unmatchedAnalyst(const QStringList& statuses)
+    {
+        return {std::nullopt, std::nullopt, statuses};
+    }
 };
 
 // A listed line as the rights see it: its analyst and its status code.

@@ -8,7 +8,8 @@ namespace {
 
 QStringList commonChoices()
 {
-    return {QStringLiteral("Sample Entered"), kProcessingAndReworked, QStringLiteral("Result Entered"), QStringLiteral("Approved Result")};
+    return {QStringLiteral("Sample Entered"), kProcessingAndReworked, QStringLiteral("Result Entered"),
+            QStringLiteral("Approved Result")};
 }
 
 } // namespace
@@ -18,8 +19,11 @@ QStringList TaskListStatusChoices(common::Role role)
     QStringList choices = commonChoices();
     if (role == common::Role::Chemist)
         choices << QStringLiteral("Finished");
-    else if (QList<common::Role>{common::Role::LabManager, common::Role::SectionManager, common::Role::TeamLeader, common::Role::SystemSupport, common::Role::AssistantGeneralManager}.contains(role))
-        choices << QStringLiteral("Approved") << QStringLiteral("Final Approved") << QStringLiteral("Finished") << QStringLiteral("Expired");
+    else if (QList<common::Role>{common::Role::LabManager, common::Role::SectionManager, common::Role::TeamLeader,
+                                 common::Role::SystemSupport, common::Role::AssistantGeneralManager}
+                 .contains(role))
+        choices << QStringLiteral("Approved") << QStringLiteral("Final Approved") << QStringLiteral("Finished")
+                << QStringLiteral("Expired");
     else
         choices << QStringLiteral("Expired");
     return choices;
@@ -30,7 +34,9 @@ QStringList MultiTaskStatusChoices(common::Role role)
     QStringList choices = commonChoices();
     if (role == common::Role::Chemist)
         choices << QStringLiteral("Finished");
-    else if (QList<common::Role>{common::Role::LabManager, common::Role::AssistantGeneralManager, common::Role::SystemSupport}.contains(role))
+    else if (QList<common::Role>{common::Role::LabManager, common::Role::AssistantGeneralManager,
+                                 common::Role::SystemSupport}
+                 .contains(role))
         choices << QStringLiteral("Approved") << QStringLiteral("Final Approved") << QStringLiteral("Finished");
     else if (role == common::Role::SectionManager || role == common::Role::TeamLeader)
         choices << QStringLiteral("Approved") << QStringLiteral("Final Approved");

@@ -118,9 +118,10 @@ bool CellEditorDelegate::keepsEditing(const QFocusEvent* event) const
 bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    QWidget* editor = widget && !m_cells.contains(widget) && widget->parentWidget() && m_cells.contains(widget->parentWidget())
-                          ? widget->parentWidget()
-                          : widget;
+    QWidget* editor =
+        widget && !m_cells.contains(widget) && widget->parentWidget() && m_cells.contains(widget->parentWidget())
+            ? widget->parentWidget()
+            : widget;
     if (!editor || !m_cells.contains(editor))
         return QStyledItemDelegate::eventFilter(object, event);
     if (m_closing.contains(editor))

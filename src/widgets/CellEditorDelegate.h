@@ -52,8 +52,10 @@ protected:
     // (the colour given as #RRGGBB); a number box is one that takes digits and "." only. A date box:
     // "##-##-####".
     static QComboBox* newListEditor(QWidget* parent, const QString& name);
-    static QLineEdit* newYellowBox(QWidget* parent, const QString& name, const QString& colour = QStringLiteral("#FFFFC0"));
-    static QLineEdit* newNumberBox(QWidget* parent, const QString& name, const QString& colour = QStringLiteral("#FFFFC0"));
+    static QLineEdit* newYellowBox(QWidget* parent, const QString& name,
+                                   const QString& colour = QStringLiteral("#FFFFC0"));
+    static QLineEdit* newNumberBox(QWidget* parent, const QString& name,
+                                   const QString& colour = QStringLiteral("#FFFFC0"));
     static QLineEdit* newDateBox(QWidget* parent, const QString& name);
     // Shows the cell's text in a list editor or a box, selected.
     static void showText(QWidget* editor, const QString& text);
@@ -71,7 +73,7 @@ protected:
 
 private:
     mutable QHash<QWidget*, QPersistentModelIndex> m_cells; // the cell each open editor was opened on
-    mutable QSet<QWidget*> m_closing;                         // editors already finished and closing
+    mutable QSet<QWidget*> m_closing;                       // editors already finished and closing
 };
 
 } // namespace pelmora::widgets

@@ -32,7 +32,8 @@ QHeaderView* headerOf(QAbstractItemView* view)
 // One word, or a date with its time: a value that means nothing when it is cut.
 bool isIdentifier(const QString& text)
 {
-    static const QRegularExpression dateTime(QStringLiteral("^[0-9]{1,4}[-/.][0-9]{1,2}[-/.][0-9]{1,4}( [0-9:. ]+(AM|PM)?)?$"));
+    static const QRegularExpression dateTime(
+        QStringLiteral("^[0-9]{1,4}[-/.][0-9]{1,2}[-/.][0-9]{1,4}( [0-9:. ]+(AM|PM)?)?$"));
     const QString trimmed = text.trimmed();
     return !trimmed.contains(QLatin1Char(' ')) || dateTime.match(trimmed).hasMatch();
 }

@@ -23,7 +23,8 @@ void ReportDatabaseError(const db::DbError& error)
     qWarning("%s", qPrintable(error.logText()));
     // The driver's reason tells the administrator what happened (a lost connection, a refused
     // log-on); the details with the statement go to the log.
-    QString text = QStringLiteral("The database could not be reached or refused the request. Please contact administrator");
+    QString text =
+        QStringLiteral("The database could not be reached or refused the request. Please contact administrator");
     const QString reason = firstLine(error.driverText());
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;

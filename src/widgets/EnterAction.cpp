@@ -7,7 +7,9 @@
 
 namespace pelmora::widgets {
 
-EnterAction::EnterAction(std::function<void()> action, QObject* parent) : QObject(parent), m_action(std::move(action)) {}
+EnterAction::EnterAction(std::function<void()> action, QObject* parent) : QObject(parent), m_action(std::move(action))
+{
+}
 
 void EnterAction::watch(QWidget* field)
 {

@@ -7,7 +7,8 @@
 
 namespace pelmora::widgets {
 
-QToolButton* pictureButton(QWidget* owner, const char* name, QStyle::StandardPixmap picture, const QString& tip, const QSize& fixedSize)
+QToolButton* pictureButton(QWidget* owner, const char* name, QStyle::StandardPixmap picture, const QString& tip,
+                           const QSize& fixedSize)
 {
     auto* button = named(new QToolButton(owner), name);
     button->setToolTip(tip);

@@ -10,8 +10,8 @@
 
 namespace pelmora::widgets {
 
-GridEditing::GridEditing(QTableView* view, CellEditorDelegate* delegate, CellRule rule, std::function<void(int column)> sortOn,
-                         GridEditingRules rules)
+GridEditing::GridEditing(QTableView* view, CellEditorDelegate* delegate, CellRule rule,
+                         std::function<void(int column)> sortOn, GridEditingRules rules)
     : QObject(view), m_view(view), m_delegate(delegate), m_rule(std::move(rule))
 {
     view->setItemDelegate(delegate);

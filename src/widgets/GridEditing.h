@@ -29,7 +29,8 @@ struct GridEditingRules {
 // own cell when the grid scrolls (or as the rules say), and sorts on a double-clicked cell's or header's column (the
 // last two as the rules say).
 //
-//     m_editing = new GridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); },
+//     m_editing = new GridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell,
+//     byClick); },
 //                                 [this](int column) { m_model->sortOn(column); });
 class GridEditing : public QObject {
     Q_OBJECT

@@ -95,12 +95,13 @@ void ListPager::readNextPage(bool rest)
     request.rowsRead = m_model.totalRows();
     request.rest = rest;
     const db::ListDeclaration& declared = m_reader->declaration();
-    const std::optional<db::ListOrder> order = m_sortField.isEmpty() ? std::optional(declared.ownOrder) : declared.order(m_sortField);
+    const std::optional<db::ListOrder> order =
+        m_sortField.isEmpty() ? std::optional(declared.ownOrder) : declared.order(m_sortField);
     if (order && order->continuation == db::PageContinuation::Keyset && request.rowsRead > 0) {
         for (const QString& field : declared.keyFields)
             request.lastRow.insert(field, m_model.valueAt(request.rowsRead - 1, field));
     }
-    m_morePages = false;   // an error or a cancel ends the list where it stands
+    m_morePages = false; // an error or a cancel ends the list where it stands
     readPage(request, [&](db::ListPage& page) {
         // A page that adds nothing ends the list, whatever the reader expected.
         const int added = m_model.appendPage(*page.rows);

@@ -100,13 +100,13 @@ private:
     QString m_name;
     QString m_errorTitle;
     std::shared_ptr<db::PagedList> m_reader;
-    int m_searchNumber = 0;         // a count waiting for an earlier search is dropped
-    bool m_countWanted = false;     // the search's first page has not been read yet
+    int m_searchNumber = 0;     // a count waiting for an earlier search is dropped
+    bool m_countWanted = false; // the search's first page has not been read yet
     std::optional<qint64> m_count;
-    QString m_sortField;            // the order of the rows read
+    QString m_sortField; // the order of the rows read
     bool m_descending = true;
     bool m_morePages = false;
-    bool m_reading = false;         // a page is being read (its statement may be waited for)
+    bool m_reading = false;                            // a page is being read (its statement may be waited for)
     std::vector<std::function<void()>> m_betweenReads; // actions waiting for the read to end
 };
 

@@ -117,7 +117,8 @@ void ListSortProxy::sort(int column, Qt::SortOrder order)
 QVariant ListSortProxy::rowNumberText(int sourceRow) const
 {
     // Rows that came after the sort began (a refill) are numbered in the order they came.
-    const int shownRow = std::size_t(sourceRow) < m_shownRowOf.size() ? m_shownRowOf[std::size_t(sourceRow)] : sourceRow;
+    const int shownRow =
+        std::size_t(sourceRow) < m_shownRowOf.size() ? m_shownRowOf[std::size_t(sourceRow)] : sourceRow;
     return QString::number(shownRow + 1);
 }
 
@@ -141,8 +142,9 @@ const std::vector<int>& ListSortProxy::ranksOf(int column) const
         // override are read by the sort type.
         const bool finishedKeys = !m_override && !isRowNumberColumn(column);
         const ListSortType type = m_override.value_or(columnSortType(column));
-        m_ranks = finishedKeys ? sortRanks(values)
-                               : sortRanks(values, [type](const QVariant& value) { return ListSortKey::build(value, type); });
+        m_ranks = finishedKeys
+                      ? sortRanks(values)
+                      : sortRanks(values, [type](const QVariant& value) { return ListSortKey::build(value, type); });
         m_rankColumn = column;
     }
     return m_ranks;

@@ -4,9 +4,9 @@
 
 #include <QHash>
 #include <QSet>
-#include <vector>
 #include <QSortFilterProxyModel>
 #include <optional>
+#include <vector>
 
 namespace pelmora::widgets {
 
@@ -63,9 +63,9 @@ private:
     QHash<int, ListSortType> m_columnTypes;
     const ListSortKeySource* m_keySource = nullptr; // the source model, when it keeps its keys
     QSet<int> m_rowNumberColumns;
-    std::vector<int> m_shownRowOf;                   // source row -> row shown, when the sort began
+    std::vector<int> m_shownRowOf; // source row -> row shown, when the sort began
     std::optional<ListSortType> m_override;
-    bool m_keysChanged = false;                      // the override changed since the last sort
+    bool m_keysChanged = false; // the override changed since the last sort
     // The places of the source rows in the sort column: a sort compares every row many times, and
     // its keys are built and put in order once; dropped when rows or the keys' rules change.
     mutable std::vector<int> m_ranks;

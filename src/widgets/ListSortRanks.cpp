@@ -15,9 +15,9 @@ std::vector<int> sortRanks(const std::vector<QVariant>& values, const SortKeyOf&
     // lines of a job, a status, a code), and building text keys and comparing them are the slow
     // parts of a sort. Other values are keyed and compared as they come.
     std::vector<int> groupOf(values.size());
-    std::vector<QVariant> groupKeys;     // of each group, the key of its values
-    QHash<TextKey, int> textGroups;      // a text --> its group + 1
-    QStringView previousText;            // the text of the row before
+    std::vector<QVariant> groupKeys; // of each group, the key of its values
+    QHash<TextKey, int> textGroups;  // a text --> its group + 1
+    QStringView previousText;        // the text of the row before
     bool previousIsText = false;
     for (std::size_t row = 0; row < values.size(); ++row) {
         const QVariant& value = values[row];

@@ -22,9 +22,10 @@ bool ListSortTreeItem::operator<(const QTreeWidgetItem& other) const
     // the cells are then read by their text.
     const ListViewSorter* sorter = tree ? ListViewSorter::of(tree) : nullptr;
     if (const auto type = sorter ? sorter->currentType() : std::nullopt)
-        return ListSortKey::lessThan(ListSortKey::build(text(column), *type), ListSortKey::build(other.text(column), *type));
-    const ListSortType type = tree ? ListSortKey::typeOf(tree->headerItem()->data(column, ListSortTypeRole))
-                                   : ListSortType::Plain;
+        return ListSortKey::lessThan(ListSortKey::build(text(column), *type),
+                                     ListSortKey::build(other.text(column), *type));
+    const ListSortType type =
+        tree ? ListSortKey::typeOf(tree->headerItem()->data(column, ListSortTypeRole)) : ListSortType::Plain;
     return ListSortKey::lessThan(keyOf(*this, column, type), keyOf(other, column, type));
 }
 

@@ -43,7 +43,7 @@ void ListViewSorter::bind(QAbstractItemView* view, QHeaderView* header)
     m_type.reset();
     view->setProperty(kSorterProperty, QVariant::fromValue<QObject*>(this));
     if (m_oneDirection) {
-        m_order = Qt::AscendingOrder;  // the first click flips it to descending
+        m_order = Qt::AscendingOrder; // the first click flips it to descending
         header->setSortIndicator(-1, m_order);
     } else if (m_view->model()) {
         sortNewColumn(0, ListSortType::Text);

@@ -7,7 +7,10 @@
 
 namespace pelmora::widgets {
 
-MarkedGridDelegate::MarkedGridDelegate(MarkedGridModel* model, QObject* parent) : CellEditorDelegate(parent), m_model(model) {}
+MarkedGridDelegate::MarkedGridDelegate(MarkedGridModel* model, QObject* parent)
+    : CellEditorDelegate(parent), m_model(model)
+{
+}
 
 QWidget* MarkedGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {

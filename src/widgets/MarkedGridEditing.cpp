@@ -10,9 +10,10 @@ MarkedGridEditing::MarkedGridEditing(QTableView* view, MarkedGridDelegate* deleg
 {
 }
 
-MarkedGridEditing::MarkedGridEditing(QTableView* view, MarkedGridModel* model, CellEditorDelegate* delegate, CellRule rule,
-                                     GridEditingRules rules)
-    : GridEditing(view, delegate, std::move(rule), [model](int column) { model->sortOn(column); }, rules)
+MarkedGridEditing::MarkedGridEditing(QTableView* view, MarkedGridModel* model, CellEditorDelegate* delegate,
+                                     CellRule rule, GridEditingRules rules)
+    : GridEditing(
+        view, delegate, std::move(rule), [model](int column) { model->sortOn(column); }, rules)
 {
     model->layOut(view);
 }

@@ -10,7 +10,8 @@ class MarkedGridModel;
 // The in-place editing of a marked grid: a GridEditing that lays the view out by the model's
 // columns and sorts with the model.
 //
-//     m_editing = new MarkedGridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
+//     m_editing = new MarkedGridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell,
+//     byClick); });
 class MarkedGridEditing : public GridEditing {
     Q_OBJECT
 public:

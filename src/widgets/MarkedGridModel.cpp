@@ -266,14 +266,16 @@ void MarkedGridModel::restoreLoaded(int row)
     if (!isChanged(row))
         return;
     m_rows[row].cells = m_rows[row].loaded;
-    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1), {Qt::DisplayRole, Qt::EditRole, Qt::UserRole});
+    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1),
+                     {Qt::DisplayRole, Qt::EditRole, Qt::UserRole});
 }
 
 bool MarkedGridModel::sortsOn(int column) const
 {
     if (column < 0 || column >= m_columns.size() || m_rows.isEmpty())
         return false;
-    return column != m_markColumn || m_columns[column].order == MarkedGridOrder::Mark || m_columns[column].order == MarkedGridOrder::Kept;
+    return column != m_markColumn || m_columns[column].order == MarkedGridOrder::Mark
+           || m_columns[column].order == MarkedGridOrder::Kept;
 }
 
 void MarkedGridModel::sortOn(int column)

@@ -5,8 +5,8 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
-#include <QPointer>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 

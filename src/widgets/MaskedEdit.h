@@ -11,9 +11,9 @@ class QLineEdit;
 // typing replaces it.
 namespace pelmora::widgets {
 
-inline const QString kDateMask = QStringLiteral("99-99-9999;_");      // dd-mm-yyyy
-inline const QString kBatchNoMask = QStringLiteral("99/99999;_");     // yy/nnnnn
-inline const QString kSampleIdMask = QStringLiteral("99-99999;_");    // yy-nnnnn
+inline const QString kDateMask = QStringLiteral("99-99-9999;_");   // dd-mm-yyyy
+inline const QString kBatchNoMask = QStringLiteral("99/99999;_");  // yy/nnnnn
+inline const QString kSampleIdMask = QStringLiteral("99-99999;_"); // yy-nnnnn
 
 // Gives the box its mask and the select-all-on-focus behaviour, and empties it.
 void SetUpMaskedBox(QLineEdit* box, const QString& mask);

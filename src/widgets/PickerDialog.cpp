@@ -14,10 +14,8 @@
 namespace pelmora::widgets {
 
 PickerDialog::PickerDialog(QList<QueryColumn> columns, Options options, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_options(options),
-      m_list(new QTreeView(this)),
-      m_model(new QueryTableModel(std::move(columns), this))
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_options(options),
+      m_list(new QTreeView(this)), m_model(new QueryTableModel(std::move(columns), this))
 {
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -60,7 +60,7 @@ class PickerDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Sorting {
-        None,      // the rows stay in the order of the query
+        None,         // the rows stay in the order of the query
         PerColumn,    // ListViewSorter: sorted by the first column at start, each column its own order
         OneDirection, // ListViewSorter::setOneDirection: unsorted until the first click
     };

@@ -11,7 +11,8 @@
 
 namespace pelmora::widgets {
 
-PictureFrame::PictureFrame(PictureFrameSetup setup, QWidget* parent) : QGroupBox(setup.caption, parent), m_setup(std::move(setup))
+PictureFrame::PictureFrame(PictureFrameSetup setup, QWidget* parent)
+    : QGroupBox(setup.caption, parent), m_setup(std::move(setup))
 {
     setObjectName(m_setup.frameName);
     m_picture = new QLabel(this);
@@ -27,7 +28,9 @@ PictureFrame::PictureFrame(PictureFrameSetup setup, QWidget* parent) : QGroupBox
     layout->addWidget(m_browse);
     layout->addWidget(new QLabel(m_setup.note, this));
     layout->addStretch();
-    m_chooseFile = [this] { return QFileDialog::getOpenFileName(this, m_setup.dialogTitle, m_setup.startFolder, m_setup.filter); };
+    m_chooseFile = [this] {
+        return QFileDialog::getOpenFileName(this, m_setup.dialogTitle, m_setup.startFolder, m_setup.filter);
+    };
     connect(m_browse, &QPushButton::clicked, this, &PictureFrame::browse);
 }
 

@@ -14,12 +14,12 @@ namespace pelmora::widgets {
 // How a picture frame looks and what it accepts.
 struct PictureFrameSetup {
     QString caption;
-    QString frameName;      // objectNames of the frame, the picture and the Browse button
+    QString frameName; // objectNames of the frame, the picture and the Browse button
     QString pictureName;
     QString browseName;
     QSize pictureSize;
-    QString note;           // beside the button: the advised size of the picture
-    QString dialogTitle;    // the file dialog's title and filter
+    QString note;        // beside the button: the advised size of the picture
+    QString dialogTitle; // the file dialog's title and filter
     QString filter;
     QString startFolder{};  // where the dialog opens; empty: the program's working folder
     qint64 maxBytes = 0;    // 0: any size

@@ -14,15 +14,24 @@ Prompter* g_installed = nullptr;
 int MessageBoxRequest::styleValue() const
 {
     switch (kind) {
-    case MessageKind::Warning: return 48;
-    case MessageKind::Information: return 64;
-    case MessageKind::InformationQuestion: return 68;
-    case MessageKind::WarningQuestion: return 52;
-    case MessageKind::Question: return 36;
-    case MessageKind::Critical: return 16;
-    case MessageKind::Plain: return 0;
-    case MessageKind::WarningOkCancel: return 49;
-    case MessageKind::CriticalQuestion: return 20;
+    case MessageKind::Warning:
+        return 48;
+    case MessageKind::Information:
+        return 64;
+    case MessageKind::InformationQuestion:
+        return 68;
+    case MessageKind::WarningQuestion:
+        return 52;
+    case MessageKind::Question:
+        return 36;
+    case MessageKind::Critical:
+        return 16;
+    case MessageKind::Plain:
+        return 0;
+    case MessageKind::WarningOkCancel:
+        return 49;
+    case MessageKind::CriticalQuestion:
+        return 20;
     }
     return 0;
 }
@@ -47,15 +56,24 @@ MessageAnswer QtPrompter::show(const MessageBoxRequest& request)
     box.setWindowTitle(request.title);
     box.setText(request.text);
     switch (request.kind) {
-    case MessageKind::Plain: break;
+    case MessageKind::Plain:
+        break;
     case MessageKind::Warning:
     case MessageKind::WarningOkCancel:
-    case MessageKind::WarningQuestion: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::WarningQuestion:
+        box.setIcon(QMessageBox::Warning);
+        break;
     case MessageKind::Information:
-    case MessageKind::InformationQuestion: box.setIcon(QMessageBox::Information); break;
-    case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageKind::InformationQuestion:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageKind::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     case MessageKind::Critical:
-    case MessageKind::CriticalQuestion: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::CriticalQuestion:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     if (request.kind == MessageKind::WarningOkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -24,8 +24,12 @@ struct MessageBoxRequest {
     QString text;
     MessageKind kind = MessageKind::Warning;
 
-    bool isQuestion() const { return kind == MessageKind::InformationQuestion || kind == MessageKind::WarningQuestion || kind == MessageKind::Question
-                                    || kind == MessageKind::WarningOkCancel || kind == MessageKind::CriticalQuestion; }
+    bool isQuestion() const
+    {
+        return kind == MessageKind::InformationQuestion || kind == MessageKind::WarningQuestion
+               || kind == MessageKind::Question || kind == MessageKind::WarningOkCancel
+               || kind == MessageKind::CriticalQuestion;
+    }
     // The style value of the old message-box call that produced this box.
     int styleValue() const;
 };

@@ -146,13 +146,15 @@ void QueryTableModel::readLayout(const QSqlRecord& record)
         }
         const int index = fields.indexOf(column.field);
         if (index < 0)
-            throw db::DbError(QStringLiteral("read column %1").arg(column.field), QStringLiteral("no such column in the result"));
+            throw db::DbError(QStringLiteral("read column %1").arg(column.field),
+                              QStringLiteral("no such column in the result"));
         columnField.append(index);
         fieldType[index] = column.sort;
     }
     const int idIndex = m_idField.isEmpty() ? -1 : fields.indexOf(m_idField);
     if (!m_idField.isEmpty() && idIndex < 0)
-        throw db::DbError(QStringLiteral("read column %1").arg(m_idField), QStringLiteral("no such column in the result"));
+        throw db::DbError(QStringLiteral("read column %1").arg(m_idField),
+                          QStringLiteral("no such column in the result"));
     m_fields = fields;
     m_columnField = columnField;
     m_fieldType = fieldType;
@@ -237,7 +239,8 @@ void QueryTableModel::setPager(ListPager* pager)
 
 QString QueryTableModel::columnField(int column) const
 {
-    return column >= 0 && column < m_columns.size() && !m_columns[column].rowNumber ? m_columns[column].field : QString();
+    return column >= 0 && column < m_columns.size() && !m_columns[column].rowNumber ? m_columns[column].field
+                                                                                    : QString();
 }
 
 void QueryTableModel::sort(int column, Qt::SortOrder order)
@@ -394,7 +397,8 @@ const QVariant& QueryTableModel::sortKeyAt(int row, int column) const
             // they show.
             const QVariant& value = field < 0 ? computed : cell(keyRow, field);
             const bool typedValue = field >= 0 && value.typeId() != QMetaType::QString && !declared.format;
-            keys[std::size_t(keyRow)] = ListSortKey::build(typedValue ? value : QVariant(cellText(keyRow, column)), declared.sort);
+            keys[std::size_t(keyRow)] =
+                ListSortKey::build(typedValue ? value : QVariant(cellText(keyRow, column)), declared.sort);
         }
     }
     return keys[std::size_t(row)];

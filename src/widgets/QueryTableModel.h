@@ -29,7 +29,7 @@ class ListViewSorter;
 // One column of a list: the result column it shows, its header, width, alignment, how its
 // values read on screen and how it sorts.
 struct QueryColumn {
-    QString field;  // the column of the query's result; empty for a column that a subclass computes
+    QString field; // the column of the query's result; empty for a column that a subclass computes
     QString header;
     int width = 100; // 0: hidden, though the row still holds the value
     // Shows the row's place in the list, 1..n in the order shown (numbered again after every sort),
@@ -87,8 +87,8 @@ public:
     // belongs to the row's place, and a refill clears it.
     void setIdentityFields(const QStringList& fields) override { m_identityFields = fields; }
 
-    // Puts the list into a tree or table view through a sorting proxy (a paged list: directly), sets the column widths and
-    // binds the sorter to the view's header. Returns the proxy.
+    // Puts the list into a tree or table view through a sorting proxy (a paged list: directly), sets the column widths
+    // and binds the sorter to the view's header. Returns the proxy.
     ListSortProxy* showIn(QTreeView* view, ListViewSorter& sorter);
     ListSortProxy* showIn(QTableView* view, ListViewSorter& sorter);
     // Puts the list into a tree view that keeps the order of the query: its headers do not sort.
@@ -180,8 +180,8 @@ private:
     void dropMarks();
 
     QList<QueryColumn> m_columns;
-    QStringList m_fields;          // every column of the last result
-    QList<int> m_columnField;      // for each shown column, its index in m_fields (-1: missing)
+    QStringList m_fields;            // every column of the last result
+    QList<int> m_columnField;        // for each shown column, its index in m_fields (-1: missing)
     QList<ListSortType> m_fieldType; // how each result column reads (by the column that shows it)
     QString m_idField;
     int m_idIndex = -1;

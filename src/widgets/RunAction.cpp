@@ -19,7 +19,7 @@ namespace {
 struct Failure {
     QString description;
     QString sentence;
-    bool cancelled = false;   // the user cancelled a statement: nothing to show
+    bool cancelled = false; // the user cancelled a statement: nothing to show
 };
 
 Failure otherFailure(const QString& what)
@@ -82,7 +82,8 @@ void ReportUnexpectedException(const char* where)
         qWarning("%s", qPrintable(error.text()));
         tell({QStringLiteral("Error"), error.text(), MessageKind::Warning});
     } catch (const std::exception& error) {
-        reportOther(QStringLiteral("Error"), QStringLiteral("%1 (%2)").arg(QString::fromUtf8(error.what()), QString::fromLatin1(where)));
+        reportOther(QStringLiteral("Error"),
+                    QStringLiteral("%1 (%2)").arg(QString::fromUtf8(error.what()), QString::fromLatin1(where)));
     } catch (...) {
         reportOther(QStringLiteral("Error"), QStringLiteral("unknown error (%1)").arg(QString::fromLatin1(where)));
     }

@@ -9,10 +9,10 @@
 #include <QIODevice>
 #include <QScreen>
 #include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTreeView>
-#include <QSortFilterProxyModel>
 #include <QWidget>
 
 namespace pelmora::widgets {

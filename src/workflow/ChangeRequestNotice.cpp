@@ -18,8 +18,10 @@ ChangeRequestNotice::Counts ChangeRequestNotice::count(db::Database& db, common:
 {
     Counts counts;
     if (role == common::Role::AssistantGeneralManager || role == common::Role::SystemSupport) {
-        counts.results = countOf(db, QStringLiteral("SELECT count(id) FROM t_rull WHERE agm_approved_by IS NULL AND new_status = 'WA'"));
-        counts.methods = countOf(db, QStringLiteral("SELECT count(id) FROM t_method WHERE lm_status = 'A' AND new_status = 'WA'"));
+        counts.results = countOf(
+            db, QStringLiteral("SELECT count(id) FROM t_rull WHERE agm_approved_by IS NULL AND new_status = 'WA'"));
+        counts.methods =
+            countOf(db, QStringLiteral("SELECT count(id) FROM t_method WHERE lm_status = 'A' AND new_status = 'WA'"));
     } else if (role == common::Role::LabManager) {
         counts.methods = countOf(db, QStringLiteral("SELECT count(id) FROM t_method WHERE lm_status = 'WA'"));
     }

@@ -40,10 +40,12 @@ void relink(db::Database& db, QString& isoIds, qint64 lineId, const QString& sco
         if (linked.contains(mark))
             continue;
         linked << mark;
-        db::execute(db,
-                    QStringLiteral("INSERT INTO iso_sample (iso_master_id, %1) SELECT id, CAST(:line AS integer) FROM iso_master WHERE id = :mark")
-                        .arg(linkColumn),
-                    {{line, lineId}, {QStringLiteral(":mark"), mark}});
+        db::execute(
+            db,
+            QStringLiteral(
+                "INSERT INTO iso_sample (iso_master_id, %1) SELECT id, CAST(:line AS integer) FROM iso_master WHERE id = :mark")
+                .arg(linkColumn),
+            {{line, lineId}, {QStringLiteral(":mark"), mark}});
     }
     db::execute(db, QStringLiteral("UPDATE %1 SET scope = :scope WHERE id = :line").arg(table),
                 {{QStringLiteral(":scope"), scope}, {line, lineId}});
@@ -67,7 +69,8 @@ QList<qint64> ParseIsoIdList(const QString& isoIds)
         bool ok = false;
         const qint64 id = part.trimmed().toLongLong(&ok);
         if (!ok)
-            throw db::DbError(QStringLiteral("link ISO marks"), QStringLiteral("not a list of mark ids: \"%1\"").arg(isoIds));
+            throw db::DbError(QStringLiteral("link ISO marks"),
+                              QStringLiteral("not a list of mark ids: \"%1\"").arg(isoIds));
         ids << id;
     }
     return ids;
@@ -92,7 +95,8 @@ QString BatchScope(db::Database& db)
 
 QString BatchScope(db::Database& db, qint64 jobId)
 {
-    db::Query q(db, QStringLiteral("SELECT scope FROM sample_regis_group WHERE sample_regis_id = :job ORDER BY id LIMIT 1"));
+    db::Query q(
+        db, QStringLiteral("SELECT scope FROM sample_regis_group WHERE sample_regis_id = :job ORDER BY id LIMIT 1"));
     q.bind(QStringLiteral(":job"), jobId);
     return firstLineScopeOr(q, db);
 }
@@ -102,21 +106,22 @@ QString BatchScope(db::Database& db, const QString& regisFlag, const QString& ba
     if (batchNo.isEmpty())
         return BatchScope(db);
     db::Query q(db, QStringLiteral(
-        "SELECT sg.scope FROM sample_regis_group sg JOIN sample_regis sr ON sr.id = sg.sample_regis_id"
-        " WHERE sr.regis_flag = :flag AND sr.batch_no = :batch ORDER BY sg.id LIMIT 1"));
+                        "SELECT sg.scope FROM sample_regis_group sg JOIN sample_regis sr ON sr.id = sg.sample_regis_id"
+                        " WHERE sr.regis_flag = :flag AND sr.batch_no = :batch ORDER BY sg.id LIMIT 1"));
     q.bind(QStringLiteral(":flag"), regisFlag).bind(QStringLiteral(":batch"), batchNo);
     return firstLineScopeOr(q, db);
 }
 
 bool BatchHasIso(db::Database& db, qint64 jobId)
 {
-    db::Query q(db, QStringLiteral(
-        "SELECT CASE WHEN EXISTS (SELECT 1 FROM iso_sample sp"
-        "   JOIN sample_regis_group sg ON sg.id = sp.sample_regis_group_id WHERE sg.sample_regis_id = :job)"
-        " OR EXISTS (SELECT 1 FROM iso_sample sp"
-        "   JOIN sample_regis_detail sd ON sd.id = sp.sample_regis_detail_id"
-        "   JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id WHERE sg.sample_regis_id = :job)"
-        " THEN 1 ELSE 0 END"));
+    db::Query q(db,
+                QStringLiteral(
+                    "SELECT CASE WHEN EXISTS (SELECT 1 FROM iso_sample sp"
+                    "   JOIN sample_regis_group sg ON sg.id = sp.sample_regis_group_id WHERE sg.sample_regis_id = :job)"
+                    " OR EXISTS (SELECT 1 FROM iso_sample sp"
+                    "   JOIN sample_regis_detail sd ON sd.id = sp.sample_regis_detail_id"
+                    "   JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id WHERE sg.sample_regis_id = :job)"
+                    " THEN 1 ELSE 0 END"));
     q.bind(QStringLiteral(":job"), jobId);
     return q.scalar().value_or(QVariant(0)).toInt() == 1;
 }

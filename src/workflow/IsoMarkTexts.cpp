@@ -42,9 +42,11 @@ QHash<qint64, IsoMarkTexts> ReadIsoMarkTexts(db::Database& db, IsoMarkOwner owne
     for (qsizetype start = 0; start < distinct.size(); start += kOwnersPerQuery) {
         const db::BoundIdList owners(db.dialect(), QStringLiteral("owner"), distinct.mid(start, kOwnersPerQuery));
         // The names are joined here, not by the database: SQLite's group_concat keeps no order.
-        db::Query q(db, QStringLiteral("SELECT l.%2 AS owner_id, m.id, m.short_name FROM %1 l JOIN iso_master m ON m.id = l.iso_master_id"
-                                       " WHERE l.%2 IN %3 ORDER BY owner_id, m.order_no, m.id")
-                            .arg(QLatin1String(link.table), QLatin1String(link.ownerColumn), owners.placeholders()));
+        db::Query q(
+            db, QStringLiteral(
+                    "SELECT l.%2 AS owner_id, m.id, m.short_name FROM %1 l JOIN iso_master m ON m.id = l.iso_master_id"
+                    " WHERE l.%2 IN %3 ORDER BY owner_id, m.order_no, m.id")
+                    .arg(QLatin1String(link.table), QLatin1String(link.ownerColumn), owners.placeholders()));
         owners.bindTo(q);
         q.exec();
         while (q.next()) {

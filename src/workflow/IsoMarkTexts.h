@@ -14,8 +14,8 @@ namespace pelmora::workflow {
 // marks' short names joined by "," and their iso_master ids in the same order. Marks are ordered
 // by iso_master.order_no, then id.
 struct IsoMarkTexts {
-    QString names;      // "ISO1,ISO2"
-    QList<qint64> ids;  // the iso_master ids, one per name
+    QString names;     // "ISO1,ISO2"
+    QList<qint64> ids; // the iso_master ids, one per name
 
     bool operator==(const IsoMarkTexts&) const = default;
 };

@@ -1,9 +1,9 @@
 #include "workflow/LoginService.h"
 
+#include "common/AppState.h"
 #include "common/StoredFlags.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
-#include "common/AppState.h"
 
 namespace pelmora::workflow {
 
@@ -38,11 +38,13 @@ std::optional<StaffLogin> LoginService::findUser(db::Database& db, const QString
 {
     const QString code = userName.trimmed();
     const QString secret = password.trimmed();
-    db::Query q(db, QStringLiteral(
-        "SELECT st.id, st.name, sc.name AS section, st.active, st.section_id, st.team_leader, st.section_manager, "
-        "st.lab_manager, st.japan_manager, st.extracts, st.group_staff, st.passwd "
-        "FROM staff st LEFT JOIN section sc ON st.section_id = sc.id "
-        "WHERE lower(st.code) = lower(:code) ORDER BY st.id"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT st.id, st.name, sc.name AS section, st.active, st.section_id, st.team_leader, st.section_manager, "
+            "st.lab_manager, st.japan_manager, st.extracts, st.group_staff, st.passwd "
+            "FROM staff st LEFT JOIN section sc ON st.section_id = sc.id "
+            "WHERE lower(st.code) = lower(:code) ORDER BY st.id"));
     q.bind(QStringLiteral(":code"), code).exec();
     bool hashVerified = false;
     while (q.next()) {
@@ -78,7 +80,8 @@ std::optional<StaffLogin> LoginService::findUser(db::Database& db, const QString
 
 void LoginService::resetManagerFlags(common::AppState& state)
 {
-    state.TeamLeaderFlag = state.SectionManagerFlag = state.LabManagerFlag = state.JapanManagerFlag = state.ManagerFlag = false;
+    state.TeamLeaderFlag = state.SectionManagerFlag = state.LabManagerFlag = state.JapanManagerFlag =
+        state.ManagerFlag = false;
 }
 
 void LoginService::startSession(common::AppState& state, const StaffLogin& user)

@@ -49,7 +49,7 @@ bool MasterPlaceholder::matches(const QVariant& stored) const
 std::optional<db::Compare> CompareOfText(const QString& text)
 {
     static const QList<std::pair<QString, db::Compare>> comparisons{
-        {QStringLiteral("="), db::Compare::Equal},          {QStringLiteral(">"), db::Compare::Greater},
+        {QStringLiteral("="), db::Compare::Equal},           {QStringLiteral(">"), db::Compare::Greater},
         {QStringLiteral(">="), db::Compare::GreaterOrEqual}, {QStringLiteral("<"), db::Compare::Less},
         {QStringLiteral("<="), db::Compare::LessOrEqual},    {QStringLiteral("<>"), db::Compare::NotEqual},
     };

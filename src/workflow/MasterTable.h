@@ -31,14 +31,24 @@ enum class TextRead {
 // The warning box that refuses a value: the message procedures of the same names; Message shows
 // the word as the whole text (ShowWarning), Information likewise with the information icon
 // (ShowInformation), Exclamation likewise with the exclamation icon under the refusal's title.
-enum class MasterWarning { PleaseEnter, PleaseSelect, AlreadyExisted, Invalid, InvalidDate, InvalidNumber, Message, Information, Exclamation };
+enum class MasterWarning {
+    PleaseEnter,
+    PleaseSelect,
+    AlreadyExisted,
+    Invalid,
+    InvalidDate,
+    InvalidNumber,
+    Message,
+    Information,
+    Exclamation
+};
 
 // Why SAVE refused a record: the field to mend, the box to show and the word it shows.
 struct MasterRefusal {
     QString field{};
     MasterWarning warning = MasterWarning::PleaseEnter;
     QString word{};
-    QString title{};  // Exclamation: the box's title ("Warning " when empty)
+    QString title{}; // Exclamation: the box's title ("Warning " when empty)
 
     bool operator==(const MasterRefusal&) const = default;
 };
@@ -53,7 +63,8 @@ struct MasterSession {
 };
 
 // A check of the tab's own: refuses the record or lets it pass (runs inside the save's transaction).
-using MasterRule = std::function<std::optional<MasterRefusal>(db::Database&, const MasterValues&, std::optional<qint64> editedId)>;
+using MasterRule =
+    std::function<std::optional<MasterRefusal>(db::Database&, const MasterValues&, std::optional<qint64> editedId)>;
 // Statements of the tab's own that belong to the save, run in its transaction after the row is
 // written: the saved row's id and the values as stored.
 using MasterWrite = std::function<void(db::Database&, qint64 id, const MasterValues&, const MasterSession&)>;
@@ -62,8 +73,8 @@ using MasterWrite = std::function<void(db::Database&, qint64 id, const MasterVal
 // asked inside the save's and the delete's transaction, before anything else is checked, with the
 // user, the row's id (none for a new row) and, on SAVE, the values to be stored (nullptr on
 // DELETE). A refusal ends the action with nothing written.
-using MasterAuthority =
-    std::function<std::optional<MasterRefusal>(db::Database&, const MasterSession&, std::optional<qint64> id, const MasterValues* saved)>;
+using MasterAuthority = std::function<std::optional<MasterRefusal>(
+    db::Database&, const MasterSession&, std::optional<qint64> id, const MasterValues* saved)>;
 
 // One step of SAVE's checks. The steps run in the order the screen gives and the first that fails
 // refuses the record.
@@ -132,10 +143,10 @@ struct MasterPlaceholder {
 
 // The stamps a table carries; the server's clock and the saving user.
 struct MasterStamps {
-    bool created = false;   // system_staff, system_date on insert
-    bool changed = false;   // update_staff, update_date on update
-    QString savedBy{};        // a column that takes the saving user on insert and update
-    QString savedAt{};        // a column that takes the server's time on insert and update
+    bool created = false; // system_staff, system_date on insert
+    bool changed = false; // update_staff, update_date on update
+    QString savedBy{};    // a column that takes the saving user on insert and update
+    QString savedAt{};    // a column that takes the server's time on insert and update
 };
 
 // A table whose DELETE withdraws a row instead of removing it: the flag column takes the withdrawn
@@ -163,8 +174,8 @@ struct MasterWithdrawal {
 //     };
 struct MasterTable {
     QString table{};
-    QString listSql{};     // the list: a fixed SELECT with its id column and a WHERE clause
-    QString listOrder{};   // " ORDER BY ..." after the search conditions
+    QString listSql{};   // the list: a fixed SELECT with its id column and a WHERE clause
+    QString listOrder{}; // " ORDER BY ..." after the search conditions
     QList<MasterSearchTerm> search{};
     QList<MasterField> fields{};
     QList<MasterCheck> checks{};

@@ -155,8 +155,9 @@ MasterDeleteOutcome MasterTableStore::remove(qint64 id)
 
 qint64 MasterTableStore::removeRow(qint64 id)
 {
-    return db::execute(m_db, QStringLiteral("DELETE FROM ") + db::checkedIdentifier(m_table.table) + QStringLiteral(" WHERE id = :id"),
-                       {{QStringLiteral(":id"), id}});
+    return db::execute(
+        m_db, QStringLiteral("DELETE FROM ") + db::checkedIdentifier(m_table.table) + QStringLiteral(" WHERE id = :id"),
+        {{QStringLiteral(":id"), id}});
 }
 
 qint64 MasterTableStore::withdraw(qint64 id, const MasterWithdrawal& withdrawal)
@@ -183,8 +184,8 @@ MasterValues MasterTableStore::readTexts(const MasterValues& values) const
     return read;
 }
 
-std::optional<MasterRefusal> MasterTableStore::firstRefusal(const QList<MasterCheck>& checks, const MasterValues& values,
-                                                            std::optional<qint64> editedId)
+std::optional<MasterRefusal> MasterTableStore::firstRefusal(const QList<MasterCheck>& checks,
+                                                            const MasterValues& values, std::optional<qint64> editedId)
 {
     for (const MasterCheck& check : checks) {
         switch (check.kind) {
@@ -209,7 +210,8 @@ std::optional<MasterRefusal> MasterTableStore::firstRefusal(const QList<MasterCh
     return std::nullopt;
 }
 
-std::optional<MasterRefusal> MasterTableStore::firstDuplicate(const MasterValues& values, std::optional<qint64> editedId)
+std::optional<MasterRefusal> MasterTableStore::firstDuplicate(const MasterValues& values,
+                                                              std::optional<qint64> editedId)
 {
     for (const MasterCheck& check : std::as_const(m_table.checks)) {
         if (check.kind == MasterCheck::Kind::Unique && isDuplicate(check, values, editedId))
@@ -231,9 +233,11 @@ bool MasterTableStore::isDuplicate(const MasterCheck& check, const MasterValues&
     const MasterField* declared = field(check.field);
     const bool exact = value.typeId() != QMetaType::QString || (declared && declared->read == TextRead::UpperCase);
     const QString& column = db::checkedIdentifier(check.field);
-    const QString same = exact ? column + QStringLiteral(" = :value") : QStringLiteral("lower(%1) = lower(:value)").arg(column);
+    const QString same =
+        exact ? column + QStringLiteral(" = :value") : QStringLiteral("lower(%1) = lower(:value)").arg(column);
     db::Query q(m_db, QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2%3) THEN 1 ELSE 0 END")
-                          .arg(db::checkedIdentifier(m_table.table), same, editedId ? QStringLiteral(" AND id <> :id") : QString()));
+                          .arg(db::checkedIdentifier(m_table.table), same,
+                               editedId ? QStringLiteral(" AND id <> :id") : QString()));
     q.bind(QStringLiteral(":value"), value);
     if (editedId)
         q.bind(QStringLiteral(":id"), *editedId);
@@ -247,7 +251,8 @@ bool MasterTableStore::isPlaceholder(qint64 id)
 
 bool MasterTableStore::isReserved(qint64 id)
 {
-    return std::any_of(m_table.reserved.cbegin(), m_table.reserved.cend(), [&](const MasterPlaceholder& row) { return isRow(id, row); });
+    return std::any_of(m_table.reserved.cbegin(), m_table.reserved.cend(),
+                       [&](const MasterPlaceholder& row) { return isRow(id, row); });
 }
 
 bool MasterTableStore::isRow(qint64 id, const MasterPlaceholder& row)

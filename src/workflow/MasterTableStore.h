@@ -61,8 +61,9 @@ public:
     // the delete question; the delete asks again).
     std::optional<MasterRefusal> deleteRefusal(qint64 id);
 
-    // Reads the texts as declared and derives the derived fields, asks the table's authority, runs the checks in their order, then inserts (editedId empty)
-    // or updates the row, stamps it and runs the tab's own statements: one transaction.
+    // Reads the texts as declared and derives the derived fields, asks the table's authority, runs the checks in their
+    // order, then inserts (editedId empty) or updates the row, stamps it and runs the tab's own statements: one
+    // transaction.
     MasterSaveOutcome save(const MasterValues& values, std::optional<qint64> editedId);
 
     // Guards, then the delete: one transaction.
@@ -70,7 +71,8 @@ public:
 
 private:
     MasterValues readTexts(const MasterValues& values) const;
-    std::optional<MasterRefusal> firstRefusal(const QList<MasterCheck>& checks, const MasterValues& values, std::optional<qint64> editedId);
+    std::optional<MasterRefusal> firstRefusal(const QList<MasterCheck>& checks, const MasterValues& values,
+                                              std::optional<qint64> editedId);
     std::optional<MasterRefusal> firstDuplicate(const MasterValues& values, std::optional<qint64> editedId);
     bool isDuplicate(const MasterCheck& check, const MasterValues& values, std::optional<qint64> editedId);
     bool isPlaceholder(qint64 id);

@@ -45,12 +45,14 @@ void StampDateEntryOfJob(db::Database& db, qint64 jobId, Milestone milestone)
 {
     const QString column = columnOf(milestone);
     db::Transaction transaction(db);
-    db::execute(db,
-                QStringLiteral("INSERT INTO date_entry (sample_no, %1)"
-                               " SELECT DISTINCT sample_no, %2 FROM sample_regis_group WHERE sample_regis_id = :job AND sample_no <> ''"
-                               " ON CONFLICT (sample_no) DO UPDATE SET %1 = excluded.%1")
-                    .arg(column, db.dialect().nowExpression()),
-                {{QStringLiteral(":job"), jobId}});
+    db::execute(
+        db,
+        QStringLiteral(
+            "INSERT INTO date_entry (sample_no, %1)"
+            " SELECT DISTINCT sample_no, %2 FROM sample_regis_group WHERE sample_regis_id = :job AND sample_no <> ''"
+            " ON CONFLICT (sample_no) DO UPDATE SET %1 = excluded.%1")
+            .arg(column, db.dialect().nowExpression()),
+        {{QStringLiteral(":job"), jobId}});
     transaction.commit();
 }
 

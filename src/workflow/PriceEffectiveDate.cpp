@@ -11,17 +11,16 @@ namespace {
 // Row 1, inserted or updated; :date is the effective date, the stamps take the server's clock.
 QString upsert(const db::Database& db, const QString& date)
 {
-    return QStringLiteral("INSERT INTO price_update (id, update_date, system_staff, system_date) VALUES (1, %1, :staff, %2)"
-                          " ON CONFLICT (id) DO UPDATE SET update_date = excluded.update_date,"
-                          " system_staff = excluded.system_staff, system_date = excluded.system_date")
+    return QStringLiteral(
+               "INSERT INTO price_update (id, update_date, system_staff, system_date) VALUES (1, %1, :staff, %2)"
+               " ON CONFLICT (id) DO UPDATE SET update_date = excluded.update_date,"
+               " system_staff = excluded.system_staff, system_date = excluded.system_date")
         .arg(date, db.dialect().nowExpression());
 }
 
 } // namespace
 
-PriceEffectiveDate::PriceEffectiveDate(db::Database& db) : m_db(db)
-{
-}
+PriceEffectiveDate::PriceEffectiveDate(db::Database& db) : m_db(db) {}
 
 std::optional<QDate> PriceEffectiveDate::read()
 {

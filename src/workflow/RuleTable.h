@@ -64,11 +64,13 @@ public:
         }
     };
 
-    static Rule deny(Key action, QList<common::Role> roles, std::source_location where = std::source_location::current())
+    static Rule deny(Key action, QList<common::Role> roles,
+                     std::source_location where = std::source_location::current())
     {
         return {std::move(action), std::move(roles), false, where};
     }
-    static Rule allowOnly(Key action, QList<common::Role> roles, std::source_location where = std::source_location::current())
+    static Rule allowOnly(Key action, QList<common::Role> roles,
+                          std::source_location where = std::source_location::current())
     {
         return {std::move(action), std::move(roles), true, where};
     }

@@ -12,7 +12,7 @@ QString SampleStatusText(db::Database& db, const QString& sampleNo)
     if (sampleNo.isEmpty())
         return {};
     db::Query q(db, QStringLiteral(
-        "SELECT sample_status FROM sample_regis_group WHERE sample_no = :sample ORDER BY id LIMIT 1"));
+                        "SELECT sample_status FROM sample_regis_group WHERE sample_no = :sample ORDER BY id LIMIT 1"));
     q.bind(QStringLiteral(":sample"), sampleNo).exec();
     if (!q.next())
         return {};

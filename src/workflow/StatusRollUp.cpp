@@ -51,15 +51,16 @@ QString storedJobStatus(db::Database& db, qint64 jobId)
 QStringList LeafStatusesOfSample(db::Database& db, const QString& sampleNo, std::optional<qint64> jobId)
 {
     const QString ofJob = jobId ? QStringLiteral(" AND sg.sample_regis_id = :job") : QString();
-    db::Query q(db, QStringLiteral(
-        "SELECT DISTINCT trim(status) FROM ("
-        " SELECT sg.status AS status FROM sample_regis_group sg"
-        "  WHERE sg.sample_no = :sample AND sg.item_maintance_id IS NOT NULL AND sg.id >= %1%2"
-        " UNION ALL"
-        " SELECT sd.status AS status FROM sample_regis_group sg"
-        "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
-        "  WHERE sg.sample_no = :sample AND sg.id >= %1%2"
-        ") leaf").arg(RecentLineIdStart(), ofJob));
+    db::Query q(db,
+                QStringLiteral("SELECT DISTINCT trim(status) FROM ("
+                               " SELECT sg.status AS status FROM sample_regis_group sg"
+                               "  WHERE sg.sample_no = :sample AND sg.item_maintance_id IS NOT NULL AND sg.id >= %1%2"
+                               " UNION ALL"
+                               " SELECT sd.status AS status FROM sample_regis_group sg"
+                               "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
+                               "  WHERE sg.sample_no = :sample AND sg.id >= %1%2"
+                               ") leaf")
+                    .arg(RecentLineIdStart(), ofJob));
     q.bind(QStringLiteral(":sample"), sampleNo);
     if (jobId)
         q.bind(QStringLiteral(":job"), *jobId);
@@ -77,14 +78,10 @@ std::optional<QString> SampleCodeFromStatuses(const QStringList& statuses)
         const char* sampleCode;
     };
     static const Probe kProbes[] = {
-        {{"SE"}, "SE"},
-        {{"AR", "P", "R", "RE", "RJ", "RM", "RR"}, "P"},
-        {{"A"}, "A"},
-        {{"FA"}, "FA"},
-        {{"F"}, "F"},
-        {{"CA"}, "CA"},
-        {{"C"}, "C"},
-        {{"E"}, "E"},
+        {{"SE"}, "SE"}, {{"AR", "P", "R", "RE", "RJ", "RM", "RR"}, "P"},
+        {{"A"}, "A"},   {{"FA"}, "FA"},
+        {{"F"}, "F"},   {{"CA"}, "CA"},
+        {{"C"}, "C"},   {{"E"}, "E"},
     };
     for (const Probe& probe : kProbes) {
         for (const char* code : probe.lineCodes) {
@@ -123,24 +120,31 @@ void RollUpSampleStatus(db::Database& db, const QString& sampleNo, std::optional
 void RollUpSampleStatusesOfJob(db::Database& db, qint64 jobId)
 {
     db::Transaction transaction(db);
-    db::Query q(db, QStringLiteral(
-        "SELECT DISTINCT sample_no, trim(status) FROM ("
-        " SELECT sg.sample_no AS sample_no, sg.status AS status FROM sample_regis_group sg"
-        "  WHERE sg.sample_regis_id = :job AND sg.item_maintance_id IS NOT NULL AND sg.id >= %1"
-        " UNION ALL"
-        " SELECT sg.sample_no AS sample_no, sd.status AS status FROM sample_regis_group sg"
-        "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
-        "  WHERE sg.sample_regis_id = :job AND sg.id >= %1"
-        ") leaf WHERE sample_no <> ''").arg(RecentLineIdStart()));
+    db::Query q(db,
+                QStringLiteral("SELECT DISTINCT sample_no, trim(status) FROM ("
+                               " SELECT sg.sample_no AS sample_no, sg.status AS status FROM sample_regis_group sg"
+                               "  WHERE sg.sample_regis_id = :job AND sg.item_maintance_id IS NOT NULL AND sg.id >= %1"
+                               " UNION ALL"
+                               " SELECT sg.sample_no AS sample_no, sd.status AS status FROM sample_regis_group sg"
+                               "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
+                               "  WHERE sg.sample_regis_id = :job AND sg.id >= %1"
+                               ") leaf WHERE sample_no <> ''")
+                    .arg(RecentLineIdStart()));
     q.bind(QStringLiteral(":job"), jobId).exec();
     QHash<QString, QStringList> statuses;
     while (q.next())
         statuses[q.text(0)] << q.text(1);
 
-    db::Query update(db, QStringLiteral("UPDATE sample_regis_group SET sample_status = :code WHERE sample_no = :sample AND sample_regis_id = :job"));
+    db::Query update(
+        db,
+        QStringLiteral(
+            "UPDATE sample_regis_group SET sample_status = :code WHERE sample_no = :sample AND sample_regis_id = :job"));
     for (auto it = statuses.cbegin(); it != statuses.cend(); ++it) {
         if (const std::optional<QString> code = SampleCodeFromStatuses(it.value()))
-            update.bind(QStringLiteral(":code"), *code).bind(QStringLiteral(":sample"), it.key()).bind(QStringLiteral(":job"), jobId).exec();
+            update.bind(QStringLiteral(":code"), *code)
+                .bind(QStringLiteral(":sample"), it.key())
+                .bind(QStringLiteral(":job"), jobId)
+                .exec();
     }
     transaction.commit();
 }
@@ -150,15 +154,15 @@ QString RollUpBatchStatus(db::Database& db, std::optional<qint64> jobId)
     if (!jobId)
         return QStringLiteral("SE");
     db::Transaction transaction(db);
-    db::Query q(db, QStringLiteral(
-        "SELECT status, count(*) FROM ("
-        " SELECT trim(sg.status) AS status FROM sample_regis_group sg"
-        "  WHERE sg.sample_regis_id = :job AND sg.order_no <> 0 AND sg.id >= %1"
-        " UNION ALL"
-        " SELECT trim(sd.status) AS status FROM sample_regis_group sg"
-        "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
-        "  WHERE sg.sample_regis_id = :job AND sg.id >= %1"
-        ") leaf GROUP BY status").arg(RecentLineIdStart()));
+    db::Query q(db, QStringLiteral("SELECT status, count(*) FROM ("
+                                   " SELECT trim(sg.status) AS status FROM sample_regis_group sg"
+                                   "  WHERE sg.sample_regis_id = :job AND sg.order_no <> 0 AND sg.id >= %1"
+                                   " UNION ALL"
+                                   " SELECT trim(sd.status) AS status FROM sample_regis_group sg"
+                                   "  JOIN sample_regis_detail sd ON sd.sample_regis_group_id = sg.id"
+                                   "  WHERE sg.sample_regis_id = :job AND sg.id >= %1"
+                                   ") leaf GROUP BY status")
+                        .arg(RecentLineIdStart()));
     q.bind(QStringLiteral(":job"), *jobId).exec();
     QHash<QString, qint64> counts;
     qint64 total = 0;

@@ -58,8 +58,8 @@ protected:
 
 TEST_F(ClosingTest, EveryWindowHasACloseBoxThatClosesIt)
 {
-    for (const char* name : {"FrmMenuEdit", "FrmChang", "FrmApprovedRull", "frmApproveMethod", "FrmAstatus", "frmViewPDF",
-                             "frmitemreworks", "frmconfig", "frmSample_regisJBL"}) {
+    for (const char* name : {"FrmMenuEdit", "FrmChang", "FrmApprovedRull", "frmApproveMethod", "FrmAstatus",
+                             "frmViewPDF", "frmitemreworks", "frmconfig", "frmSample_regisJBL"}) {
         SCOPED_TRACE(name);
         QPointer<QWidget> window = open(QString::fromLatin1(name));
         ASSERT_NE(window, nullptr);

@@ -2,8 +2,8 @@
 // a window that the program registers with its real form, so that no misspelt name opens a
 // placeholder.
 
-#include "ProgramWindows.h"
 #include "shell/FormNames.h"
+#include "ProgramWindows.h"
 #include "shell/WindowRegistrar.h"
 
 #include <QDir>
@@ -70,8 +70,8 @@ TEST(FormNames, NoSourceNamesAFormByItsText)
     for (const QString& name : declaredFormNames())
         quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
     QStringList found;
-    QDirIterator sources(sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                         QDirIterator::Subdirectories);
+    QDirIterator sources(sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                         QDir::Files, QDirIterator::Subdirectories);
     while (sources.hasNext()) {
         const QString path = sources.next();
         if (path.endsWith(kFormNamesHeader))
@@ -80,7 +80,10 @@ TEST(FormNames, NoSourceNamesAFormByItsText)
         for (qsizetype i = 0; i < lines.size(); ++i) {
             for (const QString& name : quoted) {
                 if (lines.at(i).contains(name))
-                    found.append(QStringLiteral("%1:%2: %3").arg(QDir(sourcePath({})).relativeFilePath(path)).arg(i + 1).arg(name));
+                    found.append(QStringLiteral("%1:%2: %3")
+                                     .arg(QDir(sourcePath({})).relativeFilePath(path))
+                                     .arg(i + 1)
+                                     .arg(name));
             }
         }
     }

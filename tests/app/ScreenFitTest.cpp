@@ -123,10 +123,18 @@ protected:
         ToolbarCommands& run = main->commands();
         const QString key = QString::fromLatin1(window.key);
         switch (window.opener) {
-        case Opener::Toolbar1: run.Toolbar1_ButtonClick(key); break;
-        case Opener::Toolbar2: run.Toolbar2_ButtonClick(key); break;
-        case Opener::Toolbar2Menu: run.Toolbar2_ButtonMenuClick(key); break;
-        case Opener::Screen: main->windows().show(QString::fromLatin1(window.form)); break;
+        case Opener::Toolbar1:
+            run.Toolbar1_ButtonClick(key);
+            break;
+        case Opener::Toolbar2:
+            run.Toolbar2_ButtonClick(key);
+            break;
+        case Opener::Toolbar2Menu:
+            run.Toolbar2_ButtonMenuClick(key);
+            break;
+        case Opener::Screen:
+            main->windows().show(QString::fromLatin1(window.form));
+            break;
         }
         // The column fit is posted once the window's first fill is done: deliver it, then what it posts.
         QCoreApplication::sendPostedEvents();
@@ -186,8 +194,9 @@ protected:
             if (!child->isVisibleTo(content) || inScrolledArea(child, content))
                 continue;
             const bool panel = !qobject_cast<QAbstractScrollArea*>(child) && !child->findChildren<QWidget*>().isEmpty()
-                               && std::ranges::any_of(child->findChildren<QWidget*>(),
-                                                      [content](QWidget* inner) { return inner->isVisibleTo(content); });
+                               && std::ranges::any_of(child->findChildren<QWidget*>(), [content](QWidget* inner) {
+                                      return inner->isVisibleTo(content);
+                                  });
             if (!panel)
                 shown |= QRect(child->mapTo(frame, QPoint(0, 0)), child->size());
         }

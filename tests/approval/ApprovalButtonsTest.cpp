@@ -19,10 +19,14 @@ struct ButtonCase {
 QList<ApprovalButton> buttonsOf(ApprovalTab tab)
 {
     switch (tab) {
-    case ApprovalTab::TeamLeader: return {TlApprove, TlRework};
-    case ApprovalTab::Section: return {SmApprove, SmRework, SmMrl};
-    case ApprovalTab::Lab: return {LabApprove, LabCancel, LabDetail};
-    case ApprovalTab::Japan: return {JpApprove, JpCancel};
+    case ApprovalTab::TeamLeader:
+        return {TlApprove, TlRework};
+    case ApprovalTab::Section:
+        return {SmApprove, SmRework, SmMrl};
+    case ApprovalTab::Lab:
+        return {LabApprove, LabCancel, LabDetail};
+    case ApprovalTab::Japan:
+        return {JpApprove, JpCancel};
     }
     return {};
 }
@@ -43,9 +47,11 @@ TEST_P(ButtonRuleCases, SetsEveryButtonOfTheTab)
     const ButtonCase& c = GetParam();
     for (bool before : {false, true}) {
         const ApprovalButtonStates after = ApplyApprovalButtonRule(
-            allStates(before), {c.tab, QString::fromLatin1(c.code), c.statusTab, pelmora::common::Role::fromStored(QString::fromLatin1(c.role))});
+            allStates(before), {c.tab, QString::fromLatin1(c.code), c.statusTab,
+                                pelmora::common::Role::fromStored(QString::fromLatin1(c.role))});
         for (ApprovalButton button : buttonsOf(c.tab))
-            EXPECT_EQ(after.isEnabled(button), c.on.contains(button)) << c.code << " button " << int(button) << " before " << before;
+            EXPECT_EQ(after.isEnabled(button), c.on.contains(button))
+                << c.code << " button " << int(button) << " before " << before;
         for (int other = 0; other < kApprovalButtonCount; ++other) {
             if (!buttonsOf(c.tab).contains(ApprovalButton(other))) {
                 EXPECT_EQ(after.isEnabled(ApprovalButton(other)), before) << "button of another tab " << other;
@@ -95,7 +101,10 @@ TEST(ButtonRuleTest, ACodeNoRowNamesKeepsTheStates)
     mixed.setEnabled(JpCancel, false);
     for (const auto& [tab, code] : {std::pair{ApprovalTab::Lab, "R"}, std::pair{ApprovalTab::Japan, "F"},
                                     std::pair{ApprovalTab::TeamLeader, ""}, std::pair{ApprovalTab::Section, "CA"}})
-        EXPECT_EQ(ApplyApprovalButtonRule(mixed, {tab, QString::fromLatin1(code), 4, pelmora::common::Role::LabManager}), mixed) << code;
+        EXPECT_EQ(
+            ApplyApprovalButtonRule(mixed, {tab, QString::fromLatin1(code), 4, pelmora::common::Role::LabManager}),
+            mixed)
+            << code;
 }
 
 TEST(ButtonRuleTest, TheScreenOpensWithTheMrlReportOff)

@@ -21,11 +21,11 @@ struct LineSpec {
     QString applyDetection = QStringLiteral("N");
     QString halfMrl = QStringLiteral("N");
     std::optional<qint64> matrixMrlId;
-    std::optional<qint64> methodId;     // the fixture's method when not given
-    std::optional<qint64> analystId;    // the fixture's chemist when not given
+    std::optional<qint64> methodId;  // the fixture's method when not given
+    std::optional<qint64> analystId; // the fixture's chemist when not given
     std::optional<double> mdl;
     std::optional<double> mdlDefault;
-    std::optional<qint64> itemId;       // the fixture's item when not given
+    std::optional<qint64> itemId; // the fixture's item when not given
 };
 
 // Jobs, lines, staff, sections, methods, teams and documents for the approval tests, with a

@@ -1,10 +1,10 @@
-#include "ApprovalData.h"
 #include "approval/ApprovalItemList.h"
+#include "ApprovalData.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace pelmora::approval {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(ApprovalItemListTest, ListsItemAndDetailLinesNewestJobFirstWithTheirIds)
 {
     const qint64 older = data.job(QStringLiteral("73/00001"));
     const qint64 olderLine = data.itemLine(older, QStringLiteral("73-00001"));
-    data.itemLine(older, QStringLiteral(""));   // not numbered yet: never listed
+    data.itemLine(older, QStringLiteral("")); // not numbered yet: never listed
     const qint64 newer = data.job(QStringLiteral("73/00002"));
     const qint64 group = data.groupLine(newer, QStringLiteral("73-00002"));
     const qint64 detail = data.detailLine(group);
@@ -62,9 +62,11 @@ TEST_F(ApprovalItemListTest, ListsItemAndDetailLinesNewestJobFirstWithTheirIds)
 
 TEST_F(ApprovalItemListTest, ReadsWhatTheListShowsAndTheActionsNeed)
 {
-    const qint64 leader = data.staff(QStringLiteral("TL1"), QStringLiteral("Wichai Boonmee"), QStringLiteral("TL"), data.chemistry());
+    const qint64 leader =
+        data.staff(QStringLiteral("TL1"), QStringLiteral("Wichai Boonmee"), QStringLiteral("TL"), data.chemistry());
     data.team(leader, QStringLiteral("N"), {data.defaultMethod()});
-    const qint64 job = data.job(QStringLiteral("73/00010"), QStringLiteral("L"), {}, QStringLiteral("MA RICE SHIPMENT"));
+    const qint64 job =
+        data.job(QStringLiteral("73/00010"), QStringLiteral("L"), {}, QStringLiteral("MA RICE SHIPMENT"));
     const qint64 matrix = data.matrixWithDetections(2);
     LineSpec spec;
     spec.result = QStringLiteral("<0.02");
@@ -74,15 +76,24 @@ TEST_F(ApprovalItemListTest, ReadsWhatTheListShowsAndTheActionsNeed)
     spec.mdl = 0.005;
     const qint64 line = data.itemLine(job, QStringLiteral("73-00010"), spec);
     data.fileDocument(QStringLiteral("73-00010"), data.defaultMethod());
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET last_approve_by = :leader, remarks = '  repeat  ' WHERE id = :id"),
+    db::execute(db(),
+                QStringLiteral(
+                    "UPDATE sample_regis_group SET last_approve_by = :leader, remarks = '  repeat  ' WHERE id = :id"),
                 {{":leader", leader}, {":id", line}});
-    const qint64 second = db::Query(db(), QStringLiteral("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no)"
-                                                         " VALUES ('Second body', 'FTAC', '#', 'Active', 2) RETURNING id")).scalar()->toLongLong();
-    const qint64 first = db::Query(db(), QStringLiteral("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no)"
-                                                        " VALUES ('First body', 'BLAC', '*', 'Active', 1) RETURNING id")).scalar()->toLongLong();
+    const qint64 second =
+        db::Query(db(), QStringLiteral("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no)"
+                                       " VALUES ('Second body', 'FTAC', '#', 'Active', 2) RETURNING id"))
+            .scalar()
+            ->toLongLong();
+    const qint64 first =
+        db::Query(db(), QStringLiteral("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no)"
+                                       " VALUES ('First body', 'BLAC', '*', 'Active', 1) RETURNING id"))
+            .scalar()
+            ->toLongLong();
     for (qint64 mark : {second, first})
-        db::execute(db(), QStringLiteral("INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :line)"),
-                    {{":mark", mark}, {":line", line}});
+        db::execute(
+            db(), QStringLiteral("INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :line)"),
+            {{":mark", mark}, {":line", line}});
 
     const ApprovalLines lines = read(everyLine());
     ASSERT_EQ(lines.size(), 1u);
@@ -124,7 +135,7 @@ TEST_F(ApprovalItemListTest, OverdueLinesAreMarkedUntilApproved)
 // Entered" by the team's document rule and the documents on file.
 struct SplitCase {
     const char* name;
-    const char* teamDocuments;   // the team's sdms flag; nullptr: the method has no team
+    const char* teamDocuments; // the team's sdms flag; nullptr: the method has no team
     bool documentFiled;
     bool fileWaiting;
 };
@@ -135,7 +146,8 @@ TEST_P(FileSplitCases, PutsEachLineOnOneTab)
 {
     const SplitCase& c = GetParam();
     if (c.teamDocuments) {
-        const qint64 leader = data.staff(QStringLiteral("TL1"), QStringLiteral("Team Leader"), QStringLiteral("TL"), data.chemistry());
+        const qint64 leader =
+            data.staff(QStringLiteral("TL1"), QStringLiteral("Team Leader"), QStringLiteral("TL"), data.chemistry());
         data.team(leader, QString::fromLatin1(c.teamDocuments), {data.defaultMethod()});
     }
     data.itemLine(data.job(QStringLiteral("73/00020")), QStringLiteral("73-00020"));
@@ -169,7 +181,7 @@ TEST_F(ApprovalItemListTest, MarkFilterKeepsOnlyMarkedLines)
     cautioned.halfMrl = QStringLiteral("Y");
     data.itemLine(job, QStringLiteral("73-00030"), cautioned);
     data.itemLine(job, QStringLiteral("73-00031"));
-    LineSpec notCounted;   // a detection whose MRL row has no count: a first detection
+    LineSpec notCounted; // a detection whose MRL row has no count: a first detection
     notCounted.result = QStringLiteral("0.3");
     notCounted.loq = 0.01;
     notCounted.applyDetection = QStringLiteral("Y");
@@ -197,24 +209,31 @@ protected:
         tenDaysAgo = now.addDays(-10);
         fortyDaysAgo = QDateTime(now.date().addDays(-40), QTime(23, 30));
         const qint64 m2 = data.method(QStringLiteral("M2"));
-        const qint64 oneil = data.staff(QStringLiteral("TL2"), QStringLiteral("O'Neil Tom"), QStringLiteral("TL"), data.chemistry());
+        const qint64 oneil =
+            data.staff(QStringLiteral("TL2"), QStringLiteral("O'Neil Tom"), QStringLiteral("TL"), data.chemistry());
         data.team(oneil, QStringLiteral("N"), {m2});
-        const qint64 obrien = data.staff(QStringLiteral("CHM2"), QStringLiteral("O'Brien Kate"), QStringLiteral("Chm"), data.chemistry());
+        const qint64 obrien =
+            data.staff(QStringLiteral("CHM2"), QStringLiteral("O'Brien Kate"), QStringLiteral("Chm"), data.chemistry());
 
-        data.itemLine(data.job(QStringLiteral("73/00101"), QStringLiteral("L"), tenDaysAgo), QStringLiteral("73-00101"));
+        data.itemLine(data.job(QStringLiteral("73/00101"), QStringLiteral("L"), tenDaysAgo),
+                      QStringLiteral("73-00101"));
         LineSpec shipment;
         shipment.methodId = m2;
         shipment.analystId = obrien;
-        data.itemLine(data.job(QStringLiteral("73/01101"), QStringLiteral("L"), fortyDaysAgo, QStringLiteral("MA RICE SHIPMENT")),
-                      QStringLiteral("73-01102"), shipment);
-        data.itemLine(data.job(QStringLiteral("73/00105"), QStringLiteral("I"), tenDaysAgo), QStringLiteral("73-00105"));
+        data.itemLine(
+            data.job(QStringLiteral("73/01101"), QStringLiteral("L"), fortyDaysAgo, QStringLiteral("MA RICE SHIPMENT")),
+            QStringLiteral("73-01102"), shipment);
+        data.itemLine(data.job(QStringLiteral("73/00105"), QStringLiteral("I"), tenDaysAgo),
+                      QStringLiteral("73-00105"));
         LineSpec approvedResult;
         approvedResult.status = QStringLiteral("AR");
-        data.itemLine(data.job(QStringLiteral("73/00106"), QStringLiteral("L"), tenDaysAgo), QStringLiteral("73-00106"), approvedResult);
+        data.itemLine(data.job(QStringLiteral("73/00106"), QStringLiteral("L"), tenDaysAgo), QStringLiteral("73-00106"),
+                      approvedResult);
         LineSpec unitError;
         unitError.unitValue = QStringLiteral("µg/kg");
         unitError.applyMrl = QStringLiteral("Y");
-        data.itemLine(data.job(QStringLiteral("74/00200"), QStringLiteral("L"), tenDaysAgo), QStringLiteral("74-00200"), unitError);
+        data.itemLine(data.job(QStringLiteral("74/00200"), QStringLiteral("L"), tenDaysAgo), QStringLiteral("74-00200"),
+                      unitError);
     }
 
     QDateTime tenDaysAgo;
@@ -270,16 +289,20 @@ protected:
     {
         const qint64 pes = data.section(QStringLiteral("PES"));
         const qint64 mic = data.section(QStringLiteral("MIC"));
-        leader = data.staff(QStringLiteral("TL1"), QStringLiteral("Wichai Boonmee"), QStringLiteral("TL"), data.chemistry());
-        manager = data.staff(QStringLiteral("SM1"), QStringLiteral("Somsak Prasert"), QStringLiteral("SM"), data.chemistry());
+        leader =
+            data.staff(QStringLiteral("TL1"), QStringLiteral("Wichai Boonmee"), QStringLiteral("TL"), data.chemistry());
+        manager =
+            data.staff(QStringLiteral("SM1"), QStringLiteral("Somsak Prasert"), QStringLiteral("SM"), data.chemistry());
         const qint64 m2 = data.method(QStringLiteral("M2"), QStringLiteral("N"));
         const qint64 m3 = data.method(QStringLiteral("M3"));
         data.team(leader, QStringLiteral("N"), {data.defaultMethod(), m2});
         data.backupSection(manager, pes);
         data.backupSection(manager, data.chemistry());
         data.backupSection(manager, mic, QStringLiteral("N"));
-        const qint64 pesChemist = data.staff(QStringLiteral("CHM2"), QStringLiteral("Pes Chemist"), QStringLiteral("Chm"), pes);
-        const qint64 micChemist = data.staff(QStringLiteral("CHM3"), QStringLiteral("Mic Chemist"), QStringLiteral("Chm"), mic);
+        const qint64 pesChemist =
+            data.staff(QStringLiteral("CHM2"), QStringLiteral("Pes Chemist"), QStringLiteral("Chm"), pes);
+        const qint64 micChemist =
+            data.staff(QStringLiteral("CHM3"), QStringLiteral("Mic Chemist"), QStringLiteral("Chm"), mic);
 
         const qint64 job = data.job(QStringLiteral("73/00300"));
         const auto line = [&](const char* sample, std::optional<qint64> method, qint64 analyst) {
@@ -311,15 +334,17 @@ TEST_F(ScopeTest, ListsTheLinesOfTheScope)
     EXPECT_EQ(inScope({}).size(), 5);
     EXPECT_EQ(inScope({.kind = ScopeKind::LeaderMethods, .staffId = leader}), (QStringList{"73-00301", "73-00304"}));
     EXPECT_EQ(inScope({.kind = ScopeKind::LeaderMethods, .staffId = manager}), QStringList{});
-    EXPECT_EQ(inScope({.kind = ScopeKind::OwnSection, .sectionId = data.chemistry()}), (QStringList{"73-00301", "73-00302", "73-00303"}));
+    EXPECT_EQ(inScope({.kind = ScopeKind::OwnSection, .sectionId = data.chemistry()}),
+              (QStringList{"73-00301", "73-00302", "73-00303"}));
     EXPECT_EQ(inScope({.kind = ScopeKind::BackupSections, .staffId = manager}),
               (QStringList{"73-00301", "73-00302", "73-00303", "73-00304"}));
     EXPECT_EQ(inScope({.kind = ScopeKind::BackupSections, .staffId = manager, .excludedSection = data.chemistry()}),
               QStringList{"73-00304"});
     EXPECT_EQ(inScope({.kind = ScopeKind::OwnSection, .sectionId = data.chemistry(), .team = TeamScope::TeamMethods}),
               QStringList{"73-00301"});
-    EXPECT_EQ(inScope({.kind = ScopeKind::OwnSection, .sectionId = data.chemistry(), .team = TeamScope::NonTeamMethods}),
-              (QStringList{"73-00302", "73-00303"}));
+    EXPECT_EQ(
+        inScope({.kind = ScopeKind::OwnSection, .sectionId = data.chemistry(), .team = TeamScope::NonTeamMethods}),
+        (QStringList{"73-00302", "73-00303"}));
 }
 
 TEST(ScopeRuleTest, FollowsTheUsersFlagsAndChoices)
@@ -339,8 +364,10 @@ TEST(ScopeRuleTest, FollowsTheUsersFlagsAndChoices)
               (ItemScope{.kind = ScopeKind::OwnSection, .sectionId = 3}));
     EXPECT_EQ(TeamLeaderTabScope(sectionManager, SectionChoice::Backup, TeamChoice::NonTeam, 0),
               (ItemScope{.kind = ScopeKind::BackupSections, .staffId = 6, .excludedSection = 3}));
-    EXPECT_EQ(SectionTabScope(sectionManager, SectionChoice::Backup), (ItemScope{.kind = ScopeKind::BackupSections, .staffId = 6}));
-    EXPECT_EQ(SectionTabScope(sectionManager, SectionChoice::Own), (ItemScope{.kind = ScopeKind::OwnSection, .sectionId = 3}));
+    EXPECT_EQ(SectionTabScope(sectionManager, SectionChoice::Backup),
+              (ItemScope{.kind = ScopeKind::BackupSections, .staffId = 6}));
+    EXPECT_EQ(SectionTabScope(sectionManager, SectionChoice::Own),
+              (ItemScope{.kind = ScopeKind::OwnSection, .sectionId = 3}));
     EXPECT_EQ(SectionTabScope(withoutFlags, SectionChoice::Own), ItemScope{});
 }
 

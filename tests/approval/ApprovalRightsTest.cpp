@@ -3,8 +3,8 @@
 #include "approval/DetailApprovalService.h"
 #include "db/Query.h"
 
-#include <QSqlRecord>
 #include "support/TestDatabase.h"
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -13,25 +13,25 @@ namespace {
 
 // The calls of the approval services that the approval rights decide.
 enum class Call {
-    TeamLeaderApproval,    // ApprovalService::approveResultsAsTeamLeader
-    ApprovalAtOnce,        // ApprovalService::approveResults with the team leader's stamp
-    ApprovedResult,        // ApprovalService::approveResults without it
-    Assignment,            // ApprovalService::approveAssignment
-    TeamLeaderRework,      // ApprovalService::rework by the team leader
-    ManagerRework,         // ApprovalService::rework by the manager
-    DetailResults,         // DetailApprovalService::approveResults
-    DetailFinal,           // DetailApprovalService::approveFinal
-    DetailAssignment,      // DetailApprovalService::approveAssignment
-    DetailRework,          // DetailApprovalService::rework
-    DetailCancel,          // DetailApprovalService::cancel
+    TeamLeaderApproval, // ApprovalService::approveResultsAsTeamLeader
+    ApprovalAtOnce,     // ApprovalService::approveResults with the team leader's stamp
+    ApprovedResult,     // ApprovalService::approveResults without it
+    Assignment,         // ApprovalService::approveAssignment
+    TeamLeaderRework,   // ApprovalService::rework by the team leader
+    ManagerRework,      // ApprovalService::rework by the manager
+    DetailResults,      // DetailApprovalService::approveResults
+    DetailFinal,        // DetailApprovalService::approveFinal
+    DetailAssignment,   // DetailApprovalService::approveAssignment
+    DetailRework,       // DetailApprovalService::rework
+    DetailCancel,       // DetailApprovalService::cancel
 };
 
 struct RightsCase {
     const char* role;
-    const char* flags;     // the approval flags of the login: TL, SM, LM, JP
+    const char* flags; // the approval flags of the login: TL, SM, LM, JP
     Call call;
-    const char* listed;    // the status of the line acted on
-    const char* after;     // its status after the call; nullptr: refused, nothing written
+    const char* listed; // the status of the line acted on
+    const char* after;  // its status after the call; nullptr: refused, nothing written
 };
 
 class ApprovalRightsTest : public pelmora::test::DbTest {
@@ -46,17 +46,28 @@ protected:
         ApprovalService screen(db(), user(c));
         DetailApprovalService detail(db(), user(c));
         switch (c.call) {
-        case Call::TeamLeaderApproval: return screen.approveResultsAsTeamLeader(lines);
-        case Call::ApprovalAtOnce: return screen.approveResults(lines, ApprovalService::TeamLeaderStamp::With);
-        case Call::ApprovedResult: return screen.approveResults(lines, ApprovalService::TeamLeaderStamp::Without);
-        case Call::Assignment: return screen.approveAssignment(lines);
-        case Call::TeamLeaderRework: return screen.rework(lines, ReworkBy::TeamLeader);
-        case Call::ManagerRework: return screen.rework(lines, ReworkBy::Manager);
-        case Call::DetailResults: return detail.approveResults(lines);
-        case Call::DetailFinal: return detail.approveFinal(lines);
-        case Call::DetailAssignment: return detail.approveAssignment(lines);
-        case Call::DetailRework: return detail.rework(lines);
-        case Call::DetailCancel: return detail.cancel(lines);
+        case Call::TeamLeaderApproval:
+            return screen.approveResultsAsTeamLeader(lines);
+        case Call::ApprovalAtOnce:
+            return screen.approveResults(lines, ApprovalService::TeamLeaderStamp::With);
+        case Call::ApprovedResult:
+            return screen.approveResults(lines, ApprovalService::TeamLeaderStamp::Without);
+        case Call::Assignment:
+            return screen.approveAssignment(lines);
+        case Call::TeamLeaderRework:
+            return screen.rework(lines, ReworkBy::TeamLeader);
+        case Call::ManagerRework:
+            return screen.rework(lines, ReworkBy::Manager);
+        case Call::DetailResults:
+            return detail.approveResults(lines);
+        case Call::DetailFinal:
+            return detail.approveFinal(lines);
+        case Call::DetailAssignment:
+            return detail.approveAssignment(lines);
+        case Call::DetailRework:
+            return detail.rework(lines);
+        case Call::DetailCancel:
+            return detail.cancel(lines);
         }
         return {};
     }
@@ -87,7 +98,8 @@ protected:
     }
 
     test::ApprovalData data{db()};
-    qint64 approver = data.staff(QStringLiteral("AP1"), QStringLiteral("Approver"), QStringLiteral("LM"), data.chemistry());
+    qint64 approver =
+        data.staff(QStringLiteral("AP1"), QStringLiteral("Approver"), QStringLiteral("LM"), data.chemistry());
 };
 
 TEST_F(ApprovalRightsTest, TheServicesRefuseWhatTheRoleOrTheTabsFlagDoesNotAllowAndWriteNothing)
@@ -95,9 +107,9 @@ TEST_F(ApprovalRightsTest, TheServicesRefuseWhatTheRoleOrTheTabsFlagDoesNotAllow
     using enum Call;
     const std::vector<RightsCase> cases = {
         {"TL", "TL", TeamLeaderApproval, "RE", "AR"},
-        {"SM", "TL", TeamLeaderApproval, "RE", nullptr},      // the role: only a team leader approves to AR
-        {"TL", "SM LM", TeamLeaderApproval, "RE", nullptr},   // the flag: the team-leader tab is not the user's
-        {"XYZ", "TL", TeamLeaderApproval, "RE", nullptr},     // a code outside the twelve
+        {"SM", "TL", TeamLeaderApproval, "RE", nullptr},    // the role: only a team leader approves to AR
+        {"TL", "SM LM", TeamLeaderApproval, "RE", nullptr}, // the flag: the team-leader tab is not the user's
+        {"XYZ", "TL", TeamLeaderApproval, "RE", nullptr},   // a code outside the twelve
         {"SM", "TL", ApprovalAtOnce, "RE", "A"},
         {"TL", "TL", ApprovalAtOnce, "RE", nullptr},
         {"LM", "SM", ApprovedResult, "AR", "A"},
@@ -116,7 +128,7 @@ TEST_F(ApprovalRightsTest, TheServicesRefuseWhatTheRoleOrTheTabsFlagDoesNotAllow
         {"AsstGM", "LM JP", DetailAssignment, "SE", nullptr},
         {"AsstGM", "JP", DetailRework, "AR", "RM"},
         {"LM", "LM", DetailCancel, "A", "C"},
-        {"AsstGM", "JP", DetailCancel, "A", "C"},            // the final tab's Detail opens the window too
+        {"AsstGM", "JP", DetailCancel, "A", "C"}, // the final tab's Detail opens the window too
         // The detail window opens from the lab and final tabs only: without their flags it is not
         // the user's, whatever the role.
         {"LM", "", DetailCancel, "A", nullptr},
@@ -146,13 +158,15 @@ TEST_F(ApprovalRightsTest, TheServicesRefuseWhatTheRoleOrTheTabsFlagDoesNotAllow
 
         const QString before = stored(line, jobId, sampleNo);
         const ApprovalRun result = run(c, {target});
-        const QString name = QStringLiteral("%1 [%2] case %3").arg(QLatin1String(c.role), QLatin1String(c.flags)).arg(number);
+        const QString name =
+            QStringLiteral("%1 [%2] case %3").arg(QLatin1String(c.role), QLatin1String(c.flags)).arg(number);
         if (c.after) {
             EXPECT_FALSE(result.refusal) << qPrintable(name);
             EXPECT_EQ(status(line), QString::fromLatin1(c.after)) << qPrintable(name);
         } else {
             ASSERT_TRUE(result.refusal) << qPrintable(name);
-            EXPECT_TRUE(result.refusal->startsWith(QStringLiteral("You are not allowed to "))) << qPrintable(*result.refusal);
+            EXPECT_TRUE(result.refusal->startsWith(QStringLiteral("You are not allowed to ")))
+                << qPrintable(*result.refusal);
             EXPECT_EQ(result.changed, 0) << qPrintable(name);
             EXPECT_EQ(stored(line, jobId, sampleNo), before) << qPrintable(name);
         }

@@ -23,8 +23,9 @@ protected:
     // A group line of a new job with detail lines in the given statuses.
     qint64 groupWith(const QStringList& detailStatuses, const QString& groupStatus = QStringLiteral("RE"))
     {
-        const qint64 groupLine = jobs.addGroupLine(jobs.addJob(QStringLiteral("73/00%1").arg(++m_jobs, 3, 10, QLatin1Char('0'))),
-                                                   QStringLiteral("73-001"), groupStatus);
+        const qint64 groupLine =
+            jobs.addGroupLine(jobs.addJob(QStringLiteral("73/00%1").arg(++m_jobs, 3, 10, QLatin1Char('0'))),
+                              QStringLiteral("73-001"), groupStatus);
         for (const QString& status : detailStatuses)
             jobs.addDetailLine(groupLine, status);
         return groupLine;
@@ -56,13 +57,14 @@ TEST_P(GroupRollUpCases, SetsTheGroupLineOnlyWhenEveryDetailLineIsInTheSet)
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, GroupRollUpCases,
-    ::testing::Values(GroupCase{"AllApprovedResult", RollUpGroupStatus, {"AR", "A", "FA"}, "AR", "AR"},
-                      GroupCase{"OneStillEntered", RollUpGroupStatus, {"AR", "RE"}, "AR", "RE"},
-                      GroupCase{"ACancelledDetailBlocks", RollUpGroupStatus, {"A", "C"}, "A", "RE"},
-                      GroupCase{"NoDetailLineWritesNothing", RollUpGroupStatus, {}, "A", "RE"},
-                      GroupCase{"CancelledCountsAsDone", RollUpGroupStatusIgnoringCancelled, {"A", "C", "FA"}, "A", "A"},
-                      GroupCase{"ApprovedIsNotFinalApproved", RollUpGroupStatusIgnoringCancelled, {"A", "C"}, "FA", "RE"},
-                      GroupCase{"IgnoringCancelledOverNoLines", RollUpGroupStatusIgnoringCancelled, {}, "FA", "RE"}),
+    ::testing::Values(
+        GroupCase{"AllApprovedResult", RollUpGroupStatus, {"AR", "A", "FA"}, "AR", "AR"},
+        GroupCase{"OneStillEntered", RollUpGroupStatus, {"AR", "RE"}, "AR", "RE"},
+        GroupCase{"ACancelledDetailBlocks", RollUpGroupStatus, {"A", "C"}, "A", "RE"},
+        GroupCase{"NoDetailLineWritesNothing", RollUpGroupStatus, {}, "A", "RE"},
+        GroupCase{"CancelledCountsAsDone", RollUpGroupStatusIgnoringCancelled, {"A", "C", "FA"}, "A", "A"},
+        GroupCase{"ApprovedIsNotFinalApproved", RollUpGroupStatusIgnoringCancelled, {"A", "C"}, "FA", "RE"},
+        GroupCase{"IgnoringCancelledOverNoLines", RollUpGroupStatusIgnoringCancelled, {}, "FA", "RE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApprovalRollUpsTest, CancelledGroupLinesSumTheirLiveAmountAndCancelTheirJobWhenAllAreCancelled)
@@ -77,7 +79,8 @@ TEST_F(ApprovalRollUpsTest, CancelledGroupLinesSumTheirLiveAmountAndCancelTheirJ
         const char* status;
         int amount;
     };
-    for (const Detail& d : {Detail{cancelled, "C", 5}, Detail{cancelled, "C", 6}, Detail{live, "C", 5}, Detail{live, "A", 7}}) {
+    for (const Detail& d :
+         {Detail{cancelled, "C", 5}, Detail{cancelled, "C", 6}, Detail{live, "C", 5}, Detail{live, "A", 7}}) {
         const qint64 detailLine = jobs.addDetailLine(d.groupLine, QString::fromLatin1(d.status));
         db::execute(db(), QStringLiteral("UPDATE sample_regis_detail SET amount = :amount WHERE id = :id"),
                     {{":amount", d.amount}, {":id", detailLine}});
@@ -106,7 +109,8 @@ TEST_F(ApprovalRollUpsTest, AWholeJobTakesTheCodeExceptItsCancelledLines)
     const qint64 groupLine = jobs.addGroupLine(jobId, QStringLiteral("73-00103"), QStringLiteral("P"));
     const qint64 detailLine = jobs.addDetailLine(groupLine, QStringLiteral("P"));
     const qint64 cancelledDetail = jobs.addDetailLine(groupLine, QStringLiteral("CA"));
-    const qint64 otherJobLine = jobs.addItemLine(jobs.addJob(QStringLiteral("73/00103")), QStringLiteral("73-00104"), QStringLiteral("A"));
+    const qint64 otherJobLine =
+        jobs.addItemLine(jobs.addJob(QStringLiteral("73/00103")), QStringLiteral("73-00104"), QStringLiteral("A"));
 
     SetJobLinesStatus(db(), jobId, QStringLiteral("RJ"));
     EXPECT_EQ(group(item), QStringLiteral("RJ"));
@@ -144,16 +148,15 @@ TEST_P(JobRollUpCases, SetsTheJobWhenEveryLeafLinePasses)
     EXPECT_EQ(job(jobId), QString::fromLatin1(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, JobRollUpCases,
-    ::testing::Values(JobCase{"NoLineEnteredAnyMore", {"P", "A"}, {"P"}, "P", "P"},
-                      JobCase{"ADetailLineStillEntered", {"P"}, {"SE"}, "P", "SE"},
-                      JobCase{"AllDone", {"A", "F", "C"}, {"FA", "CA"}, "A", "A"},
-                      JobCase{"OneApprovedResultOnly", {"A"}, {"AR"}, "A", "SE"},
-                      JobCase{"GroupLineItselfIsNoLeafLine", {}, {"A"}, "A", "A"},
-                      JobCase{"NoLineWritesNothing", {}, {}, "A", "SE"},
-                      JobCase{"AnyOtherCodeDoesNothing", {"A"}, {}, "FA", "SE"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, JobRollUpCases,
+                         ::testing::Values(JobCase{"NoLineEnteredAnyMore", {"P", "A"}, {"P"}, "P", "P"},
+                                           JobCase{"ADetailLineStillEntered", {"P"}, {"SE"}, "P", "SE"},
+                                           JobCase{"AllDone", {"A", "F", "C"}, {"FA", "CA"}, "A", "A"},
+                                           JobCase{"OneApprovedResultOnly", {"A"}, {"AR"}, "A", "SE"},
+                                           JobCase{"GroupLineItselfIsNoLeafLine", {}, {"A"}, "A", "A"},
+                                           JobCase{"NoLineWritesNothing", {}, {}, "A", "SE"},
+                                           JobCase{"AnyOtherCodeDoesNothing", {"A"}, {}, "FA", "SE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApprovalRollUpsTest, TheScreensJobRollUpCountsOnlyLinesOfTheRecentWindow)
 {
@@ -182,8 +185,8 @@ TEST_F(ApprovalRollUpsTest, TheJobRollUpByRole)
         const char* expected;
     };
     const Case cases[] = {
-        {"LM", {"A", "F", "CA"}, "A"},   {"SSD", {"FA", "C"}, "A"},  {"LM", {"A", "AR"}, "P"},
-        {"AsstGM", {"FA", "C"}, "FA"},   {"AsstGM", {"A", "FA"}, "P"}, {"SM", {"A"}, "P"},
+        {"LM", {"A", "F", "CA"}, "A"}, {"SSD", {"FA", "C"}, "A"},    {"LM", {"A", "AR"}, "P"},
+        {"AsstGM", {"FA", "C"}, "FA"}, {"AsstGM", {"A", "FA"}, "P"}, {"SM", {"A"}, "P"},
         {"XYZ", {"A"}, "P"},
     };
     int batch = 130;

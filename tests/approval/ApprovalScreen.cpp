@@ -55,7 +55,9 @@ void ApprovalScreenTest::logIn(const QString& role, const QString& flags)
     state.CurrentStaffName = QStringLiteral("Logged In ") + role;
     db::Query known(db(), QStringLiteral("SELECT id FROM staff WHERE code = :code"));
     known.bind(QStringLiteral(":code"), QStringLiteral("U") + role).exec();
-    state.CurrentStaffId = known.next() ? known.int64(0) : data.staff(QStringLiteral("U") + role, state.CurrentStaffName, role, data.chemistry());
+    state.CurrentStaffId = known.next()
+                               ? known.int64(0)
+                               : data.staff(QStringLiteral("U") + role, state.CurrentStaffName, role, data.chemistry());
     state.CurrentSectionId = data.chemistry();
     state.TeamLeaderFlag = flag("TL");
     state.SectionManagerFlag = flag("SM");
@@ -69,10 +71,11 @@ ui::frmApprove* ApprovalScreenTest::open()
     ui::registerWindows(registrar);
     for (const char* name : {"frmShowSampleDetail", "frmViewPDF"}) {
         const QString form = QString::fromLatin1(name);
-        registrar.registerWindow({form, form, shell::WindowKind::TopLevel}, [this, form](shell::WindowContext& context) {
-            handedTo.insert(form, context.handOff);
-            return new StandInDialog;
-        });
+        registrar.registerWindow({form, form, shell::WindowKind::TopLevel},
+                                 [this, form](shell::WindowContext& context) {
+                                     handedTo.insert(form, context.handOff);
+                                     return new StandInDialog;
+                                 });
     }
     registry = std::make_unique<shell::WindowRegistry>(state, frame.findChild<QMdiArea*>(), registrar);
     screen = qobject_cast<ui::frmApprove*>(registry->show(QStringLiteral("frmApprove")));

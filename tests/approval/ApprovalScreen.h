@@ -40,7 +40,7 @@ protected:
     QMainWindow frame;
     std::unique_ptr<shell::WindowRegistry> registry;
     ui::frmApprove* screen = nullptr;
-    QMap<QString, common::WindowHandOff> handedTo;   // the stand-ins' form names and what they received
+    QMap<QString, common::WindowHandOff> handedTo; // the stand-ins' form names and what they received
     ApprovalData data{db()};
 };
 

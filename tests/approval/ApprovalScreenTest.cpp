@@ -90,8 +90,7 @@ TEST_P(LoadCases, ShowsTheTabsOfTheFlagsAndSearchesThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, LoadCases,
-                         ::testing::Values(LoadCase{"RC", "", {}, -1, 0, 0},
-                                           LoadCase{"SM", "TL SM", {0, 1}, 1, 1, 1},
+                         ::testing::Values(LoadCase{"RC", "", {}, -1, 0, 0}, LoadCase{"SM", "TL SM", {0, 1}, 1, 1, 1},
                                            LoadCase{"LM", "LM JP", {2, 3}, 3, 0, 0},
                                            LoadCase{"SSD", "", {0, 1, 2, 3}, -1, 0, 0}));
 
@@ -156,13 +155,13 @@ TEST_F(ScreenTest, EnterAndStatusTabsRunTheirTabsSearch)
     EXPECT_TRUE(control<QPushButton>("cmd_sm_approve")->isEnabled());
 
     control<QCheckBox>("Check1")->setChecked(true);
-    control<QTabBar>("SSTab3")->setCurrentIndex(3);   // "Result Entered"
+    control<QTabBar>("SSTab3")->setCurrentIndex(3); // "Result Entered"
     ASSERT_EQ(section->lines()->lineCount(), 1);
     EXPECT_EQ(section->lines()->line(0).lineId, entered);
     EXPECT_FALSE(control<QCheckBox>("Check1")->isChecked());
     EXPECT_FALSE(control<QPushButton>("cmd_sm_approve")->isEnabled());
 
-    control<QTabBar>("SSTab3TL")->setCurrentIndex(2);   // "File Waiting" lists the same lines, buttons off
+    control<QTabBar>("SSTab3TL")->setCurrentIndex(2); // "File Waiting" lists the same lines, buttons off
     EXPECT_EQ(teamLeader->lines()->lineCount(), 1);
     EXPECT_FALSE(control<QPushButton>("cmd_tl_approve")->isEnabled());
 }
@@ -219,7 +218,7 @@ TEST_F(ScreenTest, SortingADateColumnChangesNoLine)
         before.emplace_back(lines->line(row).lineId, lines->line(row).marks.detection);
 
     QTreeView* list = control<QTreeView>("lst_section_manager");
-    widgets::ListViewSorter::of(list)->Sort(5);   // "Received  Date", descending
+    widgets::ListViewSorter::of(list)->Sort(5); // "Received  Date", descending
     EXPECT_EQ(lines->lineAt(list->model()->index(0, 0))->sampleNo, QStringLiteral("73-00601"));
     widgets::ListViewSorter::of(list)->Sort(5);
     EXPECT_EQ(lines->lineAt(list->model()->index(0, 0))->sampleNo, QStringLiteral("73-00600"));

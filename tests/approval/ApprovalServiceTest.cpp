@@ -1,5 +1,5 @@
-#include "ApprovalData.h"
 #include "approval/ApprovalService.h"
+#include "ApprovalData.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
@@ -14,7 +14,8 @@ class ApprovalServiceTest : public pelmora::test::DbTest {
 protected:
     ApprovalServiceTest()
     {
-        approver = data.staff(QStringLiteral("SM1"), QStringLiteral("Somchai Jaidee"), QStringLiteral("SM"), data.chemistry());
+        approver =
+            data.staff(QStringLiteral("SM1"), QStringLiteral("Somchai Jaidee"), QStringLiteral("SM"), data.chemistry());
     }
 
     ApprovalTarget target(qint64 lineId, bool isGroupLine, qint64 jobId, const char* sampleNo, const char* status,
@@ -33,7 +34,8 @@ protected:
     // A column of a line, as text ("" for NULL).
     QString column(const char* table, qint64 id, const char* column)
     {
-        db::Query q(db(), QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(column), QLatin1String(table)));
+        db::Query q(
+            db(), QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(column), QLatin1String(table)));
         q.bind(QStringLiteral(":id"), id).exec();
         if (!q.next())
             return QStringLiteral("<gone>");
@@ -44,7 +46,8 @@ protected:
     QString job(qint64 id) { return column("sample_regis", id, "status"); }
     qint64 milestones(const char* columnName)
     {
-        return count(QStringLiteral("SELECT count(*) FROM date_entry WHERE %1 IS NOT NULL").arg(QLatin1String(columnName)));
+        return count(
+            QStringLiteral("SELECT count(*) FROM date_entry WHERE %1 IS NOT NULL").arg(QLatin1String(columnName)));
     }
 
     // Acting as system support, whom the approval rights allow every action.
@@ -89,7 +92,7 @@ struct MarkCase {
     bool caution;
     bool detection;
     bool matrix;
-    std::optional<qint64> countedBefore;   // the value row's counter
+    std::optional<qint64> countedBefore; // the value row's counter
     const char* storedCaution;
     const char* storedDetected;
     std::optional<qint64> countedAfter;
@@ -105,7 +108,8 @@ TEST_P(MarkCases, StoresTheMarksAndCountsTheDetection)
     spec.status = QStringLiteral("AR");
     std::optional<qint64> matrix;
     if (c.matrix) {
-        matrix = c.detailLine ? data.matrixWithGroupDetections(c.countedBefore) : data.matrixWithDetections(c.countedBefore);
+        matrix =
+            c.detailLine ? data.matrixWithGroupDetections(c.countedBefore) : data.matrixWithDetections(c.countedBefore);
         spec.matrixMrlId = matrix;
     }
     ApprovalTarget line;
@@ -174,7 +178,9 @@ TEST_F(ApprovalServiceTest, OnlyTheJobOfTheApprovedLinesMovesThoughAnotherKindSh
     EXPECT_EQ(job(jbi), QStringLiteral("P"));
     EXPECT_EQ(item(jblLine, "sample_status"), QStringLiteral("A"));
     EXPECT_EQ(item(jblLine, "last_approve_by"), QString::number(approver));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = '73-00230' AND approve_date IS NOT NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT count(*) FROM date_entry WHERE sample_no = '73-00230' AND approve_date IS NOT NULL")),
+              1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = '73-00231'")), 0);
 }
 
@@ -186,12 +192,14 @@ TEST_F(ApprovalServiceTest, ALineChangedMeanwhileIsSkippedWithEverythingThatFoll
     spec.status = QStringLiteral("AR");
     spec.matrixMrlId = matrix;
     ApprovalTarget kept = target(data.itemLine(jobId, QStringLiteral("73-00240"), spec), true, jobId, "73-00240", "AR");
-    ApprovalTarget changed = target(data.itemLine(jobId, QStringLiteral("73-00241"), spec), true, jobId, "73-00241", "AR");
+    ApprovalTarget changed =
+        target(data.itemLine(jobId, QStringLiteral("73-00241"), spec), true, jobId, "73-00241", "AR");
     for (ApprovalTarget* line : {&kept, &changed}) {
         line->matrixMrlId = matrix;
         line->detection = true;
     }
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'RM' WHERE id = :id"), {{":id", changed.lineId}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'RM' WHERE id = :id"),
+                {{":id", changed.lineId}});
 
     const ApprovalRun run = service().approveResults({kept, changed}, ApprovalService::TeamLeaderStamp::Without);
     EXPECT_EQ(run.changed, 1);
@@ -212,7 +220,8 @@ TEST_F(ApprovalServiceTest, ASecondConnectionApprovingTheSameLinesFindsThemTaken
     spec.matrixMrlId = matrix;
     std::vector<ApprovalTarget> lines;
     for (const char* sample : {"73-00250", "73-00251"}) {
-        ApprovalTarget line = target(data.itemLine(jobId, QString::fromLatin1(sample), spec), true, jobId, sample, "AR");
+        ApprovalTarget line =
+            target(data.itemLine(jobId, QString::fromLatin1(sample), spec), true, jobId, sample, "AR");
         line.matrixMrlId = matrix;
         line.detection = true;
         lines.push_back(line);
@@ -220,7 +229,8 @@ TEST_F(ApprovalServiceTest, ASecondConnectionApprovingTheSameLinesFindsThemTaken
     const std::unique_ptr<db::Database> other = database().openAnotherConnection();
 
     EXPECT_EQ(service().approveResults(lines, ApprovalService::TeamLeaderStamp::Without).changed, 2);
-    const ApprovalRun late = ApprovalService(*other, systemSupport()).approveResults(lines, ApprovalService::TeamLeaderStamp::Without);
+    const ApprovalRun late =
+        ApprovalService(*other, systemSupport()).approveResults(lines, ApprovalService::TeamLeaderStamp::Without);
     EXPECT_EQ(late.changed, 0);
     EXPECT_EQ(late.skippedSamples, (QStringList{QStringLiteral("73-00250"), QStringLiteral("73-00251")}));
     EXPECT_EQ(data.itemDetections(matrix), 2);
@@ -259,7 +269,7 @@ TEST_F(ApprovalServiceTest, TheAssignmentApprovalApprovesServiceItemsAndStartsEv
     service23.status = QStringLiteral("SE");
     service23.result = QString();
     service23.itemId = data.item(QStringLiteral("SRV1"), 23);
-    test::LineSpec untyped = service23;   // an item of another type
+    test::LineSpec untyped = service23; // an item of another type
     untyped.itemId = data.item(QStringLiteral("NT1"), 1);
     test::LineSpec cancelled = service23;
     cancelled.status = QStringLiteral("C");
@@ -267,22 +277,25 @@ TEST_F(ApprovalServiceTest, TheAssignmentApprovalApprovesServiceItemsAndStartsEv
     const qint64 serviceLine = data.itemLine(jobId, QStringLiteral("73-00270"), service23);
     const qint64 untypedLine = data.itemLine(jobId, QStringLiteral("73-00270"), untyped);
     const qint64 groupLine = data.groupLine(jobId, QStringLiteral("73-00271"));
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'SE' WHERE id = :id"), {{":id", groupLine}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'SE' WHERE id = :id"),
+                {{":id", groupLine}});
     const qint64 serviceDetail = data.detailLine(groupLine, service23);
     const qint64 plainDetail = data.detailLine(groupLine, untyped);
     const qint64 cancelledLine = data.itemLine(jobId, QStringLiteral("73-00270"), cancelled);
 
-    const ApprovalRun run = service().approveAssignment({
-        target(serviceLine, true, jobId, "73-00270", "SE"), target(untypedLine, true, jobId, "73-00270", "SE"),
-        target(serviceDetail, false, jobId, "73-00271", "SE", groupLine), target(plainDetail, false, jobId, "73-00271", "SE", groupLine),
-        target(cancelledLine, true, jobId, "73-00270", "SE")});
+    const ApprovalRun run = service().approveAssignment(
+        {target(serviceLine, true, jobId, "73-00270", "SE"), target(untypedLine, true, jobId, "73-00270", "SE"),
+         target(serviceDetail, false, jobId, "73-00271", "SE", groupLine),
+         target(plainDetail, false, jobId, "73-00271", "SE", groupLine),
+         target(cancelledLine, true, jobId, "73-00270", "SE")});
     EXPECT_EQ(run.changed, 4);
     EXPECT_EQ(run.skippedSamples, QStringList{QStringLiteral("73-00270")});
 
     EXPECT_EQ(item(serviceLine, "status"), QStringLiteral("A"));
     for (const char* name : {"result", "unit"})
         EXPECT_EQ(item(serviceLine, name), QStringLiteral("-"));
-    for (const char* stamp : {"approve_assignment_by", "approve_result_by", "section_manager_approve_by", "lab_manager_approve_by"})
+    for (const char* stamp :
+         {"approve_assignment_by", "approve_result_by", "section_manager_approve_by", "lab_manager_approve_by"})
         EXPECT_EQ(item(serviceLine, stamp), QString::number(approver)) << stamp;
     EXPECT_NE(item(serviceLine, "result_date"), QString());
 
@@ -317,9 +330,11 @@ TEST_F(ApprovalServiceTest, AReworkSendsTheLineAndItsGroupLineBackAndKeepsItsSta
     approvedResult.status = QStringLiteral("AR");
     const qint64 reworked = data.detailLine(groupLine, approvedResult);
     const qint64 approved = data.detailLine(groupLine, approvedResult);
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_detail SET approve_result_by = 7, status = 'A' WHERE id = :id"),
+    db::execute(db(),
+                QStringLiteral("UPDATE sample_regis_detail SET approve_result_by = 7, status = 'A' WHERE id = :id"),
                 {{":id", approved}});
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_detail SET approve_result_by = 7 WHERE id = :id"), {{":id", reworked}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_detail SET approve_result_by = 7 WHERE id = :id"),
+                {{":id", reworked}});
 
     service().rework({target(reworked, false, jobId, "73-00280", "AR", groupLine)}, ReworkBy::TeamLeader);
     EXPECT_EQ(detail(reworked, "status"), QStringLiteral("RR"));
@@ -337,11 +352,16 @@ TEST_F(ApprovalServiceTest, AReworkSendsTheLineAndItsGroupLineBackAndKeepsItsSta
 
 TEST(TeamLeaderTabApprovalTest, FollowsTheRole)
 {
-    EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("TL"))), TeamLeaderTabApproval::ApprovedResult);
-    EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("SM"))), TeamLeaderTabApproval::Approved);
-    EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("SSD"))), TeamLeaderTabApproval::Approved);
+    EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("TL"))),
+              TeamLeaderTabApproval::ApprovedResult);
+    EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("SM"))),
+              TeamLeaderTabApproval::Approved);
+    EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QStringLiteral("SSD"))),
+              TeamLeaderTabApproval::Approved);
     for (const char* role : {"LM", "Chm", "XYZ", ""})
-        EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QString::fromLatin1(role))), TeamLeaderTabApproval::Nothing) << role;
+        EXPECT_EQ(TeamLeaderTabApprovalFor(pelmora::common::Role::fromStored(QString::fromLatin1(role))),
+                  TeamLeaderTabApproval::Nothing)
+            << role;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "ApprovalData.h"
 #include "approval/CautionReport.h"
+#include "ApprovalData.h"
 #include "db/Query.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportDocument.h"
@@ -14,11 +14,11 @@ namespace {
 using CautionReport::CautionReportFilter;
 
 const QString kStatus = QStringLiteral("{view_monitoring_caution.status} = 'A'");
-const QString kEither = QStringLiteral(
-    "(({view_monitoring_caution.caution} = 'Y' and {view_monitoring_caution.apply_mrl} = 'Y')"
-    " or (not isNull({view_monitoring_caution.detected}) and {view_monitoring_caution.detected} <= 2"
-    " and {view_monitoring_caution.apply_detection} = 'Y')"
-    " or {view_monitoring_caution.unit} <> {view_monitoring_caution.unit_value})");
+const QString kEither =
+    QStringLiteral("(({view_monitoring_caution.caution} = 'Y' and {view_monitoring_caution.apply_mrl} = 'Y')"
+                   " or (not isNull({view_monitoring_caution.detected}) and {view_monitoring_caution.detected} <= 2"
+                   " and {view_monitoring_caution.apply_detection} = 'Y')"
+                   " or {view_monitoring_caution.unit} <> {view_monitoring_caution.unit_value})");
 
 CautionReportFilter approved()
 {
@@ -37,25 +37,38 @@ TEST(CautionReportSelection, ReadsLikeTheFiltersAndListsThemInTheHeader)
     };
     const std::vector<Case> cases = {
         {"status alone", [](CautionReportFilter&) {}, kStatus, "Status : Approved;"},
-        {"either", [](CautionReportFilter& f) { f.either = true; }, kStatus + " and " + kEither, "Status : Approved;Either : Yes;"},
+        {"either", [](CautionReportFilter& f) { f.either = true; }, kStatus + " and " + kEither,
+         "Status : Approved;Either : Yes;"},
         {"caution", [](CautionReportFilter& f) { f.caution = true; },
          kStatus + " and {view_monitoring_caution.caution} = 'Y' and {view_monitoring_caution.apply_mrl} = 'Y'",
          "Status : Approved;Caution : Yes;"},
         {"first detection", [](CautionReportFilter& f) { f.firstDetection = true; },
-         kStatus + " and not isNull({view_monitoring_caution.detected}) and {view_monitoring_caution.detected} <= 2"
-                   " and {view_monitoring_caution.apply_detection} = 'Y'",
+         kStatus
+             + " and not isNull({view_monitoring_caution.detected}) and {view_monitoring_caution.detected} <= 2"
+               " and {view_monitoring_caution.apply_detection} = 'Y'",
          "Status : Approved;First detection : Yes;"},
         {"unit error", [](CautionReportFilter& f) { f.unitError = true; },
-         kStatus + " and {view_monitoring_caution.unit} <> {view_monitoring_caution.unit_value}", "Status : Approved;Unit mitmatch : Yes;"},
-        {"both days, the to day whole", [](CautionReportFilter& f) { f.receivedFrom = "01-05-2015"; f.receivedTo = "31-05-2015"; },
-         kStatus + " and {view_monitoring_caution.receive_date} >= Date(2015,5,1) and {view_monitoring_caution.receive_date} < Date(2015,6,1)",
+         kStatus + " and {view_monitoring_caution.unit} <> {view_monitoring_caution.unit_value}",
+         "Status : Approved;Unit mitmatch : Yes;"},
+        {"both days, the to day whole",
+         [](CautionReportFilter& f) {
+             f.receivedFrom = "01-05-2015";
+             f.receivedTo = "31-05-2015";
+         },
+         kStatus
+             + " and {view_monitoring_caution.receive_date} >= Date(2015,5,1) and {view_monitoring_caution.receive_date} < Date(2015,6,1)",
          "Status : Approved;Receive date from : 01-05-2015;Receive date to : 31-05-2015;"},
-        {"an invalid from date left out", [](CautionReportFilter& f) { f.receivedFrom = "31-02-2015"; f.receivedTo = "__-__-____"; },
+        {"an invalid from date left out",
+         [](CautionReportFilter& f) {
+             f.receivedFrom = "31-02-2015";
+             f.receivedTo = "__-__-____";
+         },
          kStatus, "Status : Approved;"},
         {"an apostrophe and a % in the batch", [](CautionReportFilter& f) { f.batch = "59/0'%"; },
          kStatus + " and {view_monitoring_caution.batch_no} like '59/0''*'", "Status : Approved;Batch No : 59/0'%;"},
         {"a partly typed sample ID", [](CautionReportFilter& f) { f.sample = "59-001__"; },
-         kStatus + " and {view_monitoring_caution.sample_no} like '59-001\?\?'", "Status : Approved;Sample ID : 59-001__;"},
+         kStatus + " and {view_monitoring_caution.sample_no} like '59-001\?\?'",
+         "Status : Approved;Sample ID : 59-001__;"},
     };
     for (const Case& c : cases) {
         CautionReportFilter filter = approved();
@@ -69,8 +82,10 @@ class CautionReportTest : public pelmora::test::DbTest {
 protected:
     CautionReportTest()
     {
-        const qint64 may = data.job(QStringLiteral("59/00123"), QStringLiteral("L"), QDateTime(QDate(2015, 5, 31), QTime(16, 0)));
-        const qint64 june = data.job(QStringLiteral("59/00124"), QStringLiteral("L"), QDateTime(QDate(2015, 6, 1), QTime(8, 0)));
+        const qint64 may =
+            data.job(QStringLiteral("59/00123"), QStringLiteral("L"), QDateTime(QDate(2015, 5, 31), QTime(16, 0)));
+        const qint64 june =
+            data.job(QStringLiteral("59/00124"), QStringLiteral("L"), QDateTime(QDate(2015, 6, 1), QTime(8, 0)));
         plain = line(may, "59-00123", "A", {});
         cautioned = line(may, "59-00123", "A", {.caution = "Y"});
         firstDetection = line(may, "59-00123", "A", {.detected = 2});
@@ -94,9 +109,12 @@ protected:
         spec.applyMrl = QStringLiteral("Y");
         spec.applyDetection = QStringLiteral("Y");
         const qint64 id = data.detailLine(group, spec);
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_detail SET caution = :caution, detected = :detected WHERE id = :id"),
-                    {{":caution", marks.caution.isEmpty() ? QVariant() : QVariant(marks.caution)},
-                     {":detected", marks.detected ? QVariant(*marks.detected) : QVariant()}, {":id", id}});
+        db::execute(
+            db(),
+            QStringLiteral("UPDATE sample_regis_detail SET caution = :caution, detected = :detected WHERE id = :id"),
+            {{":caution", marks.caution.isEmpty() ? QVariant() : QVariant(marks.caution)},
+             {":detected", marks.detected ? QVariant(*marks.detected) : QVariant()},
+             {":id", id}});
         return id;
     }
 
@@ -118,7 +136,8 @@ protected:
     }
 
     test::ApprovalData data{db()};
-    qint64 plain = 0, cautioned = 0, firstDetection = 0, thirdDetection = 0, mismatch = 0, notApproved = 0, nextMonth = 0;
+    qint64 plain = 0, cautioned = 0, firstDetection = 0, thirdDetection = 0, mismatch = 0, notApproved = 0,
+           nextMonth = 0;
 };
 
 TEST_F(CautionReportTest, SelectsTheLinesOfTheStatusPeriodAndMarks)
@@ -129,16 +148,23 @@ TEST_F(CautionReportTest, SelectsTheLinesOfTheStatusPeriodAndMarks)
         QList<qint64> lines;
     };
     const std::vector<Case> cases = {
-        {"no mark: every line of the status", [](CautionReportFilter&) {},
+        {"no mark: every line of the status",
+         [](CautionReportFilter&) {},
          {plain, cautioned, firstDetection, thirdDetection, mismatch, nextMonth}},
-        {"either within May", [](CautionReportFilter& f) { f.either = true; f.receivedFrom = "01-05-2015"; f.receivedTo = "31-05-2015"; },
+        {"either within May",
+         [](CautionReportFilter& f) {
+             f.either = true;
+             f.receivedFrom = "01-05-2015";
+             f.receivedTo = "31-05-2015";
+         },
          {cautioned, firstDetection, mismatch}},
         {"caution", [](CautionReportFilter& f) { f.caution = true; }, {cautioned, nextMonth}},
         {"first detection", [](CautionReportFilter& f) { f.firstDetection = true; }, {firstDetection}},
         {"unit error", [](CautionReportFilter& f) { f.unitError = true; }, {mismatch, nextMonth}},
         {"from the first of June", [](CautionReportFilter& f) { f.receivedFrom = "01-06-2015"; }, {nextMonth}},
         {"batch with a wildcard", [](CautionReportFilter& f) { f.batch = "59/%4"; }, {nextMonth}},
-        {"sample with unfilled places", [](CautionReportFilter& f) { f.sample = "59-0012_"; },
+        {"sample with unfilled places",
+         [](CautionReportFilter& f) { f.sample = "59-0012_"; },
          {plain, cautioned, firstDetection, thirdDetection, mismatch, nextMonth}},
         {"a quote in the batch matches nothing", [](CautionReportFilter& f) { f.batch = "59/0'"; }, {}},
     };

@@ -13,7 +13,9 @@ class DemoApprovalTest : public pelmora::test::DbTest {
 protected:
     qint64 staffId(const char* code)
     {
-        return db::Query(db(), QStringLiteral("SELECT id FROM staff WHERE code = '%1'").arg(QLatin1String(code))).scalar()->toLongLong();
+        return db::Query(db(), QStringLiteral("SELECT id FROM staff WHERE code = '%1'").arg(QLatin1String(code)))
+            .scalar()
+            ->toLongLong();
     }
 };
 
@@ -39,7 +41,8 @@ TEST_F(DemoApprovalTest, TheTeamLeaderAndTheSectionManagerFindMarkedLines)
 
     search.statusCode = QStringLiteral("AR");
     search.leaderName.clear();
-    const qint64 chemistry = db::Query(db(), QStringLiteral("SELECT id FROM section WHERE code = 'CHE'")).scalar()->toLongLong();
+    const qint64 chemistry =
+        db::Query(db(), QStringLiteral("SELECT id FROM section WHERE code = 'CHE'")).scalar()->toLongLong();
     search.scope = ItemScope{};
     search.scope.kind = ScopeKind::OwnSection;
     search.scope.sectionId = chemistry;

@@ -21,7 +21,9 @@ protected:
     // carries unless others are given.
     frmitemreworks* openOn(const QString& role, const QString& status, std::optional<QString> flags = std::nullopt)
     {
-        const QString ofTheRole = role == QLatin1String("LM") ? QStringLiteral("LM") : role == QLatin1String("AsstGM") ? QStringLiteral("JP") : QString();
+        const QString ofTheRole = role == QLatin1String("LM")       ? QStringLiteral("LM")
+                                  : role == QLatin1String("AsstGM") ? QStringLiteral("JP")
+                                                                    : QString();
         logIn(role, flags.value_or(ofTheRole));
         frmitemreworks* window = openDetail();
         window->chk_either->setChecked(false);
@@ -59,8 +61,8 @@ protected:
 TEST_F(DetailActionsTest, ATeamsResultEnteredLineIsRefusedAndTheRestApproved)
 {
     const qint64 teamMethod = data.method(QStringLiteral("M2"));
-    data.team(data.staff(QStringLiteral("TL1"), QStringLiteral("Anan Chai"), QStringLiteral("TL"), data.chemistry()), QStringLiteral("Y"),
-              {teamMethod});
+    data.team(data.staff(QStringLiteral("TL1"), QStringLiteral("Anan Chai"), QStringLiteral("TL"), data.chemistry()),
+              QStringLiteral("Y"), {teamMethod});
     LineSpec team;
     team.methodId = teamMethod;
     const qint64 refused = data.itemLine(job, QStringLiteral("59-00500"), team);
@@ -75,8 +77,9 @@ TEST_F(DetailActionsTest, ATeamsResultEnteredLineIsRefusedAndTheRestApproved)
     QSignalSpy decided(window, &frmitemreworks::linesDecided); // the approval screen's lists follow it
     window->cmd_lab_approve->click();
     EXPECT_EQ(decided.count(), 1);
-    EXPECT_EQ(texts(), (QStringList{"Information|There are 1 team's items in 'Result Entered' status you can not approve ",
-                                    "Confirm | Are you sure to apporve items "}));
+    EXPECT_EQ(texts(),
+              (QStringList{"Information|There are 1 team's items in 'Result Entered' status you can not approve ",
+                           "Confirm | Are you sure to apporve items "}));
     EXPECT_EQ(lineStatus(refused), QStringLiteral("RE"));
     EXPECT_EQ(lineStatus(first), QStringLiteral("A"));
     EXPECT_EQ(lineStatus(second), QStringLiteral("A"));
@@ -98,15 +101,55 @@ TEST_F(DetailActionsTest, QuestionsAndEndingsByRoleAndButton)
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"approve, nothing ticked", "LM", "Result Entered", "cmd_lab_approve", false, {"Information|Please select items  "}, false},
-        {"assignment asked with nothing ticked", "LM", "Sample Entered", "cmd_lab_approve", false,
-         {"Confirm|Are you sure you want to approve assignment ?    "}, true},
-        {"final approval", "AsstGM", "Result Entered", "cmd_lab_approve", true, {"Confirm | Are you sure to apporve items "}, false},
-        {"rework by the assistant general manager", "AsstGM", "Result Entered", "cmd_lab_rework", true,
-         {"Confirm | Are you sure to rework items"}, true},
-        {"rework by the lab manager", "LM", "Result Entered", "cmd_lab_rework", true, {"Confirm | Are you sure to rework items "}, true},
-        {"cancel, nothing ticked", "SSD", "Result Entered", "cmd_lab_cancel", false, {"Warning |Please select items  "}, true},
-        {"cancel", "SSD", "Result Entered", "cmd_lab_cancel", true, {"Confirm | Are you sure you want to cancel items "}, true},
+        {"approve, nothing ticked",
+         "LM",
+         "Result Entered",
+         "cmd_lab_approve",
+         false,
+         {"Information|Please select items  "},
+         false},
+        {"assignment asked with nothing ticked",
+         "LM",
+         "Sample Entered",
+         "cmd_lab_approve",
+         false,
+         {"Confirm|Are you sure you want to approve assignment ?    "},
+         true},
+        {"final approval",
+         "AsstGM",
+         "Result Entered",
+         "cmd_lab_approve",
+         true,
+         {"Confirm | Are you sure to apporve items "},
+         false},
+        {"rework by the assistant general manager",
+         "AsstGM",
+         "Result Entered",
+         "cmd_lab_rework",
+         true,
+         {"Confirm | Are you sure to rework items"},
+         true},
+        {"rework by the lab manager",
+         "LM",
+         "Result Entered",
+         "cmd_lab_rework",
+         true,
+         {"Confirm | Are you sure to rework items "},
+         true},
+        {"cancel, nothing ticked",
+         "SSD",
+         "Result Entered",
+         "cmd_lab_cancel",
+         false,
+         {"Warning |Please select items  "},
+         true},
+        {"cancel",
+         "SSD",
+         "Result Entered",
+         "cmd_lab_cancel",
+         true,
+         {"Confirm | Are you sure you want to cancel items "},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +164,8 @@ TEST_F(DetailActionsTest, QuestionsAndEndingsByRoleAndButton)
         window->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
         EXPECT_EQ(texts(), c.boxes);
         EXPECT_EQ(state.handOff.DialogAccepted, c.accepted);
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status <> 'RE'")), 0) << "nothing written";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status <> 'RE'")), 0)
+            << "nothing written";
     }
 }
 
@@ -135,12 +179,13 @@ TEST_F(DetailActionsTest, AUserWithoutTheFlagsOfTheDetailButtonsTabsActsOnNothin
         if (registry)
             registry->closeAllWindows();
         screen = nullptr;
-        frmitemreworks* window = openOn(QString::fromLatin1(role), QStringLiteral("Result Entered"), QStringLiteral("TL SM"));
+        frmitemreworks* window =
+            openOn(QString::fromLatin1(role), QStringLiteral("Result Entered"), QStringLiteral("TL SM"));
         ASSERT_EQ(window->lines()->lineCount(), 1);
         tickAll(window);
         for (QPushButton* button : {window->cmd_lab_approve, window->cmd_lab_rework, window->cmd_lab_cancel}) {
             EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
-            emit button->clicked();   // as if it were pressed anyway
+            emit button->clicked(); // as if it were pressed anyway
         }
         EXPECT_TRUE(prompter.empty());
         EXPECT_EQ(lineStatus(line), QStringLiteral("RE"));

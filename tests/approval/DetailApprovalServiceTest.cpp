@@ -1,5 +1,5 @@
-#include "ApprovalData.h"
 #include "approval/DetailApprovalService.h"
+#include "ApprovalData.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
@@ -13,7 +13,8 @@ class DetailApprovalServiceTest : public pelmora::test::DbTest {
 protected:
     DetailApprovalServiceTest()
     {
-        approver = data.staff(QStringLiteral("LM1"), QStringLiteral("Wanida Srisuk"), QStringLiteral("LM"), data.chemistry());
+        approver =
+            data.staff(QStringLiteral("LM1"), QStringLiteral("Wanida Srisuk"), QStringLiteral("LM"), data.chemistry());
     }
 
     // A line as the detail list hands it over.
@@ -32,7 +33,8 @@ protected:
 
     QString column(const char* table, qint64 id, const char* name)
     {
-        db::Query q(db(), QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(name), QLatin1String(table)));
+        db::Query q(db(),
+                    QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(name), QLatin1String(table)));
         q.bind(QStringLiteral(":id"), id).exec();
         if (!q.next())
             return QStringLiteral("<gone>");
@@ -47,11 +49,16 @@ protected:
     }
     void set(const char* table, qint64 id, const char* assignments)
     {
-        db::execute(db(), QStringLiteral("UPDATE %1 SET %2 WHERE id = :id").arg(QLatin1String(table), QLatin1String(assignments)),
-                    {{QStringLiteral(":id"), id}});
+        db::execute(
+            db(),
+            QStringLiteral("UPDATE %1 SET %2 WHERE id = :id").arg(QLatin1String(table), QLatin1String(assignments)),
+            {{QStringLiteral(":id"), id}});
     }
 
-    DetailApprovalService service(const QString& role = QStringLiteral("LM")) { return DetailApprovalService(db(), labUser(role)); }
+    DetailApprovalService service(const QString& role = QStringLiteral("LM"))
+    {
+        return DetailApprovalService(db(), labUser(role));
+    }
     ApprovalActor labUser(const QString& role) const
     {
         ApprovalActor user;
@@ -104,25 +111,29 @@ TEST_F(DetailApprovalServiceTest, TheResultApprovalRecordsMarksAndCountersOfResu
     const qint64 unruledMatrix = data.matrixWithDetections(7);
     test::LineSpec entered;
     entered.matrixMrlId = itemMatrix;
-    ApprovalTarget cautioned = target(data.itemLine(jobId, QStringLiteral("59-00300"), entered), true, jobId, "59-00300", "RE");
+    ApprovalTarget cautioned =
+        target(data.itemLine(jobId, QStringLiteral("59-00300"), entered), true, jobId, "59-00300", "RE");
     cautioned.matrixMrlId = itemMatrix;
     cautioned.caution = cautioned.detection = cautioned.applyMrl = true;
 
     entered.matrixMrlId = groupMatrix;
     const qint64 groupLine = data.groupLine(jobId, QStringLiteral("59-00301"));
-    ApprovalTarget halfMrlDetail = target(data.detailLine(groupLine, entered), false, jobId, "59-00301", "RE", groupLine);
+    ApprovalTarget halfMrlDetail =
+        target(data.detailLine(groupLine, entered), false, jobId, "59-00301", "RE", groupLine);
     halfMrlDetail.matrixMrlId = groupMatrix;
-    halfMrlDetail.caution = halfMrlDetail.applyMrl = true;   // "1/2" applies too
+    halfMrlDetail.caution = halfMrlDetail.applyMrl = true; // "1/2" applies too
 
     entered.matrixMrlId = unruledMatrix;
-    ApprovalTarget noRule = target(data.itemLine(jobId, QStringLiteral("59-00302"), entered), true, jobId, "59-00302", "RE");
+    ApprovalTarget noRule =
+        target(data.itemLine(jobId, QStringLiteral("59-00302"), entered), true, jobId, "59-00302", "RE");
     noRule.matrixMrlId = unruledMatrix;
-    noRule.caution = true;   // "Apply MRL" empty: the caution is recorded, no counter moves
+    noRule.caution = true; // "Apply MRL" empty: the caution is recorded, no counter moves
 
     test::LineSpec approvedResult;
     approvedResult.status = QStringLiteral("AR");
     approvedResult.matrixMrlId = itemMatrix;
-    ApprovalTarget earlier = target(data.itemLine(jobId, QStringLiteral("59-00303"), approvedResult), true, jobId, "59-00303", "AR");
+    ApprovalTarget earlier =
+        target(data.itemLine(jobId, QStringLiteral("59-00303"), approvedResult), true, jobId, "59-00303", "AR");
     set("sample_regis_group", earlier.lineId, "caution = 'Y', detected = 5");
     earlier.matrixMrlId = itemMatrix;
     earlier.caution = earlier.detection = earlier.applyMrl = true;
@@ -136,9 +147,13 @@ TEST_F(DetailApprovalServiceTest, TheResultApprovalRecordsMarksAndCountersOfResu
     const ApprovalRun run = service().approveResults({cautioned, halfMrlDetail, noRule, earlier});
     EXPECT_EQ(run.changed, 4);
     EXPECT_TRUE(run.skippedSamples.isEmpty());
-    for (const auto& [name, value] : std::vector<std::pair<const char*, QString>>{
-             {"status", "A"}, {"caution", "Y"}, {"detected", "1"}, {"approve_result_by", QString::number(approver)},
-             {"section_manager_approve_by", QString::number(approver)}, {"lab_manager_approve_by", QString::number(approver)}})
+    for (const auto& [name, value] :
+         std::vector<std::pair<const char*, QString>>{{"status", "A"},
+                                                      {"caution", "Y"},
+                                                      {"detected", "1"},
+                                                      {"approve_result_by", QString::number(approver)},
+                                                      {"section_manager_approve_by", QString::number(approver)},
+                                                      {"lab_manager_approve_by", QString::number(approver)}})
         EXPECT_EQ(item(cautioned.lineId, name), value) << name;
     EXPECT_EQ(data.itemDetections(itemMatrix), 1) << "the cautioned item line only; the AR line moves no counter";
     EXPECT_EQ(detail(halfMrlDetail.lineId, "caution"), QStringLiteral("Y"));
@@ -160,13 +175,15 @@ TEST_F(DetailApprovalServiceTest, TheResultApprovalRecordsMarksAndCountersOfResu
 
 TEST_F(DetailApprovalServiceTest, TheFinalApprovalStampsByTheListedStatus)
 {
-    const qint64 jobId = data.job(QStringLiteral("59/00310"), QStringLiteral("L"), {}, QStringLiteral("MA RICE SHIPMENT"));
+    const qint64 jobId =
+        data.job(QStringLiteral("59/00310"), QStringLiteral("L"), {}, QStringLiteral("MA RICE SHIPMENT"));
     struct Case {
         const char* status;
         QStringList stamped;
     };
     const std::vector<Case> cases = {
-        {"RE", {"approve_result_by", "section_manager_approve_by", "lab_manager_approve_by", "japan_manager_approve_by"}},
+        {"RE",
+         {"approve_result_by", "section_manager_approve_by", "lab_manager_approve_by", "japan_manager_approve_by"}},
         {"AR", {"section_manager_approve_by", "lab_manager_approve_by", "japan_manager_approve_by"}},
         {"A", {"japan_manager_approve_by"}},
     };
@@ -176,7 +193,8 @@ TEST_F(DetailApprovalServiceTest, TheFinalApprovalStampsByTheListedStatus)
         test::LineSpec spec;
         spec.status = QString::fromLatin1(c.status);
         const QByteArray sampleNo = QStringLiteral("59-0031%1").arg(sample++).toLatin1();
-        ApprovalTarget line = target(data.itemLine(jobId, QString::fromLatin1(sampleNo), spec), true, jobId, sampleNo.constData(), c.status);
+        ApprovalTarget line = target(data.itemLine(jobId, QString::fromLatin1(sampleNo), spec), true, jobId,
+                                     sampleNo.constData(), c.status);
         line.caution = line.detection = line.applyMrl = true;
         lines.push_back(line);
     }
@@ -187,9 +205,11 @@ TEST_F(DetailApprovalServiceTest, TheFinalApprovalStampsByTheListedStatus)
 
     EXPECT_EQ(service(QStringLiteral("AsstGM")).approveFinal(lines).changed, 3);
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        for (const char* stamp : {"approve_result_by", "section_manager_approve_by", "lab_manager_approve_by", "japan_manager_approve_by"}) {
+        for (const char* stamp : {"approve_result_by", "section_manager_approve_by", "lab_manager_approve_by",
+                                  "japan_manager_approve_by"}) {
             const bool expected = cases[i].stamped.contains(QLatin1String(stamp));
-            EXPECT_EQ(item(lines[i].lineId, stamp), expected ? QString::number(approver) : QString()) << cases[i].status << " " << stamp;
+            EXPECT_EQ(item(lines[i].lineId, stamp), expected ? QString::number(approver) : QString())
+                << cases[i].status << " " << stamp;
         }
         EXPECT_EQ(item(lines[i].lineId, "status"), QStringLiteral("FA"));
         EXPECT_EQ(item(lines[i].lineId, "caution"), QString()) << "no marks";
@@ -204,9 +224,9 @@ TEST_F(DetailApprovalServiceTest, CancelRollsGroupsAndJobsUpAndTakesBackOnlyReco
     const qint64 matrix = data.matrixWithGroupDetections({});
     struct Case {
         const char* name;
-        QStringList details;       // the detail lines' statuses; the first ones are cancelled
+        QStringList details; // the detail lines' statuses; the first ones are cancelled
         int cancelled;
-        const char* listedFirst;   // the status the first cancelled line is listed with
+        const char* listedFirst; // the status the first cancelled line is listed with
         const char* group;
         const char* amount;
         const char* jobStatus;
@@ -221,7 +241,8 @@ TEST_F(DetailApprovalServiceTest, CancelRollsGroupsAndJobsUpAndTakesBackOnlyReco
     int batch = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db::execute(db(), QStringLiteral("UPDATE matrix_mrl_item_group_values SET detected = :d WHERE matrix_mrl_id = :m"),
+        db::execute(db(),
+                    QStringLiteral("UPDATE matrix_mrl_item_group_values SET detected = :d WHERE matrix_mrl_id = :m"),
                     {{":d", c.counter == 0 ? QVariant() : QVariant(2)}, {":m", matrix}});
         const QString batchNo = QStringLiteral("59/004%1").arg(batch++, 2, 10, QLatin1Char('0'));
         const qint64 jobId = data.job(batchNo);
@@ -281,7 +302,8 @@ TEST_F(DetailApprovalServiceTest, AnApprovalAndACancelOfTheSameLinesFromTwoConne
     entered.applyMrl = QStringLiteral("Y");
     std::vector<ApprovalTarget> lines;
     for (const char* sample : {"59-00340", "59-00341"}) {
-        ApprovalTarget line = target(data.itemLine(jobId, QString::fromLatin1(sample), entered), true, jobId, sample, "RE");
+        ApprovalTarget line =
+            target(data.itemLine(jobId, QString::fromLatin1(sample), entered), true, jobId, sample, "RE");
         line.matrixMrlId = matrix;
         line.caution = line.applyMrl = true;
         lines.push_back(line);
@@ -318,7 +340,9 @@ TEST_F(DetailApprovalServiceTest, AFailingSweepLeavesEverythingAsItWas)
     EXPECT_EQ(job(jobId), QStringLiteral("P"));
     EXPECT_EQ(data.itemDetections(matrix), 3);
     EXPECT_EQ(milestones("approve_date"), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE sample_status IS NOT NULL AND sample_status <> ''")), 0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT count(*) FROM sample_regis_group WHERE sample_status IS NOT NULL AND sample_status <> ''")),
+              0);
 }
 
 } // namespace

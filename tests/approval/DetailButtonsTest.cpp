@@ -1,5 +1,5 @@
-#include "ApprovalData.h"
 #include "approval/DetailButtons.h"
+#include "ApprovalData.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ TEST(DetailButtons, FollowTheStatusOfTheSearchAndTheAssistantGeneralManager)
     struct Case {
         const char* code;
         DetailButtonStates assistantGeneralManager;
-        DetailButtonStates otherRoles;   // approve, cancel, rework, note, MRL
+        DetailButtonStates otherRoles; // approve, cancel, rework, note, MRL
     };
     const std::vector<Case> cases = {
         {"SE", {false, true, false, true, false}, {true, true, false, true, false}},

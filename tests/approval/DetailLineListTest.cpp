@@ -1,10 +1,10 @@
-#include "ApprovalData.h"
 #include "approval/DetailLineList.h"
+#include "ApprovalData.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace pelmora::approval {
 namespace {
@@ -13,18 +13,23 @@ class DetailLineListTest : public pelmora::test::DbTest {
 protected:
     DetailLineListTest()
     {
-        const qint64 manager = data.staff(QStringLiteral("SM1"), QStringLiteral("Somchai Prasert"), QStringLiteral("SM"), data.chemistry());
-        backupA = data.staff(QStringLiteral("SM2"), QStringLiteral("Anong Kaew"), QStringLiteral("SM"), data.section(QStringLiteral("MICRO")));
-        backupB = data.staff(QStringLiteral("SM3"), QStringLiteral("Niran Thep"), QStringLiteral("SM"), data.section(QStringLiteral("PHYS")));
+        const qint64 manager = data.staff(QStringLiteral("SM1"), QStringLiteral("Somchai Prasert"),
+                                          QStringLiteral("SM"), data.chemistry());
+        backupA = data.staff(QStringLiteral("SM2"), QStringLiteral("Anong Kaew"), QStringLiteral("SM"),
+                             data.section(QStringLiteral("MICRO")));
+        backupB = data.staff(QStringLiteral("SM3"), QStringLiteral("Niran Thep"), QStringLiteral("SM"),
+                             data.section(QStringLiteral("PHYS")));
         data.backupSection(backupA, data.chemistry());
         data.backupSection(backupB, data.chemistry());
         ownManager = manager;
-        const qint64 obrien = data.staff(QStringLiteral("CHM2"), QStringLiteral("Sean O'Brien"), QStringLiteral("Chm"), data.chemistry());
+        const qint64 obrien =
+            data.staff(QStringLiteral("CHM2"), QStringLiteral("Sean O'Brien"), QStringLiteral("Chm"), data.chemistry());
 
         mayJob = data.job(QStringLiteral("59/00123"), QStringLiteral("L"), QDateTime(QDate(2015, 5, 31), QTime(16, 0)));
-        const qint64 june = data.job(QStringLiteral("59/00124"), QStringLiteral("L"), QDateTime(QDate(2015, 6, 1), QTime(8, 0)),
-                                     QStringLiteral("MA RICE SHIPMENT"));
-        const qint64 sameNumberJbi = data.job(QStringLiteral("59/00123"), QStringLiteral("I"), QDateTime(QDate(2015, 5, 31), QTime(9, 0)));
+        const qint64 june = data.job(QStringLiteral("59/00124"), QStringLiteral("L"),
+                                     QDateTime(QDate(2015, 6, 1), QTime(8, 0)), QStringLiteral("MA RICE SHIPMENT"));
+        const qint64 sameNumberJbi =
+            data.job(QStringLiteral("59/00123"), QStringLiteral("I"), QDateTime(QDate(2015, 5, 31), QTime(9, 0)));
         test::LineSpec approved;
         approved.status = QStringLiteral("AR");
         mayLine = data.itemLine(mayJob, QStringLiteral("59-00123"), approved);
@@ -64,14 +69,22 @@ TEST_F(DetailLineListTest, EveryConditionNarrowsTheListByItsBoundValue)
         {"sample", [](DetailSearch& s) { s.sampleNo = QStringLiteral("59-00124"); }, {juneLine}},
         {"batch of the kind", [](DetailSearch& s) { s.batchNo = QStringLiteral("59/00123"); }, {mayLine}},
         {"JBI", [](DetailSearch& s) { s.regisFlag = QStringLiteral("I"); }, {jbiLine}},
-        {"analyst with an apostrophe, any case", [](DetailSearch& s) { s.analyst = QStringLiteral("SEAN O'BRIEN"); }, {juneLine}},
+        {"analyst with an apostrophe, any case",
+         [](DetailSearch& s) { s.analyst = QStringLiteral("SEAN O'BRIEN"); },
+         {juneLine}},
         {"MA/SBS", [](DetailSearch& s) { s.jobType = QStringLiteral("MA/SBS"); }, {juneLine}},
         {"N/A", [](DetailSearch& s) { s.jobType = QStringLiteral("N/A"); }, {mayLine}},
         {"an emptied job type", [](DetailSearch& s) { s.jobType = QString(); }, {}},
         {"own section's manager", [&](DetailSearch& s) { s.sectionManagerId = ownManager; }, {juneLine, mayLine}},
         {"another manager's own section", [&](DetailSearch& s) { s.sectionManagerId = backupA; }, {}},
-        {"a backup manager", [&](DetailSearch& s) { s.section = SectionChoice::Backup; s.sectionManagerId = backupA; }, {juneLine, mayLine}},
-        {"backup, no manager chosen: once per backup row", [](DetailSearch& s) { s.section = SectionChoice::Backup; },
+        {"a backup manager",
+         [&](DetailSearch& s) {
+             s.section = SectionChoice::Backup;
+             s.sectionManagerId = backupA;
+         },
+         {juneLine, mayLine}},
+        {"backup, no manager chosen: once per backup row",
+         [](DetailSearch& s) { s.section = SectionChoice::Backup; },
          {juneLine, juneLine, mayLine, mayLine}},
     };
     for (const Case& c : cases) {

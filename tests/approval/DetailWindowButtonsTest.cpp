@@ -19,7 +19,7 @@ TEST_F(DetailWindowButtonsTest, ViewAndViewPdfHandOverTheHighlightedLine)
 {
     LineSpec spec;
     spec.status = QStringLiteral("AR");
-    spec.result = QStringLiteral("0.2");   // above its MRL: listed under the preset "Either"
+    spec.result = QStringLiteral("0.2"); // above its MRL: listed under the preset "Either"
     spec.mrlValue = 0.1;
     spec.applyMrl = QStringLiteral("Y");
     data.itemLine(job, QStringLiteral("59-00123"), spec);

@@ -3,19 +3,19 @@
 #include "approval/ui/frmremarks.h"
 #include "common/ServerDates.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
-#include <QPlainTextEdit>
-#include <QSignalSpy>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -55,7 +55,8 @@ protected:
 TEST_F(DetailWindowTest, TheLoadPresetsTheFiltersByRoleAndSearches)
 {
     const qint64 local = data.job(QStringLiteral("59/00123"));
-    const qint64 shipment = data.job(QStringLiteral("59/00124"), QStringLiteral("L"), {}, QStringLiteral("MA RICE SHIPMENT"));
+    const qint64 shipment =
+        data.job(QStringLiteral("59/00124"), QStringLiteral("L"), {}, QStringLiteral("MA RICE SHIPMENT"));
     data.itemLine(local, QStringLiteral("59-00123"), approvedResult());
     LineSpec approved;
     approved.status = QStringLiteral("A");

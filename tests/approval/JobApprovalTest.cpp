@@ -1,5 +1,5 @@
-#include "ApprovalData.h"
 #include "approval/JobApproval.h"
+#include "ApprovalData.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
 #include "workflow/StatusRollUp.h"
@@ -11,12 +11,17 @@ namespace {
 
 class JobApprovalTest : public pelmora::test::DbTest {
 protected:
-    JobApprovalTest() { manager = data.staff(QStringLiteral("LM1"), QStringLiteral("Pranee Wong"), QStringLiteral("LM"), data.chemistry()); }
+    JobApprovalTest()
+    {
+        manager =
+            data.staff(QStringLiteral("LM1"), QStringLiteral("Pranee Wong"), QStringLiteral("LM"), data.chemistry());
+    }
 
     qint64 jobIn(const char* batch, const char* status, const char* kind = "L")
     {
         const qint64 job = data.job(QString::fromLatin1(batch), QString::fromLatin1(kind));
-        db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = :status WHERE id = :id"), {{":status", status}, {":id", job}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = :status WHERE id = :id"),
+                    {{":status", status}, {":id", job}});
         return job;
     }
     qint64 line(qint64 job, const char* sample, const char* status, std::optional<qint64> item = {})
@@ -28,7 +33,8 @@ protected:
     }
     QString column(const char* table, qint64 id, const char* name)
     {
-        db::Query q(db(), QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(name), QLatin1String(table)));
+        db::Query q(db(),
+                    QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(name), QLatin1String(table)));
         q.bind(QStringLiteral(":id"), id).exec();
         if (!q.next())
             return QStringLiteral("<gone>");
@@ -63,7 +69,8 @@ TEST_F(JobApprovalTest, TheAssignmentApprovalStartsTheJobAndCompletesTheServiceI
     const qint64 cancelledService = line(jobId, "73-00400", "C", serviceItem);
     const qint64 untyped = line(jobId, "73-00400", "SE", otherItem);
     const qint64 groupLine = data.groupLine(jobId, QStringLiteral("73-00401"));
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'SE' WHERE id = :id"), {{":id", groupLine}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'SE' WHERE id = :id"),
+                {{":id", groupLine}});
     test::LineSpec entered;
     entered.status = QStringLiteral("SE");
     const qint64 detailLine = data.detailLine(groupLine, entered);
@@ -86,7 +93,8 @@ TEST_F(JobApprovalTest, TheAssignmentApprovalStartsTheJobAndCompletesTheServiceI
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = '73-00499'")), 0);
     EXPECT_EQ(item(untyped, "sample_status"), QStringLiteral("P"));
 
-    EXPECT_EQ(approval.approveAssignment(target(jobId, "SE")).outcome, JobOutcome::ChangedByOthers) << "the job is no longer 'SE'";
+    EXPECT_EQ(approval.approveAssignment(target(jobId, "SE")).outcome, JobOutcome::ChangedByOthers)
+        << "the job is no longer 'SE'";
 }
 
 TEST_F(JobApprovalTest, CancellingAnAssignmentCancelsEveryLine)
@@ -112,7 +120,9 @@ TEST_F(JobApprovalTest, CancellingAJobSetsItsLiveLinesAndRollsItsSamplesUp)
         const qint64 jobId = jobIn(code[0] == 'C' ? "73/00420" : "73/00421", "A");
         const qint64 live = line(jobId, code[0] == 'C' ? "73-00420" : "73-00421", "A");
         const qint64 cancelled = line(jobId, code[0] == 'C' ? "73-00420" : "73-00421", "C");
-        EXPECT_EQ(service.cancelJob(target(jobId, "A"), code[0] == 'C' ? CancelFrom::LabTab : CancelFrom::FinalTab).outcome, JobOutcome::Done);
+        EXPECT_EQ(
+            service.cancelJob(target(jobId, "A"), code[0] == 'C' ? CancelFrom::LabTab : CancelFrom::FinalTab).outcome,
+            JobOutcome::Done);
         EXPECT_EQ(job(jobId), QStringLiteral("C"));
         EXPECT_EQ(job(jobId, "cancel_by"), QString());
         EXPECT_EQ(item(live), QString::fromLatin1(code));
@@ -147,17 +157,22 @@ TEST_F(JobApprovalTest, TheFinalApprovalMovesApprovedLinesOnlyAndTheJobWithThem)
         workflow::RollUpSampleStatusesOfJob(db(), jobId);
         const QString sampleStatusBefore = item(lines[0], "sample_status");
 
-        EXPECT_EQ(JobApproval(db(), labAndFinal(manager)).finalApprove(target(jobId, c.listed)).outcome, JobOutcome::Done) << c.batch;
+        EXPECT_EQ(JobApproval(db(), labAndFinal(manager)).finalApprove(target(jobId, c.listed)).outcome,
+                  JobOutcome::Done)
+            << c.batch;
         EXPECT_EQ(job(jobId), QString::fromLatin1(c.jobAfter)) << c.batch;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(item(lines[i]), QString::fromLatin1(c.linesAfter[i])) << c.batch << " line " << i;
-            EXPECT_EQ(item(lines[i], "japan_manager_approve_by"), QString(c.lines[i]) == "A" ? QString::number(manager) : QString())
+            EXPECT_EQ(item(lines[i], "japan_manager_approve_by"),
+                      QString(c.lines[i]) == "A" ? QString::number(manager) : QString())
                 << c.batch << " line " << i;
         }
         if (c.stamps == 0) {
             EXPECT_EQ(item(lines[0], "sample_status"), sampleStatusBefore) << c.batch;
         }
-        db::Query stamps(db(), QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = :sample AND approve_date IS NOT NULL"));
+        db::Query stamps(
+            db(),
+            QStringLiteral("SELECT count(*) FROM date_entry WHERE sample_no = :sample AND approve_date IS NOT NULL"));
         stamps.bind(QStringLiteral(":sample"), QString::fromLatin1(c.sample));
         EXPECT_EQ(stamps.scalar()->toInt(), c.stamps) << c.batch;
     }
@@ -189,15 +204,15 @@ TEST_F(JobApprovalTest, TheApprovalRightsRefuseTheRoleOrTheTabsFlag)
     using enum Call;
     const Case cases[] = {
         {"LM", true, false, ApproveAssignment, "SE", true},
-        {"AsstGM", true, true, ApproveAssignment, "SE", false},   // the role
+        {"AsstGM", true, true, ApproveAssignment, "SE", false}, // the role
         {"AsstGM", false, true, CancelAssignment, "SE", false},
-        {"LM", false, false, CancelAssignment, "SE", false},      // the lab tab is not the user's
-        {"AsstGM", false, true, LabCancel, "A", true},            // the final approver sees the lab tab
+        {"LM", false, false, CancelAssignment, "SE", false}, // the lab tab is not the user's
+        {"AsstGM", false, true, LabCancel, "A", true},       // the final approver sees the lab tab
         {"SM", false, false, LabCancel, "A", false},
-        {"LM", true, false, FinalApprove, "A", false},            // the final tab is not the user's
+        {"LM", true, false, FinalApprove, "A", false}, // the final tab is not the user's
         {"Chm", false, true, FinalApprove, "A", true},
         {"LM", true, false, FinalCancel, "A", false},
-        {"SSD", false, false, FinalCancel, "A", true},            // "SSD" sees every tab
+        {"SSD", false, false, FinalCancel, "A", true}, // "SSD" sees every tab
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -213,11 +228,16 @@ TEST_F(JobApprovalTest, TheApprovalRightsRefuseTheRoleOrTheTabsFlag)
         const JobTarget listed = target(jobId, c.listed);
         const JobRun run = [&] {
             switch (c.call) {
-            case ApproveAssignment: return approval.approveAssignment(listed);
-            case CancelAssignment: return approval.cancelAssignment(listed);
-            case LabCancel: return approval.cancelJob(listed, CancelFrom::LabTab);
-            case FinalApprove: return approval.finalApprove(listed);
-            case FinalCancel: return approval.cancelJob(listed, CancelFrom::FinalTab);
+            case ApproveAssignment:
+                return approval.approveAssignment(listed);
+            case CancelAssignment:
+                return approval.cancelAssignment(listed);
+            case LabCancel:
+                return approval.cancelJob(listed, CancelFrom::LabTab);
+            case FinalApprove:
+                return approval.finalApprove(listed);
+            case FinalCancel:
+                return approval.cancelJob(listed, CancelFrom::FinalTab);
             }
             return JobRun{};
         }();

@@ -12,8 +12,10 @@ class JobListTest : public pelmora::test::DbTest {
 protected:
     qint64 jobIn(const char* batch, const char* status, const char* maSbs = "N/A", const QDateTime& received = {})
     {
-        const qint64 job = data.job(QString::fromLatin1(batch), QStringLiteral("L"), received, QString::fromLatin1(maSbs));
-        db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = :status WHERE id = :id"), {{":status", status}, {":id", job}});
+        const qint64 job =
+            data.job(QString::fromLatin1(batch), QStringLiteral("L"), received, QString::fromLatin1(maSbs));
+        db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = :status WHERE id = :id"),
+                    {{":status", status}, {":id", job}});
         return job;
     }
     // The ids of the jobs listed, in the list's order.
@@ -43,8 +45,9 @@ TEST_F(JobListTest, ListsEachJobOnceNewestFirstWithItsFields)
     const qint64 newer = jobIn("73/00301", "P");
     for (const char* sample : {"73-00301", "73-00302", "73-00302"})
         data.itemLine(newer, QString::fromLatin1(sample));
-    db::execute(db(), QStringLiteral("UPDATE sample_regis SET flag_urgent = :flag WHERE id = :id"), {{":flag", "U"}, {":id", newer}});
-    jobIn("73/00302", "P");   // no line at all
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET flag_urgent = :flag WHERE id = :id"),
+                {{":flag", "U"}, {":id", newer}});
+    jobIn("73/00302", "P"); // no line at all
 
     EXPECT_EQ(listed(ApprovalTab::Lab, status("P")), (QList<qint64>{newer, older}));
     db::Query q = JobListQuery(db(), ApprovalTab::Lab, status("P"));

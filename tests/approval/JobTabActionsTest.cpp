@@ -22,7 +22,8 @@ protected:
     qint64 jobIn(const char* batch, const char* status, const char* maSbs = "N/A")
     {
         const qint64 job = data.job(QString::fromLatin1(batch), QStringLiteral("L"), {}, QString::fromLatin1(maSbs));
-        db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = :status WHERE id = :id"), {{":status", status}, {":id", job}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = :status WHERE id = :id"),
+                    {{":status", status}, {":id", job}});
         LineSpec spec;
         spec.status = QString::fromLatin1(status);
         data.itemLine(job, QStringLiteral("73-%1").arg(QString::fromLatin1(batch).right(5)), spec);
@@ -51,7 +52,7 @@ TEST_F(JobTabActionsTest, TheLabManagerApprovesAndCancelsAssignmentsAfterHisYes)
     logIn(QStringLiteral("LM"), QStringLiteral("LM"));
     ASSERT_TRUE(open());
     ui::JobTab* lab = screen->labTab();
-    control<QTabBar>("SSTab1")->setCurrentIndex(0);   // "Sample Entered"
+    control<QTabBar>("SSTab1")->setCurrentIndex(0); // "Sample Entered"
     ASSERT_EQ(lab->jobs()->totalRows(), 2);
 
     control<QPushButton>("cmd_lab_approve")->click();
@@ -94,22 +95,26 @@ TEST_F(JobTabActionsTest, TheFinalApproverCancelsAJobAndSeesTheCancelledList)
 
 TEST_F(JobTabActionsTest, TheFirstFailingJobStopsTheRunAndKeepsTheJobsBeforeIt)
 {
-    QList<qint64> jobs;   // listed newest first, so approved from the last one created
+    QList<qint64> jobs; // listed newest first, so approved from the last one created
     for (const char* batch : {"73/00601", "73/00602", "73/00603", "73/00604", "73/00605"})
         jobs << jobIn(batch, "SE");
     // The update of the third job listed is refused by the database.
     if (db().dialect().isPostgres()) {
         db::Query(db(), QStringLiteral("CREATE FUNCTION refuse_job() RETURNS trigger LANGUAGE plpgsql"
-                                       " AS 'BEGIN RAISE EXCEPTION ''job refused''; END'")).exec();
+                                       " AS 'BEGIN RAISE EXCEPTION ''job refused''; END'"))
+            .exec();
         db::Query(db(), QStringLiteral("CREATE TRIGGER refuse_job BEFORE UPDATE ON sample_regis FOR EACH ROW"
-                                       " WHEN (OLD.batch_no = '73/00603') EXECUTE FUNCTION refuse_job()")).exec();
+                                       " WHEN (OLD.batch_no = '73/00603') EXECUTE FUNCTION refuse_job()"))
+            .exec();
     } else {
-        db::Query(db(), QStringLiteral("CREATE TRIGGER refuse_job BEFORE UPDATE ON sample_regis WHEN OLD.batch_no = '73/00603'"
-                                       " BEGIN SELECT RAISE(ABORT, 'job refused'); END")).exec();
+        db::Query(db(), QStringLiteral(
+                            "CREATE TRIGGER refuse_job BEFORE UPDATE ON sample_regis WHEN OLD.batch_no = '73/00603'"
+                            " BEGIN SELECT RAISE(ABORT, 'job refused'); END"))
+            .exec();
     }
     logIn(QStringLiteral("LM"), QStringLiteral("LM"));
     ASSERT_TRUE(open());
-    control<QTabBar>("SSTab1")->setCurrentIndex(0);   // "Sample Entered"
+    control<QTabBar>("SSTab1")->setCurrentIndex(0); // "Sample Entered"
     ui::JobTab* lab = screen->labTab();
     ASSERT_EQ(lab->jobs()->totalRows(), 5);
 

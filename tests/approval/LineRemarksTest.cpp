@@ -1,5 +1,5 @@
-#include "ApprovalData.h"
 #include "approval/LineRemarks.h"
+#include "ApprovalData.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
 
@@ -38,7 +38,8 @@ TEST_F(LineRemarksTest, AnEmptyBoxStoresAnEmptyTextNotNull)
 
 TEST_F(LineRemarksTest, ALineDeletedMeanwhileIsReported)
 {
-    const LineRef line{data.detailLine(data.groupLine(data.job(QStringLiteral("73/00043")), QStringLiteral("73-00043"))), false};
+    const LineRef line{
+        data.detailLine(data.groupLine(data.job(QStringLiteral("73/00043")), QStringLiteral("73-00043"))), false};
     db::execute(db(), QStringLiteral("DELETE FROM sample_regis_detail WHERE id = :id"), {{":id", line.id}});
     EXPECT_FALSE(ReadLineRemark(db(), line));
     EXPECT_EQ(SaveLineRemark(db(), line, QStringLiteral("too late")), RemarkSaveOutcome::LineGone);

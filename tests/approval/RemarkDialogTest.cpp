@@ -30,7 +30,8 @@ protected:
         spec.mrlValue = 0.1;
         spec.applyMrl = QStringLiteral("Y");
         line = data.itemLine(data.job(QStringLiteral("73/00900")), QStringLiteral("73-00900"), spec);
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET remarks = 'first try' WHERE id = :id"), {{":id", line}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET remarks = 'first try' WHERE id = :id"),
+                    {{":id", line}});
     }
 
     // Opens the remark dialog on the line as the approval screen does, and lets act() work in it
@@ -54,7 +55,9 @@ protected:
 
     QString storedRemark()
     {
-        return db::Query(db(), QStringLiteral("SELECT remarks FROM sample_regis_group WHERE id = %1").arg(line)).scalar()->toString();
+        return db::Query(db(), QStringLiteral("SELECT remarks FROM sample_regis_group WHERE id = %1").arg(line))
+            .scalar()
+            ->toString();
     }
 
     qint64 line = 0;
@@ -116,7 +119,8 @@ TEST_F(RemarkDialogTest, ADoubleClickedLineSearchesAgainOnlyWhenTheRemarkWasSave
     list->setCurrentIndex(first);
     QSignalSpy refills(lines, &QAbstractItemModel::modelReset);
 
-    QTimer::singleShot(0, [] { qobject_cast<ui::frmremarks*>(QApplication::activeModalWidget())->CommandButton2->click(); });
+    QTimer::singleShot(
+        0, [] { qobject_cast<ui::frmremarks*>(QApplication::activeModalWidget())->CommandButton2->click(); });
     emit list->doubleClicked(first);
     EXPECT_EQ(refills.count(), 0);
     EXPECT_EQ(state.handOff.SelectedLineId, line);

@@ -123,7 +123,7 @@ TEST_F(ResultTabActionsTest, AButtonTheRuleSwitchedOffWritesNothingEvenWhenPress
     logIn(QStringLiteral("SM"), QStringLiteral("SM"));
     ASSERT_TRUE(open());
     auto* approve = control<QPushButton>("cmd_sm_approve");
-    control<QTabBar>("SSTab3")->setCurrentIndex(3);   // "Result Entered": the section manager has no action
+    control<QTabBar>("SSTab3")->setCurrentIndex(3); // "Result Entered": the section manager has no action
     ASSERT_EQ(screen->sectionTab()->lines()->lineCount(), 1);
     ASSERT_FALSE(approve->isEnabled());
 
@@ -139,12 +139,13 @@ TEST_F(ResultTabActionsTest, MrlPrintsTheCautionsOfTheListedStatusAndFilters)
     const qint64 cautioned = addLine("A", "73-00611");
     addLine("A", "73-00612");
     addLine("AR", "73-00613");
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET caution = 'Y' WHERE id = :id"), {{":id", cautioned}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET caution = 'Y' WHERE id = :id"),
+                {{":id", cautioned}});
     logIn(QStringLiteral("SM"), QStringLiteral("SM"));
     ASSERT_TRUE(open());
     auto* mrl = control<QPushButton>("cmd_sm_mrl");
     EXPECT_FALSE(mrl->isEnabled()) << "not on the approved results";
-    control<QTabBar>("SSTab3")->setCurrentIndex(5);   // "Approved"
+    control<QTabBar>("SSTab3")->setCurrentIndex(5); // "Approved"
     ASSERT_TRUE(mrl->isEnabled());
 
     mrl->click();
@@ -156,7 +157,8 @@ TEST_F(ResultTabActionsTest, MrlPrintsTheCautionsOfTheListedStatusAndFilters)
     pelmora::test::WaitUntilWhole(*viewer);
     const QString text = viewer->report().text();
     const QString from = control<QLineEdit>("msk_sec_FRec")->text();
-    EXPECT_TRUE(text.contains(QStringLiteral("Status : Approved;Receive date from : %1;").arg(from))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Status : Approved;Receive date from : %1;").arg(from)))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Either : Yes;"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("73-00611"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("73-00612"))) << text.toStdString();

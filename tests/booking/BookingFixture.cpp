@@ -15,10 +15,17 @@ BookingTest::BookingTest()
 qint64 BookingTest::addBooking(const QString& kind, const QVariant& batchNo, const QVariant& sampleNo, qint64 staffId,
                                const QDateTime& bookedAt, const QString& status, const QVariant& groupNo)
 {
-    return pelmora::test::insertedId(db(), "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status, group_no)"
-                                           " VALUES (:at, :staff, :batch, :sample, :kind, :status, :group) RETURNING id",
-                                     {{":at", bookedAt}, {":staff", staffId}, {":batch", batchNo}, {":sample", sampleNo},
-                                      {":kind", kind}, {":status", status}, {":group", groupNo}});
+    return pelmora::test::insertedId(
+        db(),
+        "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status, group_no)"
+        " VALUES (:at, :staff, :batch, :sample, :kind, :status, :group) RETURNING id",
+        {{":at", bookedAt},
+         {":staff", staffId},
+         {":batch", batchNo},
+         {":sample", sampleNo},
+         {":kind", kind},
+         {":status", status},
+         {":group", groupNo}});
 }
 
 void BookingTest::addJob(const QString& kind, const QString& batchNo, const QStringList& sampleNos)
@@ -36,7 +43,9 @@ QStringList BookingTest::bookings()
     q.exec();
     QStringList rows;
     while (q.next()) {
-        const QString booker = q.int64(5) == me ? QStringLiteral("me") : q.int64(5) == other ? QStringLiteral("other") : q.text(5);
+        const QString booker = q.int64(5) == me      ? QStringLiteral("me")
+                               : q.int64(5) == other ? QStringLiteral("other")
+                                                     : q.text(5);
         rows << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), booker);
     }
     return rows;

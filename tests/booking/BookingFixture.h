@@ -17,8 +17,8 @@ protected:
 
     // A booking as a booking window would have written it, booked at the given moment.
     qint64 addBooking(const QString& kind, const QVariant& batchNo, const QVariant& sampleNo, qint64 staffId,
-                      const QDateTime& bookedAt = QDateTime({2016, 1, 28}, {9, 0}), const QString& status = QStringLiteral("P"),
-                      const QVariant& groupNo = {});
+                      const QDateTime& bookedAt = QDateTime({2016, 1, 28}, {9, 0}),
+                      const QString& status = QStringLiteral("P"), const QVariant& groupNo = {});
     // A registered job of the kind under the batch number, with lines of the sample IDs given.
     void addJob(const QString& kind, const QString& batchNo, const QStringList& sampleNos = {});
 

@@ -14,7 +14,8 @@ TEST_F(BookingMenuTest, AChoiceClosesTheMenuAndLeavesExactlyOneBookingWindowOpen
     const struct {
         const char* button;
         QString opened;
-    } cases[] = {{"cmdReserveJBL", "frmReserveJBL"}, {"cmdReserveJBI", "frmReserveJBI"}, {"cmdReserveList", "frmReserveList"}};
+    } cases[] = {
+        {"cmdReserveJBL", "frmReserveJBL"}, {"cmdReserveJBI", "frmReserveJBI"}, {"cmdReserveList", "frmReserveList"}};
     for (const auto& c : cases) {
         // The screen that the previous choice left open, as the menu finds it when opened again.
         QWidget* menu = registry->show("frmMenuBatchReserve");

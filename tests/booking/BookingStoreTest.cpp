@@ -28,7 +28,8 @@ protected:
         q.exec();
         QStringList rows;
         while (q.next())
-            rows << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5));
+            rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                        .arg(q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5));
         return rows;
     }
     QStringList column(const QString& sql)
@@ -102,15 +103,16 @@ TEST_F(BookingStoreTest, ARefusedReservationInsideASaveLeavesTheSaveUsable)
     EXPECT_EQ(store.reserveBatchNumber("L", "62/00005", kBooker).outcome, ReservationOutcome::AlreadyExisted);
     EXPECT_EQ(store.reserveBatchNumbers("L", kBookingDay, 1, kBooker).numbers, QStringList({"62/00007"}));
     save.commit();
-    EXPECT_EQ(column("SELECT batch_no FROM booking ORDER BY batch_no"), QStringList({"62/00005", "62/00006", "62/00007"}));
+    EXPECT_EQ(column("SELECT batch_no FROM booking ORDER BY batch_no"),
+              QStringList({"62/00005", "62/00006", "62/00007"}));
 }
 
 TEST_F(BookingStoreTest, TheRegistrationUsesAndGivesBackBookingsOfItsKind)
 {
     store.reserveBatchNumber("L", "62/00007", kBooker);
     store.reserveBatchNumber("I", "62/00007", kBooker);
-    store.reserveSampleIds("L", kBookingDay, 2, QString("62/00007"), kBooker);  // 62-00001, 62-00002
-    store.reserveSampleIds("L", kBookingDay, 1, std::nullopt, kBooker);         // 62-00003, group 1
+    store.reserveSampleIds("L", kBookingDay, 2, QString("62/00007"), kBooker); // 62-00001, 62-00002
+    store.reserveSampleIds("L", kBookingDay, 1, std::nullopt, kBooker);        // 62-00003, group 1
 
     // A JBL job is saved under 62/00007 with all three sample IDs.
     store.markBatchUsed("L", "62/00007");
@@ -125,7 +127,6 @@ TEST_F(BookingStoreTest, TheRegistrationUsesAndGivesBackBookingsOfItsKind)
     store.releaseJob("L", "62/00007", {"62-00001", "62-00002", "62-00003"});
     EXPECT_EQ(bookings(), QStringList({"L 62/00007 - P - 7", "I 62/00007 - P - 7", "L 62/00007 62-00001 P - 7",
                                        "L 62/00007 62-00002 P - 7", "L - 62-00003 F 1 7"}));
-
 }
 
 TEST_F(BookingStoreTest, TypedNumbersAreAcceptedWhenTheyArePendingBookingsOfTheUser)

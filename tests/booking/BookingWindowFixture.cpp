@@ -47,13 +47,14 @@ BookingWindowTest::BookingWindowTest()
 
     shell::WindowRegistrar registrar;
     ui::registerWindows(registrar);
-    registrar.registerWindow({QStringLiteral("frmReserveBatchno"), QStringLiteral("BATCH NO"), shell::WindowKind::TopLevel},
-                             [this](shell::WindowContext& context) {
-                                 pickKind = context.handOff.BookingRegisFlag;
-                                 if (pickedBatchNo)
-                                     context.state.PickedReservedBatchNo = *pickedBatchNo;
-                                 return new StandInPicker(pickedBatchNo.has_value());
-                             });
+    registrar.registerWindow(
+        {QStringLiteral("frmReserveBatchno"), QStringLiteral("BATCH NO"), shell::WindowKind::TopLevel},
+        [this](shell::WindowContext& context) {
+            pickKind = context.handOff.BookingRegisFlag;
+            if (pickedBatchNo)
+                context.state.PickedReservedBatchNo = *pickedBatchNo;
+            return new StandInPicker(pickedBatchNo.has_value());
+        });
     registry = std::make_unique<shell::WindowRegistry>(state, area, std::move(registrar));
 }
 

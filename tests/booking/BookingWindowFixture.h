@@ -4,7 +4,7 @@
 #include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
-#include "support/ScreenTest.h"  // readable texts in failed expectations
+#include "support/ScreenTest.h" // readable texts in failed expectations
 
 #include <QApplication>
 #include <QMainWindow>
@@ -57,7 +57,7 @@ protected:
     QMainWindow frame;
     std::unique_ptr<shell::WindowRegistry> registry;
     std::optional<QString> pickedBatchNo;
-    QString pickKind;  // the series the pick list was opened for
+    QString pickKind; // the series the pick list was opened for
 };
 
 } // namespace pelmora::booking::test

@@ -1,5 +1,5 @@
-#include "booking/BookingStore.h"
 #include "booking/JobNumbers.h"
+#include "booking/BookingStore.h"
 #include "db/DbError.h"
 #include "db/FiscalYear.h"
 #include "db/Query.h"
@@ -7,8 +7,8 @@
 #include "support/TestDatabase.h"
 #include "support/WorkflowJobs.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace pelmora;
 using booking::JobNumbers;
@@ -21,9 +21,12 @@ const QDate kFirstDayOf63(2016, 4, 1);
 void book(db::Database& db, const QString& kind, const QVariant& batchNo, const QVariant& sampleNo,
           const QString& status = QStringLiteral("P"), const QVariant& groupNo = {})
 {
-    db::execute(db, QStringLiteral("INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status, group_no)"
-                                   " VALUES (%1, 1, :batch, :sample, :kind, :status, :group)").arg(db.dialect().nowExpression()),
-                {{":batch", batchNo}, {":sample", sampleNo}, {":kind", kind}, {":status", status}, {":group", groupNo}});
+    db::execute(
+        db,
+        QStringLiteral("INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status, group_no)"
+                       " VALUES (%1, 1, :batch, :sample, :kind, :status, :group)")
+            .arg(db.dialect().nowExpression()),
+        {{":batch", batchNo}, {":sample", sampleNo}, {":kind", kind}, {":status", status}, {":group", groupNo}});
 }
 
 QStringList nextBatchNumbers(db::Database& db, const QString& kind, const QDate& date, int count = 1)
@@ -50,7 +53,8 @@ TEST(FiscalYearTest, CodeOfADate)
         EXPECT_EQ(db::fiscalYearCode(c.date), c.code) << c.date.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(db::fiscalYearPart({2016, 3, 31}, "batch number"), "62");
     for (const QDate outside : {QDate(1963, 3, 31), QDate(2053, 4, 1), QDate()})
-        EXPECT_THROW(db::fiscalYearPart(outside, "batch number"), db::DbError) << outside.toString(Qt::ISODate).toStdString();
+        EXPECT_THROW(db::fiscalYearPart(outside, "batch number"), db::DbError)
+            << outside.toString(Qt::ISODate).toStdString();
 }
 
 // Each case: the numbers already taken, then the next number of a series.
@@ -63,15 +67,20 @@ struct NextNumberCase {
 
 TEST(JobNumbersTest, NextNumberIsTheHighestTakenOfItsScopePlusOne)
 {
-    const auto batchL = [](const QDate& date) { return [date](db::Database& db) { return nextBatchNumbers(db, "L", date).first(); }; };
+    const auto batchL = [](const QDate& date) {
+        return [date](db::Database& db) { return nextBatchNumbers(db, "L", date).first(); };
+    };
     const auto batchI = [](db::Database& db) { return nextBatchNumbers(db, "I", kLastDayOf62).first(); };
-    const auto sample = [](const QDate& date) { return [date](db::Database& db) { return nextSampleIds(db, date).first(); }; };
+    const auto sample = [](const QDate& date) {
+        return [date](db::Database& db) { return nextSampleIds(db, date).first(); };
+    };
     const auto nothing = [](db::Database&, test::WorkflowJobs&) {};
     const NextNumberCase cases[] = {
         {"first batch number of a year", nothing, batchL(kLastDayOf62), "62/00001"},
         {"first sample ID of a year", nothing, sample(kLastDayOf62), "62-00001"},
         {"1 April begins the next year", nothing, batchL(kFirstDayOf63), "63/00001"},
-        {"registered job", [](db::Database&, test::WorkflowJobs& jobs) { jobs.addJob("62/10000"); }, batchL(kLastDayOf62), "62/10001"},
+        {"registered job", [](db::Database&, test::WorkflowJobs& jobs) { jobs.addJob("62/10000"); },
+         batchL(kLastDayOf62), "62/10001"},
         {"JBI numbers never move the JBL series",
          [](db::Database&, test::WorkflowJobs& jobs) {
              jobs.addJob("62/00417", "SE", "L");
@@ -92,7 +101,8 @@ TEST(JobNumbersTest, NextNumberIsTheHighestTakenOfItsScopePlusOne)
          },
          batchL(kLastDayOf62), "62/00421"},
         {"the batch of booked sample IDs is taken",
-         [](db::Database& db, test::WorkflowJobs&) { book(db, "L", "62/00031", "62-00001"); }, batchL(kLastDayOf62), "62/00032"},
+         [](db::Database& db, test::WorkflowJobs&) { book(db, "L", "62/00031", "62-00001"); }, batchL(kLastDayOf62),
+         "62/00032"},
         {"other years do not count",
          [](db::Database& db, test::WorkflowJobs& jobs) {
              jobs.addJob("61/00999");

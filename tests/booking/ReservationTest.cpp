@@ -21,7 +21,8 @@ TEST_F(ReservationTest, ABatchTotalBooksTheNextNumbersOfTheSeriesAfterTheHighest
     const Reservation booked = store.reserveBatchNumbers("L", kBookingDay, 3, me);
     EXPECT_EQ(booked.outcome, ReservationOutcome::Booked);
     EXPECT_EQ(booked.numbers, QStringList({"62/00419", "62/00420", "62/00421"}));
-    EXPECT_EQ(bookings(), QStringList({"L 61/00999 - P - other", "L 62/00419 - P - me", "L 62/00420 - P - me", "L 62/00421 - P - me"}));
+    EXPECT_EQ(bookings(), QStringList({"L 61/00999 - P - other", "L 62/00419 - P - me", "L 62/00420 - P - me",
+                                       "L 62/00421 - P - me"}));
 }
 
 TEST_F(ReservationTest, AskingForMoreNumbersThanTheYearHasLeftBooksNothing)
@@ -29,7 +30,8 @@ TEST_F(ReservationTest, AskingForMoreNumbersThanTheYearHasLeftBooksNothing)
     addJob("L", "62/99998", {"62-99998"});
 
     EXPECT_EQ(store.reserveBatchNumbers("L", kBookingDay, 2, me).outcome, ReservationOutcome::NotEnoughNumbers);
-    EXPECT_EQ(store.reserveSampleIds("L", kBookingDay, 2, std::nullopt, me).outcome, ReservationOutcome::NotEnoughNumbers);
+    EXPECT_EQ(store.reserveSampleIds("L", kBookingDay, 2, std::nullopt, me).outcome,
+              ReservationOutcome::NotEnoughNumbers);
     EXPECT_TRUE(bookings().isEmpty());
 
     EXPECT_EQ(store.reserveBatchNumbers("L", kBookingDay, 1, me).numbers, QStringList({"62/99999"}));
@@ -50,12 +52,12 @@ TEST_F(ReservationTest, ATypedBatchNumberIsBookedOnlyWhenItsSeriesDoesNotKnowIt)
         const char* number;
         ReservationOutcome outcome;
     } cases[] = {
-        {"62/00010", ReservationOutcome::AlreadyExisted},  // a registered JBI job
-        {"62/00011", ReservationOutcome::AlreadyExisted},  // a used JBI booking
-        {"62/00012", ReservationOutcome::AlreadyExisted},  // the batch of booked JBI sample IDs
-        {"62/00020", ReservationOutcome::Booked},          // known only as a JBL job
-        {"62/00021", ReservationOutcome::Booked},          // known only as a JBL booking
-        {"55/00001", ReservationOutcome::Booked},          // any year code
+        {"62/00010", ReservationOutcome::AlreadyExisted}, // a registered JBI job
+        {"62/00011", ReservationOutcome::AlreadyExisted}, // a used JBI booking
+        {"62/00012", ReservationOutcome::AlreadyExisted}, // the batch of booked JBI sample IDs
+        {"62/00020", ReservationOutcome::Booked},         // known only as a JBL job
+        {"62/00021", ReservationOutcome::Booked},         // known only as a JBL booking
+        {"55/00001", ReservationOutcome::Booked},         // any year code
     };
     for (const auto& c : cases)
         EXPECT_EQ(store.reserveBatchNumber("I", c.number, me).outcome, c.outcome) << c.number;
@@ -70,7 +72,9 @@ TEST_F(ReservationTest, SampleIdsAreBookedForABatchNumberInUseInTheirSeriesOnly)
     const Reservation forJob = store.reserveSampleIds("L", kBookingDay, 2, QString("62/00020"), me);
     EXPECT_EQ(forJob.numbers, QStringList({"62-00001", "62-00002"}));
     for (const char* batch : {"62/00030", "62/12___", "62/00099"})
-        EXPECT_EQ(store.reserveSampleIds("L", kBookingDay, 1, QString(batch), me).outcome, ReservationOutcome::BatchNotExisted) << batch;
+        EXPECT_EQ(store.reserveSampleIds("L", kBookingDay, 1, QString(batch), me).outcome,
+                  ReservationOutcome::BatchNotExisted)
+            << batch;
     EXPECT_EQ(bookings(), QStringList({"L 62/00020 62-00001 P - me", "L 62/00020 62-00002 P - me"}));
 }
 

@@ -30,7 +30,8 @@ protected:
     {
         whenModalOpens(drive);
         std::any reply;
-        return registry->showModal("frmReserveEdit", ReserveEditRequest{"L", QString("16/00012"), std::nullopt, "16/00012"}, reply);
+        return registry->showModal("frmReserveEdit",
+                                   ReserveEditRequest{"L", QString("16/00012"), std::nullopt, "16/00012"}, reply);
     }
     static void clickCell(QTableWidget* grid, int row, int column)
     {
@@ -59,8 +60,8 @@ TEST_F(ReserveEditDialogTest, ChangeAllGivesEveryListedSampleIdAnAcceptedNumberA
     ASSERT_FALSE(prompter.empty());
     EXPECT_EQ(prompter.last().title, "Save Result");
     EXPECT_EQ(prompter.last().text, "Save successful                ");
-    EXPECT_EQ(bookings(), QStringList({"I 16/00030 - P - other", "L 16/00020 16-00124 P - me", "L 16/00020 16-00125 P - other",
-                                       "L 16/00012 16-00123 F - other"}));
+    EXPECT_EQ(bookings(), QStringList({"I 16/00030 - P - other", "L 16/00020 16-00124 P - me",
+                                       "L 16/00020 16-00125 P - other", "L 16/00012 16-00123 F - other"}));
 }
 
 TEST_F(ReserveEditDialogTest, ANumberOfTheOtherSeriesIsRefusedAndNothingIsWritten)
@@ -113,7 +114,8 @@ TEST_F(ReserveEditDialogTest, RowModeWritesEachChangedCellAndAnEmptiedOneAsNoBat
         EXPECT_EQ(grid->item(1, 2)->text(), "") << "leaving the editor empties the cell";
         child<QPushButton>(&dialog, "cmdSave")->click();
     }));
-    EXPECT_EQ(bookings().mid(1), QStringList({"L - 16-00124 P 1 me", "L 16/00020 16-00125 P - other", "L 16/00012 16-00123 F - other"}));
+    EXPECT_EQ(bookings().mid(1),
+              QStringList({"L - 16-00124 P 1 me", "L 16/00020 16-00125 P - other", "L 16/00012 16-00123 F - other"}));
 }
 
 TEST_F(ReserveEditDialogTest, CancelWritesNothingAndAnEmptyListHasNoSave)

@@ -37,7 +37,7 @@ protected:
     frmReserveList* openList()
     {
         auto* form = open<frmReserveList>("frmReserveList");
-        QApplication::processEvents();  // the first showing lists
+        QApplication::processEvents(); // the first showing lists
         return form;
     }
     QStringList listed(frmReserveList* form) { return rows(child<QTreeView>(form, "lsvBooking")); }
@@ -52,13 +52,14 @@ TEST_F(ReserveListWindowTest, TheFirstShowingListsThePendingJblBookingsByDay)
 {
     auto* form = openList();
     EXPECT_EQ(listed(form), QStringList({
-        "01-03-2015|ALL-3|15-00014|Anna O'Neill",
-        "28-02-2015|15/00002!|15-00011|Anna O'Neill",
-        "||15-00010|Receptionist One",
-        "10-02-2015|15/00003|15-00012|Anna O'Neill",
-        "01-02-2015|15/00001||Receptionist One",
-        "15-06-2014|14/00001||Anna O'Neill",
-    })) << "15/00003 is registered in the other series only";
+                                "01-03-2015|ALL-3|15-00014|Anna O'Neill",
+                                "28-02-2015|15/00002!|15-00011|Anna O'Neill",
+                                "||15-00010|Receptionist One",
+                                "10-02-2015|15/00003|15-00012|Anna O'Neill",
+                                "01-02-2015|15/00001||Receptionist One",
+                                "15-06-2014|14/00001||Anna O'Neill",
+                            }))
+        << "15/00003 is registered in the other series only";
     EXPECT_EQ(totals(form), "2/4");
     EXPECT_TRUE(prompter.empty());
 }
@@ -112,7 +113,8 @@ TEST_F(ReserveListWindowTest, ADoubleClickOnASampleIdRowEditsItsBatchInTheRowsOw
         sampleIds.clear();
         auto* grid = child<QTableWidget>(&dialog, "mfg");
         for (int row = 0; row < grid->rowCount(); ++row)
-            sampleIds << grid->item(row, 0)->text() + " " + grid->item(row, 1)->text() + " " + grid->item(row, 2)->text();
+            sampleIds << grid->item(row, 0)->text() + " " + grid->item(row, 1)->text() + " "
+                             + grid->item(row, 2)->text();
     };
     whenModalOpens(readDialog);
     chooseRow(list, 0);
@@ -122,7 +124,7 @@ TEST_F(ReserveListWindowTest, ADoubleClickOnASampleIdRowEditsItsBatchInTheRowsOw
 
     // The series switched without a search: the rows are still JBL rows.
     child<QRadioButton>(form, "optJBI")->click();
-    chooseRow(list, 4);  // the batch booking 15/00001
+    chooseRow(list, 4); // the batch booking 15/00001
     form->lsvBooking_DblClick();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -131,7 +133,8 @@ TEST_F(ReserveListWindowTest, ADoubleClickOnASampleIdRowEditsItsBatchInTheRowsOw
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(caption, "Edit Batch No <15/00002>");
     EXPECT_EQ(sampleIds, QStringList({"1 15-00011 15/00002", "2 15-00010 15/00002"}));
-    EXPECT_EQ(listed(form), QStringList({"10-02-2015|15/00003!|15-00015|Receptionist One"})) << "searched again on closing";
+    EXPECT_EQ(listed(form), QStringList({"10-02-2015|15/00003!|15-00015|Receptionist One"}))
+        << "searched again on closing";
 }
 
 } // namespace

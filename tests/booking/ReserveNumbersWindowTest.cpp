@@ -96,12 +96,13 @@ TEST_F(ReserveNumbersWindowTest, SampleIdsAreBookedForABatchInUseOrAsANewGroup)
     child<QRadioButton>(form, "optSampleNo")->click();
     child<QPushButton>(form, "cmdSave")->click();
 
-    EXPECT_EQ(bookings(), QStringList({"L " + yy + "/00007 " + yy + "-00011 P - me", "L " + yy + "/00007 " + yy + "-00012 P - me",
-                                       "L - " + yy + "-00013 P 1 me"}));
+    EXPECT_EQ(bookings(), QStringList({"L " + yy + "/00007 " + yy + "-00011 P - me",
+                                       "L " + yy + "/00007 " + yy + "-00012 P - me", "L - " + yy + "-00013 P 1 me"}));
     QStringList listed = rows(child<QTreeView>(form, "lsvJBL"));
     for (QString& row : listed)
-        row = row.section('|', 1);  // the day is today's
-    EXPECT_EQ(listed, QStringList({yy + "/00007!|" + yy + "-00012|Receptionist One", yy + "/00007!|" + yy + "-00011|Receptionist One",
+        row = row.section('|', 1); // the day is today's
+    EXPECT_EQ(listed, QStringList({yy + "/00007!|" + yy + "-00012|Receptionist One",
+                                   yy + "/00007!|" + yy + "-00011|Receptionist One",
                                    "ALL-1|" + yy + "-00013|Receptionist One"}));
 }
 
@@ -163,7 +164,8 @@ TEST_F(ReserveNumbersWindowTest, DeleteWithdrawsOnlyOwnBookingsThatTheRulesOfThe
     EXPECT_TRUE(prompter.last().isQuestion());
     EXPECT_EQ(bookings().size(), 3);
     del->click();
-    EXPECT_EQ(bookings(), QStringList({"L " + yy + "/00001 " + yy + "-00001 P - me", "L " + yy + "/00001 " + yy + "-00002 P - me"}));
+    EXPECT_EQ(bookings(), QStringList({"L " + yy + "/00001 " + yy + "-00001 P - me",
+                                       "L " + yy + "/00001 " + yy + "-00002 P - me"}));
     EXPECT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(QApplication::focusWidget(), list);
 }
@@ -193,7 +195,8 @@ TEST_F(ReserveNumbersWindowTest, TheJbiWindowBooksATypedNumberThatTheSeriesDoesN
         QTest::keyClick(number, Qt::Key_Return);
         EXPECT_EQ(lastBox(), c.box.toStdString()) << c.typed.toStdString();
     }
-    EXPECT_EQ(bookings(), QStringList({"I " + yy + "/00005 - P - other", "I " + yy + "/00009 - P - me", "I " + yy + "/00006 - P - me"}));
+    EXPECT_EQ(bookings(), QStringList({"I " + yy + "/00005 - P - other", "I " + yy + "/00009 - P - me",
+                                       "I " + yy + "/00006 - P - me"}));
 
     // Any typed JBI number of the user's may go, not only the highest.
     auto* list = child<QTreeView>(form, "lsvJBI");

@@ -38,8 +38,8 @@ TEST_F(SampleIdMoveTest, ChangeAllGivesEveryListedSampleIdTheAcceptedNumber)
     EXPECT_EQ(result.outcome, SampleIdMoveResult::Outcome::Saved);
     EXPECT_EQ(result.moved, QStringList({"16-00125", "16-00124"}));
     EXPECT_TRUE(result.changedByOthers.isEmpty());
-    EXPECT_EQ(bookings(), QStringList({"I 16/00030 - P - other", "L 16/00020 16-00124 P - me", "L 16/00020 16-00125 P - other",
-                                       "L - 16-00126 P 2 me"}));
+    EXPECT_EQ(bookings(), QStringList({"I 16/00030 - P - other", "L 16/00020 16-00124 P - me",
+                                       "L 16/00020 16-00125 P - other", "L - 16-00126 P 2 me"}));
 
     const SampleIdMoveResult group = store.moveSampleIds("L", allTo(std::nullopt, QString("16/00020"), 2));
     EXPECT_EQ(group.moved, QStringList({"16-00126"}));
@@ -60,7 +60,7 @@ TEST_F(SampleIdMoveTest, ANumberOutsideTheSeriesIsRefusedAndNothingIsWritten)
 TEST_F(SampleIdMoveTest, EmptiedCellsWriteNullAndGetOneNewGroupUnchangedRowsAreNotWritten)
 {
     QList<SampleIdMove> moves = allTo(QString("16/00012"), std::nullopt);
-    moves.append(allTo(std::nullopt, std::nullopt, 2));  // unchanged
+    moves.append(allTo(std::nullopt, std::nullopt, 2)); // unchanged
     const SampleIdMoveResult result = store.moveSampleIds("L", moves);
     EXPECT_EQ(result.moved, QStringList({"16-00125", "16-00124"}));
     EXPECT_EQ(bookings(), QStringList({"I 16/00030 - P - other", "L - 16-00124 P 3 me", "L - 16-00125 P 3 other",

@@ -29,15 +29,15 @@ protected:
 TEST_F(WithdrawalTest, OnlyTheRulesOfTheSeriesLetABookingGo)
 {
     addJob("L", "62/00010", {"62-00005"});
-    addBooking("L", "62/00011", {}, me);                  // a JBL batch below the highest
-    addBooking("L", "62/00012", "62-00006", me);          // sample IDs for a JBL batch
-    addBooking("I", "62/00002", {}, me);                  // a JBI batch with pending sample IDs
+    addBooking("L", "62/00011", {}, me);         // a JBL batch below the highest
+    addBooking("L", "62/00012", "62-00006", me); // sample IDs for a JBL batch
+    addBooking("I", "62/00002", {}, me);         // a JBI batch with pending sample IDs
     addBooking("I", "62/00002", "62-00003", me);
-    addBooking("L", "62/00013", {}, other);               // the highest JBL batch number at all
-    addBooking("I", "62/00013", {}, me);                  // the same number in the JBI series
-    addBooking("I", "62/00001", {}, me);                  // a low JBI number
+    addBooking("L", "62/00013", {}, other); // the highest JBL batch number at all
+    addBooking("I", "62/00013", {}, me);    // the same number in the JBI series
+    addBooking("I", "62/00001", {}, me);    // a low JBI number
     addBooking("I", {}, "62-00007", other, QDateTime({2016, 1, 28}, {9, 0}), "P", 1);
-    addBooking("L", {}, "62-00008", me, QDateTime({2016, 1, 28}, {9, 0}), "F", 1);  // used: the highest sample ID
+    addBooking("L", {}, "62-00008", me, QDateTime({2016, 1, 28}, {9, 0}), "F", 1); // used: the highest sample ID
 
     const struct {
         const char* name;
@@ -47,12 +47,14 @@ TEST_F(WithdrawalTest, OnlyTheRulesOfTheSeriesLetABookingGo)
     } cases[] = {
         {"another user's row", "type = 'L' AND batch_no = '62/00013'", false, WithdrawOutcome::ChangedByOthers},
         {"a JBL batch below the highest", "batch_no = '62/00011'", false, WithdrawOutcome::NotHighest},
-        {"a batch with pending sample IDs", "batch_no = '62/00002' AND sample_no IS NULL", false, WithdrawOutcome::HasPendingSampleIds},
+        {"a batch with pending sample IDs", "batch_no = '62/00002' AND sample_no IS NULL", false,
+         WithdrawOutcome::HasPendingSampleIds},
         {"a sample ID below the highest", "sample_no = '62-00006'", false, WithdrawOutcome::NotHighest},
         {"the highest sample ID, used meanwhile", "sample_no = '62-00008'", false, WithdrawOutcome::ChangedByOthers},
         {"a JBI batch of any number", "type = 'I' AND batch_no = '62/00001'", false, WithdrawOutcome::Withdrawn},
         {"the JBI twin of a JBL number", "type = 'I' AND batch_no = '62/00013'", false, WithdrawOutcome::Withdrawn},
-        {"another user's highest JBL batch, by SSD", "type = 'L' AND batch_no = '62/00013'", true, WithdrawOutcome::Withdrawn},
+        {"another user's highest JBL batch, by SSD", "type = 'L' AND batch_no = '62/00013'", true,
+         WithdrawOutcome::Withdrawn},
     };
     for (const auto& c : cases)
         EXPECT_EQ(store.withdraw(listed(c.row), me, c.anyBooker), c.outcome) << c.name;

@@ -32,10 +32,16 @@ TEST_F(CatalogueListsTest, EachListHoldsItsRowsInItsOrderAfterTheEntryForNoChoic
     addMethod("OLD-01", "Abandoned", "N");
     addStaff(db(), StaffRow::make("CHM", "Chemist One", [](StaffRow& row) { row.role = "Chm"; }));
     addStaff(db(), StaffRow::make("GONE", "Former analyst", [](StaffRow& row) { row.active = "N"; }));
-    db::execute(db(), "INSERT INTO commodity (bkk_code, name, active) VALUES ('SHR', 'Shrimp', 'A'), ('RIC', 'Rice', 'A'), ('OLD', 'Old', 'N')");
-    db::execute(db(), "INSERT INTO sample (code, name, active, commodity_id) VALUES ('FRT', 'Fresh fruit', 'A', 0), ('OLD', 'Old type', 'N', 0)");
-    db::execute(db(), "INSERT INTO matrix (code, name, status, system_staff, system_date) VALUES ('RICE', 'Rice', 'A', 1, :now), ('FRUIT', 'Fruit', 'N', 1, :now)",
-                {{":now", db().serverNow()}});
+    db::execute(
+        db(),
+        "INSERT INTO commodity (bkk_code, name, active) VALUES ('SHR', 'Shrimp', 'A'), ('RIC', 'Rice', 'A'), ('OLD', 'Old', 'N')");
+    db::execute(
+        db(),
+        "INSERT INTO sample (code, name, active, commodity_id) VALUES ('FRT', 'Fresh fruit', 'A', 0), ('OLD', 'Old type', 'N', 0)");
+    db::execute(
+        db(),
+        "INSERT INTO matrix (code, name, status, system_staff, system_date) VALUES ('RICE', 'Rice', 'A', 1, :now), ('FRUIT', 'Fruit', 'N', 1, :now)",
+        {{":now", db().serverNow()}});
 
     struct Case {
         const char* name;
@@ -45,7 +51,9 @@ TEST_F(CatalogueListsTest, EachListHoldsItsRowsInItsOrderAfterTheEntryForNoChoic
     const Case cases[] = {
         {"units", unitChoices(db()), {"<none>", "%", "mg/kg"}},
         {"categories but the groups' one", itemCategoryChoices(db()), {"Metals", "Pesticides", "Service"}},
-        {"active methods as name and code", activeMethodChoices(db()), {"Metals by ICP MET-ICP01", "Pesticides PES-GC01", "Pesticides PES-LC01"}},
+        {"active methods as name and code",
+         activeMethodChoices(db()),
+         {"Metals by ICP MET-ICP01", "Pesticides PES-GC01", "Pesticides PES-LC01"}},
         {"active staff", activeStaffChoices(db()), {"ADMINISTRATOR", "Chemist One"}},
         {"active commodities as code and name", activeCommodityChoices(db()), {"<none>", "RIC Rice", "SHR Shrimp"}},
         {"active sample types", activeSampleTypeChoices(db()), {"<none>", "Fresh fruit"}},

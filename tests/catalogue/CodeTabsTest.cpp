@@ -72,7 +72,8 @@ TEST_F(CodeTabsTest, CodesAndNamesAreUniqueAndTheCodeMessageComesFirst)
         for (const Case& c : cases) {
             enter(tab, c.code, c.name);
             click(name(tab, "cmd", "save"));
-            EXPECT_EQ(prompter.lastText(), c.message) << tab.table << ' ' << c.code.toStdString() << '/' << c.name.toStdString();
+            EXPECT_EQ(prompter.lastText(), c.message)
+                << tab.table << ' ' << c.code.toStdString() << '/' << c.name.toStdString();
             EXPECT_EQ(focused(), box(name(tab, "txt", c.focus))) << tab.table << ' ' << c.message;
         }
         EXPECT_EQ(rows(tab.table, "code", "X1"), 0);
@@ -109,7 +110,9 @@ TEST_F(CodeTabsTest, ThePlaceholderAndTheReservedCategoriesAreReadOnly)
     MasterTableStore categories(db(), catalogue::itemCategoryTable(), {pelmora::common::Role::fromStored("SSD"), 1});
     const qint64 grouping = db::Query(db(), "SELECT id FROM item_type WHERE name = 'Grouping'").scalar()->toLongLong();
     for (const qint64 id : {grouping, workflow::kAutoApprovedItemTypeId}) {
-        EXPECT_EQ(categories.save({{"code", "NEW"}, {"name", "Renamed"}}, id).result, MasterSaveOutcome::Result::Reserved) << id;
+        EXPECT_EQ(categories.save({{"code", "NEW"}, {"name", "Renamed"}}, id).result,
+                  MasterSaveOutcome::Result::Reserved)
+            << id;
         EXPECT_EQ(categories.remove(id), MasterDeleteOutcome::InUse) << id;
     }
     EXPECT_EQ(rows("item_type", "name", "Grouping"), 1);

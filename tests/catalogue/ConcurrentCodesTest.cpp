@@ -83,7 +83,8 @@ TEST(ConcurrentCodesTest, TwoConnectionsSavingNewItemsAndGroupsGetDistinctCodesA
     {
         db::Database setup(settings);
         setup.open();
-        catalogue.methodId = db::insertReturningId(setup, "method", {{"code", "PES01"}, {"name", "Pesticides"}, {"short_name", "P"}, {"active", "A"}});
+        catalogue.methodId = db::insertReturningId(
+            setup, "method", {{"code", "PES01"}, {"name", "Pesticides"}, {"short_name", "P"}, {"active", "A"}});
         catalogue.categoryId = db::insertReturningId(setup, "item_type", {{"code", "CHEM01"}, {"name", "Chemistry"}});
     }
 
@@ -103,7 +104,8 @@ TEST(ConcurrentCodesTest, TwoConnectionsSavingNewItemsAndGroupsGetDistinctCodesA
 
     db::Database check(settings);
     check.open();
-    for (const auto& [user, name] : {std::pair{&first, QStringLiteral("first ")}, std::pair{&second, QStringLiteral("second ")}}) {
+    for (const auto& [user, name] :
+         {std::pair{&first, QStringLiteral("first ")}, std::pair{&second, QStringLiteral("second ")}}) {
         for (int i = 0; i < kRounds; ++i) {
             db::Query item(check, "SELECT name FROM item_maintance WHERE id = :id");
             EXPECT_EQ(item.bind(":id", user->ids.at(2 * i)).scalar()->toString(), name + QString::number(i));

@@ -1,6 +1,6 @@
+#include "catalogue/ui/frmEditItem.h"
 #include "ItemBulkRows.h"
 #include "catalogue/ui/ItemGrid.h"
-#include "catalogue/ui/frmEditItem.h"
 #include "support/ScreenTest.h"
 #include "widgets/MarkedGridModel.h"
 
@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace pelmora::catalogue::ui;
 namespace Grid = pelmora::catalogue::ui::ItemGrid;
@@ -88,7 +88,8 @@ TEST_F(FrmEditItemTest, SearchFillsTheGridOrSaysWhy)
     EXPECT_EQ(column(Grid::Number), QStringList({"1", "2", "3"}));
     EXPECT_EQ(column(Grid::Method), QStringList({"Pesticides PES01", "Pesticides PES01", "Metals MET01"}));
     EXPECT_EQ(column(Grid::Lod), QStringList({"1", "1", "1"}));
-    EXPECT_EQ(column(Grid::Id), QStringList({QString::number(acetic), QString::number(arsenic), QString::number(benzoic)}));
+    EXPECT_EQ(column(Grid::Id),
+              QStringList({QString::number(acetic), QString::number(arsenic), QString::number(benzoic)}));
     EXPECT_TRUE(tool("cmd_save")->isEnabled());
     EXPECT_TRUE(grid()->isColumnHidden(Grid::Id));
 
@@ -157,7 +158,8 @@ TEST_F(FrmEditItemTest, FillChecksItsFieldsInOrderThenFillsTheCheckedRows)
     tool("cmd_fill")->click();
     EXPECT_EQ(column(Grid::Lod), QStringList({"0.5", "1", "0.5"}));
     EXPECT_EQ(column(Grid::Method), QStringList({"Metals MET01", "Pesticides PES01", "Metals MET01"}));
-    EXPECT_EQ(model()->key(0, Grid::Method).toLongLong(), rows.metals) << "the id of the chosen entry goes with the cell";
+    EXPECT_EQ(model()->key(0, Grid::Method).toLongLong(), rows.metals)
+        << "the id of the chosen entry goes with the cell";
 }
 
 TEST_F(FrmEditItemTest, SaveWritesTheChangedCellsOfTheCheckedRows)
@@ -178,7 +180,8 @@ TEST_F(FrmEditItemTest, SaveWritesTheChangedCellsOfTheCheckedRows)
     prompter.answerNext({widgets::MessageAnswer::No});
     tool("cmd_save")->click();
     EXPECT_EQ(prompter.last().title, "Information");
-    EXPECT_EQ(prompter.lastText(), "Are you sure you want to save  1 items \n\nNot saved, without a method, analyst or item type: A002");
+    EXPECT_EQ(prompter.lastText(),
+              "Are you sure you want to save  1 items \n\nNot saved, without a method, analyst or item type: A002");
     EXPECT_DOUBLE_EQ(rows.value("item_maintance", "mdl", acetic).toDouble(), 1) << "No writes nothing";
     EXPECT_TRUE(model()->isMarked(0));
 
@@ -203,7 +206,8 @@ TEST_F(FrmEditItemTest, SaveNamesARowChangedByAnotherUser)
     tool("cmd_fill")->click();
     // Switching the option after the search does not change what SAVE writes.
     find<QRadioButton>("opt_group")->setChecked(true);
-    db::execute(*database().openAnotherConnection(), QStringLiteral("UPDATE item_maintance SET u_value = 8 WHERE id = %1").arg(arsenic));
+    db::execute(*database().openAnotherConnection(),
+                QStringLiteral("UPDATE item_maintance SET u_value = 8 WHERE id = %1").arg(arsenic));
     tool("cmd_save")->click();
     EXPECT_TRUE(std::any_of(prompter.boxes().cbegin(), prompter.boxes().cend(),
                             [](const widgets::MessageBoxRequest& box) { return box.text.contains("A002"); }));
@@ -224,8 +228,10 @@ TEST_F(FrmEditItemTest, EnterWalksTheEditableCellsOntoTheNextRow)
     const struct {
         int column;
         const char* typed;
-    } walk[] = {{Grid::ItemType, "microbiology"}, {Grid::Method, "Metals MET01"}, {Grid::Analyst, "Somchai"}, {Grid::Lod, "0.5"},
-                {Grid::LodUnit, "ppm"},           {Grid::Loq, "0.7"},             {Grid::LoqUnit, "ppm"},     {Grid::UValue, "0.9"},
+    } walk[] = {{Grid::ItemType, "microbiology"}, {Grid::Method, "Metals MET01"},
+                {Grid::Analyst, "Somchai"},       {Grid::Lod, "0.5"},
+                {Grid::LodUnit, "ppm"},           {Grid::Loq, "0.7"},
+                {Grid::LoqUnit, "ppm"},           {Grid::UValue, "0.9"},
                 {Grid::UValueUnit, "ppm"}};
     for (const auto& step : walk) {
         ASSERT_EQ(currentColumn(), step.column);
@@ -274,7 +280,8 @@ TEST_F(FrmEditItemTest, EditorsRefuseWhatIsNotInTheirListOrNoNumber)
     EXPECT_EQ(model()->cell(0, Grid::Loq), "");
 
     // An inactive method left unchanged is not in the list either.
-    db::execute(db(), "UPDATE item_maintance SET method_id = :m WHERE id = :id", {{":m", rows.oldMethod}, {":id", arsenic}});
+    db::execute(db(), "UPDATE item_maintance SET method_id = :m WHERE id = :id",
+                {{":m", rows.oldMethod}, {":id", arsenic}});
     searchCode("A%");
     clickCell(1, Grid::Method);
     clickCell(0, Grid::Code);
@@ -284,7 +291,8 @@ TEST_F(FrmEditItemTest, EditorsRefuseWhatIsNotInTheirListOrNoNumber)
 TEST_F(FrmEditItemTest, AnEditorCommitsToItsOwnCell)
 {
     for (int i = 0; i < 60; ++i)
-        rows.item(QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Copper %1").arg(i, 3, 10, QLatin1Char('0')));
+        rows.item(QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')),
+                  QStringLiteral("Copper %1").arg(i, 3, 10, QLatin1Char('0')));
     searchCode("%");
     // An edit, then a click elsewhere: the value lands in the edited cell.
     clickCell(0, Grid::Lod);

@@ -12,9 +12,9 @@ namespace pelmora::test {
 
 namespace {
 
-const QStringList kKeptTabButtons = {"cmd_gim_save", "cmd_gim_delete", "cmd_im_save", "cmd_im_delete", "cmd_met_save", "cmd_met_delete",
-                                     "cmd_iresult_save", "cmd_iresult_delete", "cmd_itype_save", "cmd_itype_delete", "cmd_mtx_save",
-                                     "cmd_mtx_delete"};
+const QStringList kKeptTabButtons = {"cmd_gim_save",   "cmd_gim_delete",   "cmd_im_save",      "cmd_im_delete",
+                                     "cmd_met_save",   "cmd_met_delete",   "cmd_iresult_save", "cmd_iresult_delete",
+                                     "cmd_itype_save", "cmd_itype_delete", "cmd_mtx_save",     "cmd_mtx_delete"};
 
 class FrmItemTest : public CatalogueScreen {
 protected:
@@ -32,8 +32,10 @@ TEST_F(FrmItemTest, OpensOnAnalysisItemsWithItsSixTabsAndTheInstrumentList)
         captions << tabs()->tabText(i);
         frames << tabs()->widget(i)->findChild<QGroupBox*>()->title();
     }
-    EXPECT_EQ(captions, QStringList({"Grouping", "Analysis Items", "Method", "Result Formats", "Category of Item", "Assign Matrix"}));
-    EXPECT_EQ(frames, QStringList({"Grouping", "Analysis Items", "Method Information", "Result Formats", "Category of Item", "Assign Matrix Item"}));
+    EXPECT_EQ(captions, QStringList({"Grouping", "Analysis Items", "Method", "Result Formats", "Category of Item",
+                                     "Assign Matrix"}));
+    EXPECT_EQ(frames, QStringList({"Grouping", "Analysis Items", "Method Information", "Result Formats",
+                                   "Category of Item", "Assign Matrix Item"}));
     EXPECT_EQ(tabs()->currentIndex(), 1);
     EXPECT_EQ(find<QLabel>("lbl_im_itemcount")->text(), "   Total : 0 Items ");
 
@@ -58,17 +60,22 @@ TEST_F(FrmItemTest, OnlySsdAndRcKeepTheTwelveSaveAndDeleteButtons)
     const qint64 category = addCategory("PES", "Pesticides");
     addItem("PES-0001", method, category);
     addGroup("LT-GRP0001", method);
-    db::insertReturningId(db(), "matrix", {{"code", "RICE"}, {"name", "Rice"}, {"status", "A"}, {"system_staff", 1}, {"system_date", db().serverNow()}});
+    db::insertReturningId(
+        db(), "matrix",
+        {{"code", "RICE"}, {"name", "Rice"}, {"status", "A"}, {"system_staff", 1}, {"system_date", db().serverNow()}});
     struct Case {
         const char* role;
         bool writes;
     };
-    for (const Case c : {Case{"SSD", true}, Case{"RC", true}, Case{"rc", false}, Case{"Chm", false}, Case{"XYZ", false}, Case{"", false}}) {
+    for (const Case c : {Case{"SSD", true}, Case{"RC", true}, Case{"rc", false}, Case{"Chm", false}, Case{"XYZ", false},
+                         Case{"", false}}) {
         open(c.role);
         for (const QString& name : kKeptTabButtons)
-            EXPECT_EQ(button(name)->isEnabled(), c.writes && name.endsWith("save")) << c.role << " after the load: " << name.toStdString();
+            EXPECT_EQ(button(name)->isEnabled(), c.writes && name.endsWith("save"))
+                << c.role << " after the load: " << name.toStdString();
 
-        for (const char* search : {"cmd_im_search", "cmd_met_search", "cmd_iresult_search", "cmd_itype_search", "cmd_mtx_search"})
+        for (const char* search :
+             {"cmd_im_search", "cmd_met_search", "cmd_iresult_search", "cmd_itype_search", "cmd_mtx_search"})
             click(search);
         chooseRow("dggi_mantance", 0);
         chooseRow("dgitem_mantance", 0);
@@ -129,11 +136,12 @@ TEST_F(FrmItemTest, BothDateButtonsOpenThePriceListDateModally)
 {
     int opened = 0;
     shell::WindowRegistrar registrar;
-    registrar.registerWindow({"frmPriceDate", "Price List Update", shell::WindowKind::TopLevel}, [&](shell::WindowContext&) {
-        ++opened;
-        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-        return new QDialog;
-    });
+    registrar.registerWindow({"frmPriceDate", "Price List Update", shell::WindowKind::TopLevel},
+                             [&](shell::WindowContext&) {
+                                 ++opened;
+                                 QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+                                 return new QDialog;
+                             });
     open("Chm", std::move(registrar));
     click("cmd_price_update");
     click("cmd_price_update1");

@@ -49,7 +49,8 @@ TEST_F(GroupStoreTest, GroupCodesFollowTheNumericHighest)
         EXPECT_EQ(codeOf(savedGroup(group(QStringLiteral("After ") + c.highest, {lead}))), c.next);
     }
     EXPECT_EQ(codeOf(savedGroup(group(QStringLiteral("Last"), {lead}))), "LT-GRP10001");
-    EXPECT_EQ(text("SELECT item_type_id FROM group_item_maintance WHERE id = :id", first), "1") << "the category Grouping";
+    EXPECT_EQ(text("SELECT item_type_id FROM group_item_maintance WHERE id = :id", first), "1")
+        << "the category Grouping";
 }
 
 TEST_F(GroupStoreTest, ValuesAndMembersAreStoredAsTheTabSendsThem)
@@ -59,8 +60,10 @@ TEST_F(GroupStoreTest, ValuesAndMembersAreStoredAsTheTabSendsThem)
     record.category.id = microId;
     record.priceListShown = true;
     const qint64 id = savedGroup(record);
-    db::Query q(db(), "SELECT name, price, mdl, loq, u_value, unit_id, staff_id, group_category_id, group_visible, group_method_visible, price_visible,"
-                      " system_staff FROM group_item_maintance WHERE id = :id");
+    db::Query q(
+        db(),
+        "SELECT name, price, mdl, loq, u_value, unit_id, staff_id, group_category_id, group_visible, group_method_visible, price_visible,"
+        " system_staff FROM group_item_maintance WHERE id = :id");
     q.bind(":id", id).exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.text(0), "Metals");
@@ -77,14 +80,16 @@ TEST_F(GroupStoreTest, ValuesAndMembersAreStoredAsTheTabSendsThem)
     record.category = {};
     GroupStore(db(), {pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1}).save(record, id);
     EXPECT_EQ(membersOf(id), QList<qint64>({zinc, tin}));
-    EXPECT_EQ(text("SELECT staff_id FROM group_item_maintance WHERE id = :id", id), "1") << "a staff member found by name";
+    EXPECT_EQ(text("SELECT staff_id FROM group_item_maintance WHERE id = :id", id), "1")
+        << "a staff member found by name";
     EXPECT_EQ(count("SELECT count(*) FROM group_item_maintance WHERE group_category_id IS NULL"), 1);
-    EXPECT_EQ(text("SELECT system_staff FROM group_item_maintance WHERE id = :id", id), QString::number(userId)) << "the creator stays";
+    EXPECT_EQ(text("SELECT system_staff FROM group_item_maintance WHERE id = :id", id), QString::number(userId))
+        << "the creator stays";
 }
 
 TEST_F(GroupStoreTest, SaveRefusesInTheTabsOrder)
 {
-    addGroup(QStringLiteral("LT-GRP0001"), methodId);  // named "Group LT-GRP0001"
+    addGroup(QStringLiteral("LT-GRP0001"), methodId); // named "Group LT-GRP0001"
     struct Case {
         const char* name;
         std::function<void(GroupRecord&)> change;
@@ -93,21 +98,60 @@ TEST_F(GroupStoreTest, SaveRefusesInTheTabsOrder)
     const auto please = workflow::MasterWarning::PleaseEnter;
     const auto invalid = workflow::MasterWarning::Invalid;
     const Case cases[] = {
-        {"no name", [](GroupRecord& r) { r.name = " "; r.price.clear(); }, {"name", please, "name"}},
-        {"name of another group", [](GroupRecord& r) { r.name = "group lt-grp0001"; r.price.clear(); },
+        {"no name",
+         [](GroupRecord& r) {
+             r.name = " ";
+             r.price.clear();
+         },
+         {"name", please, "name"}},
+        {"name of another group",
+         [](GroupRecord& r) {
+             r.name = "group lt-grp0001";
+             r.price.clear();
+         },
          {"name", workflow::MasterWarning::AlreadyExisted, "name"}},
         {"no price", [](GroupRecord& r) { r.price = ""; }, {"price", please, "price"}},
         {"price 1,5", [](GroupRecord& r) { r.price = "1,5"; }, {"price", please, "price in number format"}},
-        {"price 1.2.3", [](GroupRecord& r) { r.price = "1.2.3"; r.lod = "x"; }, {"price", please, "price in number format"}},
-        {"LOD", [](GroupRecord& r) { r.lod = "1,5"; r.loq = "x"; }, {"mdl", please, "LOD in number format "}},
+        {"price 1.2.3",
+         [](GroupRecord& r) {
+             r.price = "1.2.3";
+             r.lod = "x";
+         },
+         {"price", please, "price in number format"}},
+        {"LOD",
+         [](GroupRecord& r) {
+             r.lod = "1,5";
+             r.loq = "x";
+         },
+         {"mdl", please, "LOD in number format "}},
         {"LOQ", [](GroupRecord& r) { r.loq = "x"; }, {"loq", please, "LOQ in number format"}},
         {"U value", [](GroupRecord& r) { r.uValue = "x"; }, {"u_value", please, "U Value in number format"}},
-        {"no method", [](GroupRecord& r) { r.method = {}; }, {"method_id", workflow::MasterWarning::PleaseSelect, "method"}},
-        {"method no entry", [](GroupRecord& r) { r.method = {std::nullopt, "Old"}; }, {"method_id", invalid, "method"}},
-        {"staff that names no one", [](GroupRecord& r) { r.staff = {std::nullopt, "Nobody"}; }, {"staff_id", invalid, "staff"}},
-        {"category", [](GroupRecord& r) { r.category = {std::nullopt, "Gone"}; }, {"group_category_id", invalid, "category"}},
-        {"unit", [](GroupRecord& r) { r.unit = {std::nullopt, "ppb"}; }, {"unit_id", invalid, "unit"}},
-        {"no member", [](GroupRecord& r) { r.members.clear(); }, {"members", workflow::MasterWarning::Message, " Please select item "}},
+        {"no method",
+         [](GroupRecord& r) { r.method = {}; },
+         {"method_id", workflow::MasterWarning::PleaseSelect, "method"}},
+        {"method no entry",
+         [](GroupRecord& r) {
+             r.method = {std::nullopt, "Old"};
+         },
+         {"method_id", invalid, "method"}},
+        {"staff that names no one",
+         [](GroupRecord& r) {
+             r.staff = {std::nullopt, "Nobody"};
+         },
+         {"staff_id", invalid, "staff"}},
+        {"category",
+         [](GroupRecord& r) {
+             r.category = {std::nullopt, "Gone"};
+         },
+         {"group_category_id", invalid, "category"}},
+        {"unit",
+         [](GroupRecord& r) {
+             r.unit = {std::nullopt, "ppb"};
+         },
+         {"unit_id", invalid, "unit"}},
+        {"no member",
+         [](GroupRecord& r) { r.members.clear(); },
+         {"members", workflow::MasterWarning::Message, " Please select item "}},
     };
     for (const Case& c : cases) {
         GroupRecord record = group(QStringLiteral("Metals"), {lead});
@@ -143,11 +187,22 @@ TEST_F(GroupStoreTest, ThePriceListDateIsStampedWhenNamePriceCategoryOrMembersCh
     };
     const Case cases[] = {
         {"nothing, a name with an apostrophe", [](GroupRecord&) {}, false},
-        {"description, LOD, show and hide", [](GroupRecord& r) { r.description = "d"; r.lod = "1"; r.methodShown = true; }, false},
+        {"description, LOD, show and hide",
+         [](GroupRecord& r) {
+             r.description = "d";
+             r.lod = "1";
+             r.methodShown = true;
+         },
+         false},
         {"price", [](GroupRecord& r) { r.price = "120"; }, true},
         {"name", [](GroupRecord& r) { r.name = "Other"; }, true},
         {"category", [this](GroupRecord& r) { r.category.id = chemId; }, true},
-        {"a member added", [this](GroupRecord& r) { r.members << zinc; r.membersChanged = true; }, true},
+        {"a member added",
+         [this](GroupRecord& r) {
+             r.members << zinc;
+             r.membersChanged = true;
+         },
+         true},
     };
     for (const Case& c : cases) {
         GroupRecord record = stored;
@@ -162,16 +217,20 @@ TEST_F(GroupStoreTest, ThePriceListDateIsStampedWhenNamePriceCategoryOrMembersCh
 TEST_F(GroupStoreTest, AFailedMemberInsertLeavesTheGroupAsBefore)
 {
     const qint64 id = savedGroup(group(QStringLiteral("Metals"), {lead}, QStringLiteral("100")));
-    const QString refuse = isPostgres()
-        ? QStringLiteral("CREATE OR REPLACE FUNCTION refuse_member() RETURNS trigger LANGUAGE plpgsql AS"
-                         " 'BEGIN IF NEW.item_id = %1 THEN RAISE EXCEPTION ''refused''; END IF; RETURN NEW; END'")
-        : QStringLiteral("CREATE TRIGGER refuse_member BEFORE INSERT ON grouping WHEN NEW.item_id = %1"
-                         " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const QString refuse =
+        isPostgres()
+            ? QStringLiteral("CREATE OR REPLACE FUNCTION refuse_member() RETURNS trigger LANGUAGE plpgsql AS"
+                             " 'BEGIN IF NEW.item_id = %1 THEN RAISE EXCEPTION ''refused''; END IF; RETURN NEW; END'")
+            : QStringLiteral("CREATE TRIGGER refuse_member BEFORE INSERT ON grouping WHEN NEW.item_id = %1"
+                             " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     db::execute(db(), refuse.arg(tin));
     if (isPostgres())
-        db::execute(db(), "CREATE TRIGGER refuse_member BEFORE INSERT ON grouping FOR EACH ROW EXECUTE FUNCTION refuse_member()");
+        db::execute(
+            db(),
+            "CREATE TRIGGER refuse_member BEFORE INSERT ON grouping FOR EACH ROW EXECUTE FUNCTION refuse_member()");
 
-    EXPECT_THROW(groups().save(group(QStringLiteral("Renamed"), {lead, zinc, tin}, QStringLiteral("200")), id), db::DbError);
+    EXPECT_THROW(groups().save(group(QStringLiteral("Renamed"), {lead, zinc, tin}, QStringLiteral("200")), id),
+                 db::DbError);
     EXPECT_EQ(membersOf(id), QList<qint64>({lead}));
     EXPECT_EQ(text("SELECT name FROM group_item_maintance WHERE id = :id", id), "Metals");
     EXPECT_EQ(text("SELECT price FROM group_item_maintance WHERE id = :id", id).toDouble(), 100.0);
@@ -180,13 +239,15 @@ TEST_F(GroupStoreTest, AFailedMemberInsertLeavesTheGroupAsBefore)
 TEST_F(GroupStoreTest, DeleteIsRefusedWhileAnotherRowNamesTheGroupAndTakesItsMembersOtherwise)
 {
     using Ref = Reference;
-    for (const Ref reference : {Ref::QuotationLine, Ref::JobLine, Ref::MatrixAssignment, Ref::MrlValue, Ref::PriceListRow}) {
+    for (const Ref reference :
+         {Ref::QuotationLine, Ref::JobLine, Ref::MatrixAssignment, Ref::MrlValue, Ref::PriceListRow}) {
         const qint64 id = savedGroup(group(QStringLiteral("Metals"), {lead}));
         refer(reference, lead, id);
         EXPECT_EQ(groups().remove(id), workflow::MasterDeleteOutcome::InUse) << int(reference);
         EXPECT_EQ(membersOf(id), QList<qint64>({lead}));
-        for (const char* table : {"price_detail", "price_group", "price_template", "matrix_mrl_item_group_values", "matrix_mrl", "matrix_item_group",
-                                  "matrix", "quotation_detail", "quotation", "sample_regis_group", "sample_regis", "grouping", "group_item_maintance"})
+        for (const char* table : {"price_detail", "price_group", "price_template", "matrix_mrl_item_group_values",
+                                  "matrix_mrl", "matrix_item_group", "matrix", "quotation_detail", "quotation",
+                                  "sample_regis_group", "sample_regis", "grouping", "group_item_maintance"})
             db::execute(db(), QStringLiteral("DELETE FROM ") + table);
     }
     const qint64 id = savedGroup(group(QStringLiteral("Metals"), {lead, zinc}));

@@ -72,7 +72,8 @@ TEST_F(GroupTabTest, TheOpeningListsTheActiveGroupsAndEveryActiveItem)
 TEST_F(GroupTabTest, ARowShowsTheGroupItsMembersAndTheOtherItems)
 {
     db::execute(db(), "UPDATE item_maintance SET active = 'N' WHERE id = :id", {{":id", zinc}});
-    db::execute(db(), "UPDATE group_item_maintance SET mdl = 0.5, loq = 2, u_value = 0.5 WHERE id = :id", {{":id", metals}});
+    db::execute(db(), "UPDATE group_item_maintance SET mdl = 0.5, loq = 2, u_value = 0.5 WHERE id = :id",
+                {{":id", metals}});
     click("cmd_gim_search");
     chooseRow("dggi_mantance", 0);
     EXPECT_EQ(box("txt_gim_name")->text(), "Metals");

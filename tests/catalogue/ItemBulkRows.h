@@ -27,21 +27,42 @@ struct ItemBulkRows {
 
     qint64 method(const char* code, const char* name, const char* active)
     {
-        return db::insertReturningId(db, "method", {{"code", code}, {"name", name}, {"short_name", name}, {"active", active}});
+        return db::insertReturningId(db, "method",
+                                     {{"code", code}, {"name", name}, {"short_name", name}, {"active", active}});
     }
     qint64 item(const QString& code, const QString& name, qint64 methodId = 0, const char* active = "A")
     {
         return db::insertReturningId(db, "item_maintance",
-                                     {{"code", code}, {"name", name}, {"description", name + " in rice"}, {"method_id", methodId ? methodId : pesticides},
-                                      {"staff_id", somchai}, {"item_type_id", chemistry}, {"mdl", 1}, {"mdlunit", "mg/kg"}, {"loq", 2},
-                                      {"loqunit", "mg/kg"}, {"u_value", 3}, {"u_valueunit", "mg/kg"}, {"active", active}, {"system_staff", 1},
+                                     {{"code", code},
+                                      {"name", name},
+                                      {"description", name + " in rice"},
+                                      {"method_id", methodId ? methodId : pesticides},
+                                      {"staff_id", somchai},
+                                      {"item_type_id", chemistry},
+                                      {"mdl", 1},
+                                      {"mdlunit", "mg/kg"},
+                                      {"loq", 2},
+                                      {"loqunit", "mg/kg"},
+                                      {"u_value", 3},
+                                      {"u_valueunit", "mg/kg"},
+                                      {"active", active},
+                                      {"system_staff", 1},
                                       {"system_date", db.serverNow()}});
     }
     qint64 group(const QString& code, const QString& name)
     {
         return db::insertReturningId(db, "group_item_maintance",
-                                     {{"code", code}, {"name", name}, {"price", 0}, {"method_id", pesticides}, {"staff_id", somchai},
-                                      {"item_type_id", 1}, {"mdl", 1}, {"loq", 2}, {"u_value", 3}, {"active", "A"}, {"system_staff", 1},
+                                     {{"code", code},
+                                      {"name", name},
+                                      {"price", 0},
+                                      {"method_id", pesticides},
+                                      {"staff_id", somchai},
+                                      {"item_type_id", 1},
+                                      {"mdl", 1},
+                                      {"loq", 2},
+                                      {"u_value", 3},
+                                      {"active", "A"},
+                                      {"system_staff", 1},
                                       {"system_date", db.serverNow()}});
     }
     QVariant value(const QString& table, const QString& column, qint64 id)

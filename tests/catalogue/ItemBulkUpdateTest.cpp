@@ -1,5 +1,5 @@
-#include "ItemBulkRows.h"
 #include "catalogue/ItemBulkUpdate.h"
+#include "ItemBulkRows.h"
 #include "db/DbError.h"
 #include "support/TestDatabase.h"
 
@@ -59,10 +59,10 @@ TEST_F(ItemBulkUpdateTest, CriteriaArePatternsAsTyped)
         QStringList found;
     } cases[] = {
         {{.code = "A%", .name = "%acid%"}, {"A001", "A003"}}, // both, by name; the inactive item left out
-        {{.code = "A00"}, {}},                                 // no wildcard added
-        {{.code = "   "}, {}},                                 // blanks are a criterion too
+        {{.code = "A00"}, {}},                                // no wildcard added
+        {{.code = "   "}, {}},                                // blanks are a criterion too
         {{.type = "Micro%"}, {"A002"}},
-        {{.method = "metals met01"}, {"B001"}},                // name, a blank and code; case ignored
+        {{.method = "metals met01"}, {"B001"}}, // name, a blank and code; case ignored
         {{.staff = "Som%"}, {"A001", "A002", "A003", "B001"}},
         {{.name = "%acid%", .type = "Micro%", .groups = true}, {"G001"}}, // no type for groups
     };
@@ -99,7 +99,8 @@ TEST_F(ItemBulkUpdateTest, OnlyTheChangedValuesAreWritten)
     EXPECT_TRUE(outcome.changedByOthers.isEmpty());
     EXPECT_EQ(rows.value("item_maintance", "method_id", item).toLongLong(), rows.metals);
     EXPECT_TRUE(rows.value("item_maintance", "mdl", item).isNull());
-    EXPECT_EQ(rows.value("item_maintance", "mdlunit", item).toString(), "") << "an empty unit is stored as an empty text";
+    EXPECT_EQ(rows.value("item_maintance", "mdlunit", item).toString(), "")
+        << "an empty unit is stored as an empty text";
     EXPECT_FALSE(rows.value("item_maintance", "mdlunit", item).isNull());
     EXPECT_DOUBLE_EQ(rows.value("item_maintance", "u_value", item).toDouble(), 0.5);
     EXPECT_DOUBLE_EQ(rows.value("item_maintance", "loq", item).toDouble(), 7);

@@ -52,8 +52,10 @@ TEST_F(ItemStoreTest, ValuesAreStoredAsTheTabSendsThem)
     record.groupItem = true;
     record.nameShown = false;
     const qint64 id = savedItem(record);
-    db::Query q(db(), "SELECT name, price, mdl, loq, unit_id, sample_id, commodity_id, mrl, mdlunit, loqunit, font_style, flag_group, item_visible"
-                      " FROM item_maintance WHERE id = :id");
+    db::Query q(
+        db(),
+        "SELECT name, price, mdl, loq, unit_id, sample_id, commodity_id, mrl, mdlunit, loqunit, font_style, flag_group, item_visible"
+        " FROM item_maintance WHERE id = :id");
     q.bind(":id", id).exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.text(0), "O'Brien test");
@@ -83,23 +85,69 @@ TEST_F(ItemStoreTest, SaveRefusesInTheTabsOrder)
     const auto select = workflow::MasterWarning::PleaseSelect;
     const auto invalid = workflow::MasterWarning::Invalid;
     const Case cases[] = {
-        {"no name, no price", [](ItemRecord& r) { r.name = "  "; r.price.clear(); }, {"name", please, "name"}},
+        {"no name, no price",
+         [](ItemRecord& r) {
+             r.name = "  ";
+             r.price.clear();
+         },
+         {"name", please, "name"}},
         {"no price", [](ItemRecord& r) { r.price = " "; }, {"price", please, "price"}},
-        {"price with a comma", [](ItemRecord& r) { r.price = "1,5"; r.lod = "x"; }, {"price", please, "price in number format"}},
-        {"price with two points", [](ItemRecord& r) { r.price = "1.2.3"; }, {"price", please, "price in number format"}},
+        {"price with a comma",
+         [](ItemRecord& r) {
+             r.price = "1,5";
+             r.lod = "x";
+         },
+         {"price", please, "price in number format"}},
+        {"price with two points",
+         [](ItemRecord& r) { r.price = "1.2.3"; },
+         {"price", please, "price in number format"}},
         {"currency sign", [](ItemRecord& r) { r.price = "$12"; }, {"price", please, "price in number format"}},
-        {"LOD", [](ItemRecord& r) { r.lod = "1e3"; r.loq = "x"; }, {"mdl", please, "LOD in number format"}},
+        {"LOD",
+         [](ItemRecord& r) {
+             r.lod = "1e3";
+             r.loq = "x";
+         },
+         {"mdl", please, "LOD in number format"}},
         {"LOQ", [](ItemRecord& r) { r.loq = "-1"; }, {"loq", please, "LOQ in number format"}},
         {"U value", [](ItemRecord& r) { r.uValue = "0,2"; }, {"u_value", please, "U value in number format"}},
-        {"no method", [](ItemRecord& r) { r.method = {}; r.staff = {}; }, {"method_id", select, "method"}},
-        {"method no entry", [](ItemRecord& r) { r.method = {std::nullopt, "Old method"}; }, {"method_id", invalid, "method"}},
+        {"no method",
+         [](ItemRecord& r) {
+             r.method = {};
+             r.staff = {};
+         },
+         {"method_id", select, "method"}},
+        {"method no entry",
+         [](ItemRecord& r) {
+             r.method = {std::nullopt, "Old method"};
+         },
+         {"method_id", invalid, "method"}},
         {"no analyst", [](ItemRecord& r) { r.staff = {}; }, {"staff_id", select, "staff"}},
-        {"inactive analyst", [](ItemRecord& r) { r.staff = {std::nullopt, "!! Chemist"}; }, {"staff_id", invalid, "staff"}},
+        {"inactive analyst",
+         [](ItemRecord& r) {
+             r.staff = {std::nullopt, "!! Chemist"};
+         },
+         {"staff_id", invalid, "staff"}},
         {"no category", [](ItemRecord& r) { r.itemType = {}; }, {"item_type_id", select, "item type"}},
-        {"category no entry", [](ItemRecord& r) { r.itemType = {std::nullopt, "Gone"}; }, {"item_type_id", invalid, "item type"}},
-        {"unit no entry", [](ItemRecord& r) { r.unit = {std::nullopt, "ppb"}; }, {"unit_id", invalid, "unit"}},
-        {"sample no entry", [](ItemRecord& r) { r.sample = {std::nullopt, "Rice"}; }, {"sample_id", invalid, "sample"}},
-        {"commodity no entry", [](ItemRecord& r) { r.commodity = {std::nullopt, "X"}; }, {"commodity_id", invalid, "commodity"}},
+        {"category no entry",
+         [](ItemRecord& r) {
+             r.itemType = {std::nullopt, "Gone"};
+         },
+         {"item_type_id", invalid, "item type"}},
+        {"unit no entry",
+         [](ItemRecord& r) {
+             r.unit = {std::nullopt, "ppb"};
+         },
+         {"unit_id", invalid, "unit"}},
+        {"sample no entry",
+         [](ItemRecord& r) {
+             r.sample = {std::nullopt, "Rice"};
+         },
+         {"sample_id", invalid, "sample"}},
+        {"commodity no entry",
+         [](ItemRecord& r) {
+             r.commodity = {std::nullopt, "X"};
+         },
+         {"commodity_id", invalid, "commodity"}},
     };
     for (const Case& c : cases) {
         ItemRecord record = item(QStringLiteral("Lead"), chemId);
@@ -150,8 +198,8 @@ TEST_F(ItemStoreTest, ThePriceListDateIsStampedWhenNamePriceLodOrCategoryChange)
 TEST_F(ItemStoreTest, DeleteIsRefusedWhileAnotherRowNamesTheItem)
 {
     using Ref = Reference;
-    for (const Ref reference : {Ref::QuotationLine, Ref::JobLine, Ref::DetailLine, Ref::Member, Ref::MatrixAssignment, Ref::MrlValue,
-                                Ref::PriceListRow}) {
+    for (const Ref reference : {Ref::QuotationLine, Ref::JobLine, Ref::DetailLine, Ref::Member, Ref::MatrixAssignment,
+                                Ref::MrlValue, Ref::PriceListRow}) {
         const qint64 id = savedItem(item(QStringLiteral("Lead"), chemId));
         const qint64 other = savedItem(item(QStringLiteral("Zinc"), chemId));
         const qint64 metals = savedGroup(group(QStringLiteral("Metals"), {other}));
@@ -159,9 +207,10 @@ TEST_F(ItemStoreTest, DeleteIsRefusedWhileAnotherRowNamesTheItem)
         EXPECT_TRUE(items().isInUse(id)) << int(reference);
         EXPECT_EQ(items().remove(id), workflow::MasterDeleteOutcome::InUse) << int(reference);
         EXPECT_EQ(rows("item_maintance", "id", id), 1);
-        for (const char* table : {"price_detail", "price_group", "price_template", "matrix_mrl_item_group_values", "matrix_mrl",
-                                  "matrix_item_group", "matrix", "quotation_detail", "quotation", "sample_regis_detail", "sample_regis_group",
-                                  "sample_regis", "grouping", "group_item_maintance", "item_maintance"})
+        for (const char* table :
+             {"price_detail", "price_group", "price_template", "matrix_mrl_item_group_values", "matrix_mrl",
+              "matrix_item_group", "matrix", "quotation_detail", "quotation", "sample_regis_detail",
+              "sample_regis_group", "sample_regis", "grouping", "group_item_maintance", "item_maintance"})
             db::execute(db(), QStringLiteral("DELETE FROM ") + table);
     }
 }
@@ -173,12 +222,16 @@ TEST_F(ItemStoreTest, AFreeItemIsDeletedAndAGoneOneSaysSo)
     EXPECT_EQ(items().remove(id), workflow::MasterDeleteOutcome::Deleted);
     EXPECT_EQ(items().remove(id), workflow::MasterDeleteOutcome::Gone);
     EXPECT_EQ(items().save(item(QStringLiteral("Lead"), chemId), id).result, Result::Gone);
-    EXPECT_EQ(ItemStore(db(), {pelmora::common::Role::fromStored(QStringLiteral("Chm")), userId}).save(item(QStringLiteral("Lead"), chemId), std::nullopt).result, Result::NotAllowed);
+    EXPECT_EQ(ItemStore(db(), {pelmora::common::Role::fromStored(QStringLiteral("Chm")), userId})
+                  .save(item(QStringLiteral("Lead"), chemId), std::nullopt)
+                  .result,
+              Result::NotAllowed);
 }
 
 TEST_F(ItemStoreTest, TheListShowsOnlyCompleteItemsWithTheirAnalystMarked)
 {
-    const qint64 chemist = addStaff(db(), StaffRow::make(QStringLiteral("CH1"), QStringLiteral("Chemist"), [](StaffRow& r) { r.active = "N"; }));
+    const qint64 chemist = addStaff(
+        db(), StaffRow::make(QStringLiteral("CH1"), QStringLiteral("Chemist"), [](StaffRow& r) { r.active = "N"; }));
     ItemRecord lead = item(QStringLiteral("Lead"), chemId);
     lead.staff.id = chemist;
     savedItem(lead);
@@ -190,7 +243,8 @@ TEST_F(ItemStoreTest, TheListShowsOnlyCompleteItemsWithTheirAnalystMarked)
         listed << all.text("name") + QLatin1Char('/') + all.text("staff");
     EXPECT_EQ(listed, QStringList({"Arsenic/ADMINISTRATOR", "Lead/!! Chemist", "Zinc/ADMINISTRATOR"}));
 
-    db::Query some = items().list({.name = QStringLiteral("%n%"), .itemType = QStringLiteral("Chemistry"), .status = QStringLiteral("A")});
+    db::Query some = items().list(
+        {.name = QStringLiteral("%n%"), .itemType = QStringLiteral("Chemistry"), .status = QStringLiteral("A")});
     ASSERT_TRUE(some.next());
     EXPECT_EQ(some.text("name"), "Zinc");
     EXPECT_FALSE(some.next());

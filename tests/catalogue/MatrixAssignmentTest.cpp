@@ -22,8 +22,12 @@ protected:
         tin = savedItem(item("Tin", chemId));
         metals = savedGroup(group("Metals", {lead, zinc}));
         heavy = savedGroup(group("Heavy", {tin}));
-        rice = db::insertReturningId(db(), "matrix", {{"code", "RICE"}, {"name", "Rice"}, {"status", "A"}, {"system_staff", 1},
-                                                       {"system_date", db().serverNow()}});
+        rice = db::insertReturningId(db(), "matrix",
+                                     {{"code", "RICE"},
+                                      {"name", "Rice"},
+                                      {"status", "A"},
+                                      {"system_staff", 1},
+                                      {"system_date", db().serverNow()}});
     }
     MatrixAssignmentStore store() { return MatrixAssignmentStore(db(), userId); }
     QStringList rowsOf(qint64 matrix)
@@ -33,7 +37,9 @@ protected:
         items.bind(":m", matrix).exec();
         while (items.next())
             found << QStringLiteral("i%1").arg(items.int64(0));
-        db::Query members(db(), "SELECT group_item_id, item_id FROM matrix_item_group WHERE matrix_id = :m ORDER BY group_item_id, item_id");
+        db::Query members(
+            db(),
+            "SELECT group_item_id, item_id FROM matrix_item_group WHERE matrix_id = :m ORDER BY group_item_id, item_id");
         members.bind(":m", matrix).exec();
         while (members.next())
             found << QStringLiteral("d%1-%2").arg(members.int64(0)).arg(members.int64(1));
@@ -41,7 +47,10 @@ protected:
     }
     QString i(qint64 id) const { return QStringLiteral("i%1").arg(id); }
     QString d(qint64 group, qint64 id) const { return QStringLiteral("d%1-%2").arg(group).arg(id); }
-    void deactivate(const char* table, qint64 id) { db::execute(db(), QStringLiteral("UPDATE %1 SET active = 'N' WHERE id = :id").arg(table), {{":id", id}}); }
+    void deactivate(const char* table, qint64 id)
+    {
+        db::execute(db(), QStringLiteral("UPDATE %1 SET active = 'N' WHERE id = :id").arg(table), {{":id", id}});
+    }
 
     qint64 lead = 0, zinc = 0, tin = 0, metals = 0, heavy = 0, rice = 0;
 };
@@ -51,18 +60,20 @@ protected:
 TEST_F(MatrixAssignmentTest, SaveWritesWhatTheTreeHoldsAndKeepsTheRowsItCannotShow)
 {
     ASSERT_TRUE(store().save(rice, {{lead, zinc}, {{metals, lead}, {heavy, tin}}}));
-    EXPECT_EQ(rowsOf(rice), QStringList({i(lead), i(zinc), d(metals, lead), d(heavy, tin)})) << "an item alone and in a group: both tables";
+    EXPECT_EQ(rowsOf(rice), QStringList({i(lead), i(zinc), d(metals, lead), d(heavy, tin)}))
+        << "an item alone and in a group: both tables";
     EXPECT_EQ(count("SELECT count(*) FROM matrix_item_individual WHERE system_staff = " + QString::number(userId)), 2);
 
     deactivate("item_maintance", zinc);
-    deactivate("item_maintance", tin);   // Heavy: every member inactive
+    deactivate("item_maintance", tin); // Heavy: every member inactive
     const MatrixContent shown = store().stored(rice);
     EXPECT_EQ(shown.items, QList<MemberEntry>({{lead, "Lead CHEM01-0001"}}));
     ASSERT_EQ(shown.groups.size(), 1) << "a group without an active member is not shown";
     EXPECT_EQ(shown.groups.at(0).group.itemId, metals);
 
     ASSERT_TRUE(store().save(rice, {}));
-    EXPECT_EQ(rowsOf(rice), QStringList({i(zinc), d(heavy, tin)})) << "an empty tree removes only the rows it could show";
+    EXPECT_EQ(rowsOf(rice), QStringList({i(zinc), d(heavy, tin)}))
+        << "an empty tree removes only the rows it could show";
     store().remove(rice);
     EXPECT_TRUE(rowsOf(rice).isEmpty());
     EXPECT_EQ(rows("matrix", "id", rice), 1) << "the matrix stays";
@@ -96,7 +107,10 @@ TEST_F(MatrixAssignmentTest, CandidatesLeaveOutWhatTheMatrixTreeHolds)
         {"no method matches", CandidateKind::Item, "XYZ%", "", {}},
         {"name pattern as typed", CandidateKind::Item, "", "T%", {"Tin CHEM01-0005"}},
         {"apostrophe", CandidateKind::Item, "", "O'%", {}},
-        {"groups, held member left out", CandidateKind::Group, "", "",
+        {"groups, held member left out",
+         CandidateKind::Group,
+         "",
+         "",
          {"Heavy LT-GRP0002", "  Tin CHEM01-0005", "Metals LT-GRP0001", "  Lead CHEM01-0001"}},
         {"groups by name", CandidateKind::Group, "", "M%", {"Metals LT-GRP0001", "  Lead CHEM01-0001"}},
         {"members by name", CandidateKind::ItemInGroup, "", "T%", {"Heavy LT-GRP0002", "  Tin CHEM01-0005"}},
@@ -107,7 +121,12 @@ TEST_F(MatrixAssignmentTest, CandidatesLeaveOutWhatTheMatrixTreeHolds)
 
 TEST_F(MatrixAssignmentTest, MatricesAreSearchedByTrimmedPatternsOfEveryStatus)
 {
-    db::insertReturningId(db(), "matrix", {{"code", "FRUIT"}, {"name", "Fruit"}, {"status", "N"}, {"system_staff", 1}, {"system_date", db().serverNow()}});
+    db::insertReturningId(db(), "matrix",
+                          {{"code", "FRUIT"},
+                           {"name", "Fruit"},
+                           {"status", "N"},
+                           {"system_staff", 1},
+                           {"system_date", db().serverNow()}});
     QStringList found;
     for (db::Query q = store().search(" %", ""); q.next();)
         found << q.text("code") + ' ' + q.text("status");
@@ -137,13 +156,24 @@ TEST(MatrixAssignmentConcurrency, TwoConnectionsSavingOneMatrixEndWithOneSavesRo
     {
         db::Database setup(settings);
         setup.open();
-        const qint64 method = db::insertReturningId(setup, "method", {{"code", "M"}, {"name", "M"}, {"short_name", "M"}, {"active", "A"}});
+        const qint64 method = db::insertReturningId(
+            setup, "method", {{"code", "M"}, {"name", "M"}, {"short_name", "M"}, {"active", "A"}});
         for (int n = 0; n < 6; ++n)
-            items << db::insertReturningId(setup, "item_maintance", {{"code", QStringLiteral("I%1").arg(n)}, {"name", QStringLiteral("Item %1").arg(n)},
-                                                                     {"method_id", method}, {"staff_id", 1}, {"item_type_id", 1}, {"active", "A"},
-                                                                     {"system_staff", 1}, {"system_date", setup.serverNow()}});
-        matrix = db::insertReturningId(setup, "matrix", {{"code", "RICE"}, {"name", "Rice"}, {"status", "A"}, {"system_staff", 1},
-                                                         {"system_date", setup.serverNow()}});
+            items << db::insertReturningId(setup, "item_maintance",
+                                           {{"code", QStringLiteral("I%1").arg(n)},
+                                            {"name", QStringLiteral("Item %1").arg(n)},
+                                            {"method_id", method},
+                                            {"staff_id", 1},
+                                            {"item_type_id", 1},
+                                            {"active", "A"},
+                                            {"system_staff", 1},
+                                            {"system_date", setup.serverNow()}});
+        matrix = db::insertReturningId(setup, "matrix",
+                                       {{"code", "RICE"},
+                                        {"name", "Rice"},
+                                        {"status", "A"},
+                                        {"system_staff", 1},
+                                        {"system_date", setup.serverNow()}});
     }
     const MatrixAssignment first{{items[0], items[1], items[2]}, {}};
     const MatrixAssignment second{{items[2], items[3], items[4], items[5]}, {}};

@@ -19,10 +19,19 @@ protected:
         zinc = savedItem(item("Zinc", chemId));
         tin = savedItem(item("Tin", chemId));
         metals = savedGroup(group("Metals", {lead, zinc, tin}));
-        rice = db::insertReturningId(db(), "matrix", {{"code", "RICE"}, {"name", "Rice"}, {"description", "Milled rice"}, {"status", "A"},
-                                                       {"system_staff", 1}, {"system_date", db().serverNow()}});
-        db::insertReturningId(db(), "matrix_item_group", {{"matrix_id", rice}, {"group_item_id", metals}, {"item_id", lead}, {"system_staff", 1},
-                                                          {"system_date", db().serverNow()}});
+        rice = db::insertReturningId(db(), "matrix",
+                                     {{"code", "RICE"},
+                                      {"name", "Rice"},
+                                      {"description", "Milled rice"},
+                                      {"status", "A"},
+                                      {"system_staff", 1},
+                                      {"system_date", db().serverNow()}});
+        db::insertReturningId(db(), "matrix_item_group",
+                              {{"matrix_id", rice},
+                               {"group_item_id", metals},
+                               {"item_id", lead},
+                               {"system_staff", 1},
+                               {"system_date", db().serverNow()}});
         open();
         showTabOf("tv_mtx");
     }
@@ -40,7 +49,10 @@ protected:
         }
         return shown;
     }
-    static QString mark(const QTreeWidgetItem* node) { return widgets::GroupCheckTree::isChecked(node) ? "[x] " : "[ ] "; }
+    static QString mark(const QTreeWidgetItem* node)
+    {
+        return widgets::GroupCheckTree::isChecked(node) ? "[x] " : "[ ] ";
+    }
     void clickNode(const QString& treeName, const QString& text)
     {
         const QList<QTreeWidgetItem*> found = tree(treeName)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -80,10 +92,12 @@ TEST_F(MatrixTabTest, TicksAndMovesFollowTheRulesOfGroupsAndMembers)
     loadRice();
     find<QRadioButton>("opt_group")->setChecked(true);
     click("cmd_mtx_isearch");
-    EXPECT_EQ(lines("tv_item"), QStringList({"[ ] Metals LT-GRP0001", "  [ ] Tin CHEM01-0005", "  [ ] Zinc CHEM01-0003"}));
+    EXPECT_EQ(lines("tv_item"),
+              QStringList({"[ ] Metals LT-GRP0001", "  [ ] Tin CHEM01-0005", "  [ ] Zinc CHEM01-0003"}));
 
     clickNode("tv_item", "Zinc CHEM01-0003");
-    EXPECT_EQ(lines("tv_item"), QStringList({"[x] Metals LT-GRP0001", "  [ ] Tin CHEM01-0005", "  [x] Zinc CHEM01-0003"}))
+    EXPECT_EQ(lines("tv_item"),
+              QStringList({"[x] Metals LT-GRP0001", "  [ ] Tin CHEM01-0005", "  [x] Zinc CHEM01-0003"}))
         << "a member ticks its group";
     clickNode("tv_item", "Zinc CHEM01-0003");
     EXPECT_EQ(prompter.lastText(), " Please select  one less than item maintance  ");
@@ -91,9 +105,11 @@ TEST_F(MatrixTabTest, TicksAndMovesFollowTheRulesOfGroupsAndMembers)
     EXPECT_EQ(lines("tv_item").at(2), "  [x] Zinc CHEM01-0003") << "the last ticked member stays";
 
     click("cmd_mtx_add");
-    EXPECT_EQ(lines("tv_mtx"), QStringList({"[ ] Metals LT-GRP0001", "  [ ] Lead CHEM01-0001", "  [ ] Zinc CHEM01-0003"}))
+    EXPECT_EQ(lines("tv_mtx"),
+              QStringList({"[ ] Metals LT-GRP0001", "  [ ] Lead CHEM01-0001", "  [ ] Zinc CHEM01-0003"}))
         << "joins the group's node";
-    EXPECT_EQ(lines("tv_item"), QStringList({"[ ] Metals LT-GRP0001", "  [ ] Tin CHEM01-0005"})) << "the group stays, unticked";
+    EXPECT_EQ(lines("tv_item"), QStringList({"[ ] Metals LT-GRP0001", "  [ ] Tin CHEM01-0005"}))
+        << "the group stays, unticked";
     EXPECT_EQ(find<QLabel>("lbl_tot_item")->text(), "Total : 2 Items");
 
     clickNode("tv_item", "Metals LT-GRP0001");
@@ -131,7 +147,8 @@ TEST_F(MatrixTabTest, SaveWritesTheMatrixTreeAndDeleteEmptiesTheMatrix)
     loadRice();
     click("cmd_mtx_delete");
     EXPECT_EQ(prompter.lastText(), "Are you sure you want to delete ?    ");
-    EXPECT_EQ(count("SELECT count(*) FROM matrix_item_individual") + count("SELECT count(*) FROM matrix_item_group"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM matrix_item_individual") + count("SELECT count(*) FROM matrix_item_group"),
+              0);
     EXPECT_EQ(rows("matrix", "id", rice), 1);
     EXPECT_EQ(combo("db_mtx_code")->currentText(), "");
     EXPECT_EQ(lines("tv_item").size(), 3) << "every item offered again";

@@ -1,7 +1,7 @@
 #include "CatalogueScreen.h"
 
-#include "support/WorkflowJobs.h"
 #include "support/ViewerWatch.h"
+#include "support/WorkflowJobs.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -32,7 +32,8 @@ protected:
     QStringList codes() { return listed("dgmethod", 1); }
     db::Query stored(const QString& code)
     {
-        db::Query q(db(), "SELECT name, short_name, detail, denote, instrument_id, active FROM method WHERE code = :code");
+        db::Query q(db(),
+                    "SELECT name, short_name, detail, denote, instrument_id, active FROM method WHERE code = :code");
         q.bind(":code", code).exec();
         EXPECT_TRUE(q.next()) << code.toStdString();
         return q;
@@ -108,7 +109,8 @@ TEST_F(MethodTabTest, ChecksRefuseInTheScreensOrder)
         {"pes-gc01", "", "", "", "Mass", "Warning", "Code already existed    ", "txt_met_code"},
         {"M1", "", "", "", "Mass", "Warning ", "Please enter name", "txt_met_name"},
         {"M1", "", "Moisture", " ", "Mass", "Warning ", "Please enter short name", "txt_met_short"},
-        {"M1", "", "Moisture", "Moisture", "Mass spectrometer", "Warning ", "Invalid instrument     ", "db_met_instrument"},
+        {"M1", "", "Moisture", "Moisture", "Mass spectrometer", "Warning ", "Invalid instrument     ",
+         "db_met_instrument"},
     };
     for (const Case& c : cases) {
         click("cmd_met_new");
@@ -132,7 +134,8 @@ TEST_F(MethodTabTest, TextsAreStoredTrimmedAndAnEmptyInstrumentAsNull)
         bool chooseBlankEntry;
         QVariant instrumentId;
     };
-    const Case cases[] = {{"M1", "", false, QVariant()}, {"M2", "Liquid chromatograph", false, lcmsId}, {"M3", "", true, QVariant()}};
+    const Case cases[] = {
+        {"M1", "", false, QVariant()}, {"M2", "Liquid chromatograph", false, lcmsId}, {"M3", "", true, QVariant()}};
     for (const Case& c : cases) {
         click("cmd_met_new");
         enter(c.code, "Moisture", "Moist.", c.instrument);
@@ -145,7 +148,9 @@ TEST_F(MethodTabTest, TextsAreStoredTrimmedAndAnEmptyInstrumentAsNull)
         db::Query row = stored(c.code);
         EXPECT_EQ(row.text("denote"), "See the note:  dry first");
         EXPECT_EQ(row.text("detail"), "Oven at 105 C");
-        EXPECT_EQ(row.value("instrument_id").isNull() ? QVariant() : QVariant(row.int64("instrument_id")), c.instrumentId) << c.code;
+        EXPECT_EQ(row.value("instrument_id").isNull() ? QVariant() : QVariant(row.int64("instrument_id")),
+                  c.instrumentId)
+            << c.code;
     }
 }
 
@@ -156,8 +161,13 @@ TEST_F(MethodTabTest, AMethodThatAnythingNamesIsKeptAndAFreeOneDeleted)
     const qint64 itemLine = jobs.addItemLine(jobId, "57-00001", "SE");
     const qint64 groupLine = jobs.addGroupLine(jobId, "57-00002", "SE");
     const qint64 detailLine = jobs.addDetailLine(groupLine, "SE");
-    const qint64 teamId = db::insertReturningId(db(), "team_leader", {{"leader_id", 1}, {"sdms", "N"}, {"system_staff", 1}, {"system_date", db().serverNow()},
-                                                                     {"update_staff", 1}, {"update_date", db().serverNow()}});
+    const qint64 teamId = db::insertReturningId(db(), "team_leader",
+                                                {{"leader_id", 1},
+                                                 {"sdms", "N"},
+                                                 {"system_staff", 1},
+                                                 {"system_date", db().serverNow()},
+                                                 {"update_staff", 1},
+                                                 {"update_date", db().serverNow()}});
     const qint64 category = addCategory("PES", "Pesticides");
     struct Case {
         const char* what;
@@ -167,15 +177,28 @@ TEST_F(MethodTabTest, AMethodThatAnythingNamesIsKeptAndAFreeOneDeleted)
         {"an item", [&](qint64 method) { addItem("PES-0001", method, category); }},
         {"a group", [&](qint64 method) { addGroup("LT-GRP0001", method); }},
         {"a job line",
-         [&](qint64 method) { db::execute(db(), "UPDATE sample_regis_group SET method_id = :m WHERE id = :id", {{":m", method}, {":id", itemLine}}); }},
+         [&](qint64 method) {
+             db::execute(db(), "UPDATE sample_regis_group SET method_id = :m WHERE id = :id",
+                         {{":m", method}, {":id", itemLine}});
+         }},
         {"a detail line",
-         [&](qint64 method) { db::execute(db(), "UPDATE sample_regis_detail SET method_id = :m WHERE id = :id", {{":m", method}, {":id", detailLine}}); }},
+         [&](qint64 method) {
+             db::execute(db(), "UPDATE sample_regis_detail SET method_id = :m WHERE id = :id",
+                         {{":m", method}, {":id", detailLine}});
+         }},
         {"a team",
          [&](qint64 method) {
-             db::insertReturningId(db(), "team_method", {{"team_id", teamId}, {"team_leader_id", 1}, {"method_id", method}, {"system_staff", 1},
-                                                         {"system_date", db().serverNow()}});
+             db::insertReturningId(db(), "team_method",
+                                   {{"team_id", teamId},
+                                    {"team_leader_id", 1},
+                                    {"method_id", method},
+                                    {"system_staff", 1},
+                                    {"system_date", db().serverNow()}});
          }},
-        {"a filed document", [&](qint64 method) { db::insertReturningId(db(), "sdms", {{"method_id", method}, {"file_name", "a.pdf"}, {"status", "Y"}}); }},
+        {"a filed document",
+         [&](qint64 method) {
+             db::insertReturningId(db(), "sdms", {{"method_id", method}, {"file_name", "a.pdf"}, {"status", "Y"}});
+         }},
     };
     for (const Case& c : cases) {
         const qint64 method = addMethod("KEEP", "Kept");
@@ -187,7 +210,8 @@ TEST_F(MethodTabTest, AMethodThatAnythingNamesIsKeptAndAFreeOneDeleted)
         ASSERT_EQ(prompter.boxes().size(), 1) << c.what << ": refused before the question";
         EXPECT_EQ(prompter.lastText(), "You can not delete this record") << c.what;
         EXPECT_EQ(rows("method", "id", method), 1) << c.what;
-        db::execute(db(), "UPDATE method SET code = :code WHERE id = :id", {{":code", QStringLiteral("USED-%1").arg(method)}, {":id", method}});
+        db::execute(db(), "UPDATE method SET code = :code WHERE id = :id",
+                    {{":code", QStringLiteral("USED-%1").arg(method)}, {":id", method}});
     }
 
     const qint64 free = addMethod("FREE", "Free");
@@ -240,7 +264,8 @@ TEST_F(MethodTabTest, SearchTermsAreBoundAsTyped)
     const qint64 gc = addMethod("PES-GC01", "Pesticides by GC");
     addMethod("PES-LC01", "Pesticides by LC");
     addMethod("PES-OLD", "Pesticides, old", "N");
-    db::execute(db(), "UPDATE method SET instrument_id = :gc, denote = 'Rice only' WHERE id = :id", {{":gc", gcmsId}, {":id", gc}});
+    db::execute(db(), "UPDATE method SET instrument_id = :gc, denote = 'Rice only' WHERE id = :id",
+                {{":gc", gcmsId}, {":id", gc}});
     struct Case {
         const char* name;
         std::function<void()> fill;

@@ -40,10 +40,11 @@ TEST(MrlListingFilters, TheNameSelectsTheItemOrMatrixWithTheListingsWildcard)
         const char* formula;
         const char* periods;
     } cases[] = {
-        {mrlListingByItem("Cd 5% O'Neil "), "Master\\mrl_listed_by_item.rpt", "{view_mrl_listed.item} like 'Cd 5* O''Neil'",
-         "Analysis item : Cd 5% O'Neil ;"},
+        {mrlListingByItem("Cd 5% O'Neil "), "Master\\mrl_listed_by_item.rpt",
+         "{view_mrl_listed.item} like 'Cd 5* O''Neil'", "Analysis item : Cd 5% O'Neil ;"},
         {mrlListingByItem(""), "Master\\mrl_listed_by_item.rpt", "", ""},
-        {mrlListingByMatrix("Ri%"), "Master\\mrl_listed_by_matrix.rpt", "{view_mrl_listed.matrix} like 'Ri*'", "Matrix : Ri%;"},
+        {mrlListingByMatrix("Ri%"), "Master\\mrl_listed_by_matrix.rpt", "{view_mrl_listed.matrix} like 'Ri*'",
+         "Matrix : Ri%;"},
         {mrlListingByMatrix(""), "Master\\mrl_listed_by_matrix.rpt", "", ""},
     };
     for (const auto& c : cases) {

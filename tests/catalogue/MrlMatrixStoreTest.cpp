@@ -31,14 +31,24 @@ protected:
 
     MrlMatrixRecord record(std::optional<qint64> id, const QString& name, std::optional<qint64> currency = 1)
     {
-        return {.id = id, .name = name, .description = " Milled rice ", .currencyId = currency, .status = "N", .halfMrl = true};
+        return {.id = id,
+                .name = name,
+                .description = " Milled rice ",
+                .currencyId = currency,
+                .status = "N",
+                .halfMrl = true};
     }
-    static MatrixAssignment tree(QSet<qint64> items, QSet<std::pair<qint64, qint64>> members) { return {std::move(items), std::move(members)}; }
+    static MatrixAssignment tree(QSet<qint64> items, QSet<std::pair<qint64, qint64>> members)
+    {
+        return {std::move(items), std::move(members)};
+    }
     QStringList membersOf(qint64 matrix)
     {
         QStringList found;
-        db::Query q(db(), "SELECT 'i' || item_id FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :m"
-                          " UNION ALL SELECT 'd' || group_item_id || '-' || item_id FROM matrix_mrl_item_group WHERE matrix_mrl_id = :m ORDER BY 1");
+        db::Query q(
+            db(),
+            "SELECT 'i' || item_id FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :m"
+            " UNION ALL SELECT 'd' || group_item_id || '-' || item_id FROM matrix_mrl_item_group WHERE matrix_mrl_id = :m ORDER BY 1");
         q.bind(":m", matrix).exec();
         while (q.next())
             found << q.text(0);
@@ -47,10 +57,12 @@ protected:
     QStringList valuesOf(qint64 matrix)
     {
         QStringList found;
-        db::Query q(db(), "SELECT 'i' || item_id || '=' || CAST(mrl AS varchar(20)) || '/' || detected || '/' || del_status"
-                          " FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :m"
-                          " UNION ALL SELECT 'd' || group_item_id || '-' || item_id || '=' || CAST(mrl AS varchar(20)) || '/' || detected || '/' || del_status"
-                          " FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :m ORDER BY 1");
+        db::Query q(
+            db(),
+            "SELECT 'i' || item_id || '=' || CAST(mrl AS varchar(20)) || '/' || detected || '/' || del_status"
+            " FROM matrix_mrl_item_individual_values WHERE matrix_mrl_id = :m"
+            " UNION ALL SELECT 'd' || group_item_id || '-' || item_id || '=' || CAST(mrl AS varchar(20)) || '/' || detected || '/' || del_status"
+            " FROM matrix_mrl_item_group_values WHERE matrix_mrl_id = :m ORDER BY 1");
         q.bind(":m", matrix).exec();
         while (q.next())
             found << q.text(0).replace(QRegularExpression("\\.?0+/"), "/");
@@ -89,13 +101,18 @@ TEST_F(MrlMatrixStoreTest, SaveWritesTheHeaderAndMakesTheMembersWhatTheTreeHolds
     const MrlWrite written = store().save(record(rice, "Rice"), tree({lead}, {{metals, lead}}));
     ASSERT_EQ(written.outcome, MrlOutcome::Done);
     EXPECT_EQ(written.id, rice);
-    EXPECT_EQ(text("SELECT description || '|' || country || '|' || status || '|' || half_mrl || '|' || update_staff FROM matrix_mrl WHERE id = :id",
-                   rice),
-              "Milled rice|THAILAND|N|Y|7")
+    EXPECT_EQ(
+        text(
+            "SELECT description || '|' || country || '|' || status || '|' || half_mrl || '|' || update_staff FROM matrix_mrl WHERE id = :id",
+            rice),
+        "Milled rice|THAILAND|N|Y|7")
         << "country copied from the currency, the stamps";
     EXPECT_EQ(membersOf(rice), QStringList({d(metals, lead), i(lead)}));
-    EXPECT_EQ(valuesOf(rice), QStringList({i(lead) + "=0.5/3/N"})) << "kept members keep their values; the others lose theirs";
-    EXPECT_EQ(number("SELECT id FROM matrix_mrl_item_individual_values WHERE item_id = :id AND matrix_mrl_id = " + QString::number(rice), lead),
+    EXPECT_EQ(valuesOf(rice), QStringList({i(lead) + "=0.5/3/N"}))
+        << "kept members keep their values; the others lose theirs";
+    EXPECT_EQ(number("SELECT id FROM matrix_mrl_item_individual_values WHERE item_id = :id AND matrix_mrl_id = "
+                         + QString::number(rice),
+                     lead),
               leadValue);
     EXPECT_EQ(valuesOf(other), QStringList({i(tin) + "=9/4/N"})) << "other matrices untouched";
 
@@ -110,7 +127,8 @@ TEST_F(MrlMatrixStoreTest, ANewMatrixGetsTheIdOfItsInsertAndAGoneOneIsSaidSo)
     ASSERT_EQ(written.outcome, MrlOutcome::Done);
     EXPECT_EQ(text("SELECT name || '|' || system_staff FROM matrix_mrl WHERE id = :id", written.id), "Maize|7");
     EXPECT_EQ(membersOf(written.id), QStringList({i(zinc)}));
-    EXPECT_EQ(store().save(record(written.id, "Maize"), tree({zinc}, {})).outcome, MrlOutcome::Done) << "a second SAVE updates";
+    EXPECT_EQ(store().save(record(written.id, "Maize"), tree({zinc}, {})).outcome, MrlOutcome::Done)
+        << "a second SAVE updates";
 
     db::execute(db(), "DELETE FROM matrix_mrl WHERE id = :id", {{":id", written.id}});
     EXPECT_EQ(store().save(record(written.id, "Maize"), tree({zinc}, {})).outcome, MrlOutcome::Gone);
@@ -119,14 +137,17 @@ TEST_F(MrlMatrixStoreTest, ANewMatrixGetsTheIdOfItsInsertAndAGoneOneIsSaidSo)
 
 TEST_F(MrlMatrixStoreTest, AFailingSaveOrCopyLeavesEverythingAsItWas)
 {
-    const QString refuse = isPostgres()
-        ? QStringLiteral("CREATE OR REPLACE FUNCTION refuse_member() RETURNS trigger LANGUAGE plpgsql AS"
-                         " 'BEGIN IF NEW.item_id = %1 THEN RAISE EXCEPTION ''refused''; END IF; RETURN NEW; END'")
-        : QStringLiteral("CREATE TRIGGER refuse_member BEFORE INSERT ON matrix_mrl_item_group WHEN NEW.item_id = %1"
-                         " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const QString refuse =
+        isPostgres()
+            ? QStringLiteral("CREATE OR REPLACE FUNCTION refuse_member() RETURNS trigger LANGUAGE plpgsql AS"
+                             " 'BEGIN IF NEW.item_id = %1 THEN RAISE EXCEPTION ''refused''; END IF; RETURN NEW; END'")
+            : QStringLiteral("CREATE TRIGGER refuse_member BEFORE INSERT ON matrix_mrl_item_group WHEN NEW.item_id = %1"
+                             " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     db::execute(db(), refuse.arg(zinc));
     if (isPostgres())
-        db::execute(db(), "CREATE TRIGGER refuse_member BEFORE INSERT ON matrix_mrl_item_group FOR EACH ROW EXECUTE FUNCTION refuse_member()");
+        db::execute(
+            db(),
+            "CREATE TRIGGER refuse_member BEFORE INSERT ON matrix_mrl_item_group FOR EACH ROW EXECUTE FUNCTION refuse_member()");
     const QStringList members = membersOf(rice);
     const QStringList values = valuesOf(rice);
 
@@ -142,20 +163,25 @@ TEST_F(MrlMatrixStoreTest, AFailingSaveOrCopyLeavesEverythingAsItWas)
 TEST_F(MrlMatrixStoreTest, CopyTakesHeaderMembersAndValuesUnderATemporaryName)
 {
     db::execute(db(), "UPDATE matrix_mrl SET status = 'N', half_mrl = 'Y' WHERE id = :id", {{":id", rice}});
-    db::execute(db(), "UPDATE matrix_mrl_item_individual_values SET half_mrl = 'Y' WHERE id = :id", {{":id", leadValue}});
+    db::execute(db(), "UPDATE matrix_mrl_item_individual_values SET half_mrl = 'Y' WHERE id = :id",
+                {{":id", leadValue}});
     const MrlWrite copied = store().copy(rice);
     ASSERT_EQ(copied.outcome, MrlOutcome::Done);
-    EXPECT_EQ(text("SELECT name || '|' || status || '|' || half_mrl || '|' || currency_id || '|' || country || '|' || description || '|' || system_staff"
-                   " FROM matrix_mrl WHERE id = :id",
-                   copied.id),
-              QStringLiteral("TMP%1-Rice|A|Y|1|old|Rice limits|7").arg(copied.id));
+    EXPECT_EQ(
+        text(
+            "SELECT name || '|' || status || '|' || half_mrl || '|' || currency_id || '|' || country || '|' || description || '|' || system_staff"
+            " FROM matrix_mrl WHERE id = :id",
+            copied.id),
+        QStringLiteral("TMP%1-Rice|A|Y|1|old|Rice limits|7").arg(copied.id));
     EXPECT_EQ(membersOf(copied.id), membersOf(rice));
     EXPECT_EQ(valuesOf(copied.id), valuesOf(rice)) << "values and detection counters";
-    EXPECT_EQ(count("SELECT count(*) FROM matrix_mrl_item_individual_values WHERE half_mrl = 'Y'"), 2) << "the values' 1/2 MRL too";
+    EXPECT_EQ(count("SELECT count(*) FROM matrix_mrl_item_individual_values WHERE half_mrl = 'Y'"), 2)
+        << "the values' 1/2 MRL too";
 
     const qint64 empty = addMatrix("Empty", 2);
     const MrlWrite header = store().copy(empty);
-    EXPECT_EQ(text("SELECT name FROM matrix_mrl WHERE id = :id", header.id), QStringLiteral("TMP%1-Empty").arg(header.id));
+    EXPECT_EQ(text("SELECT name FROM matrix_mrl WHERE id = :id", header.id),
+              QStringLiteral("TMP%1-Empty").arg(header.id));
     EXPECT_TRUE(membersOf(header.id).isEmpty());
 
     db::execute(db(), "DELETE FROM matrix_mrl WHERE id = :id", {{":id", empty}});
@@ -206,16 +232,27 @@ TEST_F(MrlMatrixStoreTest, MembersShowActiveRowsOnlyAndGroupsWithTheirItems)
 TEST_F(MrlMatrixStoreTest, TwoUsersSavingOneMatrixEndWithOneTreeNeverAMix)
 {
     ConcurrentDatabase shared(database());
-    const qint64 matrix = db::insertReturningId(shared.db(), "matrix_mrl", {{"name", "Shared"}, {"currency_id", 1}, {"status", "A"},
-                                                                           {"system_staff", 1}, {"system_date", shared.db().serverNow()}});
+    const qint64 matrix = db::insertReturningId(shared.db(), "matrix_mrl",
+                                                {{"name", "Shared"},
+                                                 {"currency_id", 1},
+                                                 {"status", "A"},
+                                                 {"system_staff", 1},
+                                                 {"system_date", shared.db().serverNow()}});
     // The catalogue rows of the fixture live in the test's own database; the shared one gets its own.
-    const qint64 method = db::insertReturningId(shared.db(), "method", {{"code", "M"}, {"name", "M"}, {"short_name", "M"}, {"active", "A"}});
+    const qint64 method = db::insertReturningId(shared.db(), "method",
+                                                {{"code", "M"}, {"name", "M"}, {"short_name", "M"}, {"active", "A"}});
     const qint64 type = db::insertReturningId(shared.db(), "item_type", {{"code", "T"}, {"name", "T"}});
     QList<qint64> items;
     for (int n = 0; n < 6; ++n)
-        items << db::insertReturningId(shared.db(), "item_maintance", {{"code", "C" + QString::number(n)}, {"name", "N" + QString::number(n)},
-                                                                        {"method_id", method}, {"staff_id", 1}, {"item_type_id", type},
-                                                                        {"active", "A"}, {"system_staff", 1}, {"system_date", shared.db().serverNow()}});
+        items << db::insertReturningId(shared.db(), "item_maintance",
+                                       {{"code", "C" + QString::number(n)},
+                                        {"name", "N" + QString::number(n)},
+                                        {"method_id", method},
+                                        {"staff_id", 1},
+                                        {"item_type_id", type},
+                                        {"active", "A"},
+                                        {"system_staff", 1},
+                                        {"system_date", shared.db().serverNow()}});
     const MatrixAssignment first = tree({items[0], items[1], items[2]}, {});
     const MatrixAssignment second = tree({items[3], items[4], items[5]}, {});
     QString failure;
@@ -234,7 +271,8 @@ TEST_F(MrlMatrixStoreTest, TwoUsersSavingOneMatrixEndWithOneTreeNeverAMix)
     a.join();
     b.join();
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    db::Query q(shared.db(), "SELECT item_id FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :m ORDER BY item_id");
+    db::Query q(shared.db(),
+                "SELECT item_id FROM matrix_mrl_item_individual WHERE matrix_mrl_id = :m ORDER BY item_id");
     q.bind(":m", matrix).exec();
     QSet<qint64> held;
     while (q.next())

@@ -34,7 +34,10 @@ protected:
         }
         return shown;
     }
-    static QString mark(const QTreeWidgetItem* node) { return widgets::GroupCheckTree::isChecked(node) ? "[x] " : "[ ] "; }
+    static QString mark(const QTreeWidgetItem* node)
+    {
+        return widgets::GroupCheckTree::isChecked(node) ? "[x] " : "[ ] ";
+    }
     void clickNode(const QString& treeName, const QString& text, int match = -1)
     {
         const QList<QTreeWidgetItem*> found = tree(treeName)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -102,7 +105,8 @@ TEST_F(MrlMatrixTabTest, TicksMovesAndSearchesOfTheTrees)
     choose("Rice");
     find<QRadioButton>("opt_group")->setChecked(true);
     click("cmd_mtx_isearch");
-    EXPECT_EQ(lines("tv_item"), QStringList({"[ ] Metals GRP-01", "  [ ] Zinc ZN-01"})) << "a group already in the matrix offers the rest";
+    EXPECT_EQ(lines("tv_item"), QStringList({"[ ] Metals GRP-01", "  [ ] Zinc ZN-01"}))
+        << "a group already in the matrix offers the rest";
 
     click("cmd_mtx_add");
     EXPECT_EQ(lines("tv_mtx").size(), 3) << "nothing ticked moves nothing";
@@ -114,7 +118,8 @@ TEST_F(MrlMatrixTabTest, TicksMovesAndSearchesOfTheTrees)
     EXPECT_EQ(prompter.last().title, "Warning");
     EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Information);
     click("cmd_mtx_add");
-    EXPECT_EQ(lines("tv_mtx"), QStringList({"[ ] Tin SN-01", "[ ] Metals GRP-01", "  [ ] Lead PB-01", "  [ ] Zinc ZN-01"}))
+    EXPECT_EQ(lines("tv_mtx"),
+              QStringList({"[ ] Tin SN-01", "[ ] Metals GRP-01", "  [ ] Lead PB-01", "  [ ] Zinc ZN-01"}))
         << "joins the group's node already in the matrix";
     EXPECT_TRUE(lines("tv_item").isEmpty());
 
@@ -124,7 +129,8 @@ TEST_F(MrlMatrixTabTest, TicksMovesAndSearchesOfTheTrees)
     clickNode("tv_mtx", "Zinc ZN-01");
     clickNode("tv_mtx", "Lead PB-01");
     click("cmd_mtx_rmv");
-    EXPECT_EQ(lines("tv_mtx"), QStringList({"[ ] Tin SN-01", "[ ] Metals GRP-01", "  [ ] Lead PB-01"})) << "part of a group moves";
+    EXPECT_EQ(lines("tv_mtx"), QStringList({"[ ] Tin SN-01", "[ ] Metals GRP-01", "  [ ] Lead PB-01"}))
+        << "part of a group moves";
     EXPECT_EQ(lines("tv_item"), QStringList({"[ ] Metals GRP-01", "  [ ] Zinc ZN-01"}));
     EXPECT_EQ(label("lbl_tot_mtx"), "Total : 3 Items");
 
@@ -148,7 +154,8 @@ TEST_F(MrlMatrixTabTest, TicksMovesAndSearchesOfTheTrees)
         prompter.clear();
         click("cmd_mtx_isearch");
         EXPECT_EQ(lines("tv_item"), s.found) << s.option << " " << s.name;
-        EXPECT_EQ(prompter.lastText(), s.found.isEmpty() ? "Search not found         " : "") << s.option << " " << s.name;
+        EXPECT_EQ(prompter.lastText(), s.found.isEmpty() ? "Search not found         " : "")
+            << s.option << " " << s.name;
     }
 }
 
@@ -170,7 +177,8 @@ TEST_F(MrlMatrixTabTest, SaveRefusesInTheScreensOrderAndKeepsTheNewId)
     click("cmd_mtx_save");
     EXPECT_EQ(prompter.lastText(), "Saved Completely     ");
     const qint64 saved = box("txt_mtx_id")->text().toLongLong();
-    EXPECT_EQ(text("SELECT name || '|' || country || '|' || status FROM matrix_mrl WHERE id = :id", saved), "rice|USA|A");
+    EXPECT_EQ(text("SELECT name || '|' || country || '|' || status FROM matrix_mrl WHERE id = :id", saved),
+              "rice|USA|A");
     EXPECT_EQ(listed("dgmtx", 1), QStringList({"rice"}));
     click("cmd_mtx_save");
     EXPECT_EQ(prompter.lastText(), "Saved Completely     ") << "a second SAVE updates the same matrix";

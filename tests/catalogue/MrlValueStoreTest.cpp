@@ -27,7 +27,8 @@ protected:
         addMember(usa, tin);
     }
     MrlValueStore values() { return MrlValueStore(db(), 7); }
-    MrlValueRow row(const QList<MrlValueRow>& rows, qint64 matrix, qint64 item, std::optional<qint64> group = std::nullopt)
+    MrlValueRow row(const QList<MrlValueRow>& rows, qint64 matrix, qint64 item,
+                    std::optional<qint64> group = std::nullopt)
     {
         for (const MrlValueRow& found : rows) {
             if (found.matrixId == matrix && found.itemId == item && found.groupId == group)
@@ -44,7 +45,8 @@ protected:
     }
     QString stored(const QString& columns, qint64 valueId, bool group = false)
     {
-        return text(QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(columns, group ? "matrix_mrl_item_group_values" : "matrix_mrl_item_individual_values"),
+        return text(QStringLiteral("SELECT %1 FROM %2 WHERE id = :id")
+                        .arg(columns, group ? "matrix_mrl_item_group_values" : "matrix_mrl_item_individual_values"),
                     valueId);
     }
 
@@ -84,18 +86,21 @@ TEST_F(MrlValueStoreTest, TheSearchListsEveryMemberWithItsValuesOrTheDefaults)
         {{.method = "PES01 --> Pesticides", .country = "THAI%"}, 3},
     };
     for (const auto& s : searches)
-        EXPECT_EQ(values().search(s.criteria).size(), s.found) << s.criteria.item.toStdString() << s.criteria.country.toStdString();
+        EXPECT_EQ(values().search(s.criteria).size(), s.found)
+            << s.criteria.item.toStdString() << s.criteria.country.toStdString();
 }
 
 TEST_F(MrlValueStoreTest, OnlyTheChangedColumnsAreWrittenAndACounterMovedMeanwhileSurvives)
 {
     const QList<MrlValueRow> rows = values().search({});
     db::execute(db(), "UPDATE matrix_mrl_item_individual_values SET detected = 4 WHERE id = :id", {{":id", leadValue}});
-    const MrlValueSaveOutcome outcome = values().save({change(row(rows, rice, lead), [](MrlValueTexts& v) { v.mrl = " 0.75"; })});
+    const MrlValueSaveOutcome outcome =
+        values().save({change(row(rows, rice, lead), [](MrlValueTexts& v) { v.mrl = " 0.75"; })});
     EXPECT_EQ(outcome.saved, 1);
     EXPECT_TRUE(outcome.changedByOthers.isEmpty());
     EXPECT_EQ(stored("mrl", leadValue).toDouble(), 0.75);
-    EXPECT_EQ(stored("detected || '|' || update_staff || '|' || hq_loq", leadValue).section('|', 0, 1), "4|7") << "the approval's count stays";
+    EXPECT_EQ(stored("detected || '|' || update_staff || '|' || hq_loq", leadValue).section('|', 0, 1), "4|7")
+        << "the approval's count stays";
 
     const MrlValueSaveOutcome none = values().save({change(row(rows, rice, zinc, metals), [](MrlValueTexts&) {})});
     EXPECT_EQ(none.saved, 0) << "a member without a value row and no edit";
@@ -106,25 +111,32 @@ TEST_F(MrlValueStoreTest, ValuesAreStoredInTheirTypesAndFlagsInUpperCase)
 {
     const QList<MrlValueRow> rows = values().search({});
     const MrlValueSaveOutcome outcome = values().save({
-        change(row(rows, rice, lead), [](MrlValueTexts& v) {
-            v.unit = " ";
-            v.applyMrl = "y";
-            v.applyDetection = "";
-            v.detected = "";
-        }),
-        change(row(rows, rice, zinc, metals), [](MrlValueTexts& v) {
-            v.mrl = "12.5";
-            v.detected = "2";
-        }),
+        change(row(rows, rice, lead),
+               [](MrlValueTexts& v) {
+                   v.unit = " ";
+                   v.applyMrl = "y";
+                   v.applyDetection = "";
+                   v.detected = "";
+               }),
+        change(row(rows, rice, zinc, metals),
+               [](MrlValueTexts& v) {
+                   v.mrl = "12.5";
+                   v.detected = "2";
+               }),
     });
     EXPECT_EQ(outcome.saved, 2);
-    EXPECT_EQ(stored("'[' || unit || ']' || apply_mrl || coalesce(apply_detection, 'null') || coalesce(CAST(detected AS varchar(9)), 'null')", leadValue),
-              "[]Ynullnull");
+    EXPECT_EQ(
+        stored(
+            "'[' || unit || ']' || apply_mrl || coalesce(apply_detection, 'null') || coalesce(CAST(detected AS varchar(9)), 'null')",
+            leadValue),
+        "[]Ynullnull");
     EXPECT_EQ(text("SELECT mrl FROM matrix_mrl_item_group_values WHERE item_id = :id", zinc).toDouble(), 12.5);
-    EXPECT_EQ(text("SELECT detected || '|' || apply_detection || '|' || half_mrl || '|' || system_staff FROM matrix_mrl_item_group_values"
-                   " WHERE item_id = :id",
-                   zinc),
-              "2|N|Y|7")
+    EXPECT_EQ(
+        text(
+            "SELECT detected || '|' || apply_detection || '|' || half_mrl || '|' || system_staff FROM matrix_mrl_item_group_values"
+            " WHERE item_id = :id",
+            zinc),
+        "2|N|Y|7")
         << "the new value row takes the flags shown";
     EXPECT_EQ(row(values().search({}), rice, lead).values.applyDetection, "N") << "an emptied flag shows N";
 }
@@ -145,7 +157,8 @@ TEST_F(MrlValueStoreTest, NumbersThatDoNotReadAreRefusedBeforeAnyWrite)
         {{.mrl = "5."}, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MrlValueStore::invalidValue(c.texts), c.refused) << c.texts.mrl.toStdString() << c.texts.hqLoq.toStdString();
+        EXPECT_EQ(MrlValueStore::invalidValue(c.texts), c.refused)
+            << c.texts.mrl.toStdString() << c.texts.hqLoq.toStdString();
 
     const QList<MrlValueRow> rows = values().search({});
     EXPECT_THROW(values().save({change(row(rows, rice, zinc, metals), [](MrlValueTexts& v) { v.mrl = "2"; }),

@@ -99,7 +99,8 @@ TEST_F(MrlValuesTabTest, TheSearchFillsTheGridOrSaysWhy)
     search();
     ASSERT_EQ(model()->rowCount(), 4);
     EXPECT_EQ(model()->columnCount(), 25);
-    EXPECT_EQ(listed("fg", Grid::Item), QStringList({"Lead --> Total lead", "Lead --> Total lead", "Tin --> ...", "Zinc --> ..."}));
+    EXPECT_EQ(listed("fg", Grid::Item),
+              QStringList({"Lead --> Total lead", "Lead --> Total lead", "Tin --> ...", "Zinc --> ..."}));
     EXPECT_TRUE(tool("cmd_save")->isEnabled());
     EXPECT_TRUE(grid()->isColumnHidden(Grid::ItemValueId));
     EXPECT_EQ(cell(rowOf("Lead", ""), Grid::Mrl), "0.5");
@@ -282,7 +283,8 @@ TEST_F(MrlValuesTabTest, DoubleClicksSortUpThenDown)
     EXPECT_EQ(listed("fg", Grid::Matrix), QStringList({"Rice", "Rice", "Rice", "Fruit"}));
     EXPECT_EQ(listed("fg", Grid::Number), QStringList({"1", "2", "3", "4"}));
     sortOn(Grid::Item);
-    EXPECT_EQ(listed("fg", Grid::Item).first(), "Lead --> Total lead") << "ascending, then in turn, whatever the column";
+    EXPECT_EQ(listed("fg", Grid::Item).first(), "Lead --> Total lead")
+        << "ascending, then in turn, whatever the column";
 }
 
 } // namespace pelmora::test

@@ -1,5 +1,5 @@
-#include "ChangeRows.h"
 #include "changes/ChangeRequestLists.h"
+#include "ChangeRows.h"
 #include "changes/ChangeRequestStore.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -28,9 +28,12 @@ class ChangeRequestListsTest : public test::DbTest {
 protected:
     ChangeRequestListsTest() : rows(db()), lists(db())
     {
-        const qint64 obrien = test::addStaff(db(), test::StaffRow::make(QStringLiteral("OB"), QStringLiteral("O'Brien")));
-        const qint64 other = test::addStaff(db(), test::StaffRow::make(QStringLiteral("OT"), QStringLiteral("Other Analyst")));
-        const qint64 shipment = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10), QStringLiteral("L"), QStringLiteral("MA RICE SHIPMENT"));
+        const qint64 obrien =
+            test::addStaff(db(), test::StaffRow::make(QStringLiteral("OB"), QStringLiteral("O'Brien")));
+        const qint64 other =
+            test::addStaff(db(), test::StaffRow::make(QStringLiteral("OT"), QStringLiteral("Other Analyst")));
+        const qint64 shipment = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10), QStringLiteral("L"),
+                                         QStringLiteral("MA RICE SHIPMENT"));
         const qint64 plain = rows.job(QStringLiteral("26/00002"), QDate(2026, 12, 12));
         const qint64 inbound = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10), QStringLiteral("I"));
         approved = rows.itemLine(shipment, QStringLiteral("26-00001"));
@@ -52,13 +55,18 @@ protected:
         store.requestResult(result(changedResult), 1);
         store.cancel(RequestKind::Result, store.pendingResult(changedResult)->id, 1);
         store.requestResult(result(changedResult), 1);
-        store.requestMethod({{changedMethod, rows.itemId(), QStringLiteral("A"), {}}, rows.otherMethodId(), rows.methodId(),
-                             QStringLiteral("note")}, 1);
-        db::execute(db(), QStringLiteral("INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, new_loq, remark_staff,"
-                                         " remark_agm, old_status, new_status, agm_approved_by, system_staff, system_date)"
-                                         " VALUES (:line, 'g', :item, 1, 0.2, 'asked', 'Not justified', 'A', 'NA', 1, 1, %1)")
-                              .arg(db().dialect().nowExpression()),
-                    {{":line", approved.id}, {":item", rows.itemId()}});
+        store.requestMethod({{changedMethod, rows.itemId(), QStringLiteral("A"), {}},
+                             rows.otherMethodId(),
+                             rows.methodId(),
+                             QStringLiteral("note")},
+                            1);
+        db::execute(
+            db(),
+            QStringLiteral("INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, new_loq, remark_staff,"
+                           " remark_agm, old_status, new_status, agm_approved_by, system_staff, system_date)"
+                           " VALUES (:line, 'g', :item, 1, 0.2, 'asked', 'Not justified', 'A', 'NA', 1, 1, %1)")
+                .arg(db().dialect().nowExpression()),
+            {{":line", approved.id}, {":item", rows.itemId()}});
     }
 
     // The sample IDs of a tab's rows; the approved lines read page by page to their end.
@@ -67,7 +75,8 @@ protected:
         if (criteria.tab != ChangeTab::Approved)
             return sampleIds(lists.rows(criteria));
         QStringList ids;
-        for (const QVariantMap& row : test::readEveryPage(std::make_shared<ApprovedLineSearch>(db(), criteria, linesPerPage), {}, true))
+        for (const QVariantMap& row :
+             test::readEveryPage(std::make_shared<ApprovedLineSearch>(db(), criteria, linesPerPage), {}, true))
             ids << row.value(QStringLiteral("sample_no")).toString();
         return ids;
     }
@@ -87,13 +96,19 @@ TEST_F(ChangeRequestListsTest, ConditionsPerTabAndKind)
     const QStringList both{QStringLiteral("26-00002"), QStringLiteral("26-00001")};
     const Case cases[] = {
         {"approved, every criterion open", [](ChangeCriteria&) {}, both},
-        {"analyst with an apostrophe", [](ChangeCriteria& c) { c.analystName = QStringLiteral("O'Brien"); }, {QStringLiteral("26-00001")}},
+        {"analyst with an apostrophe",
+         [](ChangeCriteria& c) { c.analystName = QStringLiteral("O'Brien"); },
+         {QStringLiteral("26-00001")}},
         {"every shipment type", [](ChangeCriteria& c) { c.jobType = kShipmentJobTypes; }, {QStringLiteral("26-00001")}},
         {"one job type", [](ChangeCriteria& c) { c.jobType = QStringLiteral("N/A"); }, {QStringLiteral("26-00002")}},
         {"JBI", [](ChangeCriteria& c) { c.regisFlag = QStringLiteral("I"); }, {QStringLiteral("26-00003")}},
         {"from only", [](ChangeCriteria& c) { c.receivedFrom = QDate(2026, 12, 11); }, {QStringLiteral("26-00002")}},
-        {"to only, the whole last day", [](ChangeCriteria& c) { c.receivedTo = QDate(2026, 12, 10); }, {QStringLiteral("26-00001")}},
-        {"batch number of the kind", [](ChangeCriteria& c) { c.batchNo = QStringLiteral("26/00002"); }, {QStringLiteral("26-00002")}},
+        {"to only, the whole last day",
+         [](ChangeCriteria& c) { c.receivedTo = QDate(2026, 12, 10); },
+         {QStringLiteral("26-00001")}},
+        {"batch number of the kind",
+         [](ChangeCriteria& c) { c.batchNo = QStringLiteral("26/00002"); },
+         {QStringLiteral("26-00002")}},
         {"sample ID", [](ChangeCriteria& c) { c.sampleNo = QStringLiteral("26-00001"); }, {QStringLiteral("26-00001")}},
         {"an item", [this](ChangeCriteria& c) { c.itemId = rows.itemId(); }, both},
         {"waiting results", [](ChangeCriteria& c) { c.tab = ChangeTab::Waiting; }, {QStringLiteral("26-00004-2")}},
@@ -122,11 +137,14 @@ TEST_F(ChangeRequestListsTest, ConditionsPerTabAndKind)
 TEST_F(ChangeRequestListsTest, WaitingLineOfTheOtherKindShowsWhileItHasRequestsOfThisKind)
 {
     // The method line gets a result request as well: it stays 'CM' and shows among the results.
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CM' WHERE id = :id"), {{":id", changedMethod.id}});
-    db::execute(db(), QStringLiteral("INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, remark_staff, old_status,"
-                                     " new_status, system_staff, system_date) VALUES (:line, 'g', :item, 1, 'n', 'A', 'WA', 1, %1)")
-                          .arg(db().dialect().nowExpression()),
-                {{":line", changedMethod.id}, {":item", rows.itemId()}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CM' WHERE id = :id"),
+                {{":id", changedMethod.id}});
+    db::execute(
+        db(),
+        QStringLiteral("INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, remark_staff, old_status,"
+                       " new_status, system_staff, system_date) VALUES (:line, 'g', :item, 1, 'n', 'A', 'WA', 1, %1)")
+            .arg(db().dialect().nowExpression()),
+        {{":line", changedMethod.id}, {":item", rows.itemId()}});
     ChangeCriteria criteria;
     criteria.tab = ChangeTab::Waiting;
     db::Query q = lists.rows(criteria);
@@ -151,12 +169,15 @@ TEST_F(ChangeRequestListsTest, DeniedRequestShowsTheDecidersNoteAndTheRequestedL
 TEST_F(ChangeRequestListsTest, ApprovedLinesAreCappedAtNineThousand)
 {
     const qint64 job = rows.job(QStringLiteral("26/00009"), QDate(2026, 12, 13));
-    db::execute(db(), QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9001)"
-        " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, status,"
-        " system_staff, system_date)"
-        " SELECT :job, '26-09999', (SELECT min(id) FROM sample), 0, :item, i, 'A', 1, %1 FROM n").arg(db().dialect().nowExpression()),
-                {{":job", job}, {":item", rows.itemId()}});
+    db::execute(
+        db(),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9001)"
+            " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, status,"
+            " system_staff, system_date)"
+            " SELECT :job, '26-09999', (SELECT min(id) FROM sample), 0, :item, i, 'A', 1, %1 FROM n")
+            .arg(db().dialect().nowExpression()),
+        {{":job", job}, {":item", rows.itemId()}});
     ChangeCriteria criteria;
     criteria.batchNo = QStringLiteral("26/00009");
     EXPECT_EQ(listed(criteria).size(), kApprovedLineLimit);
@@ -180,7 +201,9 @@ TEST_F(ChangeRequestListsTest, ApprovedLinesAreReadInPagesOfWholeReceiveDays)
     // One line a page: a page still reads its whole day; the next continues before the day of its
     // last line.
     ApprovedLineSearch search(db(), criteria, 1);
-    const auto onDay = [](const char* day) { return QVariantMap{{QStringLiteral("rec_order"), QString::fromLatin1(day)}}; };
+    const auto onDay = [](const char* day) {
+        return QVariantMap{{QStringLiteral("rec_order"), QString::fromLatin1(day)}};
+    };
     db::ListPage first = search.page({});
     EXPECT_TRUE(first.more);
     EXPECT_EQ(sampleIds(std::move(first.rows)), (QStringList{"26-00006", "26-00002"}));
@@ -203,7 +226,8 @@ TEST_F(ChangeRequestListsTest, PagesOfAnySizeReadTheSameApprovedLinesAndTheCount
     const qint64 both = rows.job(QStringLiteral("26/00003"), QDate(2026, 12, 11));
     rows.itemLine(both, QStringLiteral("26-00006"));
     rows.detailLine(both, QStringLiteral("26-00007"), QStringLiteral("A"));
-    rows.detailLine(rows.job(QStringLiteral("26/00004"), QDate(2026, 12, 14)), QStringLiteral("26-00008"), QStringLiteral("F"));
+    rows.detailLine(rows.job(QStringLiteral("26/00004"), QDate(2026, 12, 14)), QStringLiteral("26-00008"),
+                    QStringLiteral("F"));
     rows.itemLine(rows.job(QStringLiteral("26/00005"), QDate(2026, 12, 9)), QStringLiteral("26-00009"));
     ChangeCriteria criteria;
     EXPECT_EQ(listed(criteria), (QStringList{"26-00008", "26-00002", "26-00007", "26-00006", "26-00001", "26-00009"}));
@@ -222,7 +246,8 @@ TEST_F(ChangeRequestListsTest, ApprovedPageFindsItsDayAmongTheDetailLines)
     db::ListPage first = search.page({});
     EXPECT_TRUE(first.more);
     EXPECT_EQ(sampleIds(std::move(first.rows)), QStringList{"26-00006"});
-    db::ListPage second = search.page({.rowsRead = 1, .lastRow = {{QStringLiteral("rec_order"), QStringLiteral("2026-12-13")}}});
+    db::ListPage second =
+        search.page({.rowsRead = 1, .lastRow = {{QStringLiteral("rec_order"), QStringLiteral("2026-12-13")}}});
     EXPECT_EQ(sampleIds(std::move(second.rows)), QStringList{"26-00002"});
     // An analyst's lines only: the page walks past the newer days that hold none of them.
     criteria.analystName = QStringLiteral("O'Brien");

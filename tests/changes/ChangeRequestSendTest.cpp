@@ -1,5 +1,5 @@
-#include "ChangeRows.h"
 #include "changes/ChangeRequestSend.h"
+#include "ChangeRows.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
 
@@ -13,7 +13,8 @@ protected:
     ChangeRequestSendTest() : rows(db()), store(db())
     {
         job = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10));
-        methods = {{QStringLiteral("M1 --> Method one"), rows.methodId()}, {QStringLiteral("M2 --> Method two"), rows.otherMethodId()}};
+        methods = {{QStringLiteral("M1 --> Method one"), rows.methodId()},
+                   {QStringLiteral("M2 --> Method two"), rows.otherMethodId()}};
     }
 
     // A row of a new approved line, with nothing typed yet.
@@ -50,14 +51,22 @@ TEST_F(ChangeRequestSendTest, ChecksBeforeAnythingIsWritten)
         bool unknownMethod;
     };
     const Case cases[] = {
-        {"no edits", [&] { return QList<EditedRow>{row("26-00001"), row("26-00002")}; }, true, {}, false},
+        {"no edits",
+         [&] {
+             return QList<EditedRow>{row("26-00001"), row("26-00002")};
+         },
+         true,
+         {},
+         false},
         {"a note alone",
          [&] {
              EditedRow edited = row("26-00001");
              edited.note = QStringLiteral("only a note");
              return QList<EditedRow>{edited};
          },
-         true, {}, false},
+         true,
+         {},
+         false},
         {"a unit without a note among complete rows",
          [&] {
              EditedRow edited = row("26-00002");
@@ -87,7 +96,9 @@ TEST_F(ChangeRequestSendTest, ChecksBeforeAnythingIsWritten)
              edited.newMethod = QStringLiteral("M9 --> Nowhere");
              return QList<EditedRow>{edited};
          },
-         false, {}, true},
+         false,
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +107,9 @@ TEST_F(ChangeRequestSendTest, ChecksBeforeAnythingIsWritten)
         EXPECT_EQ(plan.refusal(), c.refusal);
         EXPECT_EQ(plan.unknownMethod, c.unknownMethod);
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull")) + count(QStringLiteral("SELECT count(*) FROM t_method")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull"))
+                  + count(QStringLiteral("SELECT count(*) FROM t_method")),
+              0);
 }
 
 TEST_F(ChangeRequestSendTest, ThreeRowsOneWithResultAndMethodWriteFourRequests)
@@ -119,9 +132,12 @@ TEST_F(ChangeRequestSendTest, ThreeRowsOneWithResultAndMethodWriteFourRequests)
     EXPECT_EQ(rows.status(both.line.line), QStringLiteral("CM"));
     EXPECT_EQ(rows.status(unitOnly.line.line), QStringLiteral("CR"));
     EXPECT_EQ(rows.status(methodOnly.line.line), QStringLiteral("CM"));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_method WHERE old_status = 'A'")), 2) << "the line's earlier status";
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull WHERE new_unit = 'ug/kg' AND new_result = '0.5' AND new_lod = 0.05"
-                                   " AND remark_staff = 'O''Brien''s unit'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_method WHERE old_status = 'A'")), 2)
+        << "the line's earlier status";
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT count(*) FROM t_rull WHERE new_unit = 'ug/kg' AND new_result = '0.5' AND new_lod = 0.05"
+                  " AND remark_staff = 'O''Brien''s unit'")),
+              1);
 }
 
 TEST_F(ChangeRequestSendTest, LineChangedMeanwhileIsListedAndTheOthersSent)
@@ -130,11 +146,13 @@ TEST_F(ChangeRequestSendTest, LineChangedMeanwhileIsListedAndTheOthersSent)
     const EditedRow taken = complete("26-00002");
     const EditedRow last = complete("26-00003");
     const SendPlan plan = ChangeRequestSend::plan({first, taken, last}, methods);
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CR' WHERE id = :id"), {{":id", taken.line.line.id}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CR' WHERE id = :id"),
+                {{":id", taken.line.line.id}});
 
     const SendReport report = ChangeRequestSend::send(store, plan, 7);
     EXPECT_EQ(report.sent, (QStringList{QStringLiteral("26-00001"), QStringLiteral("26-00003")}));
-    EXPECT_EQ(report.notSent, (QStringList{QStringLiteral("26-00002 already changed by another user, please search again")}));
+    EXPECT_EQ(report.notSent,
+              (QStringList{QStringLiteral("26-00002 already changed by another user, please search again")}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull")), 2);
 }
 
@@ -145,12 +163,19 @@ TEST_F(ChangeRequestSendTest, FailureStopsTheRunWithNothingHalfWritten)
         edited << complete(QStringLiteral("26-0000%1").arg(i));
     const qint64 third = edited[2].line.line.id;
     if (isPostgres()) {
-        db::execute(db(), QStringLiteral("CREATE FUNCTION refuse_third() RETURNS trigger LANGUAGE plpgsql AS"
-                                         " 'BEGIN IF OLD.id = %1 THEN RAISE EXCEPTION ''line locked''; END IF; RETURN NEW; END'").arg(third));
-        db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_third BEFORE UPDATE ON sample_regis_group FOR EACH ROW EXECUTE FUNCTION refuse_third()"));
+        db::execute(db(), QStringLiteral(
+                              "CREATE FUNCTION refuse_third() RETURNS trigger LANGUAGE plpgsql AS"
+                              " 'BEGIN IF OLD.id = %1 THEN RAISE EXCEPTION ''line locked''; END IF; RETURN NEW; END'")
+                              .arg(third));
+        db::execute(
+            db(),
+            QStringLiteral(
+                "CREATE TRIGGER refuse_third BEFORE UPDATE ON sample_regis_group FOR EACH ROW EXECUTE FUNCTION refuse_third()"));
     } else {
-        db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_third BEFORE UPDATE ON sample_regis_group WHEN OLD.id = %1"
-                                         " BEGIN SELECT RAISE(ABORT, 'line locked'); END").arg(third));
+        db::execute(db(),
+                    QStringLiteral("CREATE TRIGGER refuse_third BEFORE UPDATE ON sample_regis_group WHEN OLD.id = %1"
+                                   " BEGIN SELECT RAISE(ABORT, 'line locked'); END")
+                        .arg(third));
     }
     const SendReport report = ChangeRequestSend::send(store, ChangeRequestSend::plan(edited, methods), 7);
     EXPECT_EQ(report.sent, (QStringList{QStringLiteral("26-00001"), QStringLiteral("26-00002")}));

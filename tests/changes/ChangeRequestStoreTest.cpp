@@ -1,5 +1,5 @@
-#include "ChangeRows.h"
 #include "changes/ChangeRequestStore.h"
+#include "ChangeRows.h"
 #include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -36,10 +36,17 @@ protected:
     // Stores a request row directly, as an earlier request in the given state.
     void storedResult(const ChangeLineRef& on, int number, const QString& state)
     {
-        db::execute(db(), QStringLiteral("INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, remark_staff, old_status,"
-                                         " new_status, system_staff, system_date) VALUES (:line, :kind, :item, :number, 'n', 'A', :state, 5, %1)")
-                              .arg(db().dialect().nowExpression()),
-                    {{":line", on.id}, {":kind", on.kindCode()}, {":item", rows.itemId()}, {":number", number}, {":state", state}});
+        db::execute(
+            db(),
+            QStringLiteral(
+                "INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, remark_staff, old_status,"
+                " new_status, system_staff, system_date) VALUES (:line, :kind, :item, :number, 'n', 'A', :state, 5, %1)")
+                .arg(db().dialect().nowExpression()),
+            {{":line", on.id},
+             {":kind", on.kindCode()},
+             {":item", rows.itemId()},
+             {":number", number},
+             {":state", state}});
     }
     qint64 number(RequestKind kind, const ChangeLineRef& on)
     {
@@ -106,9 +113,11 @@ TEST_F(ChangeRequestStoreTest, AbsentLimitsAndDateStayNullInBothColumns)
     request.newValues = request.oldValues;
     request.newValues.result = QStringLiteral("Not Detected");
     ASSERT_EQ(store.requestResult(request, 7), RequestOutcome::Written);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull WHERE new_lod IS NULL AND old_lod IS NULL AND new_loq IS NULL"
-                                   " AND old_loq IS NULL AND new_commence_date IS NULL AND old_commence_date IS NULL AND item_kind = 'd'")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT count(*) FROM t_rull WHERE new_lod IS NULL AND old_lod IS NULL AND new_loq IS NULL"
+            " AND old_loq IS NULL AND new_commence_date IS NULL AND old_commence_date IS NULL AND item_kind = 'd'")),
+        1);
     EXPECT_EQ(rows.status(detail), QStringLiteral("CR"));
     EXPECT_EQ(rows.status(line), QStringLiteral("A")) << "the group line with the same id is untouched";
 }
@@ -123,7 +132,8 @@ TEST_F(ChangeRequestStoreTest, ResultThenMethodEndsChangedMethodWithOneWaitingRo
     EXPECT_EQ(rows.status(line), QStringLiteral("CM"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull WHERE new_status = 'WA'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_method WHERE lm_status = 'WA' AND new_status IS NULL"
-                                   " AND old_status = 'A' AND item_kind = 'g'")), 1);
+                                   " AND old_status = 'A' AND item_kind = 'g'")),
+              1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE update_staff = 7")), 1);
 }
 
@@ -133,9 +143,12 @@ TEST_F(ChangeRequestStoreTest, NewRequestStampsOnlyTheLinesDeniedRequests)
     storedResult(line, 2, QStringLiteral("C"));
     storedResult(detail, 1, QStringLiteral("NA"));
     ASSERT_EQ(store.requestResult(resultRequest(line), 7), RequestOutcome::Written);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull WHERE update_staff = 7")), 2) << "the denied one and the new one";
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull WHERE update_staff = 7 AND order_no = 1 AND new_status = 'NA'"
-                                   " AND item_kind = 'g'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull WHERE update_staff = 7")), 2)
+        << "the denied one and the new one";
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM t_rull WHERE update_staff = 7 AND order_no = 1 AND new_status = 'NA'"
+                             " AND item_kind = 'g'")),
+        1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull WHERE order_no = 3")), 1);
 }
 
@@ -160,12 +173,17 @@ TEST_F(ChangeRequestStoreTest, PendingRequestIsTheNewestStillWaiting)
         db::execute(db(), QStringLiteral("DELETE FROM t_rull"));
         db::execute(db(), QStringLiteral("DELETE FROM t_method"));
         storedResult(line, 1, QString::fromLatin1(c.resultState));
-        db::execute(db(), QStringLiteral("INSERT INTO t_method (item_id, item_kind, test_item_id, order_no, new_method, remark_staff,"
-                                         " old_status, lm_status, new_status, system_staff, system_date)"
-                                         " VALUES (:line, 'g', :item, 1, :method, 'n', 'A', :lm, :state, 5, %1)")
-                                  .arg(db().dialect().nowExpression()),
-                    {{":line", line.id}, {":item", rows.itemId()}, {":method", rows.otherMethodId()},
-                     {":lm", QString::fromLatin1(c.lmStatus)}, {":state", c.methodState ? QVariant(QString::fromLatin1(c.methodState)) : QVariant()}});
+        db::execute(
+            db(),
+            QStringLiteral("INSERT INTO t_method (item_id, item_kind, test_item_id, order_no, new_method, remark_staff,"
+                           " old_status, lm_status, new_status, system_staff, system_date)"
+                           " VALUES (:line, 'g', :item, 1, :method, 'n', 'A', :lm, :state, 5, %1)")
+                .arg(db().dialect().nowExpression()),
+            {{":line", line.id},
+             {":item", rows.itemId()},
+             {":method", rows.otherMethodId()},
+             {":lm", QString::fromLatin1(c.lmStatus)},
+             {":state", c.methodState ? QVariant(QString::fromLatin1(c.methodState)) : QVariant()}});
         EXPECT_EQ(store.pendingResult(line).has_value(), c.resultWaits);
         EXPECT_EQ(store.pendingMethod(line).has_value(), c.methodWaits);
         EXPECT_FALSE(store.pendingResult(detail).has_value()) << "the detail line with the same id has none";
@@ -188,7 +206,8 @@ TEST_F(ChangeRequestStoreTest, CancelPutsBackTheLinesStatusOnlyWhileTheRequestWa
 {
     ASSERT_EQ(store.requestResult(resultRequest(line), 7), RequestOutcome::Written);
     const qint64 id = store.pendingResult(line)->id;
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET result = 'edited meanwhile' WHERE id = :id"), {{":id", line.id}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET result = 'edited meanwhile' WHERE id = :id"),
+                {{":id", line.id}});
     EXPECT_EQ(store.cancel(RequestKind::Result, id, 9), CancelOutcome::Cancelled);
     EXPECT_EQ(rows.status(line), QStringLiteral("A"));
     EXPECT_EQ(rows.fromEditResult(line), QStringLiteral("Y"));
@@ -206,10 +225,12 @@ TEST_F(ChangeRequestStoreTest, OldRequestsTakeTheKindOfTheOneLineThatHoldsTheirI
     ASSERT_EQ(itemOnly.id, 3);
     ASSERT_EQ(detailOnly.id, 2);
     const auto oldRequest = [&](qint64 id) {
-        db::execute(db(), QStringLiteral("INSERT INTO t_rull (item_id, test_item_id, order_no, remark_staff, old_status, new_status,"
-                                         " system_staff, system_date) VALUES (:line, :item, 1, 'n', 'A', 'WA', 5, %1)")
-                              .arg(db().dialect().nowExpression()),
-                    {{":line", id}, {":item", rows.itemId()}});
+        db::execute(
+            db(),
+            QStringLiteral("INSERT INTO t_rull (item_id, test_item_id, order_no, remark_staff, old_status, new_status,"
+                           " system_staff, system_date) VALUES (:line, :item, 1, 'n', 'A', 'WA', 5, %1)")
+                .arg(db().dialect().nowExpression()),
+            {{":line", id}, {":item", rows.itemId()}});
     };
     oldRequest(itemOnly.id);   // 'g'
     oldRequest(detailOnly.id); // 'd': the group line 2 is no line of the item
@@ -217,7 +238,8 @@ TEST_F(ChangeRequestStoreTest, OldRequestsTakeTheKindOfTheOneLineThatHoldsTheirI
     oldRequest(99);            // no line at all: stays unknown
 
     db::Transaction transaction(db());
-    db::Migrations::runScript(db(), QStringLiteral(":/migrations/0421_change_request_kinds_of_old_rows.sql"), QStringLiteral("kinds"));
+    db::Migrations::runScript(db(), QStringLiteral(":/migrations/0421_change_request_kinds_of_old_rows.sql"),
+                              QStringLiteral("kinds"));
     transaction.commit();
 
     db::Query q(db(), QStringLiteral("SELECT item_id, coalesce(item_kind, '-') FROM t_rull ORDER BY id"));
@@ -225,7 +247,8 @@ TEST_F(ChangeRequestStoreTest, OldRequestsTakeTheKindOfTheOneLineThatHoldsTheirI
     QStringList kinds;
     while (q.next())
         kinds << QStringLiteral("%1%2").arg(q.int64(0)).arg(q.text(1));
-    EXPECT_EQ(kinds, (QStringList{QStringLiteral("3g"), QStringLiteral("2d"), QStringLiteral("1-"), QStringLiteral("99-")}));
+    EXPECT_EQ(kinds,
+              (QStringList{QStringLiteral("3g"), QStringLiteral("2d"), QStringLiteral("1-"), QStringLiteral("99-")}));
 }
 
 } // namespace

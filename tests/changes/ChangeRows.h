@@ -21,7 +21,8 @@ public:
     // An item line ('g') of the job with result "0.5" mg/kg, LOD 0.05, LOQ 0.1.
     changes::ChangeLineRef itemLine(qint64 jobId, const QString& sampleNo, const QString& status = QStringLiteral("A"));
     // A detail line ('d') under a new group line of the job.
-    changes::ChangeLineRef detailLine(qint64 jobId, const QString& sampleNo, const QString& status = QStringLiteral("A"));
+    changes::ChangeLineRef detailLine(qint64 jobId, const QString& sampleNo,
+                                      const QString& status = QStringLiteral("A"));
     void setAnalyst(const changes::ChangeLineRef& line, qint64 staffId);
     QString status(const changes::ChangeLineRef& line);
     QString fromEditResult(const changes::ChangeLineRef& line);

@@ -11,10 +11,10 @@
 #include "widgets/MaskedEdit.h"
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -34,7 +34,8 @@ class ChangeWindowTest : public test::ScreenTest<FrmChang> {
 protected:
     ChangeWindowTest() : rows(db())
     {
-        state.CurrentStaffName = db::Query(db(), QStringLiteral("SELECT name FROM staff WHERE id = 1")).scalar()->toString();
+        state.CurrentStaffName =
+            db::Query(db(), QStringLiteral("SELECT name FROM staff WHERE id = 1")).scalar()->toString();
         state.CurrentSectionId = 42;
         today = db().serverNow().date();
         const qint64 job = rows.job(QStringLiteral("26/00001"), today);
@@ -44,20 +45,20 @@ protected:
         const ChangeLineRef others = rows.itemLine(job, QStringLiteral("26-00004"));
         for (const ChangeLineRef& line : {first, second, waiting})
             rows.setAnalyst(line, 1);
-        rows.setAnalyst(others, test::addStaff(db(), test::StaffRow::make(QStringLiteral("OT"), QStringLiteral("Other Analyst"))));
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CR', from_edit_result = 'Y' WHERE id = :id"),
-                    {{":id", waiting.id}});
-        db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :past"), {{":past", QDateTime(today.addDays(-3), QTime(0, 0))}});
+        rows.setAnalyst(
+            others, test::addStaff(db(), test::StaffRow::make(QStringLiteral("OT"), QStringLiteral("Other Analyst"))));
+        db::execute(
+            db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CR', from_edit_result = 'Y' WHERE id = :id"),
+            {{":id", waiting.id}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :past"),
+                    {{":past", QDateTime(today.addDays(-3), QTime(0, 0))}});
         db::execute(db(), QStringLiteral("INSERT INTO unit (code, name) VALUES ('MGKG', 'mg/kg')"));
     }
 
     QTableView* fg() { return find<QTableView>(QStringLiteral("fg")); }
     Grid* grid() { return static_cast<Grid*>(fg()->model()); }
     QTabBar* tabs() { return find<QTabBar>(QStringLiteral("tbsApp")); }
-    void clickTab(int index)
-    {
-        QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(index).center());
-    }
+    void clickTab(int index) { QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(index).center()); }
     void clickCell(int row, int column)
     {
         fg()->scrollTo(grid()->index(row, column));
@@ -103,7 +104,8 @@ TEST_F(ChangeWindowTest, OpensOnTheUsersOwnApprovedLinesOfToday)
 
 TEST_F(ChangeWindowTest, ButtonsAfterTheFirstAndALaterEmptySearch)
 {
-    db::execute(db(), QStringLiteral("UPDATE sample_regis SET receive_date = :past"), {{":past", QDateTime(today.addDays(-9), QTime(9, 0))}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET receive_date = :past"),
+                {{":past", QDateTime(today.addDays(-9), QTime(9, 0))}});
     open();
     EXPECT_EQ(grid()->rowCount(), 0);
     for (const char* name : {"cmd_fill", "cmd_clear", "cmd_save"})
@@ -132,7 +134,8 @@ TEST_F(ChangeWindowTest, RefusedDateKeepsTheRowsShown)
 
 TEST_F(ChangeWindowTest, WaitingListIsRedForOverdueLinesAndSortingKeepsTheRowsValues)
 {
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CR', from_edit_result = 'Y' WHERE id = :id"),
+    db::execute(db(),
+                QStringLiteral("UPDATE sample_regis_group SET status = 'CR', from_edit_result = 'Y' WHERE id = :id"),
                 {{":id", second.id}});
     open();
     clickTab(1);
@@ -151,16 +154,22 @@ TEST_F(ChangeWindowTest, WaitingListIsRedForOverdueLinesAndSortingKeepsTheRowsVa
     QStringList expected = before;
     expected.sort();
     EXPECT_EQ(after, expected) << "sorting writes no key into a column";
-    EXPECT_EQ(model->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0)) << "a changed line past its due day";
+    EXPECT_EQ(model->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0))
+        << "a changed line past its due day";
 }
 
 TEST_F(ChangeWindowTest, NotApprovedTabShowsTheStatusInRed)
 {
-    db::execute(db(), QStringLiteral("INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, remark_staff, remark_agm, old_status,"
-                                     " new_status, agm_approved_by, system_staff, system_date) VALUES (:line, 'g', :item, 2, 'asked',"
-                                     " 'No', 'A', 'NA', 1, 1, %1)").arg(db().dialect().nowExpression()),
-                {{":line", first.id}, {":item", rows.itemId()}});
-    db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :future"), {{":future", QDateTime(today.addDays(3), QTime(0, 0))}});
+    db::execute(
+        db(),
+        QStringLiteral(
+            "INSERT INTO t_rull (item_id, item_kind, test_item_id, order_no, remark_staff, remark_agm, old_status,"
+            " new_status, agm_approved_by, system_staff, system_date) VALUES (:line, 'g', :item, 2, 'asked',"
+            " 'No', 'A', 'NA', 1, 1, %1)")
+            .arg(db().dialect().nowExpression()),
+        {{":line", first.id}, {":item", rows.itemId()}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :future"),
+                {{":future", QDateTime(today.addDays(3), QTime(0, 0))}});
     open();
     clickTab(2);
     const QAbstractItemModel* model = find<QTreeView>(QStringLiteral("lst_App"))->model();
@@ -344,7 +353,8 @@ TEST_F(ChangeWindowTest, SendAsksThenWritesAndSearchesAgain)
 TEST_F(ChangeWindowTest, DoubleClickOpensTheRequestDialogOfTheRow)
 {
     ChangeRequestStore store(db());
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'A' WHERE id = :id"), {{":id", waiting.id}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'A' WHERE id = :id"),
+                {{":id", waiting.id}});
     for (int i = 0; i < 2; ++i) {
         ResultRequest request{{waiting, rows.itemId(), QStringLiteral("A"), {}}, {}, {}, QStringLiteral("asked")};
         store.requestResult(request, 1);
@@ -379,12 +389,16 @@ TEST_F(ChangeWindowTest, DoubleClickOpensTheRequestDialogOfTheRow)
 TEST_F(ChangeWindowTest, AWaitingRequestShowsItsOwnNoteNotTheLinesRemark)
 {
     ChangeRequestStore store(db());
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'A', remarks = 'line remark' WHERE id = :id"),
+    db::execute(db(),
+                QStringLiteral("UPDATE sample_regis_group SET status = 'A', remarks = 'line remark' WHERE id = :id"),
                 {{":id", waiting.id}});
     const RequestLine line{waiting, rows.itemId(), QStringLiteral("A"), {}};
     ASSERT_EQ(store.requestResult({line, {}, {}, QStringLiteral("result note")}, 1), RequestOutcome::Written);
-    ASSERT_EQ(store.requestMethod({{waiting, rows.itemId(), QStringLiteral("A"), QStringLiteral("CR")}, rows.methodId(), {},
-                                   QStringLiteral("method note")}, 1),
+    ASSERT_EQ(store.requestMethod({{waiting, rows.itemId(), QStringLiteral("A"), QStringLiteral("CR")},
+                                   rows.methodId(),
+                                   {},
+                                   QStringLiteral("method note")},
+                                  1),
               RequestOutcome::Written);
     shell::WindowRegistrar registrar;
     registerWindows(registrar);
@@ -429,7 +443,9 @@ protected:
             ++m_reads;
             db::Query page(m_db, QStringLiteral("SELECT :a AS sample_no, 'A' AS status, 'g' AS flag, :ia AS item_id"
                                                 " UNION ALL SELECT :b, 'F', 'g', :ib ORDER BY 1 DESC"));
-            const auto sampleNo = [](int number) { return QStringLiteral("26-000%1").arg(number, 2, 10, QLatin1Char('0')); };
+            const auto sampleNo = [](int number) {
+                return QStringLiteral("26-000%1").arg(number, 2, 10, QLatin1Char('0'));
+            };
             const int first = 10 - request.rowsRead;
             page.bind(QStringLiteral(":a"), sampleNo(first)).bind(QStringLiteral(":b"), sampleNo(first - 1));
             page.bind(QStringLiteral(":ia"), first).bind(QStringLiteral(":ib"), first - 1).exec();

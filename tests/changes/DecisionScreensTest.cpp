@@ -1,13 +1,13 @@
 #include "ChangeRows.h"
-#include "changes/RequestRows.h"
 #include "changes/RequestDecisions.h"
+#include "changes/RequestRows.h"
 #include "changes/ui/FrmApprovedRull.h"
-#include "changes/ui/Frmlmapprove.h"
-#include "changes/ui/frmagmappreve.h"
 #include "changes/ui/FrmMenuEdit.h"
+#include "changes/ui/Frmlmapprove.h"
 #include "changes/ui/RegisterWindows.h"
 #include "changes/ui/RequestListModel.h"
 #include "changes/ui/frmApproveMethod.h"
+#include "changes/ui/frmagmappreve.h"
 #include "db/Query.h"
 #include "support/ScreenTest.h"
 
@@ -56,7 +56,10 @@ protected:
     }
 
     QTreeView* list(const char* name) { return find<QTreeView>(QString::fromLatin1(name)); }
-    RequestListModel* model(const char* name) { return form->model(find<QTabWidget>(QStringLiteral("SSTab"))->indexOf(list(name))); }
+    RequestListModel* model(const char* name)
+    {
+        return form->model(find<QTabWidget>(QStringLiteral("SSTab"))->indexOf(list(name)));
+    }
     QString label(const char* name) { return find<QLabel>(QString::fromLatin1(name))->text(); }
     void showTab(int tab) { find<QTabWidget>(QStringLiteral("SSTab"))->setCurrentIndex(tab); }
 
@@ -68,8 +71,10 @@ protected:
 
 TEST_F(ResultScreenTest, OpensOnTheWaitingRequestsAndLeavesTheLoginSection)
 {
-    db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :past"), {{":past", QDateTime(QDate(2026, 1, 1), QTime(0, 0))}});
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CR' WHERE id = :id"), {{":id", first.id}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :past"),
+                {{":past", QDateTime(QDate(2026, 1, 1), QTime(0, 0))}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'CR' WHERE id = :id"),
+                {{":id", first.id}});
     open(QStringLiteral("AsstGM"));
     EXPECT_EQ(form->windowTitle(), "Assistant GM Approve");
     EXPECT_EQ(column(list("lst_wait"), 3), (QStringList{"26-00002-1", "26-00001-1"}));
@@ -176,7 +181,8 @@ TEST_F(ResultScreenTest, ApproveAsksThenDecidesTheTickedRequests)
     button(QStringLiteral("cmd_approve"))->click();
     EXPECT_EQ(prompter.last().title, "Confirm");
     EXPECT_EQ(prompter.last().text, "Are you sure you want to  approve change item ?    ");
-    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), secondRequest, QStringLiteral("new_status")).toString(), "WA");
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), secondRequest, QStringLiteral("new_status")).toString(),
+              "WA");
     EXPECT_TRUE(model("lst_wait")->isChecked(0));
 
     button(QStringLiteral("cmd_approve"))->click();
@@ -206,7 +212,8 @@ TEST_F(ResultScreenTest, DenyNeedsANoteAndSaysWhatOthersDecidedMeanwhile)
     button(QStringLiteral("cmd_deny"))->click();
     EXPECT_EQ(prompter.boxes().first().text, "Are you sure you want to  deny change item ?    ");
     EXPECT_EQ(prompter.last().text, "26-00001 already changed by another user, please search again");
-    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), secondRequest, QStringLiteral("remark_agm")).toString(), "Not justified");
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), secondRequest, QStringLiteral("remark_agm")).toString(),
+              "Not justified");
     EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), firstRequest, QStringLiteral("new_status")).toString(), "A");
     EXPECT_TRUE(note->toPlainText().isEmpty());
     EXPECT_EQ(waiting->totalRows(), 0);
@@ -221,7 +228,8 @@ TEST_F(ResultScreenTest, AFailingRequestIsShownAndTheRunGoesOn)
     button(QStringLiteral("cmd_approve"))->click();
     ASSERT_EQ(prompter.boxes().size(), 2);
     EXPECT_EQ(prompter.last().title, "Error!");
-    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), secondRequest, QStringLiteral("new_status")).toString(), "WA");
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), secondRequest, QStringLiteral("new_status")).toString(),
+              "WA");
     EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), firstRequest, QStringLiteral("new_status")).toString(), "A");
     EXPECT_EQ(rows.status(first), "A");
 }
@@ -238,7 +246,10 @@ protected:
         emit view->doubleClicked(index);
         return form->findChild<frmagmappreve*>();
     }
-    QString shownText(QWidget* dialog, const char* name) { return dialog->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+    QString shownText(QWidget* dialog, const char* name)
+    {
+        return dialog->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
 };
 
 TEST_F(ResultDialogScreenTest, PreselectsByTheListedStateAndShowsTheValues)
@@ -289,7 +300,8 @@ TEST_F(ResultDialogScreenTest, OkDecidesTheRequestItWasOpenedOnWhateverHappensMe
     dialog->findChild<QPushButton*>(QStringLiteral("cmd_result_ok"))->click();
     QApplication::processEvents();
     EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), subject, QStringLiteral("new_status")).toString(), "NA");
-    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), subject, QStringLiteral("remark_agm")).toString(), "Raw data agree");
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_rull"), subject, QStringLiteral("remark_agm")).toString(),
+              "Raw data agree");
     EXPECT_TRUE(state.handOff.DialogAccepted);
     EXPECT_EQ(model("lst_wait")->totalRows(), 1) << "the screen searched again";
 }
@@ -301,10 +313,13 @@ TEST_F(ResultDialogScreenTest, ARequestDecidedElsewhereIsRefusedAndCancelWritesN
     ASSERT_NE(dialog, nullptr);
     const qint64 subject = dialog->request().requestId;
     const std::unique_ptr<db::Database> other = database().openAnotherConnection();
-    ASSERT_EQ(ResultRequestDecisions(*other).approve(subject, QStringLiteral("WA"), pelmora::common::Role::fromStored(QStringLiteral("AsstGM")), 2),
+    ASSERT_EQ(ResultRequestDecisions(*other).approve(subject, QStringLiteral("WA"),
+                                                     pelmora::common::Role::fromStored(QStringLiteral("AsstGM")), 2),
               DecisionOutcome::Decided);
     dialog->findChild<QPushButton*>(QStringLiteral("cmd_result_ok"))->click();
-    EXPECT_EQ(prompter.lastText(), QStringLiteral("%1 already changed by another user, please search again").arg(dialog->request().sampleNo));
+    EXPECT_EQ(
+        prompter.lastText(),
+        QStringLiteral("%1 already changed by another user, please search again").arg(dialog->request().sampleNo));
     EXPECT_TRUE(dialog->isVisible());
 
     prompter.clear();
@@ -330,9 +345,11 @@ protected:
     {
         const qint64 job = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10));
         waiting = rows.methodRequest(rows.itemLine(job, QStringLiteral("26-00001")));
-        passed = rows.methodRequest(rows.itemLine(job, QStringLiteral("26-00002")), QStringLiteral("A"), QStringLiteral("WA"));
+        passed = rows.methodRequest(rows.itemLine(job, QStringLiteral("26-00002")), QStringLiteral("A"),
+                                    QStringLiteral("WA"));
         rows.methodRequest(rows.itemLine(job, QStringLiteral("26-00003")), QStringLiteral("A"), QStringLiteral("A"));
-        db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :later"), {{":later", QDateTime(QDate(2099, 1, 1), QTime(0, 0))}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis SET due_date = :later"),
+                    {{":later", QDateTime(QDate(2099, 1, 1), QTime(0, 0))}});
     }
 
     QTreeView* list(const char* name) { return find<QTreeView>(QString::fromLatin1(name)); }
@@ -420,7 +437,8 @@ TEST_F(MethodScreenTest, TheLabManagersDenialNeedsANoteOnce)
     button(QStringLiteral("cmd_deny"))->click();
     EXPECT_TRUE(note->toPlainText().isEmpty());
     EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), passed, QStringLiteral("lm_status")).toString(), "NA");
-    EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), passed, QStringLiteral("remark_agm")).toString(), "Wrong request");
+    EXPECT_EQ(rows.requestValue(QStringLiteral("t_method"), passed, QStringLiteral("remark_agm")).toString(),
+              "Wrong request");
 }
 
 TEST_F(MethodScreenTest, TheDialogDecidesAtTheStageOfTheRole)
@@ -438,8 +456,10 @@ TEST_F(MethodScreenTest, TheDialogDecidesAtTheStageOfTheRole)
         const char* caption;
         bool warningShown;
         bool approveChosen;
-    } cases[] = {{"LM", "Approval by Lab Manager", false, true}, {"AsstGM", "Approval by Assistant GM", true, true},
-                 {"SSD", "Approval by Assistant GM", true, true}, {"RC", "xxx", true, false}};
+    } cases[] = {{"LM", "Approval by Lab Manager", false, true},
+                 {"AsstGM", "Approval by Assistant GM", true, true},
+                 {"SSD", "Approval by Assistant GM", true, true},
+                 {"RC", "xxx", true, false}};
     for (const auto& c : cases) {
         Frmlmapprove* dialog = openOnFirstWaiting(c.role);
         ASSERT_NE(dialog, nullptr) << c.role;
@@ -493,16 +513,18 @@ TEST_F(MenuTest, TheRoleEnablesTheButtons)
         const char* role;
         bool change, status, method, result;
     } cases[] = {
-        {"AsstGM", true, true, true, true}, {"LM", true, true, true, false}, {"SSD", true, true, true, true},
-        {"Chm", true, true, false, false}, {"SM", true, true, false, false}, {"TL", true, true, false, false},
-        {"RC", true, true, true, false}, {"lm", false, false, false, false}, {"CS", false, false, false, false},
+        {"AsstGM", true, true, true, true},  {"LM", true, true, true, false},    {"SSD", true, true, true, true},
+        {"Chm", true, true, false, false},   {"SM", true, true, false, false},   {"TL", true, true, false, false},
+        {"RC", true, true, true, false},     {"lm", false, false, false, false}, {"CS", false, false, false, false},
         {"XYZ", false, false, false, false}, {"", false, false, false, false},
     };
     for (const auto& c : cases) {
         state.CurrentRoleCode = pelmora::common::Role::fromStored(QString::fromLatin1(c.role));
         QWidget* menu = registry->show(QStringLiteral("FrmMenuEdit"));
         ASSERT_NE(menu, nullptr);
-        const auto enabled = [&](const char* name) { return menu->findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled(); };
+        const auto enabled = [&](const char* name) {
+            return menu->findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
+        };
         EXPECT_EQ(enabled("CBChang"), c.change) << c.role;
         EXPECT_EQ(enabled("CBStatus"), c.status) << c.role;
         EXPECT_EQ(enabled("CBMethod"), c.method) << c.role;
@@ -519,8 +541,10 @@ TEST_F(MenuTest, EachButtonOpensItsWindowAtItsSizeAndTheMenuGoes)
         const char* button;
         const char* window;
         int width, height;
-    } cases[] = {{"CBChang", "FrmChang", 13410, 9345}, {"CBStatus", "FrmAstatus", 13425, 9330},
-                 {"CBMethod", "frmApproveMethod", 13410, 9345}, {"CBRull", "FrmApprovedRull", 13430, 9345}};
+    } cases[] = {{"CBChang", "FrmChang", 13410, 9345},
+                 {"CBStatus", "FrmAstatus", 13425, 9330},
+                 {"CBMethod", "frmApproveMethod", 13410, 9345},
+                 {"CBRull", "FrmApprovedRull", 13430, 9345}};
     for (const auto& c : cases) {
         QWidget* menu = registry->show(QStringLiteral("FrmMenuEdit"));
         menu->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();

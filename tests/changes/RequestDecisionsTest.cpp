@@ -1,5 +1,5 @@
-#include "ChangeRows.h"
 #include "changes/RequestDecisions.h"
+#include "ChangeRows.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
@@ -22,8 +22,14 @@ protected:
         line = rows.itemLine(job, QStringLiteral("26-00001"));
     }
 
-    QString text(const ChangeLineRef& of, const char* column) { return rows.lineValue(of, QString::fromLatin1(column)).toString().trimmed(); }
-    QVariant value(const ChangeLineRef& of, const char* column) { return rows.lineValue(of, QString::fromLatin1(column)); }
+    QString text(const ChangeLineRef& of, const char* column)
+    {
+        return rows.lineValue(of, QString::fromLatin1(column)).toString().trimmed();
+    }
+    QVariant value(const ChangeLineRef& of, const char* column)
+    {
+        return rows.lineValue(of, QString::fromLatin1(column));
+    }
     QString request(const QString& table, qint64 id, const char* column)
     {
         return rows.requestValue(table, id, QString::fromLatin1(column)).toString().trimmed();
@@ -52,7 +58,8 @@ TEST_F(RequestDecisionsTest, ApprovingWritesTheRequestedValuesAndDenyingPutsTheF
 
     // Denied from "Approved": the former values, the former commenced date and status return.
     rows.setRequest(kResults, approved, QStringLiteral("old_status = 'F'"));
-    ASSERT_EQ(results.deny(approved, QStringLiteral("A"), QStringLiteral("  O'Brien asked  "), gm, 1), DecisionOutcome::Decided);
+    ASSERT_EQ(results.deny(approved, QStringLiteral("A"), QStringLiteral("  O'Brien asked  "), gm, 1),
+              DecisionOutcome::Decided);
     EXPECT_EQ(text(line, "result"), "0.5");
     EXPECT_DOUBLE_EQ(value(line, "mdl").toDouble(), 0.05);
     EXPECT_EQ(db::Query::toDate(value(line, "commence_date")), QDate(2026, 12, 1));
@@ -100,7 +107,8 @@ TEST_F(RequestDecisionsTest, OnlyTheListedKindOfLineChanges)
     const qint64 group = rows.itemLine(job, QStringLiteral("26-00002")).id;
     ChangeLineRef detail = rows.detailLine(job, QStringLiteral("26-00003"));
     // Give the detail line the id of an item line.
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_detail SET id = :group WHERE id = :id"), {{":group", group}, {":id", detail.id}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_detail SET id = :group WHERE id = :id"),
+                {{":group", group}, {":id", detail.id}});
     detail.id = group;
     const qint64 id = rows.resultRequest(detail);
     ASSERT_EQ(results.approve(id, QStringLiteral("WA"), gm, 1), DecisionOutcome::Decided);
@@ -112,9 +120,13 @@ TEST_F(RequestDecisionsTest, OnlyTheAssistantGeneralManagerDecidesResults)
 {
     const qint64 id = rows.resultRequest(line);
     for (const char* role : {"LM", "RC", "TL", "lm", ""})
-        EXPECT_EQ(results.approve(id, QStringLiteral("WA"), pelmora::common::Role::fromStored(QString::fromLatin1(role)), 1), DecisionOutcome::NotAllowed) << role;
+        EXPECT_EQ(
+            results.approve(id, QStringLiteral("WA"), pelmora::common::Role::fromStored(QString::fromLatin1(role)), 1),
+            DecisionOutcome::NotAllowed)
+            << role;
     EXPECT_EQ(request(kResults, id, "new_status"), "WA");
-    EXPECT_EQ(results.approve(id, QStringLiteral("WA"), pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1), DecisionOutcome::Decided);
+    EXPECT_EQ(results.approve(id, QStringLiteral("WA"), pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1),
+              DecisionOutcome::Decided);
 }
 
 TEST_F(RequestDecisionsTest, ARequestDecidedOrCancelledByAnotherUserIsNotDecidedAgain)
@@ -122,7 +134,8 @@ TEST_F(RequestDecisionsTest, ARequestDecidedOrCancelledByAnotherUserIsNotDecided
     const std::unique_ptr<db::Database> other = database().openAnotherConnection();
     const qint64 id = rows.resultRequest(line);
     // Both users listed it waiting; the other one denied it first.
-    ASSERT_EQ(ResultRequestDecisions(*other).deny(id, QStringLiteral("WA"), QStringLiteral("no"), gm, 2), DecisionOutcome::Decided);
+    ASSERT_EQ(ResultRequestDecisions(*other).deny(id, QStringLiteral("WA"), QStringLiteral("no"), gm, 2),
+              DecisionOutcome::Decided);
     EXPECT_EQ(results.approve(id, QStringLiteral("WA"), gm, 1), DecisionOutcome::ChangedByOthers);
     EXPECT_EQ(request(kResults, id, "new_status"), "NA");
     EXPECT_EQ(text(line, "result"), "0.5");
@@ -139,7 +152,8 @@ TEST_F(RequestDecisionsTest, AnEarlierDecisionIsReversedOnlyWhileTheLineHoldsWha
     ASSERT_EQ(results.approve(first, QStringLiteral("WA"), gm, 1), DecisionOutcome::Decided);
     const qint64 second = rows.resultRequest(line);
     ASSERT_EQ(results.approve(second, QStringLiteral("WA"), gm, 1), DecisionOutcome::Decided);
-    EXPECT_EQ(results.deny(first, QStringLiteral("A"), QStringLiteral("undo"), gm, 1), DecisionOutcome::ReversalRefused);
+    EXPECT_EQ(results.deny(first, QStringLiteral("A"), QStringLiteral("undo"), gm, 1),
+              DecisionOutcome::ReversalRefused);
     EXPECT_EQ(request(kResults, first, "new_status"), "A");
 
     // The newest one, with the line unchanged since: its former values return.
@@ -149,8 +163,10 @@ TEST_F(RequestDecisionsTest, AnEarlierDecisionIsReversedOnlyWhileTheLineHoldsWha
     // A line edited after the decision is not overwritten.
     const qint64 third = rows.resultRequest(line);
     ASSERT_EQ(results.approve(third, QStringLiteral("WA"), gm, 1), DecisionOutcome::Decided);
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET result = '0.9' WHERE id = :id"), {{":id", line.id}});
-    EXPECT_EQ(results.deny(third, QStringLiteral("A"), QStringLiteral("undo"), gm, 1), DecisionOutcome::ReversalRefused);
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET result = '0.9' WHERE id = :id"),
+                {{":id", line.id}});
+    EXPECT_EQ(results.deny(third, QStringLiteral("A"), QStringLiteral("undo"), gm, 1),
+              DecisionOutcome::ReversalRefused);
     EXPECT_EQ(text(line, "result"), "0.9");
 }
 
@@ -192,10 +208,13 @@ TEST_F(RequestDecisionsTest, MethodDecisionsMoveTheRequestAndTheLineByStage)
         const qint64 id = rows.methodRequest(own, c.listed.lmStatus, c.listed.newStatus);
         // The line as the listed state left it.
         const bool approvedMethod = c.listed.newStatus == QLatin1String("A");
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = :status, method_id = :method WHERE id = :id"),
-                    {{":status", c.listed.lmStatus == QLatin1String("A") && c.listed.newStatus == QLatin1String("WA") ? "CM"
-                                 : c.listed.newStatus.isEmpty() && c.listed.lmStatus == QLatin1String("WA") ? "CM" : "A"},
-                     {":method", approvedMethod ? rows.otherMethodId() : rows.methodId()}, {":id", own.id}});
+        db::execute(
+            db(), QStringLiteral("UPDATE sample_regis_group SET status = :status, method_id = :method WHERE id = :id"),
+            {{":status", c.listed.lmStatus == QLatin1String("A") && c.listed.newStatus == QLatin1String("WA") ? "CM"
+                         : c.listed.newStatus.isEmpty() && c.listed.lmStatus == QLatin1String("WA")           ? "CM"
+                                                                                                              : "A"},
+             {":method", approvedMethod ? rows.otherMethodId() : rows.methodId()},
+             {":id", own.id}});
         const DecisionOutcome outcome = c.approve ? methods.approve(id, c.listed, c.role, 1)
                                                   : methods.deny(id, c.listed, QStringLiteral(" reason "), c.role, 1);
         ASSERT_EQ(outcome, DecisionOutcome::Decided) << c.name;
@@ -224,10 +243,14 @@ TEST_F(RequestDecisionsTest, TheLabManagerCannotDenyWhatTheFinalDeciderDecided)
 {
     const qint64 id = rows.methodRequest(line, QStringLiteral("A"), QStringLiteral("WA"));
     rows.setRequest(kMethods, id, QStringLiteral("agm_approved_by = 7"));
-    EXPECT_EQ(methods.deny(id, {"A", "WA"}, QStringLiteral("no"), pelmora::common::Role::fromStored(QStringLiteral("LM")), 1), DecisionOutcome::Blocked);
+    EXPECT_EQ(
+        methods.deny(id, {"A", "WA"}, QStringLiteral("no"), pelmora::common::Role::fromStored(QStringLiteral("LM")), 1),
+        DecisionOutcome::Blocked);
     EXPECT_EQ(request(kMethods, id, "lm_status"), "A");
     for (const char* role : {"RC", "TL", ""})
-        EXPECT_EQ(methods.approve(id, {"A", "WA"}, pelmora::common::Role::fromStored(QString::fromLatin1(role)), 1), DecisionOutcome::NotAllowed) << role;
+        EXPECT_EQ(methods.approve(id, {"A", "WA"}, pelmora::common::Role::fromStored(QString::fromLatin1(role)), 1),
+                  DecisionOutcome::NotAllowed)
+            << role;
 }
 
 TEST_F(RequestDecisionsTest, TheLabManagerAndTheFinalDeciderAtOnce)
@@ -235,7 +258,9 @@ TEST_F(RequestDecisionsTest, TheLabManagerAndTheFinalDeciderAtOnce)
     const std::unique_ptr<db::Database> other = database().openAnotherConnection();
     const qint64 id = rows.methodRequest(line, QStringLiteral("A"), QStringLiteral("WA"));
     ASSERT_EQ(MethodRequestDecisions(*other).approve(id, {"A", "WA"}, gm, 2), DecisionOutcome::Decided);
-    EXPECT_EQ(methods.deny(id, {"A", "WA"}, QStringLiteral("withdrawn"), pelmora::common::Role::fromStored(QStringLiteral("LM")), 1), DecisionOutcome::ChangedByOthers);
+    EXPECT_EQ(methods.deny(id, {"A", "WA"}, QStringLiteral("withdrawn"),
+                           pelmora::common::Role::fromStored(QStringLiteral("LM")), 1),
+              DecisionOutcome::ChangedByOthers);
     EXPECT_EQ(request(kMethods, id, "lm_status"), "A");
     EXPECT_EQ(request(kMethods, id, "new_status"), "A");
     EXPECT_EQ(value(line, "method_id").toLongLong(), rows.otherMethodId());

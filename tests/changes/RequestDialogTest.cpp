@@ -49,14 +49,20 @@ protected:
             request.newValues.result = QStringLiteral("0.7");
             store.requestResult(request, requester);
         } else {
-            store.requestMethod({{line, rows.itemId(), QStringLiteral("A"), {}}, rows.otherMethodId(), rows.methodId(), QStringLiteral("asked")},
+            store.requestMethod({{line, rows.itemId(), QStringLiteral("A"), {}},
+                                 rows.otherMethodId(),
+                                 rows.methodId(),
+                                 QStringLiteral("asked")},
                                 requester);
         }
         this->state.handOff.ChangeRequestTab = 1;
         this->state.CurrentStaffId = user;
         this->open(role);
     }
-    bool cancelOffered() { return !this->form->template findChild<QPushButton*>(QStringLiteral("cmd_Cancel"))->isHidden(); }
+    bool cancelOffered()
+    {
+        return !this->form->template findChild<QPushButton*>(QStringLiteral("cmd_Cancel"))->isHidden();
+    }
     QPlainTextEdit* note() { return this->template find<QPlainTextEdit>(QStringLiteral("txtremark")); }
 
     test::ChangeRows rows;
@@ -76,8 +82,12 @@ TEST_F(ResultDialogTest, LeavingTheResultAppliesTheLimits)
         const char* expected;
     };
     const Case cases[] = {
-        {"0.05", "0.1", "0.03", "Not Detected"}, {"0.05", "0.1", "0.07", "<0.1"},   {"0.05", "0.1", "0.2", "0.2"},
-        {"0.05", "0.1", "Not Detected", "Not Detected"}, {"0.05", "", "0.07", "0.07"}, {"0.05", "", "0.01", "Not Detected"},
+        {"0.05", "0.1", "0.03", "Not Detected"},
+        {"0.05", "0.1", "0.07", "<0.1"},
+        {"0.05", "0.1", "0.2", "0.2"},
+        {"0.05", "0.1", "Not Detected", "Not Detected"},
+        {"0.05", "", "0.07", "0.07"},
+        {"0.05", "", "0.01", "Not Detected"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -125,14 +135,17 @@ TEST_F(ResultDialogTest, OkRefusesInOrderAndThenStoresTheRequest)
         if (auto* list = form->findChild<QComboBox*>(field))
             list->setCurrentText(field == QLatin1String("db_unit") ? QStringLiteral("mg/kg") : QStringLiteral("0.7"));
         else if (auto* line = form->findChild<QLineEdit*>(field))
-            line->setText(field == QLatin1String("txt_com_date") ? QStringLiteral("02-12-2026") : QStringLiteral("0.1"));
+            line->setText(field == QLatin1String("txt_com_date") ? QStringLiteral("02-12-2026")
+                                                                 : QStringLiteral("0.1"));
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull")), 0);
 
     note()->setPlainText(QStringLiteral("O'Brien asked"));
     click(QStringLiteral("cmd_result_ok"));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull WHERE new_result = '0.7' AND new_loq = 0.1 AND old_status = 'A'"
-                                   " AND remark_staff = 'O''Brien asked' AND item_kind = 'g'")), 1);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT count(*) FROM t_rull WHERE new_result = '0.7' AND new_loq = 0.1 AND old_status = 'A'"
+                  " AND remark_staff = 'O''Brien asked' AND item_kind = 'g'")),
+              1);
     EXPECT_EQ(rows.status(line), QStringLiteral("CR"));
     EXPECT_TRUE(state.handOff.DialogAccepted);
     EXPECT_EQ(finished.count(), 1);
@@ -140,7 +153,8 @@ TEST_F(ResultDialogTest, OkRefusesInOrderAndThenStoresTheRequest)
 
 TEST_F(ResultDialogTest, WaitingRequestIsShownReadOnly)
 {
-    const qint64 requester = test::addStaff(db(), test::StaffRow::make(QStringLiteral("CH"), QStringLiteral("Chemist")));
+    const qint64 requester =
+        test::addStaff(db(), test::StaffRow::make(QStringLiteral("CH"), QStringLiteral("Chemist")));
     openWaiting(requester, QStringLiteral("Chm"), requester);
     EXPECT_EQ(combo(QStringLiteral("db_result"))->currentText(), QStringLiteral("0.7"));
     EXPECT_FALSE(combo(QStringLiteral("db_result"))->isEnabled());
@@ -150,7 +164,8 @@ TEST_F(ResultDialogTest, WaitingRequestIsShownReadOnly)
 
 TEST_F(ResultDialogTest, CancelRequestIsOfferedToTheRequesterAndSsdOnly)
 {
-    const qint64 requester = test::addStaff(db(), test::StaffRow::make(QStringLiteral("CH"), QStringLiteral("Chemist")));
+    const qint64 requester =
+        test::addStaff(db(), test::StaffRow::make(QStringLiteral("CH"), QStringLiteral("Chemist")));
     const qint64 other = test::addStaff(db(), test::StaffRow::make(QStringLiteral("OT"), QStringLiteral("Other")));
     openWaiting(requester, QStringLiteral("TL"), other);
     EXPECT_FALSE(cancelOffered());
@@ -173,7 +188,8 @@ TEST_F(ResultDialogTest, CancelOfARequestDecidedMeanwhileChangesNothing)
     click(QStringLiteral("cmd_Cancel"));
     EXPECT_EQ(prompter.lastText(), QStringLiteral("26-00001 already changed by another user, please search again"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_rull WHERE new_status = 'A'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'A' AND result = '0.7'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'A' AND result = '0.7'")),
+              1);
 }
 
 TEST_F(MethodDialogTest, NewRequestStartsOnTheLinesMethodAndStoresTheNoteAsTyped)
@@ -188,8 +204,10 @@ TEST_F(MethodDialogTest, NewRequestStartsOnTheLinesMethodAndStoresTheNoteAsTyped
     EXPECT_EQ(prompter.lastText(), QStringLiteral("Please Select Edited Method Before Click OK "));
     combo(QStringLiteral("db_Method"))->setCurrentText(QStringLiteral("Method two-->M2"));
     click(QStringLiteral("cmd_result_ok"));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM t_method WHERE remark_staff = ' O''Brien''s method ' AND lm_status = 'WA'"
-                                   " AND new_status IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT count(*) FROM t_method WHERE remark_staff = ' O''Brien''s method ' AND lm_status = 'WA'"
+                  " AND new_status IS NULL")),
+              1);
     EXPECT_EQ(rows.status(line), QStringLiteral("CM"));
 }
 

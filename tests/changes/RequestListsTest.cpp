@@ -1,5 +1,5 @@
-#include "ChangeRows.h"
 #include "changes/RequestLists.h"
+#include "ChangeRows.h"
 #include "db/Query.h"
 #include "support/InsertedId.h"
 #include "support/StaffFixtures.h"
@@ -26,8 +26,10 @@ class RequestListsTest : public test::DbTest {
 protected:
     RequestListsTest() : rows(db()), lists(db())
     {
-        const qint64 obrien = test::addStaff(db(), test::StaffRow::make(QStringLiteral("OB"), QStringLiteral("O'Brien")));
-        const qint64 shipment = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10), QStringLiteral("L"), QStringLiteral("MA RICE SHIPMENT"));
+        const qint64 obrien =
+            test::addStaff(db(), test::StaffRow::make(QStringLiteral("OB"), QStringLiteral("O'Brien")));
+        const qint64 shipment = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10), QStringLiteral("L"),
+                                         QStringLiteral("MA RICE SHIPMENT"));
         db::execute(db(), QStringLiteral("UPDATE sample_regis SET receive_date = :late WHERE id = :id"),
                     {{":late", QDateTime(QDate(2026, 12, 10), QTime(23, 59))}, {":id", shipment}});
         const qint64 plain = rows.job(QStringLiteral("26/00002"), QDate(2026, 12, 12));
@@ -56,7 +58,9 @@ TEST_F(RequestListsTest, TheSearchNarrowsTheWaitingRequestsByEachCriterion)
     } cases[] = {
         {"nothing filled in: the job kind alone", [](RequestSearch&) {}, {"26-00002-2", "26-00001-1"}},
         {"JBI", [](RequestSearch& s) { s.regisFlag = QStringLiteral("I"); }, {"26-00003-1"}},
-        {"analyst with an apostrophe", [](RequestSearch& s) { s.analystName = QStringLiteral("O'Brien"); }, {"26-00001-1"}},
+        {"analyst with an apostrophe",
+         [](RequestSearch& s) { s.analystName = QStringLiteral("O'Brien"); },
+         {"26-00001-1"}},
         {"every shipment type", [](RequestSearch& s) { s.jobType = kShipmentJobTypes; }, {"26-00001-1"}},
         {"job type N/A", [](RequestSearch& s) { s.jobType = QStringLiteral("N/A"); }, {"26-00002-2"}},
         {"batch number", [](RequestSearch& s) { s.batchNo = QStringLiteral("26/00002"); }, {"26-00002-2"}},
@@ -64,8 +68,15 @@ TEST_F(RequestListsTest, TheSearchNarrowsTheWaitingRequestsByEachCriterion)
         {"sample ID", [](RequestSearch& s) { s.sampleNo = QStringLiteral("26-00001"); }, {"26-00001-1"}},
         {"item", [this](RequestSearch& s) { s.itemId = rows.itemId(); }, {"26-00002-2", "26-00001-1"}},
         {"from only", [](RequestSearch& s) { s.receivedFrom = QDate(2026, 12, 11); }, {"26-00002-2"}},
-        {"to only, received at 23:59 of the day", [](RequestSearch& s) { s.receivedTo = QDate(2026, 12, 10); }, {"26-00001-1"}},
-        {"from after to", [](RequestSearch& s) { s.receivedFrom = QDate(2026, 12, 12); s.receivedTo = QDate(2026, 12, 10); }, {}},
+        {"to only, received at 23:59 of the day",
+         [](RequestSearch& s) { s.receivedTo = QDate(2026, 12, 10); },
+         {"26-00001-1"}},
+        {"from after to",
+         [](RequestSearch& s) {
+             s.receivedFrom = QDate(2026, 12, 12);
+             s.receivedTo = QDate(2026, 12, 10);
+         },
+         {}},
         {"all together",
          [this](RequestSearch& s) {
              s.receivedFrom = QDate(2026, 12, 10);
@@ -98,12 +109,14 @@ TEST_F(RequestListsTest, AWaitingRequestShowsItsOwnLine)
 {
     const qint64 job = rows.job(QStringLiteral("26/00008"), QDate(2026, 12, 11));
     const ChangeLineRef detail = rows.detailLine(job, QStringLiteral("26-00081"));
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET result = '9.9', unit = 'ppb'"
-                                     " WHERE id = (SELECT sample_regis_group_id FROM sample_regis_detail WHERE id = :id)"),
+    db::execute(db(),
+                QStringLiteral("UPDATE sample_regis_group SET result = '9.9', unit = 'ppb'"
+                               " WHERE id = (SELECT sample_regis_group_id FROM sample_regis_detail WHERE id = :id)"),
                 {{":id", detail.id}});
     rows.resultRequest(detail);
     const qint64 gone = rows.resultRequest(rows.itemLine(job, QStringLiteral("26-00082")));
-    rows.setRequest(QStringLiteral("t_rull"), gone, QStringLiteral("item_id = :missing"), {{QStringLiteral(":missing"), 999999}});
+    rows.setRequest(QStringLiteral("t_rull"), gone, QStringLiteral("item_id = :missing"),
+                    {{QStringLiteral(":missing"), 999999}});
     const qint64 unknown = rows.resultRequest(rows.itemLine(job, QStringLiteral("26-00083")));
     rows.setRequest(QStringLiteral("t_rull"), unknown, QStringLiteral("item_kind = NULL"));
 
@@ -123,19 +136,29 @@ TEST_F(RequestListsTest, AWaitingRequestShowsItsOwnLine)
 // those names empty (its commodity is the "N/A" one every new line starts with).
 TEST_F(RequestListsTest, AWaitingRequestShowsTheNamesOfItsLine)
 {
-    const qint64 customer = test::insertedId(db(), QStringLiteral(
-        "INSERT INTO customer (code, name, active, system_staff, system_date, update_staff, update_date)"
-        " VALUES ('SF', 'Siam Foods', 'A', 1, %1, 1, %1) RETURNING id").arg(db().dialect().nowExpression()));
-    const qint64 commodity = test::insertedId(db(), QStringLiteral("INSERT INTO commodity (bkk_code, name, active) VALUES ('RIC', 'Jasmine rice', 'A') RETURNING id"));
-    const qint64 chemist = test::addStaff(db(), test::StaffRow::make(QStringLiteral("CH"), QStringLiteral("Chemist Chai")));
-    const qint64 analyst = test::addStaff(db(), test::StaffRow::make(QStringLiteral("AN"), QStringLiteral("Analyst Anong")));
+    const qint64 customer = test::insertedId(
+        db(),
+        QStringLiteral("INSERT INTO customer (code, name, active, system_staff, system_date, update_staff, update_date)"
+                       " VALUES ('SF', 'Siam Foods', 'A', 1, %1, 1, %1) RETURNING id")
+            .arg(db().dialect().nowExpression()));
+    const qint64 commodity = test::insertedId(
+        db(), QStringLiteral(
+                  "INSERT INTO commodity (bkk_code, name, active) VALUES ('RIC', 'Jasmine rice', 'A') RETURNING id"));
+    const qint64 chemist =
+        test::addStaff(db(), test::StaffRow::make(QStringLiteral("CH"), QStringLiteral("Chemist Chai")));
+    const qint64 analyst =
+        test::addStaff(db(), test::StaffRow::make(QStringLiteral("AN"), QStringLiteral("Analyst Anong")));
     const qint64 namedJob = rows.job(QStringLiteral("26/00007"), QDate(2026, 12, 11));
-    db::execute(db(), QStringLiteral("UPDATE sample_regis SET customer_id = :customer WHERE id = :id"), {{":customer", customer}, {":id", namedJob}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET customer_id = :customer WHERE id = :id"),
+                {{":customer", customer}, {":id", namedJob}});
     const ChangeLineRef named = rows.itemLine(namedJob, QStringLiteral("26-00071"));
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET commodity_id = :commodity, first_chemist = :chemist WHERE id = :id"),
+    db::execute(db(),
+                QStringLiteral(
+                    "UPDATE sample_regis_group SET commodity_id = :commodity, first_chemist = :chemist WHERE id = :id"),
                 {{":commodity", commodity}, {":chemist", chemist}, {":id", named.id}});
     rows.setAnalyst(named, analyst);
-    const ChangeLineRef unnamed = rows.detailLine(rows.job(QStringLiteral("26/00006"), QDate(2026, 12, 11)), QStringLiteral("26-00061"));
+    const ChangeLineRef unnamed =
+        rows.detailLine(rows.job(QStringLiteral("26/00006"), QDate(2026, 12, 11)), QStringLiteral("26-00061"));
     for (const ChangeLineRef& line : {named, unnamed}) {
         rows.resultRequest(line);
         rows.methodRequest(line);
@@ -160,7 +183,8 @@ TEST_F(RequestListsTest, AWaitingRequestShowsTheNamesOfItsLine)
         RequestSearch search;
         search.sampleNo = QString::fromLatin1(c.sample);
         EXPECT_EQ(names(lists.resultRequests(search, DecisionTab::Waiting)), c.expected) << c.sample;
-        EXPECT_EQ(names(lists.methodRequests(search, MethodStage::LabManager, DecisionTab::Waiting)), c.expected) << c.sample;
+        EXPECT_EQ(names(lists.methodRequests(search, MethodStage::LabManager, DecisionTab::Waiting)), c.expected)
+            << c.sample;
     }
 }
 
@@ -173,11 +197,12 @@ TEST_F(RequestListsTest, MethodTabsListTheRequestsOfTheStage)
         const char* lm;
         const char* state;
     } requests[] = {
-        {"26-00091", "WA", ""}, {"26-00092", "A", "WA"}, {"26-00093", "NA", ""}, {"26-00094", "A", "A"},
+        {"26-00091", "WA", ""},  {"26-00092", "A", "WA"}, {"26-00093", "NA", ""}, {"26-00094", "A", "A"},
         {"26-00095", "A", "NA"}, {"26-00096", "WA", "C"}, {"26-00097", "A", "C"},
     };
     for (const auto& r : requests)
-        rows.methodRequest(rows.itemLine(job, QString::fromLatin1(r.sample)), QString::fromLatin1(r.lm), QString::fromLatin1(r.state));
+        rows.methodRequest(rows.itemLine(job, QString::fromLatin1(r.sample)), QString::fromLatin1(r.lm),
+                           QString::fromLatin1(r.state));
     const auto listed = [&](MethodStage stage, DecisionTab tab) {
         QStringList ids;
         for (const QString& id : sampleIds(lists.methodRequests({}, stage, tab)))
@@ -198,8 +223,13 @@ TEST(MethodStageTest, RolesAndTheirStages)
     const struct {
         const char* role;
         MethodStage stage;
-    } cases[] = {{"LM", MethodStage::LabManager}, {"RC", MethodStage::LabManager}, {"AsstGM", MethodStage::FinalDecision},
-                 {"SSD", MethodStage::FinalDecision}, {"TL", MethodStage::None}, {"lm", MethodStage::None}, {"", MethodStage::None}};
+    } cases[] = {{"LM", MethodStage::LabManager},
+                 {"RC", MethodStage::LabManager},
+                 {"AsstGM", MethodStage::FinalDecision},
+                 {"SSD", MethodStage::FinalDecision},
+                 {"TL", MethodStage::None},
+                 {"lm", MethodStage::None},
+                 {"", MethodStage::None}};
     for (const auto& c : cases)
         EXPECT_EQ(MethodStageOf(pelmora::common::Role::fromStored(QString::fromLatin1(c.role))), c.stage) << c.role;
 }

@@ -39,7 +39,8 @@ TEST_F(ResultViewerTest, ShowsTheDecisionOfTheRequest)
         const char* note;
         bool approve;
     };
-    const Case cases[] = {{"Approved", "", true}, {"Not Approved", "Raw data support the result", false}, {"Canceled", "", true}};
+    const Case cases[] = {
+        {"Approved", "", true}, {"Not Approved", "Raw data support the result", false}, {"Canceled", "", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         state.handOff.RequestNewStatus = QString::fromLatin1(c.state);
@@ -92,7 +93,8 @@ TEST_F(MethodViewerTest, ShowsBothMethodsByNameAndCode)
     EXPECT_EQ(find<QLabel>(QStringLiteral("lblold_method"))->text(), QStringLiteral("Method one-->M1"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("lblnew_method"))->text(), QStringLiteral("Method two-->M2"));
     EXPECT_TRUE(find<QRadioButton>(QStringLiteral("Option2"))->isChecked());
-    EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("txtnotapp"))->toPlainText(), QStringLiteral("Keep the screening method"));
+    EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("txtnotapp"))->toPlainText(),
+              QStringLiteral("Keep the screening method"));
 }
 
 } // namespace

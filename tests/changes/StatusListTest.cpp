@@ -22,13 +22,17 @@ protected:
     {
         job = rows.job(QStringLiteral("26/00001"), QDate(2026, 12, 10));
         int sample = 1;
-        const auto line = [&] { return rows.itemLine(job, QStringLiteral("26-000%1").arg(sample++, 2, 10, QLatin1Char('0'))); };
+        const auto line = [&] {
+            return rows.itemLine(job, QStringLiteral("26-000%1").arg(sample++, 2, 10, QLatin1Char('0')));
+        };
         for (const char* state : {"WA", "A", "NA", "C"})
             results.append(rows.resultRequest(line(), QString::fromLatin1(state)));
         const ChangeLineRef unnumbered = line();
         rows.resultRequest(unnumbered, QStringLiteral("A"));
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_no = '' WHERE id = :id"), {{":id", unnumbered.id}});
-        rows.setRequest(QStringLiteral("t_rull"), results[1], QStringLiteral("new_commence_date = :day"), {{":day", QDateTime(QDate(2026, 12, 7), QTime(0, 0))}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_no = '' WHERE id = :id"),
+                    {{":id", unnumbered.id}});
+        rows.setRequest(QStringLiteral("t_rull"), results[1], QStringLiteral("new_commence_date = :day"),
+                        {{":day", QDateTime(QDate(2026, 12, 7), QTime(0, 0))}});
         const struct {
             const char* lm;
             const char* state;

@@ -52,7 +52,11 @@ TestLineRecord itemLine(qint64 id, double amount, const QString& flag = QStringL
 
 QString priced(const TestLineRecord& line)
 {
-    return QStringLiteral("%1 %2 %3 %4").arg(line.Amount).arg(line.PirceGroupType).arg(line.PriceGroup).arg(line.DetailCount());
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(line.Amount)
+        .arg(line.PirceGroupType)
+        .arg(line.PriceGroup)
+        .arg(line.DetailCount());
 }
 
 const CatalogueEntry lead = entry(11, "Lead", 1500);
@@ -110,17 +114,24 @@ TEST(ItemPickerRulesTest, AGroupWithoutMembersAndAnItemChosenBeforeAreNotAdded)
 
 TEST(ItemPickerRulesTest, DeleteRemovesTheMarkedRowsAsTheyStood)
 {
-    const QList<TestLineRecord> lines = {groupLine(1, 500, "Y", {{11, 100}, {12, 200}}), itemLine(13, 50), groupLine(2, 900, "Y", {{14, 400}, {15, 300}, {16, 100}})};
+    const QList<TestLineRecord> lines = {groupLine(1, 500, "Y", {{11, 100}, {12, 200}}), itemLine(13, 50),
+                                         groupLine(2, 900, "Y", {{14, 400}, {15, 300}, {16, 100}})};
     struct Case {
         const char* what;
         QList<bool> marks;
-        QStringList expected;   // line: amount type members
+        QStringList expected; // line: amount type members
     };
     const QList<Case> cases = {
-        {"a marked group row takes its members", {true, false, false, false, false, false, false, false}, {"Item 13", "Group 2"}},
+        {"a marked group row takes its members",
+         {true, false, false, false, false, false, false, false},
+         {"Item 13", "Group 2"}},
         {"marks after a removed line follow it", {true, false, false, true, false, false, false, true}, {"Group 2"}},
-        {"every member row marked removes the group", {false, true, true, false, false, false, false, false}, {"Item 13", "Group 2"}},
-        {"one member of a Y group", {false, false, false, false, false, true, false, false}, {"Group 1", "Item 13", "Group 2"}},
+        {"every member row marked removes the group",
+         {false, true, true, false, false, false, false, false},
+         {"Item 13", "Group 2"}},
+        {"one member of a Y group",
+         {false, false, false, false, false, true, false, false},
+         {"Group 1", "Item 13", "Group 2"}},
         {"nothing marked", {}, {"Group 1", "Item 13", "Group 2"}},
     };
     for (const Case& c : cases) {
@@ -154,7 +165,11 @@ TEST(ItemPickerRulesTest, TheChosenGridShowsMembersUnderTheirGroup)
 
 TEST(QuotationCopyTest, CopyTakesTodaysCatalogueAndChargesNoMoreThanTheMembers)
 {
-    struct Case { double groupPrice; QList<double> memberPrices; double expected; };
+    struct Case {
+        double groupPrice;
+        QList<double> memberPrices;
+        double expected;
+    };
     for (const Case& c : {Case{5000, {1200, 1500, 1800}, 4500}, Case{5000, {1500, 2000, 2500}, 5000}}) {
         TestLineRecord line = groupLine(1, 3000, "N", {{11, 0}, {12, 0}, {13, 0}});
         const QHash<qint64, CatalogueEntry> groups = {{1, entry(1, "Heavy metals", c.groupPrice)}};
@@ -179,15 +194,19 @@ TEST(QuotationPrintTest, TheDenoteIsSplitAfter200AndLineBreaksBecomeMarkers)
     EXPECT_EQ(SplitDenote(a255), (DenoteParts{a255, ""}));
     const QString a256(256, QLatin1Char('a'));
     EXPECT_EQ(SplitDenote(a256), (DenoteParts{QString(200, QLatin1Char('a')), QString(56, QLatin1Char('a'))}));
-    struct Case { QString text; QString marked; };
-    for (const Case& c : {Case{"a\r\nb", "a#NS#b"}, Case{"a\r\n\r\nb", "a#NS##NS#b"}, Case{"a\nb", "a#NS#b"}, Case{"", ""}})
+    struct Case {
+        QString text;
+        QString marked;
+    };
+    for (const Case& c :
+         {Case{"a\r\nb", "a#NS#b"}, Case{"a\r\n\r\nb", "a#NS##NS#b"}, Case{"a\nb", "a#NS#b"}, Case{"", ""}})
         EXPECT_EQ(SplitDenote(c.text).first, c.marked) << c.text.toStdString();
 }
 
 TEST(QuotationPrintTest, ThePrintSelectsTheQuotationAndPassesTheWindowsFigures)
 {
-    const pelmora::reporting::BatchDocument document =
-        QuotationDocument(42, "Note", true, {"1,000.00", "2,000.00", "1,800.00", "126.00", "1,926.00", "200.00"}, "10", "7", "2");
+    const pelmora::reporting::BatchDocument document = QuotationDocument(
+        42, "Note", true, {"1,000.00", "2,000.00", "1,800.00", "126.00", "1,926.00", "200.00"}, "10", "7", "2");
     EXPECT_EQ(document.reportName, "RepQuotation.rpt");
     EXPECT_EQ(document.selection.formulaText(), "{view_quotation.quotation_id} = 42");
     QHash<QString, QVariant> fields;

@@ -1,5 +1,5 @@
-#include "PriceListFixture.h"
 #include "commerce/PriceCatalogue.h"
+#include "PriceListFixture.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +37,13 @@ protected:
         arsenic = fixture.addItem(QStringLiteral("AS-01"), QStringLiteral("Arsenic"), metals, std::nullopt);
         fixture.addItem(QStringLiteral("HG-01"), QStringLiteral("Mercury"), metals, 80.0, QStringLiteral("N"));
         moisture = fixture.addItem(QStringLiteral("MO-01"), QStringLiteral("Moisture"), basics, 100.0);
-        heavy = fixture.addGroup(QStringLiteral("LT-GRP0001"), QStringLiteral("Heavy metals"), metals, QStringLiteral("Y"), {lead, arsenic});
-        fixture.addGroup(QStringLiteral("LT-GRP0002"), QStringLiteral("Metal screen"), metals, QStringLiteral("N"), {lead});
+        heavy = fixture.addGroup(QStringLiteral("LT-GRP0001"), QStringLiteral("Heavy metals"), metals,
+                                 QStringLiteral("Y"), {lead, arsenic});
+        fixture.addGroup(QStringLiteral("LT-GRP0002"), QStringLiteral("Metal screen"), metals, QStringLiteral("N"),
+                         {lead});
         fixture.addGroup(QStringLiteral("PK-0001"), QStringLiteral("Basic package"), basics, QString(), {moisture});
-        fixture.addGroup(QStringLiteral("LT-GRP0003"), QStringLiteral("Loose group"), std::nullopt, QStringLiteral("Y"), {moisture});
+        fixture.addGroup(QStringLiteral("LT-GRP0003"), QStringLiteral("Loose group"), std::nullopt, QStringLiteral("Y"),
+                         {moisture});
     }
 
     test::PriceListFixture fixture;
@@ -59,13 +62,21 @@ TEST_F(PriceCatalogueTest, TreesByModeAndSearch)
         QStringList expected;
     };
     const QList<Case> cases{
-        {"every group, N/A last, members only of price-visible groups", GroupTreeMode::Group, {},
+        {"every group, N/A last, members only of price-visible groups",
+         GroupTreeMode::Group,
+         {},
          {"Basics: Basic package", "Metals: Heavy metals[Arsenic Lead], Metal screen", "N/A: Loose group[Moisture]"}},
-        {"groups by code pattern", GroupTreeMode::Group, {QStringLiteral("LT-GRP%"), {}},
+        {"groups by code pattern",
+         GroupTreeMode::Group,
+         {QStringLiteral("LT-GRP%"), {}},
          {"Metals: Heavy metals[Arsenic Lead], Metal screen", "N/A: Loose group[Moisture]"}},
-        {"a code without a wildcard is the whole code, any case", GroupTreeMode::Group, {QStringLiteral("lt-grp0002"), {}},
+        {"a code without a wildcard is the whole code, any case",
+         GroupTreeMode::Group,
+         {QStringLiteral("lt-grp0002"), {}},
          {"Metals: Metal screen"}},
-        {"members by name pattern", GroupTreeMode::ItemInGroup, {{}, QStringLiteral("Le%")},
+        {"members by name pattern",
+         GroupTreeMode::ItemInGroup,
+         {{}, QStringLiteral("Le%")},
          {"Metals: Heavy metals[Lead], Metal screen"}},
         {"nothing found", GroupTreeMode::Group, {QStringLiteral("ZZ%"), {}}, {}},
     };
@@ -75,7 +86,8 @@ TEST_F(PriceCatalogueTest, TreesByModeAndSearch)
 
 TEST_F(PriceCatalogueTest, AGroupWithoutCategoryNeedsAMemberForTheNACategory)
 {
-    fixture.addGroup(QStringLiteral("LT-GRP0009"), QStringLiteral("Empty loose"), std::nullopt, QStringLiteral("Y"), {});
+    fixture.addGroup(QStringLiteral("LT-GRP0009"), QStringLiteral("Empty loose"), std::nullopt, QStringLiteral("Y"),
+                     {});
     EXPECT_EQ(outline(catalogue.groupTree(GroupTreeMode::Group, {QStringLiteral("LT-GRP0009"), {}})), QStringList{});
     EXPECT_EQ(outline(catalogue.groupTree(GroupTreeMode::Group, {QStringLiteral("LT-GRP000%"), {}})).last(),
               QStringLiteral("N/A: Empty loose, Loose group[Moisture]"));
@@ -89,8 +101,10 @@ TEST_F(PriceCatalogueTest, NodeTextsAndTheItemTree)
     EXPECT_EQ(items.at(1).nodes.at(0).text, QStringLiteral("AS-01 > Arsenic > ... > AOAC-->AOAC 999.10 > "));
 
     const QList<PriceTreeCategory> groups = catalogue.groupTree(GroupTreeMode::Group);
-    EXPECT_EQ(groups.at(1).nodes.at(0).text, QStringLiteral("LT-GRP0001 > Heavy metals > ... > AOAC-->AOAC 999.10 > 500"));
-    EXPECT_EQ(groups.at(1).nodes.at(0).members.at(1).text, QStringLiteral("PB-01 > Lead >   > AOAC-->AOAC 999.10 > 1234.5"));
+    EXPECT_EQ(groups.at(1).nodes.at(0).text,
+              QStringLiteral("LT-GRP0001 > Heavy metals > ... > AOAC-->AOAC 999.10 > 500"));
+    EXPECT_EQ(groups.at(1).nodes.at(0).members.at(1).text,
+              QStringLiteral("PB-01 > Lead >   > AOAC-->AOAC 999.10 > 1234.5"));
     EXPECT_EQ(groups.at(1).nodes.at(0).id, heavy);
 }
 

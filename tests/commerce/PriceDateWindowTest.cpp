@@ -24,7 +24,8 @@ TEST_F(PriceDateWindowTest, OkStoresAValidDateAndShowsItNextTime)
 {
     open();
     EXPECT_EQ(shownDate(), QString()) << "no date stored yet";
-    EXPECT_EQ(box(QStringLiteral("msk_price_date"))->text(), db().serverNow().date().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(box(QStringLiteral("msk_price_date"))->text(),
+              db().serverNow().date().toString(QStringLiteral("dd-MM-yyyy")));
     type(QStringLiteral("msk_price_date"), QStringLiteral("05012016"));
     click(QStringLiteral("cmd_OK"));
     EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();

@@ -17,8 +17,8 @@ public:
     qint64 addItem(const QString& code, const QString& name, qint64 categoryId, std::optional<double> price = 100.0,
                    const QString& active = QStringLiteral("A"));
     // categoryId empty: no price-list category; priceVisible empty: NULL.
-    qint64 addGroup(const QString& code, const QString& name, std::optional<qint64> categoryId, const QString& priceVisible,
-                    const QList<qint64>& members, double price = 500.0);
+    qint64 addGroup(const QString& code, const QString& name, std::optional<qint64> categoryId,
+                    const QString& priceVisible, const QList<qint64>& members, double price = 500.0);
     qint64 addStaff(const QString& code, const QString& name);
     qint64 addTemplate(const QString& code, qint64 creator, const QString& defaultFlag = QStringLiteral("Y"),
                        const QString& status = QStringLiteral("A"), const QString& note = {});

@@ -1,5 +1,5 @@
-#include "PriceListFixture.h"
 #include "commerce/PriceListPrint.h"
+#include "PriceListFixture.h"
 #include "db/Database.h"
 #include "db/Migrations.h"
 #include "db/Query.h"
@@ -88,7 +88,8 @@ TEST_F(PriceListPrintTest, TheMatrixListFindsItsMatricesById)
     const std::optional<reporting::BatchDocument> two = print.matrixList(12, {wheat, paddy, rice});
     ASSERT_TRUE(two);
     EXPECT_EQ(two->reportName, QStringLiteral("pricelist_matrix.rpt"));
-    EXPECT_EQ(formula(*two, "conditions"), QStringLiteral("Wheat, Jasmine rice")) << "renamed, still found; the deleted one left out";
+    EXPECT_EQ(formula(*two, "conditions"), QStringLiteral("Wheat, Jasmine rice"))
+        << "renamed, still found; the deleted one left out";
     EXPECT_EQ(formula(*two, "pm_matrix_id"), QStringLiteral("'%1', '%2'").arg(wheat).arg(rice));
     EXPECT_EQ(formula(*two, "eff_date"), QStringLiteral("January 05, 2016"));
 
@@ -120,15 +121,19 @@ TEST(PriceListReportCommandLine, BothListsRenderTheTemplateWithTheDateAndTheMatr
         const qint64 lead = fixture.addItem(QStringLiteral("PB-01"), QStringLiteral("Lead"), metals, 1234.5);
         const qint64 cadmium = fixture.addItem(QStringLiteral("CD-01"), QStringLiteral("Cadmium"), metals, 800);
         const qint64 moisture = fixture.addItem(QStringLiteral("MO-01"), QStringLiteral("Moisture"), metals, 300);
-        const qint64 group = fixture.addGroup(QStringLiteral("G-01"), QStringLiteral("Metal screen"), std::nullopt, QStringLiteral("Y"), {lead, cadmium}, 1900);
+        const qint64 group = fixture.addGroup(QStringLiteral("G-01"), QStringLiteral("Metal screen"), std::nullopt,
+                                              QStringLiteral("Y"), {lead, cadmium}, 1900);
         templateId = fixture.addTemplate(QStringLiteral("PL001"), 1);
         fixture.addItemRow(templateId, moisture, QStringLiteral("per lot"));
         const qint64 groupRow = fixture.addGroupRow(templateId, group);
         fixture.addMemberRow(templateId, groupRow, group, lead);
         fixture.addMemberRow(templateId, groupRow, group, cadmium);
         rice = fixture.addMatrix(QStringLiteral("R01"), QStringLiteral("Rice"));
-        db::execute(database, QStringLiteral("INSERT INTO matrix_item_group (matrix_id, group_item_id, item_id, system_staff, system_date)"
-                                             " VALUES (:m, :g, :i, 1, '2016-01-01')"), {{":m", rice}, {":g", group}, {":i", lead}});
+        db::execute(database,
+                    QStringLiteral(
+                        "INSERT INTO matrix_item_group (matrix_id, group_item_id, item_id, system_staff, system_date)"
+                        " VALUES (:m, :g, :i, 1, '2016-01-01')"),
+                    {{":m", rice}, {":g", group}, {":i", lead}});
         workflow::PriceEffectiveDate(database).set(QDate(2016, 1, 5), 1);
     }
     const QString config = dir.filePath("pelmora.ini");
@@ -137,9 +142,10 @@ TEST(PriceListReportCommandLine, BothListsRenderTheTemplateWithTheDateAndTheMatr
     file.write(QStringLiteral("[paths]\nreports=%1\n").arg(test::sourceReportFolder()).toUtf8());
     file.close();
 
-    const test::ProgramRun standard = test::runPelmora({"--config", config, "--db", "sqlite:" + settings.sqlitePath, "--report",
-                                                        "pricelist_standard.rpt", "--where", QStringLiteral("view_pricelist_report.template_id=%1").arg(templateId),
-                                                        "--field", "eff_date=January 05, 2016", "--text", "-"});
+    const test::ProgramRun standard = test::runPelmora(
+        {"--config", config, "--db", "sqlite:" + settings.sqlitePath, "--report", "pricelist_standard.rpt", "--where",
+         QStringLiteral("view_pricelist_report.template_id=%1").arg(templateId), "--field", "eff_date=January 05, 2016",
+         "--text", "-"});
     ASSERT_EQ(standard.exitCode, 0) << standard.err.toStdString();
     const QString& out = standard.out;
     EXPECT_TRUE(out.contains("January 05, 2016")) << out.toStdString();
@@ -149,11 +155,10 @@ TEST(PriceListReportCommandLine, BothListsRenderTheTemplateWithTheDateAndTheMatr
     EXPECT_LT(out.indexOf("Moisture"), out.indexOf("N/A")) << "categories by name";
     EXPECT_LT(out.indexOf("Metal screen"), out.indexOf("Cadmium")) << "members under their group";
 
-    const test::ProgramRun matrix = test::runPelmora({"--config", config, "--db", "sqlite:" + settings.sqlitePath, "--report",
-                                                      "pricelist_matrix.rpt", "--where",
-                                                      QStringLiteral("view_pricelist_matrix_report.matrix_id=%1").arg(rice),
-                                                      "--field", "eff_date=January 05, 2016", "--field", "conditions=Rice",
-                                                      "--field", QStringLiteral("pm_matrix_id='%1'").arg(rice), "--text", "-"});
+    const test::ProgramRun matrix = test::runPelmora(
+        {"--config", config, "--db", "sqlite:" + settings.sqlitePath, "--report", "pricelist_matrix.rpt", "--where",
+         QStringLiteral("view_pricelist_matrix_report.matrix_id=%1").arg(rice), "--field", "eff_date=January 05, 2016",
+         "--field", "conditions=Rice", "--field", QStringLiteral("pm_matrix_id='%1'").arg(rice), "--text", "-"});
     ASSERT_EQ(matrix.exitCode, 0) << matrix.err.toStdString();
     EXPECT_TRUE(matrix.out.contains("Sample matrix: Rice")) << matrix.out.toStdString();
     EXPECT_TRUE(matrix.out.contains("Lead"));

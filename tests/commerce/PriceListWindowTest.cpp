@@ -8,9 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -28,7 +28,8 @@ protected:
         const qint64 metals = fixture.addCategory(QStringLiteral("Metals"));
         lead = fixture.addItem(QStringLiteral("PB-01"), QStringLiteral("Lead"), metals, 1234.5);
         arsenic = fixture.addItem(QStringLiteral("AS-01"), QStringLiteral("Arsenic"), metals);
-        heavy = fixture.addGroup(QStringLiteral("LT-GRP0001"), QStringLiteral("Heavy metals"), std::nullopt, QStringLiteral("Y"), {lead, arsenic});
+        heavy = fixture.addGroup(QStringLiteral("LT-GRP0001"), QStringLiteral("Heavy metals"), std::nullopt,
+                                 QStringLiteral("Y"), {lead, arsenic});
         colleague = fixture.addStaff(QStringLiteral("RC08"), QStringLiteral("Colleague"));
         own = fixture.addTemplate(QStringLiteral("PL001"), 1, QStringLiteral("N"));
         theirs = fixture.addTemplate(QStringLiteral("PL002"), colleague);
@@ -50,7 +51,8 @@ protected:
         text += QLatin1Char(' ');
         for (const char* name : {"opt_default1", "opt_default2", "opt_status1"})
             text += find<QRadioButton>(QString::fromLatin1(name))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        text += find<QRadioButton>(QStringLiteral("opt_default2"))->isChecked() ? QStringLiteral(" temp") : QStringLiteral(" default");
+        text += find<QRadioButton>(QStringLiteral("opt_default2"))->isChecked() ? QStringLiteral(" temp")
+                                                                                : QStringLiteral(" default");
         return text;
     }
     QStringList gridColumn(int column) { return listed(QStringLiteral("FlexGridItems"), column); }
@@ -104,7 +106,8 @@ TEST_F(PriceListWindowTest, ALoadedTemplateShowsItsRows)
     open(QStringLiteral("RC"));
     EXPECT_EQ(templateCodes(), (QStringList{"PL001", "PL002"}));
     chooseTemplate(0);
-    EXPECT_EQ(gridColumn(commerce::kItemColumn), (QStringList{" Lead", " Heavy metals", QStringLiteral("      \u2022   Arsenic")}));
+    EXPECT_EQ(gridColumn(commerce::kItemColumn),
+              (QStringList{" Lead", " Heavy metals", QStringLiteral("      \u2022   Arsenic")}));
     EXPECT_EQ(gridColumn(commerce::kPriceColumn), (QStringList{" 1,234.50", " 500.00", " 100.00"}));
     EXPECT_EQ(gridColumn(commerce::kCategoryColumn), (QStringList{" Metals", " N/A", " N/A"}));
     EXPECT_EQ(gridColumn(commerce::kCatOrderColumn), (QStringList{"1", "2", "2"}));
@@ -112,13 +115,15 @@ TEST_F(PriceListWindowTest, ALoadedTemplateShowsItsRows)
     EXPECT_TRUE(button(QStringLiteral("cmd_item_remove"))->isEnabled());
     EXPECT_TRUE(find<QTableView>(QStringLiteral("FlexGridItems"))->isColumnHidden(commerce::kKeyColumn));
     const QString updated = find<QTreeView>(QStringLiteral("dg_template"))->model()->index(0, 3).data().toString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$")).match(updated).hasMatch()) << updated.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$")).match(updated).hasMatch())
+        << updated.toStdString();
 
     auto* grid = find<QTableView>(QStringLiteral("FlexGridItems"));
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(1, commerce::kItemColumn));
     QTest::keyClick(grid, Qt::Key_Space);
-    EXPECT_EQ(grid->model()->index(1, commerce::kTickColumn).data(Qt::CheckStateRole).toInt(), int(Qt::Checked)) << "Space ticks the row";
+    EXPECT_EQ(grid->model()->index(1, commerce::kTickColumn).data(Qt::CheckStateRole).toInt(), int(Qt::Checked))
+        << "Space ticks the row";
 }
 
 TEST_F(PriceListWindowTest, AddTakesTheTickedNodesAndRemoveEmptiesTheGrid)
@@ -136,7 +141,8 @@ TEST_F(PriceListWindowTest, AddTakesTheTickedNodesAndRemoveEmptiesTheGrid)
     emit groups->itemClicked(groups->topLevelItem(0)->child(0), 0);
     EXPECT_EQ(prompter.lastText(), QStringLiteral(" Please select at least one item  "));
     click(QStringLiteral("cmd_item_add"));
-    EXPECT_EQ(gridColumn(commerce::kKeyColumn), (QStringList{QStringLiteral("g-%1").arg(heavy), QStringLiteral("gd%1d-%2").arg(heavy).arg(lead)}));
+    EXPECT_EQ(gridColumn(commerce::kKeyColumn),
+              (QStringList{QStringLiteral("g-%1").arg(heavy), QStringLiteral("gd%1d-%2").arg(heavy).arg(lead)}));
     EXPECT_EQ(member->checkState(0), Qt::Unchecked);
 
     find<QCheckBox>(QStringLiteral("chk_all"))->click();
@@ -156,7 +162,8 @@ TEST_F(PriceListWindowTest, DeleteAsksAndTheStoreRefusesAColleaguesTemplate)
 
     open(QStringLiteral("RC"));
     chooseTemplate(0);
-    db::execute(db(), QStringLiteral("UPDATE price_template SET system_staff = :other WHERE id = :id"), {{":other", colleague}, {":id", own}});
+    db::execute(db(), QStringLiteral("UPDATE price_template SET system_staff = :other WHERE id = :id"),
+                {{":other", colleague}, {":id", own}});
     click(QStringLiteral("cmd_template_delete"));
     ASSERT_EQ(prompter.boxes().size(), 2);
     EXPECT_EQ(prompter.boxes().at(0).text, QStringLiteral("Are you sure you want to delete ?    "));
@@ -176,7 +183,8 @@ TEST_F(PriceListWindowTest, TheWheelScrollsTheRowGridByAPage)
 {
     const qint64 type = fixture.addCategory(QStringLiteral("Bulk"));
     for (int i = 0; i < 40; ++i)
-        fixture.addItemRow(own, fixture.addItem(QStringLiteral("B-%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Bulk %1").arg(i, 2, 10, QLatin1Char('0')), type));
+        fixture.addItemRow(own, fixture.addItem(QStringLiteral("B-%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                QStringLiteral("Bulk %1").arg(i, 2, 10, QLatin1Char('0')), type));
     open(QStringLiteral("RC"));
     chooseTemplate(0);
     auto* grid = find<QTableView>(QStringLiteral("FlexGridItems"));
@@ -224,9 +232,11 @@ TEST_F(PriceListWindowTest, ThePrintTabGathersMatricesAndPrints)
     EXPECT_EQ(label("lbl_matrix"), QStringLiteral(" Total : 1 Matrixs "));
 
     matrices->setCurrentRow(0);
-    EXPECT_FALSE(static_cast<commerce::ui::MatrixListBox*>(matrices)->dropFrom(static_cast<commerce::ui::MatrixListBox*>(matrices)))
+    EXPECT_FALSE(static_cast<commerce::ui::MatrixListBox*>(matrices)->dropFrom(
+        static_cast<commerce::ui::MatrixListBox*>(matrices)))
         << "a drop on its own list does nothing";
-    EXPECT_TRUE(static_cast<commerce::ui::MatrixListBox*>(selected)->dropFrom(static_cast<commerce::ui::MatrixListBox*>(matrices)));
+    EXPECT_TRUE(static_cast<commerce::ui::MatrixListBox*>(selected)->dropFrom(
+        static_cast<commerce::ui::MatrixListBox*>(matrices)));
     EXPECT_EQ(entries(selected), (QStringList{"Barley B01", "Wheat W01", "Rice R01"}));
     EXPECT_EQ(label("lbl_matrix"), QStringLiteral(" Total : 0 Matrixs "));
 
@@ -257,7 +267,8 @@ TEST_F(PriceListWindowTest, ThePrintTabGathersMatricesAndPrints)
             window->deleteLater(); // the viewers are the user's to close; the test closes them for them
     const auto viewerLeft = [] {
         const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::any_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return qobject_cast<reporting::ui::frmReportViewer*>(w) != nullptr; });
+        return std::any_of(windows.cbegin(), windows.cend(),
+                           [](QWidget* w) { return qobject_cast<reporting::ui::frmReportViewer*>(w) != nullptr; });
     };
     QTRY_VERIFY(!viewerLeft());
 }
@@ -282,13 +293,17 @@ TEST_F(PriceListWindowTest, SaveRefusesInOrderThenStoresACopyAndLoadsTheFormerPo
     click(QStringLiteral("cmd_template_save"));
     EXPECT_EQ(prompter.lastText(), QStringLiteral("Saved Completely     "));
     EXPECT_EQ(templateCodes(), (QStringList{"PL001", "PL002", "PL002-0001"}));
-    db::Query copy(db(), QStringLiteral("SELECT system_staff, default_flag, note FROM price_template WHERE code = 'PL002-0001'"));
+    db::Query copy(
+        db(), QStringLiteral("SELECT system_staff, default_flag, note FROM price_template WHERE code = 'PL002-0001'"));
     copy.exec();
     ASSERT_TRUE(copy.next());
     EXPECT_EQ(copy.int64(0), 1);
     EXPECT_EQ(copy.text(1), QStringLiteral("N"));
     EXPECT_EQ(copy.text(2), QStringLiteral("For export lots"));
-    EXPECT_EQ(count("SELECT count(*) FROM price_group p JOIN price_template t ON t.id = p.template_id WHERE t.code = 'PL002-0001'"), 1);
+    EXPECT_EQ(
+        count(
+            "SELECT count(*) FROM price_group p JOIN price_template t ON t.id = p.template_id WHERE t.code = 'PL002-0001'"),
+        1);
     EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("txt_template_note"))->toPlainText(), QString())
         << "the former position, PL002, is shown again";
     EXPECT_EQ(gridColumn(commerce::kItemColumn), QStringList{" Arsenic"});

@@ -7,8 +7,8 @@ using namespace pelmora::commerce;
 
 namespace {
 
-PriceRow row(PriceRowKind kind, qint64 itemId, qint64 groupId, const QString& groupName, const QString& name, const QString& category,
-             double price)
+PriceRow row(PriceRowKind kind, qint64 itemId, qint64 groupId, const QString& groupName, const QString& name,
+             const QString& category, double price)
 {
     PriceRow r;
     r.kind = kind;
@@ -120,7 +120,8 @@ TEST(PriceGridCellTest, RowTextsOfTheThreeKinds)
 
 TEST_F(PriceTemplateGridTest, ALoadSortsItemsThenEachGroupWithItsMembersAndKeepsKeysInLoadOrder)
 {
-    grid.load({item(58, QStringLiteral("Arsenic")), item(57, QStringLiteral("Moisture")), group(12, QStringLiteral("Heavy metals")),
+    grid.load({item(58, QStringLiteral("Arsenic")), item(57, QStringLiteral("Moisture")),
+               group(12, QStringLiteral("Heavy metals")),
                member(12, QStringLiteral("Heavy metals"), 59, QStringLiteral("Lead")),
                member(12, QStringLiteral("Heavy metals"), 58, QStringLiteral("Arsenic")),
                item(60, QStringLiteral("Ash"), QStringLiteral("Basics"))});
@@ -132,7 +133,8 @@ TEST_F(PriceTemplateGridTest, ALoadSortsItemsThenEachGroupWithItsMembersAndKeeps
 TEST_F(PriceTemplateGridTest, TwoGroupsOfOneNameKeepTheirOwnMembers)
 {
     grid.load({group(12, QStringLiteral("Metals")), group(13, QStringLiteral("Metals")),
-               member(13, QStringLiteral("Metals"), 57, QStringLiteral("A-item")), member(12, QStringLiteral("Metals"), 58, QStringLiteral("B-item")),
+               member(13, QStringLiteral("Metals"), 57, QStringLiteral("A-item")),
+               member(12, QStringLiteral("Metals"), 58, QStringLiteral("B-item")),
                member(13, QStringLiteral("Metals"), 59, QStringLiteral("C-item"))});
     EXPECT_EQ(keysInOrder(grid), (QStringList{"g-12", "gd12d-58", "g-13", "gd13d-57", "gd13d-59"}));
 }
@@ -149,14 +151,17 @@ TEST_F(PriceTemplateGridTest, AddTakesWhatIsNotListedYet)
     const QList<Case> cases{
         {"an item already listed adds nothing", {item(57, QStringLiteral("Moisture"))}, {{57}, {}}, {"i-57"}},
         {"a member under a loaded group follows the loaded members",
-         {group(12, QStringLiteral("Heavy metals")), member(12, QStringLiteral("Heavy metals"), 59, QStringLiteral("Lead"))},
+         {group(12, QStringLiteral("Heavy metals")),
+          member(12, QStringLiteral("Heavy metals"), 59, QStringLiteral("Lead"))},
          {{}, {{cat, 12, true, {58}}}},
          {"g-12", "gd12d-59", "gd12d-58"}},
         {"a group added again adds only its missing members",
-         {group(12, QStringLiteral("Heavy metals")), member(12, QStringLiteral("Heavy metals"), 59, QStringLiteral("Lead"))},
+         {group(12, QStringLiteral("Heavy metals")),
+          member(12, QStringLiteral("Heavy metals"), 59, QStringLiteral("Lead"))},
          {{}, {{cat, 12, true, {59, 57}}}},
          {"g-12", "gd12d-59", "gd12d-57"}},
-        {"one item as item row and as member of two groups", {},
+        {"one item as item row and as member of two groups",
+         {},
          {{57}, {{cat, 12, true, {57}}, {cat, 13, true, {57}}}},
          {"i-57", "g-12", "gd12d-57", "g-13", "gd13d-57"}},
         {"a group not shown with members comes alone", {}, {{}, {{cat, 14, true, {57}}}}, {"g-14"}},
@@ -167,7 +172,8 @@ TEST_F(PriceTemplateGridTest, AddTakesWhatIsNotListedYet)
         g.load(c.loaded);
         g.add(c.ticked, catalogue);
         EXPECT_EQ(keysInOrder(g), c.expected) << c.name;
-        EXPECT_TRUE(std::none_of(g.rows().cbegin(), g.rows().cend(), [](const PriceRow& r) { return r.ticked; })) << c.name;
+        EXPECT_TRUE(std::none_of(g.rows().cbegin(), g.rows().cend(), [](const PriceRow& r) { return r.ticked; }))
+            << c.name;
     }
 }
 
@@ -188,7 +194,8 @@ TEST_F(PriceTemplateGridTest, RemoveTakesGroupsWithMembersAndLastMembersWithThei
         grid.clear();
         grid.load({item(57, QStringLiteral("Moisture")), group(12, QStringLiteral("Heavy metals")),
                    member(12, QStringLiteral("Heavy metals"), 58, QStringLiteral("Arsenic")),
-                   member(12, QStringLiteral("Heavy metals"), 59, QStringLiteral("Lead")), group(13, QStringLiteral("Pesticides")),
+                   member(12, QStringLiteral("Heavy metals"), 59, QStringLiteral("Lead")),
+                   group(13, QStringLiteral("Pesticides")),
                    member(13, QStringLiteral("Pesticides"), 57, QStringLiteral("Moisture"))});
         tickAll(c.ticked);
         grid.removeTicked();

@@ -6,8 +6,8 @@
 #include "support/RefusedWrites.h"
 #include "support/TestDatabase.h"
 
-#include <gtest/gtest.h>
 #include <barrier>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 
@@ -52,8 +52,10 @@ protected:
         const qint64 metals = fixture.addCategory(QStringLiteral("Metals"));
         lead = fixture.addItem(QStringLiteral("PB-01"), QStringLiteral("Lead"), metals);
         arsenic = fixture.addItem(QStringLiteral("AS-01"), QStringLiteral("Arsenic"), metals);
-        metalsA = fixture.addGroup(QStringLiteral("G-A"), QStringLiteral("Metals A"), metals, QStringLiteral("Y"), {lead, arsenic});
-        metalsB = fixture.addGroup(QStringLiteral("G-B"), QStringLiteral("Metals B"), metals, QStringLiteral("Y"), {lead, arsenic});
+        metalsA = fixture.addGroup(QStringLiteral("G-A"), QStringLiteral("Metals A"), metals, QStringLiteral("Y"),
+                                   {lead, arsenic});
+        metalsB = fixture.addGroup(QStringLiteral("G-B"), QStringLiteral("Metals B"), metals, QStringLiteral("Y"),
+                                   {lead, arsenic});
         creator = fixture.addStaff(QStringLiteral("RC07"), QStringLiteral("Creator Seven"));
     }
     PriceTemplateDraft newDefault(const QList<PriceRow>& rows)
@@ -76,10 +78,12 @@ protected:
     }
     QStringList storedRows(qint64 id)
     {
-        db::Query q(db(), QStringLiteral(
-            "SELECT 'g' || coalesce(group_item_id, 0) || 'i' || coalesce(item_id, 0) || ':' || note FROM price_group WHERE template_id = :id"
-            " UNION ALL SELECT 'm' || d.group_item_id || 'i' || d.item_id || 'under' || g.group_item_id || ':' || d.note"
-            " FROM price_detail d JOIN price_group g ON g.id = d.price_group_id WHERE d.template_id = :id"));
+        db::Query q(
+            db(),
+            QStringLiteral(
+                "SELECT 'g' || coalesce(group_item_id, 0) || 'i' || coalesce(item_id, 0) || ':' || note FROM price_group WHERE template_id = :id"
+                " UNION ALL SELECT 'm' || d.group_item_id || 'i' || d.item_id || 'under' || g.group_item_id || ':' || d.note"
+                " FROM price_detail d JOIN price_group g ON g.id = d.price_group_id WHERE d.template_id = :id"));
         q.bind(QStringLiteral(":id"), id).exec();
         QStringList rows;
         while (q.next())
@@ -112,11 +116,15 @@ TEST_F(PriceTemplateSaveTest, CodesOfDefaultAndTemporaryTemplates)
     EXPECT_EQ(store.save(newDefault({itemRow(lead)}), kSupport).code, QStringLiteral("PL005"));
 
     const qint64 pl002 = fixture.addTemplate(QStringLiteral("PL012"), 1);
-    EXPECT_EQ(store.save(copyOf(pl002), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).code, QStringLiteral("PL012-0001"));
-    EXPECT_EQ(store.save(copyOf(pl002), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).code, QStringLiteral("PL012-0002"));
+    EXPECT_EQ(store.save(copyOf(pl002), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).code,
+              QStringLiteral("PL012-0001"));
+    EXPECT_EQ(store.save(copyOf(pl002), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).code,
+              QStringLiteral("PL012-0002"));
     db::Query temporary(db(), QStringLiteral("SELECT id FROM price_template WHERE code = 'PL003-0001'"));
-    const TemplateSaveOutcome copyOfCopy = store.save(copyOf(temporary.scalar()->toLongLong()), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))});
-    EXPECT_EQ(copyOfCopy.code, QStringLiteral("PL003-0002")) << "a copy of a temporary template counts in its base's series";
+    const TemplateSaveOutcome copyOfCopy = store.save(
+        copyOf(temporary.scalar()->toLongLong()), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))});
+    EXPECT_EQ(copyOfCopy.code, QStringLiteral("PL003-0002"))
+        << "a copy of a temporary template counts in its base's series";
 }
 
 TEST_F(PriceTemplateSaveTest, RefusalsInTheirOrderAndTheNoteLimitInPlainCharacters)
@@ -147,22 +155,29 @@ TEST_F(PriceTemplateSaveTest, RefusalsInTheirOrderAndTheNoteLimitInPlainCharacte
         EXPECT_EQ(outcome.refusal, c.expected) << c.name;
     }
     EXPECT_EQ(count("SELECT count(*) FROM price_template"), 1) << "only the accepted draft was written";
-    EXPECT_EQ(TemplateRefusalText(TemplateRefusal::TemporaryWithoutBase), QStringLiteral("Please select template to create temporay template"));
+    EXPECT_EQ(TemplateRefusalText(TemplateRefusal::TemporaryWithoutBase),
+              QStringLiteral("Please select template to create temporay template"));
 }
 
 TEST_F(PriceTemplateSaveTest, AnUpdateRewritesTheRowsAndKeepsCodeAndCreation)
 {
     const qint64 id = fixture.addTemplate(QStringLiteral("PL007"), creator, QStringLiteral("N"));
     fixture.addItemRow(id, arsenic, QStringLiteral("old"));
-    db::execute(db(), QStringLiteral("UPDATE price_template SET system_date = '2015-01-01 08:00:00' WHERE id = :id"), {{":id", id}});
-    PriceTemplateDraft draft = newDefault({itemRow(lead, QStringLiteral("  per lot  ")), groupRow(metalsA, QStringLiteral("Metals A")),
-                                           memberRow(metalsA, QStringLiteral("Metals A"), arsenic)});
+    db::execute(db(), QStringLiteral("UPDATE price_template SET system_date = '2015-01-01 08:00:00' WHERE id = :id"),
+                {{":id", id}});
+    PriceTemplateDraft draft =
+        newDefault({itemRow(lead, QStringLiteral("  per lot  ")), groupRow(metalsA, QStringLiteral("Metals A")),
+                    memberRow(metalsA, QStringLiteral("Metals A"), arsenic)});
     draft.templateId = id;
     draft.isDefault = false;
     draft.active = false;
     draft.note = QStringLiteral("  kept as typed ");
-    ASSERT_EQ(store.save(draft, {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).result, TemplateWrite::Done);
-    db::Query q(db(), QStringLiteral("SELECT code, system_staff, system_date, update_staff, update_date, status, note FROM price_template WHERE id = :id"));
+    ASSERT_EQ(store.save(draft, {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).result,
+              TemplateWrite::Done);
+    db::Query q(
+        db(),
+        QStringLiteral(
+            "SELECT code, system_staff, system_date, update_staff, update_date, status, note FROM price_template WHERE id = :id"));
     q.bind(QStringLiteral(":id"), id).exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.text(0), QStringLiteral("PL007"));
@@ -186,8 +201,9 @@ TEST_F(PriceTemplateSaveTest, MembersOfTwoGroupsOfOneNameStayUnderTheirOwnGroup)
         kSupport);
     EXPECT_EQ(storedRows(saved.templateId),
               sorted({QStringLiteral("g%1i0:").arg(metalsA), QStringLiteral("g%1i0:").arg(metalsB),
-                           QStringLiteral("m%1i%2under%1:").arg(metalsA).arg(lead), QStringLiteral("m%1i%2under%1:").arg(metalsA).arg(arsenic),
-                           QStringLiteral("m%1i%2under%1:").arg(metalsB).arg(arsenic)}));
+                      QStringLiteral("m%1i%2under%1:").arg(metalsA).arg(lead),
+                      QStringLiteral("m%1i%2under%1:").arg(metalsA).arg(arsenic),
+                      QStringLiteral("m%1i%2under%1:").arg(metalsB).arg(arsenic)}));
 }
 
 TEST_F(PriceTemplateSaveTest, AFailedWriteKeepsTheStoredRowsAndTheRightsAreAskedAgain)
@@ -203,12 +219,17 @@ TEST_F(PriceTemplateSaveTest, AFailedWriteKeepsTheStoredRowsAndTheRightsAreAsked
     EXPECT_EQ(storedRows(id), QStringList{QStringLiteral("g0i%1:old").arg(arsenic)});
     test::dropRefusal(db(), QStringLiteral("price_group"));
 
-    const TemplateSaveOutcome other = store.save(draft, {fixture.addStaff(QStringLiteral("RC09"), QStringLiteral("Other")), pelmora::common::Role::fromStored(QStringLiteral("RC"))});
+    const TemplateSaveOutcome other =
+        store.save(draft, {fixture.addStaff(QStringLiteral("RC09"), QStringLiteral("Other")),
+                           pelmora::common::Role::fromStored(QStringLiteral("RC"))});
     EXPECT_EQ(other.result, TemplateWrite::ChangedByOthers);
     EXPECT_EQ(storedRows(id), QStringList{QStringLiteral("g0i%1:old").arg(arsenic)});
     EXPECT_EQ(count("SELECT count(*) FROM price_template WHERE update_staff IS NOT NULL"), 0);
 
-    EXPECT_EQ(store.save(newDefault({itemRow(lead)}), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))}).result, TemplateWrite::Refused)
+    EXPECT_EQ(
+        store.save(newDefault({itemRow(lead)}), {creator, pelmora::common::Role::fromStored(QStringLiteral("RC"))})
+            .result,
+        TemplateWrite::Refused)
         << "only system support makes default templates";
     EXPECT_EQ(store.save(draft, kSupport).result, TemplateWrite::Done);
 }
@@ -251,7 +272,8 @@ TEST_F(PriceTemplateSaveTest, TwoUsersSavingAtOnceGetTwoCodesAndTheirOwnRows)
     ASSERT_TRUE(codes.next());
     EXPECT_EQ(codes.int64(0), 2 * kRounds);
     EXPECT_EQ(codes.text(1), QStringLiteral("PL016"));
-    db::Query mixed(shared.db(), QStringLiteral("SELECT count(*) FROM price_template t WHERE (SELECT count(*) FROM price_group p"
-                                                " WHERE p.template_id = t.id) <> 1"));
+    db::Query mixed(shared.db(),
+                    QStringLiteral("SELECT count(*) FROM price_template t WHERE (SELECT count(*) FROM price_group p"
+                                   " WHERE p.template_id = t.id) <> 1"));
     EXPECT_EQ(mixed.scalar()->toLongLong(), 0) << "every template holds exactly its own row";
 }

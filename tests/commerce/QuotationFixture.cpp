@@ -6,8 +6,6 @@
 
 namespace pelmora::test {
 
-
-
 QuotationFixture::QuotationFixture(db::Database& db) : m_db(db)
 {
     m_sectionId = addSection(QStringLiteral("CHEM"), QStringLiteral("Chemistry"));
@@ -24,45 +22,68 @@ qint64 QuotationFixture::addSection(const QString& code, const QString& name)
 
 qint64 QuotationFixture::addManager(const QString& code, const QString& name, qint64 sectionId, const QString& active)
 {
-    return insertedId(m_db, QStringLiteral(
-        "INSERT INTO staff (code, name, section_id, active, group_staff, team_leader, section_manager, lab_manager, japan_manager)"
-        " VALUES (:code, :name, :section, :active, 'SM', 'N', 'Y', 'N', 'N') RETURNING id"),
+    return insertedId(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO staff (code, name, section_id, active, group_staff, team_leader, section_manager, lab_manager, japan_manager)"
+            " VALUES (:code, :name, :section, :active, 'SM', 'N', 'Y', 'N', 'N') RETURNING id"),
         {{":code", code}, {":name", name}, {":section", sectionId}, {":active", active}});
 }
 
-qint64 QuotationFixture::addCustomer(const QString& code, const QString& name, const QString& active, const QString& name2,
-                                     std::optional<double> specialDiscount)
+qint64 QuotationFixture::addCustomer(const QString& code, const QString& name, const QString& active,
+                                     const QString& name2, std::optional<double> specialDiscount)
 {
-    return insertedId(m_db, QStringLiteral(
-        "INSERT INTO customer (code, name, name2, contact_name, address, tel, fax, mobile, active, special_discount,"
-        " system_staff, system_date, update_staff, update_date)"
-        " VALUES (:code, :name, :name2, 'Khun Somchai', '12 Rice Road', '02-111-2222', '02-111-3333', '081-000-0000', :active,"
-        " :discount, 1, %1, 1, %1) RETURNING id").arg(m_db.dialect().nowExpression()),
-        {{":code", code}, {":name", name}, {":name2", name2.isNull() ? QStringLiteral("") : name2}, {":active", active},
+    return insertedId(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO customer (code, name, name2, contact_name, address, tel, fax, mobile, active, special_discount,"
+            " system_staff, system_date, update_staff, update_date)"
+            " VALUES (:code, :name, :name2, 'Khun Somchai', '12 Rice Road', '02-111-2222', '02-111-3333', '081-000-0000', :active,"
+            " :discount, 1, %1, 1, %1) RETURNING id")
+            .arg(m_db.dialect().nowExpression()),
+        {{":code", code},
+         {":name", name},
+         {":name2", name2.isNull() ? QStringLiteral("") : name2},
+         {":active", active},
          {":discount", specialDiscount ? QVariant(*specialDiscount) : QVariant()}});
 }
 
 qint64 QuotationFixture::addMethod(const QString& name)
 {
-    return insertedId(m_db, QStringLiteral("INSERT INTO method (code, name, active) VALUES (:code, :name, 'A') RETURNING id"),
+    return insertedId(m_db,
+                      QStringLiteral("INSERT INTO method (code, name, active) VALUES (:code, :name, 'A') RETURNING id"),
                       {{":code", QStringLiteral("M%1").arg(++m_codes)}, {":name", name}});
 }
 
 qint64 QuotationFixture::addItem(const QString& name, std::optional<double> price, const QString& active)
 {
-    return insertedId(m_db, QStringLiteral(
-        "INSERT INTO item_maintance (code, name, price, method_id, staff_id, item_type_id, active, system_staff, system_date)"
-        " VALUES (:code, :name, :price, :method, 1, 23, :active, 1, %1) RETURNING id").arg(m_db.dialect().nowExpression()),
-        {{":code", QStringLiteral("IT%1").arg(++m_codes)}, {":name", name}, {":price", price ? QVariant(*price) : QVariant()},
-         {":method", m_methodId}, {":active", active}});
+    return insertedId(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO item_maintance (code, name, price, method_id, staff_id, item_type_id, active, system_staff, system_date)"
+            " VALUES (:code, :name, :price, :method, 1, 23, :active, 1, %1) RETURNING id")
+            .arg(m_db.dialect().nowExpression()),
+        {{":code", QStringLiteral("IT%1").arg(++m_codes)},
+         {":name", name},
+         {":price", price ? QVariant(*price) : QVariant()},
+         {":method", m_methodId},
+         {":active", active}});
 }
 
-qint64 QuotationFixture::addGroup(const QString& name, double price, const QList<qint64>& members, const QString& active)
+qint64 QuotationFixture::addGroup(const QString& name, double price, const QList<qint64>& members,
+                                  const QString& active)
 {
-    const qint64 id = insertedId(m_db, QStringLiteral(
-        "INSERT INTO group_item_maintance (code, name, price, method_id, staff_id, item_type_id, active, system_staff, system_date)"
-        " VALUES (:code, :name, :price, :method, 1, 1, :active, 1, %1) RETURNING id").arg(m_db.dialect().nowExpression()),
-        {{":code", QStringLiteral("GR%1").arg(++m_codes)}, {":name", name}, {":price", price}, {":method", m_methodId}, {":active", active}});
+    const qint64 id = insertedId(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO group_item_maintance (code, name, price, method_id, staff_id, item_type_id, active, system_staff, system_date)"
+            " VALUES (:code, :name, :price, :method, 1, 1, :active, 1, %1) RETURNING id")
+            .arg(m_db.dialect().nowExpression()),
+        {{":code", QStringLiteral("GR%1").arg(++m_codes)},
+         {":name", name},
+         {":price", price},
+         {":method", m_methodId},
+         {":active", active}});
     for (qint64 member : members)
         db::execute(m_db, QStringLiteral("INSERT INTO grouping (group_item_id, item_id) VALUES (:group, :item)"),
                     {{":group", id}, {":item", member}});
@@ -86,8 +107,9 @@ workflow::TestLineRecord QuotationFixture::itemLine(qint64 itemId, const QString
     return line;
 }
 
-workflow::TestLineRecord QuotationFixture::groupLine(qint64 groupId, const QString& name, double amount, const QString& priceType,
-                                           const QList<std::pair<qint64, QString>>& members) const
+workflow::TestLineRecord QuotationFixture::groupLine(qint64 groupId, const QString& name, double amount,
+                                                     const QString& priceType,
+                                                     const QList<std::pair<qint64, QString>>& members) const
 {
     workflow::TestLineRecord line;
     line.Flag = QStringLiteral("g");

@@ -20,21 +20,24 @@ public:
     explicit QuotationFixture(db::Database& db);
 
     qint64 addSection(const QString& code, const QString& name);
-    qint64 addManager(const QString& code, const QString& name, qint64 sectionId, const QString& active = QStringLiteral("A"));
+    qint64 addManager(const QString& code, const QString& name, qint64 sectionId,
+                      const QString& active = QStringLiteral("A"));
     qint64 addCustomer(const QString& code, const QString& name, const QString& active = QStringLiteral("A"),
                        const QString& name2 = {}, std::optional<double> specialDiscount = std::nullopt);
     qint64 addMethod(const QString& name);
     qint64 addItem(const QString& name, std::optional<double> price, const QString& active = QStringLiteral("A"));
-    qint64 addGroup(const QString& name, double price, const QList<qint64>& members, const QString& active = QStringLiteral("A"));
+    qint64 addGroup(const QString& name, double price, const QList<qint64>& members,
+                    const QString& active = QStringLiteral("A"));
     void setItemPrice(qint64 itemId, std::optional<double> price);
 
     // A single item line and a group line of the given members, as the picker hands them back.
     workflow::TestLineRecord itemLine(qint64 itemId, const QString& name, double amount) const;
     workflow::TestLineRecord groupLine(qint64 groupId, const QString& name, double amount, const QString& priceType,
-                             const QList<std::pair<qint64, QString>>& members) const;
+                                       const QList<std::pair<qint64, QString>>& members) const;
 
     // A draft that passes every check: customer, approver and one line of item.
-    QuotationDraft draft(const QList<workflow::TestLineRecord>& lines, const QString& date = QStringLiteral("01-04-2015"));
+    QuotationDraft draft(const QList<workflow::TestLineRecord>& lines,
+                         const QString& date = QStringLiteral("01-04-2015"));
 
     qint64 methodId() const { return m_methodId; }
     qint64 customerId() const { return m_customerId; }

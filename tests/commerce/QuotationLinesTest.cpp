@@ -65,12 +65,21 @@ TEST(QuotationLinesTest, AnItemAndAGroupOfThreeShowFiveRowsAndFourItems)
 
 TEST(QuotationLinesTest, GridRowsLeadToTheirLineAndMember)
 {
-    const QList<TestLineRecord> lines = {group("Metals", 500, "Y", {100, 200}), item("Moisture", 100), group("Dyes", 300, "N", {150})};
-    struct Case { int row; std::optional<LinePosition> position; };
+    const QList<TestLineRecord> lines = {group("Metals", 500, "Y", {100, 200}), item("Moisture", 100),
+                                         group("Dyes", 300, "N", {150})};
+    struct Case {
+        int row;
+        std::optional<LinePosition> position;
+    };
     const QList<Case> cases = {
-        {1, LinePosition{0, std::nullopt}}, {2, LinePosition{0, 0}}, {3, LinePosition{0, 1}},
-        {4, LinePosition{1, std::nullopt}}, {5, LinePosition{2, std::nullopt}}, {6, LinePosition{2, 0}},
-        {7, std::nullopt}, {0, std::nullopt},
+        {1, LinePosition{0, std::nullopt}},
+        {2, LinePosition{0, 0}},
+        {3, LinePosition{0, 1}},
+        {4, LinePosition{1, std::nullopt}},
+        {5, LinePosition{2, std::nullopt}},
+        {6, LinePosition{2, 0}},
+        {7, std::nullopt},
+        {0, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PositionOfRow(lines, c.row), c.position) << "row " << c.row;
@@ -78,7 +87,10 @@ TEST(QuotationLinesTest, GridRowsLeadToTheirLineAndMember)
 
 TEST(QuotationLinesTest, RemovingAMemberChargesTheGroupByItsItems)
 {
-    struct Case { QList<qint64> prices; double expectedAmount; };
+    struct Case {
+        QList<qint64> prices;
+        double expectedAmount;
+    };
     // A "Y" group charged 500 loses its first member (100): the rest cost 300, or 600.
     const QList<Case> cases = {{{100, 100, 200}, 300}, {{100, 300, 300}, 500}};
     for (const Case& c : cases) {
@@ -93,7 +105,8 @@ TEST(QuotationLinesTest, RemovingAMemberChargesTheGroupByItsItems)
 
 TEST(QuotationLinesTest, TheLastMemberTakesItsLineAndTheNextLinesMoveUp)
 {
-    QList<TestLineRecord> lines = {group("Dyes", 300, "N", {150}), group("Metals", 500, "Y", {100, 200}), item("Moisture", 100)};
+    QList<TestLineRecord> lines = {group("Dyes", 300, "N", {150}), group("Metals", 500, "Y", {100, 200}),
+                                   item("Moisture", 100)};
     DeleteGroupMember(lines, 0, 0);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].Name, "Metals");

@@ -25,7 +25,8 @@ TEST(QuotationMoneyTest, EachFigureComesFromTheShownFigureBeforeIt)
         {0, "1", "0.00", "7", {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ComputeQuotationTotals(c.total, c.samples, c.discount, c.vat), c.expected) << c.total << " " << c.discount.toStdString();
+        EXPECT_EQ(ComputeQuotationTotals(c.total, c.samples, c.discount, c.vat), c.expected)
+            << c.total << " " << c.discount.toStdString();
 }
 
 TEST(QuotationMoneyTest, NumberBoxesAreReadStrictly)

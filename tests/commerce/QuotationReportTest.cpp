@@ -1,3 +1,4 @@
+#include "QuotationFixture.h"
 #include "commerce/QuotationMoney.h"
 #include "commerce/QuotationStore.h"
 #include "db/Database.h"
@@ -5,7 +6,6 @@
 #include "db/Query.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
-#include "QuotationFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,8 +36,9 @@ TEST(QuotationReportCommandLine, PrintsTheMembersTheMdlTheMoneyAndTheNotes)
         db::execute(database, "UPDATE quotation_note SET note = :note WHERE id = 1",
                     {{":note", QStringLiteral("Prices in Baht.\r\nSamples are kept 30 days.\nReports in English.")}});
         const qint64 metals = fixture.addGroup("Heavy metals", 3000, {lead, cadmium});
-        QuotationDraft draft = fixture.draft({fixture.itemLine(moisture, "Moisture", 100),
-                                              fixture.groupLine(metals, "Heavy metals", 3000, "Y", {{lead, "Lead"}, {cadmium, "Cadmium"}})});
+        QuotationDraft draft = fixture.draft(
+            {fixture.itemLine(moisture, "Moisture", 100),
+             fixture.groupLine(metals, "Heavy metals", 3000, "Y", {{lead, "Lead"}, {cadmium, "Cadmium"}})});
         draft.SamplesText = "2";
         draft.DiscountText = "10";
         draft.PrintMdl = true;
@@ -50,8 +51,11 @@ TEST(QuotationReportCommandLine, PrintsTheMembersTheMdlTheMoneyAndTheNotes)
     file.close();
 
     const auto print = [&](const QStringList& fields) {
-        QStringList arguments{"--config", config, "--db", "sqlite:" + settings.sqlitePath, "--report", "RepQuotation.rpt",
-                              "--where", "view_quotation.quotation_id=1", "--text", "-"};
+        QStringList arguments{"--config", config,
+                              "--db",     "sqlite:" + settings.sqlitePath,
+                              "--report", "RepQuotation.rpt",
+                              "--where",  "view_quotation.quotation_id=1",
+                              "--text",   "-"};
         for (const QString& field : fields)
             arguments << "--field" << field;
         return test::runPelmora(arguments);
@@ -67,7 +71,8 @@ TEST(QuotationReportCommandLine, PrintsTheMembersTheMdlTheMoneyAndTheNotes)
     ASSERT_EQ(totals.grand, "5,970.60");
     EXPECT_TRUE(out.contains("Grand Total | 5,970.60")) << "the grand total as the window shows it";
     EXPECT_TRUE(out.contains("Net Total | 5,580.00"));
-    EXPECT_TRUE(out.contains("Prices in Baht.\nSamples are kept 30 days.\nReports in English.")) << "the notes, line by line";
+    EXPECT_TRUE(out.contains("Prices in Baht.\nSamples are kept 30 days.\nReports in English."))
+        << "the notes, line by line";
 
     const test::ProgramRun withoutMdl = print({"vPrint_mdl=N"});
     ASSERT_EQ(withoutMdl.exitCode, 0) << withoutMdl.err.toStdString();

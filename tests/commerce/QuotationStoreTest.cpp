@@ -1,16 +1,16 @@
+#include "commerce/QuotationStore.h"
+#include "QuotationFixture.h"
 #include "commerce/QuotationCatalogue.h"
 #include "commerce/QuotationReferences.h"
-#include "commerce/QuotationStore.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "support/ConcurrentDatabase.h"
 #include "support/RefusedWrites.h"
 #include "support/TestDatabase.h"
-#include "QuotationFixture.h"
 
-#include <gtest/gtest.h>
 #include <barrier>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 
@@ -25,7 +25,8 @@ class QuotationStoreTest : public test::DbTest {
 protected:
     QuotationSaveOutcome saveNew(const QString& date, const QList<workflow::TestLineRecord>& lines = {})
     {
-        return store.save(fixture.draft(lines.isEmpty() ? QList<workflow::TestLineRecord>{moisture()} : lines, date), 1, pelmora::common::Role::CustomerService);
+        return store.save(fixture.draft(lines.isEmpty() ? QList<workflow::TestLineRecord>{moisture()} : lines, date), 1,
+                          pelmora::common::Role::CustomerService);
     }
     workflow::TestLineRecord moisture() { return fixture.itemLine(moistureId, QStringLiteral("Moisture"), 100); }
     QString text(const QString& sql, qint64 id)
@@ -38,12 +39,19 @@ protected:
     // The stored lines of a quotation: group, item, amount and price type of each row.
     QStringList storedLines(qint64 id)
     {
-        db::Query q(db(), QStringLiteral("SELECT coalesce(group_item_maintance_id, 0), item_maintance_id, amount, pircegrouptype, method_detail"
-                                         " FROM quotation_detail WHERE quotation_id = :id ORDER BY id"));
+        db::Query q(
+            db(),
+            QStringLiteral(
+                "SELECT coalesce(group_item_maintance_id, 0), item_maintance_id, amount, pircegrouptype, method_detail"
+                " FROM quotation_detail WHERE quotation_id = :id ORDER BY id"));
         q.bind(QStringLiteral(":id"), id).exec();
         QStringList rows;
         while (q.next())
-            rows << QStringLiteral("%1/%2/%3/%4/%5").arg(q.int64(0)).arg(q.int64(1)).arg(q.real(2)).arg(q.text(3).trimmed(), q.text(4));
+            rows << QStringLiteral("%1/%2/%3/%4/%5")
+                        .arg(q.int64(0))
+                        .arg(q.int64(1))
+                        .arg(q.real(2))
+                        .arg(q.text(3).trimmed(), q.text(4));
         return rows;
     }
 
@@ -56,7 +64,10 @@ protected:
 
 TEST_F(QuotationStoreTest, NewQuotationsAreNumberedInTheFiscalYearOfTheirDate)
 {
-    struct Case { const char* date; const char* number; };
+    struct Case {
+        const char* date;
+        const char* number;
+    };
     const Case cases[] = {
         {"01-04-2015", "62/00001"}, {"15-08-2015", "62/00002"}, {"31-03-2016", "62/00003"},
         {"01-04-2016", "63/00001"}, {"31-03-2015", "61/00001"}, {"02-04-2016", "63/00002"},
@@ -112,13 +123,15 @@ TEST_F(QuotationStoreTest, AGroupIsOneRowPerMemberWithTheGroupsAmount)
     workflow::TestLineRecord single = moisture();
     single.PirceGroupType = QStringLiteral("N");
     const QList<workflow::TestLineRecord> lines = {
-        fixture.groupLine(metals, "Heavy metals", 4500, "N", {{lead, "Lead"}, {cadmium, "Cadmium"}, {arsenic, "Arsenic"}}), single};
+        fixture.groupLine(metals, "Heavy metals", 4500, "N",
+                          {{lead, "Lead"}, {cadmium, "Cadmium"}, {arsenic, "Arsenic"}}),
+        single};
     const QuotationSaveOutcome saved = saveNew(QStringLiteral("01-04-2015"), lines);
     const QString g = QString::number(metals);
     EXPECT_EQ(storedLines(saved.id), (QStringList{g + "/" + QString::number(lead) + "/4500/N/ICP-MS",
-                                                   g + "/" + QString::number(cadmium) + "/4500/N/ICP-MS",
-                                                   g + "/" + QString::number(arsenic) + "/4500/N/ICP-MS",
-                                                   "0/" + QString::number(moistureId) + "/100/Y/AOAC 999.10"}))
+                                                  g + "/" + QString::number(cadmium) + "/4500/N/ICP-MS",
+                                                  g + "/" + QString::number(arsenic) + "/4500/N/ICP-MS",
+                                                  "0/" + QString::number(moistureId) + "/100/Y/AOAC 999.10"}))
         << "a single item is stored as 'Y' whatever it holds";
 }
 
@@ -131,7 +144,9 @@ TEST_F(QuotationStoreTest, ARefusedDraftOrRoleWritesNothing)
     EXPECT_EQ(refused.result, QuotationSaveOutcome::Result::Refused);
     EXPECT_EQ(refused.refusal->word, "Date");
     for (const QString role : {"TL", "AstLM", "AsstGM"})
-        EXPECT_EQ(store.save(fixture.draft({moisture()}), 1, pelmora::common::Role::fromStored(role)).result, QuotationSaveOutcome::Result::NotAllowed) << role.toStdString();
+        EXPECT_EQ(store.save(fixture.draft({moisture()}), 1, pelmora::common::Role::fromStored(role)).result,
+                  QuotationSaveOutcome::Result::NotAllowed)
+            << role.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM quotation"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM quotation_detail"), 0);
 }
@@ -170,22 +185,29 @@ TEST_F(QuotationStoreTest, ALoadShowsItemsByNameThenGroupsByIdWithTodaysCatalogu
     const qint64 dyes = fixture.addGroup(QStringLiteral("Dyes"), 900, {ash});
     const qint64 metals = fixture.addGroup(QStringLiteral("Heavy metals"), 4500, {lead, cadmium});
     // Stored in any order: a later group first, its members backwards, the items unsorted.
-    const QuotationSaveOutcome saved = saveNew(QStringLiteral("01-04-2015"), {
-        fixture.groupLine(metals, "old name", 2700, "N", {{lead, "Lead"}, {cadmium, "Cadmium"}}),
-        fixture.itemLine(zinc, "zinc", 210), fixture.groupLine(dyes, "Dyes", 900, "Y", {{ash, "Ash"}}), moisture()});
-    db::execute(db(), QStringLiteral("UPDATE group_item_maintance SET name = 'Heavy metals (ICP)', price = 5000 WHERE id = :id"), {{":id", metals}});
+    const QuotationSaveOutcome saved = saveNew(
+        QStringLiteral("01-04-2015"),
+        {fixture.groupLine(metals, "old name", 2700, "N", {{lead, "Lead"}, {cadmium, "Cadmium"}}),
+         fixture.itemLine(zinc, "zinc", 210), fixture.groupLine(dyes, "Dyes", 900, "Y", {{ash, "Ash"}}), moisture()});
+    db::execute(
+        db(),
+        QStringLiteral("UPDATE group_item_maintance SET name = 'Heavy metals (ICP)', price = 5000 WHERE id = :id"),
+        {{":id", metals}});
     fixture.setItemPrice(cadmium, 1300.5);
 
     const std::optional<StoredQuotation> loaded = store.load(QStringLiteral("62/00001"));
     ASSERT_TRUE(loaded);
     QStringList shown;
     for (const workflow::TestLineRecord& line : loaded->Lines) {
-        shown << QStringLiteral("%1 %2 %3 %4 %5").arg(line.Flag, line.Name).arg(line.Amount).arg(line.PirceGroupType).arg(line.PriceGroup);
+        shown << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(line.Flag, line.Name)
+                     .arg(line.Amount)
+                     .arg(line.PirceGroupType)
+                     .arg(line.PriceGroup);
         for (const workflow::TestDetailRecord& member : line.Details)
             shown << QStringLiteral("  %1 %2 %3").arg(member.ItemName).arg(member.Amount).arg(member.MethodDetail);
     }
-    EXPECT_EQ(shown, (QStringList{"I Moisture 100  0", "I zinc 210  0",
-                                  "g Dyes 900 Y 900", "  Ash 80 ICP-MS",
+    EXPECT_EQ(shown, (QStringList{"I Moisture 100  0", "I zinc 210  0", "g Dyes 900 Y 900", "  Ash 80 ICP-MS",
                                   "g Heavy metals (ICP) 2700 N 5000", "  Cadmium 1300 ICP-MS", "  Lead 1500 ICP-MS"}))
         << "members at today's price (1300.5 to the even 1300), the group at its stored amount";
     EXPECT_LT(dyes, metals);
@@ -194,7 +216,8 @@ TEST_F(QuotationStoreTest, ALoadShowsItemsByNameThenGroupsByIdWithTodaysCatalogu
 
 TEST_F(QuotationStoreTest, ALoadFillsTheHeaderFromTheStoredRow)
 {
-    const qint64 customer = fixture.addCustomer(QStringLiteral("C002"), QStringLiteral("Siam Grain"), QStringLiteral("A"), QStringLiteral("Siam Grain Export"));
+    const qint64 customer = fixture.addCustomer(QStringLiteral("C002"), QStringLiteral("Siam Grain"),
+                                                QStringLiteral("A"), QStringLiteral("Siam Grain Export"));
     QuotationDraft draft = fixture.draft({moisture()}, QStringLiteral("15-06-2015"));
     draft.CustomerId = customer;
     draft.Name = QStringLiteral("Siam Grain Export");
@@ -228,7 +251,10 @@ TEST_F(QuotationStoreTest, ALoadFillsTheHeaderFromTheStoredRow)
     EXPECT_TRUE(loaded.PrintMdl);
     EXPECT_EQ(loaded.SystemStaff, fixture.approverId());
 
-    struct Case { QVariant stored; bool ticked; };
+    struct Case {
+        QVariant stored;
+        bool ticked;
+    };
     for (const Case& c : {Case{QVariant(), true}, Case{QStringLiteral("Y"), true}, Case{QStringLiteral("N"), false}}) {
         db::execute(db(), QStringLiteral("UPDATE quotation SET print_mdl = :mdl"), {{":mdl", c.stored}});
         EXPECT_EQ(store.load(saved.qtNo)->PrintMdl, c.ticked) << c.stored.toString().toStdString();
@@ -240,9 +266,12 @@ TEST_F(QuotationStoreTest, ApproversAreTheManagersOfTheSectionOrEveryManagerAfte
 {
     const qint64 older = fixture.approverId();
     const qint64 newer = fixture.addManager(QStringLiteral("LM01"), QStringLiteral("Lab Manager"), fixture.sectionId());
-    fixture.addManager(QStringLiteral("SM09"), QStringLiteral("Retired Manager"), fixture.sectionId(), QStringLiteral("N"));
-    const qint64 other = fixture.addManager(QStringLiteral("SM02"), QStringLiteral("Other Manager"), fixture.addSection("MICRO", "Micro"));
-    EXPECT_EQ(store.sectionApprovers(fixture.sectionId()), (QList<ApproverChoice>{{older, "Section Manager"}, {newer, "Lab Manager"}}));
+    fixture.addManager(QStringLiteral("SM09"), QStringLiteral("Retired Manager"), fixture.sectionId(),
+                       QStringLiteral("N"));
+    const qint64 other = fixture.addManager(QStringLiteral("SM02"), QStringLiteral("Other Manager"),
+                                            fixture.addSection("MICRO", "Micro"));
+    EXPECT_EQ(store.sectionApprovers(fixture.sectionId()),
+              (QList<ApproverChoice>{{older, "Section Manager"}, {newer, "Lab Manager"}}));
     EXPECT_EQ(store.defaultApprover(fixture.sectionId()), (ApproverChoice{newer, "Lab Manager"}));
     EXPECT_EQ(store.defaultApprover(-1), std::nullopt);
     const QList<ApproverChoice> all = store.approversWith(1);
@@ -266,7 +295,8 @@ TEST_F(QuotationStoreTest, TwoUsersSavingAtOnceGetTwoNumbersEachWithItsOwnLines)
     if (&shared.db() != &db())
         fileFixture.emplace(shared.db());
     test::QuotationFixture& sharedFixture = fileFixture ? *fileFixture : fixture;
-    const qint64 items[] = {sharedFixture.addItem(QStringLiteral("Moisture A"), 10), sharedFixture.addItem(QStringLiteral("Moisture B"), 20)};
+    const qint64 items[] = {sharedFixture.addItem(QStringLiteral("Moisture A"), 10),
+                            sharedFixture.addItem(QStringLiteral("Moisture B"), 20)};
     const QuotationDraft drafts[] = {sharedFixture.draft({sharedFixture.itemLine(items[0], "Moisture A", 10)}),
                                      sharedFixture.draft({sharedFixture.itemLine(items[1], "Moisture B", 20)})};
     constexpr int kRounds = 10;
@@ -298,10 +328,13 @@ TEST_F(QuotationStoreTest, TwoUsersSavingAtOnceGetTwoNumbersEachWithItsOwnLines)
     ASSERT_TRUE(numbers.next());
     EXPECT_EQ(numbers.int64(0), 2 * kRounds);
     EXPECT_EQ(numbers.text(1), "62/00020");
-    db::Query mixed(shared.db(), QStringLiteral("SELECT count(*) FROM quotation q WHERE (SELECT count(*) FROM quotation_detail d"
-                                                " WHERE d.quotation_id = q.id) <> 1 OR (SELECT min(d.amount) FROM quotation_detail d WHERE d.quotation_id = q.id)"
-                                                " <> (SELECT CASE WHEN d.item_maintance_id = :a THEN 10 ELSE 20 END FROM quotation_detail d"
-                                                " WHERE d.quotation_id = q.id)"));
+    db::Query mixed(
+        shared.db(),
+        QStringLiteral(
+            "SELECT count(*) FROM quotation q WHERE (SELECT count(*) FROM quotation_detail d"
+            " WHERE d.quotation_id = q.id) <> 1 OR (SELECT min(d.amount) FROM quotation_detail d WHERE d.quotation_id = q.id)"
+            " <> (SELECT CASE WHEN d.item_maintance_id = :a THEN 10 ELSE 20 END FROM quotation_detail d"
+            " WHERE d.quotation_id = q.id)"));
     mixed.bind(":a", items[0]);
     EXPECT_EQ(mixed.scalar()->toLongLong(), 0) << "every quotation holds exactly its own line";
 }
@@ -311,7 +344,8 @@ TEST_F(QuotationStoreTest, DeleteRemovesTheQuotationWithItsLinesOrNothing)
     const QuotationSaveOutcome first = saveNew(QStringLiteral("01-04-2015"));
     const QuotationSaveOutcome second = saveNew(QStringLiteral("02-04-2015"));
     for (const QString role : {"TL", "AstLM", "AsstGM"})
-        EXPECT_EQ(store.remove(first.id, pelmora::common::Role::fromStored(role)), QuotationDeleteOutcome::NotAllowed) << role.toStdString();
+        EXPECT_EQ(store.remove(first.id, pelmora::common::Role::fromStored(role)), QuotationDeleteOutcome::NotAllowed)
+            << role.toStdString();
     refuseWrites(db(), QStringLiteral("DELETE"), QStringLiteral("quotation"));
     EXPECT_THROW(store.remove(first.id, pelmora::common::Role::CustomerService), db::DbError);
     EXPECT_EQ(count("SELECT count(*) FROM quotation"), 2);
@@ -343,10 +377,18 @@ TEST_F(QuotationStoreTest, TheReferenceSearchTakesItsPatternsAsTyped)
     db::Query all = listQuotations(db());
     ASSERT_TRUE(all.next());
     EXPECT_EQ(all.text("qt_no"), "63/00001") << "highest number first";
-    struct Case { const char* number; const char* customer; QStringList found; };
+    struct Case {
+        const char* number;
+        const char* customer;
+        QStringList found;
+    };
     const Case cases[] = {
-        {"62/%", "", {"62/00001", "62/00002"}}, {"62/00002", "", {"62/00002"}}, {"62", "", {}},
-        {"", "o'brien rice", {"62/00002"}}, {"", "O'Brien", {}}, {"", "%rice%", {"62/00001", "62/00002", "63/00001"}},
+        {"62/%", "", {"62/00001", "62/00002"}},
+        {"62/00002", "", {"62/00002"}},
+        {"62", "", {}},
+        {"", "o'brien rice", {"62/00002"}},
+        {"", "O'Brien", {}},
+        {"", "%rice%", {"62/00001", "62/00002", "63/00001"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(numbers(searchQuotations(db(), c.number, c.customer)), c.found) << c.number << " " << c.customer;

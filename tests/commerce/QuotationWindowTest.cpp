@@ -1,23 +1,23 @@
+#include "QuotationFixture.h"
 #include "commerce/QuotationPrint.h"
 #include "commerce/QuotationStore.h"
 #include "commerce/ui/RegisterWindows.h"
 #include "commerce/ui/frmQuotation.h"
+#include "common/ServerDates.h"
 #include "db/Query.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportDocument.h"
+#include "support/ScreenTest.h"
 #include "support/ViewerWatch.h"
 #include "widgets/GroupCheckTree.h"
-#include "common/ServerDates.h"
-#include "support/ScreenTest.h"
-#include "QuotationFixture.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTableWidget>
-#include <QDialog>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -52,10 +52,11 @@ protected:
         const qint64 arsenic = fixture.addItem("Arsenic", 1700);
         const qint64 metals = fixture.addGroup("Heavy metals", 4500, {lead, cadmium, arsenic});
         const qint64 moisture = fixture.addItem("Moisture", 100);
-        QuotationStore(db()).save(fixture.draft({fixture.itemLine(moisture, "Moisture", 100),
-                                                 fixture.groupLine(metals, "Heavy metals", 4500, "Y",
-                                                                   {{lead, "Lead"}, {cadmium, "Cadmium"}, {arsenic, "Arsenic"}})}),
-                                  1, pelmora::common::Role::CustomerService);
+        QuotationStore(db()).save(
+            fixture.draft({fixture.itemLine(moisture, "Moisture", 100),
+                           fixture.groupLine(metals, "Heavy metals", 4500, "Y",
+                                             {{lead, "Lead"}, {cadmium, "Cadmium"}, {arsenic, "Arsenic"}})}),
+            1, pelmora::common::Role::CustomerService);
         type("msk_quo_ref", "6200001");
         pressEnter(box("msk_quo_ref"));
     }
@@ -66,12 +67,13 @@ protected:
     {
         shell::WindowRegistrar registrar;
         ui::registerWindows(registrar);
-        registrar.registerWindow({QStringLiteral("frmCustomerList"), QStringLiteral("Customer"), shell::WindowKind::TopLevel},
-                                 [](shell::WindowContext&) {
-                                     auto* cancelled = new QDialog;
-                                     QTimer::singleShot(0, cancelled, &QDialog::reject);
-                                     return cancelled;
-                                 });
+        registrar.registerWindow(
+            {QStringLiteral("frmCustomerList"), QStringLiteral("Customer"), shell::WindowKind::TopLevel},
+            [](shell::WindowContext&) {
+                auto* cancelled = new QDialog;
+                QTimer::singleShot(0, cancelled, &QDialog::reject);
+                return cancelled;
+            });
         open(role, std::move(registrar));
     }
     // Runs the action on the modal window that the next step opens, as soon as it is shown.
@@ -83,7 +85,8 @@ protected:
     {
         QStringList texts;
         for (int row = 0; row < grid()->rowCount(); ++row)
-            texts << (grid()->item(row, 0) ? grid()->item(row, 0)->text().simplified() : QString()) + " " + (grid()->item(row, 2) ? grid()->item(row, 2)->text() : QString());
+            texts << (grid()->item(row, 0) ? grid()->item(row, 0)->text().simplified() : QString()) + " "
+                         + (grid()->item(row, 2) ? grid()->item(row, 2)->text() : QString());
         return texts;
     }
 
@@ -188,7 +191,8 @@ TEST_F(QuotationWindowTest, TheCustomerCodeFindsOnlyAnActiveCustomer)
     type("txt_quo_code", "C003");
     pressEnter(box("txt_quo_code"));
     EXPECT_EQ(prompter.lastText(), "Customer not found");
-    for (const char* name : {"txt_quo_code", "txt_quo_to", "txt_quo_attn", "txt_quo_add", "txt_quo_tel", "txt_quo_fax", "txt_quo_mobile"})
+    for (const char* name :
+         {"txt_quo_code", "txt_quo_to", "txt_quo_attn", "txt_quo_add", "txt_quo_tel", "txt_quo_fax", "txt_quo_mobile"})
         EXPECT_EQ(box(name)->text(), "") << name;
 }
 
@@ -250,13 +254,15 @@ TEST_F(QuotationWindowTest, TheLineDeleteRemovesTheMemberOrTheLineOfTheSelectedR
     const qint64 ash = fixture.addItem("Ash", 80);
     const qint64 metals = fixture.addGroup("Heavy metals", 3000, {lead, cadmium});
     const qint64 dyes = fixture.addGroup("Dyes", 500, {ash});
-    QuotationStore(db()).save(fixture.draft({fixture.groupLine(metals, "Heavy metals", 3000, "Y", {{lead, "Lead"}, {cadmium, "Cadmium"}}),
-                                             fixture.groupLine(dyes, "Dyes", 500, "Y", {{ash, "Ash"}})}),
-                              1, pelmora::common::Role::CustomerService);
+    QuotationStore(db()).save(
+        fixture.draft({fixture.groupLine(metals, "Heavy metals", 3000, "Y", {{lead, "Lead"}, {cadmium, "Cadmium"}}),
+                       fixture.groupLine(dyes, "Dyes", 500, "Y", {{ash, "Ash"}})}),
+        1, pelmora::common::Role::CustomerService);
     open();
     type("msk_quo_ref", "6200001");
     pressEnter(box("msk_quo_ref"));
-    ASSERT_EQ(gridTexts(), (QStringList{"Heavy metals 3,000.00", "• Cadmium 1,600.00", "• Lead 1,500.00", "Dyes 500.00", "• Ash 80.00"}));
+    ASSERT_EQ(gridTexts(), (QStringList{"Heavy metals 3,000.00", "• Cadmium 1,600.00", "• Lead 1,500.00", "Dyes 500.00",
+                                        "• Ash 80.00"}));
 
     grid()->setCurrentCell(2, 0); // the third row: the group's second member
     click("Command2");
@@ -304,7 +310,8 @@ TEST_F(QuotationWindowTest, CopyMakesANewQuotationAtTodaysPrices)
     prompter.clear();
     click("Command1");
     click("Cmd_quo_save");
-    EXPECT_EQ(prompter.boxes().first().text, "Quotation Ref. No. " + common::FiscalYearCode(db()) + "/00001  Saved Completely ")
+    EXPECT_EQ(prompter.boxes().first().text,
+              "Quotation Ref. No. " + common::FiscalYearCode(db()) + "/00001  Saved Completely ")
         << "numbered in the year of today's date, which the copy took";
     EXPECT_EQ(count("SELECT count(*) FROM quotation"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM quotation_detail WHERE amount = 120"), 1);
@@ -385,7 +392,8 @@ TEST_F(QuotationWindowTest, TheReferencePickerLoadsThePickedQuotation)
 {
     openWithPickers();
     loadStoredQuotation();
-    QuotationStore(db()).save(fixture.draft({fixture.itemLine(fixture.addItem("Ash", 80), "Ash", 80)}, "02-04-2015"), 1, pelmora::common::Role::CustomerService);
+    QuotationStore(db()).save(fixture.draft({fixture.itemLine(fixture.addItem("Ash", 80), "Ash", 80)}, "02-04-2015"), 1,
+                              pelmora::common::Role::CustomerService);
     click("cmd_quo_new");
     whenModalOpens([](QWidget* picker) {
         auto* list = picker->findChild<QTreeView*>("MFGRefQuotation");
@@ -423,9 +431,11 @@ TEST_F(QuotationWindowTest, PrintShowsTheQuotationWithTheWindowsFigures)
 TEST_F(QuotationWindowTest, PrintCarriesTheSitesNotesAndTheDiscountsAmount)
 {
     const QString terms = QStringLiteral("Terms of payment: 30 days from the date of the invoice, by bank transfer.");
-    const QString samples = QStringLiteral("Samples: at least 300 g each, sealed and labelled, at the customer's cost.");
+    const QString samples =
+        QStringLiteral("Samples: at least 300 g each, sealed and labelled, at the customer's cost.");
     const QString kept = QStringLiteral("Samples are kept for 30 days after the report and then disposed of.");
-    const QString note = terms + "\r\n" + samples + "\r\n\r\n" + kept + "\nPrices are in Thai baht, VAT as shown above.";
+    const QString note =
+        terms + "\r\n" + samples + "\r\n\r\n" + kept + "\nPrices are in Thai baht, VAT as shown above.";
     ASSERT_GE(note.size(), 256);
     db::execute(db(), "UPDATE quotation_note SET note = :note WHERE id = 1", {{":note", note}});
     open();
@@ -436,9 +446,10 @@ TEST_F(QuotationWindowTest, PrintCarriesTheSitesNotesAndTheDiscountsAmount)
     click("Command1");
     QTRY_COMPARE(viewers.shown.size(), 1);
     const QStringList lines = viewers.shown.first().text.split(QLatin1Char('\n'));
-    for (const QString& shown : {QStringLiteral("Total x 2 sample(s) | 9,200.00"), QStringLiteral("Discount 10 % | 920.00"),
-                                 QStringLiteral("Net Total | 8,280.00"), QStringLiteral("Notes"), terms, samples, kept,
-                                 QStringLiteral("Prices are in Thai baht, VAT as shown above.")})
+    for (const QString& shown :
+         {QStringLiteral("Total x 2 sample(s) | 9,200.00"), QStringLiteral("Discount 10 % | 920.00"),
+          QStringLiteral("Net Total | 8,280.00"), QStringLiteral("Notes"), terms, samples, kept,
+          QStringLiteral("Prices are in Thai baht, VAT as shown above.")})
         EXPECT_TRUE(lines.contains(shown)) << shown.toStdString() << "\n" << lines.join("\n").toStdString();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<reporting::ui::frmReportViewer*>(window))
@@ -449,7 +460,8 @@ TEST_F(QuotationWindowTest, PrintCarriesTheSitesNotesAndTheDiscountsAmount)
 // quotation just loaded prints the same with either.
 TEST_F(QuotationWindowTest, PrintWithoutTheWindowEqualsTheWindowsPrint)
 {
-    db::execute(db(), "UPDATE quotation_note SET note = :note WHERE id = 1", {{":note", QStringLiteral("Prices in baht.\r\nVAT extra.")}});
+    db::execute(db(), "UPDATE quotation_note SET note = :note WHERE id = 1",
+                {{":note", QStringLiteral("Prices in baht.\r\nVAT extra.")}});
     open();
     loadStoredQuotation();
     db::execute(db(), "UPDATE quotation SET discount = 2.5, sample_pax = 3, print_mdl = 'Y'");
@@ -464,7 +476,8 @@ TEST_F(QuotationWindowTest, PrintWithoutTheWindowEqualsTheWindowsPrint)
 
     const reporting::ReportApplication application(db(), state.ReportFolder);
     const auto document = application.open(QStringLiteral("RepQuotation.rpt"));
-    document->setSelection(reporting::Selection::field(QStringLiteral("view_quotation.qt_no")).eq(QStringLiteral("62/00001")));
+    document->setSelection(
+        reporting::Selection::field(QStringLiteral("view_quotation.qt_no")).eq(QStringLiteral("62/00001")));
     for (const auto& [name, value] : QuotationPrintFigures().compute(db(), *document))
         document->setFormula(name, value);
     const QString text = document->render().text();
@@ -493,16 +506,16 @@ TEST_F(QuotationWindowTest, ThePickersSearchesKeepTheTreeAndEmptyTheListWhenNoth
     QStringList seen;
     whenModalOpens([&](QWidget* picker) {
         auto* tree = picker->findChild<QTreeWidget*>("TreeView1");
-        seen << QString::number(tree->topLevelItemCount());          // groups with a member
+        seen << QString::number(tree->topLevelItemCount()); // groups with a member
         picker->findChild<QLineEdit*>("txt_item_name")->setText("Nickel");
-        picker->findChild<QPushButton*>("Command3")->click();          // "Item in group"
+        picker->findChild<QPushButton*>("Command3")->click(); // "Item in group"
         seen << prompter.lastText() << prompter.last().title << QString::number(tree->topLevelItemCount());
         picker->findChild<QRadioButton*>("Option1")->setChecked(true);
         picker->findChild<QLineEdit*>("txt_item_name")->setText("empty%");
-        picker->findChild<QPushButton*>("Command3")->click();          // "Group", as typed and without case
+        picker->findChild<QPushButton*>("Command3")->click(); // "Group", as typed and without case
         seen << tree->topLevelItem(0)->text(0);
         picker->findChild<QRadioButton*>("Option2")->setChecked(true);
-        picker->findChild<QPushButton*>("Command3")->click();          // "Item": no item is named so
+        picker->findChild<QPushButton*>("Command3")->click(); // "Item": no item is named so
         seen << prompter.lastText() << QString::number(picker->findChild<QTreeView*>("ListView1")->model()->rowCount());
         seen << QString::number(picker->findChild<QTabWidget*>("SSTab1")->currentIndex());
         picker->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(0);

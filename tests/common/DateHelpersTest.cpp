@@ -1,7 +1,7 @@
 #include "common/DateTexts.h"
 #include "common/ServerDates.h"
-#include "support/TestDatabase.h"
 #include "db/Query.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +48,12 @@ TEST(ServerDates, MovesByMonthsAndWeeksClampingToMonthEnd)
         QString expected;
     };
     const std::vector<Case> monthCases = {
-        {at(2015, 3, 31), 0, "31-03-2015"},
-        {at(2015, 3, 31), -1, "28-02-2015"},
-        {at(2016, 3, 31), -1, "29-02-2016"},
-        {at(2015, 5, 31), -2, "31-03-2015"},
-        {at(2015, 1, 15), -2, "15-11-2014"},
-        {at(2015, 8, 31), 1, "30-09-2015"},
+        {at(2015, 3, 31), 0, "31-03-2015"},  {at(2015, 3, 31), -1, "28-02-2015"}, {at(2016, 3, 31), -1, "29-02-2016"},
+        {at(2015, 5, 31), -2, "31-03-2015"}, {at(2015, 1, 15), -2, "15-11-2014"}, {at(2015, 8, 31), 1, "30-09-2015"},
     };
     for (const Case& c : monthCases)
-        EXPECT_EQ(ServerDateAddMonths(c.now, c.months), c.expected) << c.now.toString().toStdString() << " " << c.months;
+        EXPECT_EQ(ServerDateAddMonths(c.now, c.months), c.expected)
+            << c.now.toString().toStdString() << " " << c.months;
     EXPECT_EQ(ServerDateAddMonths(at(2015, 6, 17), 0), ServerDate(at(2015, 6, 17)));
 
     EXPECT_EQ(ServerDateAddWeeks(at(2015, 1, 10), -2), "27-12-2014");

@@ -13,9 +13,9 @@ TEST(Role, TheStoredCodeIsTrimmedThenComparedExactly)
         {"\tQ&C  ", Role::QualityManager},
         {"AsstGM", Role::AssistantGeneralManager},
         {"SSD", Role::SystemSupport},
-        {"rc", Role::Unknown},     // letter case counts
+        {"rc", Role::Unknown}, // letter case counts
         {"ASSTGM", Role::Unknown},
-        {"R C", Role::Unknown},    // blanks inside count
+        {"R C", Role::Unknown}, // blanks inside count
         {"ADMIN", Role::Unknown},
         {"", Role::Unknown},
         {"  ", Role::Unknown},
@@ -39,7 +39,8 @@ TEST(Role, EveryKnownRoleReadsBackFromItsOwnCodeAndHasADescription)
 TEST(Role, CertificateRolesAreTheCertificateDepartmentAndSystemSupport)
 {
     for (const Role role : Role::known()) {
-        const bool certificate = role == Role::Certificate || role == Role::CertificateManager || role == Role::SystemSupport;
+        const bool certificate =
+            role == Role::Certificate || role == Role::CertificateManager || role == Role::SystemSupport;
         EXPECT_EQ(role.isCertificateRole(), certificate) << role.storedCode().toStdString();
     }
     EXPECT_FALSE(Role(Role::Unknown).isCertificateRole());

@@ -21,7 +21,8 @@ QString place(const QString& file, qsizetype line)
     static const QRegularExpression exposed(QStringLiteral("(^|/)include/pelmora_\\w+/"));
     QString path = QDir::fromNativeSeparators(file);
     const QRegularExpressionMatch header = exposed.match(path);
-    path = header.hasMatch() ? QStringLiteral("src/") + path.mid(header.capturedEnd()) : path.mid(path.lastIndexOf(QLatin1String("src/")));
+    path = header.hasMatch() ? QStringLiteral("src/") + path.mid(header.capturedEnd())
+                             : path.mid(path.lastIndexOf(QLatin1String("src/")));
     return path + QLatin1Char(':') + QString::number(line);
 }
 
@@ -45,12 +46,12 @@ QSet<QString> rulesWrittenInTheSources()
 {
     const QDir root(qEnvironmentVariable("PELMORA_SOURCE_DIR"));
     QSet<QString> written;
-    QDirIterator sources(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                         QDirIterator::Subdirectories);
+    QDirIterator sources(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                         QDir::Files, QDirIterator::Subdirectories);
     while (sources.hasNext()) {
         const QString path = sources.next();
         if (path.endsWith(kRuleTableHeader))
-            continue;   // the examples of its comment
+            continue; // the examples of its comment
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             continue;
@@ -83,7 +84,8 @@ TEST(AccountRights, EveryRuleTableOfTheProgramIsCounted)
                                    << qPrintable(leftOut.join(QLatin1Char('\n')));
     QStringList notFound = (counted - written).values();
     notFound.sort();
-    EXPECT_TRUE(notFound.isEmpty()) << "counted rules not found in the sources:\n" << qPrintable(notFound.join(QLatin1Char('\n')));
+    EXPECT_TRUE(notFound.isEmpty()) << "counted rules not found in the sources:\n"
+                                    << qPrintable(notFound.join(QLatin1Char('\n')));
 }
 
 // Roles compared over every rule table: "SSD" holds every right, a code outside the twelve the
@@ -96,10 +98,12 @@ TEST(AccountRights, ARoleHoldsNoRightBeyondARoleThatHasEachOfItsRights)
         const char* holder;
         bool within;
     };
-    for (const Pair p : {Pair{"RC", "RC", true}, Pair{"LM", "SSD", true}, Pair{"SSD", "LM", false}, Pair{"Cert", "CertM", true},
-                         Pair{"CertM", "Cert", false}, Pair{"TL", "SM", false}, Pair{"SM", "TL", false}, Pair{"Chm", "RC", false},
-                         Pair{"RC", "Chm", false}, Pair{"", "Chm", true}, Pair{"Boss", "RC", true}}) {
-        EXPECT_EQ(config::roleHoldsNoRightBeyond(common::Role::fromStored(p.role), common::Role::fromStored(p.holder)), p.within)
+    for (const Pair p :
+         {Pair{"RC", "RC", true}, Pair{"LM", "SSD", true}, Pair{"SSD", "LM", false}, Pair{"Cert", "CertM", true},
+          Pair{"CertM", "Cert", false}, Pair{"TL", "SM", false}, Pair{"SM", "TL", false}, Pair{"Chm", "RC", false},
+          Pair{"RC", "Chm", false}, Pair{"", "Chm", true}, Pair{"Boss", "RC", true}}) {
+        EXPECT_EQ(config::roleHoldsNoRightBeyond(common::Role::fromStored(p.role), common::Role::fromStored(p.holder)),
+                  p.within)
             << p.role << " within " << p.holder;
     }
 }

@@ -10,8 +10,12 @@ protected:
     {
         chemistry = db::insertReturningId(db(), "section", {{"code", "CHM"}, {"name", "Chem Lab"}});
         micro = db::insertReturningId(db(), "section", {{"code", "MIC"}, {"name", "Micro Lab"}});
-        manager = db::insertReturningId(db(), "staff", {{"code", "SAM"}, {"name", "Sam Manager"}, {"section_id", chemistry},
-                                                        {"active", "N"}, {"group_staff", "SM"}});
+        manager = db::insertReturningId(db(), "staff",
+                                        {{"code", "SAM"},
+                                         {"name", "Sam Manager"},
+                                         {"section_id", chemistry},
+                                         {"active", "N"},
+                                         {"group_staff", "SM"}});
     }
     void assign(const QString& manager, const QString& section)
     {

@@ -25,8 +25,15 @@ protected:
     qint64 insertCustomer(const QString& code, const QString& column, qint64 id)
     {
         const QDateTime now = QDateTime::currentDateTime();
-        return db::insertReturningId(db(), "customer", {{"code", code}, {"name", code}, {column, id}, {"active", "A"}, {"system_staff", 1},
-                                                        {"system_date", now}, {"update_staff", 1}, {"update_date", now}});
+        return db::insertReturningId(db(), "customer",
+                                     {{"code", code},
+                                      {"name", code},
+                                      {column, id},
+                                      {"active", "A"},
+                                      {"system_staff", 1},
+                                      {"system_date", now},
+                                      {"update_staff", 1},
+                                      {"update_date", now}});
     }
     // The text of the report that the last click showed; its viewer is closed.
     QString reportShown()

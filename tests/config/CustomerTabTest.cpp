@@ -24,7 +24,9 @@ protected:
     // code|discount|currency of the one customer stored; empty: none.
     QString savedCustomer()
     {
-        db::Query q(db(), "SELECT cu.code, cu.special_discount, cc.code FROM customer cu LEFT JOIN currency cc ON cc.id = cu.currency_id");
+        db::Query q(
+            db(),
+            "SELECT cu.code, cu.special_discount, cc.code FROM customer cu LEFT JOIN currency cc ON cc.id = cu.currency_id");
         q.exec();
         if (!q.next())
             return {};
@@ -72,7 +74,8 @@ TEST_F(CustomerTabTest, ACodeIsStoredOnceInAnyCaseWithItsStamps)
     open();
     enterCustomer("abc", "", "", "");
     click("cmd_cus_save");
-    EXPECT_EQ(stored("SELECT code || '|' || name2 || '|' || system_staff FROM customer"), "ABC||1") << "empty texts are stored as ''";
+    EXPECT_EQ(stored("SELECT code || '|' || name2 || '|' || system_staff FROM customer"), "ABC||1")
+        << "empty texts are stored as ''";
     enterCustomer("Abc", "", "", "");
     click("cmd_cus_save");
     EXPECT_EQ(prompter.lastText(), "Code already existed    ");
@@ -82,8 +85,12 @@ TEST_F(CustomerTabTest, ACodeIsStoredOnceInAnyCaseWithItsStamps)
 TEST_F(CustomerTabTest, ACustomerWithAQuotationOrAJobIsNotDeleted)
 {
     const qint64 quoted = insertCustomer("Q1", "name2", 0);
-    db::insertReturningId(db(), "quotation", {{"qt_no", "QT000001"}, {"qt_date", QDate(2026, 1, 5)}, {"customer_id", quoted},
-                                          {"system_staff", 1}, {"system_date", QDateTime::currentDateTime()}});
+    db::insertReturningId(db(), "quotation",
+                          {{"qt_no", "QT000001"},
+                           {"qt_date", QDate(2026, 1, 5)},
+                           {"customer_id", quoted},
+                           {"system_staff", 1},
+                           {"system_date", QDateTime::currentDateTime()}});
     const qint64 free = insertCustomer("F1", "name2", 0);
     workflow::MasterTableStore store(db(), config::customerTable(), {pelmora::common::Role::fromStored("SSD"), 1});
     EXPECT_EQ(store.remove(quoted), workflow::MasterDeleteOutcome::InUse);
@@ -115,14 +122,20 @@ TEST_F(CustomerTabTest, TheListingIsSelectedByTheStarredBoxesAndNamesThem)
     };
     const Case cases[] = {
         {{.status = "Active"}, "{customer.active} = 'A'", " Status : Active;"},
-        {{.code = "ABC%", .status = "Inactive"}, "{customer.code} like 'ABC*' and {customer.active} = 'N'", " Code : ABC%;  Status : Inactive;"},
-        {{.name = "O'Hara", .status = "Active"}, "{customer.name} like 'O''Hara' and {customer.active} = 'A'",
+        {{.code = "ABC%", .status = "Inactive"},
+         "{customer.code} like 'ABC*' and {customer.active} = 'N'",
+         " Code : ABC%;  Status : Inactive;"},
+        {{.name = "O'Hara", .status = "Active"},
+         "{customer.name} like 'O''Hara' and {customer.active} = 'A'",
          " Name : O'Hara;  Status : Active;"},
-        {{.discount = "10", .comparison = ">=", .status = "Active"}, "{customer.special_discount} >= 10 and {customer.active} = 'A'",
+        {{.discount = "10", .comparison = ">=", .status = "Active"},
+         "{customer.special_discount} >= 10 and {customer.active} = 'A'",
          " Discount : >= 10;  Status : Active;"},
-        {{.address = "Bangkok", .address2 = "Soi 3", .status = "Active", .customerLoaded = true}, "{customer.active} = 'A'",
+        {{.address = "Bangkok", .address2 = "Soi 3", .status = "Active", .customerLoaded = true},
+         "{customer.active} = 'A'",
          " Status : Active;"},
-        {{.address = "Bangkok", .status = "Active"}, "{customer.address} like 'Bangkok' and {customer.active} = 'A'",
+        {{.address = "Bangkok", .status = "Active"},
+         "{customer.address} like 'Bangkok' and {customer.active} = 'A'",
          " Address : Bangkok;  Status : Active;"},
     };
     for (const Case& c : cases) {
@@ -169,10 +182,11 @@ TEST_F(CustomerTabTest, ASearchWithADiscountThatIsNoNumberIsRefusedBeforeItRuns)
         const char* discount;
         const char* message;
     };
-    for (const Case& c : {Case{"abc", "Please enter discount in number format"}, Case{"1..2", "Please enter discount in number format"},
-                          Case{"123456789", "Discount overflow, please enter discount again"}}) {
+    for (const Case& c :
+         {Case{"abc", "Please enter discount in number format"}, Case{"1..2", "Please enter discount in number format"},
+          Case{"123456789", "Discount overflow, please enter discount again"}}) {
         prompter.clear();
-        box("txt_cus_discount")->setText(QString::fromLatin1(c.discount));   // pasted past the key filter
+        box("txt_cus_discount")->setText(QString::fromLatin1(c.discount)); // pasted past the key filter
         click("cmd_cus_search");
         ASSERT_EQ(prompter.boxes().size(), 1) << c.discount;
         EXPECT_EQ(prompter.lastText(), c.message) << c.discount;

@@ -8,19 +8,23 @@ namespace pelmora::test {
 namespace {
 
 // The SAVE and DELETE buttons that only "SSD" and "RC" use, and the country and city buttons.
-const QStringList kRecordButtons = {"cmd_holiday_save", "cmd_holiday_del", "cmd_unit_save", "cmd_unit_delete",
-                                    "cmd_cur_save", "cmd_cur_delete"};
+const QStringList kRecordButtons = {"cmd_holiday_save", "cmd_holiday_del", "cmd_unit_save",
+                                    "cmd_unit_delete",  "cmd_cur_save",    "cmd_cur_delete"};
 
 class FrmConfigTest : public ConfigScreen {
 protected:
     void SetUp() override
     {
         db::insertReturningId(db(), "unit", {{"code", "KG"}, {"name", "Kilogram"}});
-        db::insertReturningId(db(), "holiday", {{"holiday", QDate(2026, 1, 1)}, {"holiday_desc", "New Year"}, {"system_staff", 1},
-                                                {"system_date", QDateTime::currentDateTime()}});
+        db::insertReturningId(db(), "holiday",
+                              {{"holiday", QDate(2026, 1, 1)},
+                               {"holiday_desc", "New Year"},
+                               {"system_staff", 1},
+                               {"system_date", QDateTime::currentDateTime()}});
         const qint64 th = db::insertReturningId(db(), "country", {{"code", "TH"}, {"name", "Thailand"}});
         db::insertReturningId(db(), "city", {{"code", "BKK"}, {"name", "Bangkok"}, {"country_id", th}});
-        db::insertReturningId(db(), "currency", {{"code", "EUR"}, {"name", "EURO"}, {"ex_rate", 38}, {"country", "EU"}, {"active", "A"}});
+        db::insertReturningId(db(), "currency",
+                              {{"code", "EUR"}, {"name", "EURO"}, {"ex_rate", 38}, {"country", "EU"}, {"active", "A"}});
     }
 
     // Chooses a row of every list that has one: a holiday, a unit, a currency other than the
@@ -44,7 +48,8 @@ TEST_F(FrmConfigTest, OpensOnTheCurrencyTabWithTheUnitAndCityListsEmpty)
     QStringList captions;
     for (int i = 0; i < tabs()->count(); ++i)
         captions << tabs()->tabText(i);
-    EXPECT_EQ(captions, QStringList({"  Customer", " Holiday", "  Currency", "  Unit", " Section && Staff", "Team  Assign", " Backup Section"}));
+    EXPECT_EQ(captions, QStringList({"  Customer", " Holiday", "  Currency", "  Unit", " Section && Staff",
+                                     "Team  Assign", " Backup Section"}));
     EXPECT_EQ(tabs()->currentIndex(), 2);
     EXPECT_EQ(listed("dgHoliday", 3), QStringList({"New Year"}));
     EXPECT_EQ(listed("dgcurrency", 2), QStringList({"EUR", "THB", "USD"}));
@@ -62,12 +67,13 @@ TEST_F(FrmConfigTest, RightsByRoleAfterTheLoadAndAfterARowChange)
         bool records; // SAVE and DELETE of holidays, units and currencies
         bool teams;   // the team tab
     };
-    for (const Case c : {Case{"SSD", true, true}, Case{"RC", true, true}, Case{"LM", false, true}, Case{"SM", false, true},
-                         Case{"CS", false, false}, Case{"XYZ", false, false}}) {
+    for (const Case c : {Case{"SSD", true, true}, Case{"RC", true, true}, Case{"LM", false, true},
+                         Case{"SM", false, true}, Case{"CS", false, false}, Case{"XYZ", false, false}}) {
         open(c.role);
         EXPECT_EQ(tabs()->isTabVisible(5), c.teams) << c.role;
         for (const QString& name : kRecordButtons)
-            EXPECT_EQ(button(name)->isEnabled(), c.records && name.endsWith("save")) << c.role << " after the load: " << name.toStdString();
+            EXPECT_EQ(button(name)->isEnabled(), c.records && name.endsWith("save"))
+                << c.role << " after the load: " << name.toStdString();
         EXPECT_TRUE(button("cmd_con_save")->isEnabled()) << c.role;
         EXPECT_TRUE(button("cmd_city_save")->isEnabled()) << c.role;
         EXPECT_FALSE(button("cmd_con_delete")->isEnabled()) << c.role;

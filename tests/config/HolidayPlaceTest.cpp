@@ -12,7 +12,10 @@ protected:
         type("msk_holiday_date", date);
         type("txt_holiday_desc", description);
     }
-    qint64 country(const QString& code, const QString& name) { return db::insertReturningId(db(), "country", {{"code", code}, {"name", name}}); }
+    qint64 country(const QString& code, const QString& name)
+    {
+        return db::insertReturningId(db(), "country", {{"code", code}, {"name", name}});
+    }
     qint64 city(const QString& code, const QString& name, qint64 countryId)
     {
         return db::insertReturningId(db(), "city", {{"code", code}, {"name", name}, {"country_id", countryId}});
@@ -29,10 +32,8 @@ TEST_F(HolidayPlaceTest, HolidayDatesAreCheckedOnTheCalendarAndHeldOnce)
         const char* message;
     };
     const Case cases[] = {
-        {"31022015", "Leap", "Date is invalid format date "},
-        {"1202", "Half typed", "Date is invalid format date "},
-        {"29022016", " Leap day ", "Saved Completely     "},
-        {"29022016", "Again", "Date already existed    "},
+        {"31022015", "Leap", "Date is invalid format date "},  {"1202", "Half typed", "Date is invalid format date "},
+        {"29022016", " Leap day ", "Saved Completely     "},   {"29022016", "Again", "Date already existed    "},
         {"01052016", "   ", "Please key holiday description"},
     };
     open();
@@ -51,7 +52,11 @@ TEST_F(HolidayPlaceTest, HolidayDatesAreCheckedOnTheCalendarAndHeldOnce)
 TEST_F(HolidayPlaceTest, ALoadedHolidaySavesUnchangedAndDeletesWithoutLookingElsewhere)
 {
     for (const QDate& day : {QDate(2026, 1, 1), QDate(2026, 4, 13)})
-        db::insertReturningId(db(), "holiday", {{"holiday", day}, {"holiday_desc", "Day"}, {"system_staff", 1}, {"system_date", QDateTime::currentDateTime()}});
+        db::insertReturningId(db(), "holiday",
+                              {{"holiday", day},
+                               {"holiday_desc", "Day"},
+                               {"system_staff", 1},
+                               {"system_date", QDateTime::currentDateTime()}});
     open();
     chooseRow("dgHoliday", 1);
     EXPECT_EQ(box("msk_holiday_date")->text(), "13-04-2026");
@@ -113,12 +118,9 @@ TEST_F(HolidayPlaceTest, CityChecksInOrderAndNamesUniqueOverAllCountries)
         const char* message;
     };
     const Case cases[] = {
-        {"", "Osaka", "Japan", "Please enter code"},
-        {"bkk", "Osaka", "Japan", "Code already existed    "},
-        {"OSA", "", "Japan", "Please enter name"},
-        {"OSA", "BANGKOK", "Japan", "Name already existed    "},
-        {"OSA", "Osaka", "", "Please select country"},
-        {"OSA", "Osaka", "Nippon", "Invalid country     "},
+        {"", "Osaka", "Japan", "Please enter code"},        {"bkk", "Osaka", "Japan", "Code already existed    "},
+        {"OSA", "", "Japan", "Please enter name"},          {"OSA", "BANGKOK", "Japan", "Name already existed    "},
+        {"OSA", "Osaka", "", "Please select country"},      {"OSA", "Osaka", "Nippon", "Invalid country     "},
         {"osa", "Osaka", "Japan", "Saved Completely     "},
     };
     for (const Case& c : cases) {
@@ -129,7 +131,10 @@ TEST_F(HolidayPlaceTest, CityChecksInOrderAndNamesUniqueOverAllCountries)
         click("cmd_city_save");
         EXPECT_EQ(prompter.lastText(), c.message) << c.code << " " << c.name << " " << c.country;
     }
-    EXPECT_EQ(stored("SELECT ci.code || ' ' || co.code FROM city ci JOIN country co ON co.id = ci.country_id WHERE ci.name = 'Osaka'"), "OSA JP");
+    EXPECT_EQ(
+        stored(
+            "SELECT ci.code || ' ' || co.code FROM city ci JOIN country co ON co.id = ci.country_id WHERE ci.name = 'Osaka'"),
+        "OSA JP");
 }
 
 TEST_F(HolidayPlaceTest, ACountrySaveRefreshesTheCountriesACityMayChoose)

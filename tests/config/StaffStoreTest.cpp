@@ -27,25 +27,46 @@ protected:
     void addTeam(qint64 leader)
     {
         const QDateTime now = QDateTime::currentDateTime();
-        db::insertReturningId(db(), "team_leader", {{"leader_id", leader}, {"sdms", "N"}, {"system_staff", 1},
-                                                    {"system_date", now}, {"update_staff", 1}, {"update_date", now}});
+        db::insertReturningId(db(), "team_leader",
+                              {{"leader_id", leader},
+                               {"sdms", "N"},
+                               {"system_staff", 1},
+                               {"system_date", now},
+                               {"update_staff", 1},
+                               {"update_date", now}});
     }
     qint64 addBackup(qint64 manager, qint64 section, const QString& active)
     {
-        return db::insertReturningId(db(), "backup_section", {{"sm_id", manager}, {"section_id", section}, {"active", active}, {"system_staff", 1},
-                                                              {"system_date", QDateTime::currentDateTime()}});
+        return db::insertReturningId(db(), "backup_section",
+                                     {{"sm_id", manager},
+                                      {"section_id", section},
+                                      {"active", active},
+                                      {"system_staff", 1},
+                                      {"system_date", QDateTime::currentDateTime()}});
     }
 
-    MasterValues member(const QString& code, const QString& password, const QString& confirmation, const QString& group = "Chm")
+    MasterValues member(const QString& code, const QString& password, const QString& confirmation,
+                        const QString& group = "Chm")
     {
-        return {{"code", code},         {"name", code + " Name"},   {"passwd", password}, {"repasswd", confirmation},
-                {"section_id", sectionId}, {"active", "A"},           {"group_staff", group}, {"remarks", ""},
-                {"positions", ""},        {"iso_authorize", "N"},     {"team_leader", "N"}, {"section_manager", "N"},
-                {"lab_manager", "N"},     {"japan_manager", "N"}};
+        return {{"code", code},
+                {"name", code + " Name"},
+                {"passwd", password},
+                {"repasswd", confirmation},
+                {"section_id", sectionId},
+                {"active", "A"},
+                {"group_staff", group},
+                {"remarks", ""},
+                {"positions", ""},
+                {"iso_authorize", "N"},
+                {"team_leader", "N"},
+                {"section_manager", "N"},
+                {"lab_manager", "N"},
+                {"japan_manager", "N"}};
     }
     workflow::MasterTableStore store(std::optional<QByteArray> signature = std::nullopt, const QString& role = "SSD")
     {
-        return workflow::MasterTableStore(db(), config::staffTable([signature] { return signature; }), {pelmora::common::Role::fromStored(role), 1});
+        return workflow::MasterTableStore(db(), config::staffTable([signature] { return signature; }),
+                                          {pelmora::common::Role::fromStored(role), 1});
     }
     QString stored(const QString& sql)
     {
@@ -86,9 +107,11 @@ TEST_F(StaffStoreTest, ALoginNameWithANulCharacterIsRefusedOnBothEngines)
         }
         return "accepted";
     };
-    EXPECT_EQ(refusal([&] { store().save(member(name, "secret", "secret"), std::nullopt); }), "A text may not contain the NUL character (code 0).");
+    EXPECT_EQ(refusal([&] { store().save(member(name, "secret", "secret"), std::nullopt); }),
+              "A text may not contain the NUL character (code 0).");
     EXPECT_EQ(stored("SELECT count(*) FROM staff WHERE code LIKE 'CHM%'"), "0");
-    EXPECT_EQ(refusal([&] { workflow::LoginService::findUser(db(), name, "secret"); }), "A text may not contain the NUL character (code 0).");
+    EXPECT_EQ(refusal([&] { workflow::LoginService::findUser(db(), name, "secret"); }),
+              "A text may not contain the NUL character (code 0).");
 }
 
 TEST_F(StaffStoreTest, PasswordChecksInOrder)
@@ -101,11 +124,13 @@ TEST_F(StaffStoreTest, PasswordChecksInOrder)
         const char* word;
     };
     const qint64 existing = addStaff(db(), StaffRow::make("OLD", "Old Member"));
-    for (const Case c : {Case{"", "", false, "password"}, Case{"x", "", false, "confirm password"}, Case{"", "x", true, "password"},
-                         Case{"x", "y", true, "The password you type do not match"}, Case{"Ab", "ab", false, "The password you type do not match"},
+    for (const Case c : {Case{"", "", false, "password"}, Case{"x", "", false, "confirm password"},
+                         Case{"", "x", true, "password"}, Case{"x", "y", true, "The password you type do not match"},
+                         Case{"Ab", "ab", false, "The password you type do not match"},
                          Case{kLongPassword, kLongPassword, false, "The password can have at most 25 characters"},
                          Case{"x", kLongPassword, true, "The password can have at most 25 characters"}}) {
-        const MasterSaveOutcome outcome = store().save(member(c.update ? "OLD" : "NEW", c.password, c.confirmation), c.update ? std::optional(existing) : std::nullopt);
+        const MasterSaveOutcome outcome = store().save(member(c.update ? "OLD" : "NEW", c.password, c.confirmation),
+                                                       c.update ? std::optional(existing) : std::nullopt);
         ASSERT_EQ(outcome.result, MasterSaveOutcome::Result::Refused) << c.word;
         EXPECT_EQ(outcome.refusal->word, c.word);
     }
@@ -131,7 +156,8 @@ TEST_F(StaffStoreTest, EachGroupTextGivesItsCodeAndFlags)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(config::GroupCodeFromText(c.text), c.code) << c.text;
-        EXPECT_EQ(config::roleFlags(pelmora::common::Role::fromStored(config::GroupCodeFromText(c.text))), c.flags) << c.text;
+        EXPECT_EQ(config::roleFlags(pelmora::common::Role::fromStored(config::GroupCodeFromText(c.text))), c.flags)
+            << c.text;
     }
     EXPECT_EQ(config::groupChoices().size(), 12);
     EXPECT_EQ(config::groupChoices().first().second, "Chemist");
@@ -143,22 +169,24 @@ TEST_F(StaffStoreTest, EachGroupTextGivesItsCodeAndFlags)
 TEST_F(StaffStoreTest, TheRoleFlagsFollowTheGroupSavedWhateverTheCallerSends)
 {
     const qint64 own = addStaff(db(), StaffRow::make("RC7", "Reception Seven", [](StaffRow& r) { r.role = "RC"; }));
-    const qint64 oddlyFlagged = addStaff(db(), StaffRow::make("CHM7", "Chemist Seven", [](StaffRow& r) { r.role = "Chm"; }));
-    db::execute(db(), "UPDATE staff SET lab_manager = 'Y', japan_manager = 'Y' WHERE id = :id", {{":id", oddlyFlagged}});
+    const qint64 oddlyFlagged =
+        addStaff(db(), StaffRow::make("CHM7", "Chemist Seven", [](StaffRow& r) { r.role = "Chm"; }));
+    db::execute(db(), "UPDATE staff SET lab_manager = 'Y', japan_manager = 'Y' WHERE id = :id",
+                {{":id", oddlyFlagged}});
     struct Case {
         const char* code;
         const char* group;
-        const char* sent;    // section_manager, team_leader, lab_manager, japan_manager as sent
-        const char* user;    // the saving user's role; "own": the receptionist RC7 herself
+        const char* sent; // section_manager, team_leader, lab_manager, japan_manager as sent
+        const char* user; // the saving user's role; "own": the receptionist RC7 herself
         std::optional<qint64> account;
-        const char* stored;  // the same four as stored
+        const char* stored; // the same four as stored
     };
     const Case cases[] = {
         {"RC7", "RC", "YYYY", "own", own, "NNNN"},
         {"RC8", "RC", "NNYY", "RC", std::nullopt, "NNNN"},
         {"SM8", "SM", "NNNN", "SSD", std::nullopt, "YYNN"},
         {"AGM8", "AsstGM", "YYYN", "SSD", std::nullopt, "NNNY"},
-        {"CHM7", "Chm", "NNYY", "SSD", oddlyFlagged, "NNNN"},   // flags stored apart from the group are mended
+        {"CHM7", "Chm", "NNYY", "SSD", oddlyFlagged, "NNNN"}, // flags stored apart from the group are mended
     };
     for (const Case& c : cases) {
         MasterValues values = member(c.code, "pw", "pw", c.group);
@@ -166,11 +194,17 @@ TEST_F(StaffStoreTest, TheRoleFlagsFollowTheGroupSavedWhateverTheCallerSends)
         for (int i = 0; i < 4; ++i)
             values.set(columns[i], QString(QChar(c.sent[i])));
         const bool byHerself = QString(c.user) == "own";
-        workflow::MasterTableStore users(db(), config::staffTable({}),
-                                         {pelmora::common::Role::fromStored(byHerself ? "RC" : c.user), byHerself ? own : 1});
+        workflow::MasterTableStore users(
+            db(), config::staffTable({}),
+            {pelmora::common::Role::fromStored(byHerself ? "RC" : c.user), byHerself ? own : 1});
         ASSERT_EQ(users.save(values, c.account).result, MasterSaveOutcome::Result::Saved) << c.code;
-        EXPECT_EQ(stored(QString("SELECT section_manager || team_leader || lab_manager || japan_manager FROM staff WHERE code = '%1'").arg(c.code)),
-                  c.stored) << c.code;
+        EXPECT_EQ(
+            stored(
+                QString(
+                    "SELECT section_manager || team_leader || lab_manager || japan_manager FROM staff WHERE code = '%1'")
+                    .arg(c.code)),
+            c.stored)
+            << c.code;
     }
     const std::optional<workflow::StaffLogin> login = workflow::LoginService::findUser(db(), "RC7", "pw");
     ASSERT_TRUE(login.has_value());
@@ -192,7 +226,8 @@ TEST_F(StaffStoreTest, AGroupStaysWhileATeamOrAnActiveBackupNamesTheMember)
     EXPECT_EQ(outcome.refusal->word, "Can not change group, backup section was assigned to section manager ");
 
     db::execute(db(), "UPDATE backup_section SET active = 'N' WHERE id = :id", {{":id", backup}});
-    EXPECT_EQ(store().save(member("SM1", "", "", "LM"), manager).result, MasterSaveOutcome::Result::Saved) << "an inactive assignment does not block";
+    EXPECT_EQ(store().save(member("SM1", "", "", "LM"), manager).result, MasterSaveOutcome::Result::Saved)
+        << "an inactive assignment does not block";
 }
 
 TEST_F(StaffStoreTest, AMemberThatOtherRowsNameIsNotDeletedAndHisSignatureGoesWithHim)
@@ -204,9 +239,12 @@ TEST_F(StaffStoreTest, AMemberThatOtherRowsNameIsNotDeletedAndHisSignatureGoesWi
     const Case cases[] = {
         {"team", [&](qint64 id) { addTeam(id); }},
         {"backup", [&](qint64 id) { addBackup(id, sectionId, "N"); }},
-        {"booking", [&](qint64 id) {
-             db::execute(db(), "INSERT INTO booking (type, batch_no, staff_id, status, system_date) VALUES ('L', 'X1', :id, 'R', :now)",
-                         {{":id", id}, {":now", QDateTime::currentDateTime()}});
+        {"booking",
+         [&](qint64 id) {
+             db::execute(
+                 db(),
+                 "INSERT INTO booking (type, batch_no, staff_id, status, system_date) VALUES ('L', 'X1', :id, 'R', :now)",
+                 {{":id", id}, {":now", QDateTime::currentDateTime()}});
          }},
     };
     for (const Case& c : cases) {
@@ -231,7 +269,8 @@ TEST_F(StaffStoreTest, AnAccountIsManagedOnlyByAUserWhoseGroupHoldsEveryRightOfI
     const char* kOnlySsd = "Only System Support Division can manage the accounts of System Support Division";
     const char* kOwnGroup = "You can not change the group of your own account";
     const auto beyond = [](const char* group) {
-        return QString("You can not manage the accounts of %1: that group holds rights that your group does not").arg(group);
+        return QString("You can not manage the accounts of %1: that group holds rights that your group does not")
+            .arg(group);
     };
     struct Case {
         const char* user;
@@ -239,22 +278,22 @@ TEST_F(StaffStoreTest, AnAccountIsManagedOnlyByAUserWhoseGroupHoldsEveryRightOfI
         const char* after;  // the group saved; nullptr: a delete
         Action action;
         bool own;
-        QString refusal;    // empty: allowed
+        QString refusal; // empty: allowed
     };
     const Case cases[] = {
         {"RC", nullptr, "RC", Action::Create, false, {}},
-        {"RC", "RC", "RC", Action::Change, false, {}},                  // a new password for another receptionist
+        {"RC", "RC", "RC", Action::Change, false, {}}, // a new password for another receptionist
         {"RC", "RC", nullptr, Action::Delete, false, {}},
         {"RC", nullptr, "Chm", Action::Create, false, beyond("Chemist")}, // a chemist enters results
         {"RC", nullptr, "SSD", Action::Create, false, kOnlySsd},
         {"RC", nullptr, "SM", Action::Create, false, beyond("Section Manager")},
-        {"RC", "SSD", "SSD", Action::Change, false, kOnlySsd},          // a new password for the administrator
+        {"RC", "SSD", "SSD", Action::Change, false, kOnlySsd}, // a new password for the administrator
         {"RC", "RC", "SSD", Action::Change, false, kOnlySsd},
         {"RC", "RC", "LM", Action::Change, false, beyond("Lab Manager")},
         {"RC", "AsstGM", "RC", Action::Change, false, beyond("Assistant General Manager")},
         {"RC", "SSD", nullptr, Action::Delete, false, kOnlySsd},
         {"RC", "TL", nullptr, Action::Delete, false, beyond("Team Leader")},
-        {"RC", "RC", "RC", Action::Change, true, {}},                   // her own password
+        {"RC", "RC", "RC", Action::Change, true, {}}, // her own password
         {"RC", "RC", "CS", Action::Change, true, kOwnGroup},
         {"SSD", nullptr, "SSD", Action::Create, false, {}},
         {"SSD", "LM", "SSD", Action::Change, false, {}},
@@ -264,28 +303,34 @@ TEST_F(StaffStoreTest, AnAccountIsManagedOnlyByAUserWhoseGroupHoldsEveryRightOfI
     };
     // The stored account: whether it exists, its group and its password hash.
     const auto storedAccount = [&](const QString& code) {
-        return stored("SELECT count(*) FROM staff WHERE code = '" + code + "'") + stored("SELECT group_staff FROM staff WHERE code = '" + code + "'")
-            + stored("SELECT passwd FROM staff WHERE code = '" + code + "'");
+        return stored("SELECT count(*) FROM staff WHERE code = '" + code + "'")
+               + stored("SELECT group_staff FROM staff WHERE code = '" + code + "'")
+               + stored("SELECT passwd FROM staff WHERE code = '" + code + "'");
     };
     int n = 0;
     for (const Case& c : cases) {
-        const QString trace = QString("%1: %2 -> %3").arg(c.user, c.before ? c.before : "new", c.after ? c.after : "deleted");
+        const QString trace =
+            QString("%1: %2 -> %3").arg(c.user, c.before ? c.before : "new", c.after ? c.after : "deleted");
         SCOPED_TRACE(trace.toStdString());
         const QString code = QString("ACC%1").arg(++n);
         std::optional<qint64> account;
         if (c.before)
             account = addStaff(db(), StaffRow::make(code, code + " Name", [&](StaffRow& row) { row.role = c.before; }));
-        const qint64 userId = c.own ? *account : addStaff(db(), StaffRow::make(QString("U%1").arg(n), QString("User %1").arg(n),
-                                                                                 [&](StaffRow& row) { row.role = c.user; }));
+        const qint64 userId = c.own ? *account
+                                    : addStaff(db(), StaffRow::make(QString("U%1").arg(n), QString("User %1").arg(n),
+                                                                    [&](StaffRow& row) { row.role = c.user; }));
         const QString before = storedAccount(code);
-        workflow::MasterTableStore users(db(), config::staffTable({}), {pelmora::common::Role::fromStored(c.user), userId});
+        workflow::MasterTableStore users(db(), config::staffTable({}),
+                                         {pelmora::common::Role::fromStored(c.user), userId});
         std::optional<workflow::MasterRefusal> refusal;
         if (c.action == Action::Delete) {
             refusal = users.deleteRefusal(*account);
-            EXPECT_EQ(users.remove(*account), c.refusal.isEmpty() ? MasterDeleteOutcome::Deleted : MasterDeleteOutcome::Refused);
+            EXPECT_EQ(users.remove(*account),
+                      c.refusal.isEmpty() ? MasterDeleteOutcome::Deleted : MasterDeleteOutcome::Refused);
         } else {
             const MasterSaveOutcome outcome = users.save(member(code, "new", "new", c.after), account);
-            EXPECT_EQ(outcome.result, c.refusal.isEmpty() ? MasterSaveOutcome::Result::Saved : MasterSaveOutcome::Result::Refused);
+            EXPECT_EQ(outcome.result,
+                      c.refusal.isEmpty() ? MasterSaveOutcome::Result::Saved : MasterSaveOutcome::Result::Refused);
             refusal = outcome.refusal;
         }
         EXPECT_EQ(refusal ? refusal->word : QString(), c.refusal);

@@ -22,8 +22,12 @@ protected:
     {
         chemistry = db::insertReturningId(db(), "section", {{"code", "CHM"}, {"name", "Chem Lab"}});
         for (const auto& [code, active] : {std::pair{"ANNA", "A"}, std::pair{"BORIS", "A"}, std::pair{"OLD", "N"}})
-            members[code] = db::insertReturningId(db(), "staff", {{"code", code}, {"name", QString(code) + " Name"}, {"section_id", chemistry},
-                                                                 {"active", active}, {"group_staff", "Chm"}});
+            members[code] = db::insertReturningId(db(), "staff",
+                                                  {{"code", code},
+                                                   {"name", QString(code) + " Name"},
+                                                   {"section_id", chemistry},
+                                                   {"active", active},
+                                                   {"group_staff", "Chm"}});
     }
 
     // A picture file of the given size: a small image, padded.
@@ -47,12 +51,12 @@ protected:
         find<config::ui::SignatureFrame>("fra_signature")->setFileChooser([path] { return path; });
         click("cmd_sig_browse");
     }
-    void listChemistry()
-    {
-        chooseRow("dgsection", int(listed("dgsection", 1).indexOf("CHM")));
-    }
+    void listChemistry() { chooseRow("dgsection", int(listed("dgsection", 1).indexOf("CHM"))); }
     void chooseMember(const QString& code) { chooseRow("dgstaff", int(listed("dgstaff", 1).indexOf(code))); }
-    QString signatureOf(qint64 id) { return stored(QStringLiteral("SELECT count(*) FROM staff_signature WHERE staff_id = %1").arg(id)); }
+    QString signatureOf(qint64 id)
+    {
+        return stored(QStringLiteral("SELECT count(*) FROM staff_signature WHERE staff_id = %1").arg(id));
+    }
 
     qint64 chemistry = 0;
     QMap<QString, qint64> members;
@@ -76,7 +80,9 @@ TEST_F(StaffTabTest, APasswordSavedThroughThePanelIsHashedAndHeldNowhereAfterwar
     const QString hash = stored("SELECT passwd FROM staff WHERE code = 'CHM9'");
     EXPECT_TRUE(db::PasswordHash::isHash(hash));
     EXPECT_TRUE(workflow::LoginService::findUser(db(), "CHM9", "secret").has_value());
-    EXPECT_EQ(stored("SELECT section_manager || team_leader || lab_manager || japan_manager FROM staff WHERE code = 'CHM9'"), "YYNN");
+    EXPECT_EQ(
+        stored("SELECT section_manager || team_leader || lab_manager || japan_manager FROM staff WHERE code = 'CHM9'"),
+        "YYNN");
     for (const char* name : {"txt_staff_passwd", "txt_staff_repasswd"})
         EXPECT_EQ(box(name)->text(), "") << name;
     for (const auto& request : prompter.boxes())
@@ -116,7 +122,10 @@ TEST_F(StaffTabTest, ASignatureFileUpToFiftyKilobytesIsTakenAndStoredOnlyForItsM
     browse(pictureFile(51200));
     click("cmd_staff_save");
     ASSERT_EQ(prompter.lastText(), "Saved Completely     ");
-    EXPECT_EQ(stored("SELECT length(signature) FROM staff_signature s JOIN staff st ON st.id = s.staff_id WHERE st.code = 'NEW'"), "51200");
+    EXPECT_EQ(
+        stored(
+            "SELECT length(signature) FROM staff_signature s JOIN staff st ON st.id = s.staff_id WHERE st.code = 'NEW'"),
+        "51200");
 }
 
 TEST_F(StaffTabTest, ASectionRowListsItsMembersOfTheChosenStatus)
@@ -227,8 +236,13 @@ TEST_F(StaffTabTest, AGroupChangeRefusedForATeamLeaderPutsTheGroupBack)
 {
     db::execute(db(), "UPDATE staff SET group_staff = 'TL', team_leader = 'Y' WHERE code = 'ANNA'");
     const QDateTime now = QDateTime::currentDateTime();
-    db::insertReturningId(db(), "team_leader", {{"leader_id", members["ANNA"]}, {"sdms", "N"}, {"system_staff", 1},
-                                                {"system_date", now}, {"update_staff", 1}, {"update_date", now}});
+    db::insertReturningId(db(), "team_leader",
+                          {{"leader_id", members["ANNA"]},
+                           {"sdms", "N"},
+                           {"system_staff", 1},
+                           {"system_date", now},
+                           {"update_staff", 1},
+                           {"update_date", now}});
     open("SSD");
     listChemistry();
     chooseMember("ANNA");

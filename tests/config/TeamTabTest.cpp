@@ -23,8 +23,10 @@ protected:
         const qint64 chemist = addStaff(db(), StaffRow::make("CHM1", "Chem One", [](StaffRow& r) { r.role = "Chm"; }));
         const qint64 micro = db::insertReturningId(db(), "section", {{"code", "MIC"}, {"name", "Microbiology"}});
         mia = addStaff(db(), StaffRow::make("TLM", "Mia Lead", [](StaffRow& r) { r.role = "TL"; }));
-        const qint64 microbiologist = addStaff(db(), StaffRow::make("MIC1", "Micro One", [](StaffRow& r) { r.role = "Chm"; }));
-        db::execute(db(), "UPDATE staff SET section_id = :s WHERE id IN (:a, :b)", {{":s", micro}, {":a", mia}, {":b", microbiologist}});
+        const qint64 microbiologist =
+            addStaff(db(), StaffRow::make("MIC1", "Micro One", [](StaffRow& r) { r.role = "Chm"; }));
+        db::execute(db(), "UPDATE staff SET section_id = :s WHERE id IN (:a, :b)",
+                    {{":s", micro}, {":a", mia}, {":b", microbiologist}});
         m1 = addMethod("M1", "GC residues", "A", chemist);
         m2 = addMethod("M2", "LC residues", "A", chemist);
         m3 = addMethod("M3", "Plate count", "A", microbiologist);
@@ -35,19 +37,34 @@ protected:
     qint64 addMethod(const QString& code, const QString& name, const QString& active, qint64 analyst)
     {
         const qint64 id = db::insertReturningId(db(), "method", {{"code", code}, {"name", name}, {"active", active}});
-        db::insertReturningId(db(), "item_maintance", {{"code", code + "-I"}, {"name", name}, {"method_id", id}, {"staff_id", analyst},
-                                                       {"item_type_id", 1}, {"active", "A"}, {"system_staff", 1},
-                                                       {"system_date", QDateTime::currentDateTime()}});
+        db::insertReturningId(db(), "item_maintance",
+                              {{"code", code + "-I"},
+                               {"name", name},
+                               {"method_id", id},
+                               {"staff_id", analyst},
+                               {"item_type_id", 1},
+                               {"active", "A"},
+                               {"system_staff", 1},
+                               {"system_date", QDateTime::currentDateTime()}});
         return id;
     }
     qint64 addTeam(qint64 leader, const QList<qint64>& methods, const QString& sdms = QStringLiteral("Y"))
     {
         const QDateTime now = QDateTime::currentDateTime();
-        const qint64 team = db::insertReturningId(db(), "team_leader", {{"leader_id", leader}, {"sdms", sdms}, {"system_staff", 1},
-                                                                       {"system_date", now}, {"update_staff", 1}, {"update_date", now}});
+        const qint64 team = db::insertReturningId(db(), "team_leader",
+                                                  {{"leader_id", leader},
+                                                   {"sdms", sdms},
+                                                   {"system_staff", 1},
+                                                   {"system_date", now},
+                                                   {"update_staff", 1},
+                                                   {"update_date", now}});
         for (qint64 method : methods)
-            db::insertReturningId(db(), "team_method", {{"team_id", team}, {"team_leader_id", leader}, {"method_id", method},
-                                                        {"system_staff", 1}, {"system_date", now}});
+            db::insertReturningId(db(), "team_method",
+                                  {{"team_id", team},
+                                   {"team_leader_id", leader},
+                                   {"method_id", method},
+                                   {"system_staff", 1},
+                                   {"system_date", now}});
         return team;
     }
     void openTeams(const QString& role = QStringLiteral("RC"))
@@ -77,8 +94,10 @@ protected:
     }
     QStringList teamMethods(qint64 leader)
     {
-        db::Query q(db(), "SELECT m.code FROM team_method tm JOIN team_leader t ON t.id = tm.team_id JOIN method m ON m.id = tm.method_id"
-                          " WHERE t.leader_id = :leader ORDER BY m.code");
+        db::Query q(
+            db(),
+            "SELECT m.code FROM team_method tm JOIN team_leader t ON t.id = tm.team_id JOIN method m ON m.id = tm.method_id"
+            " WHERE t.leader_id = :leader ORDER BY m.code");
         q.bind(":leader", leader).exec();
         QStringList codes;
         while (q.next())
@@ -96,13 +115,15 @@ TEST_F(TeamTabTest, ATeamIsSavedWithItsMethodsAndTheListsFollowTheSection)
 {
     addTeam(mia, {m3});
     openTeams();
-    EXPECT_EQ(texts("LstMethod1"), QStringList({"M1 GC residues", "M2 LC residues", "M4 Old method"})) << "at the load every section";
+    EXPECT_EQ(texts("LstMethod1"), QStringList({"M1 GC residues", "M2 LC residues", "M4 Old method"}))
+        << "at the load every section";
     EXPECT_EQ(find<QLabel>("lbl_method1")->text(), "Total : 3 Methods ");
     EXPECT_EQ(find<QLabel>("lbl_method2")->text(), "Total : 0 Methods");
     EXPECT_EQ(listed("dgTeam", 1), QStringList({"Mia Lead"}));
 
     chooseSection("Chemistry");
-    EXPECT_EQ(texts("LstMethod1"), QStringList({"M1 GC residues", "M2 LC residues"})) << "active methods of the section";
+    EXPECT_EQ(texts("LstMethod1"), QStringList({"M1 GC residues", "M2 LC residues"}))
+        << "active methods of the section";
     QStringList leaders;
     for (int i = 0; i < combo("db_team_leader")->count(); ++i)
         leaders << combo("db_team_leader")->itemText(i);
@@ -176,13 +197,16 @@ TEST_F(TeamTabTest, DeleteFollowsTheRoleAndASectionManagerKeepsToTheOwnSection)
         bool afterRow;
         bool afterLeader;
     };
-    for (const Case c : {Case{"LM", true, false}, Case{"SM", true, false}, Case{"RC", true, true}, Case{"SSD", true, true}}) {
+    for (const Case c :
+         {Case{"LM", true, false}, Case{"SM", true, false}, Case{"RC", true, true}, Case{"SSD", true, true}}) {
         state.CurrentStaffId = QString(c.role) == "SM" ? manager : 1;
         openTeams(c.role);
         click("cmd_team_search");
         chooseRow("dgTeam", 0);
         EXPECT_TRUE(button("cmd_team_delete")->isEnabled()) << c.role << " after a row";
-        EXPECT_EQ(texts("LstMethod2"), QStringList({QString(listed("dgTeam", 1).value(0)) == "Tina Lead" ? "M1 GC residues" : "M3 Plate count"}));
+        EXPECT_EQ(
+            texts("LstMethod2"),
+            QStringList({QString(listed("dgTeam", 1).value(0)) == "Tina Lead" ? "M1 GC residues" : "M3 Plate count"}));
         click("cmd_team_new");
         combo("db_team_leader")->setCurrentText("Tina Lead");
         EXPECT_EQ(button("cmd_team_delete")->isEnabled(), c.afterLeader) << c.role << " after a leader";
@@ -201,10 +225,12 @@ TEST_F(TeamTabTest, AMethodJoinsOneTeamOnlyAndAFailedSaveLeavesTheTeamAsItWas)
     config::TeamStore second(db(), {pelmora::common::Role::fromStored("SSD"), 2});
     const config::TeamSaveOutcome saved = first.save({std::nullopt, tina, true, {{m1, "M1 GC residues"}}});
     ASSERT_EQ(saved.result, config::TeamSaveOutcome::Result::Saved);
-    const config::TeamSaveOutcome refused = second.save({std::nullopt, tom, true, {{m2, "M2 LC residues"}, {m1, "M1 GC residues"}}});
+    const config::TeamSaveOutcome refused =
+        second.save({std::nullopt, tom, true, {{m2, "M2 LC residues"}, {m1, "M1 GC residues"}}});
     EXPECT_EQ(refused.result, config::TeamSaveOutcome::Result::MethodTaken);
     EXPECT_EQ(refused.taken, "M1 GC residues");
-    EXPECT_EQ(second.save({std::nullopt, tina, true, {{m2, "M2"}}}).result, config::TeamSaveOutcome::Result::LeaderTaken);
+    EXPECT_EQ(second.save({std::nullopt, tina, true, {{m2, "M2"}}}).result,
+              config::TeamSaveOutcome::Result::LeaderTaken);
 
     // A method renamed meanwhile stays in the team: the lists carry ids.
     db::execute(db(), "UPDATE method SET name = 'GC-MS residues' WHERE id = :m", {{":m", m1}});
@@ -214,10 +240,14 @@ TEST_F(TeamTabTest, AMethodJoinsOneTeamOnlyAndAFailedSaveLeavesTheTeamAsItWas)
     // A failure after the old methods were deleted undoes the whole save.
     if (db().dialect().isPostgres()) {
         db::execute(db(), "CREATE OR REPLACE FUNCTION refuse_insert() RETURNS trigger LANGUAGE plpgsql"
-                                 " AS 'BEGIN RAISE EXCEPTION ''insert refused''; END'");
-        db::execute(db(), "CREATE TRIGGER refuse_team_method BEFORE INSERT ON team_method FOR EACH ROW EXECUTE FUNCTION refuse_insert()");
+                          " AS 'BEGIN RAISE EXCEPTION ''insert refused''; END'");
+        db::execute(
+            db(),
+            "CREATE TRIGGER refuse_team_method BEFORE INSERT ON team_method FOR EACH ROW EXECUTE FUNCTION refuse_insert()");
     } else {
-        db::execute(db(), "CREATE TRIGGER refuse_team_method BEFORE INSERT ON team_method BEGIN SELECT RAISE(ABORT, 'insert refused'); END");
+        db::execute(
+            db(),
+            "CREATE TRIGGER refuse_team_method BEFORE INSERT ON team_method BEGIN SELECT RAISE(ABORT, 'insert refused'); END");
     }
     EXPECT_THROW(first.save({saved.id, tina, false, {{m3, "M3 Plate count"}}}), db::DbError);
     db::Query kept(db(), "SELECT count(*) FROM team_method WHERE team_id = :team");

@@ -106,9 +106,11 @@ TEST_F(UnitCurrencyTest, TheFixedCurrenciesLockTheirBoxesUntilTheTabIsEmptied)
 TEST_F(UnitCurrencyTest, TheStoreRefusesChangesToTheFixedCurrencies)
 {
     workflow::MasterTableStore store(db(), config::currencyTable(), {pelmora::common::Role::fromStored("SSD"), 1});
-    const MasterValues thb{{"code", "THB"}, {"name", "BAHT"}, {"ex_rate", 2.0}, {"country", "THAILAND"}, {"active", "A"}};
+    const MasterValues thb{
+        {"code", "THB"}, {"name", "BAHT"}, {"ex_rate", 2.0}, {"country", "THAILAND"}, {"active", "A"}};
     EXPECT_EQ(store.save(thb, 1).result, MasterSaveOutcome::Result::Reserved);
-    const MasterValues renamedUsd{{"code", "USX"}, {"name", "US DOLLAR"}, {"ex_rate", 30.0}, {"country", "USA"}, {"active", "A"}};
+    const MasterValues renamedUsd{
+        {"code", "USX"}, {"name", "US DOLLAR"}, {"ex_rate", 30.0}, {"country", "USA"}, {"active", "A"}};
     EXPECT_EQ(store.save(renamedUsd, 2).result, MasterSaveOutcome::Result::Refused);
     for (const qint64 id : {1, 2})
         EXPECT_EQ(store.remove(id), workflow::MasterDeleteOutcome::InUse) << id;
@@ -138,7 +140,8 @@ TEST_F(UnitCurrencyTest, ExchangeRatesAreCheckedAsNumbersAndCutToTwoDecimals)
         EXPECT_EQ(prompter.lastText(), c.message) << c.rate;
         if (c.stored != 0) {
             EXPECT_EQ(stored("SELECT ex_rate FROM currency WHERE code = 'JPY'").toDouble(), c.stored) << c.rate;
-            EXPECT_EQ(stored("SELECT name || country FROM currency WHERE code = 'JPY'"), "YENJAPAN") << "name and country in upper case";
+            EXPECT_EQ(stored("SELECT name || country FROM currency WHERE code = 'JPY'"), "YENJAPAN")
+                << "name and country in upper case";
         } else {
             EXPECT_EQ(focused(), box("txt_cur_ex_rate")) << c.rate;
             EXPECT_EQ(stored("SELECT count(*) FROM currency WHERE code = 'JPY'"), "0") << c.rate;
@@ -148,7 +151,8 @@ TEST_F(UnitCurrencyTest, ExchangeRatesAreCheckedAsNumbersAndCutToTwoDecimals)
 
 TEST_F(UnitCurrencyTest, ACurrencyThatACustomerUsesIsNotDeleted)
 {
-    const qint64 eur = db::insertReturningId(db(), "currency", {{"code", "EUR"}, {"name", "EURO"}, {"ex_rate", 38}, {"country", "EU"}, {"active", "A"}});
+    const qint64 eur = db::insertReturningId(
+        db(), "currency", {{"code", "EUR"}, {"name", "EURO"}, {"ex_rate", 38}, {"country", "EU"}, {"active", "A"}});
     insertCustomer("C1", "currency_id", eur);
     open();
     chooseCurrency("EUR");

@@ -48,7 +48,8 @@ TEST_F(LaboratoryTest, SameArgumentsGiveTheSameContentOnEitherEngine)
 {
     datagen::GenerateLaboratory(db(), month());
     db::ConnectionSettings other;
-    other.sqlitePath = QStringLiteral("file:datagen_other_%1?mode=memory&cache=shared").arg(QCoreApplication::applicationPid());
+    other.sqlitePath =
+        QStringLiteral("file:datagen_other_%1?mode=memory&cache=shared").arg(QCoreApplication::applicationPid());
     db::Database second(other);
     second.open();
     datagen::GenerateLaboratory(second, month());
@@ -69,7 +70,8 @@ TEST_F(LaboratoryTest, JobsStandAtEveryPointOfTheWorkflowAndKeepTheSchemasRules)
     }();
     for (const char* status : {"SE", "P", "A", "F"})
         EXPECT_TRUE(jobStatuses.contains(QString::fromLatin1(status))) << status;
-    EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE sample_no = ''")), 0) << "unnumbered samples of the last day";
+    EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE sample_no = ''")), 0)
+        << "unnumbered samples of the last day";
     EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM sample_regis_detail")), 0);
     EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM sample_print_cer")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM booking WHERE status = 'P'")), 5);
@@ -89,7 +91,8 @@ TEST_F(LaboratoryTest, RollingJobsAndSamplesUpAgainChangesNoStatus)
 {
     datagen::GenerateLaboratory(db(), month());
     const QString jobSql = QStringLiteral("SELECT id, status FROM sample_regis ORDER BY id");
-    const QString sampleSql = QStringLiteral("SELECT id, coalesce(sample_status, '') FROM sample_regis_group ORDER BY id");
+    const QString sampleSql =
+        QStringLiteral("SELECT id, coalesce(sample_status, '') FROM sample_regis_group ORDER BY id");
     const auto jobsBefore = statuses(jobSql);
     const auto samplesBefore = statuses(sampleSql);
 
@@ -105,7 +108,8 @@ TEST_F(LaboratoryTest, RollingJobsAndSamplesUpAgainChangesNoStatus)
 TEST_F(LaboratoryTest, AJobSavedAfterwardsTakesTheNextNumbersOfTheSeries)
 {
     const datagen::LaboratoryReport report = datagen::GenerateLaboratory(db(), month());
-    const qint64 receptionist = db::Query(db(), QStringLiteral("SELECT min(id) FROM staff WHERE group_staff = 'RC'")).scalar()->toLongLong();
+    const qint64 receptionist =
+        db::Query(db(), QStringLiteral("SELECT min(id) FROM staff WHERE group_staff = 'RC'")).scalar()->toLongLong();
 
     registration::JobSaveRequest request;
     request.header.RegisFlag = QStringLiteral("L");
@@ -129,20 +133,25 @@ TEST_F(LaboratoryTest, TheDemoDataGetsAMonthOfWorkForItsUsers)
 {
     db::DemoData::load(db());
     const qint64 demoJobs = count(QStringLiteral("SELECT count(*) FROM sample_regis"));
-    const datagen::LaboratoryReport report = datagen::AddJobHistory(db(), datagen::DemoWorkOptions(db().serverNow().date()));
+    const datagen::LaboratoryReport report =
+        datagen::AddJobHistory(db(), datagen::DemoWorkOptions(db().serverNow().date()));
 
     EXPECT_GE(count(QStringLiteral("SELECT count(*) FROM sample_regis")) - demoJobs, 30);
     EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM sample_regis_group g JOIN staff s ON s.id = g.analysts_staff"
-                                   " WHERE s.code = 'chm' AND g.status = 'P'")), 0);
-    EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM sample_regis_group g JOIN staff s ON s.id = g.approve_result_by"
-                                   " WHERE s.code = 'tl'")), 0);
+                                   " WHERE s.code = 'chm' AND g.status = 'P'")),
+              0);
+    EXPECT_GT(
+        count(QStringLiteral("SELECT count(*) FROM sample_regis_group g JOIN staff s ON s.id = g.approve_result_by"
+                             " WHERE s.code = 'tl'")),
+        0);
     for (const char* status : {"SE", "P", "A", "F"}) {
         db::Query q(db(), QStringLiteral("SELECT count(*) FROM sample_regis WHERE status = :status"));
         EXPECT_GT(q.bind(QStringLiteral(":status"), QString::fromLatin1(status)).scalar()->toLongLong(), 0) << status;
     }
     // Every demo number stays where it was: the generated ones follow them.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM (SELECT regis_flag, batch_no FROM sample_regis"
-                                   " GROUP BY regis_flag, batch_no HAVING count(*) > 1) twice")), 0);
+                                   " GROUP BY regis_flag, batch_no HAVING count(*) > 1) twice")),
+              0);
     EXPECT_FALSE(report.last.sampleId.isEmpty());
 }
 

@@ -40,10 +40,12 @@ protected:
     {
         QStringList found;
         if (isPostgres()) {
-            Query q(db(), "SELECT c.table_name, c.column_name, c.numeric_precision, c.numeric_scale"
-                          " FROM information_schema.columns c JOIN information_schema.tables t"
-                          " ON t.table_schema = c.table_schema AND t.table_name = c.table_name"
-                          " WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' AND c.data_type = 'numeric'");
+            Query q(
+                db(),
+                "SELECT c.table_name, c.column_name, c.numeric_precision, c.numeric_scale"
+                " FROM information_schema.columns c JOIN information_schema.tables t"
+                " ON t.table_schema = c.table_schema AND t.table_name = c.table_name"
+                " WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' AND c.data_type = 'numeric'");
             q.exec();
             while (q.next())
                 found << QStringLiteral("%1.%2(%3,%4)").arg(q.text(0), q.text(1), q.text(2), q.text(3));
@@ -80,8 +82,11 @@ TEST_F(BoundValueCheckTest, EveryNumericColumnTakesWhatItKeepsAndRefusesMore)
         const QString largest = QString(c.integerDigits(), u'9') + u'.' + QString(c.scale, u'9');
         EXPECT_EQ(refusal(update, largest), "");
         EXPECT_EQ(refusal(update, -99.0), "");
-        const QString tooLarge = QStringLiteral("The %1 can have at most %2 digits before the decimal point.").arg(c.label).arg(c.integerDigits());
-        EXPECT_EQ(refusal(update, 1e308), QStringLiteral("accept the %1 1e+308 | %2").arg(c.label, tooLarge).toStdString());
+        const QString tooLarge = QStringLiteral("The %1 can have at most %2 digits before the decimal point.")
+                                     .arg(c.label)
+                                     .arg(c.integerDigits());
+        EXPECT_EQ(refusal(update, 1e308),
+                  QStringLiteral("accept the %1 1e+308 | %2").arg(c.label, tooLarge).toStdString());
         EXPECT_EQ(reason(update, QStringLiteral("1") + QString(c.integerDigits(), u'0')), tooLarge.toStdString());
     }
 }
@@ -111,8 +116,9 @@ TEST_F(BoundValueCheckTest, NumbersAreStoredRoundedHalfAwayFromZeroOnBothEngines
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(refusal(c.sql, c.value), "");
-        const QString read = c.sql.startsWith("UPDATE instrument") ? "SELECT life_time FROM instrument WHERE code = 'N/A'"
-                                                                    : "SELECT ex_rate FROM currency WHERE id = 2";
+        const QString read = c.sql.startsWith("UPDATE instrument")
+                                 ? "SELECT life_time FROM instrument WHERE code = 'N/A'"
+                                 : "SELECT ex_rate FROM currency WHERE id = 2";
         EXPECT_EQ(Query(db(), read).scalar()->toDouble(), c.stored);
     }
 
@@ -121,8 +127,10 @@ TEST_F(BoundValueCheckTest, NumbersAreStoredRoundedHalfAwayFromZeroOnBothEngines
         QVariant value;
         const char* reason;
     } refused[] = {
-        {"rounds up past the column", 99999999.995, "The life time can have at most 8 digits before the decimal point."},
-        {"a whole number too long", qint64(123456789), "The life time can have at most 8 digits before the decimal point."},
+        {"rounds up past the column", 99999999.995,
+         "The life time can have at most 8 digits before the decimal point."},
+        {"a whole number too long", qint64(123456789),
+         "The life time can have at most 8 digits before the decimal point."},
         {"a word", QStringLiteral("ten"), "The life time must be a number."},
         {"an empty text", QStringLiteral(""), "The life time must be a number."},
         {"no number", std::numeric_limits<double>::quiet_NaN(), "The life time must be a number."},
@@ -132,7 +140,8 @@ TEST_F(BoundValueCheckTest, NumbersAreStoredRoundedHalfAwayFromZeroOnBothEngines
         SCOPED_TRACE(c.what);
         EXPECT_EQ(reason(lifeTime, c.value), c.reason);
     }
-    EXPECT_EQ(Query(db(), "SELECT life_time FROM instrument WHERE code = 'N/A'").scalar()->toDouble(), 12345678) << "nothing refused was written";
+    EXPECT_EQ(Query(db(), "SELECT life_time FROM instrument WHERE code = 'N/A'").scalar()->toDouble(), 12345678)
+        << "nothing refused was written";
     EXPECT_EQ(refusal(lifeTime, QVariant()), "") << "NULL is no number to check";
 }
 
@@ -147,7 +156,8 @@ TEST_F(BoundValueCheckTest, ATextWithANulCharacterIsRefusedWhereverItIsBound)
 
 TEST_F(BoundValueCheckTest, ADateThatDoesNotExistIsRefusedInsteadOfStoredAsNull)
 {
-    const QString insert = "INSERT INTO holiday (holiday, holiday_desc, system_staff, system_date) VALUES (:value, 'day off', 1, '2026-01-05')";
+    const QString insert =
+        "INSERT INTO holiday (holiday, holiday_desc, system_staff, system_date) VALUES (:value, 'day off', 1, '2026-01-05')";
     const std::string refused = "accept the date | The date is not a real calendar date (years 1 to 9999).";
     for (const QVariant& date : {QVariant(QDate(2026, 2, 31)), QVariant(QDate(10000, 1, 1)), QVariant(QDateTime()),
                                  QVariant(QDateTime(QDate(2026, 2, 31), QTime(9, 0)))})
@@ -175,15 +185,18 @@ TEST(NumericPlaceholders, AreReadFromTheStatementsThatWriteNumericColumns)
          ":again currency.ex_rate whole; :rate currency.ex_rate whole"},
         {"WITH s AS (SELECT 1) UPDATE SAMPLE_REGIS SET Vat = :vat -- a comment, amount = :no\n WHERE id = :id",
          ":vat sample_regis.vat whole"},
-        {"UPDATE t_rull SET note = ':not_a_value', new_lod = x::numeric, new_loq = :loq::numeric", ":loq t_rull.new_loq part"},
+        {"UPDATE t_rull SET note = ':not_a_value', new_lod = x::numeric, new_loq = :loq::numeric",
+         ":loq t_rull.new_loq part"},
         {"SELECT mdl FROM sample_regis_group WHERE mdl = :lod", ""},
         {"DELETE FROM quotation_detail WHERE amount = :amount", ""},
     };
     for (const auto& c : cases) {
         QStringList found;
-        const QMultiHash<QString, db::NumericPlaceholder> placeholders = db::numericPlaceholders(QString::fromLatin1(c.sql));
+        const QMultiHash<QString, db::NumericPlaceholder> placeholders =
+            db::numericPlaceholders(QString::fromLatin1(c.sql));
         for (auto at = placeholders.cbegin(); at != placeholders.cend(); ++at)
-            found << QStringLiteral("%1 %2.%3 %4").arg(at.key(), at->column->table, at->column->column, at->whole ? "whole" : "part");
+            found << QStringLiteral("%1 %2.%3 %4")
+                         .arg(at.key(), at->column->table, at->column->column, at->whole ? "whole" : "part");
         found.sort();
         EXPECT_EQ(found.join("; ").toStdString(), c.found) << c.sql;
     }

@@ -55,8 +55,10 @@ TEST(CommandLine, BadOptionsAndUnreachableDatabasesGiveOneLineAndCode2)
     };
     // Without XDG_RUNTIME_DIR as well: Qt's platform plugins would add a line of their own.
     for (const FailureCase& c : cases) {
-        const ProgramRun run = runPelmora(c.arguments, c.withoutDisplay ? environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-                                                                         : environmentWithout({"XDG_RUNTIME_DIR"}));
+        const ProgramRun run = runPelmora(
+            c.arguments, c.withoutDisplay
+                             ? environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+                             : environmentWithout({"XDG_RUNTIME_DIR"}));
         EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith("pelmora: ")) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << c.name << ": " << run.err.toStdString();
@@ -80,7 +82,8 @@ TEST(CommandLine, ReportTextGoesToItsFileAndAFailedWriteIsNoSuccess)
     const QString config = dir.filePath("pelmora.ini");
     QFile(config).open(QIODevice::WriteOnly);
     const QString database = pelmora::test::initialisedSqliteDatabase(dir.path());
-    const QStringList report = {"--config", config, "--db", "sqlite:" + database, "--report", "Master\\unit.rpt", "--text"};
+    const QStringList report = {"--config",         config,  "--db", "sqlite:" + database, "--report",
+                                "Master\\unit.rpt", "--text"};
 
     const QString textFile = dir.filePath("unit.txt");
     const ProgramRun written = runPelmora(report + QStringList{textFile});
@@ -107,7 +110,10 @@ protected:
         database = pelmora::test::initialisedSqliteDatabase(dir.path());
     }
     QString config() const { return dir.filePath("pelmora.ini"); }
-    QStringList report() const { return {"--config", config(), "--db", "sqlite:" + database, "--report", "Master\\unit.rpt"}; }
+    QStringList report() const
+    {
+        return {"--config", config(), "--db", "sqlite:" + database, "--report", "Master\\unit.rpt"};
+    }
 
     QTemporaryDir dir;
     QString database;
@@ -173,7 +179,8 @@ TEST_F(ReportOutput, AFailedWriteLeavesTheFileAsItWas)
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly | QIODevice::Truncate));
         existing.write("kept");
         existing.close();
-        QStringList arguments = {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", pelmora::test::pelmoraExecutable()};
+        QStringList arguments = {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+                                 pelmora::test::pelmoraExecutable()};
         arguments << report() << option << text;
         QProcess shell;
         shell.start("/bin/sh", arguments);

@@ -1,9 +1,9 @@
-#include "support/ProgramRun.h"
 #include "ScratchDatabase.h"
 #include "db/Database.h"
 #include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "support/ProgramRun.h"
 
 #include "db/DbError.h"
 #include "support/TestDatabase.h"
@@ -54,7 +54,8 @@ QList<ClientRun> startAtOnce(const QStringList& arguments)
 void expectCompleteSchema(db::Database& db)
 {
     EXPECT_TRUE(db::Migrations::pending(db).isEmpty());
-    EXPECT_EQ(db::Query(db, "SELECT count(*) FROM schema_migrations").scalar()->toLongLong(), db::Migrations::available().size());
+    EXPECT_EQ(db::Query(db, "SELECT count(*) FROM schema_migrations").scalar()->toLongLong(),
+              db::Migrations::available().size());
 }
 
 } // namespace
@@ -62,7 +63,8 @@ void expectCompleteSchema(db::Database& db)
 TEST(ConcurrentStartup, ClientsInitialisingANewDatabaseAtOnceAllSucceed)
 {
     ScratchDatabase scratch;
-    const QList<ClientRun> runs = startAtOnce({"--config", scratch.configFile(), "--db", scratch.url(), "--init-db", "--demo"});
+    const QList<ClientRun> runs =
+        startAtOnce({"--config", scratch.configFile(), "--db", scratch.url(), "--init-db", "--demo"});
     for (const ClientRun& run : runs) {
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.out, "schema ready\n");
@@ -70,7 +72,8 @@ TEST(ConcurrentStartup, ClientsInitialisingANewDatabaseAtOnceAllSucceed)
     db::Database db(scratch.settings());
     db.open();
     expectCompleteSchema(db);
-    EXPECT_EQ(db::Query(db, "SELECT count(*) FROM staff WHERE code = 'rc'").scalar()->toLongLong(), 1) << "the demo data loaded once";
+    EXPECT_EQ(db::Query(db, "SELECT count(*) FROM staff WHERE code = 'rc'").scalar()->toLongLong(), 1)
+        << "the demo data loaded once";
 }
 
 // The database of the version before the newest migration: every client that starts on it after
@@ -81,14 +84,18 @@ TEST(ConcurrentStartup, ClientsStartingAtOnceAfterAnUpgradeAllStart)
     {
         db::Database db(scratch.settings());
         db.open();
-        db::Query(db, "CREATE TABLE schema_migrations (version varchar(100) NOT NULL PRIMARY KEY, applied_at timestamp NOT NULL)").exec();
+        db::Query(
+            db,
+            "CREATE TABLE schema_migrations (version varchar(100) NOT NULL PRIMARY KEY, applied_at timestamp NOT NULL)")
+            .exec();
         QStringList older = db::Migrations::available();
         ASSERT_FALSE(older.isEmpty());
         older.removeLast();
         for (const QString& name : older) {
             db::Transaction tx(db);
             db::Migrations::runScript(db, ":/migrations/" + name, "apply " + name);
-            db::execute(db, "INSERT INTO schema_migrations (version, applied_at) VALUES (:v, '2015-06-17')", {{":v", name}});
+            db::execute(db, "INSERT INTO schema_migrations (version, applied_at) VALUES (:v, '2015-06-17')",
+                        {{":v", name}});
             tx.commit();
         }
     }
@@ -125,8 +132,7 @@ TEST(ConcurrentStartup, ProcessesOpeningANewSqliteFileAtOnceAllOpen)
             if (pid == 0) {
                 close(start[1]);
                 char byte;
-                while (read(start[0], &byte, 1) > 0) {
-                }
+                while (read(start[0], &byte, 1) > 0) {}
                 int code = 0;
                 try {
                     db::Database db(settings);

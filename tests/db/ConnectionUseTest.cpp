@@ -4,10 +4,10 @@
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
-#include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace pelmora;
@@ -66,8 +66,11 @@ TEST_F(ConnectionUseTest, NothingElseRunsOnTheConnectionWhileAStatementRunsOnThe
     });
     {
         const db::CancellableStatements cancellable(tryOthers);
-        Query list(db(), "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 50000) SELECT count(*) FROM c");
-        EXPECT_EQ(list.exec().scalar().value_or(0).toInt(), 50000) << "the statement on the worker ends as it would alone";
+        Query list(
+            db(),
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 50000) SELECT count(*) FROM c");
+        EXPECT_EQ(list.exec().scalar().value_or(0).toInt(), 50000)
+            << "the statement on the worker ends as it would alone";
     }
     EXPECT_EQ(db().transactionDepth(), 0);
     db::execute(db(), "INSERT INTO probe (n) VALUES (2)");

@@ -13,7 +13,9 @@ class DatabaseTest : public DbTest {
 protected:
     void SetUp() override
     {
-        Query(db(), db().dialect().expandDdl("CREATE TABLE probe (id {{identity}}, name varchar(40), day date, stamp timestamp)")).exec();
+        Query(db(), db().dialect().expandDdl(
+                        "CREATE TABLE probe (id {{identity}}, name varchar(40), day date, stamp timestamp)"))
+            .exec();
     }
     qint64 count()
     {
@@ -132,11 +134,13 @@ TEST_F(DatabaseTest, UniqueViolationIsRecognised)
 
 TEST(DbErrorText, IsOneLineForTheLog)
 {
-    const DbError error("open database db.lab",
-                        "connection to server failed: Connection refused\n\tIs the server running?\nQPSQL: Unable to connect",
-                        "SELECT 1\nFROM probe");
-    EXPECT_EQ(error.logText(), "open database db.lab: connection to server failed: Connection refused Is the server running? "
-                               "QPSQL: Unable to connect [SQL: SELECT 1 FROM probe]");
+    const DbError error(
+        "open database db.lab",
+        "connection to server failed: Connection refused\n\tIs the server running?\nQPSQL: Unable to connect",
+        "SELECT 1\nFROM probe");
+    EXPECT_EQ(error.logText(),
+              "open database db.lab: connection to server failed: Connection refused Is the server running? "
+              "QPSQL: Unable to connect [SQL: SELECT 1 FROM probe]");
 }
 
 TEST(DatabaseOpen, AnSqliteDatabaseWithoutAFileIsRefused)
@@ -242,7 +246,8 @@ TEST_F(DatabaseTest, OnePlaceholderMayAppearTwice)
 {
     insert("twice");
     // PostgreSQL cannot type a bare ":name IS NULL"; a CAST gives the parameter its type.
-    Query q(db(), "SELECT count(*) FROM probe WHERE name = :name OR (name IS NULL AND CAST(:name AS varchar(40)) IS NULL)");
+    Query q(db(),
+            "SELECT count(*) FROM probe WHERE name = :name OR (name IS NULL AND CAST(:name AS varchar(40)) IS NULL)");
     q.bind(":name", QString("twice"));
     EXPECT_EQ(q.scalar()->toLongLong(), 1);
 }
@@ -261,7 +266,10 @@ TEST_F(DatabaseTest, DayNumbersCountWholeDaysBetweenTimestamps)
     };
     for (const Case& c : cases) {
         Query(db(), "DELETE FROM probe").exec();
-        Query(db(), "INSERT INTO probe (name, day, stamp) VALUES ('x', :day, :stamp)").bind(":day", c.from.date()).bind(":stamp", c.to).exec();
+        Query(db(), "INSERT INTO probe (name, day, stamp) VALUES ('x', :day, :stamp)")
+            .bind(":day", c.from.date())
+            .bind(":stamp", c.to)
+            .exec();
         const QString days = db().dialect().expandDdl("SELECT {{day_number(stamp)}} - {{day_number(day)}} FROM probe");
         EXPECT_EQ(Query(db(), days).scalar()->toInt(), c.days) << c.from.toString(Qt::ISODate).toStdString();
     }
@@ -273,7 +281,8 @@ TEST_F(DatabaseTest, AViewDefinedAnewKeepsTheViewsBuiltOnIt)
     Query(db(), "CREATE VIEW probe_named_count AS SELECT count(*) AS n FROM probe_named").exec();
     insert("a");
     insert(QString());
-    const QString script = db().dialect().expandDdl("{{replace_view(probe_named)}} AS SELECT id, name FROM probe WHERE name IS NOT NULL;");
+    const QString script =
+        db().dialect().expandDdl("{{replace_view(probe_named)}} AS SELECT id, name FROM probe WHERE name IS NOT NULL;");
     for (const QString& statement : Migrations::splitStatements(script))
         Query(db(), statement).exec();
     EXPECT_EQ(Query(db(), "SELECT n FROM probe_named_count").scalar()->toInt(), 1);

@@ -1,10 +1,10 @@
-#include "support/ProgramRun.h"
-#include "ScratchDatabase.h"
 #include "db/DemoData.h"
+#include "ScratchDatabase.h"
 #include "db/FiscalYear.h"
 #include "db/Migrations.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
+#include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -28,8 +28,9 @@ class DemoDataTest : public DbTest {};
 // Runs `pelmora --db <url> --init-db --demo` with a settings file of its own; returns its exit code.
 int initDemoDatabase(const QString& url, const QString& configFile)
 {
-    const pelmora::test::ProgramRun run = pelmora::test::runPelmora(
-        {QStringLiteral("--config"), configFile, QStringLiteral("--db"), url, QStringLiteral("--init-db"), QStringLiteral("--demo")});
+    const pelmora::test::ProgramRun run =
+        pelmora::test::runPelmora({QStringLiteral("--config"), configFile, QStringLiteral("--db"), url,
+                                   QStringLiteral("--init-db"), QStringLiteral("--demo")});
     EXPECT_EQ(run.err, "");
     return run.exitCode;
 }
@@ -49,7 +50,9 @@ TEST_F(DemoDataTest, EveryRoleHasAnActiveMember)
     DemoData::load(db());
     for (const char* role : {"RC", "CS", "LM", "AstLM", "SM", "TL", "Chm", "Q&C", "AsstGM", "Cert", "CertM", "SSD"}) {
         SCOPED_TRACE(role);
-        Query q(db(), "SELECT count(*) FROM staff WHERE group_staff = :role AND active = 'A' AND id <> 0 AND code <> 'ADMIN'");
+        Query q(
+            db(),
+            "SELECT count(*) FROM staff WHERE group_staff = :role AND active = 'A' AND id <> 0 AND code <> 'ADMIN'");
         q.bind(":role", role);
         EXPECT_GE(q.scalar()->toLongLong(), 1);
     }
@@ -72,8 +75,10 @@ TEST_F(DemoDataTest, EveryDemoLoginHasAHashOfItsOwnForTheDemoPassword)
     // Verifying is as slow as hashing: the first login and the last stand for the others.
     EXPECT_TRUE(PasswordHash::verify(stored.first(), DemoData::demoPassword()));
     EXPECT_TRUE(PasswordHash::verify(stored.last(), DemoData::demoPassword()));
-    EXPECT_EQ(QSet<QString>(stored.begin(), stored.end()).size(), stored.size()) << "one salt for all would show that they share a password";
-    EXPECT_EQ(count("SELECT count(*) FROM staff WHERE code = 'ADMIN' AND passwd IS NULL"), 1) << "the administrator is the site's own";
+    EXPECT_EQ(QSet<QString>(stored.begin(), stored.end()).size(), stored.size())
+        << "one salt for all would show that they share a password";
+    EXPECT_EQ(count("SELECT count(*) FROM staff WHERE code = 'ADMIN' AND passwd IS NULL"), 1)
+        << "the administrator is the site's own";
 }
 
 TEST_F(DemoDataTest, HoldsTheMasterDataOfAJob)
@@ -85,14 +90,18 @@ TEST_F(DemoDataTest, HoldsTheMasterDataOfAJob)
         qint64 atLeast;
     } cases[] = {
         {"units", "SELECT count(*) FROM unit", 6},
-        {"active customers with an address", "SELECT count(*) FROM customer WHERE active = 'A' AND address <> '' AND city_id IS NOT NULL", 3},
+        {"active customers with an address",
+         "SELECT count(*) FROM customer WHERE active = 'A' AND address <> '' AND city_id IS NOT NULL", 3},
         {"an inactive commodity", "SELECT count(*) FROM commodity WHERE active = 'N'", 1},
         {"a commodity past its expiry", "SELECT count(*) FROM commodity WHERE expiration_date < '2021-01-01'", 1},
-        {"an automatically approved item", "SELECT count(*) FROM item_maintance WHERE item_type_id = 23 AND active = 'A'", 1},
+        {"an automatically approved item",
+         "SELECT count(*) FROM item_maintance WHERE item_type_id = 23 AND active = 'A'", 1},
         {"item groups with members", "SELECT count(DISTINCT group_item_id) FROM grouping", 3},
-        {"MRL values of single items", "SELECT count(*) FROM matrix_mrl_item_individual_values WHERE mrl IS NOT NULL", 1},
+        {"MRL values of single items", "SELECT count(*) FROM matrix_mrl_item_individual_values WHERE mrl IS NOT NULL",
+         1},
         {"MRL values of group members", "SELECT count(*) FROM matrix_mrl_item_group_values WHERE mrl IS NOT NULL", 1},
-        {"active accreditation marks on items", "SELECT count(*) FROM iso_item ii JOIN iso_master m ON m.id = ii.iso_master_id WHERE m.status = 'Active'", 1},
+        {"active accreditation marks on items",
+         "SELECT count(*) FROM iso_item ii JOIN iso_master m ON m.id = ii.iso_master_id WHERE m.status = 'Active'", 1},
         {"a team with methods", "SELECT count(*) FROM team_method", 1},
         {"holidays", "SELECT count(*) FROM holiday", 5},
     };
@@ -133,7 +142,8 @@ TEST(DemoDatabase, SecondInitDoesNotLoadTwice)
     EXPECT_EQ(staff.scalar()->toLongLong(), 1);
 
     // The signatories of the demo's certificates sign with pictures, each of its own.
-    Query signatures(demo, "SELECT s.code, g.signature FROM staff_signature g JOIN staff s ON s.id = g.staff_id ORDER BY s.code");
+    Query signatures(
+        demo, "SELECT s.code, g.signature FROM staff_signature g JOIN staff s ON s.id = g.staff_id ORDER BY s.code");
     signatures.exec();
     QHash<QString, QByteArray> pictures;
     while (signatures.next())

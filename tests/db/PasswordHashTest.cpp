@@ -16,7 +16,8 @@ TEST(PasswordHash, TheProgramHashesAtTheInteractiveCostAndEveryHashVerifiesAtIts
 
     PasswordHash::setCost(PasswordHash::productionCost());
     const QString productionHash = PasswordHash::hash(QStringLiteral("s3cret"));
-    EXPECT_TRUE(productionHash.startsWith(QLatin1String("$argon2id$v=19$m=65536,t=2,p=1$"))) << productionHash.toStdString();
+    EXPECT_TRUE(productionHash.startsWith(QLatin1String("$argon2id$v=19$m=65536,t=2,p=1$")))
+        << productionHash.toStdString();
     EXPECT_TRUE(PasswordHash::verify(cheapHash, QStringLiteral("s3cret")));
 
     PasswordHash::setCost(cheap);

@@ -1,15 +1,15 @@
+#include "db/Query.h"
+#include "SlowStatement.h"
 #include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
 #include "db/MultiRowValues.h"
-#include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
-#include "SlowStatement.h"
 
-#include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace pelmora;
 using pelmora::db::Query;
@@ -60,7 +60,8 @@ TEST_F(QueryTest, ABatchRunsEveryRowAndAFailingRowIsNamed)
 TEST_F(QueryTest, OneStatementWritesManyRowsEachValueUnderAName)
 {
     const db::MultiRowValues values(QStringLiteral("(:code, :name || CAST(:n AS varchar(5)))"));
-    EXPECT_EQ(values.text(2), "(:code_0, :name_0 || CAST(:n_0 AS varchar(5))), (:code_1, :name_1 || CAST(:n_1 AS varchar(5)))");
+    EXPECT_EQ(values.text(2),
+              "(:code_0, :name_0 || CAST(:n_0 AS varchar(5))), (:code_1, :name_1 || CAST(:n_1 AS varchar(5)))");
     EXPECT_EQ(db::MultiRowValues(QStringLiteral("(x::text, :a)")).text(1), "(x::text, :a_0)");
     // Statements of at least 50 rows (a job's lines of 42 values each too), within the engine's
     // bound values.
@@ -78,7 +79,10 @@ TEST_F(QueryTest, OneStatementWritesManyRowsEachValueUnderAName)
         const int rows = std::min(perStatement, kRows - start);
         Query insert(db(), "INSERT INTO unit (code, name) VALUES " + values.text(rows) + " RETURNING id");
         for (int row = 0; row < rows; ++row)
-            db::MultiRowValues::row(insert, row).bind(":code", QStringLiteral("MR%1").arg(start + row)).bind(":name", QStringLiteral("unit ")).bind(":n", start + row);
+            db::MultiRowValues::row(insert, row)
+                .bind(":code", QStringLiteral("MR%1").arg(start + row))
+                .bind(":name", QStringLiteral("unit "))
+                .bind(":n", start + row);
         insert.exec();
         int returned = 0;
         while (insert.next())
@@ -132,26 +136,39 @@ TEST_F(QueryTest, AListKeepsEveryRowWhileOtherStatementsRunBetweenItsRows)
         const char* name;
         std::function<void()> run;
     } actions[] = {
-        {"a prepared lookup", [&] {
+        {"a prepared lookup",
+         [&] {
              Query lookup(db(), "SELECT name FROM unit WHERE code = :code");
              lookup.bind(":code", "L07").exec();
              ASSERT_TRUE(lookup.next());
              EXPECT_EQ(lookup.text(0), "list unit 7");
          }},
-        {"a scalar", [&] { EXPECT_EQ(Query(db(), "SELECT count(*) FROM unit WHERE code LIKE 'L%'").scalar()->toInt(), kRows); }},
-        {"an update", [&] { EXPECT_EQ(db::execute(db(), "UPDATE unit SET remarks = :r WHERE code = :code", {{":r", "seen"}, {":code", "L07"}}), 1); }},
-        {"an insert returning its id", [&] {
-             ++added;
-             EXPECT_GT(db::insertReturningId(db(), "unit", {{"code", QStringLiteral("N%1").arg(added)}, {"name", QStringLiteral("new %1").arg(added)}}), 0);
+        {"a scalar",
+         [&] { EXPECT_EQ(Query(db(), "SELECT count(*) FROM unit WHERE code LIKE 'L%'").scalar()->toInt(), kRows); }},
+        {"an update",
+         [&] {
+             EXPECT_EQ(db::execute(db(), "UPDATE unit SET remarks = :r WHERE code = :code",
+                                   {{":r", "seen"}, {":code", "L07"}}),
+                       1);
          }},
-        {"a list dropped half read", [&] {
+        {"an insert returning its id",
+         [&] {
+             ++added;
+             EXPECT_GT(db::insertReturningId(
+                           db(), "unit",
+                           {{"code", QStringLiteral("N%1").arg(added)}, {"name", QStringLiteral("new %1").arg(added)}}),
+                       0);
+         }},
+        {"a list dropped half read",
+         [&] {
              Query other(db(), "SELECT code FROM unit WHERE code >= :from ORDER BY code");
              other.bind(":from", "L40").exec();
              ASSERT_TRUE(other.next());
              EXPECT_EQ(other.text(0), "L40");
          }},
         {"a prepared statement released", [&] { held.reset(); }},
-        {"a transaction", [&] {
+        {"a transaction",
+         [&] {
              db::Transaction tx(db());
              db::execute(db(), "UPDATE unit SET remarks = 'in transaction' WHERE code = 'L08'");
              tx.commit();
@@ -159,7 +176,7 @@ TEST_F(QueryTest, AListKeepsEveryRowWhileOtherStatementsRunBetweenItsRows)
     };
     const char* lists[] = {
         "SELECT code, NULL AS absent FROM unit WHERE code LIKE :prefix ORDER BY code", // prepared, with a value
-        "SELECT code, NULL AS absent FROM unit WHERE code LIKE 'L%' ORDER BY code",     // run as it stands
+        "SELECT code, NULL AS absent FROM unit WHERE code LIKE 'L%' ORDER BY code",    // run as it stands
     };
     for (const char* listSql : lists) {
         for (const auto& action : actions) {
@@ -179,7 +196,8 @@ TEST_F(QueryTest, AListKeepsEveryRowWhileOtherStatementsRunBetweenItsRows)
                     if (runAfter < 0 || codes.size() == runAfter)
                         action.run();
                 }
-                EXPECT_EQ(codes.join(' ').toStdString(), expected.join(' ').toStdString()) << action.name << ", run after row " << runAfter << " of " << listSql;
+                EXPECT_EQ(codes.join(' ').toStdString(), expected.join(' ').toStdString())
+                    << action.name << ", run after row " << runAfter << " of " << listSql;
             }
         }
     }
@@ -220,7 +238,8 @@ TEST_F(QueryTest, ACancelledStatementThrowsAndTheConnectionGoesOn)
         Query slow(db(), slowCount(db()));
         const auto started = std::chrono::steady_clock::now();
         EXPECT_THROW(slow.bind(":seconds", 60).exec(), db::StatementCancelled);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << "the cancel ended the statement";
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20))
+            << "the cancel ended the statement";
         Query quick(db(), "SELECT count(*) FROM slow_rows");
         EXPECT_THROW(quick.exec(), db::StatementCancelled) << "every statement of the scope waits and can be cancelled";
     }

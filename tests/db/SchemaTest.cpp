@@ -57,7 +57,8 @@ const TableColumns kTables[] = {
     {"quotation_detail", "id, quotation_id, group_item_maintance_id, item_maintance_id, pircegrouptype"},
     {"sample", "id, code, name, active, commodity_id, instrument_id"},
     {"sample_print_cer", "id, sample_regis_id, sample_no, print_type, print_date, print_by"},
-    {"sample_regis", "id, regis_flag, batch_no, receive_date, customer_id_cer, currency_id, flag_urgent, status, ma_sbs"},
+    {"sample_regis",
+     "id, regis_flag, batch_no, receive_date, customer_id_cer, currency_id, flag_urgent, status, ma_sbs"},
     {"sample_regis_detail", "id, sample_regis_group_id, item_maintance_id, order_no, status, japan_manager_approve_by"},
     {"sample_regis_group", "id, sample_regis_id, sample_no, PirceGroupType, status, sample_status, last_approve_date"},
     {"schema_migrations", "version, applied_at"},
@@ -100,12 +101,16 @@ TEST_F(SchemaTest, SeedRowsArePresent)
         const char* sql;
         qint64 rows;
     } seeds[] = {
-        {"version gate open", "SELECT count(*) FROM company_version WHERE id = 1 AND pelmora = '' AND sg_filter_2y = 0", 1},
+        {"version gate open", "SELECT count(*) FROM company_version WHERE id = 1 AND pelmora = '' AND sg_filter_2y = 0",
+         1},
         {"price date row", "SELECT count(*) FROM price_update WHERE id = 1", 1},
-        {"system sections", "SELECT count(*) FROM section WHERE (id = 0 AND code = 'N/A') OR (id = -1 AND code = 'AD')", 2},
+        {"system sections", "SELECT count(*) FROM section WHERE (id = 0 AND code = 'N/A') OR (id = -1 AND code = 'AD')",
+         2},
         {"staff placeholder and administrator",
-         "SELECT count(*) FROM staff WHERE id = 0 OR (code = 'ADMIN' AND group_staff = 'SSD' AND active = 'A' AND section_id = -1)", 2},
-        {"auto-approved and grouping item types", "SELECT count(*) FROM item_type WHERE id = 23 OR name = 'Grouping'", 2},
+         "SELECT count(*) FROM staff WHERE id = 0 OR (code = 'ADMIN' AND group_staff = 'SSD' AND active = 'A' AND section_id = -1)",
+         2},
+        {"auto-approved and grouping item types", "SELECT count(*) FROM item_type WHERE id = 23 OR name = 'Grouping'",
+         2},
         {"placeholder commodity", "SELECT count(*) FROM commodity WHERE id = 0 AND bkk_code = 'N/A'", 1},
         {"no sample type", "SELECT count(*) FROM sample WHERE code = 'N/A'", 1},
         {"no container", "SELECT count(*) FROM container WHERE code = 'N/A'", 1},
@@ -141,7 +146,8 @@ TEST_F(SchemaTest, UniqueIndexesRefuseDuplicates)
          " VALUES (1, '2015-06-17 11:00:00', 'L', '15/00001', '2015-06-17 00:00:00', 1, 1, 'R', 'SE')"},
         {"one milestone row per sample", "INSERT INTO date_entry (sample_no) VALUES ('15-00001')",
          "INSERT INTO date_entry (sample_no) VALUES ('15-00001')"},
-        {"booked sample ID", "INSERT INTO booking (system_date, staff_id, sample_no, type, status) VALUES ('2015-06-17 10:00:00', 1, '15-00002', 'L', 'P')",
+        {"booked sample ID",
+         "INSERT INTO booking (system_date, staff_id, sample_no, type, status) VALUES ('2015-06-17 10:00:00', 1, '15-00002', 'L', 'P')",
          "INSERT INTO booking (system_date, staff_id, sample_no, type, status) VALUES ('2015-06-17 10:00:00', 1, '15-00002', 'I', 'P')"},
     };
     for (const auto& c : cases) {
@@ -159,8 +165,10 @@ TEST_F(SchemaTest, UniqueIndexesRefuseDuplicates)
 TEST_F(SchemaTest, TheSameBatchNumberMayServeBothJobKinds)
 {
     for (const char* kind : {"L", "I"})
-        Query(db(), "INSERT INTO sample_regis (system_staff, system_date, regis_flag, batch_no, receive_date, receive_by, currency_id, flag_urgent, status)"
-                    " VALUES (1, '2015-06-17 10:00:00', :kind, '15/00001', '2015-06-17 00:00:00', 1, 1, 'R', 'SE')")
+        Query(
+            db(),
+            "INSERT INTO sample_regis (system_staff, system_date, regis_flag, batch_no, receive_date, receive_by, currency_id, flag_urgent, status)"
+            " VALUES (1, '2015-06-17 10:00:00', :kind, '15/00001', '2015-06-17 00:00:00', 1, 1, 'R', 'SE')")
             .bind(":kind", kind)
             .exec();
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis WHERE batch_no = '15/00001'"), 2);
@@ -175,8 +183,9 @@ TEST_F(SchemaTest, ForeignKeysRefuseOrphansAndReferencedDeletes)
         {"staff in a section that does not exist",
          "INSERT INTO staff (code, name, section_id, active) VALUES ('X', 'Nobody', 999, 'A')"},
         {"section that staff belong to", "DELETE FROM section WHERE id = -1"},
-        {"currency of the fixed rows", "INSERT INTO customer (code, name, active, currency_id, system_staff, system_date, update_staff, update_date)"
-                                       " VALUES ('C1', 'Customer', 'A', 77, 1, '2015-06-17 10:00:00', 1, '2015-06-17 10:00:00')"},
+        {"currency of the fixed rows",
+         "INSERT INTO customer (code, name, active, currency_id, system_staff, system_date, update_staff, update_date)"
+         " VALUES ('C1', 'Customer', 'A', 77, 1, '2015-06-17 10:00:00', 1, '2015-06-17 10:00:00')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,12 +201,14 @@ TEST_F(SchemaTest, ForeignKeysRefuseOrphansAndReferencedDeletes)
 TEST_F(SchemaTest, DeletingAnItemGroupRemovesItsMembersButNotItsItems)
 {
     const qint64 method = insert("INSERT INTO method (code, name, active) VALUES ('M1', 'Oven', 'A')");
-    const qint64 item = insert("INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date)"
-                               " VALUES ('SRV-0001', 'Moisture', :method, 1, 23, 'A', 1, '2015-06-17 10:00:00')",
-                               {{":method", method}});
-    const qint64 group = insert("INSERT INTO group_item_maintance (code, name, price, method_id, staff_id, item_type_id, active, system_staff, system_date)"
-                                " VALUES ('LT-GRP0001', 'Basic', 100, :method, 1, 1, 'A', 1, '2015-06-17 10:00:00')",
-                                {{":method", method}});
+    const qint64 item = insert(
+        "INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date)"
+        " VALUES ('SRV-0001', 'Moisture', :method, 1, 23, 'A', 1, '2015-06-17 10:00:00')",
+        {{":method", method}});
+    const qint64 group = insert(
+        "INSERT INTO group_item_maintance (code, name, price, method_id, staff_id, item_type_id, active, system_staff, system_date)"
+        " VALUES ('LT-GRP0001', 'Basic', 100, :method, 1, 1, 'A', 1, '2015-06-17 10:00:00')",
+        {{":method", method}});
     execute(db(), "INSERT INTO grouping (group_item_id, item_id) VALUES (:g, :i)", {{":g", group}, {":i", item}});
 
     EXPECT_THROW(execute(db(), "DELETE FROM item_maintance WHERE id = :i", {{":i", item}}), DbError);

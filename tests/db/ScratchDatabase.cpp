@@ -32,9 +32,13 @@ ScratchDatabase::ScratchDatabase()
     if (engineUnderTest() == db::Engine::Postgres) {
         static QAtomicInteger<int> counter;
         m_settings = testServer();
-        const QString name = QStringLiteral("pelmora_scratch_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        const QString name =
+            QStringLiteral("pelmora_scratch_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         runOnServer(QStringLiteral("CREATE DATABASE ") + name); // a generated name, no input
-        m_url = QStringLiteral("postgresql://%1@%2:%3/%4").arg(m_settings.user, m_settings.host).arg(m_settings.port).arg(name);
+        m_url = QStringLiteral("postgresql://%1@%2:%3/%4")
+                    .arg(m_settings.user, m_settings.host)
+                    .arg(m_settings.port)
+                    .arg(name);
         m_settings.databaseName = name;
     } else {
         m_settings.sqlitePath = m_dir.filePath(QStringLiteral("scratch.db"));
@@ -45,7 +49,8 @@ ScratchDatabase::ScratchDatabase()
 ScratchDatabase::~ScratchDatabase()
 {
     if (m_settings.engine == db::Engine::Postgres)
-        runOnServer(QStringLiteral("DROP DATABASE IF EXISTS ") + m_settings.databaseName + QStringLiteral(" WITH (FORCE)"));
+        runOnServer(QStringLiteral("DROP DATABASE IF EXISTS ") + m_settings.databaseName
+                    + QStringLiteral(" WITH (FORCE)"));
 }
 
 } // namespace pelmora::test

@@ -1,6 +1,6 @@
-#include "support/ProgramRun.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@ using pelmora::test::runPelmora;
 namespace {
 
 constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 // A home of its own for each run: the default settings file and the embedded database live in it.
 class SettingsStartupTest : public ::testing::Test {
@@ -53,20 +53,35 @@ TEST_F(SettingsStartupTest, ASettingsFileThatNamesNoDatabaseIsOneLineAndCode2)
     write("empty.db", "");
     const struct {
         const char* name;
-        QByteArray settings;   // written to the default settings file unless the case gives --config
+        QByteArray settings; // written to the default settings file unless the case gives --config
         QStringList arguments;
         const char* says;
     } cases[] = {
-        {"group name in capitals", "[Database]\nengine=sqlite\npath=/tmp/x.db\n", {}, "has no [database] group (found: [Database])"},
-        {"misspelt group", "[databse]\nengine=sqlite\npath=/tmp/x.db\n", {}, "has no [database] group (found: [databse])"},
+        {"group name in capitals",
+         "[Database]\nengine=sqlite\npath=/tmp/x.db\n",
+         {},
+         "has no [database] group (found: [Database])"},
+        {"misspelt group",
+         "[databse]\nengine=sqlite\npath=/tmp/x.db\n",
+         {},
+         "has no [database] group (found: [databse])"},
         {"no database group", "[paths]\ndocuments=LIMs_V2\n", {}, "has no [database] group"},
         {"garbage bytes", QByteArray("\x00\xff\xfe[\x01\x02=\x03\n\x80\x81", 12), {}, "has no [database] group"},
         {"a folder as --config", "", {"--config", home.path()}, "is not a file"},
         {"an unknown engine", "[database]\nengine=mysql\nhost=db\n", {}, "engine=mysql"},
         {"sqlite without a path", "[database]\nengine=sqlite\n", {}, "names no database file"},
-        {"a file on a share that is not mounted", "[database]\nengine=sqlite\npath=" + share.toUtf8() + "\n", {}, "database file not found"},
-        {"an empty file", "[database]\nengine=sqlite\npath=" + home.filePath("empty.db").toUtf8() + "\n", {}, "is empty"},
-        {"--db naming a missing file", "[paths]\n", {"--db", "sqlite:" + home.filePath("missing.db")}, "database file not found"},
+        {"a file on a share that is not mounted",
+         "[database]\nengine=sqlite\npath=" + share.toUtf8() + "\n",
+         {},
+         "database file not found"},
+        {"an empty file",
+         "[database]\nengine=sqlite\npath=" + home.filePath("empty.db").toUtf8() + "\n",
+         {},
+         "is empty"},
+        {"--db naming a missing file",
+         "[paths]\n",
+         {"--db", "sqlite:" + home.filePath("missing.db")},
+         "database file not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,12 +146,14 @@ TEST_F(SettingsStartupTest, FirstStartWithoutSettingsCreatesTheOwnerOnlyDemoData
 TEST_F(SettingsStartupTest, APasswordThatOthersCanReadIsOneWarning)
 {
     const QString database = pelmora::test::initialisedSqliteDatabase(home.path());
-    const QString settings = write("site.ini", "[database]\nengine=sqlite\npath=" + database.toUtf8() + "\npassword=secret\n");
-    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString settings =
+        write("site.ini", "[database]\nengine=sqlite\npath=" + database.toUtf8() + "\npassword=secret\n");
+    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ReadOther);
     const ProgramRun readable = run({"--config", settings, "--check"});
     EXPECT_EQ(readable.exitCode, 0);
-    EXPECT_EQ(readable.err, "pelmora: warning: settings file " + settings + " holds a password and can be read by others (chmod 600 "
-                                + settings + ")\n");
+    EXPECT_EQ(readable.err, "pelmora: warning: settings file " + settings
+                                + " holds a password and can be read by others (chmod 600 " + settings + ")\n");
 
     QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const ProgramRun ownerOnly = run({"--config", settings, "--check"});
@@ -157,7 +174,8 @@ TEST_F(SettingsStartupTest, CheckFindsDamagedPages)
         db.open();
         pelmora::db::Query(db, "CREATE TABLE bulk (id integer PRIMARY KEY, filler varchar(2000))").exec();
         for (int i = 0; i < 100; ++i)
-            pelmora::db::execute(db, "INSERT INTO bulk (filler) VALUES (:f)", {{":f", QString(1500, QChar('a' + i % 26))}});
+            pelmora::db::execute(db, "INSERT INTO bulk (filler) VALUES (:f)",
+                                 {{":f", QString(1500, QChar('a' + i % 26))}});
     }
     QFile file(database);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));

@@ -1,8 +1,8 @@
+#include "db/SqlConditions.h"
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
 #include "db/Query.h"
 #include "db/RowChecks.h"
-#include "db/SqlConditions.h"
 #include "support/TestDatabase.h"
 
 #include <QMap>
@@ -58,21 +58,33 @@ TEST_F(SqlConditionsTest, ConditionsAreBoundAndEmptyValuesAddNothing)
     };
     const std::vector<Case> cases = {
         {"no condition", [](SqlConditions&) {}, {"MG", "KG", "PPM", "X'"}},
-        {"empty text adds nothing", [](SqlConditions& w) { w.add("code", Compare::Equal, QString()).add("name", Compare::Like, ""); },
+        {"empty text adds nothing",
+         [](SqlConditions& w) { w.add("code", Compare::Equal, QString()).add("name", Compare::Like, ""); },
          {"MG", "KG", "PPM", "X'"}},
-        {"empty optional adds nothing", [](SqlConditions& w) { w.add("id", Compare::NotEqual, std::optional<qint64>()); },
+        {"empty optional adds nothing",
+         [](SqlConditions& w) { w.add("id", Compare::NotEqual, std::optional<qint64>()); },
          {"MG", "KG", "PPM", "X'"}},
         {"value with a quote", [](SqlConditions& w) { w.add("code", Compare::Equal, "X'"); }, {"X'"}},
         {"quote in a LIKE pattern", [](SqlConditions& w) { w.add("name", Compare::Like, "O'%"); }, {"MG"}},
         {"LIKE ignores case", [](SqlConditions& w) { w.add("name", Compare::Like, "%MILLION"); }, {"PPM"}},
         {"injection stays a value", [](SqlConditions& w) { w.add("code", Compare::Equal, "MG' OR '1'='1"); }, {}},
-        {"two conditions", [](SqlConditions& w) { w.add("active", Compare::Equal, "A").add("name", Compare::Like, "%o%"); },
+        {"two conditions",
+         [](SqlConditions& w) { w.add("active", Compare::Equal, "A").add("name", Compare::Like, "%o%"); },
          {"MG", "KG", "X'"}},
-        {"expression of the code", [](SqlConditions& w) { w.addExpression("code || ' ' || active", Compare::Equal, "KG A"); }, {"KG"}},
-        {"empty value on an expression", [](SqlConditions& w) { w.addExpression("code || active", Compare::Like, ""); },
+        {"expression of the code",
+         [](SqlConditions& w) { w.addExpression("code || ' ' || active", Compare::Equal, "KG A"); },
+         {"KG"}},
+        {"empty value on an expression",
+         [](SqlConditions& w) { w.addExpression("code || active", Compare::Like, ""); },
          {"MG", "KG", "PPM", "X'"}},
-        {"criterion that cannot match", [](SqlConditions& w) { w.add("active", Compare::Equal, "A").addNothing(); }, {}},
-        {"one of several values", [](SqlConditions& w) { w.addIn("code", {"PPM", "MG", "none"}); }, {"MG", "PPM"}},
+        {"criterion that cannot match",
+         [](SqlConditions& w) { w.add("active", Compare::Equal, "A").addNothing(); },
+         {}},
+        {"one of several values",
+         [](SqlConditions& w) {
+             w.addIn("code", {"PPM", "MG", "none"});
+         },
+         {"MG", "PPM"}},
         {"an empty code in a list matches nothing", [](SqlConditions& w) { w.addIn("code", {QString()}); }, {}},
         {"an empty list matches nothing", [](SqlConditions& w) { w.addIn("code", {}); }, {}},
     };

@@ -1,9 +1,9 @@
+#include "SlowStatement.h"
 #include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/StatementPurpose.h"
 #include "support/TestDatabase.h"
-#include "SlowStatement.h"
 
 #include <QLoggingCategory>
 #include <QMutex>
@@ -21,7 +21,8 @@ namespace {
 class LogCapture {
 public:
     explicit LogCapture(const QString& rules, const QByteArray& slowMs = {})
-        : m_slowMsBefore(qgetenv("PELMORA_SLOW_STATEMENT_MS")), m_hadSlowMs(qEnvironmentVariableIsSet("PELMORA_SLOW_STATEMENT_MS"))
+        : m_slowMsBefore(qgetenv("PELMORA_SLOW_STATEMENT_MS")),
+          m_hadSlowMs(qEnvironmentVariableIsSet("PELMORA_SLOW_STATEMENT_MS"))
     {
         if (slowMs.isEmpty())
             qunsetenv("PELMORA_SLOW_STATEMENT_MS");
@@ -74,9 +75,9 @@ protected:
         const db::StatementPurpose purpose(QStringLiteral("Monitoring"));
         Query list(db(), "SELECT n FROM slow_rows WHERE n <= :last ORDER BY n");
         list.bind(":last", 3).exec();
-        while (list.next()) {
-        }
-        db::execute(db(), "UPDATE slow_rows SET n = n WHERE CAST(n AS varchar(20)) = :secret", {{":secret", QStringLiteral("hunter2")}});
+        while (list.next()) {}
+        db::execute(db(), "UPDATE slow_rows SET n = n WHERE CAST(n AS varchar(20)) = :secret",
+                    {{":secret", QStringLiteral("hunter2")}});
         test::CancelAtOnce cancelAtOnce;
         const db::CancellableStatements cancellable(cancelAtOnce);
         EXPECT_THROW(Query(db(), test::slowCount(db())).bind(":seconds", 60).exec(), db::StatementCancelled);
@@ -112,13 +113,17 @@ TEST_F(StatementLogTest, TellsTheStatementsOverTheThresholdAndTheCancelledOnesWi
         EXPECT_EQ(slow.size(), c.slow) << messages.join('\n').toStdString();
         EXPECT_EQ(cancelled.size(), c.cancelled) << messages.join('\n').toStdString();
         for (const QString& message : messages) {
-            EXPECT_TRUE(message.contains(QRegularExpression(QStringLiteral(": (cancelled after )?\\d+ ms for \"Monitoring\": [A-Z]"))))
+            EXPECT_TRUE(message.contains(
+                QRegularExpression(QStringLiteral(": (cancelled after )?\\d+ ms for \"Monitoring\": [A-Z]"))))
                 << message.toStdString();
             EXPECT_FALSE(message.contains(QStringLiteral("hunter2"))) << message.toStdString();
         }
         if (c.slow) {
-            EXPECT_TRUE(slow[0].endsWith(QStringLiteral("SELECT n FROM slow_rows WHERE n <= :last ORDER BY n"))) << slow[0].toStdString();
-            EXPECT_TRUE(slow[1].endsWith(QStringLiteral("UPDATE slow_rows SET n = n WHERE CAST(n AS varchar(20)) = :secret"))) << slow[1].toStdString();
+            EXPECT_TRUE(slow[0].endsWith(QStringLiteral("SELECT n FROM slow_rows WHERE n <= :last ORDER BY n")))
+                << slow[0].toStdString();
+            EXPECT_TRUE(
+                slow[1].endsWith(QStringLiteral("UPDATE slow_rows SET n = n WHERE CAST(n AS varchar(20)) = :secret")))
+                << slow[1].toStdString();
         }
     }
 }
@@ -133,5 +138,7 @@ TEST_F(StatementLogTest, TellsAReconnect)
     EXPECT_THROW(Query(db(), "SELECT 1").exec(), db::DbError);
     EXPECT_EQ(log.messages(), QStringList());
     Query(db(), "SELECT 1").exec();
-    EXPECT_EQ(log.messages(), QStringList(QStringLiteral("pelmora.db.reconnect: connection to %1 was lost and is open again").arg(db().settings().displayName())));
+    EXPECT_EQ(log.messages(),
+              QStringList(QStringLiteral("pelmora.db.reconnect: connection to %1 was lost and is open again")
+                              .arg(db().settings().displayName())));
 }

@@ -7,10 +7,10 @@
 
 #include <QMutex>
 #include <QStringList>
-#include <functional>
-#include <gtest/gtest.h>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <optional>
 #include <thread>
 
@@ -82,24 +82,26 @@ protected:
     }
     // The same writer doing write on its connection.
     std::thread writer(test::ConcurrentDatabase& shared, const QString& who, std::function<void(db::Database&)> write,
-                       int lockWaitMs = db::Database::kLockWaitMs, QString* failure = nullptr, db::StatementWait* writerWait = nullptr)
+                       int lockWaitMs = db::Database::kLockWaitMs, QString* failure = nullptr,
+                       db::StatementWait* writerWait = nullptr)
     {
         std::promise<void> asking;
         std::future<void> asked = asking.get_future();
-        std::thread thread([&shared, who, write, lockWaitMs, failure, writerWait, asking = std::move(asking)]() mutable {
-            const std::unique_ptr<db::Database> connection = shared.connect();
-            connection->setLockWait(lockWaitMs);
-            connection->setWriterWait(writerWait);
-            asking.set_value();
-            try {
-                write(*connection);
-            } catch (const db::DbError& error) {
-                if (failure)
-                    *failure = error.driverText();
-                else
-                    ADD_FAILURE() << who.toStdString() << ": " << error.logText().toStdString();
-            }
-        });
+        std::thread thread(
+            [&shared, who, write, lockWaitMs, failure, writerWait, asking = std::move(asking)]() mutable {
+                const std::unique_ptr<db::Database> connection = shared.connect();
+                connection->setLockWait(lockWaitMs);
+                connection->setWriterWait(writerWait);
+                asking.set_value();
+                try {
+                    write(*connection);
+                } catch (const db::DbError& error) {
+                    if (failure)
+                        *failure = error.driverText();
+                    else
+                        ADD_FAILURE() << who.toStdString() << ": " << error.logText().toStdString();
+                }
+            });
         asked.wait();
         std::this_thread::sleep_for(kSettle);
         return thread;

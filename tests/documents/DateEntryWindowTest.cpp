@@ -6,7 +6,7 @@
 #include "documents/ui/frmDateEntry.h"
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
-#include "support/ScreenTest.h"  // readable texts in failed expectations
+#include "support/ScreenTest.h" // readable texts in failed expectations
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -95,9 +95,22 @@ TEST_F(DateEntryWindowTest, TheWindowOpensOnTheLastTwoMonthsWithNothingListed)
     EXPECT_EQ(box("msk_date_from")->text(), common::ServerDateAddMonths(db(), -2));
     EXPECT_EQ(box("msk_date_to")->text(), common::ServerDate(db()));
     EXPECT_EQ(grid()->model()->rowCount(), 0);
-    const QStringList headings = {"", "...", "Batch No.", "Sample ID", "Batch Status", "Received Date", "Approve Date",
-                                  "Req. Doc.", "Raw Data Submitted", "Sending to Cert.", "Receive Original Cert.", "Sending Mail",
-                                  "Remark", "Raw Data edited by", "Sending to Cert. edited by", "Receive Original edited by",
+    const QStringList headings = {"",
+                                  "...",
+                                  "Batch No.",
+                                  "Sample ID",
+                                  "Batch Status",
+                                  "Received Date",
+                                  "Approve Date",
+                                  "Req. Doc.",
+                                  "Raw Data Submitted",
+                                  "Sending to Cert.",
+                                  "Receive Original Cert.",
+                                  "Sending Mail",
+                                  "Remark",
+                                  "Raw Data edited by",
+                                  "Sending to Cert. edited by",
+                                  "Receive Original edited by",
                                   "Sending Mail edited by"};
     QStringList shown;
     for (int c = 0; c < grid()->model()->columnCount(); ++c)
@@ -177,7 +190,7 @@ TEST_F(DateEntryWindowTest, EnterInTheCellEditorsWalksTheMilestonesOfARowThenThe
 TEST_F(DateEntryWindowTest, ADoubleClickSortsByTheColumnAscendingThenEachWayInTurnWithTheMarks)
 {
     openAll();
-    clickCell(2, Mark);  // 58-00003, received first
+    clickCell(2, Mark); // 58-00003, received first
     const auto doubleClick = [&](int column) {
         const QModelIndex index = grid()->model()->index(0, column);
         grid()->setCurrentIndex(index);
@@ -244,7 +257,7 @@ TEST_F(DateEntryWindowTest, SaveWritesWhatChangedAndListsAgain)
 
     clickCell(1, Remark);
     QTest::keyClicks(editor("txt_fill"), "O'Neill's");
-    clickCell(0, 3);  // leaving the editor stores the remark
+    clickCell(0, 3); // leaving the editor stores the remark
     button("cmd_save")->click();
     EXPECT_EQ(lastBox(), "Save Result|Save successful                ");
     EXPECT_EQ(dateEntries(), QStringList({"58-00001 -|-|- -|-|- -|-|- -|-|- O'Neill's|me|*"}));

@@ -11,7 +11,7 @@ namespace {
 
 struct Located {
     QString fileName;
-    QString folder;  // relative to the parent of the documents folder; empty: unsafe
+    QString folder; // relative to the parent of the documents folder; empty: unsafe
 };
 
 class DocumentFilesTest : public ::testing::Test {
@@ -39,10 +39,14 @@ TEST_F(DocumentFilesTest, TheDateInTheNameChoosesTheFolder)
         EXPECT_EQ(file.state, FileState::Missing) << c.fileName.toStdString();
         EXPECT_EQ(relative(file.folder), c.folder) << c.fileName.toStdString();
     }
-    EXPECT_EQ(relative(LocateDocument(foldersFor(QStringLiteral("pelmora_demo")), QStringLiteral("M01_03_A_17062015.pdf")).folder),
-              QStringLiteral("SDMS_Demo"));
+    EXPECT_EQ(
+        relative(
+            LocateDocument(foldersFor(QStringLiteral("pelmora_demo")), QStringLiteral("M01_03_A_17062015.pdf")).folder),
+        QStringLiteral("SDMS_Demo"));
     // Before the month folders existed every document lay in the old folder.
-    EXPECT_EQ(relative(LocateDocument(foldersFor(QStringLiteral("pelmora"), QDate(2015, 6, 17)), QStringLiteral("M01_03_A_18062015.pdf")).folder),
+    EXPECT_EQ(relative(LocateDocument(foldersFor(QStringLiteral("pelmora"), QDate(2015, 6, 17)),
+                                      QStringLiteral("M01_03_A_18062015.pdf"))
+                           .folder),
               QStringLiteral("SDMS/201506"));
 }
 
@@ -60,9 +64,9 @@ TEST_F(DocumentFilesTest, NamesThatAreNotPlainDocumentNamesAreNeverLocated)
     const QString outside = QDir(temp.path()).filePath(QStringLiteral("secret.pdf"));
     QFile(outside).open(QIODevice::WriteOnly);
     QFile::link(outside, folders.documents + QStringLiteral("/201506/M01_03_link_18062015.pdf"));
-    for (const char* name : {"../a_01_b_18062015.pdf", "a/b_01_c_18062015.pdf", "a\\b_01_c_18062015.pdf", "C:a_01_b_18062015.pdf",
-                             "a_01_b_31022015.pdf", "a_01_18062015.pdf", "a_01_b_180615.pdf", "a_01_b_18062015.txt", "..",
-                             "a_01_b\t_18062015.pdf", "", "M01_03_link_18062015.pdf"}) {
+    for (const char* name : {"../a_01_b_18062015.pdf", "a/b_01_c_18062015.pdf", "a\\b_01_c_18062015.pdf",
+                             "C:a_01_b_18062015.pdf", "a_01_b_31022015.pdf", "a_01_18062015.pdf", "a_01_b_180615.pdf",
+                             "a_01_b_18062015.txt", "..", "a_01_b\t_18062015.pdf", "", "M01_03_link_18062015.pdf"}) {
         const DocumentFile file = LocateDocument(folders, QString::fromLatin1(name));
         EXPECT_EQ(file.state, FileState::Unsafe) << name;
         EXPECT_TRUE(file.path.isEmpty()) << name;
@@ -74,7 +78,8 @@ TEST_F(DocumentFilesTest, ANewTypeKeepsTheOtherParts)
     const auto name = DocumentName::parse(QStringLiteral("M01_03_A_18062015.pdf"));
     ASSERT_TRUE(name);
     EXPECT_EQ(name->withType(7), QStringLiteral("M01_07_A_18062015.pdf"));
-    EXPECT_EQ(DocumentName::parse(QStringLiteral("M01_3_A_B_18062015.pdf"))->withType(12), QStringLiteral("M01_12_A_B_18062015.pdf"));
+    EXPECT_EQ(DocumentName::parse(QStringLiteral("M01_3_A_B_18062015.pdf"))->withType(12),
+              QStringLiteral("M01_12_A_B_18062015.pdf"));
 }
 
 } // namespace

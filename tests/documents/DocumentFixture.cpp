@@ -12,11 +12,15 @@ using pelmora::test::insertedId;
 
 DocumentTest::DocumentTest()
 {
-    folders = DocumentFolders::forSite(QDir(temp.path()).filePath(QStringLiteral("LIMs_V2")), QStringLiteral("pelmora"));
+    folders =
+        DocumentFolders::forSite(QDir(temp.path()).filePath(QStringLiteral("LIMs_V2")), QStringLiteral("pelmora"));
     QDir().mkpath(folders.documents);
     QDir().mkpath(folders.old);
-    methodId = insertedId(db(), "INSERT INTO method (code, name, active) VALUES ('M01', 'Moisture', 'A') RETURNING id", {});
-    db::execute(db(), "INSERT INTO SDMS_Type (id, type, sub_type_code, status) VALUES (3, 'NM', 'CHROM', 'A'), (7, 'QC', 'SPIKE', 'A')");
+    methodId =
+        insertedId(db(), "INSERT INTO method (code, name, active) VALUES ('M01', 'Moisture', 'A') RETURNING id", {});
+    db::execute(
+        db(),
+        "INSERT INTO SDMS_Type (id, type, sub_type_code, status) VALUES (3, 'NM', 'CHROM', 'A'), (7, 'QC', 'SPIKE', 'A')");
     chem = addSection(QStringLiteral("CHEM2"));
     me = addPerson(QStringLiteral("me"), QStringLiteral("Malee O'Neill"), QStringLiteral("Chm"), chem);
     analyst = addPerson(QStringLiteral("an"), QStringLiteral("Analyst"), QStringLiteral("Chm"), chem);
@@ -32,9 +36,11 @@ qint64 DocumentTest::addSection(const QString& code)
 
 qint64 DocumentTest::addPerson(const QString& code, const QString& name, const QString& role, qint64 sectionId)
 {
-    return insertedId(db(), "INSERT INTO staff (code, name, section_id, active, group_staff, section_manager, lab_manager, japan_manager)"
-                            " VALUES (:code, :name, :section, 'A', :role, 'N', 'N', 'N') RETURNING id",
-                      {{":code", code}, {":name", name}, {":section", sectionId}, {":role", role}});
+    return insertedId(
+        db(),
+        "INSERT INTO staff (code, name, section_id, active, group_staff, section_manager, lab_manager, japan_manager)"
+        " VALUES (:code, :name, :section, 'A', :role, 'N', 'N', 'N') RETURNING id",
+        {{":code", code}, {":name", name}, {":section", sectionId}, {":role", role}});
 }
 
 qint64 DocumentTest::addLine(const QString& sampleNo, const QString& status, qint64 analystId)
@@ -48,14 +54,20 @@ qint64 DocumentTest::addLine(const QString& sampleNo, const QString& status, qin
 qint64 DocumentTest::addDocument(const QString& fileName, const QStringList& samples, qint64 creatorId, bool withFile,
                                  const QDateTime& filed, const QString& detected)
 {
-    const qint64 id = insertedId(db(),
+    const qint64 id = insertedId(
+        db(),
         "INSERT INTO sdms (sample_no, method_id, type_id, file_name, detected, status, system_staff, system_date)"
         " VALUES (:samples, :method, 3, :name, :detected, 'Y', :staff, :filed) RETURNING id",
-        {{":samples", samples.join('/')}, {":method", methodId}, {":name", fileName}, {":detected", detected},
-         {":staff", creatorId}, {":filed", filed}});
+        {{":samples", samples.join('/')},
+         {":method", methodId},
+         {":name", fileName},
+         {":detected", detected},
+         {":staff", creatorId},
+         {":filed", filed}});
     for (const QString& sample : samples)
-        db::execute(db(), "INSERT INTO sdms_sample (sdms_id, sample_no, method_id, status) VALUES (:id, :sample, :method, 'A')",
-                    {{":id", id}, {":sample", sample}, {":method", methodId}});
+        db::execute(
+            db(), "INSERT INTO sdms_sample (sdms_id, sample_no, method_id, status) VALUES (:id, :sample, :method, 'A')",
+            {{":id", id}, {":sample", sample}, {":method", methodId}});
     if (withFile)
         writeFile(pathOf(fileName));
     return id;
@@ -85,12 +97,17 @@ QString DocumentTest::documentRow(qint64 id)
 
 DocumentUser DocumentTest::userOf(qint64 staffId)
 {
-    db::Query q(db(), "SELECT group_staff, section_id, section_manager, lab_manager, japan_manager FROM staff WHERE id = :id");
+    db::Query q(
+        db(), "SELECT group_staff, section_id, section_manager, lab_manager, japan_manager FROM staff WHERE id = :id");
     q.bind(":id", staffId).exec();
     q.next();
     const auto yes = [&](int column) { return q.text(column).trimmed() == QLatin1String("Y"); };
-    return {.staffId = staffId, .role = common::Role::fromStored(q.text(0)), .sectionId = q.int64(1), .labManager = yes(3),
-            .japanManager = yes(4), .sectionManager = yes(2)};
+    return {.staffId = staffId,
+            .role = common::Role::fromStored(q.text(0)),
+            .sectionId = q.int64(1),
+            .labManager = yes(3),
+            .japanManager = yes(4),
+            .sectionManager = yes(2)};
 }
 
 } // namespace pelmora::documents::test

@@ -24,7 +24,8 @@ protected:
     qint64 addLine(const QString& sampleNo, const QString& status, qint64 analystId);
     // A live document with its links (method M01) and, unless told otherwise, its file.
     qint64 addDocument(const QString& fileName, const QStringList& samples, qint64 creatorId, bool withFile = true,
-                       const QDateTime& filed = QDateTime(QDate(2015, 6, 18), QTime(9, 0)), const QString& detected = QStringLiteral("N"));
+                       const QDateTime& filed = QDateTime(QDate(2015, 6, 18), QTime(9, 0)),
+                       const QString& detected = QStringLiteral("N"));
     QString pathOf(const QString& fileName) const { return LocateDocument(folders, fileName).path; }
     static void writeFile(const QString& path, const QByteArray& bytes = "%PDF-1.4 test");
     // "status|type_id|file_name|sample_no|links" of a document.

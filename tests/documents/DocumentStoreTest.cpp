@@ -40,27 +40,66 @@ TEST_F(DocumentStoreTest, TheEditRightFollowsTheUsersClass)
         user.sectionManager = true;
     };
     const auto backupSection = [&](const char* active) {
-        db::execute(db(), "INSERT INTO backup_section (sm_id, section_id, active, system_staff, system_date) VALUES (:sm, :section, :active, 1, CURRENT_TIMESTAMP)",
-                    {{":sm", manager}, {":section", backup}, {":active", QString::fromLatin1(active)}});
-        db::execute(db(), "UPDATE staff SET section_id = :backup WHERE id = :analyst", {{":backup", backup}, {":analyst", analyst}});
+        db::execute(
+            db(),
+            "INSERT INTO backup_section (sm_id, section_id, active, system_staff, system_date) VALUES (:sm, :section, :active, 1, CURRENT_TIMESTAMP)",
+            {{":sm", manager}, {":section", backup}, {":active", QString::fromLatin1(active)}});
+        db::execute(db(), "UPDATE staff SET section_id = :backup WHERE id = :analyst",
+                    {{":backup", backup}, {":analyst", analyst}});
     };
     const RightCase cases[] = {
         {"creator, nothing approved", [](DocumentUser&) {}, EditRight::Allowed},
-        {"creator, a line ' A '", [&](DocumentUser&) {
-             db::execute(db(), "UPDATE sample_regis_group SET status = ' A ' WHERE sample_no = '58-00002'"); }, EditRight::Approved},
-        {"creator, an approved line of another method", [&](DocumentUser&) {
-             db::execute(db(), "UPDATE sample_regis_group SET status = 'AR', method_id = NULL WHERE sample_no = '58-00002'"); }, EditRight::Allowed},
+        {"creator, a line ' A '",
+         [&](DocumentUser&) {
+             db::execute(db(), "UPDATE sample_regis_group SET status = ' A ' WHERE sample_no = '58-00002'");
+         },
+         EditRight::Approved},
+        {"creator, an approved line of another method",
+         [&](DocumentUser&) {
+             db::execute(db(),
+                         "UPDATE sample_regis_group SET status = 'AR', method_id = NULL WHERE sample_no = '58-00002'");
+         },
+         EditRight::Allowed},
         {"a colleague", [&](DocumentUser& user) { user = userOf(colleague); }, EditRight::PermissionDenied},
-        {"section manager of another section", [&](DocumentUser& user) { asManager(user); }, EditRight::PermissionDenied},
-        {"section manager of the analyst's section, line approved", [&](DocumentUser& user) {
+        {"section manager of another section", [&](DocumentUser& user) { asManager(user); },
+         EditRight::PermissionDenied},
+        {"section manager of the analyst's section, line approved",
+         [&](DocumentUser& user) {
              asManager(user);
              user.sectionId = chem;
-             db::execute(db(), "UPDATE sample_regis_group SET status = 'F'"); }, EditRight::Allowed},
-        {"section manager, active backup section", [&](DocumentUser& user) { asManager(user); backupSection("Y"); }, EditRight::Allowed},
-        {"section manager, withdrawn backup section", [&](DocumentUser& user) { asManager(user); backupSection("N"); }, EditRight::PermissionDenied},
-        {"lab manager flag", [&](DocumentUser& user) { user = userOf(colleague); user.labManager = true; }, EditRight::Allowed},
-        {"Japan manager flag", [&](DocumentUser& user) { user = userOf(colleague); user.japanManager = true; }, EditRight::Allowed},
-        {"role SSD", [&](DocumentUser& user) { user = userOf(colleague); user.role = common::Role::SystemSupport; }, EditRight::Allowed},
+             db::execute(db(), "UPDATE sample_regis_group SET status = 'F'");
+         },
+         EditRight::Allowed},
+        {"section manager, active backup section",
+         [&](DocumentUser& user) {
+             asManager(user);
+             backupSection("Y");
+         },
+         EditRight::Allowed},
+        {"section manager, withdrawn backup section",
+         [&](DocumentUser& user) {
+             asManager(user);
+             backupSection("N");
+         },
+         EditRight::PermissionDenied},
+        {"lab manager flag",
+         [&](DocumentUser& user) {
+             user = userOf(colleague);
+             user.labManager = true;
+         },
+         EditRight::Allowed},
+        {"Japan manager flag",
+         [&](DocumentUser& user) {
+             user = userOf(colleague);
+             user.japanManager = true;
+         },
+         EditRight::Allowed},
+        {"role SSD",
+         [&](DocumentUser& user) {
+             user = userOf(colleague);
+             user.role = common::Role::SystemSupport;
+         },
+         EditRight::Allowed},
     };
     for (const RightCase& c : cases) {
         db::Transaction undo(db());
@@ -83,7 +122,8 @@ TEST_F(DocumentStoreTest, ANewTypeRenamesTheFileAndRelinksTheSamples)
     EXPECT_EQ(result.newFileName, "M01_07_A_18062015.pdf");
     EXPECT_EQ(documentRow(id), "Y|7|M01_07_A_18062015.pdf|58-00001/58-00002|58-00001,58-00002");
     EXPECT_EQ(filesIn(folders.documents + "/201506"), QStringList{"M01_07_A_18062015.pdf"});
-    const qint64 links = count(QStringLiteral("SELECT count(*) FROM sdms_sample WHERE status = 'A' AND method_id = %1").arg(methodId));
+    const qint64 links =
+        count(QStringLiteral("SELECT count(*) FROM sdms_sample WHERE status = 'A' AND method_id = %1").arg(methodId));
     EXPECT_EQ(links, 2);
 }
 
@@ -120,7 +160,8 @@ TEST_F(DocumentStoreTest, UnsafeNamesAreNeverTouched)
 {
     const QString outside = QDir(temp.path()).filePath("a_01_b_18062015.pdf");
     writeFile(outside);
-    for (const char* unsafe : {"../a_01_b_18062015.pdf", "a/b_01_c_18062015.pdf", "C:a_01_b_18062015.pdf", "a_01_b_32062015.pdf"}) {
+    for (const char* unsafe :
+         {"../a_01_b_18062015.pdf", "a/b_01_c_18062015.pdf", "C:a_01_b_18062015.pdf", "a_01_b_32062015.pdf"}) {
         const qint64 id = addDocument(QString::fromLatin1(unsafe), {"58-00001"}, me, false);
         const QString before = documentRow(id);
         EXPECT_EQ(store.change(userOf(me), {{id, unsafe}, 7, {"58-00002"}}).outcome, EditOutcome::Unsafe) << unsafe;
@@ -139,7 +180,9 @@ TEST_F(DocumentStoreTest, DeleteMarksTheRowRemovesLinksAndFile)
     EXPECT_EQ(result.outcome, EditOutcome::Done);
     EXPECT_TRUE(result.leftoverFile.isEmpty());
     EXPECT_EQ(documentRow(id), "N|3|M01_03_A_18062015.pdf|58-00001/58-00002|");
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sdms WHERE delete_staff = %1 AND delete_date IS NOT NULL").arg(me)), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM sdms WHERE delete_staff = %1 AND delete_date IS NOT NULL").arg(me)),
+        1);
     EXPECT_TRUE(filesIn(folders.documents + "/201506").isEmpty());
 
     // Deleted once: a second delete finds it changed.

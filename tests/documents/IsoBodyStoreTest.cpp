@@ -19,28 +19,37 @@ using Result = workflow::MasterSaveOutcome::Result;
 
 namespace {
 
-MasterValues body(const QString& name, const QString& shortName, const QString& mark, const QString& status = QStringLiteral("Active"))
+MasterValues body(const QString& name, const QString& shortName, const QString& mark,
+                  const QString& status = QStringLiteral("Active"))
 {
-    return {{QStringLiteral("iso_name"), name}, {QStringLiteral("short_name"), shortName}, {QStringLiteral("specify_mark"), mark},
-            {QStringLiteral("remarks"), QStringLiteral("  It's accredited  ")}, {QStringLiteral("status"), status}};
+    return {{QStringLiteral("iso_name"), name},
+            {QStringLiteral("short_name"), shortName},
+            {QStringLiteral("specify_mark"), mark},
+            {QStringLiteral("remarks"), QStringLiteral("  It's accredited  ")},
+            {QStringLiteral("status"), status}};
 }
 
 class IsoBodyStoreTest : public test::DbTest {
 protected:
-    MasterSaveOutcome save(const MasterValues& values, std::optional<qint64> id = std::nullopt, QString role = QStringLiteral("SSD"))
+    MasterSaveOutcome save(const MasterValues& values, std::optional<qint64> id = std::nullopt,
+                           QString role = QStringLiteral("SSD"))
     {
-        workflow::MasterTableStore store(db(), isoBodyTable([this] { return logo; }), {pelmora::common::Role::fromStored(std::move(role)), 1});
+        workflow::MasterTableStore store(db(), isoBodyTable([this] { return logo; }),
+                                         {pelmora::common::Role::fromStored(std::move(role)), 1});
         return store.save(values, id);
     }
     qint64 saved(const MasterValues& values, std::optional<qint64> id = std::nullopt)
     {
         const MasterSaveOutcome outcome = save(values, id);
-        EXPECT_EQ(outcome.result, Result::Saved) << (outcome.refusal ? outcome.refusal->word.toStdString() : std::string());
+        EXPECT_EQ(outcome.result, Result::Saved)
+            << (outcome.refusal ? outcome.refusal->word.toStdString() : std::string());
         return outcome.id;
     }
     int orderOf(qint64 id)
     {
-        return db::Query(db(), QStringLiteral("SELECT order_no FROM iso_master WHERE id = %1").arg(id)).scalar()->toInt();
+        return db::Query(db(), QStringLiteral("SELECT order_no FROM iso_master WHERE id = %1").arg(id))
+            .scalar()
+            ->toInt();
     }
 
     std::optional<QByteArray> logo;
@@ -59,7 +68,8 @@ TEST_F(IsoBodyStoreTest, SaveChecksInTheScreensOrder)
         {body("", "ABCD", "#"), "iso_name", MasterWarning::PleaseEnter, "Accreditation Body Name"},
         {body("Other", "", "#"), "short_name", MasterWarning::PleaseEnter, "Short Name"},
         {body("Other", "ABC", "#"), "short_name", MasterWarning::Exclamation, "Please enter Short Name in 4 charecter"},
-        {body("Other", "ABCDE", "#"), "short_name", MasterWarning::Exclamation, "Please enter Short Name in 4 charecter"},
+        {body("Other", "ABCDE", "#"), "short_name", MasterWarning::Exclamation,
+         "Please enter Short Name in 4 charecter"},
         {body("Other", "ABCD", ""), "specify_mark", MasterWarning::PleaseEnter, "Specify Mark"},
         {body("Other", "ABCD", "#", "active"), "status", MasterWarning::PleaseEnter, "Status"},
         {body("bureau", "ABCD", "#"), "iso_name", MasterWarning::AlreadyExisted, "Accreditation Body Name"},
@@ -75,7 +85,9 @@ TEST_F(IsoBodyStoreTest, SaveChecksInTheScreensOrder)
     }
     // Four characters with a blank pass; the remark is stored trimmed, apostrophe and all.
     const qint64 id = saved(body("Other", "ABC ", "#"));
-    EXPECT_EQ(db::Query(db(), QStringLiteral("SELECT remarks FROM iso_master WHERE id = %1").arg(id)).scalar()->toString(), "It's accredited");
+    EXPECT_EQ(
+        db::Query(db(), QStringLiteral("SELECT remarks FROM iso_master WHERE id = %1").arg(id)).scalar()->toString(),
+        "It's accredited");
     EXPECT_EQ(count("SELECT count(*) FROM iso_master"), 2);
 }
 
@@ -109,7 +121,8 @@ TEST_F(IsoBodyStoreTest, TheLabManagerSavesAndDeletesNoBody)
 {
     const qint64 id = saved(body("One", "AAAA", "1"));
     EXPECT_EQ(save(body("Two", "BBBB", "2"), std::nullopt, "LM").result, Result::NotAllowed);
-    workflow::MasterTableStore store(db(), isoBodyTable({}), {pelmora::common::Role::fromStored(QStringLiteral("LM")), 1});
+    workflow::MasterTableStore store(db(), isoBodyTable({}),
+                                     {pelmora::common::Role::fromStored(QStringLiteral("LM")), 1});
     EXPECT_EQ(store.remove(id), workflow::MasterDeleteOutcome::NotAllowed);
     EXPECT_EQ(count("SELECT count(*) FROM iso_master"), 1);
 }
@@ -121,10 +134,13 @@ TEST_F(IsoBodyStoreTest, ABodyThatAnItemOrALineCarriesIsNotDeleted)
     const qint64 byLine = saved(body("Two", "BBBB", "2"));
     const qint64 free = saved(body("Three", "CCCC", "3", "Inactive"));
     const qint64 item = db::Query(db(), "SELECT id FROM item_maintance ORDER BY id LIMIT 1").scalar()->toLongLong();
-    db::execute(db(), "INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:body, :item)", {{":body", byItem}, {":item", item}});
+    db::execute(db(), "INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:body, :item)",
+                {{":body", byItem}, {":item", item}});
     const qint64 line = jobs.addItemLine(jobs.addJob("58/00001"), "58-00001", "P");
-    db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:body, :line)", {{":body", byLine}, {":line", line}});
-    workflow::MasterTableStore store(db(), isoBodyTable({}), {pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1});
+    db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:body, :line)",
+                {{":body", byLine}, {":line", line}});
+    workflow::MasterTableStore store(db(), isoBodyTable({}),
+                                     {pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1});
     EXPECT_EQ(store.remove(byItem), workflow::MasterDeleteOutcome::InUse);
     EXPECT_EQ(store.remove(byLine), workflow::MasterDeleteOutcome::InUse);
     EXPECT_EQ(store.remove(free), workflow::MasterDeleteOutcome::Deleted);
@@ -143,8 +159,9 @@ TEST_F(IsoBodyStoreTest, TheLogoIsStoredWithTheBodyOrNotAtAll)
     EXPECT_EQ(storedLogo(db(), id), bytes);
 
     // A failure after the body's insert leaves no body.
-    workflow::MasterTableStore failing(db(), isoBodyTable([]() -> std::optional<QByteArray> { throw std::runtime_error("unreadable"); }),
-                                       {pelmora::common::Role::SystemSupport, 1});
+    workflow::MasterTableStore failing(
+        db(), isoBodyTable([]() -> std::optional<QByteArray> { throw std::runtime_error("unreadable"); }),
+        {pelmora::common::Role::SystemSupport, 1});
     EXPECT_THROW(failing.save(body("Two", "BBBB", "2"), std::nullopt), std::runtime_error);
     EXPECT_EQ(count("SELECT count(*) FROM iso_master"), 1);
 }
@@ -158,7 +175,8 @@ TEST_F(IsoBodyStoreTest, BodiesSavedAtOnceNeverShareANumberNorPassFive)
         auto connection = shared.connect();
         for (int i = 0; i < 4; ++i) {
             const QString tag = QStringLiteral("%1%2").arg(QChar('A' + who)).arg(i);
-            workflow::MasterTableStore store(*connection, isoBodyTable({}), {pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1});
+            workflow::MasterTableStore store(*connection, isoBodyTable({}),
+                                             {pelmora::common::Role::fromStored(QStringLiteral("SSD")), 1});
             try {
                 const MasterSaveOutcome outcome = store.save(body("Body " + tag, tag + "xy", tag), std::nullopt);
                 if (outcome.result == Result::Refused && outcome.refusal->word != " Limit Over Flow   ") {

@@ -1,7 +1,7 @@
+#include "documents/IsoMarkStore.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "documents/IsoListings.h"
-#include "documents/IsoMarkStore.h"
 #include "support/InsertedId.h"
 #include "support/TestDatabase.h"
 
@@ -18,8 +18,10 @@ class IsoMarkStoreTest : public test::DbTest {
 protected:
     IsoMarkStoreTest()
     {
-        const qint64 metals = insertedId(db(), "INSERT INTO method (code, name, active) VALUES ('MET', 'Metals', 'A') RETURNING id");
-        const qint64 water = insertedId(db(), "INSERT INTO method (code, name, active) VALUES ('MOI', 'Moisture', 'A') RETURNING id");
+        const qint64 metals =
+            insertedId(db(), "INSERT INTO method (code, name, active) VALUES ('MET', 'Metals', 'A') RETURNING id");
+        const qint64 water =
+            insertedId(db(), "INSERT INTO method (code, name, active) VALUES ('MOI', 'Moisture', 'A') RETURNING id");
         lead = addItem("MET-01", "Lead", metals);
         zinc = addItem("MET-02", "Zinc", metals);
         moisture = addItem("MOI-01", "Moisture O'Brien", water);
@@ -33,18 +35,25 @@ protected:
 
     qint64 addItem(const QString& code, const QString& name, qint64 method, const QString& active = QStringLiteral("A"))
     {
-        return insertedId(db(), QStringLiteral("INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date)"
-                                               " VALUES (:code, :name, :method, 1, 1, :active, 1, %1) RETURNING id").arg(db().dialect().nowExpression()),
-                          {{":code", code}, {":name", name}, {":method", method}, {":active", active}});
+        return insertedId(
+            db(),
+            QStringLiteral(
+                "INSERT INTO item_maintance (code, name, method_id, staff_id, item_type_id, active, system_staff, system_date)"
+                " VALUES (:code, :name, :method, 1, 1, :active, 1, %1) RETURNING id")
+                .arg(db().dialect().nowExpression()),
+            {{":code", code}, {":name", name}, {":method", method}, {":active", active}});
     }
     qint64 addBody(const QString& name, const QString& shortName, int order)
     {
-        return insertedId(db(), "INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no) VALUES (:n, :s, :m, 'Active', :o) RETURNING id",
-                          {{":n", name}, {":s", shortName}, {":m", shortName.left(1)}, {":o", order}});
+        return insertedId(
+            db(),
+            "INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no) VALUES (:n, :s, :m, 'Active', :o) RETURNING id",
+            {{":n", name}, {":s", shortName}, {":m", shortName.left(1)}, {":o", order}});
     }
     void mark(qint64 item, qint64 body)
     {
-        db::execute(db(), "INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:b, :i)", {{":b", body}, {":i", item}});
+        db::execute(db(), "INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:b, :i)",
+                    {{":b", body}, {":i", item}});
     }
     // "code:specify" of every row of a query over view_iso.
     static QStringList rows(db::Query q)
@@ -62,7 +71,10 @@ protected:
 TEST_F(IsoMarkStoreTest, SavingGivesEachTickedItemExactlyTheTickedBodies)
 {
     ASSERT_TRUE(store.save({lead, moisture}, {bodyA, bodyB, bodyC}));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM iso_item WHERE item_maintance_id IN (%1, %2)").arg(lead).arg(moisture)), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM iso_item WHERE item_maintance_id IN (%1, %2)")
+                        .arg(lead)
+                        .arg(moisture)),
+              6);
     EXPECT_EQ(store.bodiesOf(zinc), QList<qint64>{bodyA});
     // The marks read in the bodies' order: order number, then id.
     EXPECT_EQ(rows(store.searchItems({.itemCode = "MET-01"})), QStringList{"MET-01:BBBB,AAAA,CCCC"});
@@ -85,7 +97,9 @@ TEST_F(IsoMarkStoreTest, TheSearchesFilterByListsAndBodies)
     };
     const Case cases[] = {
         {{}, {"MET-01:CCCC", "MET-02:AAAA", "MOI-01:"}, {"MET-01:CCCC", "MET-02:AAAA"}},
-        {{.method = " All", .itemCode = "All", .itemName = ""}, {"MET-01:CCCC", "MET-02:AAAA", "MOI-01:"}, {"MET-01:CCCC", "MET-02:AAAA"}},
+        {{.method = " All", .itemCode = "All", .itemName = ""},
+         {"MET-01:CCCC", "MET-02:AAAA", "MOI-01:"},
+         {"MET-01:CCCC", "MET-02:AAAA"}},
         {{.method = "met-->metals"}, {"MET-01:CCCC", "MET-02:AAAA"}, {"MET-01:CCCC", "MET-02:AAAA"}},
         {{.itemCode = "MET-%"}, {"MET-01:CCCC", "MET-02:AAAA"}, {"MET-01:CCCC", "MET-02:AAAA"}},
         {{.itemName = "Moisture O'Brien"}, {"MOI-01:"}, {}},
@@ -94,8 +108,10 @@ TEST_F(IsoMarkStoreTest, TheSearchesFilterByListsAndBodies)
         {{.carriedBodies = {bodyC}}, {"MET-01:CCCC", "MET-02:AAAA", "MOI-01:"}, {"MET-01:CCCC"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(rows(store.searchItems(c.filter)), c.upper) << c.filter.method.toStdString() << c.filter.itemName.toStdString();
-        EXPECT_EQ(rows(store.markedItems(c.filter)), c.lower) << c.filter.method.toStdString() << c.filter.itemName.toStdString();
+        EXPECT_EQ(rows(store.searchItems(c.filter)), c.upper)
+            << c.filter.method.toStdString() << c.filter.itemName.toStdString();
+        EXPECT_EQ(rows(store.markedItems(c.filter)), c.lower)
+            << c.filter.method.toStdString() << c.filter.itemName.toStdString();
     }
     EXPECT_EQ(store.reportedItems({.carriedBodies = {bodyA, bodyC}}), (QList<qint64>{lead, zinc}));
     EXPECT_TRUE(store.reportedItems({.itemCode = "MOI%"}).isEmpty());
@@ -117,9 +133,11 @@ TEST_F(IsoMarkStoreTest, TheScopeHistoryGrowsOnlyByAChange)
     EXPECT_EQ(scope.save("Out Scope", 1), IsoScopeStore::SaveResult::Saved);
     EXPECT_EQ(scope.current(), "Out Scope");
     EXPECT_EQ(scope.save("Out Scope", 1), IsoScopeStore::SaveResult::Duplicate);
-    EXPECT_EQ(IsoScopeStore(db(), pelmora::common::Role::fromStored("LM")).save("In Scope", 1), IsoScopeStore::SaveResult::NotAllowed);
+    EXPECT_EQ(IsoScopeStore(db(), pelmora::common::Role::fromStored("LM")).save("In Scope", 1),
+              IsoScopeStore::SaveResult::NotAllowed);
     EXPECT_EQ(scope.save("In Scope", 1), IsoScopeStore::SaveResult::Saved);
-    db::execute(db(), "INSERT INTO iso_spoce (scope, create_date, staff_id) VALUES ('Out Scope', CURRENT_TIMESTAMP, 987654)");
+    db::execute(db(),
+                "INSERT INTO iso_spoce (scope, create_date, staff_id) VALUES ('Out Scope', CURRENT_TIMESTAMP, 987654)");
     db::Query history = scope.history();
     QStringList listed;
     while (history.next())
@@ -133,9 +151,12 @@ TEST(IsoListingsTest, TheListingsNameTheirFilters)
     const reporting::BatchDocument all = isoBodyListing({.status = "Active"});
     EXPECT_EQ(all.reportName, "Master\\iso_master.rpt");
     EXPECT_EQ(all.formulas.value(0).second.toString(), " Status = Active; ");
-    const reporting::BatchDocument some = isoBodyListing({.name = "Bur%", .shortName = "BL", .specifyMark = "*", .status = "active"});
-    EXPECT_EQ(some.formulas.value(0).second.toString(), " Iso Name : Bur%;  Short Name : BL;  Specify Mark : *;  Status = Inactive; ");
-    const reporting::BatchDocument items = isoItemListing({3, 4}, {.method = "MET-->Metals", .itemCode = " All", .itemName = "Lead", .byBodies = true});
+    const reporting::BatchDocument some =
+        isoBodyListing({.name = "Bur%", .shortName = "BL", .specifyMark = "*", .status = "active"});
+    EXPECT_EQ(some.formulas.value(0).second.toString(),
+              " Iso Name : Bur%;  Short Name : BL;  Specify Mark : *;  Status = Inactive; ");
+    const reporting::BatchDocument items =
+        isoItemListing({3, 4}, {.method = "MET-->Metals", .itemCode = " All", .itemName = "Lead", .byBodies = true});
     EXPECT_EQ(items.reportName, "Master\\iso_item.rpt");
     EXPECT_EQ(items.formulas.value(0).second.toString(), " Method : MET-->Metals;  Item Name : Lead;  Iso ");
 }

@@ -24,8 +24,10 @@ class IsoWindowTest : public test::ScreenTest<frmIso> {
 protected:
     qint64 addBody(const QString& name, const QString& shortName, const QString& status = QStringLiteral("Active"))
     {
-        return insertedId(db(), "INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no) VALUES (:n, :s, :m, :st, 0) RETURNING id",
-                          {{":n", name}, {":s", shortName}, {":m", shortName.left(2)}, {":st", status}});
+        return insertedId(
+            db(),
+            "INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no) VALUES (:n, :s, :m, :st, 0) RETURNING id",
+            {{":n", name}, {":s", shortName}, {":m", shortName.left(2)}, {":st", status}});
     }
     QTreeView* tree(const QString& name) { return find<QTreeView>(name); }
     QList<bool> ticks(const QString& name)
@@ -55,7 +57,8 @@ TEST_F(IsoWindowTest, TheLabManagerFindsEverySaveAndDeleteDisabled)
     EXPECT_EQ(box("txt_iso_name")->text(), "Alpha");
     for (const char* name : {"cmd_com_save", "cmd_com_delete", "cmd_iso_save", "cmd_cus_delete", "cmd_save"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;
-    for (const char* name : {"cmd_com_new", "cmd_com_search", "cmd_iso_m_report", "cmd_browse", "cmd_search", "cmd_iso_search", "cmd_iso_report"})
+    for (const char* name : {"cmd_com_new", "cmd_com_search", "cmd_iso_m_report", "cmd_browse", "cmd_search",
+                             "cmd_iso_search", "cmd_iso_report"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
 }
 
@@ -105,20 +108,27 @@ TEST_F(IsoWindowTest, ItemMarksFollowTheTicksAndAChangeOfTabKeepsTheBodyFilter)
     click("cmd_iso_save");
     EXPECT_EQ(prompter.lastText(), "Please select Item  ");
 
-    combo("combo_item_code")->setEditText(db::Query(db(), QStringLiteral("SELECT code FROM item_maintance WHERE id = %1").arg(item)).scalar()->toString());
+    combo("combo_item_code")
+        ->setEditText(db::Query(db(), QStringLiteral("SELECT code FROM item_maintance WHERE id = %1").arg(item))
+                          .scalar()
+                          ->toString());
     click("cmd_search");
     ASSERT_EQ(ticks("lst_lab_manager").size(), 1);
     tick("lst_lab_manager", 0);
     prompter.clear();
     click("cmd_iso_save");
     EXPECT_EQ(prompter.boxes().first().text, "Saved Completely     ");
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM iso_item WHERE item_maintance_id = %1 AND iso_master_id = %2").arg(item).arg(beta)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM iso_item WHERE item_maintance_id = %1 AND iso_master_id = %2")
+                        .arg(item)
+                        .arg(beta)),
+              1);
     EXPECT_EQ(ticks("lst_lab_manager1"), QList<bool>({false, false}));
 
     // A click on a marked item shows it ticked above and ticks exactly its bodies.
     const QAbstractItemModel* marked = tree("ListView_item")->model();
     ASSERT_GE(marked->rowCount(), 1);
-    const QString itemName = db::Query(db(), QStringLiteral("SELECT name FROM item_maintance WHERE id = %1").arg(item)).scalar()->toString();
+    const QString itemName =
+        db::Query(db(), QStringLiteral("SELECT name FROM item_maintance WHERE id = %1").arg(item)).scalar()->toString();
     int row = 0;
     while (row < marked->rowCount() - 1 && marked->index(row, 4).data().toString() != itemName)
         ++row;
@@ -148,7 +158,8 @@ TEST_F(IsoWindowTest, ItemMarksFollowTheTicksAndAChangeOfTabKeepsTheBodyFilter)
 
 TEST_F(IsoWindowTest, TheScopeOpensAsTheNewestRowAndRefusesAnUnchangedSave)
 {
-    db::execute(db(), "INSERT INTO iso_spoce (scope, create_date, staff_id) VALUES ('Out Scope', CURRENT_TIMESTAMP, 1)");
+    db::execute(db(),
+                "INSERT INTO iso_spoce (scope, create_date, staff_id) VALUES ('Out Scope', CURRENT_TIMESTAMP, 1)");
     open("RC");
     EXPECT_TRUE(find<QRadioButton>("ISO_outscope")->isChecked());
     click("cmd_save");
@@ -171,7 +182,9 @@ TEST(IsoTemplatesTest, TheListingsRenderWithTheirPeriods)
         settings.sqlitePath = path;
         db::Database database(settings);
         database.open();
-        db::execute(database, "INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no) VALUES ('Bureau', 'BLAC', '*', 'Active', 1)");
+        db::execute(
+            database,
+            "INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no) VALUES ('Bureau', 'BLAC', '*', 'Active', 1)");
     }
     const QString config = dir.filePath("pelmora.ini");
     QFile file(config);
@@ -180,7 +193,7 @@ TEST(IsoTemplatesTest, TheListingsRenderWithTheirPeriods)
     file.close();
     for (const char* report : {"Master\\iso_master.rpt", "Master\\iso_item.rpt"}) {
         const test::ProgramRun run = test::runPelmora({"--config", config, "--db", "sqlite:" + path, "--report", report,
-                                                      "--field", "periods= Status = Active; ", "--text", "-"});
+                                                       "--field", "periods= Status = Active; ", "--text", "-"});
         ASSERT_EQ(run.exitCode, 0) << report << run.err.toStdString();
         EXPECT_TRUE(run.out.contains("Status = Active;")) << run.out.toStdString();
     }

@@ -18,8 +18,8 @@ protected:
     qint64 addJob(const QString& kind, const QString& batchNo, const QDateTime& received, const QStringList& sampleNos,
                   const QString& status = QStringLiteral("P"));
     // A date_entry row of the sample with its raw data and sending-mail milestones.
-    void addDateEntry(const QString& sampleNo, const QVariant& rawDate, const QVariant& rawStaff, const QVariant& sendMailDate,
-                      const QVariant& sendMailStaff, const QVariant& remark = {});
+    void addDateEntry(const QString& sampleNo, const QVariant& rawDate, const QVariant& rawStaff,
+                      const QVariant& sendMailDate, const QVariant& sendMailStaff, const QVariant& remark = {});
     // "sample raw|staff|stamped sendCer|... remark|staff|stamped" of every date_entry row by sample,
     // "-" for NULL and "*" for a stamp that is set.
     QStringList dateEntries();

@@ -40,7 +40,9 @@ TEST_F(MilestoneSearchTest, TheFiltersNarrowTheSamplesOfJobsThatAreNotCancelled)
     } cases[] = {
         {"no filter", {}, {"58-00004", "58-00002", "58-00001", "58-00003"}},
         {"from a day", {.receivedFrom = QDate(2015, 2, 28)}, {"58-00004", "58-00003"}},
-        {"up to a day, its late hours included", {.receivedTo = QDate(2015, 2, 28)}, {"58-00002", "58-00001", "58-00003"}},
+        {"up to a day, its late hours included",
+         {.receivedTo = QDate(2015, 2, 28)},
+         {"58-00002", "58-00001", "58-00003"}},
         {"a range", {.receivedFrom = QDate(2015, 2, 11), .receivedTo = QDate(2015, 3, 1)}, {"58-00004", "58-00003"}},
         {"a batch number of either kind", {.batchNo = "58/00123"}, {"58-00002", "58-00001", "58-00003"}},
         {"a sample ID", {.sampleNo = "58-00003"}, {"58-00003"}},

@@ -38,19 +38,23 @@ TEST_F(MilestoneStoreTest, OnlyTheChangedMilestonesAreWrittenWithTheUserAndTheCl
     EXPECT_TRUE(saveMilestones(db(), searchMilestones(db(), {}), me).nothingToSave);
 
     // A sample without a row gets one with only its changed milestones.
-    MilestoneSaveResult result = saveMilestones(db(), edited("58-00001", [](MilestoneValues& v) {
-        v.date(Milestone::Raw) = QDate(2015, 3, 3);
-        v.remark = "Client's copy";
-    }), me);
+    MilestoneSaveResult result = saveMilestones(db(),
+                                                edited("58-00001",
+                                                       [](MilestoneValues& v) {
+                                                           v.date(Milestone::Raw) = QDate(2015, 3, 3);
+                                                           v.remark = "Client's copy";
+                                                       }),
+                                                me);
     EXPECT_EQ(result.saved, QStringList({"58-00001"}));
     EXPECT_TRUE(result.changedByOthers.isEmpty());
     EXPECT_EQ(dateEntries(), QStringList({
-        "58-00001 03-03-2015|me|* -|-|- -|-|- -|-|- Client's copy|me|*",
-        "58-00002 02-03-2015|other|* -|-|- -|-|- 09-03-2015|other|* -|-|-",
-    }));
+                                 "58-00001 03-03-2015|me|* -|-|- -|-|- -|-|- Client's copy|me|*",
+                                 "58-00002 02-03-2015|other|* -|-|- -|-|- 09-03-2015|other|* -|-|-",
+                             }));
 
     // An emptied date is NULL with its stamps; nothing else of the row moves.
-    result = saveMilestones(db(), edited("58-00002", [](MilestoneValues& v) { v.date(Milestone::SendMail).reset(); }), me);
+    result =
+        saveMilestones(db(), edited("58-00002", [](MilestoneValues& v) { v.date(Milestone::SendMail).reset(); }), me);
     EXPECT_EQ(result.saved, QStringList({"58-00002"}));
     EXPECT_EQ(dateEntries().last(), "58-00002 02-03-2015|other|* -|-|- -|-|- -|me|* -|-|-");
 }
@@ -58,7 +62,8 @@ TEST_F(MilestoneStoreTest, OnlyTheChangedMilestonesAreWrittenWithTheUserAndTheCl
 TEST_F(MilestoneStoreTest, ARowStampedByTheWorkflowStaysOneRow)
 {
     workflow::StampDateEntry(db(), "58-00003", workflow::Milestone::Print);
-    saveMilestones(db(), edited("58-00003", [](MilestoneValues& v) { v.date(Milestone::SendCer) = QDate(2015, 3, 4); }), me);
+    saveMilestones(db(), edited("58-00003", [](MilestoneValues& v) { v.date(Milestone::SendCer) = QDate(2015, 3, 4); }),
+                   me);
     EXPECT_EQ(count("SELECT count(*) FROM date_entry WHERE sample_no = '58-00003'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM date_entry WHERE sample_no = '58-00003' AND print_date IS NOT NULL"), 1);
     EXPECT_EQ(dateEntries().last(), "58-00003 -|-|- 04-03-2015|me|* -|-|- -|-|- -|-|-");
@@ -68,7 +73,7 @@ TEST_F(MilestoneStoreTest, AFailingSaveWritesNothing)
 {
     const QStringList before = dateEntries();
     QList<MilestoneRow> rows = edited("58-00001", [](MilestoneValues& v) { v.remark = "first"; });
-    rows[0].working.remark = "second";  // 58-00003, without a row: inserted, then its update fails
+    rows[0].working.remark = "second"; // 58-00003, without a row: inserted, then its update fails
     ASSERT_EQ(rows[0].sampleNo, "58-00003");
     jobs.refuseUpdatesOf("date_entry");
     EXPECT_THROW(saveMilestones(db(), rows, me), db::DbError);
@@ -81,7 +86,7 @@ TEST_F(MilestoneStoreTest, ASampleChangedByAnotherUserSinceTheSearchIsLeftOut)
     QList<MilestoneRow> rows = searchMilestones(db(), {});
     for (MilestoneRow& row : rows)
         row.working.date(Milestone::ReceiveOri) = QDate(2015, 3, 5);
-    rows[1].working.date(Milestone::Raw) = QDate(2015, 3, 6);  // 58-00002
+    rows[1].working.date(Milestone::Raw) = QDate(2015, 3, 6); // 58-00002
     // Another user saves the raw date of 58-00002 and the remark of 58-00001 meanwhile.
     db::execute(db(), "UPDATE date_entry SET raw_date = '2015-03-07' WHERE sample_no = '58-00002'");
     db::execute(db(), "INSERT INTO date_entry (sample_no, remark) VALUES ('58-00001', 'theirs')");
@@ -90,10 +95,10 @@ TEST_F(MilestoneStoreTest, ASampleChangedByAnotherUserSinceTheSearchIsLeftOut)
     EXPECT_EQ(result.saved, QStringList({"58-00003", "58-00001"}));
     EXPECT_EQ(result.changedByOthers, QStringList({"58-00002"}));
     EXPECT_EQ(dateEntries(), QStringList({
-        "58-00001 -|-|- -|-|- 05-03-2015|me|* -|-|- theirs|-|-",
-        "58-00002 07-03-2015|other|* -|-|- -|-|- 09-03-2015|other|* -|-|-",
-        "58-00003 -|-|- -|-|- 05-03-2015|me|* -|-|- -|-|-",
-    }));
+                                 "58-00001 -|-|- -|-|- 05-03-2015|me|* -|-|- theirs|-|-",
+                                 "58-00002 07-03-2015|other|* -|-|- -|-|- 09-03-2015|other|* -|-|-",
+                                 "58-00003 -|-|- -|-|- 05-03-2015|me|* -|-|- -|-|-",
+                             }));
 }
 
 } // namespace

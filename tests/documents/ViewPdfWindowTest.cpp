@@ -5,7 +5,7 @@
 #include "documents/ui/frmViewPDF.h"
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
-#include "support/ScreenTest.h"  // readable texts in failed expectations
+#include "support/ScreenTest.h" // readable texts in failed expectations
 
 #include <QComboBox>
 #include <QDir>
@@ -175,7 +175,7 @@ TEST_F(ViewPdfWindowTest, ConditionsNarrowTheResult)
     const qint64 colleague = addPerson("col", "Colleague", "Chm", chem);
     addDocument(name, {"58-00001"}, me, true, QDateTime(QDate(2015, 6, 30), QTime(23, 59)), "Y");
     addDocument("M01_03_B_19062015.pdf", {"58-00002"}, colleague, true, QDateTime(QDate(2015, 7, 1), QTime(0, 0)), "N");
-    addDocument("M01_03_C_20062015.pdf", {"58-00077"}, me); // no job line carries the sample
+    addDocument("M01_03_C_20062015.pdf", {"58-00077"}, me);          // no job line carries the sample
     state.CurrentRoleCode = pelmora::common::Role::fromStored("RC"); // sees everybody
     open();
     EXPECT_EQ(combo("db_ST_staff")->currentText(), "ALL");

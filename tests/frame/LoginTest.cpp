@@ -1,12 +1,12 @@
-#include "support/StaffFixtures.h"
+#include "common/AppState.h"
 #include "db/DemoData.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
-#include "common/AppState.h"
-#include "workflow/LoginService.h"
 #include "frame/frmLogin.h"
 #include "support/RecordingPrompter.h"
+#include "support/StaffFixtures.h"
 #include "support/TestDatabase.h"
+#include "workflow/LoginService.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,7 +86,8 @@ TEST_F(LoginTest, FindsTheUserByTrimmedCodeAndVerifiesTheHashedPassword)
 
 TEST_F(LoginTest, APlainTextPasswordIsAcceptedOnceAndRewrittenAsAHash)
 {
-    const qint64 id = test::addStaff(db(), StaffRow::make("OLD1", "Old Row", [](StaffRow& r) { r.storedPassword = "abc123"; }));
+    const qint64 id =
+        test::addStaff(db(), StaffRow::make("OLD1", "Old Row", [](StaffRow& r) { r.storedPassword = "abc123"; }));
     EXPECT_FALSE(LoginService::findUser(db(), "OLD1", "ABC123"));
     EXPECT_EQ(storedPassword(id), "abc123");
 
@@ -102,9 +103,11 @@ TEST_F(LoginTest, AnEmptyStoredPasswordNeverMatches)
     int n = 0;
     for (const QString& stored : {QString(""), QString("   ")}) {
         const QString code = QString("EMPTY%1").arg(++n);
-        const qint64 id = test::addStaff(db(), StaffRow::make(code, "Empty " + code, [&](StaffRow& r) { r.storedPassword = stored; }));
+        const qint64 id = test::addStaff(
+            db(), StaffRow::make(code, "Empty " + code, [&](StaffRow& r) { r.storedPassword = stored; }));
         for (const char* typed : {"   ", ""})
-            EXPECT_FALSE(LoginService::findUser(db(), code, typed)) << "stored \"" << stored.toStdString() << "\", typed \"" << typed << '"';
+            EXPECT_FALSE(LoginService::findUser(db(), code, typed))
+                << "stored \"" << stored.toStdString() << "\", typed \"" << typed << '"';
         EXPECT_EQ(storedPassword(id), stored) << "no hash is made of a blank password";
     }
     // A hash of the empty password, as an earlier fault stored it, does not let blanks in either.
@@ -141,12 +144,28 @@ TEST_F(LoginTest, SessionFlagsFollowTheStaffColumns)
     };
     const std::vector<FlagCase> cases = {
         {"nothing", {}, false, false, false, false, false, false},
-        {"team leader alone", StaffRow::make("", "", [](StaffRow& r) { r.teamLeader = "Y"; }), true, false, false, false, false, false},
-        {"section manager", StaffRow::make("", "", [](StaffRow& r) { r.sectionManager = "Y"; }), false, true, false, false, true, false},
-        {"japan manager", StaffRow::make("", "", [](StaffRow& r) { r.japanManager = "Y"; }), false, false, false, true, true, false},
-        {"lab manager with extracts", StaffRow::make("", "", [](StaffRow& r) { r.labManager = "Y"; r.extracts = "Y"; }), false, false, true, false, true, false},
-        {"extracts alone", StaffRow::make("", "", [](StaffRow& r) { r.extracts = "Y"; }), false, false, false, false, false, true},
-        {"lower-case y is not Y", StaffRow::make("", "", [](StaffRow& r) { r.teamLeader = "y"; r.extracts = "y"; }), false, false, false, false, false, false},
+        {"team leader alone", StaffRow::make("", "", [](StaffRow& r) { r.teamLeader = "Y"; }), true, false, false,
+         false, false, false},
+        {"section manager", StaffRow::make("", "", [](StaffRow& r) { r.sectionManager = "Y"; }), false, true, false,
+         false, true, false},
+        {"japan manager", StaffRow::make("", "", [](StaffRow& r) { r.japanManager = "Y"; }), false, false, false, true,
+         true, false},
+        {"lab manager with extracts",
+         StaffRow::make("", "",
+                        [](StaffRow& r) {
+                            r.labManager = "Y";
+                            r.extracts = "Y";
+                        }),
+         false, false, true, false, true, false},
+        {"extracts alone", StaffRow::make("", "", [](StaffRow& r) { r.extracts = "Y"; }), false, false, false, false,
+         false, true},
+        {"lower-case y is not Y",
+         StaffRow::make("", "",
+                        [](StaffRow& r) {
+                            r.teamLeader = "y";
+                            r.extracts = "y";
+                        }),
+         false, false, false, false, false, false},
     };
     int n = 0;
     for (const FlagCase& c : cases) {
@@ -169,12 +188,16 @@ TEST_F(LoginTest, SessionFlagsFollowTheStaffColumns)
 
 TEST_F(LoginTest, TheStoredRoleCodeIsTrimmedSoThatEveryRuleSeesTheCode)
 {
-    const std::pair<const char*, Role> cases[] = {
-        {"RC", Role::Receptionist}, {" RC", Role::Receptionist}, {"RC ", Role::Receptionist}, {" Q&C  ", Role::QualityManager}, {"  ", Role::Unknown}};
+    const std::pair<const char*, Role> cases[] = {{"RC", Role::Receptionist},
+                                                  {" RC", Role::Receptionist},
+                                                  {"RC ", Role::Receptionist},
+                                                  {" Q&C  ", Role::QualityManager},
+                                                  {"  ", Role::Unknown}};
     int n = 0;
     for (const auto& [stored, seen] : cases) {
         const QString code = QString("R%1").arg(++n);
-        test::addStaffWithPassword(db(), StaffRow::make(code, code, [stored = stored](StaffRow& r) { r.role = stored; }), "pw");
+        test::addStaffWithPassword(
+            db(), StaffRow::make(code, code, [stored = stored](StaffRow& r) { r.role = stored; }), "pw");
         AppState session;
         LoginService::startSession(session, *LoginService::findUser(db(), code, "pw"));
         EXPECT_EQ(session.CurrentRoleCode, seen) << "stored '" << stored << "'";
@@ -184,7 +207,8 @@ TEST_F(LoginTest, TheStoredRoleCodeIsTrimmedSoThatEveryRuleSeesTheCode)
 TEST_F(LoginTest, ExtractsFlagOnceSetStaysForLaterLogins)
 {
     test::addStaffWithPassword(db(), StaffRow::make("EX1", "Extracts", [](StaffRow& r) { r.extracts = "Y"; }), "pw");
-    test::addStaffWithPassword(db(), StaffRow::make("LM1", "Lab Manager", [](StaffRow& r) { r.labManager = "Y"; }), "pw");
+    test::addStaffWithPassword(db(), StaffRow::make("LM1", "Lab Manager", [](StaffRow& r) { r.labManager = "Y"; }),
+                               "pw");
     LoginService::startSession(state, *LoginService::findUser(db(), "EX1", "pw"));
     LoginService::resetManagerFlags(state);
     LoginService::startSession(state, *LoginService::findUser(db(), "LM1", "pw"));
@@ -240,8 +264,10 @@ TEST_F(LoginTest, LoadOpensTheConnectionAndTakesTheSettings)
 TEST_F(LoginWindowTest, RefusalsShowTheirMessageAndPutTheFocusWhereTheUserGoesOn)
 {
     test::addStaffWithPassword(db(), StaffRow::make("RC01", "Receptionist One"), "pelmora");
-    test::addStaffWithPassword(db(), StaffRow::make("GONE", "Former Staff", [](StaffRow& r) { r.active = "N"; }), "pelmora");
-    test::addStaffWithPassword(db(), StaffRow::make("LOWA", "Lower Active", [](StaffRow& r) { r.active = "a"; }), "pelmora");
+    test::addStaffWithPassword(db(), StaffRow::make("GONE", "Former Staff", [](StaffRow& r) { r.active = "N"; }),
+                               "pelmora");
+    test::addStaffWithPassword(db(), StaffRow::make("LOWA", "Lower Active", [](StaffRow& r) { r.active = "a"; }),
+                               "pelmora");
     struct RefusalCase {
         QString user, secret;
         QString text, title;
@@ -252,7 +278,8 @@ TEST_F(LoginWindowTest, RefusalsShowTheirMessageAndPutTheFocusWhereTheUserGoesOn
         {"", "pelmora", "Please enter user name", "Warning ", userName, "", "pelmora"},
         {"RC01", "", "Please enter password", "Warning ", password, "RC01", ""},
         {"RC01", "wrong", "Invalid user name or password,Please enter agian", "Information", userName, "RC01", "wrong"},
-        {"   ", "pelmora", "Invalid user name or password,Please enter agian", "Information", userName, "   ", "pelmora"},
+        {"   ", "pelmora", "Invalid user name or password,Please enter agian", "Information", userName, "   ",
+         "pelmora"},
         {"GONE", "pelmora", "Your user name inactive,Please contact administrator", "Information", userName, "", ""},
         {"LOWA", "pelmora", "Your user name inactive,Please contact administrator", "Information", userName, "", ""},
     };
@@ -280,7 +307,13 @@ TEST_F(LoginWindowTest, RefusalsShowTheirMessageAndPutTheFocusWhereTheUserGoesOn
 
 TEST_F(LoginWindowTest, AnActiveUserLogsInAndTheSessionIsSet)
 {
-    const qint64 id = test::addStaffWithPassword(db(), StaffRow::make("SM01", "Section Manager", [](StaffRow& r) { r.role = "SM"; r.sectionManager = "Y"; }), "pelmora");
+    const qint64 id = test::addStaffWithPassword(db(),
+                                                 StaffRow::make("SM01", "Section Manager",
+                                                                [](StaffRow& r) {
+                                                                    r.role = "SM";
+                                                                    r.sectionManager = "Y";
+                                                                }),
+                                                 "pelmora");
     QSignalSpy loggedIn(login, &frmLogin::loggedIn);
     pressOk("sm01 ", "pelmora");
     EXPECT_TRUE(prompter.empty());
@@ -296,7 +329,8 @@ TEST_F(LoginWindowTest, AnActiveUserLogsInAndTheSessionIsSet)
 
 TEST_F(LoginWindowTest, EnterLogsInAndEscAsksToEndTheProgram)
 {
-    test::addStaffWithPassword(db(), StaffRow::make("CS01", "Customer Service", [](StaffRow& r) { r.role = "CS"; }), "pelmora");
+    test::addStaffWithPassword(db(), StaffRow::make("CS01", "Customer Service", [](StaffRow& r) { r.role = "CS"; }),
+                               "pelmora");
     QSignalSpy loggedIn(login, &frmLogin::loggedIn);
     QSignalSpy exitRequested(login, &frmLogin::exitRequested);
     QTest::keyClicks(userName, "CS01");

@@ -1,11 +1,11 @@
-#include "support/StaffFixtures.h"
-#include "db/Query.h"
 #include "common/DatabaseOpening.h"
-#include "workflow/MasterDataLookups.h"
-#include "widgets/ShipmentTypes.h"
+#include "db/Query.h"
 #include "frame/frmAbout.h"
 #include "frame/frmSplash.h"
+#include "support/StaffFixtures.h"
 #include "support/TestDatabase.h"
+#include "widgets/ShipmentTypes.h"
+#include "workflow/MasterDataLookups.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -105,7 +105,8 @@ TEST(About, ShowsItsLineAndClosesOnOkOrEsc)
     for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
         frmAbout about;
         about.show();
-        EXPECT_EQ(about.findChild<QLabel*>("lblPurpose")->text(), "This program general -purpose for   Brisvane Co.,Ltd");
+        EXPECT_EQ(about.findChild<QLabel*>("lblPurpose")->text(),
+                  "This program general -purpose for   Brisvane Co.,Ltd");
         QTest::keyClick(&about, Qt::Key(key));
         EXPECT_TRUE(about.isHidden()) << key;
     }

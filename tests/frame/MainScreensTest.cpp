@@ -1,5 +1,5 @@
-#include "common/AppState.h"
 #include "frame/MainScreens.h"
+#include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>

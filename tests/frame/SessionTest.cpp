@@ -1,19 +1,19 @@
-#include "support/StaffFixtures.h"
-#include "db/Query.h"
 #include "common/AppState.h"
-#include "workflow/ChangeRequestNotice.h"
+#include "db/Query.h"
 #include "frame/MainScreens.h"
 #include "frame/SessionController.h"
 #include "frame/ToolbarCommands.h"
 #include "frame/ToolbarImages.h"
 #include "frame/Toolbars.h"
-#include "shell/WindowRegistry.h"
 #include "frame/frmLogin.h"
 #include "frame/frmSplash.h"
 #include "frame/mdiMain.h"
+#include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
 #include "support/RefusingWindow.h"
+#include "support/StaffFixtures.h"
 #include "support/TestDatabase.h"
+#include "workflow/ChangeRequestNotice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,9 +68,9 @@ protected:
     void addUser(const QString& code, const QString& role)
     {
         test::addStaff(db(), StaffRow::make(code, code + " name", [&](StaffRow& r) {
-            r.role = role;
-            r.storedPassword = "pelmora"; // an old row: rewritten as a hash at its first login
-        }));
+                           r.role = role;
+                           r.storedPassword = "pelmora"; // an old row: rewritten as a hash at its first login
+                       }));
     }
 
     AppState state;
@@ -83,8 +83,8 @@ protected:
 
 TEST_F(SessionTest, VersionGateEndsTheProgramBeforeAnyoneLogsIn)
 {
-    for (const char* sql : {"UPDATE company_version SET pelmora = '20990101'", "UPDATE company_version SET pelmora = NULL",
-                            "DELETE FROM company_version"}) {
+    for (const char* sql : {"UPDATE company_version SET pelmora = '20990101'",
+                            "UPDATE company_version SET pelmora = NULL", "DELETE FROM company_version"}) {
         prompter.clear();
         endedWith.clear();
         db::Query(db(), sql).exec();
@@ -115,13 +115,16 @@ TEST_F(SessionTest, LoginOpensTheMainWindowForTheUser)
 
 TEST_F(SessionTest, MainWindowLoadMakesExpiredCommoditiesInactive)
 {
-    db::Query(db(), "INSERT INTO commodity (bkk_code, name, active, expiration_date) VALUES "
-                    "('OLD', 'Expired', 'A', '2001-01-01'), ('NEW', 'Current', 'A', '2999-01-01'), ('NUL', 'No date', 'A', NULL)")
+    db::Query(
+        db(),
+        "INSERT INTO commodity (bkk_code, name, active, expiration_date) VALUES "
+        "('OLD', 'Expired', 'A', '2001-01-01'), ('NEW', 'Current', 'A', '2999-01-01'), ('NUL', 'No date', 'A', NULL)")
         .exec();
     addUser("RC01", "RC");
     session.showLogin();
     logIn("RC01");
-    db::Query q(db(), "SELECT bkk_code, active FROM commodity WHERE bkk_code IN ('OLD', 'NEW', 'NUL') ORDER BY bkk_code");
+    db::Query q(db(),
+                "SELECT bkk_code, active FROM commodity WHERE bkk_code IN ('OLD', 'NEW', 'NUL') ORDER BY bkk_code");
     q.exec();
     QStringList states;
     while (q.next())
@@ -210,7 +213,8 @@ TEST(ChangeRequestNoticeText, ThreeVariantsAndNoneWhenNothingWaits)
 {
     EXPECT_EQ(ChangeRequestNotice::message({3, 4}),
               "You have new request at \r\nSAMPLE EDIT > Result,Unit,LOD,LOQ 3 job \r\nSAMPLE EDIT > Method 4 job");
-    EXPECT_EQ(ChangeRequestNotice::message({3, 0}), "You have new request at \r\nSAMPLE EDIT > Result,Unit,LOD,LOQ 3 job");
+    EXPECT_EQ(ChangeRequestNotice::message({3, 0}),
+              "You have new request at \r\nSAMPLE EDIT > Result,Unit,LOD,LOQ 3 job");
     EXPECT_EQ(ChangeRequestNotice::message({0, 2}), "You have new request at \r\nSAMPLE EDIT > Method 2 job");
     EXPECT_EQ(ChangeRequestNotice::message({0, 0}), "");
 }

@@ -1,12 +1,12 @@
-#include "support/RefusingWindow.h"
-#include "common/AppState.h"
 #include "frame/ToolbarCommands.h"
-#include "frame/Toolbars.h"
+#include "common/AppState.h"
 #include "frame/MainScreens.h"
+#include "frame/Toolbars.h"
+#include "frame/mdiMain.h"
 #include "shell/PlaceholderWindow.h"
 #include "shell/WindowRegistry.h"
-#include "frame/mdiMain.h"
 #include "support/RecordingPrompter.h"
+#include "support/RefusingWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +37,8 @@ class ToolbarCommandsTest : public ::testing::Test {
 protected:
     ToolbarCommandsTest() : main(new mdiMain(state, windowsWithRefusableRegistration()))
     {
-        state.CurrentRoleCode = pelmora::common::Role::fromStored("SSD"); // every command; the rights have tests of their own below
+        state.CurrentRoleCode =
+            pelmora::common::Role::fromStored("SSD"); // every command; the rights have tests of their own below
         main->resize(1200, 900);
         main->show();
     }
@@ -105,9 +106,15 @@ struct CommandCase {
 void run(ToolbarCommands& commands, ToolbarCommands::Handler handler, const QString& key)
 {
     switch (handler) {
-    case ToolbarCommands::Handler::Toolbar1Button: commands.Toolbar1_ButtonClick(key); break;
-    case ToolbarCommands::Handler::Toolbar2Button: commands.Toolbar2_ButtonClick(key); break;
-    case ToolbarCommands::Handler::Toolbar2Menu: commands.Toolbar2_ButtonMenuClick(key); break;
+    case ToolbarCommands::Handler::Toolbar1Button:
+        commands.Toolbar1_ButtonClick(key);
+        break;
+    case ToolbarCommands::Handler::Toolbar2Button:
+        commands.Toolbar2_ButtonClick(key);
+        break;
+    case ToolbarCommands::Handler::Toolbar2Menu:
+        commands.Toolbar2_ButtonMenuClick(key);
+        break;
     }
 }
 
@@ -142,7 +149,8 @@ TEST_F(ToolbarCommandsTest, EachCommandOpensItsScreenAndClosesTheOthersExceptIts
         EXPECT_EQ(openManagedWindows(), expected) << qPrintable(c.key);
         QWidget* target = windows().find(c.target);
         ASSERT_NE(target, nullptr) << qPrintable(c.key);
-        EXPECT_NE(qobject_cast<QMdiSubWindow*>(target->parentWidget()), nullptr) << "child window: " << qPrintable(c.key);
+        EXPECT_NE(qobject_cast<QMdiSubWindow*>(target->parentWidget()), nullptr)
+            << "child window: " << qPrintable(c.key);
         windows().closeAllWindows();
     }
 }
@@ -203,18 +211,18 @@ TEST_F(ToolbarCommandsTest, Toolbar1sReserveAndEditOpenWhatToolbar2sEntriesOpenU
     // Each case on a fresh main window: the rights only ever take buttons away.
     struct Case {
         const char* role;
-        int button;      // Toolbar1 position
-        int entry;       // 0: the button itself
+        int button;        // Toolbar1 position
+        int entry;         // 0: the button itself
         const char* opens; // nullptr: nothing opens
     };
     const std::vector<Case> cases = {
-        {"RC", 6, 0, nullptr},                   // JBI: hidden, no command
-        {"SSD", 10, 1, "frmMenuBatchReserve"},   // RESERVE / EDIT, RESERVE
-        {"AsstGM", 10, 1, nullptr},              //   the entry is off for the role
-        {"CS", 10, 1, nullptr},                  //   the whole button is off for the role
-        {"LM", 10, 2, "FrmMenuEdit"},            // RESERVE / EDIT, EDIT
+        {"RC", 6, 0, nullptr},                 // JBI: hidden, no command
+        {"SSD", 10, 1, "frmMenuBatchReserve"}, // RESERVE / EDIT, RESERVE
+        {"AsstGM", 10, 1, nullptr},            //   the entry is off for the role
+        {"CS", 10, 1, nullptr},                //   the whole button is off for the role
+        {"LM", 10, 2, "FrmMenuEdit"},          // RESERVE / EDIT, EDIT
         {"Chm", 10, 2, nullptr},
-        {"SSD", 11, 0, "FrmMenuEdit"},           // EDIT
+        {"SSD", 11, 0, "FrmMenuEdit"}, // EDIT
         {"Cert", 11, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -234,7 +242,8 @@ TEST_F(ToolbarCommandsTest, Toolbar1sReserveAndEditOpenWhatToolbar2sEntriesOpenU
         else
             window.commands().Toolbar1_ButtonClick(key);
         for (const WindowDefinition& definition : mainScreenDefinitions())
-            EXPECT_EQ(window.windows().isOpen(definition.formName), c.opens && definition.formName == c.opens) << qPrintable(definition.formName);
+            EXPECT_EQ(window.windows().isOpen(definition.formName), c.opens && definition.formName == c.opens)
+                << qPrintable(definition.formName);
         if (c.opens && QString(c.opens) == "frmMenuBatchReserve") {
             EXPECT_FALSE(state.handOff.ReceiptMode) << "RESERVE is the booking of Toolbar2's RESERVE";
         }
@@ -302,7 +311,8 @@ TEST_F(ToolbarCommandsTest, ScreensArePlacedNearTheMiddleBelowTheToolbarWithThei
     const int toolbar = main->toolbars().toolbar(1)->sizeHint().height();
     const int offset = 135 * frame->logicalDpiY() / 1440;
     EXPECT_EQ(frame->x(), (outer.width() - frame->frameGeometry().width()) / 2);
-    EXPECT_EQ(frame->y(), (outer.height() - frame->frameGeometry().height()) / 2 - toolbar - main->statusBar()->height() / 2 + offset);
+    EXPECT_EQ(frame->y(), (outer.height() - frame->frameGeometry().height()) / 2 - toolbar
+                              - main->statusBar()->height() / 2 + offset);
 }
 
 TEST_F(ToolbarCommandsTest, ARegistrationThatRefusesToCloseStaysBesideTheNewScreen)

@@ -5,7 +5,7 @@
 #include "information/ExpiredSamples.h"
 #include "support/InsertedId.h"
 #include "support/PagedReading.h"
-#include "support/ScreenTest.h"  // readable texts in failed expectations
+#include "support/ScreenTest.h" // readable texts in failed expectations
 
 using namespace pelmora;
 using namespace pelmora::information;
@@ -50,8 +50,8 @@ TEST_F(ExpiredSamplesTest, ListsPrintedSamplesWhoseLastPrintIsOldEnough)
     setSample(job, "26-00004", "sample_status", "E");
     addPrint(job, "26-00001", daysAgo(50));
     addPrint(job, "26-00002", daysAgo(50));
-    addPrint(job, "26-00002", daysAgo(10));   // printed again: its last print counts
-    addPrint(job, "26-00004", daysAgo(50));   // already expired
+    addPrint(job, "26-00002", daysAgo(10)); // printed again: its last print counts
+    addPrint(job, "26-00004", daysAgo(50)); // already expired
     const qint64 other = addJob("26/00002", {2026, 1, 11}, 0, "I");
     addItemLine(other, "26-00005");
     addPrint(other, "26-00005", daysAgo(45));
@@ -100,7 +100,9 @@ TEST_F(ExpiredSamplesTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
         {"description descending: empty ones last", "sample_description", true, 0, {"26-00004", "26-00002"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pageOf(search, {.sortField = c.sortField, .descending = c.descending, .rowsRead = c.rowsRead}), c.samples) << c.name;
+        EXPECT_EQ(pageOf(search, {.sortField = c.sortField, .descending = c.descending, .rowsRead = c.rowsRead}),
+                  c.samples)
+            << c.name;
     EXPECT_EQ(search.count(), 5);
     EXPECT_EQ(ExpiredSampleSearch(db(), {55, {}, {}}).count(), 1);
     // Only the list's own columns have an order.
@@ -109,36 +111,42 @@ TEST_F(ExpiredSamplesTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
 
     // In every order, both ways, in pages of one row, of two, and of the list's own size.
     pelmora::test::ExpectEveryPageSizeReadsTheWholeList(
-        [&](int perPage) { return std::make_shared<ExpiredSampleSearch>(db(), ExpiredSampleFilter{40, {}, {}}, perPage); },
+        [&](int perPage) {
+            return std::make_shared<ExpiredSampleSearch>(db(), ExpiredSampleFilter{40, {}, {}}, perPage);
+        },
         {1, 2, ExpiredSampleSearch::kRowsPerPage}, {QStringLiteral("id"), QStringLiteral("sample_no")});
 }
 
 TEST_F(ExpiredSamplesTest, TheFirstChemistOrderIsReadChemistByChemistAcrossPages)
 {
     const auto chemist = [&](const char* code, const char* name) {
-        return pelmora::test::insertedId(db(), QStringLiteral("INSERT INTO staff (code, name, section_id, active, group_staff)"
-                                                              " VALUES (:code, :name, 0, 'A', 'Chm') RETURNING id"),
-                                         {{":code", code}, {":name", name}});
+        return pelmora::test::insertedId(
+            db(),
+            QStringLiteral("INSERT INTO staff (code, name, section_id, active, group_staff)"
+                           " VALUES (:code, :name, 0, 'A', 'Chm') RETURNING id"),
+            {{":code", code}, {":name", name}});
     };
     const qint64 anna = chemist("c1", "Anna");
     const qint64 boon = chemist("c2", "Boon");
     const qint64 chai = chemist("c3", "Chai");
-    chemist("c4", "Dao");   // first chemist of no line
+    chemist("c4", "Dao"); // first chemist of no line
     const qint64 job = addJob("26/00001", {2026, 1, 10});
     struct Sample {
         const char* sampleNo;
         int printedDaysAgo;
-        QList<std::optional<qint64>> chemists;   // of its lines
+        QList<std::optional<qint64>> chemists; // of its lines
     };
     // Anna's samples, Boon's (one whose other line is Anna's), one of Chai's whose other line is
     // Boon's, and two without a chemist; a recent print and an expired sample of Chai's are not due.
-    const Sample samples[] = {{"26-00001", 50, {anna}},       {"26-00002", 60, {anna}},        {"26-00003", 45, {boon, anna}},
-                              {"26-00004", 55, {boon}},       {"26-00005", 70, {boon, chai}},  {"26-00006", 65, {std::nullopt}},
-                              {"26-00007", 42, {std::nullopt}}, {"26-00008", 10, {chai}},      {"26-00009", 80, {chai}}};
+    const Sample samples[] = {
+        {"26-00001", 50, {anna}},         {"26-00002", 60, {anna}},       {"26-00003", 45, {boon, anna}},
+        {"26-00004", 55, {boon}},         {"26-00005", 70, {boon, chai}}, {"26-00006", 65, {std::nullopt}},
+        {"26-00007", 42, {std::nullopt}}, {"26-00008", 10, {chai}},       {"26-00009", 80, {chai}}};
     for (const Sample& sample : samples) {
         for (const std::optional<qint64>& first : sample.chemists)
-            db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET first_chemist = :chemist WHERE id = :id"),
-                        {{":chemist", first ? QVariant(*first) : QVariant()}, {":id", addItemLine(job, sample.sampleNo)}});
+            db::execute(
+                db(), QStringLiteral("UPDATE sample_regis_group SET first_chemist = :chemist WHERE id = :id"),
+                {{":chemist", first ? QVariant(*first) : QVariant()}, {":id", addItemLine(job, sample.sampleNo)}});
         addPrint(job, sample.sampleNo, daysAgo(sample.printedDaysAgo));
     }
     setSample(job, "26-00009", "sample_status", "E");
@@ -193,7 +201,9 @@ TEST_F(ExpiredSamplesTest, TheJobExpiresWithItsLastSampleAndCancelledLinesKeepTh
     EXPECT_EQ(lineStatus(waiting), "E");
     EXPECT_EQ(lineStatus(group), "E");
     EXPECT_EQ(jobStatus(job), "E");
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE sample_status = 'E' AND expire_date IS NOT NULL")), 4);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT count(*) FROM sample_regis_group WHERE sample_status = 'E' AND expire_date IS NOT NULL")),
+              4);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis WHERE expire_date IS NOT NULL")), 1);
 }
 
@@ -209,7 +219,7 @@ TEST_F(ExpiredSamplesTest, AJobWithoutCountedLinesKeepsItsStatus)
 TEST_F(ExpiredSamplesTest, AllButTheUntickedExpiresTheSearchItselfAndTicksNoLongerDueAreNamed)
 {
     const qint64 job = addJob("26/00001", {2026, 1, 10});
-    const qint64 other = addJob("26/00001", {2026, 1, 10}, 0, "I");   // the same sample ID in a job of the other kind
+    const qint64 other = addJob("26/00001", {2026, 1, 10}, 0, "I"); // the same sample ID in a job of the other kind
     QList<qint64> lines;
     for (const char* sample : {"26-00001", "26-00002", "26-00003"}) {
         lines << addItemLine(job, sample, "F");
@@ -253,9 +263,15 @@ TEST_F(ExpiredSamplesTest, AFailingSampleRollsTheWholeExpiryBack)
     }
     // Only the second sample's rows refuse to change.
     if (isPostgres()) {
-        db::execute(db(), QStringLiteral("CREATE FUNCTION refuse_second() RETURNS trigger LANGUAGE plpgsql AS"
-                                         " 'BEGIN IF NEW.sample_no = ''26-00002'' THEN RAISE EXCEPTION ''refused''; END IF; RETURN NEW; END'"));
-        db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group FOR EACH ROW EXECUTE FUNCTION refuse_second()"));
+        db::execute(
+            db(),
+            QStringLiteral(
+                "CREATE FUNCTION refuse_second() RETURNS trigger LANGUAGE plpgsql AS"
+                " 'BEGIN IF NEW.sample_no = ''26-00002'' THEN RAISE EXCEPTION ''refused''; END IF; RETURN NEW; END'"));
+        db::execute(
+            db(),
+            QStringLiteral(
+                "CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group FOR EACH ROW EXECUTE FUNCTION refuse_second()"));
     } else {
         db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group"
                                          " WHEN NEW.sample_no = '26-00002' BEGIN SELECT RAISE(ABORT, 'refused'); END"));

@@ -14,12 +14,18 @@ namespace pelmora::information::test {
 
 InformationTest::InformationTest() : jobs(std::make_unique<pelmora::test::WorkflowJobs>(db())) {}
 
-qint64 InformationTest::addCustomer(const QString& name, const QString& code, const QString& name2, const QString& address)
+qint64 InformationTest::addCustomer(const QString& name, const QString& code, const QString& name2,
+                                    const QString& address)
 {
-    return pelmora::test::insertedId(db(), QStringLiteral(
-        "INSERT INTO customer (code, name, name2, address, active, system_staff, system_date, update_staff, update_date)"
-        " VALUES (:code, :name, :name2, :address, 'A', 1, %1, 1, %1) RETURNING id").arg(db().dialect().nowExpression()),
-        {{":code", code}, {":name", name}, {":name2", name2.isNull() ? QStringLiteral("") : name2},
+    return pelmora::test::insertedId(
+        db(),
+        QStringLiteral(
+            "INSERT INTO customer (code, name, name2, address, active, system_staff, system_date, update_staff, update_date)"
+            " VALUES (:code, :name, :name2, :address, 'A', 1, %1, 1, %1) RETURNING id")
+            .arg(db().dialect().nowExpression()),
+        {{":code", code},
+         {":name", name},
+         {":name2", name2.isNull() ? QStringLiteral("") : name2},
          {":address", address.isNull() ? QStringLiteral("") : address}});
 }
 
@@ -27,10 +33,14 @@ qint64 InformationTest::addJob(const QString& batchNo, const QDate& received, qi
                                const QString& flagUrgent, const QString& status)
 {
     const qint64 id = jobs->addJob(batchNo, status, kind);
-    db::execute(db(), QStringLiteral("UPDATE sample_regis SET receive_date = :received, due_date = :due, flag_urgent = :flag,"
-                                     " customer_id = :customer WHERE id = :id"),
-                {{":received", QDateTime(received, QTime(9, 0))}, {":due", QDateTime(received.addDays(7), QTime(0, 0))},
-                 {":flag", flagUrgent}, {":customer", customerId == 0 ? QVariant() : QVariant(customerId)}, {":id", id}});
+    db::execute(db(),
+                QStringLiteral("UPDATE sample_regis SET receive_date = :received, due_date = :due, flag_urgent = :flag,"
+                               " customer_id = :customer WHERE id = :id"),
+                {{":received", QDateTime(received, QTime(9, 0))},
+                 {":due", QDateTime(received.addDays(7), QTime(0, 0))},
+                 {":flag", flagUrgent},
+                 {":customer", customerId == 0 ? QVariant() : QVariant(customerId)},
+                 {":id", id}});
     return id;
 }
 
@@ -51,35 +61,50 @@ qint64 InformationTest::addDetailLine(qint64 groupLineId, const QString& status)
 
 void InformationTest::setSample(qint64 jobId, const QString& sampleNo, const QString& column, const QVariant& value)
 {
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET %1 = :value WHERE sample_regis_id = :job AND sample_no = :sample").arg(column),
-                {{":value", value}, {":job", jobId}, {":sample", sampleNo}});
+    db::execute(
+        db(),
+        QStringLiteral("UPDATE sample_regis_group SET %1 = :value WHERE sample_regis_id = :job AND sample_no = :sample")
+            .arg(column),
+        {{":value", value}, {":job", jobId}, {":sample", sampleNo}});
 }
 
 void InformationTest::setJob(qint64 jobId, const QString& column, const QVariant& value)
 {
-    db::execute(db(), QStringLiteral("UPDATE sample_regis SET %1 = :value WHERE id = :id").arg(column), {{":value", value}, {":id", jobId}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis SET %1 = :value WHERE id = :id").arg(column),
+                {{":value", value}, {":id", jobId}});
 }
 
 void InformationTest::addPrint(qint64 jobId, const QString& sampleNo, const QDateTime& when)
 {
-    db::execute(db(), QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
-                                     " VALUES (:job, :sample, 1, :when, 1)"),
-                {{":job", jobId}, {":sample", sampleNo}, {":when", when}});
+    db::execute(
+        db(),
+        QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
+                       " VALUES (:job, :sample, 1, :when, 1)"),
+        {{":job", jobId}, {":sample", sampleNo}, {":when", when}});
 }
 
 QString InformationTest::lineStatus(qint64 lineId)
 {
-    return db::Query(db(), QStringLiteral("SELECT status FROM sample_regis_group WHERE id = :id")).bind(":id", lineId).scalar()->toString();
+    return db::Query(db(), QStringLiteral("SELECT status FROM sample_regis_group WHERE id = :id"))
+        .bind(":id", lineId)
+        .scalar()
+        ->toString();
 }
 
 QString InformationTest::detailStatus(qint64 detailId)
 {
-    return db::Query(db(), QStringLiteral("SELECT status FROM sample_regis_detail WHERE id = :id")).bind(":id", detailId).scalar()->toString();
+    return db::Query(db(), QStringLiteral("SELECT status FROM sample_regis_detail WHERE id = :id"))
+        .bind(":id", detailId)
+        .scalar()
+        ->toString();
 }
 
 QString InformationTest::jobStatus(qint64 jobId)
 {
-    return db::Query(db(), QStringLiteral("SELECT status FROM sample_regis WHERE id = :id")).bind(":id", jobId).scalar()->toString();
+    return db::Query(db(), QStringLiteral("SELECT status FROM sample_regis WHERE id = :id"))
+        .bind(":id", jobId)
+        .scalar()
+        ->toString();
 }
 
 bool AnyViewerShown()
@@ -90,10 +115,11 @@ bool AnyViewerShown()
     });
 }
 
-QList<QVariantMap> InformationTest::monitoringRows(const reporting::Condition& selection, const QString& sortField, bool descending,
-                                                  int perPage)
+QList<QVariantMap> InformationTest::monitoringRows(const reporting::Condition& selection, const QString& sortField,
+                                                   bool descending, int perPage)
 {
-    return pelmora::test::readEveryPage(std::make_shared<MonitoringSearch>(db(), selection, perPage, perPage), sortField, descending);
+    return pelmora::test::readEveryPage(std::make_shared<MonitoringSearch>(db(), selection, perPage, perPage),
+                                        sortField, descending);
 }
 
 } // namespace pelmora::information::test

@@ -17,10 +17,12 @@ class InformationTest : public pelmora::test::DbTest {
 protected:
     InformationTest();
 
-    qint64 addCustomer(const QString& name, const QString& code, const QString& name2 = {}, const QString& address = {});
+    qint64 addCustomer(const QString& name, const QString& code, const QString& name2 = {},
+                       const QString& address = {});
     // A job received on the day given (09:00), of the customer, with the priority flag.
-    qint64 addJob(const QString& batchNo, const QDate& received, qint64 customerId = 0, const QString& kind = QStringLiteral("L"),
-                  const QString& flagUrgent = QStringLiteral("R"), const QString& status = QStringLiteral("P"));
+    qint64 addJob(const QString& batchNo, const QDate& received, qint64 customerId = 0,
+                  const QString& kind = QStringLiteral("L"), const QString& flagUrgent = QStringLiteral("R"),
+                  const QString& status = QStringLiteral("P"));
     qint64 addItemLine(qint64 jobId, const QString& sampleNo, const QString& status = QStringLiteral("P"));
     qint64 addGroupLine(qint64 jobId, const QString& sampleNo, const QString& status = QStringLiteral("P"));
     qint64 addDetailLine(qint64 groupLineId, const QString& status = QStringLiteral("P"));
@@ -33,8 +35,9 @@ protected:
     QString jobStatus(qint64 jobId);
     // Every row of a monitoring search, read page after page (two jobs or two rows a page) in the
     // order of a column.
-    QList<QVariantMap> monitoringRows(const reporting::Condition& selection, const QString& sortField = QStringLiteral("receive_date"),
-                                      bool descending = true, int perPage = 2);
+    QList<QVariantMap> monitoringRows(const reporting::Condition& selection,
+                                      const QString& sortField = QStringLiteral("receive_date"), bool descending = true,
+                                      int perPage = 2);
 
     std::unique_ptr<pelmora::test::WorkflowJobs> jobs;
 };

@@ -151,7 +151,8 @@ TEST_F(InformationWindowTest, JobKindsFillTheJobTypes)
     open();
     find<QRadioButton>("Option2")->click();
     EXPECT_TRUE(find<QComboBox>("cbojobtype")->isEnabled());
-    EXPECT_EQ(items("cbojobtype"), QStringList({"", "N/A", "MA/SBS", "SBS RICE SHIPMENT", "SBS RICE PRE-SHIPMENT", "MA RICE SHIPMENT", "MA RICE PRE-SHIPMENT"}));
+    EXPECT_EQ(items("cbojobtype"), QStringList({"", "N/A", "MA/SBS", "SBS RICE SHIPMENT", "SBS RICE PRE-SHIPMENT",
+                                                "MA RICE SHIPMENT", "MA RICE PRE-SHIPMENT"}));
     find<QRadioButton>("Option1")->click();
     EXPECT_EQ(items("cbojobtype"), QStringList({"", "N/A", "LOADING", "PRE-LOADING", "SUPERVISE"}));
     EXPECT_EQ(find<QComboBox>("cbojobtype")->currentText(), "");
@@ -194,9 +195,12 @@ TEST_F(InformationWindowTest, AnInvalidDateIsRefusedWithItsWordAndBuildsNothing)
         const char* word;
     };
     const QList<Case> cases = {
-        {"msk_ST_FRec", "12-0_-2015", "Date"}, {"msk_ST_TRec", "31-02-2015", "Date"},
-        {"msk_ST_FDue", "12-0_-2015", "Date"}, {"msk_ST_TDue", "31-02-2015", "Date"},
-        {"msk_ST_FApr", "12-0_-2015", "Last Approved Date"}, {"msk_ST_TApr", "31-02-2015", "Last Approved Date"},
+        {"msk_ST_FRec", "12-0_-2015", "Date"},
+        {"msk_ST_TRec", "31-02-2015", "Date"},
+        {"msk_ST_FDue", "12-0_-2015", "Date"},
+        {"msk_ST_TDue", "31-02-2015", "Date"},
+        {"msk_ST_FApr", "12-0_-2015", "Last Approved Date"},
+        {"msk_ST_TApr", "31-02-2015", "Last Approved Date"},
     };
     open();
     for (const Case& test : cases) {
@@ -259,15 +263,20 @@ TEST_F(InformationWindowTest, TicksBelongToTheSamplesAndExpireActsOnExactlyThem)
     // More due samples than a page holds: 26-10001 ... 26-10510, printed 50 days ago.
     const qint64 job = addJob("26/00001", {2026, 1, 10});
     const qint64 first = addItemLine(job, "26-10001", "F");
-    db::execute(db(), QStringLiteral(
-        "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, status,"
-        " system_staff, system_date)"
-        " WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 510)"
-        " SELECT g.sample_regis_id, '26-' || CAST(10000 + n.i AS varchar(10)), g.sample_id, g.commodity_id, g.item_maintance_id,"
-        " g.order_no, g.status, g.system_staff, g.system_date FROM sample_regis_group g, n WHERE g.id = :first"), {{":first", first}});
-    db::execute(db(), QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
-                                     " SELECT sample_regis_id, sample_no, 1, :when, 1 FROM sample_regis_group"),
-                {{":when", db().serverNow().addDays(-50)}});
+    db::execute(
+        db(),
+        QStringLiteral(
+            "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, status,"
+            " system_staff, system_date)"
+            " WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 510)"
+            " SELECT g.sample_regis_id, '26-' || CAST(10000 + n.i AS varchar(10)), g.sample_id, g.commodity_id, g.item_maintance_id,"
+            " g.order_no, g.status, g.system_staff, g.system_date FROM sample_regis_group g, n WHERE g.id = :first"),
+        {{":first", first}});
+    db::execute(
+        db(),
+        QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
+                       " SELECT sample_regis_id, sample_no, 1, :when, 1 FROM sample_regis_group"),
+        {{":when", db().serverNow().addDays(-50)}});
     const auto expired = [&] {
         return count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'E'"));
     };
@@ -305,7 +314,8 @@ TEST_F(InformationWindowTest, TicksBelongToTheSamplesAndExpireActsOnExactlyThem)
         rows->setData(rows->index(row, 0), Qt::Checked, Qt::CheckStateRole);
     const auto clickHeader = [&](int column) {
         QHeaderView* header = list->header();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     };
     clickHeader(3);
     EXPECT_TRUE(sampleAt(0) == "26-10001" || sampleAt(0) == "26-10510") << "sorted by the sample ID";
@@ -318,8 +328,9 @@ TEST_F(InformationWindowTest, TicksBelongToTheSamplesAndExpireActsOnExactlyThem)
     prompter.answerNext({widgets::MessageAnswer::Yes});
     form->expired->cmd_expire_Click();
     EXPECT_EQ(expired(), 2) << "exactly the samples ticked";
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'E' AND sample_no IN ('") + ticked.join("', '")
-                    + QStringLiteral("')")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'E' AND sample_no IN ('")
+                    + ticked.join("', '") + QStringLiteral("')")),
+              2);
     QTRY_COMPARE(find<QLabel>("Label26")->text(), QStringLiteral("508"));
 
     // Check All ticks every sample of the search, read or not; one taken off keeps the rest and
@@ -336,7 +347,9 @@ TEST_F(InformationWindowTest, TicksBelongToTheSamplesAndExpireActsOnExactlyThem)
     prompter.answerNext({widgets::MessageAnswer::Yes});
     form->expired->cmd_expire_Click();
     EXPECT_EQ(expired(), 509);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F' AND sample_no = '") + kept + "'"), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F' AND sample_no = '")
+                    + kept + "'"),
+              1);
     EXPECT_EQ(rows->rowCount(), 1);
     EXPECT_FALSE(checkAll->isChecked());
 }
@@ -372,8 +385,10 @@ TEST_F(InformationWindowTest, LentPagesAreHostedAndHearTheirTabSwitch)
 {
     shell::WindowRegistrar registrar;
     RecordingPage* internal = nullptr;
-    registrar.registerPage(shell::lent::InformationInternalReport, [&](shell::WindowContext&) { return internal = new RecordingPage; });
-    registrar.registerMenuEntries(shell::lent::InformationPopupEntries, [](shell::WindowContext&, QMenu& menu) { menu.addAction(QStringLiteral("Draft")); });
+    registrar.registerPage(shell::lent::InformationInternalReport,
+                           [&](shell::WindowContext&) { return internal = new RecordingPage; });
+    registrar.registerMenuEntries(shell::lent::InformationPopupEntries,
+                                  [](shell::WindowContext&, QMenu& menu) { menu.addAction(QStringLiteral("Draft")); });
     open(QStringLiteral("LM"), std::move(registrar));
     ASSERT_NE(internal, nullptr);
     form->SSTab1->setCurrentIndex(1);

@@ -68,7 +68,8 @@ TEST_F(InternalReportTabTest, OpensWithItsReportsAndLists)
     EXPECT_EQ(tab->FrmIntReport->title(), "Report");
     EXPECT_EQ(tab->cbo_inf_jobtype2->itemText(0), " All");
     EXPECT_EQ(tab->cbo_inf_month2->count(), 13);
-    EXPECT_EQ(tab->cbo_inf_year2->itemText(tab->cbo_inf_year2->count() - 1), QLatin1Char(' ') + common::ServerYear(db()));
+    EXPECT_EQ(tab->cbo_inf_year2->itemText(tab->cbo_inf_year2->count() - 1),
+              QLatin1Char(' ') + common::ServerYear(db()));
     EXPECT_EQ(tab->db_analysts_report2->currentText(), "");
     EXPECT_TRUE(tab->picker->Option9->isChecked());
     EXPECT_EQ(entries(tab->picker->Lstitem), QStringList{"Lead PB"});
@@ -178,7 +179,7 @@ TEST_F(InternalReportTabTest, ThePickerSearchesByPatternsAndLeavesChosenItemsOut
 
     picker->Option7->setChecked(true);
     picker->txt_gserach_name->setText("Lead%");
-    picker->cmd_group_move->click();   // nothing selected: the boxes are emptied and the search runs
+    picker->cmd_group_move->click(); // nothing selected: the boxes are emptied and the search runs
     EXPECT_EQ(picker->txt_gserach_name->text(), "");
     EXPECT_EQ(entries(picker->Lstitem), QStringList{"Lead PB"});
     EXPECT_EQ(entries(picker->Lstitemgroup), QStringList{"Lead soluble PB2"});
@@ -199,7 +200,8 @@ TEST_F(InternalReportTabTest, AnInvalidReceiveDateWarnsAndPrintsNothing)
         const char* to;
         bool focusOnFrom;
     };
-    for (const Case& c : std::vector<Case>{{0, "31022015", "", true}, {3, "", "12", false}, {4, "31022015", "01012015", true}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, "31022015", "", true}, {3, "", "12", false}, {4, "31022015", "01012015", true}}) {
         SCOPED_TRACE(c.row);
         clickRow(c.row);
         typeDate(tab->msk_inf_recf, c.from);
@@ -234,7 +236,8 @@ TEST_F(InternalReportTabTest, TheEmptyCustomerAndCommodityEntriesAddNothing)
     tab->cmd_print_report2->click();
     QTRY_COMPARE(viewers.shown.size(), 2);
     EXPECT_TRUE(viewers.shown.at(0).text.contains("Number of customers | 2")) << viewers.shown.at(0).text.toStdString();
-    EXPECT_TRUE(viewers.shown.at(0).text.contains("Average turnaround time | 2 Days")) << viewers.shown.at(0).text.toStdString();
+    EXPECT_TRUE(viewers.shown.at(0).text.contains("Average turnaround time | 2 Days"))
+        << viewers.shown.at(0).text.toStdString();
     EXPECT_TRUE(viewers.shown.at(1).text.contains("Number of customers | 1")) << viewers.shown.at(1).text.toStdString();
     QTRY_VERIFY(!information::test::AnyViewerShown());
 }

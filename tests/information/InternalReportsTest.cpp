@@ -6,8 +6,8 @@
 #include "reporting/ReportDocument.h"
 
 #include <QDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace pelmora;
 using namespace pelmora::information;
@@ -32,10 +32,14 @@ protected:
         const qint64 may = job("L", "58/00001", at(2015, 5, 1), at(2015, 5, 3), northern);
         line(may, {.sampleNo = "58-00001", .itemId = lead, .analystId = malee, .result = at(2015, 5, 3, 11)});
         line(may, {.sampleNo = "58-00001", .itemId = cadmium, .analystId = malee, .result = at(2015, 5, 8, 15)});
-        line(may, {.sampleNo = "58-00001", .itemId = lead, .status = "C", .analystId = malee, .result = at(2015, 5, 9)});
+        line(may,
+             {.sampleNo = "58-00001", .itemId = lead, .status = "C", .analystId = malee, .result = at(2015, 5, 9)});
         // 31 May at 23:30, a JBI job: lead the next day.
         const qint64 lateMay = job("I", "58/00001", at(2015, 5, 31, 23, 30), at(2015, 6, 1), southern);
-        line(lateMay, {.sampleNo = "58-00002", .itemId = lead, .analystId = malee, .result = at(2015, 6, 1, 12, 0, 1),
+        line(lateMay, {.sampleNo = "58-00002",
+                       .itemId = lead,
+                       .analystId = malee,
+                       .result = at(2015, 6, 1, 12, 0, 1),
                        .description = "Maize flour"});
         // 10 June: a group line whose detail line (soluble lead) took 2 days; another still open.
         const qint64 june = job("L", "58/00002", at(2015, 6, 10), at(2015, 6, 11), northern);
@@ -136,17 +140,28 @@ TEST_F(InternalReportsTest, ItemSummaryCountsWhatItPrints)
     };
     const std::vector<Case> cases = {
         {"no criteria", [](ItemSummaryCriteria&) {}, 4, "3", "2", "3 Days"},
-        {"May, a line at 23:30 on the to day", [](ItemSummaryCriteria& c) { c.received = {QDate(2015, 5, 1), QDate(2015, 5, 31)}; },
+        {"May, a line at 23:30 on the to day",
+         [](ItemSummaryCriteria& c) {
+             c.received = {QDate(2015, 5, 1), QDate(2015, 5, 31)};
+         },
          3, "2", "2", "3.33 Days"},
         {"from 31 May", [](ItemSummaryCriteria& c) { c.received.from = QDate(2015, 5, 31); }, 2, "2", "2", "1.5 Days"},
         {"to 30 May", [](ItemSummaryCriteria& c) { c.received.to = QDate(2015, 5, 30); }, 2, "1", "1", "4.5 Days"},
-        {"lead and cadmium", [&](ItemSummaryCriteria& c) { c.itemIds = {cadmium, lead}; }, 3, "2", "2", "3.33 Days"},
+        {"lead and cadmium",
+         [&](ItemSummaryCriteria& c) {
+             c.itemIds = {cadmium, lead};
+         },
+         3, "2", "2", "3.33 Days"},
         {"description", [](ItemSummaryCriteria& c) { c.sampleDescription = "Maize flour"; }, 1, "1", "1", "1 Days"},
         {"customer", [&](ItemSummaryCriteria& c) { c.customerId = northern; }, 3, "2", "1", "3.66 Days"},
         {"commodity", [&](ItemSummaryCriteria& c) { c.commodityId = maize; }, 1, "1", "1", "2 Days"},
         {"inactive items", [](ItemSummaryCriteria& c) { c.items = ItemStatusOption::Inactive; }, 1, "1", "1", "7 Days"},
         {"active items", [](ItemSummaryCriteria& c) { c.items = ItemStatusOption::Active; }, 3, "3", "2", "1.66 Days"},
-        {"nothing", [](ItemSummaryCriteria& c) { c.received = {QDate(2014, 1, 1), QDate(2014, 12, 31)}; }, 0, "0", "0", "0 Days"},
+        {"nothing",
+         [](ItemSummaryCriteria& c) {
+             c.received = {QDate(2014, 1, 1), QDate(2014, 12, 31)};
+         },
+         0, "0", "0", "0 Days"},
     };
     for (const Case& c : cases) {
         ItemSummaryCriteria criteria;
@@ -213,11 +228,14 @@ TEST_F(InternalReportsTest, TurnaroundTakesTheWholeToDay)
         EXPECT_EQ(printedRows(TurnaroundPrint(TurnaroundForm::Detail, c.range)), c.samples) << c.name;
         EXPECT_EQ(printedRows(TurnaroundPrint(TurnaroundForm::Summary, c.range)), c.samples) << c.name;
     }
-    const QString detail = open(TurnaroundPrint(TurnaroundForm::Detail, {QDate(2015, 4, 1), QDate(2015, 4, 30)}))->render().text();
+    const QString detail =
+        open(TurnaroundPrint(TurnaroundForm::Detail, {QDate(2015, 4, 1), QDate(2015, 4, 30)}))->render().text();
     EXPECT_TRUE(detail.contains("01-04-2015 To 30-04-2015")) << detail.toStdString();
-    EXPECT_TRUE(detail.contains("01-04-2015 | JBL58/00003 | 58-00004 | Rice |  | 03-04-2015 | 06-04-2015 |  | 5 | Late"))
+    EXPECT_TRUE(
+        detail.contains("01-04-2015 | JBL58/00003 | 58-00004 | Rice |  | 03-04-2015 | 06-04-2015 |  | 5 | Late"))
         << detail.toStdString();
-    EXPECT_TRUE(detail.contains("30-04-2015 | JBL58/00004 | 58-00005 | Rice |  | 06-05-2015 | 02-05-2015 |  | 2 | On time"))
+    EXPECT_TRUE(
+        detail.contains("30-04-2015 | JBL58/00004 | 58-00005 | Rice |  | 06-05-2015 | 02-05-2015 |  | 2 | On time"))
         << detail.toStdString();
     EXPECT_TRUE(detail.contains("Samples: 2, late: 1, average days: 3.5")) << detail.toStdString();
 }

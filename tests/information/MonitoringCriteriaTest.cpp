@@ -3,7 +3,7 @@
 #include "db/Query.h"
 #include "information/MonitoringCriteria.h"
 #include "information/MonitoringSearch.h"
-#include "support/ScreenTest.h"  // readable texts in failed expectations
+#include "support/ScreenTest.h" // readable texts in failed expectations
 
 #include <functional>
 
@@ -69,30 +69,71 @@ TEST_F(MonitoringCriteriaTest, CriteriaGiveTheirTextTheirFormulaAndTheSamplesThe
         QString formulaPart = {};
     };
     const QList<Case> cases = {
-        {"opening panel", openingPanel(), " Receive Date :01-01-2026 To 28-02-2026 ;", {"26-00003", "26-00001"},
+        {"opening panel",
+         openingPanel(),
+         " Receive Date :01-01-2026 To 28-02-2026 ;",
+         {"26-00003", "26-00001"},
          "{view_sample_monitoring.receive_date_order} >= Date(2026,1,1) and {view_sample_monitoring.receive_date_order} < Date(2026,3,1)"},
         {"both receive boxes empty", MonitoringCriteria{}, "", {"26-00003", "26-00001"}},
-        {"all samples", nothingButReceived([](MonitoringCriteria& c) { c.activeOnly = false; }), "",
+        {"all samples",
+         nothingButReceived([](MonitoringCriteria& c) { c.activeOnly = false; }),
+         "",
          {"26-00004", "26-00003", "26-00001", "26-00002"}},
-        {"due to only", nothingButReceived([](MonitoringCriteria& c) { c.due.to = QDate(2026, 1, 17); }),
-         " Due Date : N/A To 17-01-2026 ;", {"26-00001"}},
-        {"due from only", nothingButReceived([](MonitoringCriteria& c) { c.due.from = QDate(2026, 2, 27); }),
-         " Due Date : 27-02-2026 To N/A ;", {"26-00003"}},
-        {"MA/SBS under JBL", nothingButReceived([](MonitoringCriteria& c) { c.jobKind = "L"; c.jobType = kEveryShipmentType; }),
-         " Type :JBL;Job Type : MA / SBS;", {"26-00001"}, "{view_sample_monitoring.ma_sbs} <> 'N/A'"},
-        {"a job type under All", nothingButReceived([](MonitoringCriteria& c) { c.jobType = "LOADING"; }), "", {"26-00003", "26-00001"}},
-        {"lab identification", nothingButReceived([](MonitoringCriteria& c) { c.labIden = " a%b "; }), " Lab Iden :  a%b ;", {"26-00001"},
+        {"due to only",
+         nothingButReceived([](MonitoringCriteria& c) { c.due.to = QDate(2026, 1, 17); }),
+         " Due Date : N/A To 17-01-2026 ;",
+         {"26-00001"}},
+        {"due from only",
+         nothingButReceived([](MonitoringCriteria& c) { c.due.from = QDate(2026, 2, 27); }),
+         " Due Date : 27-02-2026 To N/A ;",
+         {"26-00003"}},
+        {"MA/SBS under JBL",
+         nothingButReceived([](MonitoringCriteria& c) {
+             c.jobKind = "L";
+             c.jobType = kEveryShipmentType;
+         }),
+         " Type :JBL;Job Type : MA / SBS;",
+         {"26-00001"},
+         "{view_sample_monitoring.ma_sbs} <> 'N/A'"},
+        {"a job type under All",
+         nothingButReceived([](MonitoringCriteria& c) { c.jobType = "LOADING"; }),
+         "",
+         {"26-00003", "26-00001"}},
+        {"lab identification",
+         nothingButReceived([](MonitoringCriteria& c) { c.labIden = " a%b "; }),
+         " Lab Iden :  a%b ;",
+         {"26-00001"},
          "{view_sample_monitoring.lab_iden} like 'a*b'"},
-        {"a customer text two names begin with", nothingButReceived([](MonitoringCriteria& c) { c.customerText = "Alpha"; }),
-         " Customer : Alpha Grain;", {"26-00001"}},
-        {"a THA pick", nothingButReceived([this](MonitoringCriteria& c) { c.customerText = QStringLiteral("อัลฟา /A02"); c.customerId = alphaGrain; }),
-         QStringLiteral(" Customer : อัลฟา /A02;"), {"26-00001"}},
-        {"a customer text that finds nobody", nothingButReceived([](MonitoringCriteria& c) { c.customerText = "Gamma"; }),
-         " Customer : Gamma;", {}},
-        {"Canceled Assignment", nothingButReceived([](MonitoringCriteria& c) { c.batchStatus = "Canceled Assignment"; c.activeOnly = false; }),
-         " Batch Status : Canceled Assignment;", {"26-00004"}, "{view_sample_monitoring.status} = 'CA'"},
-        {"priority and JBI", nothingButReceived([](MonitoringCriteria& c) { c.jobKind = "I"; c.priority = "Urgent"; }),
-         " Type :JBI; Piority : Urgent;", {"26-00003"}},
+        {"a customer text two names begin with",
+         nothingButReceived([](MonitoringCriteria& c) { c.customerText = "Alpha"; }),
+         " Customer : Alpha Grain;",
+         {"26-00001"}},
+        {"a THA pick",
+         nothingButReceived([this](MonitoringCriteria& c) {
+             c.customerText = QStringLiteral("อัลฟา /A02");
+             c.customerId = alphaGrain;
+         }),
+         QStringLiteral(" Customer : อัลฟา /A02;"),
+         {"26-00001"}},
+        {"a customer text that finds nobody",
+         nothingButReceived([](MonitoringCriteria& c) { c.customerText = "Gamma"; }),
+         " Customer : Gamma;",
+         {}},
+        {"Canceled Assignment",
+         nothingButReceived([](MonitoringCriteria& c) {
+             c.batchStatus = "Canceled Assignment";
+             c.activeOnly = false;
+         }),
+         " Batch Status : Canceled Assignment;",
+         {"26-00004"},
+         "{view_sample_monitoring.status} = 'CA'"},
+        {"priority and JBI",
+         nothingButReceived([](MonitoringCriteria& c) {
+             c.jobKind = "I";
+             c.priority = "Urgent";
+         }),
+         " Type :JBI; Piority : Urgent;",
+         {"26-00003"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -100,7 +141,8 @@ TEST_F(MonitoringCriteriaTest, CriteriaGiveTheirTextTheirFormulaAndTheSamplesThe
         EXPECT_EQ(build.criteriaText, test.text);
         EXPECT_EQ(matched(build), test.samples);
         if (!test.formulaPart.isEmpty()) {
-            EXPECT_TRUE(build.selection.formulaText().contains(test.formulaPart)) << build.selection.formulaText().toStdString();
+            EXPECT_TRUE(build.selection.formulaText().contains(test.formulaPart))
+                << build.selection.formulaText().toStdString();
         }
     }
 }

@@ -55,12 +55,13 @@ protected:
         shell::WindowRegistrar registrar;
         shell::registerSharedWindows(registrar);
         for (const char* formName : {"frmShowSampleDetail", "frmViewPDF", "frmSample_regisJBL"}) {
-            registrar.registerWindow({formName, formName, shell::WindowKind::TopLevel}, [this, formName](shell::WindowContext& context) {
-                opened.append({QString::fromLatin1(formName), context.handOff});
-                auto* dialog = new QDialog;
-                QTimer::singleShot(0, dialog, &QDialog::reject);
-                return dialog;
-            });
+            registrar.registerWindow({formName, formName, shell::WindowKind::TopLevel},
+                                     [this, formName](shell::WindowContext& context) {
+                                         opened.append({QString::fromLatin1(formName), context.handOff});
+                                         auto* dialog = new QDialog;
+                                         QTimer::singleShot(0, dialog, &QDialog::reject);
+                                         return dialog;
+                                     });
         }
         registry = std::make_unique<shell::WindowRegistry>(state, nullptr, std::move(registrar));
         shell::WindowContext context{state, *registry, state.handOff};
@@ -91,7 +92,8 @@ protected:
     void clickHeader(int column)
     {
         QHeaderView* header = list()->header();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     }
 
     common::AppState state;
@@ -121,7 +123,7 @@ TEST_F(MonitoringListWindowTest, ASearchEndsNewestFirstAndHeadersSortByValue)
 TEST_F(MonitoringListWindowTest, ALongListShowsItsFirstPageAndCountsAfterIt)
 {
     const int perPage = information::MonitoringSearch::kJobsPerPage;
-    for (int number = 3; number < 3 + perPage; ++number) {   // a page of newer jobs
+    for (int number = 3; number < 3 + perPage; ++number) { // a page of newer jobs
         const QString serial = QString::number(number).rightJustified(5, QLatin1Char('0'));
         addItemLine(addJob("15/" + serial, {2015, 3, 1}), "15-" + serial);
     }
@@ -136,7 +138,7 @@ TEST_F(MonitoringListWindowTest, ALongListShowsItsFirstPageAndCountsAfterIt)
     EXPECT_EQ(column(Received).mid(perPage), QStringList({"01-02-2015", "31-01-2015"}));
 
     searchAll();
-    box("msk_batch_no")->setText("15/00001");   // a newer search before the count of the last one
+    box("msk_batch_no")->setText("15/00001"); // a newer search before the count of the last one
     tab()->cmd_monitoring_Click();
     EXPECT_EQ(count->text(), "1");
     QCoreApplication::processEvents();
@@ -147,7 +149,7 @@ TEST_F(MonitoringListWindowTest, ALongListShowsItsFirstPageAndCountsAfterIt)
 TEST_F(MonitoringListWindowTest, ASearchThatFindsNothingSaysSo)
 {
     open();
-    tab()->cmd_monitoring_Click();   // the last two months hold none of the 2015 jobs
+    tab()->cmd_monitoring_Click(); // the last two months hold none of the 2015 jobs
     EXPECT_EQ(prompter.lastText(), " Search not found ");
     EXPECT_EQ(prompter.last().title, "Result");
     EXPECT_EQ(form->findChild<QLabel*>("lblcount_sample")->text(), "0");
@@ -252,9 +254,11 @@ TEST_F(MonitoringListWindowTest, InvoiceNumbersGoOnTheJobOfTheKindShown)
         QString earlyInvoice;
     };
     const QList<Case> cases = {
-        {"same number again", false, "15/00001", "INV-7", "Invoice no. has been input into Batch No.JBI15/00001", "", "INV-7"},
+        {"same number again", false, "15/00001", "INV-7", "Invoice no. has been input into Batch No.JBI15/00001", "",
+         "INV-7"},
         {"wrong kind", true, "15/00001", "INV-8", " Search not found ", "", "INV-7"},
-        {"apostrophe", true, "15/00002", "O'Neil 1", "Invoice no. has been input into Batch No.JBL15/00002", "O'Neil 1", "INV-7"},
+        {"apostrophe", true, "15/00002", "O'Neil 1", "Invoice no. has been input into Batch No.JBL15/00002", "O'Neil 1",
+         "INV-7"},
         {"empty text", false, "15/00001", "", "Invoice no. has been input into Batch No.JBI15/00001", "O'Neil 1", ""},
         {"no job", false, "15/09999", "X", " Search not found ", "O'Neil 1", ""},
     };
@@ -269,7 +273,11 @@ TEST_F(MonitoringListWindowTest, InvoiceNumbersGoOnTheJobOfTheKindShown)
         ASSERT_FALSE(prompter.empty());
         EXPECT_EQ(prompter.boxes().first().text, test.message);
         const auto invoice = [&](qint64 job) {
-            return db::Query(db(), "SELECT inv_no FROM sample_regis WHERE id = :id").bind(":id", job).scalar().value_or(QVariant()).toString();
+            return db::Query(db(), "SELECT inv_no FROM sample_regis WHERE id = :id")
+                .bind(":id", job)
+                .scalar()
+                .value_or(QVariant())
+                .toString();
         };
         EXPECT_EQ(invoice(late), test.lateInvoice);
         EXPECT_EQ(invoice(early), test.earlyInvoice);
@@ -284,7 +292,7 @@ TEST_F(MonitoringListWindowTest, ThePrintUsesTheLastSearch)
 {
     open();
     searchAll();
-    box("msk_batch_no")->setText("15/00001");   // changed after the search, not searched
+    box("msk_batch_no")->setText("15/00001"); // changed after the search, not searched
     pelmora::test::ViewerWatch viewers(state);
     tab()->Command3_Click();
     QTRY_COMPARE(viewers.shown.size(), 1);

@@ -5,7 +5,7 @@
 #include "information/MonitoringCriteria.h"
 #include "information/MonitoringSearch.h"
 #include "support/PagedReading.h"
-#include "support/ScreenTest.h"  // readable texts in failed expectations
+#include "support/ScreenTest.h" // readable texts in failed expectations
 
 using namespace pelmora;
 using namespace pelmora::information;
@@ -17,7 +17,7 @@ class MonitoringSearchTest : public information::test::InformationTest {
 protected:
     MonitoringSearchTest()
     {
-        const qint64 below = addJob("25/00001", {2026, 1, 2});            // below the three-year window
+        const qint64 below = addJob("25/00001", {2026, 1, 2}); // below the three-year window
         addItemLine(below, "25-00001");
         const qint64 start = addJob("26/00001", {2026, 1, 5});
         db::execute(db(), QStringLiteral("UPDATE company_version SET sr_filter_3y = :job, sg_filter_3y = :line"),
@@ -41,7 +41,8 @@ protected:
         addItemLine(unnumbered, "");
         setLine("sample_description", "Rice A", unnumbered);
         const qint64 second = addItemLine(unnumbered, "");
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_description = 'Rice B' WHERE id = :id"), {{":id", second}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_description = 'Rice B' WHERE id = :id"),
+                    {{":id", second}});
         const qint64 another = addJob("26/00004", {2026, 1, 13}, 0, "I", "");
         addItemLine(another, "");
 
@@ -52,13 +53,16 @@ protected:
         split = addJob("26/00006", {2026, 1, 15});
         const qint64 analysed = addItemLine(split, "26-00030");
         const qint64 approved = addItemLine(split, "26-00030");
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET analysts_staff = 1 WHERE id = :id"), {{":id", analysed}});
+        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET analysts_staff = 1 WHERE id = :id"),
+                    {{":id", analysed}});
         db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET last_approve_date = :day WHERE id = :id"),
                     {{":day", QDateTime({2026, 1, 16}, {9, 0})}, {":id", approved}});
     }
     void setLine(const char* column, const char* value, qint64 jobId)
     {
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET %1 = :value WHERE sample_regis_id = :job").arg(QLatin1String(column)),
+        db::execute(db(),
+                    QStringLiteral("UPDATE sample_regis_group SET %1 = :value WHERE sample_regis_id = :job")
+                        .arg(QLatin1String(column)),
                     {{":value", QString::fromUtf8(value)}, {":job", jobId}});
     }
     struct Row {
@@ -140,32 +144,36 @@ QStringList samplesIn(const QList<QVariantMap>& rows)
 {
     QStringList samples;
     for (const QVariantMap& row : rows)
-        samples << row.value("job_no").toString() + " " + row.value("sample_no").toString() + " " + row.value("sample_description").toString();
+        samples << row.value("job_no").toString() + " " + row.value("sample_no").toString() + " "
+                       + row.value("sample_description").toString();
     return samples;
 }
 
 TEST_F(MonitoringSearchTest, PagesOfAnySizeReadTheSameListAndTheCountAgrees)
 {
-    const qint64 tie = addJob("26/00007", {2026, 1, 15});   // received with 26/00006: the newer job first
+    const qint64 tie = addJob("26/00007", {2026, 1, 15}); // received with 26/00006: the newer job first
     addItemLine(tie, "26-00040");
     addItemLine(tie, "26-00041");
     const reporting::Condition all = everySample();
     const QStringList newestFirst = samplesIn(monitoringRows(all, "receive_date", true, 100));
     ASSERT_EQ(newestFirst.size(), 9);
-    EXPECT_EQ(newestFirst.mid(0, 3), QStringList({"JBL26/00007 26-00040 ", "JBL26/00007 26-00041 ", "JBL26/00006 26-00030 "}));
+    EXPECT_EQ(newestFirst.mid(0, 3),
+              QStringList({"JBL26/00007 26-00040 ", "JBL26/00007 26-00041 ", "JBL26/00006 26-00030 "}));
     EXPECT_EQ(newestFirst.last(), "JBL26/00001 26-00001 ");
     EXPECT_EQ(MonitoringSearch(db(), all).count(), 9);
 
     // In every order, both ways, in pages of one row or job, of two, and of the list's own size.
     pelmora::test::ExpectEveryPageSizeReadsTheWholeList(
         [&](int perPage) {
-            return std::make_shared<MonitoringSearch>(db(), all, std::min(perPage, MonitoringSearch::kJobsPerPage), perPage);
+            return std::make_shared<MonitoringSearch>(db(), all, std::min(perPage, MonitoringSearch::kJobsPerPage),
+                                                      perPage);
         },
         {1, 2, MonitoringSearch::kRowsPerPage}, MonitoringSearch(db(), all).declaration().identity);
     // Oldest first walks the jobs the other way; a job's samples keep their order.
     const QStringList oldestFirst = samplesIn(monitoringRows(all, "receive_date", false));
     EXPECT_EQ(oldestFirst.first(), "JBL26/00001 26-00001 ");
-    EXPECT_EQ(oldestFirst.mid(6), QStringList({"JBL26/00006 26-00030 ", "JBL26/00007 26-00040 ", "JBL26/00007 26-00041 "}));
+    EXPECT_EQ(oldestFirst.mid(6),
+              QStringList({"JBL26/00006 26-00030 ", "JBL26/00007 26-00040 ", "JBL26/00007 26-00041 "}));
 }
 
 TEST_F(MonitoringSearchTest, AnotherColumnIsOrderedByTheDatabaseWithEmptyValuesLowest)
@@ -174,7 +182,8 @@ TEST_F(MonitoringSearchTest, AnotherColumnIsOrderedByTheDatabaseWithEmptyValuesL
     const QList<QVariantMap> printedFirst = monitoringRows(all, "report_date", true);
     ASSERT_EQ(printedFirst.size(), 7);
     EXPECT_EQ(printedFirst.first().value("sample_no").toString(), "26-00010");
-    EXPECT_EQ(printedFirst[1].value("job_no").toString(), "JBL26/00006") << "then the newest job among the never printed";
+    EXPECT_EQ(printedFirst[1].value("job_no").toString(), "JBL26/00006")
+        << "then the newest job among the never printed";
     EXPECT_EQ(monitoringRows(all, "report_date", false).last().value("sample_no").toString(), "26-00010");
     EXPECT_EQ(monitoringRows(all, "sendmail_date", true).first().value("sample_no").toString(), "26-00010");
     EXPECT_EQ(monitoringRows(all, "sendmail_date", false).last().value("sample_no").toString(), "26-00010");
@@ -204,12 +213,17 @@ TEST_F(MonitoringSearchTest, TheReportedDateIsEachSamplesLastPrintOnEveryPage)
     addPrint(cancelled, "26-00020", QDateTime({2026, 3, 1}, {8, 0}));
     const reporting::Condition active = BuildMonitoringCriteria(db(), MonitoringCriteria{}).selection;
 
-    const QStringList printedNewestFirst = {"JBL26/00007 26-00040 ", "JBL26/00007 26-00041 ", "JBL26/00006 26-00030 ", "JBL26/00002 26-00010 "};
-    const QStringList neverPrinted = {"JBI26/00004  ", "JBL26/00003  Rice A", "JBL26/00003  Rice B", "JBL26/00001 26-00001 "};
-    const QStringList printedOldestFirst = {"JBL26/00002 26-00010 ", "JBL26/00007 26-00040 ", "JBL26/00007 26-00041 ", "JBL26/00006 26-00030 "};
+    const QStringList printedNewestFirst = {"JBL26/00007 26-00040 ", "JBL26/00007 26-00041 ", "JBL26/00006 26-00030 ",
+                                            "JBL26/00002 26-00010 "};
+    const QStringList neverPrinted = {"JBI26/00004  ", "JBL26/00003  Rice A", "JBL26/00003  Rice B",
+                                      "JBL26/00001 26-00001 "};
+    const QStringList printedOldestFirst = {"JBL26/00002 26-00010 ", "JBL26/00007 26-00040 ", "JBL26/00007 26-00041 ",
+                                            "JBL26/00006 26-00030 "};
     for (int perPage : {1, 3, 100}) {
-        EXPECT_EQ(samplesIn(monitoringRows(active, "report_date", true, perPage)), printedNewestFirst + neverPrinted) << perPage;
-        EXPECT_EQ(samplesIn(monitoringRows(active, "report_date", false, perPage)), neverPrinted + printedOldestFirst) << perPage;
+        EXPECT_EQ(samplesIn(monitoringRows(active, "report_date", true, perPage)), printedNewestFirst + neverPrinted)
+            << perPage;
+        EXPECT_EQ(samplesIn(monitoringRows(active, "report_date", false, perPage)), neverPrinted + printedOldestFirst)
+            << perPage;
     }
 }
 
@@ -251,20 +265,25 @@ TEST_F(MonitoringSearchTest, StatusColumnsAreOrderedByTheWordShown)
 {
     // Codes whose order differs from their words' ("F" Finished before "FA" Final Approved, "R"
     // Reworked before "RE" Result Entered); a padded code; an unknown code shows no word.
-    const std::pair<const char*, const char*> statuses[] = {{"26/00001", "X"}, {"26/00002", "F"}, {"26/00003", "FA"},
+    const std::pair<const char*, const char*> statuses[] = {{"26/00001", "X"},  {"26/00002", "F"}, {"26/00003", "FA"},
                                                             {"26/00004", "R "}, {"26/00005", "N"}, {"26/00006", "RE"}};
     for (const auto& [batch, code] : statuses) {
         db::execute(db(), QStringLiteral("UPDATE sample_regis SET status = :code WHERE batch_no = :batch"),
                     {{":code", QString::fromLatin1(code)}, {":batch", QString::fromLatin1(batch)}});
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_status = :code"
-                                         " WHERE sample_regis_id = (SELECT id FROM sample_regis WHERE batch_no = :batch)"),
+        db::execute(db(),
+                    QStringLiteral("UPDATE sample_regis_group SET sample_status = :code"
+                                   " WHERE sample_regis_id = (SELECT id FROM sample_regis WHERE batch_no = :batch)"),
                     {{":code", QString::fromLatin1(code)}, {":batch", QString::fromLatin1(batch)}});
     }
     const QStringList byWord = {"JBL26/00001", "JBL26/00003", "JBL26/00003", "JBL26/00002",
                                 "JBL26/00005", "JBL26/00006", "JBI26/00004"};
     QStringList byWordDescending(byWord.rbegin(), byWord.rend() - 1);
-    byWordDescending << "JBL26/00001";   // no word stays lowest
-    struct Case { const char* field; bool descending; QStringList jobs; };
+    byWordDescending << "JBL26/00001"; // no word stays lowest
+    struct Case {
+        const char* field;
+        bool descending;
+        QStringList jobs;
+    };
     for (const Case& c : {Case{"status", false, byWord}, Case{"status", true, byWordDescending},
                           Case{"sample_status", false, byWord}, Case{"sample_status", true, byWordDescending}}) {
         QStringList jobs;

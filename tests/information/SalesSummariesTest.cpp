@@ -29,9 +29,18 @@ protected:
         cadmium = item("CD", "Cadmium");
 
         const qint64 march = job("L", "58/00001", at(2015, 3, 10, 10), at(2015, 3, 12));
-        line(march, {.sampleNo = "58-00001", .itemId = lead, .analystId = malee, .result = at(2015, 3, 12, 12), .amount = 100,
+        line(march, {.sampleNo = "58-00001",
+                     .itemId = lead,
+                     .analystId = malee,
+                     .result = at(2015, 3, 12, 12),
+                     .amount = 100,
                      .instrumentId = icp});
-        line(march, {.sampleNo = "58-00001", .itemId = cadmium, .status = "C", .analystId = malee, .amount = 999, .instrumentId = icp});
+        line(march, {.sampleNo = "58-00001",
+                     .itemId = cadmium,
+                     .status = "C",
+                     .analystId = malee,
+                     .amount = 999,
+                     .instrumentId = icp});
         // A job in dollars at 30 baht: its amount stays 300 baht in the sales (the receipt shows
         // 10.00 dollars); its two detail lines share the group's amount.
         const qint64 lastOfMarch = job("I", "58/00001", at(2015, 3, 31, 18), at(2015, 4, 2), 0, 2, 30);
@@ -39,9 +48,11 @@ protected:
         detail(group, {.itemId = lead, .analystId = malee, .result = at(2015, 4, 2, 12), .instrumentId = icp});
         detail(group, {.itemId = cadmium, .analystId = nok, .result = at(2015, 4, 2, 12, 0, 1), .orderNo = 2});
         const qint64 april = job("L", "59/00001", at(2015, 4, 1), at(2015, 4, 3));
-        line(april, {.sampleNo = "59-00001", .itemId = lead, .analystId = nok, .result = at(2015, 4, 1, 16), .amount = 200});
+        line(april,
+             {.sampleNo = "59-00001", .itemId = lead, .analystId = nok, .result = at(2015, 4, 1, 16), .amount = 200});
         const qint64 earlier = job("I", "57/00001", at(2014, 3, 5), {});
-        line(earlier, {.sampleNo = "57-00001", .itemId = lead, .analystId = malee, .result = at(2014, 3, 6), .amount = 50});
+        line(earlier,
+             {.sampleNo = "57-00001", .itemId = lead, .analystId = malee, .result = at(2014, 3, 6), .amount = 50});
     }
 
     std::unique_ptr<reporting::ReportDocument> open(const reporting::BatchDocument& request)
@@ -102,7 +113,8 @@ TEST(SalesLists, EndWithTheServerClock)
     const QDateTime newYear(QDate(2016, 1, 1), QTime(0, 0));
     EXPECT_EQ(YearItems(newYear.date().year()).last(), " 2016");
     EXPECT_EQ(FiscalYearItems(common::FiscalYearCode(newYear).toInt()).last(), " 62");
-    EXPECT_EQ(FiscalYearItems(common::FiscalYearCode(QDateTime(QDate(2016, 4, 1), QTime(0, 0, 1))).toInt()).last(), " 63");
+    EXPECT_EQ(FiscalYearItems(common::FiscalYearCode(QDateTime(QDate(2016, 4, 1), QTime(0, 0, 1))).toInt()).last(),
+              " 63");
     EXPECT_EQ(FiscalYearStart(61), QDate(2014, 4, 1));
     EXPECT_EQ(FiscalYearEnd(61), QDate(2015, 3, 31));
 }
@@ -111,7 +123,7 @@ TEST_F(SalesSummariesTest, TotalsCountTheSamplesOfTheCriteria)
 {
     struct Expected {
         SalesReport report;
-        std::vector<qint64> totals;   // in the order of kCriteria
+        std::vector<qint64> totals; // in the order of kCriteria
     };
     const std::vector<Expected> expected = {
         {SalesReport::Monthly, {4, 3, 3, 2, 2, 2, 0}},
@@ -140,7 +152,8 @@ TEST_F(SalesSummariesTest, UnnumberedSamplesCountOnceEachInEveryTotal)
     // Two unnumbered samples of a JBL job (two lines of the first) and one of a JBI job, in July.
     const qint64 jbl = job("L", "59/00002", at(2015, 7, 6), at(2015, 7, 8));
     line(jbl, {.sampleNo = "", .itemId = lead, .analystId = malee, .amount = 10, .description = "Paddy"});
-    line(jbl, {.sampleNo = "", .itemId = cadmium, .analystId = malee, .amount = 10, .description = "Paddy", .orderNo = 2});
+    line(jbl,
+         {.sampleNo = "", .itemId = cadmium, .analystId = malee, .amount = 10, .description = "Paddy", .orderNo = 2});
     line(jbl, {.sampleNo = "", .itemId = lead, .analystId = malee, .amount = 10, .description = "Broken rice"});
     const qint64 jbi = job("I", "59/00002", at(2015, 7, 7), at(2015, 7, 9));
     line(jbi, {.sampleNo = "", .itemId = lead, .analystId = malee, .amount = 10, .description = "Paddy"});
@@ -151,20 +164,23 @@ TEST_F(SalesSummariesTest, UnnumberedSamplesCountOnceEachInEveryTotal)
     EXPECT_EQ(CountSalesSamples(db(), SalesReport::EachSection, {JobKind::All, {7, {}}, "Food"}), 3);
     EXPECT_EQ(CountSalesSamples(db(), SalesReport::Monthly, {JobKind::JBL, {7, {}}, {}}), 2);
     EXPECT_EQ(CountSalesSamples(db(), SalesReport::Monthly, {JobKind::JBI, {7, {}}, {}}), 1);
-    EXPECT_EQ(CountFiscalYearSamples(db(), JobKind::All, 62), 4);   // 59-00001 and the three of July
+    EXPECT_EQ(CountFiscalYearSamples(db(), JobKind::All, 62), 4); // 59-00001 and the three of July
 
-    const QString monthly = open(SalesSummaryPrint(db(), SalesReport::Monthly, {JobKind::All, {{}, 2015}, {}}))->render().text();
+    const QString monthly =
+        open(SalesSummaryPrint(db(), SalesReport::Monthly, {JobKind::All, {{}, 2015}, {}}))->render().text();
     EXPECT_TRUE(monthly.contains("July 2015 | 3 | 40.00")) << monthly.toStdString();
-    EXPECT_TRUE(monthly.contains("Total | 6 |")) << monthly.toStdString();   // March 2, April 1, July 3
+    EXPECT_TRUE(monthly.contains("Total | 6 |")) << monthly.toStdString(); // March 2, April 1, July 3
     EXPECT_TRUE(monthly.contains("Total Sample = 6")) << monthly.toStdString();
 }
 
 TEST_F(SalesSummariesTest, TheSelectionNamesEveryCriterionChosen)
 {
-    const reporting::BatchDocument print = SalesSummaryPrint(db(), SalesReport::EachSection, {JobKind::JBI, {3, 2015}, " Food "});
-    EXPECT_EQ(print.selection.formulaText(),
-              "{veiw_sale_summary_in_each_section.regis_flag} = 'JBI' and {veiw_sale_summary_in_each_section.s_month_no} = 3"
-              " and {veiw_sale_summary_in_each_section.s_year} = 2015 and {veiw_sale_summary_in_each_section.section_name} = 'Food'");
+    const reporting::BatchDocument print =
+        SalesSummaryPrint(db(), SalesReport::EachSection, {JobKind::JBI, {3, 2015}, " Food "});
+    EXPECT_EQ(
+        print.selection.formulaText(),
+        "{veiw_sale_summary_in_each_section.regis_flag} = 'JBI' and {veiw_sale_summary_in_each_section.s_month_no} = 3"
+        " and {veiw_sale_summary_in_each_section.s_year} = 2015 and {veiw_sale_summary_in_each_section.section_name} = 'Food'");
     EXPECT_TRUE(SalesSummaryPrint(db(), SalesReport::Monthly, {}).selection.isAll());
 }
 
@@ -205,15 +221,18 @@ TEST_F(SalesSummariesTest, TemplatesPrintAmountsAndTotals)
     EXPECT_TRUE(monthly.contains("Total | 4 | 650.00")) << monthly.toStdString();
     EXPECT_TRUE(monthly.contains("Total Sample = 4")) << monthly.toStdString();
 
-    const QString instruments = open(SalesSummaryPrint(db(), SalesReport::PerInstrument, {JobKind::All, {3, {}}, {}}))->render().text();
+    const QString instruments =
+        open(SalesSummaryPrint(db(), SalesReport::PerInstrument, {JobKind::All, {3, {}}, {}}))->render().text();
     EXPECT_TRUE(instruments.contains("ICP | ICP-MS | 2 | 250.00")) << instruments.toStdString();
     EXPECT_TRUE(instruments.contains("Month: March N/A")) << instruments.toStdString();
 
-    const QString sections = open(SalesSummaryPrint(db(), SalesReport::EverySection, {JobKind::All, {{}, 2015}, {}}))->render().text();
+    const QString sections =
+        open(SalesSummaryPrint(db(), SalesReport::EverySection, {JobKind::All, {{}, 2015}, {}}))->render().text();
     EXPECT_TRUE(sections.contains("Food | 2 | 250.00")) << sections.toStdString();
     EXPECT_TRUE(sections.contains("Water | 2 | 350.00")) << sections.toStdString();
 
-    const QString water = open(SalesSummaryPrint(db(), SalesReport::EachSection, {JobKind::All, {}, "Water"}))->render().text();
+    const QString water =
+        open(SalesSummaryPrint(db(), SalesReport::EachSection, {JobKind::All, {}, "Water"}))->render().text();
     EXPECT_TRUE(water.contains("March | 1 | 150.00")) << water.toStdString();
     EXPECT_TRUE(water.contains("April | 1 | 200.00")) << water.toStdString();
     EXPECT_FALSE(water.contains("Food")) << water.toStdString();

@@ -57,7 +57,8 @@ TEST_F(SalesSummaryTabTest, OpensWithItsReportsListsAndNote)
     EXPECT_EQ(items(tab->cbo_fyear).last(), QLatin1Char(' ') + common::FiscalYearCode(db()));
     EXPECT_EQ(tab->cbo_fyear->currentIndex(), 0);
     EXPECT_EQ(tab->Label23->text(), "* To print yearly sales summary : should export  & print in PDF file fomat");
-    for (QComboBox* box : {tab->cbo_inf_jobtype, tab->cbo_inf_month, tab->cbo_inf_year, tab->cbo_list_sec, tab->cbo_fyear}) {
+    for (QComboBox* box :
+         {tab->cbo_inf_jobtype, tab->cbo_inf_month, tab->cbo_inf_year, tab->cbo_list_sec, tab->cbo_fyear}) {
         EXPECT_TRUE(box->isEnabled());
         EXPECT_EQ(box->currentIndex(), 0);
     }
@@ -72,8 +73,11 @@ TEST_F(SalesSummaryTabTest, EachRowSetsItsCriteria)
         bool section, monthAndYear, fiscalYear;
     };
     tab->cbo_fyear->setCurrentIndex(2);
-    for (const Case& c : std::vector<Case>{{4, false, false, true}, {0, false, true, false}, {1, false, true, false},
-                                           {2, false, true, false}, {3, true, true, false}}) {
+    for (const Case& c : std::vector<Case>{{4, false, false, true},
+                                           {0, false, true, false},
+                                           {1, false, true, false},
+                                           {2, false, true, false},
+                                           {3, true, true, false}}) {
         SCOPED_TRACE(c.row);
         tab->cbo_list_sec->setCurrentIndex(1);
         tab->cbo_inf_month->setCurrentIndex(3);

@@ -12,12 +12,12 @@ namespace pelmora::information::test {
 // work lies in its detail lines.
 struct SummaryLine {
     QString sampleNo{};
-    qint64 itemId = 0;                       // item line; 0 on a group line
+    qint64 itemId = 0; // item line; 0 on a group line
     QString status = QStringLiteral("A");
-    qint64 analystId = 0;                    // 0: none
+    qint64 analystId = 0; // 0: none
     std::optional<QDateTime> result{};
     double amount = 0;
-    qint64 instrumentId = 0;                 // 0: none
+    qint64 instrumentId = 0; // 0: none
     QString description = QStringLiteral("Rice");
     qint64 commodityId = 0;
     int orderNo = 1;
@@ -36,8 +36,9 @@ protected:
     qint64 commodity(const QString& code, const QString& name, const QString& active = QStringLiteral("A"));
     qint64 instrument(const QString& code, const QString& name);
     // A job of the kind ('L' or 'I') received and due at the times given, in the currency given.
-    qint64 job(const QString& kind, const QString& batchNo, const QDateTime& received, const std::optional<QDateTime>& due = {},
-               qint64 customerId = 0, qint64 currencyId = 1, double exRate = 1);
+    qint64 job(const QString& kind, const QString& batchNo, const QDateTime& received,
+               const std::optional<QDateTime>& due = {}, qint64 customerId = 0, qint64 currencyId = 1,
+               double exRate = 1);
     qint64 line(qint64 jobId, const SummaryLine& line);
     // A detail line of a group line (sampleNo and description of the line are ignored).
     qint64 detail(qint64 groupLineId, const SummaryLine& line);

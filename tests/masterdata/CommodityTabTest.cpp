@@ -3,8 +3,8 @@
 #include "db/Query.h"
 #include "masterdata/CommodityTable.h"
 #include "reporting/ui/frmReportViewer.h"
-#include "support/WorkflowJobs.h"
 #include "support/ViewerWatch.h"
+#include "support/WorkflowJobs.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,13 +19,18 @@ protected:
     void SetUp() override
     {
         db::insertReturningId(db(), "unit", {{"code", "KG"}, {"name", "kg"}});
-        oldId = db::insertReturningId(db(), "commodity", {{"bkk_code", "OLD"}, {"jp_code", "J-OLD"}, {"name", "Old rice"}, {"active", "N"},
-                                                          {"expiration_date", QDate(2015, 1, 31)}});
+        oldId = db::insertReturningId(db(), "commodity",
+                                      {{"bkk_code", "OLD"},
+                                       {"jp_code", "J-OLD"},
+                                       {"name", "Old rice"},
+                                       {"active", "N"},
+                                       {"expiration_date", QDate(2015, 1, 31)}});
         open();
     }
 
-    void enter(const QString& bkk, const QString& jp, const QString& name, const QString& unit = {}, const QString& expiry = {},
-               const QString& reference = {}, const QString& status = QStringLiteral("Active"))
+    void enter(const QString& bkk, const QString& jp, const QString& name, const QString& unit = {},
+               const QString& expiry = {}, const QString& reference = {},
+               const QString& status = QStringLiteral("Active"))
     {
         type("txt_com_bkkcode", bkk);
         type("txt_com_jpcode", jp);
@@ -52,7 +57,9 @@ protected:
     }
     QVariantList stored(const QString& bkk)
     {
-        db::Query q(db(), "SELECT jp_code, unit_id, expiration_date, ref_commodity_id, active FROM commodity WHERE bkk_code = :bkk");
+        db::Query q(
+            db(),
+            "SELECT jp_code, unit_id, expiration_date, ref_commodity_id, active FROM commodity WHERE bkk_code = :bkk");
         q.bind(":bkk", bkk).exec();
         if (!q.next())
             return {};
@@ -149,15 +156,18 @@ TEST_F(CommodityTabTest, ACommodityThatReplacesAnotherTakesOverItsUsesAndLeavesI
     const qint64 line = jobs.addItemLine(jobs.addJob("57-00001"), "57-00001", "SE");
     for (const char* table : {"group_item_maintance", "item_maintance", "sample"})
         db::execute(db(), QStringLiteral("UPDATE %1 SET commodity_id = :old").arg(table), {{":old", oldId}});
-    db::execute(db(), "UPDATE sample_regis_group SET commodity_id = :old WHERE id = :line", {{":old", oldId}, {":line", line}});
+    db::execute(db(), "UPDATE sample_regis_group SET commodity_id = :old WHERE id = :line",
+                {{":old", oldId}, {":line", line}});
 
     enter("NEW", "JP-NEW", "New rice", "", "", "OLD Old rice");
     click("cmd_com_save");
     EXPECT_EQ(prompter.lastText(), "Saved Completely     ");
     const qint64 newId = db::Query(db(), "SELECT id FROM commodity WHERE bkk_code = 'NEW'").scalar()->toLongLong();
     for (const char* table : {"group_item_maintance", "sample_regis_group", "item_maintance", "sample"}) {
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE commodity_id = :id").arg(table), oldId), 0) << table;
-        EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM %1 WHERE commodity_id = :id").arg(table), newId), 0) << table;
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE commodity_id = :id").arg(table), oldId), 0)
+            << table;
+        EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM %1 WHERE commodity_id = :id").arg(table), newId), 0)
+            << table;
     }
     EXPECT_EQ(stored("OLD").value(4).toString(), "N") << "the replaced row is left as it was";
     EXPECT_EQ(stored("NEW").value(3).toLongLong(), oldId);
@@ -169,26 +179,32 @@ TEST_F(CommodityTabTest, AFailingMoveLeavesTheSaveTheEarlierMovesAndTheExpiryUnd
     const qint64 line = jobs.addItemLine(jobs.addJob("57-00001"), "57-00001", "SE");
     db::execute(db(), "UPDATE group_item_maintance SET commodity_id = :old", {{":old", oldId}});
     db::execute(db(), "UPDATE item_maintance SET commodity_id = :old", {{":old", oldId}});
-    db::execute(db(), "UPDATE sample_regis_group SET commodity_id = :old WHERE id = :line", {{":old", oldId}, {":line", line}});
-    db::execute(db(), "UPDATE commodity SET expiration_date = :past WHERE id = :id", {{":past", QDate(2020, 1, 1)}, {":id", ricId}});
+    db::execute(db(), "UPDATE sample_regis_group SET commodity_id = :old WHERE id = :line",
+                {{":old", oldId}, {":line", line}});
+    db::execute(db(), "UPDATE commodity SET expiration_date = :past WHERE id = :id",
+                {{":past", QDate(2020, 1, 1)}, {":id", ricId}});
     RefuseUpdatesOf(db(), "item_maintance");
 
     enter("NEW", "JP-NEW", "New rice", "", "", "OLD Old rice");
     click("cmd_com_save");
     EXPECT_NE(prompter.lastText(), "Saved Completely     ");
     EXPECT_TRUE(stored("NEW").isEmpty());
-    EXPECT_EQ(count("SELECT count(*) FROM group_item_maintance WHERE commodity_id = :id", oldId), 1) << "the first move undone";
-    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE commodity_id = :id", oldId), 1) << "the second move undone";
+    EXPECT_EQ(count("SELECT count(*) FROM group_item_maintance WHERE commodity_id = :id", oldId), 1)
+        << "the first move undone";
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE commodity_id = :id", oldId), 1)
+        << "the second move undone";
     EXPECT_EQ(stored("RIC").value(4).toString(), "A") << "the expiry ran in the same transaction";
     EXPECT_EQ(box("txt_com_bkkcode")->text(), "NEW") << "the typed record stays on screen";
 }
 
 TEST_F(CommodityTabTest, ACommodityInUseAnywhereIsKept)
 {
-    const qint64 freeId = db::insertReturningId(db(), "commodity", {{"bkk_code", "FRE"}, {"jp_code", "J-FRE"}, {"name", "Free"}, {"active", "A"}});
+    const qint64 freeId = db::insertReturningId(
+        db(), "commodity", {{"bkk_code", "FRE"}, {"jp_code", "J-FRE"}, {"name", "Free"}, {"active", "A"}});
     WorkflowJobs jobs(db());
     const qint64 line = jobs.addItemLine(jobs.addJob("57-00001"), "57-00001", "SE");
-    const qint64 typeId = db::insertReturningId(db(), "sample", {{"code", "TYP"}, {"name", "Type"}, {"active", "A"}, {"commodity_id", 0}});
+    const qint64 typeId = db::insertReturningId(
+        db(), "sample", {{"code", "TYP"}, {"name", "Type"}, {"active", "A"}, {"commodity_id", 0}});
     const QString uses[] = {
         "UPDATE sample SET commodity_id = :c WHERE id = :other",
         "UPDATE sample_regis_group SET commodity_id = :c WHERE id = :other",
@@ -243,9 +259,14 @@ TEST_F(CommodityTabTest, AStatusOtherThanActiveEmptiesAndDisablesTheReference)
 
 TEST_F(CommodityTabTest, AfterNewTheReferenceOffersOnlyInactiveCommoditiesAndRowsFillTheBoxes)
 {
-    db::insertReturningId(db(), "commodity", {{"bkk_code", "SOON"}, {"jp_code", "J-SOON"}, {"name", "Soon"}, {"active", "A"},
-                                              {"expiration_date", db().serverNow().date().addDays(10)}});
-    db::insertReturningId(db(), "commodity", {{"bkk_code", "RET"}, {"jp_code", "J-RET"}, {"name", "Retired"}, {"active", "N"}});
+    db::insertReturningId(db(), "commodity",
+                          {{"bkk_code", "SOON"},
+                           {"jp_code", "J-SOON"},
+                           {"name", "Soon"},
+                           {"active", "A"},
+                           {"expiration_date", db().serverNow().date().addDays(10)}});
+    db::insertReturningId(db(), "commodity",
+                          {{"bkk_code", "RET"}, {"jp_code", "J-RET"}, {"name", "Retired"}, {"active", "N"}});
     form.reset();
     open();
     EXPECT_EQ(entries("db_com_commodity"), QStringList({"", "OLD Old rice", "SOON Soon"}));

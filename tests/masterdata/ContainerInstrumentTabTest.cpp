@@ -3,8 +3,8 @@
 #include "common/DateTexts.h"
 #include "db/Query.h"
 #include "reporting/ui/frmReportViewer.h"
-#include "support/WorkflowJobs.h"
 #include "support/ViewerWatch.h"
+#include "support/WorkflowJobs.h"
 
 #include <QLabel>
 
@@ -17,9 +17,14 @@ protected:
     void SetUp() override
     {
         for (const char* code : {"A1", "A2", "A3", "A4", "PB"})
-            db::insertReturningId(db(), "container", {{"code", code}, {"container_type", QStringLiteral("Type ") + code}});
-        gcmsId = db::insertReturningId(db(), "instrument", {{"code", "GCMS"}, {"name", "Gas chromatograph"}, {"entry_date", QDate(2019, 3, 1)},
-                                                            {"life_time", 10}, {"staff_id", 1}});
+            db::insertReturningId(db(), "container",
+                                  {{"code", code}, {"container_type", QStringLiteral("Type ") + code}});
+        gcmsId = db::insertReturningId(db(), "instrument",
+                                       {{"code", "GCMS"},
+                                        {"name", "Gas chromatograph"},
+                                        {"entry_date", QDate(2019, 3, 1)},
+                                        {"life_time", 10},
+                                        {"staff_id", 1}});
         open();
     }
 
@@ -48,9 +53,9 @@ TEST_F(ContainerInstrumentTabTest, AfterADeleteTheListMovesToTheDeletedRowsPlace
     struct Case {
         const char* name;
         const char* search;
-        int row;                 // the row chosen and deleted
-        QStringList left;        // the list afterwards
-        const char* loaded;      // the row loaded into the boxes ("": boxes emptied)
+        int row;            // the row chosen and deleted
+        QStringList left;   // the list afterwards
+        const char* loaded; // the row loaded into the boxes ("": boxes emptied)
     };
     const Case cases[] = {
         {"last of several: the row before it", "A%", 3, {"A1", "A2", "A3"}, "A3"},
@@ -61,7 +66,8 @@ TEST_F(ContainerInstrumentTabTest, AfterADeleteTheListMovesToTheDeletedRowsPlace
     for (const Case& c : cases) {
         db::execute(db(), "DELETE FROM container WHERE code LIKE 'A%'");
         for (const char* code : {"A1", "A2", "A3", "A4"})
-            db::insertReturningId(db(), "container", {{"code", code}, {"container_type", QStringLiteral("Type ") + code}});
+            db::insertReturningId(db(), "container",
+                                  {{"code", code}, {"container_type", QStringLiteral("Type ") + code}});
         searchContainers(c.search);
         chooseRow("dgcontainer", c.row);
         click("cmd_con_delete");
@@ -132,7 +138,8 @@ TEST_F(ContainerInstrumentTabTest, AnInstrumentIsSavedWithItsDateNumberAndSaverA
     enterInstrument("OVEN", "Drying oven", "", "");
     box("msk_ins_date")->clear();
     click("cmd_ins_save");
-    EXPECT_EQ(count("SELECT count(*) FROM instrument WHERE code = 'OVEN' AND entry_date IS NULL AND life_time IS NULL"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM instrument WHERE code = 'OVEN' AND entry_date IS NULL AND life_time IS NULL"),
+              1);
     chooseRow("dginstrument", 2);
     EXPECT_EQ(box("txt_ins_code")->text(), "") << "rows fill nothing until a search";
     click("cmd_ins_new");

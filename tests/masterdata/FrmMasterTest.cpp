@@ -3,8 +3,8 @@
 #include "masterdata/ui/RegisterWindows.h"
 #include "shell/WindowRegistrar.h"
 
-#include <QGroupBox>
 #include <QDateTime>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -13,8 +13,9 @@ namespace pelmora::test {
 namespace {
 
 // The SAVE and DELETE buttons of the six tabs.
-const QStringList kWriteButtons = {"cmd_sam_save", "cmd_sam_delete", "cmd_com_save",  "cmd_com_delete",  "cmd_con_save", "cmd_con_delete",
-                                   "cmd_ins_save", "cmd_ins_delete", "cmd_sdms_save", "cmd_sdms_delete", "cmd_mtx_save", "cmd_mtx_delete"};
+const QStringList kWriteButtons = {"cmd_sam_save",  "cmd_sam_delete",  "cmd_com_save", "cmd_com_delete",
+                                   "cmd_con_save",  "cmd_con_delete",  "cmd_ins_save", "cmd_ins_delete",
+                                   "cmd_sdms_save", "cmd_sdms_delete", "cmd_mtx_save", "cmd_mtx_delete"};
 
 class FrmMasterTest : public SampleScreen {
 protected:
@@ -22,16 +23,22 @@ protected:
     {
         db::insertReturningId(db(), "container", {{"code", "PB"}, {"container_type", "Plastic bag"}});
         db::insertReturningId(db(), "instrument", {{"code", "GCMS"}, {"name", "Gas chromatograph"}, {"staff_id", 1}});
-        db::insertReturningId(db(), "sample", {{"code", "RIC"}, {"name", "Milled rice"}, {"active", "A"}, {"commodity_id", ricId}});
+        db::insertReturningId(db(), "sample",
+                              {{"code", "RIC"}, {"name", "Milled rice"}, {"active", "A"}, {"commodity_id", ricId}});
         db::insertReturningId(db(), "sdms_type", {{"type", "NM"}, {"sub_type_code", "RAW"}, {"status", "A"}});
-        db::insertReturningId(db(), "matrix", {{"code", "CER"}, {"name", "Cereals"}, {"status", "A"}, {"system_staff", 1},
-                                               {"system_date", QDateTime::currentDateTime()}});
+        db::insertReturningId(db(), "matrix",
+                              {{"code", "CER"},
+                               {"name", "Cereals"},
+                               {"status", "A"},
+                               {"system_staff", 1},
+                               {"system_date", QDateTime::currentDateTime()}});
     }
 
     // Lists every table and chooses its first row that is no placeholder.
     void chooseFirstRows()
     {
-        for (const char* search : {"cmd_sam_search", "cmd_com_search", "cmd_con_search", "cmd_ins_search", "cmd_sdms_search", "cmd_mtx_search"})
+        for (const char* search : {"cmd_sam_search", "cmd_com_search", "cmd_con_search", "cmd_ins_search",
+                                   "cmd_sdms_search", "cmd_mtx_search"})
             click(search);
         chooseRow("dgsample", 0);
         chooseRow("dgcommodity", 1);
@@ -51,15 +58,17 @@ TEST_F(FrmMasterTest, OpensWithItsSixTabsInOrderAndEveryListQuiet)
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->tabText(i);
-    EXPECT_EQ(captions, QStringList({" Sample", " Commodity Code", " Container", " Instrument", "SDMS Types", "  Matrix"}));
+    EXPECT_EQ(captions,
+              QStringList({" Sample", " Commodity Code", " Container", " Instrument", "SDMS Types", "  Matrix"}));
     QStringList frames;
     for (int i = 0; i < tabs->count(); ++i)
         frames << tabs->widget(i)->findChild<QGroupBox*>()->title();
-    EXPECT_EQ(frames, QStringList({"Sample Information", "Commodity Information", "Container Information", "Instrument", "SDMS Types",
-                                   "Matrix Information"}));
+    EXPECT_EQ(frames, QStringList({"Sample Information", "Commodity Information", "Container Information", "Instrument",
+                                   "SDMS Types", "Matrix Information"}));
 
     EXPECT_EQ(combo("cbo_sam_active")->currentText(), "Active");
-    EXPECT_EQ(QStringList({combo("db_sam_commodity")->itemText(0), combo("db_sam_commodity")->itemText(2)}), QStringList({"", "RIC Rice"}));
+    EXPECT_EQ(QStringList({combo("db_sam_commodity")->itemText(0), combo("db_sam_commodity")->itemText(2)}),
+              QStringList({"", "RIC Rice"}));
     EXPECT_EQ(combo("db_sam_commodity")->itemData(2).toLongLong(), ricId);
     for (const char* list : {"dgsample", "dgcontainer", "dginstrument"})
         EXPECT_EQ(find<QTableView>(list)->model()->rowCount(), 0) << list;
@@ -74,10 +83,12 @@ TEST_F(FrmMasterTest, OnlySsdAndRcKeepSaveAndDeleteAfterTheLoadAndAfterARowChang
         const char* role;
         bool writes;
     };
-    for (const Case c : {Case{"SSD", true}, Case{"RC", true}, Case{"rc", false}, Case{"Chm", false}, Case{"XYZ", false}}) {
+    for (const Case c :
+         {Case{"SSD", true}, Case{"RC", true}, Case{"rc", false}, Case{"Chm", false}, Case{"XYZ", false}}) {
         open(c.role);
         for (const QString& name : kWriteButtons)
-            EXPECT_EQ(button(name)->isEnabled(), c.writes && name.endsWith("save")) << c.role << " after the load: " << name.toStdString();
+            EXPECT_EQ(button(name)->isEnabled(), c.writes && name.endsWith("save"))
+                << c.role << " after the load: " << name.toStdString();
         chooseFirstRows();
         for (const QString& name : kWriteButtons)
             EXPECT_EQ(button(name)->isEnabled(), c.writes) << c.role << " after a row change: " << name.toStdString();

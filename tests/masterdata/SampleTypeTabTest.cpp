@@ -2,8 +2,8 @@
 
 #include "db/Query.h"
 #include "reporting/ui/frmReportViewer.h"
-#include "support/WorkflowJobs.h"
 #include "support/ViewerWatch.h"
+#include "support/WorkflowJobs.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,8 +16,10 @@ class SampleTypeTabTest : public SampleScreen {
 protected:
     void SetUp() override
     {
-        fruitId = db::insertReturningId(db(), "sample", {{"code", "FRT"}, {"name", "Fresh fruit"}, {"active", "A"}, {"commodity_id", ricId}});
-        oldId = db::insertReturningId(db(), "sample", {{"code", "OLD"}, {"name", "Old type"}, {"active", "N"}, {"commodity_id", 0}});
+        fruitId = db::insertReturningId(
+            db(), "sample", {{"code", "FRT"}, {"name", "Fresh fruit"}, {"active", "A"}, {"commodity_id", ricId}});
+        oldId = db::insertReturningId(db(), "sample",
+                                      {{"code", "OLD"}, {"name", "Old type"}, {"active", "N"}, {"commodity_id", 0}});
         open();
     }
 
@@ -96,7 +98,8 @@ TEST_F(SampleTypeTabTest, ThePlaceholderTypeIsNeverListed)
         const char* status;
         QStringList codes;
     };
-    for (const Case& c : {Case{"", "Active", {"FRT"}}, Case{"N/A", "Active", {}}, Case{"%", "Inactive", {"OLD"}}, Case{"F", "Active", {}}}) {
+    for (const Case& c : {Case{"", "Active", {"FRT"}}, Case{"N/A", "Active", {}}, Case{"%", "Inactive", {"OLD"}},
+                          Case{"F", "Active", {}}}) {
         prompter.clear();
         search(c.code, c.status);
         EXPECT_EQ(codes(), c.codes) << c.code << ' ' << c.status;
@@ -140,7 +143,8 @@ TEST_F(SampleTypeTabTest, ChecksRefuseInTheScreensOrderAndFocusTheBoxToMend)
         enter(c.code, c.name, c.commodity);
         click("cmd_sam_save");
         EXPECT_EQ(prompter.lastText(), c.message) << c.message;
-        EXPECT_EQ(focused() == find<QWidget>(c.focus) || focused()->parentWidget() == find<QWidget>(c.focus), true) << c.message;
+        EXPECT_EQ(focused() == find<QWidget>(c.focus) || focused()->parentWidget() == find<QWidget>(c.focus), true)
+            << c.message;
     }
     EXPECT_EQ(typesCoded("X1"), 0);
 }
@@ -149,7 +153,8 @@ TEST_F(SampleTypeTabTest, ATypeNamedByAJobLineOrAnItemIsKept)
 {
     WorkflowJobs jobs(db());
     const qint64 line = jobs.addItemLine(jobs.addJob("57-00001"), "57-00001", "SE");
-    db::execute(db(), "UPDATE sample_regis_group SET sample_id = :type WHERE id = :line", {{":type", fruitId}, {":line", line}});
+    db::execute(db(), "UPDATE sample_regis_group SET sample_id = :type WHERE id = :line",
+                {{":type", fruitId}, {":line", line}});
     db::execute(db(), "UPDATE item_maintance SET sample_id = :type", {{":type", oldId}});
 
     for (const char* status : {"Active", "Inactive"}) {

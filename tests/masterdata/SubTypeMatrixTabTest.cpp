@@ -18,7 +18,9 @@ class SubTypeMatrixTabTest : public SampleScreen {
 protected:
     void SetUp() override
     {
-        rawId = db::insertReturningId(db(), "sdms_type", {{"type", "NM"}, {"sub_type_code", "RAW"}, {"sub_type_desc", "Raw data"}, {"status", "A"}});
+        rawId = db::insertReturningId(
+            db(), "sdms_type",
+            {{"type", "NM"}, {"sub_type_code", "RAW"}, {"sub_type_desc", "Raw data"}, {"status", "A"}});
         open();
     }
 
@@ -70,8 +72,9 @@ TEST_F(SubTypeMatrixTabTest, ASubTypeCodeIsUniqueWithinItsDocumentTypeAndKeepsIt
         bool qc;
         const char* message;
     };
-    for (const Case& c : {Case{"abc", false, "Saved Completely     "}, Case{"abc", true, "Saved Completely     "},
-                          Case{" abc ", false, "Sub-Type Code already existed    "}, Case{"", true, "Please enter Sub-Type Code"}}) {
+    for (const Case& c :
+         {Case{"abc", false, "Saved Completely     "}, Case{"abc", true, "Saved Completely     "},
+          Case{" abc ", false, "Sub-Type Code already existed    "}, Case{"", true, "Please enter Sub-Type Code"}}) {
         click("cmd_sdms_new");
         enterSubType(c.code, c.qc);
         prompter.clear();
@@ -147,9 +150,9 @@ TEST_F(SubTypeMatrixTabTest, AMatrixIsStampedAndASaveListsTheMatricesOfItsStatus
     EXPECT_EQ(updated.text(0), "Oils and fats");
     EXPECT_EQ(updated.int64(1), 1);
 
-    for (const auto& [code, name, message] : {std::tuple{"cer", "Other", "Code already existed    "},
-                                              std::tuple{"NEW", "cereals", "Name already existed    "},
-                                              std::tuple{"NEW", "", "Please enter name"}}) {
+    for (const auto& [code, name, message] :
+         {std::tuple{"cer", "Other", "Code already existed    "},
+          std::tuple{"NEW", "cereals", "Name already existed    "}, std::tuple{"NEW", "", "Please enter name"}}) {
         click("cmd_mtx_new");
         enterMatrix(code, name);
         click("cmd_mtx_save");
@@ -159,26 +162,62 @@ TEST_F(SubTypeMatrixTabTest, AMatrixIsStampedAndASaveListsTheMatricesOfItsStatus
 
 TEST_F(SubTypeMatrixTabTest, AMatrixNamedByAnItemAGroupOrAPriceRowIsKept)
 {
-    const qint64 itemMatrix = db::insertReturningId(db(), "matrix", {{"code", "M1"}, {"name", "One"}, {"status", "A"}, {"system_staff", 1},
-                                                                     {"system_date", QDateTime::currentDateTime()}});
-    const qint64 priceMatrix = db::insertReturningId(db(), "matrix", {{"code", "M2"}, {"name", "Two"}, {"status", "A"}, {"system_staff", 1},
-                                                                      {"system_date", QDateTime::currentDateTime()}});
-    const qint64 groupMatrix = db::insertReturningId(db(), "matrix", {{"code", "M3"}, {"name", "Three"}, {"status", "A"}, {"system_staff", 1},
-                                                                      {"system_date", QDateTime::currentDateTime()}});
-    db::insertReturningId(db(), "matrix", {{"code", "M4"}, {"name", "Four"}, {"status", "A"}, {"system_staff", 1},
-                                           {"system_date", QDateTime::currentDateTime()}});
+    const qint64 itemMatrix = db::insertReturningId(db(), "matrix",
+                                                    {{"code", "M1"},
+                                                     {"name", "One"},
+                                                     {"status", "A"},
+                                                     {"system_staff", 1},
+                                                     {"system_date", QDateTime::currentDateTime()}});
+    const qint64 priceMatrix = db::insertReturningId(db(), "matrix",
+                                                     {{"code", "M2"},
+                                                      {"name", "Two"},
+                                                      {"status", "A"},
+                                                      {"system_staff", 1},
+                                                      {"system_date", QDateTime::currentDateTime()}});
+    const qint64 groupMatrix = db::insertReturningId(db(), "matrix",
+                                                     {{"code", "M3"},
+                                                      {"name", "Three"},
+                                                      {"status", "A"},
+                                                      {"system_staff", 1},
+                                                      {"system_date", QDateTime::currentDateTime()}});
+    db::insertReturningId(db(), "matrix",
+                          {{"code", "M4"},
+                           {"name", "Four"},
+                           {"status", "A"},
+                           {"system_staff", 1},
+                           {"system_date", QDateTime::currentDateTime()}});
     const qint64 method = db::insertReturningId(db(), "method", {{"code", "MT"}, {"name", "Method"}, {"active", "A"}});
-    const qint64 item = db::insertReturningId(db(), "item_maintance", {{"code", "I1"}, {"name", "Item"}, {"method_id", method}, {"staff_id", 1},
-                                                                       {"item_type_id", 1}, {"active", "A"}, {"system_staff", 1},
-                                                                       {"system_date", QDateTime::currentDateTime()}});
-    const qint64 group = db::insertReturningId(db(), "group_item_maintance", {{"code", "G1"}, {"name", "Group"}, {"price", 0}, {"method_id", method},
-                                                                              {"staff_id", 1}, {"item_type_id", 1}, {"active", "A"},
-                                                                              {"system_staff", 1}, {"system_date", QDateTime::currentDateTime()}});
-    db::insertReturningId(db(), "matrix_item_individual", {{"matrix_id", itemMatrix}, {"item_id", item}, {"system_staff", 1},
-                                                           {"system_date", QDateTime::currentDateTime()}});
+    const qint64 item = db::insertReturningId(db(), "item_maintance",
+                                              {{"code", "I1"},
+                                               {"name", "Item"},
+                                               {"method_id", method},
+                                               {"staff_id", 1},
+                                               {"item_type_id", 1},
+                                               {"active", "A"},
+                                               {"system_staff", 1},
+                                               {"system_date", QDateTime::currentDateTime()}});
+    const qint64 group = db::insertReturningId(db(), "group_item_maintance",
+                                               {{"code", "G1"},
+                                                {"name", "Group"},
+                                                {"price", 0},
+                                                {"method_id", method},
+                                                {"staff_id", 1},
+                                                {"item_type_id", 1},
+                                                {"active", "A"},
+                                                {"system_staff", 1},
+                                                {"system_date", QDateTime::currentDateTime()}});
+    db::insertReturningId(db(), "matrix_item_individual",
+                          {{"matrix_id", itemMatrix},
+                           {"item_id", item},
+                           {"system_staff", 1},
+                           {"system_date", QDateTime::currentDateTime()}});
     db::insertReturningId(db(), "price_matrix", {{"matrix_id", priceMatrix}});
-    db::insertReturningId(db(), "matrix_item_group", {{"matrix_id", groupMatrix}, {"group_item_id", group}, {"item_id", item},
-                                                      {"system_staff", 1}, {"system_date", QDateTime::currentDateTime()}});
+    db::insertReturningId(db(), "matrix_item_group",
+                          {{"matrix_id", groupMatrix},
+                           {"group_item_id", group},
+                           {"item_id", item},
+                           {"system_staff", 1},
+                           {"system_date", QDateTime::currentDateTime()}});
 
     click("cmd_mtx_search");
     for (int row = 0; row < 3; ++row) {
@@ -197,10 +236,18 @@ TEST_F(SubTypeMatrixTabTest, AMatrixNamedByAnItemAGroupOrAPriceRowIsKept)
 
 TEST_F(SubTypeMatrixTabTest, ListingsPrintByTheStatusShownOrTheWholeTable)
 {
-    db::insertReturningId(db(), "matrix", {{"code", "OIL"}, {"name", "Oils"}, {"status", "N"}, {"system_staff", 1},
-                                           {"system_date", QDateTime::currentDateTime()}});
-    db::insertReturningId(db(), "matrix", {{"code", "CER"}, {"name", "Cereals"}, {"status", "A"}, {"system_staff", 1},
-                                           {"system_date", QDateTime::currentDateTime()}});
+    db::insertReturningId(db(), "matrix",
+                          {{"code", "OIL"},
+                           {"name", "Oils"},
+                           {"status", "N"},
+                           {"system_staff", 1},
+                           {"system_date", QDateTime::currentDateTime()}});
+    db::insertReturningId(db(), "matrix",
+                          {{"code", "CER"},
+                           {"name", "Cereals"},
+                           {"status", "A"},
+                           {"system_staff", 1},
+                           {"system_date", QDateTime::currentDateTime()}});
     combo("cbo_mtx_status")->setCurrentText("Inactive");
     const QString matrices = reportOf("cmd_mtx_print");
     EXPECT_TRUE(matrices.contains("Status : Inactive;")) << matrices.toStdString();

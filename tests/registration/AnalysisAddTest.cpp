@@ -1,6 +1,6 @@
+#include "registration/AnalysisAdd.h"
 #include "CatalogueFixture.h"
 #include "JobModelFixtures.h"
-#include "registration/AnalysisAdd.h"
 #include "support/TestDatabase.h"
 
 using namespace pelmora::registration;
@@ -20,7 +20,13 @@ protected:
         malee = c.addStaff("MALEE", "Malee");
         gc = c.addInstrument("GC");
         icp = c.addMethod("ICP-01", "ICP-OES", gc);
-        a = c.addItem({.name = "A", .price = 100, .methodId = icp, .staffId = malee, .mdl = 0.01, .loq = 0.05, .mrl = QString("0.2")});
+        a = c.addItem({.name = "A",
+                       .price = 100,
+                       .methodId = icp,
+                       .staffId = malee,
+                       .mdl = 0.01,
+                       .loq = 0.05,
+                       .mrl = QString("0.2")});
         b = c.addItem({.name = "B", .price = 200, .methodId = icp, .staffId = malee});
         cc = c.addItem({.name = "C", .price = 300, .methodId = icp, .staffId = malee});
         d = c.addItem({.name = "D", .price = 400, .methodId = icp, .staffId = malee});
@@ -28,8 +34,10 @@ protected:
         half1 = c.addItem({.name = "Half one", .price = 10.5, .methodId = icp, .staffId = malee});
         half2 = c.addItem({.name = "Half two", .price = 11.5, .methodId = icp, .staffId = malee});
         halves = c.addGroup("Halves", 100, icp, malee, {half1, half2, a});
-        service1 = c.addItem({.name = "Service one", .price = 5, .methodId = icp, .staffId = malee, .itemTypeId = kApprovedOnEntryType});
-        service2 = c.addItem({.name = "Service two", .price = 5, .methodId = icp, .staffId = malee, .itemTypeId = kApprovedOnEntryType});
+        service1 = c.addItem(
+            {.name = "Service one", .price = 5, .methodId = icp, .staffId = malee, .itemTypeId = kApprovedOnEntryType});
+        service2 = c.addItem(
+            {.name = "Service two", .price = 5, .methodId = icp, .staffId = malee, .itemTypeId = kApprovedOnEntryType});
         services = c.addGroup("Services", 8, icp, malee, {service1, service2});
         mixed = c.addGroup("Mixed", 50, icp, malee, {service1, b});
     }
@@ -86,17 +94,33 @@ TEST_F(AnalysisAddTest, PricesAndStatusesOfNewLines)
     ac.Details[0].Amount = 100;
     ac.Details[1].Amount = 300;
     const QList<Case> cases{
-        {"complete group at the group price", {}, {{}, {group(four, {a, b, cc, d})}}, {"Four(A:100,B:200,C:300,D:400) 500 Y SE"}},
+        {"complete group at the group price",
+         {},
+         {{}, {group(four, {a, b, cc, d})}},
+         {"Four(A:100,B:200,C:300,D:400) 500 Y SE"}},
         {"partial group below its price", {}, {{}, {group(four, {a, b})}}, {"Four(A:100,B:200) 300 N SE"}},
         {"partial group above its price", {}, {{}, {group(four, {b, cc, d})}}, {"Four(B:200,C:300,D:400) 500 N SE"}},
         {"partial group at its price", {}, {{}, {group(four, {b, cc})}}, {"Four(B:200,C:300) 500 N SE"}},
-        {"halves to even, the sum unrounded", {}, {{}, {group(halves, {half1, half2})}}, {"Halves(Half one:10,Half two:12) 22 N SE"}},
-        {"items of type 23 enter approved", {}, {{entry(service1)}, {group(services, {service1, service2})}},
+        {"halves to even, the sum unrounded",
+         {},
+         {{}, {group(halves, {half1, half2})}},
+         {"Halves(Half one:10,Half two:12) 22 N SE"}},
+        {"items of type 23 enter approved",
+         {},
+         {{entry(service1)}, {group(services, {service1, service2})}},
          {"Service one 5 Y A", "Services(Service one:5,Service two:5) 8 Y A"}},
-        {"a group with one member in SE is SE", {}, {{}, {group(mixed, {service1, b})}}, {"Mixed(Service one:5,B:200) 50 Y SE"}},
-        {"missing members join in name order", {ac}, {{}, {group(four, {b, d})}}, {"Four(A:100,B:200,C:300,D:400) 500 Y SE"}},
+        {"a group with one member in SE is SE",
+         {},
+         {{}, {group(mixed, {service1, b})}},
+         {"Mixed(Service one:5,B:200) 50 Y SE"}},
+        {"missing members join in name order",
+         {ac},
+         {{}, {group(four, {b, d})}},
+         {"Four(A:100,B:200,C:300,D:400) 500 Y SE"}},
         {"an item line is not added twice", {itemLine(a, "A")}, {{entry(a), entry(b)}, {}}, {"A 0 Y SE", "B 200 Y SE"}},
-        {"items before groups, members are not compared with items", {}, {{entry(a)}, {group(four, {a})}},
+        {"items before groups, members are not compared with items",
+         {},
+         {{entry(a)}, {group(four, {a})}},
          {"A 100 Y SE", "Four(A:100) 100 N SE"}},
     };
     for (const Case& c : cases) {
@@ -225,7 +249,8 @@ TEST_F(AnalysisAddTest, DuplicateSamplesBlockAdd)
     QList<TestLineRecord> lines{itemLine(b, "B")};
     const QList<TestLineRecord> before = lines;
 
-    EXPECT_EQ(add(lines, {{entry(a)}, {}}, std::nullopt, {first, second}).status, AddAnalysesOutcome::Status::DuplicateSample);
+    EXPECT_EQ(add(lines, {{entry(a)}, {}}, std::nullopt, {first, second}).status,
+              AddAnalysesOutcome::Status::DuplicateSample);
     EXPECT_EQ(lines, before);
 
     second.CustomerReference = "PO 1 ";
@@ -236,7 +261,8 @@ TEST_F(AnalysisAddTest, DuplicateSamplesBlockAdd)
 TEST_F(AnalysisAddTest, EntriesThatLeftTheCatalogueOrHaveNoPriceAreNamed)
 {
     const qint64 unpriced = catalogue.addItem({.name = "Unpriced", .methodId = icp, .staffId = malee});
-    catalogue.run("DELETE FROM grouping WHERE group_item_id = :group AND item_id = :item", {{":group", four}, {":item", b}});
+    catalogue.run("DELETE FROM grouping WHERE group_item_id = :group AND item_id = :item",
+                  {{":group", four}, {":item", b}});
     QList<TestLineRecord> lines;
     const AddAnalysesOutcome outcome = add(lines, {{{unpriced, "Unpriced"}, {999999, "Gone"}}, {group(four, {a, b})}});
     EXPECT_EQ(outcome.unpriced, QStringList{"Unpriced"});

@@ -21,9 +21,15 @@ class ApprovedOnEntryLineTest : public pelmora::test::DbTest {
 protected:
     void SetUp() override
     {
-        fee = jobs.catalogue.addItem({.name = "Sample preparation fee", .price = 50, .methodId = jobs.icp, .staffId = jobs.malee,
+        fee = jobs.catalogue.addItem({.name = "Sample preparation fee",
+                                      .price = 50,
+                                      .methodId = jobs.icp,
+                                      .staffId = jobs.malee,
                                       .itemTypeId = kApprovedOnEntryType});
-        milling = jobs.catalogue.addItem({.name = "Milling fee", .price = 20, .methodId = jobs.icp, .staffId = jobs.malee,
+        milling = jobs.catalogue.addItem({.name = "Milling fee",
+                                          .price = 20,
+                                          .methodId = jobs.icp,
+                                          .staffId = jobs.malee,
                                           .itemTypeId = kApprovedOnEntryType});
         preparation = jobs.catalogue.addGroup("Preparation", 300, jobs.icp, jobs.malee, {milling, jobs.lead});
         manager = jobs.catalogue.addStaff("PRANEE", "Pranee");
@@ -34,8 +40,9 @@ protected:
     {
         QList<workflow::TestLineRecord> lines;
         CatalogueReader catalogue(db());
-        const AnalysisSelection selection{{{fee, "fee"}, {jobs.moisture, "Moisture"}},
-                                          {{{preparation, "Preparation"}, {{milling, "Milling fee"}, {jobs.lead, "Lead"}}}}};
+        const AnalysisSelection selection{
+            {{fee, "fee"}, {jobs.moisture, "Moisture"}},
+            {{{preparation, "Preparation"}, {{milling, "Milling fee"}, {jobs.lead, "Lead"}}}}};
         const AddAnalysesOutcome added = AddAnalyses(lines, selection, std::nullopt, {}, catalogue);
         EXPECT_EQ(added.status, AddAnalysesOutcome::Status::Added);
         return jobs.sample(sampleNo, jobs.riceType, reference, lines);
@@ -76,10 +83,13 @@ protected:
             "          AND %1.approve_assignment_date IS NOT NULL AND %1.approve_result_date IS NOT NULL"
             "          AND %1.section_manager_approve_date IS NOT NULL AND %1.lab_manager_approve_date IS NOT NULL"
             "     THEN 'stamped' ELSE 'unstamped' END");
-        db::Query q(db(), QStringLiteral("SELECT %1 FROM sample_regis_group g WHERE g.sample_no = :sample AND g.item_maintance_id = :item"
-                                         " UNION ALL SELECT %2 FROM sample_regis_detail d JOIN sample_regis_group g ON g.id = d.sample_regis_group_id"
-                                         " WHERE g.sample_no = :sample AND d.item_maintance_id = :item")
-                              .arg(columns.arg("g"), columns.arg("d")));
+        db::Query q(
+            db(),
+            QStringLiteral(
+                "SELECT %1 FROM sample_regis_group g WHERE g.sample_no = :sample AND g.item_maintance_id = :item"
+                " UNION ALL SELECT %2 FROM sample_regis_detail d JOIN sample_regis_group g ON g.id = d.sample_regis_group_id"
+                " WHERE g.sample_no = :sample AND d.item_maintance_id = :item")
+                .arg(columns.arg("g"), columns.arg("d")));
         q.bind(":sample", sampleNo).bind(":item", itemId).bind(":manager", manager).exec();
         return q.next() ? q.text(0) : QStringLiteral("<none>");
     }
@@ -100,8 +110,10 @@ TEST_F(ApprovedOnEntryLineTest, TheJobsAssignmentApprovalCompletesTheLinesEntere
     EXPECT_EQ(leafOf("62-00001", fee), "A   undated unstamped");
     EXPECT_EQ(leafOf("62-00001", milling), "A   undated unstamped");
     // A fee whose result was given meanwhile is no longer waiting.
-    db::execute(db(), "UPDATE sample_regis_group SET result = 'Waived' WHERE sample_no = '62-00002' AND item_maintance_id = :fee",
-                {{":fee", fee}});
+    db::execute(
+        db(),
+        "UPDATE sample_regis_group SET result = 'Waived' WHERE sample_no = '62-00002' AND item_maintance_id = :fee",
+        {{":fee", fee}});
 
     ASSERT_EQ(approveAssignment(jobId).outcome, approval::JobOutcome::Done);
     EXPECT_EQ(leafOf("62-00001", fee), "A - - dated stamped");
@@ -111,8 +123,10 @@ TEST_F(ApprovedOnEntryLineTest, TheJobsAssignmentApprovalCompletesTheLinesEntere
     EXPECT_EQ(leafOf("62-00002", fee), "A Waived  undated unstamped");
 
     // The certificate shows the fees with their "-" and the lab manager who approved them.
-    db::Query certificate(db(), "SELECT item_name || ': ' || coalesce(result, '') || ' ' || coalesce(unit, '') || ' by ' || coalesce(lab_manager_name, '')"
-                                " FROM view_report_cer WHERE sample_no = '62-00001' AND result IS NOT NULL ORDER BY item_name");
+    db::Query certificate(
+        db(),
+        "SELECT item_name || ': ' || coalesce(result, '') || ' ' || coalesce(unit, '') || ' by ' || coalesce(lab_manager_name, '')"
+        " FROM view_report_cer WHERE sample_no = '62-00001' AND result IS NOT NULL ORDER BY item_name");
     certificate.exec();
     QStringList rows;
     while (certificate.next())

@@ -76,9 +76,8 @@ TEST_F(BookedNumberPickersTest, TheBatchListOpensOnTheCurrentYearAndHandsBackOnl
     }));
     EXPECT_EQ(state.PickedReservedBatchNo, yy + "/00003");
 
-    EXPECT_FALSE(openModal<frmReserveBatchno>("frmReserveBatchno", [&](frmReserveBatchno& form) {
-        form.findChild<QPushButton*>("cmdCancel")->click();
-    }));
+    EXPECT_FALSE(openModal<frmReserveBatchno>(
+        "frmReserveBatchno", [&](frmReserveBatchno& form) { form.findChild<QPushButton*>("cmdCancel")->click(); }));
     EXPECT_FALSE(state.PickedReservedBatchNo) << "Cancel after an earlier pick hands back nothing";
 
     state.PickedReservedBatchNo = "stale";
@@ -104,9 +103,12 @@ TEST_F(BookedNumberPickersTest, TheSampleListOffersOwnPendingIdsOfTheBatchThenTh
     addBooking("L", {}, "62-00013", kSomeoneElse, "P", 4);
     addBooking("L", {}, "62-00020", kMe);
 
-    const auto list = [&](const QString& batch, const QString& pattern) { return texts(listBookedSampleIds(db(), batch, kMe, pattern), "pick_text"); };
+    const auto list = [&](const QString& batch, const QString& pattern) {
+        return texts(listBookedSampleIds(db(), batch, kMe, pattern), "pick_text");
+    };
     EXPECT_EQ(list("62/00007", ""), QStringList({"62/00007#62-00014", "62/00007#62-00016", "ALL-3#62-00015", ""}));
-    EXPECT_EQ(list(" 62/00007 ", "62-00016"), QStringList({"62/00007#62-00016", "ALL-3#62-00015", ""})) << "the search narrows the batch's IDs only";
+    EXPECT_EQ(list(" 62/00007 ", "62-00016"), QStringList({"62/00007#62-00016", "ALL-3#62-00015", ""}))
+        << "the search narrows the batch's IDs only";
     EXPECT_EQ(list("__/_____", "6'"), QStringList({"ALL-3#62-00015", ""}));
 
     state.handOff.BookingRegisFlag = "L";

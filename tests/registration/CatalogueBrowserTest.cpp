@@ -1,5 +1,5 @@
-#include "CatalogueFixture.h"
 #include "registration/CatalogueBrowser.h"
+#include "CatalogueFixture.h"
 #include "support/TestDatabase.h"
 
 using namespace pelmora::registration;
@@ -16,11 +16,14 @@ protected:
         malee = c.addStaff("MALEE", "MALEE somsri");
         const qint64 retired = c.addStaff("OLD", "Retired", "N");
         icp = c.addMethod("ICP-01", "ICP-OES", std::nullopt);
-        lead = c.addItem({.name = "Lead", .price = 300, .methodId = icp, .staffId = malee, .code = "ABC-0001", .description = "Pb"});
+        lead = c.addItem(
+            {.name = "Lead", .price = 300, .methodId = icp, .staffId = malee, .code = "ABC-0001", .description = "Pb"});
         iron = c.addItem({.name = "Iron", .price = 12.5, .methodId = icp, .staffId = malee, .code = "ABX-0002"});
-        oldItem = c.addItem({.name = "Arsenic", .price = 50, .methodId = icp, .staffId = malee, .active = "N", .code = "ZZZ-0003"});
+        oldItem = c.addItem(
+            {.name = "Arsenic", .price = 50, .methodId = icp, .staffId = malee, .active = "N", .code = "ZZZ-0003"});
         orphan = c.addItem({.name = "Tin", .price = 40, .methodId = icp, .staffId = retired, .code = "ABC-0004"});
-        quoted = c.addItem({.name = "Baker's yeast", .price = 80, .methodId = icp, .staffId = malee, .code = "YST-0005"});
+        quoted =
+            c.addItem({.name = "Baker's yeast", .price = 80, .methodId = icp, .staffId = malee, .code = "YST-0005"});
         metals = c.addGroup("Metals", 1000, icp, malee, {lead, iron, oldItem, orphan});
         minerals = c.addGroup("Minerals", 500, icp, retired, {iron});
     }
@@ -86,7 +89,8 @@ TEST_F(CatalogueBrowserTest, SearchesAreLikePatternsAsTyped)
     EXPECT_EQ(names(browser.groupTree({"LT-GRP%", "Min%"}, GroupSearchBy::Group)), QStringList{"Minerals(Iron)"});
     // By member: a group is found through any member, active or not.
     EXPECT_EQ(names(browser.groupTree({"ZZZ%", ""}, GroupSearchBy::MemberItem)), QStringList{"Metals!(Iron,Lead)"});
-    EXPECT_EQ(names(browser.groupTree({"", "Iron"}, GroupSearchBy::MemberItem)), QStringList({"Metals!(Iron,Lead)", "Minerals(Iron)"}));
+    EXPECT_EQ(names(browser.groupTree({"", "Iron"}, GroupSearchBy::MemberItem)),
+              QStringList({"Metals!(Iron,Lead)", "Minerals(Iron)"}));
     EXPECT_TRUE(browser.groupTree({"NONE%", ""}, GroupSearchBy::Group).isEmpty());
 }
 

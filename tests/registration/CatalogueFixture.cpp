@@ -40,7 +40,8 @@ void CatalogueFixture::run(const QString& sql, std::initializer_list<std::pair<Q
 
 qint64 CatalogueFixture::addStaff(const QString& code, const QString& name, const QString& active)
 {
-    return pelmora::test::addStaff(m_db, pelmora::test::StaffRow::make(code, name, [&](pelmora::test::StaffRow& row) { row.active = active; }));
+    return pelmora::test::addStaff(
+        m_db, pelmora::test::StaffRow::make(code, name, [&](pelmora::test::StaffRow& row) { row.active = active; }));
 }
 
 qint64 CatalogueFixture::addInstrument(const QString& code)
@@ -51,25 +52,36 @@ qint64 CatalogueFixture::addInstrument(const QString& code)
 
 qint64 CatalogueFixture::addMethod(const QString& code, const QString& name, std::optional<qint64> instrumentId)
 {
-    return insert("INSERT INTO method (code, name, active, instrument_id) VALUES (:code, :name, 'A', :instrument) RETURNING id",
-                  {{":code", code}, {":name", name},
-                   {":instrument", instrumentId ? QVariant(*instrumentId) : QVariant(QMetaType(QMetaType::LongLong))}});
+    return insert(
+        "INSERT INTO method (code, name, active, instrument_id) VALUES (:code, :name, 'A', :instrument) RETURNING id",
+        {{":code", code},
+         {":name", name},
+         {":instrument", instrumentId ? QVariant(*instrumentId) : QVariant(QMetaType(QMetaType::LongLong))}});
 }
 
 qint64 CatalogueFixture::addItem(const Item& item)
 {
-    const QString code = item.code.isEmpty() ? QStringLiteral("TSTI-%1").arg(++m_codes, 4, 10, QLatin1Char('0')) : item.code;
-    return insert("INSERT INTO item_maintance (code, name, description, price, mdl, u_value, loq, mrl, method_id, staff_id,"
-                  " item_type_id, active, system_staff, system_date)"
-                  " VALUES (:code, :name, :description, :price, :mdl, :u_value, :loq, :mrl, :method, :staff, :type, :active, 1,"
-                  " :created) RETURNING id",
-                  {{":code", code}, {":name", item.name},
-                   {":description", item.description.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(item.description)},
-                   {":price", orNull(item.price)}, {":mdl", orNull(item.mdl)}, {":u_value", orNull(item.uValue)},
-                   {":loq", orNull(item.loq)},
-                   {":mrl", item.mrl ? QVariant(*item.mrl) : QVariant(QMetaType(QMetaType::QString))},
-                   {":method", item.methodId}, {":staff", item.staffId}, {":type", item.itemTypeId ? item.itemTypeId : m_itemType},
-                   {":active", item.active}, {":created", kCreated}});
+    const QString code =
+        item.code.isEmpty() ? QStringLiteral("TSTI-%1").arg(++m_codes, 4, 10, QLatin1Char('0')) : item.code;
+    return insert(
+        "INSERT INTO item_maintance (code, name, description, price, mdl, u_value, loq, mrl, method_id, staff_id,"
+        " item_type_id, active, system_staff, system_date)"
+        " VALUES (:code, :name, :description, :price, :mdl, :u_value, :loq, :mrl, :method, :staff, :type, :active, 1,"
+        " :created) RETURNING id",
+        {{":code", code},
+         {":name", item.name},
+         {":description",
+          item.description.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(item.description)},
+         {":price", orNull(item.price)},
+         {":mdl", orNull(item.mdl)},
+         {":u_value", orNull(item.uValue)},
+         {":loq", orNull(item.loq)},
+         {":mrl", item.mrl ? QVariant(*item.mrl) : QVariant(QMetaType(QMetaType::QString))},
+         {":method", item.methodId},
+         {":staff", item.staffId},
+         {":type", item.itemTypeId ? item.itemTypeId : m_itemType},
+         {":active", item.active},
+         {":created", kCreated}});
 }
 
 qint64 CatalogueFixture::addGroup(const QString& name, double price, qint64 methodId, qint64 staffId,
@@ -79,11 +91,17 @@ qint64 CatalogueFixture::addGroup(const QString& name, double price, qint64 meth
         "INSERT INTO group_item_maintance (code, name, price, method_id, staff_id, item_type_id, active, group_visible,"
         " system_staff, system_date)"
         " VALUES (:code, :name, :price, :method, :staff, :type, 'A', :visible, 1, :created) RETURNING id",
-        {{":code", QStringLiteral("LT-GRP%1").arg(++m_codes, 4, 10, QLatin1Char('0'))}, {":name", name},
-         {":price", price}, {":method", methodId}, {":staff", staffId}, {":type", m_groupType},
-         {":visible", groupVisible}, {":created", kCreated}});
+        {{":code", QStringLiteral("LT-GRP%1").arg(++m_codes, 4, 10, QLatin1Char('0'))},
+         {":name", name},
+         {":price", price},
+         {":method", methodId},
+         {":staff", staffId},
+         {":type", m_groupType},
+         {":visible", groupVisible},
+         {":created", kCreated}});
     for (qint64 member : members)
-        run("INSERT INTO grouping (group_item_id, item_id) VALUES (:group, :item)", {{":group", id}, {":item", member}});
+        run("INSERT INTO grouping (group_item_id, item_id) VALUES (:group, :item)",
+            {{":group", id}, {":item", member}});
     return id;
 }
 
@@ -102,9 +120,16 @@ void CatalogueFixture::addItemValues(qint64 matrixId, qint64 itemId, const Value
     run("INSERT INTO matrix_mrl_item_individual_values (matrix_mrl_id, item_id, mrl, hq_loq, unit, detected, apply_detection,"
         " apply_mrl, half_mrl, system_staff, system_date)"
         " VALUES (:matrix, :item, :mrl, :hq_loq, :unit, :detected, :detection, :apply_mrl, :half, 1, :created)",
-        {{":matrix", matrixId}, {":item", itemId}, {":mrl", orNull(values.mrl)}, {":hq_loq", orNull(values.hqLoq)},
-         {":unit", values.unit}, {":detected", orNullId(values.detected)}, {":detection", values.applyDetection},
-         {":apply_mrl", values.applyMrl}, {":half", values.halfMrl}, {":created", kCreated}});
+        {{":matrix", matrixId},
+         {":item", itemId},
+         {":mrl", orNull(values.mrl)},
+         {":hq_loq", orNull(values.hqLoq)},
+         {":unit", values.unit},
+         {":detected", orNullId(values.detected)},
+         {":detection", values.applyDetection},
+         {":apply_mrl", values.applyMrl},
+         {":half", values.halfMrl},
+         {":created", kCreated}});
 }
 
 void CatalogueFixture::addGroupValues(qint64 matrixId, qint64 groupId, qint64 itemId, const Values& values)
@@ -115,9 +140,16 @@ void CatalogueFixture::addGroupValues(qint64 matrixId, qint64 groupId, qint64 it
     run("INSERT INTO matrix_mrl_item_group_values (matrix_mrl_id, group_item_id, item_id, mrl, hq_loq, unit, detected,"
         " apply_detection, apply_mrl, half_mrl, system_staff, system_date)"
         " VALUES (:matrix, :group, :item, :mrl, :hq_loq, :unit, :detected, :detection, :apply_mrl, :half, 1, :created)",
-        {{":matrix", matrixId}, {":group", groupId}, {":item", itemId}, {":mrl", orNull(values.mrl)},
-         {":hq_loq", orNull(values.hqLoq)}, {":unit", values.unit}, {":detected", orNullId(values.detected)},
-         {":detection", values.applyDetection}, {":apply_mrl", values.applyMrl}, {":half", values.halfMrl},
+        {{":matrix", matrixId},
+         {":group", groupId},
+         {":item", itemId},
+         {":mrl", orNull(values.mrl)},
+         {":hq_loq", orNull(values.hqLoq)},
+         {":unit", values.unit},
+         {":detected", orNullId(values.detected)},
+         {":detection", values.applyDetection},
+         {":apply_mrl", values.applyMrl},
+         {":half", values.halfMrl},
          {":created", kCreated}});
 }
 
@@ -125,13 +157,17 @@ qint64 CatalogueFixture::addIsoMark(const QString& shortName, const QString& mar
 {
     return insert("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no)"
                   " VALUES (:name, :short, :mark, :status, :order) RETURNING id",
-                  {{":name", "Body " + shortName}, {":short", shortName}, {":mark", mark}, {":status", status},
+                  {{":name", "Body " + shortName},
+                   {":short", shortName},
+                   {":mark", mark},
+                   {":status", status},
                    {":order", orderNo}});
 }
 
 void CatalogueFixture::markItem(qint64 isoMarkId, qint64 itemId)
 {
-    run("INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:mark, :item)", {{":mark", isoMarkId}, {":item", itemId}});
+    run("INSERT INTO iso_item (iso_master_id, item_maintance_id) VALUES (:mark, :item)",
+        {{":mark", isoMarkId}, {":item", itemId}});
 }
 
 qint64 CatalogueFixture::addCommodity(const QString& code, const QString& name, const QString& active)
@@ -142,9 +178,11 @@ qint64 CatalogueFixture::addCommodity(const QString& code, const QString& name, 
 
 qint64 CatalogueFixture::addSampleType(const QString& code, std::optional<qint64> commodityId)
 {
-    return insert("INSERT INTO sample (code, name, active, commodity_id) VALUES (:code, :name, 'A', :commodity) RETURNING id",
-                  {{":code", code}, {":name", "Type " + code},
-                   {":commodity", commodityId ? QVariant(*commodityId) : QVariant(QMetaType(QMetaType::LongLong))}});
+    return insert(
+        "INSERT INTO sample (code, name, active, commodity_id) VALUES (:code, :name, 'A', :commodity) RETURNING id",
+        {{":code", code},
+         {":name", "Type " + code},
+         {":commodity", commodityId ? QVariant(*commodityId) : QVariant(QMetaType(QMetaType::LongLong))}});
 }
 
 } // namespace pelmora::registration::test

@@ -28,9 +28,9 @@ public:
         std::optional<double> loq{};
         std::optional<QString> mrl{};
         QString active = QStringLiteral("A");
-        QString code{};            // a generated code when empty
-        QString description{};     // NULL when empty
-        qint64 itemTypeId = 0;     // the fixture's item type when 0
+        QString code{};        // a generated code when empty
+        QString description{}; // NULL when empty
+        qint64 itemTypeId = 0; // the fixture's item type when 0
     };
     qint64 addItem(const Item& item);
     qint64 addGroup(const QString& name, double price, qint64 methodId, qint64 staffId, const QList<qint64>& members,
@@ -54,7 +54,8 @@ public:
     void addGroupValues(qint64 matrixId, qint64 groupId, qint64 itemId, const Values& values);
 
     // ISO marks and the marks of items.
-    qint64 addIsoMark(const QString& shortName, const QString& mark, int orderNo, const QString& status = QStringLiteral("Active"));
+    qint64 addIsoMark(const QString& shortName, const QString& mark, int orderNo,
+                      const QString& status = QStringLiteral("Active"));
     void markItem(qint64 isoMarkId, qint64 itemId);
 
     void run(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values);

@@ -47,7 +47,9 @@ TEST_F(CustomerPickerTest, TheSearchTakesEachTextAsTypedWithoutRegardToCase)
         {"blanks around the text are ignored", {{}, "  XYZ ABC Co ", {}}, {"XYZ ABC Co"}},
         {"a quote is a character like any other", {{}, "Traders' Union", {}}, {"Traders' Union"}},
         {"code and second name narrow together", {"C00_", {}, "abc%"}, {"abc trading"}},
-        {"nothing typed lists every active customer, by name", {}, {"ABC Trading", "abc trading", "Traders' Union", "XYZ ABC Co"}},
+        {"nothing typed lists every active customer, by name",
+         {},
+         {"ABC Trading", "abc trading", "Traders' Union", "XYZ ABC Co"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(names(c.search), c.found) << c.name;
@@ -95,7 +97,8 @@ TEST_F(CustomerPickerTest, APickHandsBackTheTwelveValuesAndHidesThePickerWithIts
         EXPECT_EQ(form.focusWidget(), box(form, "txt_cus_name"));
         box(form, "txt_cus_name")->setText("XYZ%");
         QTest::keyClick(box(form, "txt_cus_name"), Qt::Key_Return);
-        QTest::mouseClick(list(form)->viewport(), Qt::LeftButton, {}, list(form)->visualRect(list(form)->model()->index(0, 0)).center());
+        QTest::mouseClick(list(form)->viewport(), Qt::LeftButton, {},
+                          list(form)->visualRect(list(form)->model()->index(0, 0)).center());
     }));
     EXPECT_EQ(state.PickedCustomerName, "XYZ ABC Co");
     EXPECT_FALSE(state.PickedCustomerSpecialDiscount);
@@ -121,7 +124,8 @@ TEST_F(CustomerPickerTest, OneDirectionSortsEveryColumnAsTextDescendingFirstAndC
     box(form, "txt_cus_code")->setText("K1");
     box(form, "txt_cus_name2")->setText("x");
     form.Command2_Click();
-    EXPECT_EQ(box(form, "txt_cus_code")->text() + box(form, "txt_cus_name")->text() + box(form, "txt_cus_name2")->text(), "");
+    EXPECT_EQ(
+        box(form, "txt_cus_code")->text() + box(form, "txt_cus_name")->text() + box(form, "txt_cus_name2")->text(), "");
     EXPECT_EQ(list(form)->model()->rowCount(), 11);
     EXPECT_TRUE(prompter.empty());
 }

@@ -28,7 +28,8 @@ protected:
         metals = catalogue.addGroup("Metals", 15, method, anan, {lead, tin});
     }
 
-    static workflow::TestLineRecord line(const char* flag, qint64 itemId, const char* analyst = "", std::optional<qint64> staff = {})
+    static workflow::TestLineRecord line(const char* flag, qint64 itemId, const char* analyst = "",
+                                         std::optional<qint64> staff = {})
     {
         workflow::TestLineRecord l;
         l.Flag = QString::fromLatin1(flag);

@@ -43,7 +43,8 @@ protected:
         lead = c.addItem({.name = "Lead", .price = 300, .methodId = icp, .staffId = malee, .code = "ABC-0001"});
         iron = c.addItem({.name = "Iron", .price = 0, .methodId = icp, .staffId = malee, .code = "ABD-0002"});
         zinc = c.addItem({.name = "Zinc", .price = 1234.5, .methodId = icp, .staffId = malee, .code = "ZN-0003"});
-        yeast = c.addItem({.name = "Baker's yeast", .price = 80, .methodId = icp, .staffId = malee, .code = "YST-0004"});
+        yeast =
+            c.addItem({.name = "Baker's yeast", .price = 80, .methodId = icp, .staffId = malee, .code = "YST-0004"});
         arsenic = c.addItem({.name = "Arsenic", .price = 50, .methodId = icp, .staffId = malee, .active = "N"});
         metals = c.addGroup("Metals", 1000, icp, malee, {lead, iron, arsenic});
         minerals = c.addGroup("Minerals", 500, icp, malee, {iron, zinc});
@@ -273,8 +274,9 @@ TEST_F(GroupItemListWindowTest, TheItemListHasSixteenColumnsWithTheHiddenEmptyIs
     open(request);
     QTreeView* view = control<QTreeView>("ListView1");
     const QAbstractItemModel* list = view->model();
-    const QStringList headers{"Item", "Code ", "Description", "Method", "Analysts", "Price", "id", "ISO", "matrix_mrl_id",
-                              "MRL", "HQ LOQ", "Unit", "Detected", "Apply Detection", "Apply MRL", "Half MRL"};
+    const QStringList headers{
+        "Item",          "Code ", "Description", "Method", "Analysts", "Price",           "id",        "ISO",
+        "matrix_mrl_id", "MRL",   "HQ LOQ",      "Unit",   "Detected", "Apply Detection", "Apply MRL", "Half MRL"};
     ASSERT_EQ(list->columnCount(), headers.size());
     QStringList hidden;
     for (int column = 0; column < headers.size(); ++column) {
@@ -288,7 +290,8 @@ TEST_F(GroupItemListWindowTest, TheItemListHasSixteenColumnsWithTheHiddenEmptyIs
     QStringList row;
     for (int column = 6; column < headers.size(); ++column)
         row << list->index(leadRow, column).data().toString();
-    EXPECT_EQ(row, QStringList({QString::number(lead), "", QString::number(matrix), "0.2", "0.01", "mg/kg", "7", "Y", "N", "N"}));
+    EXPECT_EQ(row, QStringList({QString::number(lead), "", QString::number(matrix), "0.2", "0.01", "mg/kg", "7", "Y",
+                                "N", "N"}));
 }
 
 TEST_F(GroupItemListWindowTest, TreeNodesAndTheListsFirstSort)
@@ -301,7 +304,7 @@ TEST_F(GroupItemListWindowTest, TreeNodesAndTheListsFirstSort)
     EXPECT_TRUE(metalsNode->text(0).endsWith(" > Metals > ... > ICP-01-->ICP-OES > Malee somsri > 1000"));
     EXPECT_EQ(metalsNode->foreground(0).color(), QColor(255, 0, 0));
     EXPECT_EQ(tree->topLevelItem(1)->foreground(0).color(), tree->palette().color(QPalette::Text));
-    ASSERT_EQ(metalsNode->childCount(), 2);  // Arsenic is inactive
+    ASSERT_EQ(metalsNode->childCount(), 2); // Arsenic is inactive
     EXPECT_EQ(metalsNode->child(0)->text(0), "ABD-0002 > Iron > ...  > ICP-01-->ICP-OES > Malee somsri > 0");
     EXPECT_EQ(metalsNode->child(0)->toolTip(0), metalsNode->child(0)->text(0));
 
@@ -313,10 +316,10 @@ TEST_F(GroupItemListWindowTest, TreeNodesAndTheListsFirstSort)
     QHeaderView* header = list->header();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
-    EXPECT_EQ(listedItems(), QStringList({"Zinc", "Baker's yeast", "Iron", "Lead"}));  // by code, descending
+    EXPECT_EQ(listedItems(), QStringList({"Zinc", "Baker's yeast", "Iron", "Lead"})); // by code, descending
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
-    EXPECT_EQ(listedItems(), QStringList({"Baker's yeast", "Iron", "Lead", "Zinc"}));  // by name, ascending
+    EXPECT_EQ(listedItems(), QStringList({"Baker's yeast", "Iron", "Lead", "Zinc"})); // by name, ascending
 }
 
 TEST_F(GroupItemListWindowTest, AddFillsTheGridAndClearsEveryCheck)
@@ -325,7 +328,7 @@ TEST_F(GroupItemListWindowTest, AddFillsTheGridAndClearsEveryCheck)
     checkListed("Lead");
     checkListed("Zinc");
     auto* tree = control<widgets::GroupCheckTree>("TreeView1");
-    tree->toggle(tree->topLevelItem(1));  // Minerals: Iron and Zinc
+    tree->toggle(tree->topLevelItem(1)); // Minerals: Iron and Zinc
     control<QPushButton>("cmd_selItems")->click();
 
     EXPECT_EQ(gridColumn(1), QStringList({"001", "002", "003", "", ""}));
@@ -398,7 +401,7 @@ TEST_F(GroupItemListWindowTest, ChangeExchangesTheSelectedLineOrRefusesAPosition
 {
     GroupItemListRequest request;
     request.JobSamples << sample("white rice", {itemLine(lead, "Lead"), itemLine(iron, "Iron"), itemLine(zinc, "Zinc"),
-                                               itemLine(yeast, "Baker's yeast"), itemLine(arsenic, "Arsenic")});
+                                                itemLine(yeast, "Baker's yeast"), itemLine(arsenic, "Arsenic")});
     request.CurrentSampleIndex = 0;
     open(request);
     QTableView* view = control<QTableView>("FlexGridItems");

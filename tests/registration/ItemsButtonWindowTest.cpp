@@ -1,11 +1,11 @@
 #include "RegistrationWindowFixture.h"
 #include "StoredJobs.h"
 
+#include "db/Query.h"
 #include "registration/ui/JobHeaderBar.h"
 #include "registration/ui/ReceiptListModel.h"
 #include "registration/ui/ReceiptListPanel.h"
 #include "registration/ui/SampleEntryPanel.h"
-#include "db/Query.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,8 +28,10 @@ protected:
     ItemsButtonWindowTest()
     {
         QList<SampleRecord> samples{
-            jobs.sample("59-00001", jobs.riceType, "Lot 1",
-                        {jobs.item(jobs.moisture, 1, 100), jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
+            jobs.sample(
+                "59-00001", jobs.riceType, "Lot 1",
+                {jobs.item(jobs.moisture, 1, 100),
+                 jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
             jobs.sample(std::nullopt, jobs.riceType, "Lot 2", {jobs.item(jobs.lead, 1, 300)}),
         };
         JobHeader header = jobs.header("59/00001");
@@ -50,7 +52,8 @@ protected:
     void clickRow(int number)
     {
         QTreeView* list = control<QTreeView>(window, "LVreceipt");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(window->receipt->model()->index(number - 1, 0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(window->receipt->model()->index(number - 1, 0)).center());
     }
     void chooseType(const char* code, const char* reference)
     {
@@ -185,7 +188,8 @@ TEST_F(ItemsButtonWindowTest, DeleteSampleFromTheMenuRemovesAStoredSampleWithout
     ASSERT_EQ(window->job().JobSampleCount(), 1);
     EXPECT_EQ(window->job().JobSamples[0].SampleNo, "59-00001");
     EXPECT_EQ(window->receipt->model()->rowCount(), 4);
-    db::Query lines(db(), "SELECT count(*) FROM sample_regis_group WHERE sample_regis_id = :job AND customer_reference = 'Lot 2'");
+    db::Query lines(
+        db(), "SELECT count(*) FROM sample_regis_group WHERE sample_regis_id = :job AND customer_reference = 'Lot 2'");
     lines.bind(":job", jobId);
     EXPECT_EQ(lines.scalar()->toInt(), 0);
 }

@@ -19,7 +19,8 @@ protected:
     {
         JobHeader header = jobs.header("59/00001");
         workflow::TestLineRecord moisture = jobs.item(jobs.moisture, 1, 100, "C");
-        workflow::TestLineRecord metals = jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300, "A"), jobs.groupItem(jobs.cadmium, 3, 400, "F")}, 650, "F");
+        workflow::TestLineRecord metals = jobs.heavyMetalsLine(
+            {jobs.groupItem(jobs.lead, 2, 300, "A"), jobs.groupItem(jobs.cadmium, 3, 400, "F")}, 650, "F");
         metals.Details[0].Result = "0.02";
         QList<SampleRecord> samples{jobs.sample("59-00001", jobs.riceType, "Lot 1", {moisture, metals})};
         jobs.store(header, samples);
@@ -32,8 +33,10 @@ protected:
     QString lineStates()
     {
         QStringList states;
-        db::Query q(db(), "SELECT sg.sample_no || ' ' || sg.status || ' ' || CAST(sg.amount AS integer) FROM sample_regis_group sg"
-                          " UNION ALL SELECT sd.status || ' ' || CAST(sd.amount AS integer) FROM sample_regis_detail sd ORDER BY 1");
+        db::Query q(
+            db(),
+            "SELECT sg.sample_no || ' ' || sg.status || ' ' || CAST(sg.amount AS integer) FROM sample_regis_group sg"
+            " UNION ALL SELECT sd.status || ' ' || CAST(sd.amount AS integer) FROM sample_regis_detail sd ORDER BY 1");
         q.exec();
         while (q.next())
             states << q.text(0);

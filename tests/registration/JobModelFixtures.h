@@ -28,7 +28,8 @@ inline workflow::TestLineRecord itemLine(qint64 itemId, const QString& name, int
     return line;
 }
 
-inline workflow::TestLineRecord groupLine(qint64 groupId, const QString& name, QList<workflow::TestDetailRecord> members)
+inline workflow::TestLineRecord groupLine(qint64 groupId, const QString& name,
+                                          QList<workflow::TestDetailRecord> members)
 {
     workflow::TestLineRecord line;
     line.ItemId = groupId;
@@ -55,7 +56,9 @@ inline QStringList lineNames(const SampleRecord& sample)
         QStringList members;
         for (const workflow::TestDetailRecord& detail : line.Details)
             members << detail.ItemName;
-        names << (line.Details.isEmpty() ? line.Name : line.Name + QLatin1Char('(') + members.join(QLatin1Char(',')) + QLatin1Char(')'));
+        names << (line.Details.isEmpty()
+                      ? line.Name
+                      : line.Name + QLatin1Char('(') + members.join(QLatin1Char(',')) + QLatin1Char(')'));
     }
     return names;
 }

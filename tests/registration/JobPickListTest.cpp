@@ -30,7 +30,8 @@ protected:
 TEST_F(JobPickListTest, TheWindowRunsTwoCalendarMonthsBackWithTheTimeOfDay)
 {
     EXPECT_EQ(lastTwoMonths(QDateTime({2016, 3, 28}, {10, 0})).from, QDateTime({2016, 1, 28}, {10, 0}));
-    EXPECT_EQ(lastTwoMonths(QDateTime({2016, 4, 30}, {8, 15})).from, QDateTime({2016, 2, 29}, {8, 15})) << "month end clamped";
+    EXPECT_EQ(lastTwoMonths(QDateTime({2016, 4, 30}, {8, 15})).from, QDateTime({2016, 2, 29}, {8, 15}))
+        << "month end clamped";
 
     const qint64 siam = addCustomer({"C1", "Siam Rice"});
     const qint64 other = addCustomer({"C2", "Siam Rice Export"});
@@ -48,7 +49,9 @@ TEST_F(JobPickListTest, TheWindowRunsTwoCalendarMonthsBackWithTheTimeOfDay)
         JobSearch search;
         QStringList found;
     } cases[] = {
-        {"received in the window, newest number first; no job without lines", {"L", {}, std::nullopt}, {"62/00003", "62/00002"}},
+        {"received in the window, newest number first; no job without lines",
+         {"L", {}, std::nullopt},
+         {"62/00003", "62/00002"}},
         {"the other kind has its own jobs", {"I", {}, std::nullopt}, {"62/00006"}},
         {"a customer name matches whole, without regard to case", {"L", " siam rice ", std::nullopt}, {"62/00002"}},
         {"% for a part of the name", {"L", "siam%", std::nullopt}, {"62/00003", "62/00002"}},

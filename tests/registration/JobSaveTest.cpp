@@ -30,8 +30,14 @@ struct Row {
 
 void PrintTo(const Row& r, std::ostream* os)
 {
-    const QString text = QStringList{r.status, r.result, QString::number(r.amount), r.reference, r.scope,
-                                     r.approved.toString(Qt::ISODate), QString::number(r.approver)}.join('|');
+    const QString text = QStringList{r.status,
+                                     r.result,
+                                     QString::number(r.amount),
+                                     r.reference,
+                                     r.scope,
+                                     r.approved.toString(Qt::ISODate),
+                                     QString::number(r.approver)}
+                             .join('|');
     *os << text.toStdString();
 }
 
@@ -49,19 +55,29 @@ protected:
         request.staffId = jobs.somchai;
         return request;
     }
-    JobSaveRequest newJob(const QString& kind, const QString& batchNo) { return newJob(kind, batchNo, {simpleSample("62-00001")}); }
+    JobSaveRequest newJob(const QString& kind, const QString& batchNo)
+    {
+        return newJob(kind, batchNo, {simpleSample("62-00001")});
+    }
 
     SampleRecord simpleSample(const std::optional<QString>& sampleNo, const QString& status = "SE")
     {
         return jobs.sample(sampleNo, jobs.riceType, "Lot 1",
                            {jobs.item(jobs.moisture, 0, 100, status),
-                            jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 0, 300, status), jobs.groupItem(jobs.cadmium, 0, 400, status)}, 650, status)});
+                            jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 0, 300, status),
+                                                  jobs.groupItem(jobs.cadmium, 0, 400, status)},
+                                                 650, status)});
     }
 
     void book(const QString& kind, const QString& batchNo, qint64 staff, const QString& sampleNo = {})
     {
-        db::execute(db(), "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status) VALUES ('2015-06-01', :staff, :batch, :sample, :kind, 'P')",
-                    {{":staff", staff}, {":batch", batchNo}, {":sample", sampleNo.isEmpty() ? QVariant() : QVariant(sampleNo)}, {":kind", kind}});
+        db::execute(
+            db(),
+            "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status) VALUES ('2015-06-01', :staff, :batch, :sample, :kind, 'P')",
+            {{":staff", staff},
+             {":batch", batchNo},
+             {":sample", sampleNo.isEmpty() ? QVariant() : QVariant(sampleNo)},
+             {":kind", kind}});
     }
 
     QStringList column(const QString& sql)
@@ -172,7 +188,9 @@ TEST_F(JobSaveTest, ALargeNewJobIsWrittenByMultiRowStatements)
     EXPECT_EQ(group.Details[1].Amount, 400);
     EXPECT_EQ(group.Details[1].IdIso, (QList<qint64>{jobs.markB, jobs.markA}));
     EXPECT_EQ(count("SELECT count(*) FROM booking WHERE status = 'F'"), 121);
-    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE first_chemist IS NULL AND sample_regis_id = " + QString::number(*outcome.jobId)), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE first_chemist IS NULL AND sample_regis_id = "
+                    + QString::number(*outcome.jobId)),
+              0);
 }
 
 TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
@@ -181,7 +199,7 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
     jobs.storeSimpleJob("62/00005", "L", "62-00090");
     jobs.storeSimpleJob("62/00006", "I", "62-00091");
     book("L", "62/00004", other);
-    book("L", "62/00004", jobs.somchai, "62-00300");   // sample IDs booked for another user's batch
+    book("L", "62/00004", jobs.somchai, "62-00300"); // sample IDs booked for another user's batch
     book("I", "62/00007", jobs.somchai);
     book("L", "62/00008", jobs.somchai);
     const struct {
@@ -190,7 +208,8 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
         JobSaveResult result;
         const char* saved;
     } cases[] = {
-        {"L", "62/00004", JobSaveResult::BatchNotBooked, nullptr}, // another user's booking, though own sample IDs are booked for it
+        {"L", "62/00004", JobSaveResult::BatchNotBooked,
+         nullptr}, // another user's booking, though own sample IDs are booked for it
         {"L", "62/00006", JobSaveResult::BatchTaken, nullptr},     // a JBI job has it
         {"L", "62/00009", JobSaveResult::BatchNotBooked, nullptr}, // nobody's
         {"I", "62/00006", JobSaveResult::BatchExists, nullptr},    // a JBI job has it
@@ -201,7 +220,8 @@ TEST_F(JobSaveTest, TheBatchNumberOfANewJobFollowsTheBookingRules)
     };
     int sample = 10;
     for (const auto& c : cases) {
-        const JobSaveOutcome outcome = JobStore(db()).save(newJob(c.kind, c.typed, {simpleSample(QStringLiteral("62-%1").arg(++sample, 5, 10, QChar('0')))}));
+        const JobSaveOutcome outcome = JobStore(db()).save(
+            newJob(c.kind, c.typed, {simpleSample(QStringLiteral("62-%1").arg(++sample, 5, 10, QChar('0')))}));
         EXPECT_EQ(outcome.result, c.result) << c.kind << c.typed;
         if (c.saved)
             EXPECT_EQ(outcome.batchNo, c.saved) << c.kind << c.typed;
@@ -218,13 +238,16 @@ TEST_F(JobSaveTest, TheSavedSampleIdsAreUsedWhicheverSeriesBookedThem)
     book("L", "62/00003", jobs.somchai);
     book("L", "62/00003", jobs.somchai, "62-00001");
     book("I", QString(), jobs.somchai, "62-00002");
-    book("I", QString(), jobs.somchai, "62-00003");   // booked, not taken by the job
+    book("I", QString(), jobs.somchai, "62-00003"); // booked, not taken by the job
     SampleRecord second = simpleSample("62-00002");
     second.CustomerReference = "Lot 2";
 
-    ASSERT_EQ(JobStore(db()).save(newJob("L", "62/00003", {simpleSample("62-00001"), second})).result, JobSaveResult::Saved);
-    EXPECT_EQ(column("SELECT type || ':' || coalesce(sample_no, '-') || ':' || status FROM booking ORDER BY type, coalesce(sample_no, '')"),
-              (QStringList{"I:62-00002:F", "I:62-00003:P", "L:-:F", "L:62-00001:F"}));
+    ASSERT_EQ(JobStore(db()).save(newJob("L", "62/00003", {simpleSample("62-00001"), second})).result,
+              JobSaveResult::Saved);
+    EXPECT_EQ(
+        column(
+            "SELECT type || ':' || coalesce(sample_no, '-') || ':' || status FROM booking ORDER BY type, coalesce(sample_no, '')"),
+        (QStringList{"I:62-00002:F", "I:62-00003:P", "L:-:F", "L:62-00001:F"}));
 }
 
 TEST_F(JobSaveTest, TwoConnectionsSavingNewJobsGetTheirOwnNumbers)
@@ -240,10 +263,15 @@ TEST_F(JobSaveTest, AStoredJobUpdatesItsLinesAndKeepsWhatWorkHasWrittenOnThem)
 {
     jobs.storeSimpleJob("62/00001", "L", "62-00001");
     RegisteredJob job = *JobStore(db()).load("L", "62/00001");
-    db::execute(db(), "UPDATE sample_regis_group SET status = 'A', result = '12', last_approve_date = '2015-06-20', last_approve_by = :by"
-                      " WHERE item_maintance_id IS NOT NULL", {{":by", jobs.malee}});
-    db::execute(db(), "UPDATE sample_regis_group SET last_approve_date = '2015-06-18', last_approve_by = :by WHERE group_item_maintance_id IS NOT NULL",
-                {{":by", jobs.somchai}});
+    db::execute(
+        db(),
+        "UPDATE sample_regis_group SET status = 'A', result = '12', last_approve_date = '2015-06-20', last_approve_by = :by"
+        " WHERE item_maintance_id IS NOT NULL",
+        {{":by", jobs.malee}});
+    db::execute(
+        db(),
+        "UPDATE sample_regis_group SET last_approve_date = '2015-06-18', last_approve_by = :by WHERE group_item_maintance_id IS NOT NULL",
+        {{":by", jobs.somchai}});
     db::execute(db(), "UPDATE sample_regis_detail SET status = 'F'");
 
     JobSaveRequest request;
@@ -273,7 +301,8 @@ TEST_F(JobSaveTest, AStoredJobUpdatesItsLinesAndKeepsWhatWorkHasWrittenOnThem)
     lines.exec();
     QList<Row> rows;
     while (lines.next())
-        rows.append({lines.text(0).trimmed(), lines.text(1), lines.real(2), lines.text(3), lines.text(4), lines.date(5), lines.int64(6)});
+        rows.append({lines.text(0).trimmed(), lines.text(1), lines.real(2), lines.text(3), lines.text(4), lines.date(5),
+                     lines.int64(6)});
     const QString reference = "Lot 1 (re-sealed)";
     // The new line takes the date and the approver of the latest stamped row together.
     EXPECT_EQ(rows, (QList<Row>{{"A", "12", 120, reference, "Out Scope", QDate(2015, 6, 20), jobs.malee},
@@ -284,15 +313,17 @@ TEST_F(JobSaveTest, AStoredJobUpdatesItsLinesAndKeepsWhatWorkHasWrittenOnThem)
 
 TEST_F(JobSaveTest, OnlyNewPendingLinesOfTheApprovedOnEntryTypeAreStoredApproved)
 {
-    const qint64 service = jobs.catalogue.addItem({.name = "Sampling", .price = 50, .methodId = jobs.icp, .staffId = jobs.malee, .itemTypeId = 23});
+    const qint64 service = jobs.catalogue.addItem(
+        {.name = "Sampling", .price = 50, .methodId = jobs.icp, .staffId = jobs.malee, .itemTypeId = 23});
     SampleRecord sample = simpleSample("62-00001", "P");
     workflow::TestLineRecord pending = jobs.item(service, 0, 50, "P");
     workflow::TestLineRecord entered = jobs.item(service, 0, 50, "SE");
     sample.Lines = {pending, entered, sample.Lines[0]};
     ASSERT_EQ(JobStore(db()).save(newJob("L", "", {sample})).result, JobSaveResult::Saved);
-    EXPECT_EQ(column("SELECT status || ':' || coalesce(result, '') || ':' || coalesce(unit, '') || ':'"
-                     " || CASE WHEN result_date IS NULL THEN 'none' ELSE 'dated' END FROM sample_regis_group ORDER BY id"),
-              (QStringList{"A:-:-:dated", "SE:::none", "P:::none"}));
+    EXPECT_EQ(
+        column("SELECT status || ':' || coalesce(result, '') || ':' || coalesce(unit, '') || ':'"
+               " || CASE WHEN result_date IS NULL THEN 'none' ELSE 'dated' END FROM sample_regis_group ORDER BY id"),
+        (QStringList{"A:-:-:dated", "SE:::none", "P:::none"}));
 }
 
 TEST_F(JobSaveTest, AFailureAfterTheLinesLeavesNoTraceAndTheNextSaveInsertsOnce)
@@ -389,7 +420,8 @@ TEST(JobSaveChecks, RenumberingCountsLeafLinesPerSampleAndGroupLinesKeepTheirNum
     RenumberOrderNo(samples);
     for (const SampleRecord& s : samples) {
         const QList<workflow::TestLineRecord>& l = s.Lines;
-        EXPECT_EQ((QList<int>{l[0].OrderNo, l[1].OrderNo, l[1].Details[0].OrderNo, l[1].Details[1].OrderNo, l[1].Details[2].OrderNo, l[2].OrderNo}),
+        EXPECT_EQ((QList<int>{l[0].OrderNo, l[1].OrderNo, l[1].Details[0].OrderNo, l[1].Details[1].OrderNo,
+                              l[1].Details[2].OrderNo, l[2].OrderNo}),
                   (QList<int>{1, 7, 2, 3, 4, 5}));
     }
 }
@@ -408,11 +440,13 @@ TEST(JobSaveChecks, ANewLeafWithoutAnalystOrMethodOrASampleWithoutFirstChemistIs
 
     QList<SampleRecord> samples{SampleRecord{}, sample};
     samples[1].Lines[0].MethodId.reset();
-    EXPECT_EQ(MissingLineIdText(*FindMissingLineId(samples)), "Sample 2, analysis \"Lead\" has no method; please choose one before saving.");
+    EXPECT_EQ(MissingLineIdText(*FindMissingLineId(samples)),
+              "Sample 2, analysis \"Lead\" has no method; please choose one before saving.");
     samples[1].Lines[0].Id = 10; // a stored line is not inserted again
     EXPECT_FALSE(FindMissingLineId(samples));
     samples[1].FirstChemistId.reset();
-    EXPECT_EQ(MissingLineIdText(*FindMissingLineId(samples)), "Sample 2 has no first chemist; please choose one before saving.");
+    EXPECT_EQ(MissingLineIdText(*FindMissingLineId(samples)),
+              "Sample 2 has no first chemist; please choose one before saving.");
 }
 
 TEST_F(JobSaveTest, ValuesThatNoEngineKeepsAsGivenAreRefusedBeforeAnythingIsWritten)
@@ -423,12 +457,16 @@ TEST_F(JobSaveTest, ValuesThatNoEngineKeepsAsGivenAreRefusedBeforeAnythingIsWrit
         std::function<void(JobSaveRequest&)> change;
         const char* reason;
     } cases[] = {
-        {"a due date of 31-02-2026", [](JobSaveRequest& r) { r.header.DueDate = QDate(2026, 2, 31); }, "Due date  is invalid format date "},
-        {"an invoice date of 29-02-2015", [](JobSaveRequest& r) { r.header.InvDate = QDate(2015, 2, 29); }, "Invoice date  is invalid format date "},
+        {"a due date of 31-02-2026", [](JobSaveRequest& r) { r.header.DueDate = QDate(2026, 2, 31); },
+         "Due date  is invalid format date "},
+        {"an invoice date of 29-02-2015", [](JobSaveRequest& r) { r.header.InvDate = QDate(2015, 2, 29); },
+         "Invoice date  is invalid format date "},
         {"a line amount of 1e308", [](JobSaveRequest& r) { r.samples[0].Lines[0].Amount = 1e308; },
          "The amount can have at most 10 digits before the decimal point."},
-        {"a VAT of 1000 percent", [](JobSaveRequest& r) { r.header.Vat = 1000; }, "The VAT can have at most 3 digits before the decimal point."},
-        {"a NUL in the job's remark", [](JobSaveRequest& r) { r.header.Remarks = QStringLiteral("urgent") + QChar(u'\0'); },
+        {"a VAT of 1000 percent", [](JobSaveRequest& r) { r.header.Vat = 1000; },
+         "The VAT can have at most 3 digits before the decimal point."},
+        {"a NUL in the job's remark",
+         [](JobSaveRequest& r) { r.header.Remarks = QStringLiteral("urgent") + QChar(u'\0'); },
          "A text may not contain the NUL character (code 0)."},
     };
     const qint64 before = rowsOfAllJobs();
@@ -449,5 +487,9 @@ TEST_F(JobSaveTest, ValuesThatNoEngineKeepsAsGivenAreRefusedBeforeAnythingIsWrit
     JobSaveRequest request = newJob("L", "62/00001");
     request.samples[0].Lines[0].Amount = 0.005;
     ASSERT_EQ(JobStore(db()).save(request).result, JobSaveResult::Saved);
-    EXPECT_EQ(db::Query(db(), QStringLiteral("SELECT amount FROM sample_regis_group WHERE item_maintance_id = %1").arg(jobs.moisture)).scalar()->toDouble(), 0.01);
+    EXPECT_EQ(db::Query(db(), QStringLiteral("SELECT amount FROM sample_regis_group WHERE item_maintance_id = %1")
+                                  .arg(jobs.moisture))
+                  .scalar()
+                  ->toDouble(),
+              0.01);
 }

@@ -31,8 +31,10 @@ protected:
     {
         JobHeader header = jobs.header("59/00001");
         QList<SampleRecord> samples{
-            jobs.sample("59-00001", jobs.riceType, "Lot 1",
-                        {jobs.item(jobs.moisture, 1, 100), jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
+            jobs.sample(
+                "59-00001", jobs.riceType, "Lot 1",
+                {jobs.item(jobs.moisture, 1, 100),
+                 jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
             jobs.sample(std::nullopt, jobs.wheatType, "Lot 2", {jobs.item(jobs.lead, 1, 300)}),
         };
         jobs.store(header, samples);
@@ -95,14 +97,18 @@ TEST_F(JobSaveWindowTest, ARefusedSaveSaysWhyAndWritesNothing)
     } cases[] = {
         {"due before receive", [](auto* w) { control<QLineEdit>(w, "msk_reg_due_date")->setText("11-06-2015"); },
          "Due date is less than Receive date", "Information"},
-        {"rate not a number", [](auto* w) { control<QLineEdit>(w, "txt_reg_ex_rate")->setText("1.2.3"); }, "Exchange rate is invalid format number ", nullptr},
-        {"rate 0", [](auto* w) { control<QLineEdit>(w, "txt_reg_ex_rate")->setText("0"); }, "Exchange rate is invalid format number ", nullptr},
-        {"discount over 100", [](auto* w) { control<QLineEdit>(w, "txt_reg_DIS")->setText("100.5"); }, "Discount is invalid format number ", nullptr},
-        {"no certificate name", [](auto* w) { control<QLineEdit>(w, "txt_reg_cer_name")->clear(); }, "Please enter customer name", nullptr},
-        {"unbooked number", [](auto* w) { control<QLineEdit>(w, "msk_reg_batch_no")->setText("62/00007"); }, "Batch No. '62/00007' data not existed.",
-         "Warning"},
-        {"taken number", [](auto* w) { control<QLineEdit>(w, "msk_reg_batch_no")->setText("59/00001"); }, "Batch No. '59/00001' already existed.",
-         "Warning"},
+        {"rate not a number", [](auto* w) { control<QLineEdit>(w, "txt_reg_ex_rate")->setText("1.2.3"); },
+         "Exchange rate is invalid format number ", nullptr},
+        {"rate 0", [](auto* w) { control<QLineEdit>(w, "txt_reg_ex_rate")->setText("0"); },
+         "Exchange rate is invalid format number ", nullptr},
+        {"discount over 100", [](auto* w) { control<QLineEdit>(w, "txt_reg_DIS")->setText("100.5"); },
+         "Discount is invalid format number ", nullptr},
+        {"no certificate name", [](auto* w) { control<QLineEdit>(w, "txt_reg_cer_name")->clear(); },
+         "Please enter customer name", nullptr},
+        {"unbooked number", [](auto* w) { control<QLineEdit>(w, "msk_reg_batch_no")->setText("62/00007"); },
+         "Batch No. '62/00007' data not existed.", "Warning"},
+        {"taken number", [](auto* w) { control<QLineEdit>(w, "msk_reg_batch_no")->setText("59/00001"); },
+         "Batch No. '59/00001' already existed.", "Warning"},
     };
     for (const auto& c : cases) {
         openCopy();

@@ -43,18 +43,19 @@ TEST_P(JobStatusWordsTest, BothRulesGiveTheirWord)
     EXPECT_EQ(RecomputeJobStatusText(samples), QString::fromLatin1(c.recomputed));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JobStatusWordsTest, ::testing::Values(
-    WordCase{"AllCanceled", {{{"C"}}, {{"C"}, {" C "}}}, "Finished", "Canceled"},
-    WordCase{"ResultEnteredWithProcessing", {{{"RE"}, {"P"}}}, "Sample Entered", "Processing"},
-    WordCase{"OneCodeInProgress", {{{"RR"}, {"C"}}, {{"RR"}}}, "Processing", "Processing"},
-    WordCase{"ApprovedWithApprovedResult", {{{"A"}, {"AR"}}}, "Sample Entered", "Processing"},
-    WordCase{"ApprovedFinalAndCanceled", {{{"A"}, {"FA"}}, {{"C"}}}, "Approved", "Approved"},
-    WordCase{"FinalApprovedAndFinished", {{{"FA"}, {"F"}}}, "Final Approved", "Final Approved"},
-    WordCase{"ReworkedWithFinished", {{{"R"}, {"F"}}}, "Sample Entered", "Finished"},
-    WordCase{"FinishedWithANewLine", {{{"F"}, {"SE"}}}, "Sample Entered", "Sample Entered"},
-    WordCase{"SampleWithoutLines", {{}, {{"F"}}}, "Finished", "Finished"},
-    WordCase{"NoSamples", {}, "Finished", ""},
-    WordCase{"UnrankedOnly", {{{"CR"}, {""}}}, "Sample Entered", ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JobStatusWordsTest,
+    ::testing::Values(WordCase{"AllCanceled", {{{"C"}}, {{"C"}, {" C "}}}, "Finished", "Canceled"},
+                      WordCase{"ResultEnteredWithProcessing", {{{"RE"}, {"P"}}}, "Sample Entered", "Processing"},
+                      WordCase{"OneCodeInProgress", {{{"RR"}, {"C"}}, {{"RR"}}}, "Processing", "Processing"},
+                      WordCase{"ApprovedWithApprovedResult", {{{"A"}, {"AR"}}}, "Sample Entered", "Processing"},
+                      WordCase{"ApprovedFinalAndCanceled", {{{"A"}, {"FA"}}, {{"C"}}}, "Approved", "Approved"},
+                      WordCase{"FinalApprovedAndFinished", {{{"FA"}, {"F"}}}, "Final Approved", "Final Approved"},
+                      WordCase{"ReworkedWithFinished", {{{"R"}, {"F"}}}, "Sample Entered", "Finished"},
+                      WordCase{"FinishedWithANewLine", {{{"F"}, {"SE"}}}, "Sample Entered", "Sample Entered"},
+                      WordCase{"SampleWithoutLines", {{}, {{"F"}}}, "Finished", "Finished"},
+                      WordCase{"NoSamples", {}, "Finished", ""},
+                      WordCase{"UnrankedOnly", {{{"CR"}, {""}}}, "Sample Entered", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JobStatusWordsTest, TheAllLinesRuleKeepsTheWordWhenALineDoesNotQualify)

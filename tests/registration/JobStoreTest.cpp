@@ -13,20 +13,25 @@ namespace {
 
 class JobStoreTest : public pelmora::test::DbTest {
 protected:
-    std::optional<RegisteredJob> load(const QString& flag, const QString& batchNo) { return JobStore(db()).load(flag, batchNo); }
+    std::optional<RegisteredJob> load(const QString& flag, const QString& batchNo)
+    {
+        return JobStore(db()).load(flag, batchNo);
+    }
 
     // Compares sample by sample and line by line, so that a failure names the record.
     static void expectSamples(const QList<SampleRecord>& loaded, const QList<SampleRecord>& expected)
     {
         ASSERT_EQ(loaded.size(), expected.size());
         for (qsizetype s = 0; s < expected.size(); ++s) {
-            ASSERT_EQ(lineNames(loaded[s]).join(" | ").toStdString(), lineNames(expected[s]).join(" | ").toStdString()) << "sample " << s;
+            ASSERT_EQ(lineNames(loaded[s]).join(" | ").toStdString(), lineNames(expected[s]).join(" | ").toStdString())
+                << "sample " << s;
             for (qsizetype l = 0; l < expected[s].Lines.size(); ++l) {
                 const workflow::TestLineRecord& a = loaded[s].Lines[l];
                 const workflow::TestLineRecord& b = expected[s].Lines[l];
                 for (qsizetype d = 0; d < b.Details.size(); ++d)
                     EXPECT_TRUE(a.Details[d] == b.Details[d]) << "sample " << s << " line " << l << " item " << d;
-                EXPECT_TRUE(static_cast<const workflow::AnalysisLineFields&>(a) == static_cast<const workflow::AnalysisLineFields&>(b))
+                EXPECT_TRUE(static_cast<const workflow::AnalysisLineFields&>(a)
+                            == static_cast<const workflow::AnalysisLineFields&>(b))
                     << "sample " << s << " line " << l;
                 EXPECT_TRUE(a == b) << "sample " << s << " line " << l;
             }
@@ -68,11 +73,13 @@ TEST_F(JobStoreTest, AStoredJobLoadsIntoTheModelItWasStoredFrom)
     lead.Iso = "AAAA";
     // Stored in this order: the group line (order 0) and the unnumbered sample load first.
     QList<SampleRecord> stored{
-        jobs.sample("59-00002", jobs.riceType, "Lot  A", {moisture, jobs.heavyMetalsLine({lead, jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
+        jobs.sample("59-00002", jobs.riceType, "Lot  A",
+                    {moisture, jobs.heavyMetalsLine({lead, jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
         jobs.sample("59-00003", jobs.riceType, "Lot A ", {jobs.item(jobs.lead, 1, 300)}),
         jobs.sample("59-00003", jobs.riceType, "Lot  A", {jobs.item(jobs.cadmium, 1, 400, "C")}),
         jobs.sample("59-00004", jobs.riceType, "Lot C", {jobs.item(jobs.lead, 1, 300)}),
-        jobs.sample("59-00004", jobs.wheatType, "Lot C", {jobs.item(jobs.moisture, 1, 100), jobs.item(jobs.cadmium, 2, 400)}),
+        jobs.sample("59-00004", jobs.wheatType, "Lot C",
+                    {jobs.item(jobs.moisture, 1, 100), jobs.item(jobs.cadmium, 2, 400)}),
         jobs.sample(std::nullopt, jobs.wheatType, " Lot B", {jobs.item(jobs.lead, 1, 300)}),
     };
     stored[0].MatrixMrlId = 7;
@@ -93,8 +100,8 @@ TEST_F(JobStoreTest, OnlyTheWholeNumberOfTheKindFindsAJob)
 {
     jobs.storeSimpleJob("59/00001", "L", "59-00001");
     EXPECT_TRUE(load("L", "59/00001"));
-    for (const auto& [flag, batchNo] : std::vector<std::pair<QString, QString>>{
-             {"I", "59/00001"}, {"L", "59/0001_"}, {"L", "59/00002"}, {"L", ""}})
+    for (const auto& [flag, batchNo] :
+         std::vector<std::pair<QString, QString>>{{"I", "59/00001"}, {"L", "59/0001_"}, {"L", "59/00002"}, {"L", ""}})
         EXPECT_FALSE(load(flag, batchNo)) << qPrintable(flag + batchNo);
 }
 
@@ -103,9 +110,12 @@ TEST_F(JobStoreTest, ASampleWithoutFirstChemistAndALineWithoutAnalystAreLeftOut)
     jobs.storeSimpleJob("59/00001", "L", "59-00001");
     const qint64 job = jobs.storeSimpleJob("59/00002", "L", "59-00002");
     const qint64 other = jobs.storeSimpleJob("59/00003", "L", "59-00003");
-    db::execute(db(), "UPDATE sample_regis_group SET analysts_staff = NULL WHERE sample_regis_id = :job AND item_maintance_id IS NOT NULL",
-                {{":job", job}});
-    db::execute(db(), "UPDATE sample_regis_group SET first_chemist = NULL WHERE sample_regis_id = :job", {{":job", other}});
+    db::execute(
+        db(),
+        "UPDATE sample_regis_group SET analysts_staff = NULL WHERE sample_regis_id = :job AND item_maintance_id IS NOT NULL",
+        {{":job", job}});
+    db::execute(db(), "UPDATE sample_regis_group SET first_chemist = NULL WHERE sample_regis_id = :job",
+                {{":job", other}});
 
     const std::optional<RegisteredJob> withoutAnalyst = load("L", "59/00002");
     ASSERT_TRUE(withoutAnalyst);

@@ -1,6 +1,6 @@
+#include "registration/JobTotals.h"
 #include "common/MoneyText.h"
 #include "registration/DueDate.h"
-#include "registration/JobTotals.h"
 #include "registration/RegistrationRights.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +23,16 @@ TEST_P(JobTotalsTest, NetFromTheDiscountVatFromTheShownNetGrandFromTheShownAmoun
     EXPECT_EQ(ComputeJobTotals(c.lineTotal, c.discount, c.vat), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JobTotalsTest, ::testing::Values(
-    TotalsCase{1000.0, "10", "7", {"1,000.00", "900.00", "63.00", "963.00"}},
-    // The VAT of the shown 8.76 is 0.61: 9.37, not the 9.38 of the unrounded net total.
-    TotalsCase{10.0, "12.351", "7", {"10.00", "8.76", "0.61", "9.37"}},
-    TotalsCase{250.0, "", "", {"250.00", "250.00", "0.00", "250.00"}},
-    TotalsCase{100.0, "1,250.000000", "7", {"100.00", "-1,150.00", "-80.50", "-1,230.50"}},
-    TotalsCase{0.0, "0.000000", "7", {"0.00", "0.00", "0.00", "0.00"}},
-    // No usable exchange rate: nothing is divided and nothing is shown.
-    TotalsCase{std::nullopt, "10", "7", {"", "", "", ""}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JobTotalsTest,
+    ::testing::Values(TotalsCase{1000.0, "10", "7", {"1,000.00", "900.00", "63.00", "963.00"}},
+                      // The VAT of the shown 8.76 is 0.61: 9.37, not the 9.38 of the unrounded net total.
+                      TotalsCase{10.0, "12.351", "7", {"10.00", "8.76", "0.61", "9.37"}},
+                      TotalsCase{250.0, "", "", {"250.00", "250.00", "0.00", "250.00"}},
+                      TotalsCase{100.0, "1,250.000000", "7", {"100.00", "-1,150.00", "-80.50", "-1,230.50"}},
+                      TotalsCase{0.0, "0.000000", "7", {"0.00", "0.00", "0.00", "0.00"}},
+                      // No usable exchange rate: nothing is divided and nothing is shown.
+                      TotalsCase{std::nullopt, "10", "7", {"", "", "", ""}}));
 
 TEST(MoneyTextTest, FormatsOfTheWindow)
 {

@@ -104,9 +104,9 @@ TEST_F(ManyWritersSaveTest, EverySaveOfManyClientsAtOnceIsStored)
         waits << c.waits;
     }
     std::sort(waits.begin(), waits.end());
-    std::cerr << clients << " clients: " << waits.size() << " saves, " << failures.size() << " failed, in " << total << " ms ("
-              << qRound(waits.size() * 1000.0 / std::max<qint64>(total, 1)) << " saves/s); median " << waits[waits.size() / 2]
-              << " ms, slowest " << waits.back() << " ms\n";
+    std::cerr << clients << " clients: " << waits.size() << " saves, " << failures.size() << " failed, in " << total
+              << " ms (" << qRound(waits.size() * 1000.0 / std::max<qint64>(total, 1)) << " saves/s); median "
+              << waits[waits.size() / 2] << " ms, slowest " << waits.back() << " ms\n";
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     db::Query stored(shared.db(), "SELECT count(*) FROM sample_regis");
     EXPECT_EQ(stored.scalar().value_or(0).toInt(), clients * jobsEach);

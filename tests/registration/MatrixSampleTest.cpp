@@ -24,15 +24,18 @@ protected:
     {
         CatalogueFixture& c = jobs.catalogue;
         matrix = c.addMatrix("Rice 'EU'");
-        sampling = c.addItem({.name = "Sampling", .price = 50.5, .methodId = jobs.icp, .staffId = jobs.somchai, .itemTypeId = 23});
+        sampling = c.addItem(
+            {.name = "Sampling", .price = 50.5, .methodId = jobs.icp, .staffId = jobs.somchai, .itemTypeId = 23});
         tinMetals = c.addGroup("Tin metals", 500, jobs.icp, jobs.malee, {jobs.lead});
         const qint64 zineb = c.addItem({.name = "Zineb", .price = 12.5, .methodId = jobs.icp, .staffId = jobs.malee});
-        const qint64 atrazine = c.addItem({.name = "Atrazine", .price = 13.5, .methodId = jobs.icp, .staffId = jobs.malee});
+        const qint64 atrazine =
+            c.addItem({.name = "Atrazine", .price = 13.5, .methodId = jobs.icp, .staffId = jobs.malee});
         pesticides = c.addGroup("Pesticides", 20, jobs.icp, jobs.malee, {zineb, atrazine});
 
         for (const qint64 item : {sampling, jobs.moisture})
             c.run("INSERT INTO matrix_mrl_item_individual (matrix_mrl_id, item_id, system_staff, system_date)"
-                  " VALUES (:matrix, :item, 1, '2015-06-01')", {{":matrix", matrix}, {":item", item}});
+                  " VALUES (:matrix, :item, 1, '2015-06-01')",
+                  {{":matrix", matrix}, {":item", item}});
         c.addItemValues(matrix, jobs.lead, {.mrl = 0.2, .unit = "mg/kg"});
         c.addGroupValues(matrix, jobs.heavyMetals, jobs.cadmium, {.mrl = 0.1});
         c.addGroupValues(matrix, tinMetals, jobs.lead, {.mrl = 0.9, .applyMrl = "Y"});

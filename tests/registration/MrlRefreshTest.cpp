@@ -56,8 +56,9 @@ TEST_F(MrlRefreshTest, AnApprovedMemberOfTheNumberOrNoMatrixChangesNothing)
 {
     EXPECT_EQ(RefreshMrlValues(db(), sample, std::nullopt), MrlRefreshResult::NoMatrix);
 
-    QList<SampleRecord> stored{jobs.sample("62-00001", jobs.riceType, "Lot 1",
-                                           {jobs.item(jobs.moisture, 1, 100), jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300, "AR")}, 300)})};
+    QList<SampleRecord> stored{jobs.sample(
+        "62-00001", jobs.riceType, "Lot 1",
+        {jobs.item(jobs.moisture, 1, 100), jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300, "AR")}, 300)})};
     JobHeader header = jobs.header("62/00001");
     jobs.store(header, stored);
     const SampleRecord before = sample;

@@ -28,10 +28,17 @@ qint64 PickerTest::addCustomer(const CustomerRow& row)
 {
     // A null text binds as NULL; these columns hold '' when empty.
     const auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
-    return pelmora::test::insertedId(db(), QStringLiteral(
-        "INSERT INTO customer (code, name, name2, address, active, special_discount, system_staff, system_date, update_staff, update_date)"
-        " VALUES (:code, :name, :name2, :address, :active, :discount, 1, %1, 1, %1) RETURNING id").arg(db().dialect().nowExpression()),
-        {{":code", row.code}, {":name", row.name}, {":name2", text(row.name2)}, {":address", text(row.address)}, {":active", row.active},
+    return pelmora::test::insertedId(
+        db(),
+        QStringLiteral(
+            "INSERT INTO customer (code, name, name2, address, active, special_discount, system_staff, system_date, update_staff, update_date)"
+            " VALUES (:code, :name, :name2, :address, :active, :discount, 1, %1, 1, %1) RETURNING id")
+            .arg(db().dialect().nowExpression()),
+        {{":code", row.code},
+         {":name", row.name},
+         {":name2", text(row.name2)},
+         {":address", text(row.address)},
+         {":active", row.active},
          {":discount", row.discount ? QVariant(*row.discount) : QVariant(QMetaType(QMetaType::Double))}});
 }
 
@@ -39,9 +46,12 @@ qint64 PickerTest::addJob(const QString& kind, const QString& batchNo, const QDa
                           std::optional<qint64> customerId, const QStringList& sampleNos)
 {
     const qint64 job = jobs.addJob(batchNo, QStringLiteral("SE"), kind);
-    db::execute(db(), QStringLiteral("UPDATE sample_regis SET receive_date = :received, customer_id = :customer WHERE id = :id"),
-                {{":received", received}, {":customer", customerId ? QVariant(*customerId) : QVariant(QMetaType(QMetaType::LongLong))},
-                 {":id", job}});
+    db::execute(
+        db(),
+        QStringLiteral("UPDATE sample_regis SET receive_date = :received, customer_id = :customer WHERE id = :id"),
+        {{":received", received},
+         {":customer", customerId ? QVariant(*customerId) : QVariant(QMetaType(QMetaType::LongLong))},
+         {":id", job}});
     int order = 1;
     for (const QString& sampleNo : sampleNos)
         jobs.addItemLine(job, sampleNo, QStringLiteral("SE"), order++);
@@ -51,9 +61,17 @@ qint64 PickerTest::addJob(const QString& kind, const QString& batchNo, const QDa
 void PickerTest::addBooking(const QString& kind, const QVariant& batchNo, const QVariant& sampleNo, qint64 staffId,
                             const QString& status, const QVariant& groupNo)
 {
-    db::execute(db(), QStringLiteral("INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status, group_no)"
-                                     " VALUES (%1, :staff, :batch, :sample, :kind, :status, :group)").arg(db().dialect().nowExpression()),
-                {{":staff", staffId}, {":batch", batchNo}, {":sample", sampleNo}, {":kind", kind}, {":status", status}, {":group", groupNo}});
+    db::execute(
+        db(),
+        QStringLiteral("INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status, group_no)"
+                       " VALUES (%1, :staff, :batch, :sample, :kind, :status, :group)")
+            .arg(db().dialect().nowExpression()),
+        {{":staff", staffId},
+         {":batch", batchNo},
+         {":sample", sampleNo},
+         {":kind", kind},
+         {":status", status},
+         {":group", groupNo}});
 }
 
 QStringList PickerTest::shown(QTreeView* list, int column)
@@ -75,7 +93,8 @@ void PickerTest::doubleClickRow(QTreeView* list, int row)
 void PickerTest::clickHeader(QTreeView* list, int column)
 {
     QHeaderView* header = list->header();
-    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
 }
 

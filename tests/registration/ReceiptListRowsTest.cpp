@@ -50,17 +50,20 @@ TEST(ReceiptListRowsTest, AnEmptyJobTotalsZeroWithoutARate)
 
 TEST(ReceiptListRowsTest, LinesThenTheirMembersWithTheSampleOnItsFirstRowOnly)
 {
-    SampleRecord first = sample("Jasmine rice", {priced(itemLine(1, "Moisture"), 100),
-                                                 priced(groupLine(9, "Pesticides", {activeMember(2, "Lead"), activeMember(3, "Zinc")}), 300)});
+    SampleRecord first = sample(
+        "Jasmine rice", {priced(itemLine(1, "Moisture"), 100),
+                         priced(groupLine(9, "Pesticides", {activeMember(2, "Lead"), activeMember(3, "Zinc")}), 300)});
     first.SampleNo = QStringLiteral("59-00001");
     first.CustomerReference = QStringLiteral("Lot 7");
     SampleRecord second = sample("Parboiled rice", {priced(itemLine(1, "Moisture"), 100)});
     const ReceiptList list = BuildReceiptList(jobOf({first, second}), 1.0);
 
-    EXPECT_EQ(column(list, ReceiptColumn::SampleDescription), (QStringList{"Jasmine rice", "", "", "", "Parboiled rice"}));
+    EXPECT_EQ(column(list, ReceiptColumn::SampleDescription),
+              (QStringList{"Jasmine rice", "", "", "", "Parboiled rice"}));
     EXPECT_EQ(column(list, ReceiptColumn::SampleId), (QStringList{"59-00001", "", "", "", "N/A"}));
     EXPECT_EQ(column(list, ReceiptColumn::ItemName),
-              (QStringList{"Moisture", "Pesticides", QStringLiteral("       \u2022      Lead"), QStringLiteral("       \u2022      Zinc"), "Moisture"}));
+              (QStringList{"Moisture", "Pesticides", QStringLiteral("       \u2022      Lead"),
+                           QStringLiteral("       \u2022      Zinc"), "Moisture"}));
     EXPECT_EQ(column(list, ReceiptColumn::Price), (QStringList{"100.00", "300.00", " ", " ", "100.00"}));
     EXPECT_EQ(column(list, ReceiptColumn::RowNumber), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(column(list, ReceiptColumn::SampleIndex), (QStringList{"1", "1", "1", "1", "2"}));
@@ -75,7 +78,8 @@ TEST(ReceiptListRowsTest, CanceledLinesShowInRedAndAreNotTotalled)
 {
     TestLineRecord canceledGroup = priced(groupLine(9, "Metals", {member(2, "Lead")}), 50, QStringLiteral(" C "));
     canceledGroup.Details[0].Status = QStringLiteral("C");
-    const ReceiptList list = BuildReceiptList(jobOf({sample("s", {priced(itemLine(1, "Moisture"), 80), canceledGroup})}), 1.0);
+    const ReceiptList list =
+        BuildReceiptList(jobOf({sample("s", {priced(itemLine(1, "Moisture"), 80), canceledGroup})}), 1.0);
     EXPECT_EQ(column(list, ReceiptColumn::CanceledStatus), (QStringList{"", " C ", "C"}));
     EXPECT_EQ(column(list, ReceiptColumn::Status), (QStringList{"Sample Entered", "Canceled", "Canceled"}));
     EXPECT_FALSE(list.rows.at(0).canceled);
@@ -90,7 +94,8 @@ TEST(ReceiptListRowsTest, PricesAreDividedByAUsableRateOnly)
     const ReceiptList atTwo = BuildReceiptList(job, 2.0);
     EXPECT_EQ(column(atTwo, ReceiptColumn::Price), (QStringList{"617.25", ".00"}));
     EXPECT_EQ(atTwo.total, 617.25);
-    for (const std::optional<double> rate : {std::optional<double>(), std::optional<double>(0.0), std::optional<double>(-1.0)}) {
+    for (const std::optional<double> rate :
+         {std::optional<double>(), std::optional<double>(0.0), std::optional<double>(-1.0)}) {
         const ReceiptList unusable = BuildReceiptList(job, rate);
         EXPECT_EQ(column(unusable, ReceiptColumn::Price), (QStringList{"", ""}));
         EXPECT_EQ(unusable.total, std::nullopt);
@@ -107,6 +112,7 @@ TEST(ReceiptListRowsTest, InactiveNamesAndAnalysts)
     group.Details[0].Active = QString();
     group.Details[0].AnalystName = QStringLiteral("N/A");
     const ReceiptList list = BuildReceiptList(jobOf({sample("s", {line, group})}), 1.0);
-    EXPECT_EQ(column(list, ReceiptColumn::ItemName), (QStringList{"##Moisture", "Metals", QStringLiteral("       \u2022     ##Lead")}));
+    EXPECT_EQ(column(list, ReceiptColumn::ItemName),
+              (QStringList{"##Moisture", "Metals", QStringLiteral("       \u2022     ##Lead")}));
     EXPECT_EQ(column(list, ReceiptColumn::Analysts), (QStringList{"", "Analyst one", "N/a"}));
 }

@@ -1,8 +1,8 @@
-#include "registration/DueDate.h"
 #include "registration/RegistrationLookups.h"
+#include "db/Query.h"
+#include "registration/DueDate.h"
 #include "registration/StoredJob.h"
 #include "registration/StoredSampleIds.h"
-#include "db/Query.h"
 #include "support/TestDatabase.h"
 #include "support/WorkflowJobs.h"
 
@@ -17,7 +17,8 @@ class RegistrationLookupsTest : public test::DbTest {
 protected:
     void setTerm(qint64 jobId, const QVariant& term)
     {
-        db::execute(db(), "UPDATE sample_regis SET term_of_payment = :t WHERE id = :id", {{":t", term}, {":id", jobId}});
+        db::execute(db(), "UPDATE sample_regis SET term_of_payment = :t WHERE id = :id",
+                    {{":t", term}, {":id", jobId}});
     }
 
     SampleRecord numbered(const QString& sampleNo)
@@ -53,12 +54,14 @@ TEST_F(RegistrationLookupsTest, ListsOfTheWindow)
     EXPECT_TRUE(commodities.contains("##-RC01 Rice"));
     EXPECT_EQ(PhysicalCheckStaff(db()).first(), (ListChoice{std::nullopt, QString()}));
     EXPECT_EQ(CurrencyRate(db(), 1), 1.0);
-    EXPECT_EQ(CurrencyRate(db(), 2), std::nullopt);  // USD has no rate in the seed
+    EXPECT_EQ(CurrencyRate(db(), 2), std::nullopt); // USD has no rate in the seed
 }
 
 TEST_F(RegistrationLookupsTest, HolidaysAreReadFromTheFirstDayOn)
 {
-    db::execute(db(), "INSERT INTO holiday (holiday, system_staff, system_date) VALUES ('2015-06-15', 1, '2015-01-01'), ('2015-06-01', 1, '2015-01-01')");
+    db::execute(
+        db(),
+        "INSERT INTO holiday (holiday, system_staff, system_date) VALUES ('2015-06-15', 1, '2015-01-01'), ('2015-06-01', 1, '2015-01-01')");
     const HolidayCalendar holidays = HolidayCalendar::from(db(), QDate(2015, 6, 13));
     EXPECT_TRUE(holidays.isHoliday(QDate(2015, 6, 15)));
     EXPECT_FALSE(holidays.isHoliday(QDate(2015, 6, 1)));

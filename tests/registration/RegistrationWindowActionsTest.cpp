@@ -1,5 +1,5 @@
-#include "RegistrationWindowFixture.h"
 #include "JobModelFixtures.h"
+#include "RegistrationWindowFixture.h"
 
 #include "registration/ui/CustomerPanel.h"
 #include "registration/ui/JobHeaderBar.h"
@@ -27,17 +27,21 @@ namespace {
 // The thirteen buttons that a view-only window disables.
 QList<QWidget*> editingButtons(frmSample_regisJBL* window)
 {
-    return {control<QPushButton>(window, "cmd_copy_job"), control<QPushButton>(window, "cmd_jbi_gsn"), control<QPushButton>(window, "Cmd_jbi_save"),
-            control<QPushButton>(window, "cmd_jbi_del"), control<QToolButton>(window, "cmd_reg_group"), control<QToolButton>(window, "cmd_sam_new"),
-            control<QToolButton>(window, "cmd_sam_del"), control<QPushButton>(window, "cmd_refresh_mrl"), control<QToolButton>(window, "cmd_splitcer"),
-            control<QToolButton>(window, "cmd_jbl_cusid"), control<QToolButton>(window, "cmd_inv_add"), control<QPushButton>(window, "cmdBatchno"),
+    return {control<QPushButton>(window, "cmd_copy_job"),  control<QPushButton>(window, "cmd_jbi_gsn"),
+            control<QPushButton>(window, "Cmd_jbi_save"),  control<QPushButton>(window, "cmd_jbi_del"),
+            control<QToolButton>(window, "cmd_reg_group"), control<QToolButton>(window, "cmd_sam_new"),
+            control<QToolButton>(window, "cmd_sam_del"),   control<QPushButton>(window, "cmd_refresh_mrl"),
+            control<QToolButton>(window, "cmd_splitcer"),  control<QToolButton>(window, "cmd_jbl_cusid"),
+            control<QToolButton>(window, "cmd_inv_add"),   control<QPushButton>(window, "cmdBatchno"),
             control<QPushButton>(window, "cmdSampleID")};
 }
 
 QStringList customerFields(const CustomerPanel* panel)
 {
-    return {control<QLineEdit>(panel, "txt_reg_cus_id")->text(), control<QLineEdit>(panel, "txt_reg_cus_name")->text(), control<QLineEdit>(panel, "txt_reg_cer_add")->text(),
-            control<QLineEdit>(panel, "txt_reg_cus_id_cer")->text(), control<QLineEdit>(panel, "txt_reg_cer_name")->text(), control<QLineEdit>(panel, "txt_reg_inv_add")->text()};
+    return {
+        control<QLineEdit>(panel, "txt_reg_cus_id")->text(),   control<QLineEdit>(panel, "txt_reg_cus_name")->text(),
+        control<QLineEdit>(panel, "txt_reg_cer_add")->text(),  control<QLineEdit>(panel, "txt_reg_cus_id_cer")->text(),
+        control<QLineEdit>(panel, "txt_reg_cer_name")->text(), control<QLineEdit>(panel, "txt_reg_inv_add")->text()};
 }
 
 workflow::TestLineRecord priced(workflow::TestLineRecord line, double amount)
@@ -80,7 +84,8 @@ TEST_F(RegistrationWindowTest, TheCertificateButtonChangesOnlyTheCertificateCust
     control<QToolButton>(window, "cmd_inv_add")->click();
     const QString job = QString::number(jobCustomer);
     const QString certificate = QString::number(certificateCustomer);
-    const QStringList afterPicks{job, "Thai Rice Export", "12 Rama IV Road", certificate, "Hamburg Grain", "Hafenstrasse 1"};
+    const QStringList afterPicks{job,         "Thai Rice Export", "12 Rama IV Road",
+                                 certificate, "Hamburg Grain",    "Hafenstrasse 1"};
     EXPECT_EQ(customerFields(window->customer), afterPicks);
     EXPECT_EQ(control<QLineEdit>(window, "txt_reg_DIS")->text(), "0.000000");
 
@@ -104,8 +109,10 @@ TEST_F(RegistrationWindowTest, TheRuleTableDecidesButtonsAndHandlers)
         state.CurrentRoleCode = pelmora::common::Role::fromStored(c.role);
         pickerOpenings = 0;
         openWindow();
-        for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "Cmd_jbi_save")), static_cast<QWidget*>(control<QToolButton>(window, "cmd_jbl_cusid")),
-                                static_cast<QWidget*>(control<QToolButton>(window, "cmd_inv_add")), static_cast<QWidget*>(control<QPushButton>(window, "cmdBatchno")),
+        for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "Cmd_jbi_save")),
+                                static_cast<QWidget*>(control<QToolButton>(window, "cmd_jbl_cusid")),
+                                static_cast<QWidget*>(control<QToolButton>(window, "cmd_inv_add")),
+                                static_cast<QWidget*>(control<QPushButton>(window, "cmdBatchno")),
                                 static_cast<QWidget*>(control<QPushButton>(window, "cmdSampleID"))})
             EXPECT_EQ(button->isEnabled(), !c.viewOnly) << c.role << " " << qPrintable(button->objectName());
         if (c.viewOnly) {
@@ -119,8 +126,10 @@ TEST_F(RegistrationWindowTest, TheRuleTableDecidesButtonsAndHandlers)
             EXPECT_TRUE(window->findChild<QAction*>(entry)->isEnabled()) << c.role << " " << entry;
         // NEW, the kind options and the moves stay for every role, and NEW keeps the rule.
         control<QPushButton>(window, "cmd_jbi_new")->click();
-        for (QWidget* open : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_new")), static_cast<QWidget*>(control<QRadioButton>(window, "Option2")),
-                              static_cast<QWidget*>(control<QPushButton>(window, "Command3")), static_cast<QWidget*>(control<QWidget>(window, "SpinButton1"))})
+        for (QWidget* open : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_new")),
+                              static_cast<QWidget*>(control<QRadioButton>(window, "Option2")),
+                              static_cast<QWidget*>(control<QPushButton>(window, "Command3")),
+                              static_cast<QWidget*>(control<QWidget>(window, "SpinButton1"))})
             EXPECT_TRUE(open->isEnabled()) << c.role;
         EXPECT_EQ(control<QPushButton>(window, "Cmd_jbi_save")->isEnabled(), !c.viewOnly) << c.role;
 
@@ -149,8 +158,10 @@ TEST_F(RegistrationWindowTest, MovesFollowTheSelectedRowAndStopAtTheEdges)
 {
     openWindow();
     SampleRecord first = sample(QStringLiteral("rice"),
-                                {priced(groupLine(9, QStringLiteral("Metals"), {member(2, QStringLiteral("Lead")), member(3, QStringLiteral("Zinc")),
-                                                                                member(4, QStringLiteral("Iron"))}), 300),
+                                {priced(groupLine(9, QStringLiteral("Metals"),
+                                                  {member(2, QStringLiteral("Lead")), member(3, QStringLiteral("Zinc")),
+                                                   member(4, QStringLiteral("Iron"))}),
+                                        300),
                                  priced(itemLine(1, QStringLiteral("Moisture")), 100)});
     SampleRecord second = sample(QStringLiteral("flour"), {priced(itemLine(5, QStringLiteral("Ash")), 50)});
     window->job().JobSamples = {first, second};
@@ -195,7 +206,8 @@ TEST_F(RegistrationWindowTest, MovesWithoutRowsOrSelectionDoNothing)
     control<QPushButton>(window, "Command3")->click();
     control<QPushButton>(window, "Command2")->click();
     EXPECT_FALSE(window->registration().HasUnsavedChanges);
-    window->job().JobSamples = {sample(QStringLiteral("rice"), {itemLine(1, QStringLiteral("A")), itemLine(2, QStringLiteral("B"))})};
+    window->job().JobSamples = {
+        sample(QStringLiteral("rice"), {itemLine(1, QStringLiteral("A")), itemLine(2, QStringLiteral("B"))})};
     window->RefreshReceiptList();
     control<QPushButton>(window, "Command2")->click();
     EXPECT_EQ(lineNames(window->job().JobSamples.first()), (QStringList{"A", "B"}));

@@ -56,14 +56,15 @@ ui::frmSample_regisJBL* RegistrationWindowTest::openWindow()
 {
     shell::WindowRegistrar registrar;
     ui::registerWindows(registrar);
-    registrar.registerWindow({QStringLiteral("frmCustomerList"), QStringLiteral("Customer "), shell::WindowKind::TopLevel},
-                             [this](shell::WindowContext& context) {
-                                 ++pickerOpenings;
-                                 pickerSearchText = context.handOff.CustomerSearchText;
-                                 if (pickedCustomer)
-                                     context.state.PickedCustomerId = pickedCustomer;
-                                 return new StandInPicker;
-                             });
+    registrar.registerWindow(
+        {QStringLiteral("frmCustomerList"), QStringLiteral("Customer "), shell::WindowKind::TopLevel},
+        [this](shell::WindowContext& context) {
+            ++pickerOpenings;
+            pickerSearchText = context.handOff.CustomerSearchText;
+            if (pickedCustomer)
+                context.state.PickedCustomerId = pickedCustomer;
+            return new StandInPicker;
+        });
     registrar.registerWindow({QStringLiteral("frmSample_BatchNo"), QStringLiteral("JB"), shell::WindowKind::TopLevel},
                              [this](shell::WindowContext& context) {
                                  ++jobPickerOpenings;
@@ -71,34 +72,38 @@ ui::frmSample_regisJBL* RegistrationWindowTest::openWindow()
                                      context.state.PickedJobBatchNo = pickedJob;
                                  return new StandInPicker;
                              });
-    registrar.registerWindow({QStringLiteral("frmReserveBatchno"), QStringLiteral("BATCH NO"), shell::WindowKind::TopLevel},
-                             [this](shell::WindowContext& context) {
-                                 batchPickerKind = context.handOff.BookingRegisFlag;
-                                 batchPickerReceiptMode = context.handOff.ReceiptMode;
-                                 context.state.PickedReservedBatchNo = pickedBatch;
-                                 return new StandInPicker;
-                             });
+    registrar.registerWindow(
+        {QStringLiteral("frmReserveBatchno"), QStringLiteral("BATCH NO"), shell::WindowKind::TopLevel},
+        [this](shell::WindowContext& context) {
+            batchPickerKind = context.handOff.BookingRegisFlag;
+            batchPickerReceiptMode = context.handOff.ReceiptMode;
+            context.state.PickedReservedBatchNo = pickedBatch;
+            return new StandInPicker;
+        });
     registrar.registerWindow({QStringLiteral("frmSample"), QStringLiteral("Sample "), shell::WindowKind::TopLevel},
                              [this](shell::WindowContext& context) {
                                  context.state.PickedSampleTypeId = pickedSampleType;
                                  if (pickedSampleType) {
                                      context.state.PickedSampleTypeCode = QStringLiteral("T%1").arg(*pickedSampleType);
-                                     context.state.PickedSampleTypeName = QStringLiteral("Type %1").arg(*pickedSampleType);
+                                     context.state.PickedSampleTypeName =
+                                         QStringLiteral("Type %1").arg(*pickedSampleType);
                                      context.state.PickedSampleTypeCommodity = pickedSampleTypeCommodity;
                                  }
                                  return new StandInPicker(pickedSampleType.has_value());
                              });
-    registrar.registerWindow({QStringLiteral("frmReserveSample"), QStringLiteral("Sample ID"), shell::WindowKind::TopLevel},
-                             [this](shell::WindowContext& context) {
-                                 sampleIdPickerBatch = context.handOff.RegistrationBatchText;
-                                 context.state.PickedReservedSampleId = pickedSampleId;
-                                 return new StandInPicker(pickedSampleId.has_value());
-                             });
-    registrar.registerWindow({QStringLiteral("frmShowSampleDetail"), QStringLiteral("Sample Detail"), shell::WindowKind::TopLevel},
-                             [this](shell::WindowContext& context) {
-                                 sampleDetailOpenedWith = context.handOff;
-                                 return new StandInPicker;
-                             });
+    registrar.registerWindow(
+        {QStringLiteral("frmReserveSample"), QStringLiteral("Sample ID"), shell::WindowKind::TopLevel},
+        [this](shell::WindowContext& context) {
+            sampleIdPickerBatch = context.handOff.RegistrationBatchText;
+            context.state.PickedReservedSampleId = pickedSampleId;
+            return new StandInPicker(pickedSampleId.has_value());
+        });
+    registrar.registerWindow(
+        {QStringLiteral("frmShowSampleDetail"), QStringLiteral("Sample Detail"), shell::WindowKind::TopLevel},
+        [this](shell::WindowContext& context) {
+            sampleDetailOpenedWith = context.handOff;
+            return new StandInPicker;
+        });
     registrar.registerWindow({QStringLiteral("frmGroupitemList"), QStringLiteral("Items"), shell::WindowKind::TopLevel},
                              [this](shell::WindowContext& context) {
                                  ++itemsOpenings;
@@ -119,7 +124,8 @@ void RegistrationWindowTest::discard()
 
 qint64 RegistrationWindowTest::addCustomer(const QString& name, const QString& address, const QVariant& discount)
 {
-    return pelmora::test::insertedId(db(),
+    return pelmora::test::insertedId(
+        db(),
         "INSERT INTO customer (code, name, address, active, special_discount, system_staff, system_date, update_staff, update_date)"
         " VALUES (:code, :name, :address, 'A', :discount, 1, '2015-01-01', 1, '2015-01-01') RETURNING id",
         {{":code", name.left(10)}, {":name", name}, {":address", address}, {":discount", discount}});

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/AppState.h"
 #include "registration/GroupItemListExchange.h"
 #include "registration/ui/frmSample_regisJBL.h"
-#include "common/AppState.h"
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
@@ -44,21 +44,21 @@ protected:
     std::unique_ptr<shell::WindowRegistry> registry;
     ui::frmSample_regisJBL* window = nullptr;
 
-    std::optional<qint64> pickedCustomer;     // what the stand-in picker picks
+    std::optional<qint64> pickedCustomer; // what the stand-in picker picks
     int pickerOpenings = 0;
-    QString pickerSearchText;                 // the search text the picker opened with
-    std::optional<QString> pickedJob;         // what the stand-in job pick list picks
+    QString pickerSearchText;         // the search text the picker opened with
+    std::optional<QString> pickedJob; // what the stand-in job pick list picks
     int jobPickerOpenings = 0;
-    std::optional<QString> pickedBatch;       // what the stand-in booked-batch pick list picks
-    QString batchPickerKind;                  // the kind and mode it opened with
+    std::optional<QString> pickedBatch; // what the stand-in booked-batch pick list picks
+    QString batchPickerKind;            // the kind and mode it opened with
     bool batchPickerReceiptMode = false;
-    std::optional<qint64> pickedSampleType;   // what the stand-in sample-type picker picks (named "T<id>")
+    std::optional<qint64> pickedSampleType; // what the stand-in sample-type picker picks (named "T<id>")
     QString pickedSampleTypeCommodity;
-    std::optional<QString> pickedSampleId;    // what the stand-in booked-sample-ID pick list picks
-    QString sampleIdPickerBatch;              // the batch text it opened with
+    std::optional<QString> pickedSampleId;                       // what the stand-in booked-sample-ID pick list picks
+    QString sampleIdPickerBatch;                                 // the batch text it opened with
     std::optional<common::WindowHandOff> sampleDetailOpenedWith; // the stand-in sample detail window's hand-off
-    std::optional<GroupItemListResult> itemsResult; // what the stand-in Items window hands back
-    std::optional<GroupItemListRequest> itemsRequest; // what it was last opened with
+    std::optional<GroupItemListResult> itemsResult;              // what the stand-in Items window hands back
+    std::optional<GroupItemListRequest> itemsRequest;            // what it was last opened with
     int itemsOpenings = 0;
 };
 

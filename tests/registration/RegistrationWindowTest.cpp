@@ -1,5 +1,5 @@
-#include "RegistrationWindowFixture.h"
 #include "JobModelFixtures.h"
+#include "RegistrationWindowFixture.h"
 #include "StoredJobs.h"
 
 #include "common/ServerDates.h"
@@ -47,10 +47,12 @@ SampleRecord numberedSample(const QString& sampleNo)
 
 QStringList shownTotals(const TotalsPanel* totals)
 {
-    return {control<QLabel>(totals, "lbl_reg_total")->text(), control<QLabel>(totals, "lbl_reg_net_total")->text(), control<QLabel>(totals, "txt_reg_VATX")->text(), control<QLabel>(totals, "lbl_reg_grand")->text()};
+    return {control<QLabel>(totals, "lbl_reg_total")->text(), control<QLabel>(totals, "lbl_reg_net_total")->text(),
+            control<QLabel>(totals, "txt_reg_VATX")->text(), control<QLabel>(totals, "lbl_reg_grand")->text()};
 }
 
-const QStringList kReportsL{"N/A", "SBS RICE SHIPMENT", "SBS RICE PRE-SHIPMENT", "MA RICE SHIPMENT", "MA RICE PRE-SHIPMENT"};
+const QStringList kReportsL{"N/A", "SBS RICE SHIPMENT", "SBS RICE PRE-SHIPMENT", "MA RICE SHIPMENT",
+                            "MA RICE PRE-SHIPMENT"};
 const QStringList kReportsI{"N/A", "LOADING", "PRE-LOADING", "SUPERVISE"};
 
 } // namespace
@@ -78,8 +80,10 @@ TEST_F(RegistrationWindowTest, OpensFromReceiptOnABlankJobOfKindL)
     EXPECT_EQ(control<QComboBox>(window, "db_reg_staff")->currentText(), "Receptionist One");
     EXPECT_EQ(control<QLabel>(window, "lbl_iso_scope")->text(), "In Scope");
     EXPECT_TRUE(control<QPushButton>(window, "Cmd_jbi_save")->isEnabled());
-    for (QWidget* disabled : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")), static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")),
-                              static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_gsn")), static_cast<QWidget*>(control<QToolButton>(window, "cmd_jbi_rep"))})
+    for (QWidget* disabled : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
+                              static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")),
+                              static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_gsn")),
+                              static_cast<QWidget*>(control<QToolButton>(window, "cmd_jbi_rep"))})
         EXPECT_FALSE(disabled->isEnabled()) << qPrintable(disabled->objectName());
     EXPECT_FALSE(window->registration().HasUnsavedChanges);
     EXPECT_TRUE(prompter.empty());
@@ -144,16 +148,15 @@ struct DueCase {
 
 TEST_F(RegistrationWindowTest, TheDueDateCountsWorkingDaysFromTheReceivedDate)
 {
-    db::execute(db(), "INSERT INTO holiday (holiday, system_staff, system_date) VALUES ('2015-06-22', 1, '2015-01-01')");
+    db::execute(db(),
+                "INSERT INTO holiday (holiday, system_staff, system_date) VALUES ('2015-06-22', 1, '2015-01-01')");
     openWindow();
     InformationPanel* info = window->information;
     const QList<DueCase> cases{
-        {"12-06-2015", "1", "13-06-2015"},
-        {"12-06-2015", "2", "15-06-2015"},
-        {"19-06-2015", "2", "23-06-2015"},  // Sunday 21 and the holiday on Monday 22 skipped
-        {"12-06-2015", ".5", "12-06-2015"},
-        {"14-06-2015", "", "14-06-2015"},
-        {"31-02-2015", "3", "14-06-2015"},  // no such date: the due date stays
+        {"12-06-2015", "1", "13-06-2015"},  {"12-06-2015", "2", "15-06-2015"},
+        {"19-06-2015", "2", "23-06-2015"}, // Sunday 21 and the holiday on Monday 22 skipped
+        {"12-06-2015", ".5", "12-06-2015"}, {"14-06-2015", "", "14-06-2015"},
+        {"31-02-2015", "3", "14-06-2015"}, // no such date: the due date stays
     };
     for (const DueCase& c : cases) {
         control<QLineEdit>(info, "msk_reg_rec_date")->setText(c.received);
@@ -189,7 +192,8 @@ TEST_F(RegistrationWindowTest, ARateThatIsNoNumberIsRefusedAndEmptied)
     TotalsPanel* totals = window->totals;
     control<QLineEdit>(totals, "txt_reg_DIS")->setText("1.2");
     control<QLineEdit>(totals, "txt_reg_DIS")->setFocus();
-    QTest::keyClicks(control<QLineEdit>(totals, "txt_reg_DIS"), "x.");  // the letter never arrives; the second point does
+    QTest::keyClicks(control<QLineEdit>(totals, "txt_reg_DIS"),
+                     "x."); // the letter never arrives; the second point does
     ASSERT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(prompter.last().title, "Warning ");
     EXPECT_EQ(prompter.last().text, "Discount is invalid format number ");
@@ -201,7 +205,8 @@ TEST_F(RegistrationWindowTest, ARateThatIsNoNumberIsRefusedAndEmptied)
 
 TEST_F(RegistrationWindowTest, AnExchangeRateOfZeroShowsNoPricesOrTotals)
 {
-    db::execute(db(), "INSERT INTO currency (code, name, ex_rate, country, active) VALUES ('XXX', 'NONE', 0, 'NOWHERE', 'A')");
+    db::execute(
+        db(), "INSERT INTO currency (code, name, ex_rate, country, active) VALUES ('XXX', 'NONE', 0, 'NOWHERE', 'A')");
     openWindow();
     workflow::TestLineRecord line = itemLine(1, QStringLiteral("Moisture"));
     line.Amount = 100;

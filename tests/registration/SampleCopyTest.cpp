@@ -1,7 +1,7 @@
+#include "registration/SampleCopy.h"
 #include "CatalogueFixture.h"
 #include "JobModelFixtures.h"
 #include "registration/CatalogueRefresh.h"
-#include "registration/SampleCopy.h"
 #include "registration/ui/CopySampleWarnings.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
@@ -24,8 +24,15 @@ protected:
         gc = c.addInstrument("GC");
         icp = c.addMethod("ICP-01", "ICP-OES", gc);
         oven = c.addMethod("OV-01", "Oven drying", std::nullopt);
-        lead = c.addItem({.name = "Lead", .price = 300, .methodId = icp, .staffId = malee, .loq = 0.05, .mrl = QString("0.2")});
-        cadmium = c.addItem({.name = "Cadmium", .price = 400, .methodId = icp, .staffId = somchai, .mdl = 0.01, .uValue = 0.002, .loq = 0.03});
+        lead = c.addItem(
+            {.name = "Lead", .price = 300, .methodId = icp, .staffId = malee, .loq = 0.05, .mrl = QString("0.2")});
+        cadmium = c.addItem({.name = "Cadmium",
+                             .price = 400,
+                             .methodId = icp,
+                             .staffId = somchai,
+                             .mdl = 0.01,
+                             .uValue = 0.002,
+                             .loq = 0.03});
         moisture = c.addItem({.name = "Moisture", .price = 12.5, .methodId = oven, .staffId = somchai});
         ash = c.addItem({.name = "Ash", .price = 13.5, .methodId = oven, .staffId = somchai, .active = "N"});
         iron = c.addItem({.name = "Iron", .price = 600, .methodId = icp, .staffId = malee});
@@ -42,14 +49,16 @@ protected:
     // A registered, approved sample whose lines carry stale catalogue data.
     SampleRecord registeredSample()
     {
-        SampleRecord s = sample("white rice", {
-            itemLine(lead, "Lead (old name)", 1),
-            groupLine(proximate, "Proximate", {member(moisture, "Moisture", 2), member(ash, "Ash", 3)}),
-            groupLine(heavyMetals, "Heavy metals", {member(lead, "Lead", 4), member(cadmium, "Cadmium", 5)}),
-            groupLine(minerals, "Minerals", {member(iron, "Iron", 6), member(zinc, "Zinc", 7)}),
-            groupLine(emptyGroup, "Empty", {}),
-            groupLine(emptyGroup, "Empty", {member(moisture, "Moisture", 8)}),
-        });
+        SampleRecord s =
+            sample("white rice",
+                   {
+                       itemLine(lead, "Lead (old name)", 1),
+                       groupLine(proximate, "Proximate", {member(moisture, "Moisture", 2), member(ash, "Ash", 3)}),
+                       groupLine(heavyMetals, "Heavy metals", {member(lead, "Lead", 4), member(cadmium, "Cadmium", 5)}),
+                       groupLine(minerals, "Minerals", {member(iron, "Iron", 6), member(zinc, "Zinc", 7)}),
+                       groupLine(emptyGroup, "Empty", {}),
+                       groupLine(emptyGroup, "Empty", {member(moisture, "Moisture", 8)}),
+                   });
         s.SampleId = riceType;
         s.CommodityId = 0;
         s.CommodityName = "N/A N/A";
@@ -200,8 +209,9 @@ TEST_F(SampleCopyTest, CopyTakesChangedCatalogueAndLeavesEarlierCopies)
     const SampleRecord firstCopy = model.JobSamples.at(1);
 
     const qint64 aas = catalogue.addMethod("AAS-02", "Atomic absorption", std::nullopt);
-    catalogue.run("UPDATE item_maintance SET name = 'Lead (Pb)', price = 350, method_id = :method, staff_id = :staff WHERE id = :id",
-                  {{":method", aas}, {":staff", somchai}, {":id", lead}});
+    catalogue.run(
+        "UPDATE item_maintance SET name = 'Lead (Pb)', price = 350, method_id = :method, staff_id = :staff WHERE id = :id",
+        {{":method", aas}, {":staff", somchai}, {":id", lead}});
     catalogue.run("UPDATE group_item_maintance SET price = 25 WHERE id = :id", {{":id", proximate}});
     catalogue.run("UPDATE commodity SET active = 'N' WHERE id = :id", {{":id", rice}});
 
@@ -231,7 +241,8 @@ TEST_F(SampleCopyTest, CatalogueIsReadInAFixedNumberOfQueries)
     large.SampleId = riceType;
     for (int i = 0; i < 20; ++i) {
         large.Lines << itemLine(i % 2 ? lead : cadmium, "item");
-        large.Lines << groupLine(heavyMetals, "group", {member(lead, "Lead"), member(cadmium, "Cadmium"), member(mercury, "Mercury")});
+        large.Lines << groupLine(heavyMetals, "group",
+                                 {member(lead, "Lead"), member(cadmium, "Cadmium"), member(mercury, "Mercury")});
     }
     struct Case {
         const char* name;
@@ -305,7 +316,8 @@ TEST_F(SampleCopyTest, AnalysesGoneFromTheCatalogueAreLeftOutAndNamed)
     EXPECT_EQ(s.LineCount(), 6);
     EXPECT_EQ(s.Lines.at(2).DetailCount(), 2);
     ASSERT_EQ(prompter.boxes().size(), 1);
-    EXPECT_EQ(prompter.lastText(), "No longer in the catalogue, left out of the copy: Retired member, Retired item, Retired group");
+    EXPECT_EQ(prompter.lastText(),
+              "No longer in the catalogue, left out of the copy: Retired member, Retired item, Retired group");
 }
 
 TEST_F(SampleCopyTest, RefusedCopiesLeaveTheJobAsItWas)
@@ -324,7 +336,8 @@ TEST_F(SampleCopyTest, RefusedCopiesLeaveTheJobAsItWas)
     const Case cases[] = {
         {"no selection", std::nullopt, CopySampleOutcome::Status::NoSelection, "Please select sample"},
         {"selection outside the job", 4, CopySampleOutcome::Status::NoSelection, "Please select sample"},
-        {"item without price", 0, CopySampleOutcome::Status::Refused, "The sample was not copied: no price in the catalogue for Ash"},
+        {"item without price", 0, CopySampleOutcome::Status::Refused,
+         "The sample was not copied: no price in the catalogue for Ash"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

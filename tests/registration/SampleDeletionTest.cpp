@@ -1,5 +1,5 @@
-#include "JobModelFixtures.h"
 #include "registration/SampleDeletion.h"
+#include "JobModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@ namespace {
 
 QList<SampleRecord> threeSamples()
 {
-    SampleRecord numbered = sample("first", {itemLine(1, "A", 1), groupLine(9, "G", {member(2, "x", 2), member(3, "y", 3)})});
+    SampleRecord numbered =
+        sample("first", {itemLine(1, "A", 1), groupLine(9, "G", {member(2, "x", 2), member(3, "y", 3)})});
     numbered.SampleNo = "58-00012";
     numbered.Lines[0].Id = 101;
     numbered.Lines[1].Details[1].Id = 202;

@@ -36,8 +36,10 @@ protected:
     SampleEntryWindowTest()
     {
         QList<SampleRecord> samples{
-            jobs.sample("59-00001", jobs.riceType, "Lot 1",
-                        {jobs.item(jobs.moisture, 1, 100), jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
+            jobs.sample(
+                "59-00001", jobs.riceType, "Lot 1",
+                {jobs.item(jobs.moisture, 1, 100),
+                 jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
             jobs.sample(std::nullopt, jobs.riceType, "Lot 2", {jobs.item(jobs.lead, 1, 300)}),
         };
         JobHeader header = jobs.header("59/00001");
@@ -74,8 +76,10 @@ protected:
     }
     void book(qint64 staffId, const QVariant& batchNo, const QString& sampleNo, const QString& status)
     {
-        db::execute(db(), "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status) VALUES ('2016-03-01', :staff, :batch, :sample, 'I', :status)",
-                    {{":staff", staffId}, {":batch", batchNo}, {":sample", sampleNo}, {":status", status}});
+        db::execute(
+            db(),
+            "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status) VALUES ('2016-03-01', :staff, :batch, :sample, 'I', :status)",
+            {{":staff", staffId}, {":batch", batchNo}, {":sample", sampleNo}, {":status", status}});
     }
     // Lines handed back by the analysis picker, as its OK does.
     void handBack(QList<workflow::TestLineRecord> lines)
@@ -86,7 +90,9 @@ protected:
     }
     QStringList linesSampleNos()
     {
-        db::Query q(db(), "SELECT sample_no FROM sample_regis_group WHERE sample_regis_id = :job AND item_maintance_id IS NOT NULL ORDER BY id");
+        db::Query q(
+            db(),
+            "SELECT sample_no FROM sample_regis_group WHERE sample_regis_id = :job AND item_maintance_id IS NOT NULL ORDER BY id");
         q.bind(":job", jobId).exec();
         QStringList numbers;
         while (q.next())
@@ -164,7 +170,8 @@ TEST_F(SampleEntryWindowTest, AConfirmedSampleKeepsTheFirst255CharactersAndMetho
     EXPECT_EQ(sample.FirstChemistId, jobs.malee);
     EXPECT_EQ(sample.SampleNoShown(), "N/A");
     EXPECT_EQ(window->receipt->model()->rowCount(), 3);
-    EXPECT_TRUE(control<QLineEdit>(entry, "txt_reg_sam_id")->text().isEmpty()) << "the entry is empty for the next sample";
+    EXPECT_TRUE(control<QLineEdit>(entry, "txt_reg_sam_id")->text().isEmpty())
+        << "the entry is empty for the next sample";
     EXPECT_TRUE(window->registration().HasUnsavedChanges);
     EXPECT_EQ(window->registration().CurrentJobStatusText, "Sample Entered");
 }
@@ -194,8 +201,10 @@ TEST_F(SampleEntryWindowTest, AClickOnASamplesLaterRowLoadsItWithTheNumberOfItsF
     EXPECT_EQ(control<QLineEdit>(entry, "mskSampleID")->displayText(), "59-00001");
     EXPECT_EQ(control<QLineEdit>(entry, "txt_reg_sam_des")->text(), "Lot 1");
     EXPECT_EQ(control<QComboBox>(entry, "db_reg_commodity")->currentText(), "RC01 Rice");
-    for (QWidget* registered : {static_cast<QWidget*>(control<QLineEdit>(entry, "mskSampleID")), static_cast<QWidget*>(control<QPushButton>(entry, "cmdSampleID")),
-                                static_cast<QWidget*>(control<QComboBox>(entry, "db_country")), static_cast<QWidget*>(control<QComboBox>(entry, "db_mrl_matrix"))})
+    for (QWidget* registered : {static_cast<QWidget*>(control<QLineEdit>(entry, "mskSampleID")),
+                                static_cast<QWidget*>(control<QPushButton>(entry, "cmdSampleID")),
+                                static_cast<QWidget*>(control<QComboBox>(entry, "db_country")),
+                                static_cast<QWidget*>(control<QComboBox>(entry, "db_mrl_matrix"))})
         EXPECT_FALSE(registered->isEnabled()) << registered->objectName().toStdString();
     EXPECT_TRUE(control<QToolButton>(entry, "cmd_sam_del")->isEnabled());
     EXPECT_TRUE(control<QToolButton>(entry, "cmd_splitcer")->isEnabled());
@@ -239,7 +248,8 @@ TEST_F(SampleEntryWindowTest, ARightClickOpensTheMenuAndTheNextClickLoadsNothing
     QStringList entries;
     for (QAction* action : menu->actions())
         entries << (action->isSeparator() ? QString("-") : action->text());
-    EXPECT_EQ(entries, QStringList({"New Sample", "Delete Sample", "Copy Sample", "-", "Receipt Of Sample ", "Label", "Physical Check"}));
+    EXPECT_EQ(entries, QStringList({"New Sample", "Delete Sample", "Copy Sample", "-", "Receipt Of Sample ", "Label",
+                                    "Physical Check"}));
 
     clickRow(1, Qt::RightButton);
     window->LVreceipt_Click();
@@ -286,7 +296,8 @@ TEST_P(SampleIdBookingTest, OnlyTheUsersPendingBookingForTheBatchOrWithoutOneIsT
 {
     const BookingCase& c = GetParam();
     const qint64 other = jobs.catalogue.addStaff("OTHER", "Other");
-    book(c.ownBooking ? state.CurrentStaffId : other, *c.batchNo ? QVariant(c.batchNo) : QVariant(), "62-00010", c.status);
+    book(c.ownBooking ? state.CurrentStaffId : other, *c.batchNo ? QVariant(c.batchNo) : QVariant(), "62-00010",
+         c.status);
     openStoredJob();
     clickRow(1);
     typeSampleId("62-00010");
@@ -304,13 +315,13 @@ TEST_P(SampleIdBookingTest, OnlyTheUsersPendingBookingForTheBatchOrWithoutOneIsT
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SampleIdBookingTest, ::testing::Values(
-    BookingCase{"OwnForTheBatch", true, "59/00001", "P", true},
-    BookingCase{"OwnWithoutBatch", true, "", "P", true},
-    BookingCase{"AnotherUsers", false, "59/00001", "P", false},
-    BookingCase{"OwnForAnotherBatch", true, "59/00002", "P", false},
-    BookingCase{"Used", true, "59/00001", "F", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SampleIdBookingTest,
+                         ::testing::Values(BookingCase{"OwnForTheBatch", true, "59/00001", "P", true},
+                                           BookingCase{"OwnWithoutBatch", true, "", "P", true},
+                                           BookingCase{"AnotherUsers", false, "59/00001", "P", false},
+                                           BookingCase{"OwnForAnotherBatch", true, "59/00002", "P", false},
+                                           BookingCase{"Used", true, "59/00001", "F", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SampleEntryWindowTest, AnIdThatAnotherSampleShowsIsRefusedAndThatSampleKeepsIt)
 {

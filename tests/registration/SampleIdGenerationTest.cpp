@@ -1,10 +1,10 @@
 #include "StoredJobs.h"
 
-#include "registration/SampleIdGeneration.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Migrations.h"
 #include "db/Query.h"
+#include "registration/SampleIdGeneration.h"
 #include "support/TestDatabase.h"
 
 #include <QSet>
@@ -54,9 +54,10 @@ TEST_F(SampleIdGenerationTest, EverySampleGetsANumberOfTheReceiveDatesYearOnAllI
     EXPECT_EQ(outcome.result, SampleIdGenerationResult::Generated);
     EXPECT_EQ(outcome.generatedIds, QStringList({"62-00001", "62-00002", "62-00003", "62-00004"}));
     EXPECT_EQ(outcome.numberedSamples, QList<int>({0, 1, 2, 3}));
-    EXPECT_EQ(sampleNosOfLines(db(), job),
-              QStringList({"62-00001", "62-00001", "62-00002", "62-00002", "62-00003", "62-00003", "62-00004", "62-00004"}));
-    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE sample_status = 'SE'"), 8) << "sample statuses rolled up";
+    EXPECT_EQ(sampleNosOfLines(db(), job), QStringList({"62-00001", "62-00001", "62-00002", "62-00002", "62-00003",
+                                                        "62-00003", "62-00004", "62-00004"}));
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE sample_status = 'SE'"), 8)
+        << "sample statuses rolled up";
     EXPECT_EQ(count("SELECT count(*) FROM booking"), 0) << "generated numbers are not booked";
 }
 
@@ -69,7 +70,9 @@ TEST_F(SampleIdGenerationTest, TheFirstOfAprilStartsTheNextYearsNumbers)
 TEST_F(SampleIdGenerationTest, AnIdGivenInMemoryReachesEveryLineAndUsesItsBooking)
 {
     const qint64 job = storeJob("62/00001", {"Lot 1", "Lot 2"});
-    db::execute(db(), "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status) VALUES ('2016-03-01', 1, NULL, '62-00500', 'L', 'P')");
+    db::execute(
+        db(),
+        "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status) VALUES ('2016-03-01', 1, NULL, '62-00500', 'L', 'P')");
     samples[1].SampleNo = "62-00500";
 
     const SampleIdGeneration outcome = GenerateSampleIds(db(), job, QDate(2016, 3, 15), samples);
@@ -85,8 +88,10 @@ TEST_F(SampleIdGenerationTest, NothingIsWrittenForAnUnsavedLineAnUnstoredJobOrAN
     const qint64 job = storeJob("62/00001", {"Lot 1"});
     QList<SampleRecord> withNewLine = samples;
     withNewLine[0].Lines.append(jobs.item(jobs.cadmium, 3, 400));
-    EXPECT_EQ(GenerateSampleIds(db(), job, QDate(2016, 3, 15), withNewLine).result, SampleIdGenerationResult::UnsavedLines);
-    EXPECT_EQ(GenerateSampleIds(db(), std::nullopt, QDate(2016, 3, 15), samples).result, SampleIdGenerationResult::JobNotStored);
+    EXPECT_EQ(GenerateSampleIds(db(), job, QDate(2016, 3, 15), withNewLine).result,
+              SampleIdGenerationResult::UnsavedLines);
+    EXPECT_EQ(GenerateSampleIds(db(), std::nullopt, QDate(2016, 3, 15), samples).result,
+              SampleIdGenerationResult::JobNotStored);
     EXPECT_EQ(sampleNosOfLines(db(), job), QStringList({"", ""}));
 
     ASSERT_EQ(GenerateSampleIds(db(), job, QDate(2016, 3, 15), samples).result, SampleIdGenerationResult::Generated);
@@ -125,8 +130,9 @@ TEST(SampleIdGenerationConcurrencyTest, TwoConnectionsNeverShareANumber)
         setup.open();
         StoredJobs jobs(setup);
         for (int i = 0; i < 2 * kJobs; ++i) {
-            QList<SampleRecord> samples{jobs.sample(std::nullopt, jobs.riceType, "A", {jobs.item(jobs.moisture, 1, 100)}),
-                                        jobs.sample(std::nullopt, jobs.wheatType, "B", {jobs.item(jobs.lead, 1, 300)})};
+            QList<SampleRecord> samples{
+                jobs.sample(std::nullopt, jobs.riceType, "A", {jobs.item(jobs.moisture, 1, 100)}),
+                jobs.sample(std::nullopt, jobs.wheatType, "B", {jobs.item(jobs.lead, 1, 300)})};
             JobHeader header = jobs.header(QStringLiteral("62/%1").arg(i + 1, 5, 10, QLatin1Char('0')));
             const qint64 id = jobs.store(header, samples);
             (i % 2 == 0 ? jobsOfA : jobsOfB).append({id, samples});

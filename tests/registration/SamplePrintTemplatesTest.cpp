@@ -1,11 +1,11 @@
 #include "StoredJobs.h"
 
+#include "db/Migrations.h"
+#include "db/Query.h"
 #include "reporting/RenderedReport.h"
 #include "reporting/ReportApplication.h"
 #include "reporting/ReportDocument.h"
 #include "shell/ReceiptPrint.h"
-#include "db/Migrations.h"
-#include "db/Query.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
@@ -32,9 +32,10 @@ protected:
         JobHeader header = jobs.header("59/00001");
         header.ExRate = 2;
         QList<SampleRecord> samples{
-            jobs.sample("59-00001", jobs.riceType, "Lot 1",
-                        {jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650),
-                         jobs.item(jobs.moisture, 1, 100), jobs.item(jobs.lead, 4, 300, "C")}),
+            jobs.sample(
+                "59-00001", jobs.riceType, "Lot 1",
+                {jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650),
+                 jobs.item(jobs.moisture, 1, 100), jobs.item(jobs.lead, 4, 300, "C")}),
             jobs.sample("59-00002", jobs.wheatType, "Lot 2", {jobs.item(jobs.moisture, 1, 100)}),
             jobs.sample(std::nullopt, jobs.wheatType, "Lot 3", {jobs.item(jobs.moisture, 1, 100)}),
         };
@@ -45,8 +46,14 @@ protected:
     {
         return request.open(reporting::ReportApplication(db(), reportFolder()))->render();
     }
-    QStringList printed(const reporting::BatchDocument& request) { return render(request).text().split(QLatin1Char('\n')); }
-    static reporting::BatchDocument label(const reporting::Condition& selection) { return {"label.rpt", selection, {}}; }
+    QStringList printed(const reporting::BatchDocument& request)
+    {
+        return render(request).text().split(QLatin1Char('\n'));
+    }
+    static reporting::BatchDocument label(const reporting::Condition& selection)
+    {
+        return {"label.rpt", selection, {}};
+    }
 
     StoredJobs jobs{db()};
 };
@@ -56,10 +63,11 @@ protected:
 TEST_F(SamplePrintTemplatesTest, TheReceiptChargesTheSamplesLinesInTheJobsCurrencyWithDiscountAndVat)
 {
     const QStringList receipt = printed(shell::ReceiptPrint::Receipt("59-00001", "USD", true));
-    for (const char* line : {"Job No. | JBL59/00001 | Sample ID | 59-00001", "Date received | 12-06-2015 | Due date | 19-06-2015",
-                             "Analysis | Method | Analysis fee (USD)", "Heavy metals | ICP-OES | 325.00", "Lead | ICP-OES",
-                             "Cadmium | ICP-OES", "Moisture | ICP-OES | 50.00", "Lead (Canceled) | ICP-OES", "| Total | 375.00",
-                             "| Discount 2.50 % | 9.38", "| Net total | 365.63", "| VAT 7 % | 25.59", "| Grand total | 391.22"})
+    for (const char* line :
+         {"Job No. | JBL59/00001 | Sample ID | 59-00001", "Date received | 12-06-2015 | Due date | 19-06-2015",
+          "Analysis | Method | Analysis fee (USD)", "Heavy metals | ICP-OES | 325.00", "Lead | ICP-OES",
+          "Cadmium | ICP-OES", "Moisture | ICP-OES | 50.00", "Lead (Canceled) | ICP-OES", "| Total | 375.00",
+          "| Discount 2.50 % | 9.38", "| Net total | 365.63", "| VAT 7 % | 25.59", "| Grand total | 391.22"})
         EXPECT_TRUE(receipt.contains(QString::fromUtf8(line))) << line << "\n" << receipt.join("\n").toStdString();
     EXPECT_FALSE(receipt.join("\n").contains("WHEAT"));
     EXPECT_TRUE(receipt.contains("| ............................................ (Malee) Received by"));
@@ -76,7 +84,11 @@ TEST_F(SamplePrintTemplatesTest, AJobWithoutAUsableRateChargesItsFeesInBahtUnder
         for (const char* line : {"Heavy metals | ICP-OES | 650.00", "Moisture | ICP-OES | 100.00", "| Total | 750.00",
                                  "| Grand total | 782.44"})
             EXPECT_TRUE(receipt.contains(QString::fromUtf8(line))) << line << "\n" << receipt.join("\n").toStdString();
-        const QString summary = render({"Job Summary.rpt", reporting::Selection::field("view_sample_regis_group_detail.sample_no").eq("59-00001"), {}}).text();
+        const QString summary =
+            render({"Job Summary.rpt",
+                    reporting::Selection::field("view_sample_regis_group_detail.sample_no").eq("59-00001"),
+                    {}})
+                .text();
         EXPECT_TRUE(summary.contains("| Fee (THB)")) << summary.toStdString();
         EXPECT_TRUE(summary.contains("| 650.00")) << summary.toStdString();
     }
@@ -85,8 +97,8 @@ TEST_F(SamplePrintTemplatesTest, AJobWithoutAUsableRateChargesItsFeesInBahtUnder
 TEST_F(SamplePrintTemplatesTest, ThePhysicalCheckShowsThePackagingItsContainerTheCheckerAndTheAnalysesOrdered)
 {
     const QStringList sheet = printed(shell::ReceiptPrint::PhysicalCheck("59-00001"));
-    for (const char* line : {"Packaging | Sample is contained in plastic bag", "Container | plastic bag", "Checked by | Somchai",
-                             "Heavy metals | ICP-OES", "Moisture | ICP-OES"})
+    for (const char* line : {"Packaging | Sample is contained in plastic bag", "Container | plastic bag",
+                             "Checked by | Somchai", "Heavy metals | ICP-OES", "Moisture | ICP-OES"})
         EXPECT_TRUE(sheet.contains(QString::fromUtf8(line))) << line << "\n" << sheet.join("\n").toStdString();
     EXPECT_FALSE(sheet.join("\n").contains("Lead"));
 }
@@ -117,7 +129,8 @@ TEST(SamplePrintCommandLine, PrintsTheReceiptOfASampleToPdf)
         db::Migrations::apply(database);
         StoredJobs jobs(database);
         JobHeader header = jobs.header("62/00001");
-        QList<SampleRecord> samples{jobs.sample("62-00001", jobs.riceType, "Lot 1", {jobs.item(jobs.moisture, 1, 100)})};
+        QList<SampleRecord> samples{
+            jobs.sample("62-00001", jobs.riceType, "Lot 1", {jobs.item(jobs.moisture, 1, 100)})};
         jobs.store(header, samples);
     }
     const QString config = dir.filePath("pelmora.ini");
@@ -128,9 +141,9 @@ TEST(SamplePrintCommandLine, PrintsTheReceiptOfASampleToPdf)
 
     const QString pdf = dir.filePath("r.pdf");
     const pelmora::test::ProgramRun run = pelmora::test::runPelmora(
-        {"--config", config, "--db", "sqlite:" + settings.sqlitePath, "--report", "ReceiptOfSample_1.rpt",
-         "--where", "view_sample_regis_group_detail.sample_no=62-00001", "--field", "cur=Analysis fee (THB)",
-         "--field", "disableExport=Y", "--pdf", pdf, "--text", "-"});
+        {"--config", config, "--db", "sqlite:" + settings.sqlitePath, "--report", "ReceiptOfSample_1.rpt", "--where",
+         "view_sample_regis_group_detail.sample_no=62-00001", "--field", "cur=Analysis fee (THB)", "--field",
+         "disableExport=Y", "--pdf", pdf, "--text", "-"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(QFile(pdf).size() > 0);
     EXPECT_TRUE(run.out.contains("Analysis | Method | Analysis fee (THB)")) << run.out.toStdString();

@@ -1,7 +1,7 @@
 #include "StoredJobs.h"
 
-#include "registration/SampleRemoval.h"
 #include "db/Query.h"
+#include "registration/SampleRemoval.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +19,22 @@ protected:
     SampleRemovalTest()
     {
         samples = {
-            jobs.sample("62-00001", jobs.riceType, "Lot 1",
-                        {jobs.item(jobs.moisture, 1, 100), jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
+            jobs.sample(
+                "62-00001", jobs.riceType, "Lot 1",
+                {jobs.item(jobs.moisture, 1, 100),
+                 jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
             jobs.sample("62-00002", jobs.riceType, "Lot 2", {jobs.item(jobs.lead, 1, 300)}),
             jobs.sample(std::nullopt, jobs.wheatType, "Lot 3", {jobs.item(jobs.cadmium, 1, 400)}),
         };
         JobHeader header = jobs.header("62/00001");
         jobId = jobs.store(header, samples);
-        db::execute(db(), "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status) VALUES ('2016-03-01', 1, '62/00001', '62-00002', 'L', 'F')");
-        db::execute(db(), "INSERT INTO splitsample (sample_no, report_no, sample_regis_group_id, table_flag) VALUES ('62-00002', 'S1', :line, 'G')",
-                    {{":line", *samples[1].Lines[0].Id}});
+        db::execute(
+            db(),
+            "INSERT INTO booking (system_date, staff_id, batch_no, sample_no, type, status) VALUES ('2016-03-01', 1, '62/00001', '62-00002', 'L', 'F')");
+        db::execute(
+            db(),
+            "INSERT INTO splitsample (sample_no, report_no, sample_regis_group_id, table_flag) VALUES ('62-00002', 'S1', :line, 'G')",
+            {{":line", *samples[1].Lines[0].Id}});
     }
     qint64 linesOf(const QString& reference)
     {

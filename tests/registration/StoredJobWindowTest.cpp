@@ -17,8 +17,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,8 +44,10 @@ protected:
     {
         state.ReportFolder = QDir(qEnvironmentVariable("PELMORA_SOURCE_DIR")).filePath(QStringLiteral("reports"));
         QList<SampleRecord> samples{
-            jobs.sample("59-00001", jobs.riceType, "Lot 1",
-                        {jobs.item(jobs.moisture, 1, 100), jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
+            jobs.sample(
+                "59-00001", jobs.riceType, "Lot 1",
+                {jobs.item(jobs.moisture, 1, 100),
+                 jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 2, 300), jobs.groupItem(jobs.cadmium, 3, 400)}, 650)}),
             jobs.sample(std::nullopt, jobs.wheatType, "Lot 2", {jobs.item(jobs.lead, 1, 300)}),
         };
         jobId = jobs.store(stored, samples);
@@ -108,22 +110,33 @@ TEST_F(StoredJobWindowTest, EnterInTheBatchBoxPutsTheStoredJobOnEveryPanel)
     EXPECT_FALSE(r.HasUnsavedChanges);
     EXPECT_EQ(control<QLineEdit>(window, "txt_sam_reg_id")->text(), QString::number(jobId));
     EXPECT_EQ(control<QLineEdit>(window, "txt_systemdate")->text(), "2015-06-12 09:30:15.250");
-    const QStringList fields{
-        shown(control<QLineEdit>(window, "msk_reg_rec_date")), shown(control<QLineEdit>(window, "msk_reg_due_date")),
-        control<QComboBox>(window, "db_reg_staff")->currentText(), shown(control<QLineEdit>(window, "msk_reg_invDate")),
-        control<QLineEdit>(window, "txt_reg_cus_name")->text(), control<QLineEdit>(window, "txt_reg_cer_add")->text(),
-        control<QLineEdit>(window, "txt_reg_cer_name")->text(), control<QLineEdit>(window, "txt_reg_inv_add")->text(),
-        control<QLineEdit>(window, "txt_reg_cer_add2")->text(), control<QLineEdit>(window, "txt_reg_VAT")->text(), control<QLineEdit>(window, "txt_reg_DIS")->text(),
-        control<QComboBox>(window, "db_reg_currency")->currentText(), control<QLineEdit>(window, "txt_reg_ex_rate")->text(),
-        control<QComboBox>(window, "lbl_reg_ToP")->currentText(), control<QPlainTextEdit>(window, "txt_reg_remarks")->toPlainText(),
-        control<QPlainTextEdit>(window, "txt_reg_note")->toPlainText(), control<QComboBox>(window, "db_reg_check")->currentText(),
-        control<QComboBox>(window, "db_jbl_con")->currentText(), control<QComboBox>(window, "cbo_reg_urgent")->currentText(),
-        control<QComboBox>(window, "cbo_reg_ma_sbs")->currentText(), control<QComboBox>(window, "cbo_reg_status")->currentText(),
-        control<QLabel>(window, "lbl_iso_scope")->text()};
-    EXPECT_EQ(fields.join(" | ").toStdString(),
-              "12-06-2015 | 19-06-2015 | Malee | __-__-____ | Thai Rice Export | 12 Rama IV Road | Thai Rice Export Co. | Bangkok"
-              " |  | 7 | 2.500000 | THB | 1 | 30 days | Keep dry | Two bags | Somchai | Sample is contained in plastic bag"
-              " | Urgent | N/A | Sample Entered | In Scope");
+    const QStringList fields{shown(control<QLineEdit>(window, "msk_reg_rec_date")),
+                             shown(control<QLineEdit>(window, "msk_reg_due_date")),
+                             control<QComboBox>(window, "db_reg_staff")->currentText(),
+                             shown(control<QLineEdit>(window, "msk_reg_invDate")),
+                             control<QLineEdit>(window, "txt_reg_cus_name")->text(),
+                             control<QLineEdit>(window, "txt_reg_cer_add")->text(),
+                             control<QLineEdit>(window, "txt_reg_cer_name")->text(),
+                             control<QLineEdit>(window, "txt_reg_inv_add")->text(),
+                             control<QLineEdit>(window, "txt_reg_cer_add2")->text(),
+                             control<QLineEdit>(window, "txt_reg_VAT")->text(),
+                             control<QLineEdit>(window, "txt_reg_DIS")->text(),
+                             control<QComboBox>(window, "db_reg_currency")->currentText(),
+                             control<QLineEdit>(window, "txt_reg_ex_rate")->text(),
+                             control<QComboBox>(window, "lbl_reg_ToP")->currentText(),
+                             control<QPlainTextEdit>(window, "txt_reg_remarks")->toPlainText(),
+                             control<QPlainTextEdit>(window, "txt_reg_note")->toPlainText(),
+                             control<QComboBox>(window, "db_reg_check")->currentText(),
+                             control<QComboBox>(window, "db_jbl_con")->currentText(),
+                             control<QComboBox>(window, "cbo_reg_urgent")->currentText(),
+                             control<QComboBox>(window, "cbo_reg_ma_sbs")->currentText(),
+                             control<QComboBox>(window, "cbo_reg_status")->currentText(),
+                             control<QLabel>(window, "lbl_iso_scope")->text()};
+    EXPECT_EQ(
+        fields.join(" | ").toStdString(),
+        "12-06-2015 | 19-06-2015 | Malee | __-__-____ | Thai Rice Export | 12 Rama IV Road | Thai Rice Export Co. | Bangkok"
+        " |  | 7 | 2.500000 | THB | 1 | 30 days | Keep dry | Two bags | Somchai | Sample is contained in plastic bag"
+        " | Urgent | N/A | Sample Entered | In Scope");
     EXPECT_EQ(window->job().JobSampleCount(), 2);
     EXPECT_EQ(window->receipt->model()->rowCount(), 5);
     EXPECT_EQ(control<QLabel>(window, "lbl_reg_total")->text(), "1,050.00");
@@ -135,7 +148,8 @@ TEST_F(StoredJobWindowTest, EnterInTheBatchBoxPutsTheStoredJobOnEveryPanel)
 
 TEST_F(StoredJobWindowTest, ANumberNotStoredForTheKindClearsTheWindowForANewJob)
 {
-    for (const auto& [kind, batchNo] : std::vector<std::pair<QString, QString>>{{"L", "59/001"}, {"I", "59/00001"}, {"L", "59/00002"}}) {
+    for (const auto& [kind, batchNo] :
+         std::vector<std::pair<QString, QString>>{{"L", "59/001"}, {"I", "59/00001"}, {"L", "59/00002"}}) {
         SCOPED_TRACE(qPrintable(kind + batchNo));
         if (window)
             discard();
@@ -152,7 +166,8 @@ TEST_F(StoredJobWindowTest, ANumberNotStoredForTheKindClearsTheWindowForANewJob)
         EXPECT_TRUE(control<QLineEdit>(window, "txt_sam_reg_id")->text().isEmpty());
         EXPECT_TRUE(control<QLineEdit>(window, "txt_reg_cus_name")->text().isEmpty());
         EXPECT_TRUE(window->registration().IsNewJob);
-        for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")), static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
+        for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")),
+                                static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
                                 static_cast<QWidget*>(control<QPushButton>(window, "cmdBatchno"))})
             EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
         prompter.clear();
@@ -184,8 +199,10 @@ TEST_F(StoredJobWindowTest, TheLabManagerSeesAStoredJobWithTheEditingButtonsDisa
     openWindow();
     enterBatch("59/00001");
     EXPECT_EQ(window->job().JobSampleCount(), 2);
-    for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")), static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
-                            static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_gsn")), static_cast<QWidget*>(control<QPushButton>(window, "Cmd_jbi_save"))})
+    for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")),
+                            static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
+                            static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_gsn")),
+                            static_cast<QWidget*>(control<QPushButton>(window, "Cmd_jbi_save"))})
         EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
     window->cmd_copy_job_Click();
     window->cmd_jbi_del_Click();
@@ -230,7 +247,8 @@ TEST_F(StoredJobWindowTest, CopyMakesANewUnsavedJobReceivedTodayByTheUser)
             EXPECT_FALSE(line.Id);
     }
     EXPECT_EQ(window->job().JobSamples[1].Lines[1].Amount, 120);
-    for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")), static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
+    for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_del")),
+                            static_cast<QWidget*>(control<QPushButton>(window, "cmd_copy_job")),
                             static_cast<QWidget*>(control<QPushButton>(window, "cmd_jbi_gsn"))})
         EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
     EXPECT_TRUE(control<QPushButton>(window, "cmdBatchno")->isEnabled());

@@ -8,7 +8,8 @@ namespace {
 
 qint64 addMark(db::Database& db, const QString& shortName, int orderNo)
 {
-    return pelmora::test::insertedId(db,
+    return pelmora::test::insertedId(
+        db,
         "INSERT INTO iso_master (iso_name, short_name, specify_mark, status, order_no) VALUES (:name, :short, :mark, 'Active', :order)"
         " RETURNING id",
         {{":name", shortName + " body"}, {":short", shortName}, {":mark", shortName.left(1)}, {":order", orderNo}});
@@ -30,7 +31,8 @@ StoredJobs::StoredJobs(db::Database& db) : catalogue(db), m_writer(db)
     rice = catalogue.addCommodity("RC01", "Rice", "A");
     riceType = catalogue.addSampleType("RICE", rice);
     wheatType = catalogue.addSampleType("WHEAT", rice);
-    customer = pelmora::test::insertedId(db,
+    customer = pelmora::test::insertedId(
+        db,
         "INSERT INTO customer (code, name, address, active, special_discount, system_staff, system_date, update_staff, update_date)"
         " VALUES ('TRE', 'Thai Rice Export', '12 Rama IV Road', 'A', 5, 1, '2015-01-01', 1, '2015-01-01') RETURNING id");
     // Marks come in the order of the bodies: B before A.
@@ -120,7 +122,8 @@ workflow::TestLineRecord StoredJobs::item(qint64 itemId, int orderNo, double amo
     return line;
 }
 
-workflow::TestLineRecord StoredJobs::heavyMetalsLine(QList<workflow::TestDetailRecord> items, double amount, const QString& status) const
+workflow::TestLineRecord StoredJobs::heavyMetalsLine(QList<workflow::TestDetailRecord> items, double amount,
+                                                     const QString& status) const
 {
     workflow::TestLineRecord line;
     fillWork(line, status);
@@ -149,12 +152,14 @@ workflow::TestDetailRecord StoredJobs::groupItem(qint64 itemId, int orderNo, qin
     return detail;
 }
 
-qint64 StoredJobs::storeSimpleJob(const QString& batchNo, const QString& regisFlag, const QString& sampleNo, const QString& status)
+qint64 StoredJobs::storeSimpleJob(const QString& batchNo, const QString& regisFlag, const QString& sampleNo,
+                                  const QString& status)
 {
     JobHeader h = header(batchNo, regisFlag);
-    QList<SampleRecord> samples{sample(sampleNo, riceType, "Lot 1",
-                                       {item(moisture, 1, 100, status),
-                                        heavyMetalsLine({groupItem(lead, 2, 300, status), groupItem(cadmium, 3, 400, status)}, 650, status)})};
+    QList<SampleRecord> samples{
+        sample(sampleNo, riceType, "Lot 1",
+               {item(moisture, 1, 100, status),
+                heavyMetalsLine({groupItem(lead, 2, 300, status), groupItem(cadmium, 3, 400, status)}, 650, status)})};
     return store(h, samples);
 }
 

@@ -20,10 +20,13 @@ public:
     SampleRecord sample(const std::optional<QString>& sampleNo, qint64 sampleType, const QString& reference,
                         QList<workflow::TestLineRecord> lines) const;
     // An item line by Malee at the ICP method, charged amount, in status status.
-    workflow::TestLineRecord item(qint64 itemId, int orderNo, double amount, const QString& status = QStringLiteral("SE")) const;
+    workflow::TestLineRecord item(qint64 itemId, int orderNo, double amount,
+                                  const QString& status = QStringLiteral("SE")) const;
     // A group line of Heavy metals with its items.
-    workflow::TestLineRecord heavyMetalsLine(QList<workflow::TestDetailRecord> items, double amount, const QString& status = QStringLiteral("SE")) const;
-    workflow::TestDetailRecord groupItem(qint64 itemId, int orderNo, qint64 amount, const QString& status = QStringLiteral("SE")) const;
+    workflow::TestLineRecord heavyMetalsLine(QList<workflow::TestDetailRecord> items, double amount,
+                                             const QString& status = QStringLiteral("SE")) const;
+    workflow::TestDetailRecord groupItem(qint64 itemId, int orderNo, qint64 amount,
+                                         const QString& status = QStringLiteral("SE")) const;
 
     // Stores the job; its records get their stored ids.
     qint64 store(JobHeader& header, QList<SampleRecord>& samples) { return m_writer.store(header, samples); }

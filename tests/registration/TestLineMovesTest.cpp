@@ -1,5 +1,5 @@
-#include "JobModelFixtures.h"
 #include "registration/TestLineMoves.h"
+#include "JobModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,9 @@ namespace {
 JobModel twoSamples()
 {
     JobModel model;
-    model.JobSamples << sample("one", {itemLine(1, "A", 1), groupLine(9, "G", {member(2, "x", 2), member(3, "y", 3), member(4, "z", 4)}), itemLine(5, "B", 5)})
+    model.JobSamples << sample("one", {itemLine(1, "A", 1),
+                                       groupLine(9, "G", {member(2, "x", 2), member(3, "y", 3), member(4, "z", 4)}),
+                                       itemLine(5, "B", 5)})
                      << sample("two", {itemLine(6, "C", 1), itemLine(7, "D", 2)});
     return model;
 }

@@ -1,5 +1,5 @@
-#include "JobModelFixtures.h"
 #include "registration/WorkLineEdits.h"
+#include "JobModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,10 @@ TEST(WorkLineEdits, LinesAndMembersExchangePlaces)
         {"first and last", [](auto& l) { return ExchangeWorkLines(l, 4, 0); }, true, {"5", "2(x,y,z)", "3", "4", "1"}},
         {"a line with itself", [](auto& l) { return ExchangeWorkLines(l, 2, 2); }, false, before},
         {"a place beyond the list", [](auto& l) { return ExchangeWorkLines(l, 2, 5); }, false, before},
-        {"members 1 and 3", [](auto& l) { return ExchangeGroupMembers(l, 1, 0, 2); }, true, {"1", "2(z,y,x)", "3", "4", "5"}},
+        {"members 1 and 3",
+         [](auto& l) { return ExchangeGroupMembers(l, 1, 0, 2); },
+         true,
+         {"1", "2(z,y,x)", "3", "4", "5"}},
         {"a member with itself", [](auto& l) { return ExchangeGroupMembers(l, 1, 1, 1); }, false, before},
         {"members of a line without any", [](auto& l) { return ExchangeGroupMembers(l, 0, 0, 1); }, false, before},
         {"a member beyond its group", [](auto& l) { return ExchangeGroupMembers(l, 1, 0, 3); }, false, before},
@@ -98,11 +101,13 @@ TEST(WorkLineEdits, PricingByHandKeepsTheCataloguePrice)
 
 TEST(WorkLineEdits, MrlFlagsGoToTickedRowsThatPassTheGate)
 {
-    TestLineRecord open = groupLine(9, "G", {withStatus(member(1, "se"), "SE"), withStatus(member(2, "a"), "A"),
-                                             withStatus(member(3, "re"), "RE")});
+    TestLineRecord open = groupLine(
+        9, "G",
+        {withStatus(member(1, "se"), "SE"), withStatus(member(2, "a"), "A"), withStatus(member(3, "re"), "RE")});
     open.MatrixMrlId = 4;
-    TestLineRecord noMatrix = groupLine(8, "H", {withStatus(member(4, "p"), "P"), withStatus(member(5, "rr"), "RR"),
-                                                 withStatus(member(6, "none"), "SE", std::nullopt)});
+    TestLineRecord noMatrix = groupLine(8, "H",
+                                        {withStatus(member(4, "p"), "P"), withStatus(member(5, "rr"), "RR"),
+                                         withStatus(member(6, "none"), "SE", std::nullopt)});
     TestLineRecord single = itemLine(7, "I");
     single.MatrixMrlId = 4;
     single.Status = "RR";
@@ -127,7 +132,8 @@ TEST(WorkLineEdits, MrlFlagsGoToTickedRowsThatPassTheGate)
         EXPECT_EQ(ApplyMrlFlags(edited, c.ticked, true, false), c.changed.size()) << c.name;
         for (const QString& flags : mrlFlags(edited)) {
             const QString name = flags.section(':', 0, 0);
-            EXPECT_EQ(flags.section(':', 1), c.changed.contains(name) ? "Y/N" : "/") << c.name << " " << name.toStdString();
+            EXPECT_EQ(flags.section(':', 1), c.changed.contains(name) ? "Y/N" : "/")
+                << c.name << " " << name.toStdString();
         }
     }
 }
@@ -140,8 +146,9 @@ TEST(WorkLineEdits, IsoMarksReplaceThoseOfTheChosenRowsWhateverTheirStatus)
     QList<TestLineRecord> lines = {group, itemLine(5, "I")};
 
     EXPECT_EQ(ApplyIsoMarks(lines, {{0, {}}}, {{"A", "B"}, {11, 12}}), 3);
-    for (const AnalysisLineFields* fields : {static_cast<AnalysisLineFields*>(&lines[0]), static_cast<AnalysisLineFields*>(&lines[0].Details[0]),
-                                             static_cast<AnalysisLineFields*>(&lines[0].Details[1])}) {
+    for (const AnalysisLineFields* fields :
+         {static_cast<AnalysisLineFields*>(&lines[0]), static_cast<AnalysisLineFields*>(&lines[0].Details[0]),
+          static_cast<AnalysisLineFields*>(&lines[0].Details[1])}) {
         EXPECT_EQ(fields->Iso, "A,B");
         EXPECT_EQ(fields->IdIso, (QList<qint64>{11, 12}));
     }

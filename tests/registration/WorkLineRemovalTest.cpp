@@ -23,10 +23,12 @@ protected:
         samples = {
             jobs.sample("62-00001", jobs.riceType, "Lot 1",
                         {jobs.heavyMetalsLine({jobs.groupItem(jobs.lead, 1, 300), jobs.groupItem(jobs.cadmium, 2, 400),
-                                               jobs.groupItem(jobs.moisture, 3, 100)}, 900)}),
+                                               jobs.groupItem(jobs.moisture, 3, 100)},
+                                              900)}),
             jobs.sample("62-00002", jobs.riceType, "Lot 2",
                         {jobs.item(jobs.lead, 1, 300, "A"),
-                         jobs.heavyMetalsLine({jobs.groupItem(jobs.cadmium, 2, 400, "A"), jobs.groupItem(jobs.moisture, 3, 100)}, 500)}),
+                         jobs.heavyMetalsLine(
+                             {jobs.groupItem(jobs.cadmium, 2, 400, "A"), jobs.groupItem(jobs.moisture, 3, 100)}, 500)}),
         };
         JobHeader header = jobs.header("62/00001");
         jobId = jobs.store(header, samples);
@@ -76,7 +78,9 @@ TEST_F(WorkLineRemovalTest, AMemberGoesAtOnceAndItsGroupIsChargedNoMoreThanTheRe
     EXPECT_EQ(lines[0].Amount, 700);
     EXPECT_EQ(lines[0].PirceGroupType, "N");
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis_detail WHERE id = " + QString::number(moisture)), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_detail WHERE sample_regis_group_id = " + QString::number(*lines[0].Id)), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_detail WHERE sample_regis_group_id = "
+                    + QString::number(*lines[0].Id)),
+              2);
 }
 
 TEST_F(WorkLineRemovalTest, TheLastMemberTakesItsGroupLineSplitRowsAndIsoLinks)
@@ -84,9 +88,12 @@ TEST_F(WorkLineRemovalTest, TheLastMemberTakesItsGroupLineSplitRowsAndIsoLinks)
     QList<workflow::TestLineRecord> lines = samples[1].Lines;
     const qint64 group = *lines[1].Id;
     const qint64 mark = count("SELECT min(id) FROM iso_master");
-    db::execute(db(), "INSERT INTO splitsample (sample_no, report_no, sample_regis_group_id, table_flag) VALUES ('62-00002', 'S1', :line, 'G')",
-                {{":line", group}});
-    db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :line)", {{":mark", mark}, {":line", group}});
+    db::execute(
+        db(),
+        "INSERT INTO splitsample (sample_no, report_no, sample_regis_group_id, table_flag) VALUES ('62-00002', 'S1', :line, 'G')",
+        {{":line", group}});
+    db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :line)",
+                {{":mark", mark}, {":line", group}});
     lines[1].Details.removeAt(1);
     db::execute(db(), "DELETE FROM sample_regis_detail WHERE id = :id", {{":id", *samples[1].Lines[1].Details[1].Id}});
 
@@ -129,14 +136,19 @@ TEST_F(WorkLineRemovalTest, AJobWhoseLinesBecomeAllApprovedIsApprovedOnce)
     QList<workflow::TestLineRecord> first = samples[0].Lines;
     QList<workflow::TestLineRecord> second = samples[1].Lines;
     RemoveWorkLineRow(db(), first, WorkLineRow{0, 1}, job);
-    db::execute(db(), "UPDATE sample_regis_detail SET status = 'A' WHERE sample_regis_group_id = :line", {{":line", *first[0].Id}});
+    db::execute(db(), "UPDATE sample_regis_detail SET status = 'A' WHERE sample_regis_group_id = :line",
+                {{":line", *first[0].Id}});
 
     const WorkLineRemoval removal = RemoveWorkLineRow(db(), second, WorkLineRow{1, 1}, job);
 
     EXPECT_EQ(removal.jobStatusText, "Approved");
     EXPECT_EQ(second[1].Status, "A");
-    EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE status = 'A' AND id = " + QString::number(*second[1].Id)), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM sample_regis WHERE status = 'A' AND approved_by = 7 AND approved_date IS NOT NULL"), 1);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM sample_regis_group WHERE status = 'A' AND id = " + QString::number(*second[1].Id)),
+        1);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM sample_regis WHERE status = 'A' AND approved_by = 7 AND approved_date IS NOT NULL"),
+        1);
 
     const WorkLineRemoval again = RemoveWorkLineRow(db(), second, std::nullopt, RemovalJob{jobId, 8});
     EXPECT_FALSE(again.jobStatusText);

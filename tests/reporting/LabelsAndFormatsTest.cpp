@@ -20,8 +20,7 @@ TEST(LabelSheetTest, PlacesLabelsFromTheFirstFreePosition)
         {0, 0, {75, 52, 60, 30}},  // position 5: second row, middle
         {1, 0, {140, 52, 60, 30}}, // position 6: last on the sheet
         {2, 1, {10, 20, 60, 30}},  // next sheet, top left
-        {4, 1, {140, 20, 60, 30}},
-        {5, 1, {10, 52, 60, 30}},
+        {4, 1, {140, 20, 60, 30}}, {5, 1, {10, 52, 60, 30}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sheet.page(c.index), c.page) << c.index;
@@ -36,8 +35,9 @@ class LabelReportTest : public ReportFixture {};
 
 TEST_F(LabelReportTest, RowsFillTheSheetAsLabels)
 {
-    writeTemplate(QStringLiteral("labels.html"), QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\nmargins: 10\n"
-                                                                "labels: 2 1 90 40 10 0\n-->\n<!--row-->\n<p>{{sample_no}}</p>"));
+    writeTemplate(QStringLiteral("labels.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\nmargins: 10\n"
+                                 "labels: 2 1 90 40 10 0\n-->\n<!--row-->\n<p>{{sample_no}}</p>"));
     auto report = open(QStringLiteral("labels.rpt"));
     report->setFirstLabelPosition(2);
     const RenderedReport rendered = report->render();
@@ -47,8 +47,9 @@ TEST_F(LabelReportTest, RowsFillTheSheetAsLabels)
     EXPECT_NEAR(rendered.page(0).blocks[0].position.x(), 110 * mm, 0.01);
     EXPECT_NEAR(rendered.page(1).blocks[0].position.x(), 10 * mm, 0.01);
     EXPECT_NEAR(rendered.page(1).blocks[1].position.y(), 10 * mm, 0.01);
-    EXPECT_EQ(rendered.text().toStdString(),
-              "=== page 1 of 3 ===\n57-00001\n=== page 2 of 3 ===\n57-00002\n57-00003\n=== page 3 of 3 ===\n57-00004\n");
+    EXPECT_EQ(
+        rendered.text().toStdString(),
+        "=== page 1 of 3 ===\n57-00001\n=== page 2 of 3 ===\n57-00002\n57-00003\n=== page 3 of 3 ===\n57-00004\n");
 }
 
 TEST(ValueFormatTest, NumbersAndDatesInTheOldPatterns)
@@ -58,9 +59,15 @@ TEST(ValueFormatTest, NumbersAndDatesInTheOldPatterns)
         const char* pattern;
         const char* text;
     } numbers[] = {
-        {1234.5, "#,##0.00", "1,234.50"}, {0, "#,##0.00", "0.00"},       {-1234567.891, "#,##0.00", "-1,234,567.89"},
-        {1234, "#,###", "1,234"},         {0, "#,###", ""},              {0.5, "0.####", "0.5"},
-        {2, "0.####", "2"},               {0.123456, "0.####", "0.1235"}, {-0.001, "0.00", "0.00"},
+        {1234.5, "#,##0.00", "1,234.50"},
+        {0, "#,##0.00", "0.00"},
+        {-1234567.891, "#,##0.00", "-1,234,567.89"},
+        {1234, "#,###", "1,234"},
+        {0, "#,###", ""},
+        {0.5, "0.####", "0.5"},
+        {2, "0.####", "2"},
+        {0.123456, "0.####", "0.1235"},
+        {-0.001, "0.00", "0.00"},
     };
     for (const auto& c : numbers)
         EXPECT_EQ(ValueFormat::number(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.text) << c.pattern;

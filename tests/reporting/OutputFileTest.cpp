@@ -18,8 +18,9 @@ class OutputFileTest : public ReportFixture {};
 TEST_F(OutputFileTest, AFullFileSystemFailsTheOutputAndKeepsTheOldFile)
 {
     addRows(600);
-    writeTemplate(QStringLiteral("listing.html"), QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->\n"
-                                                                 "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{customer}}</td></tr>\n"));
+    writeTemplate(QStringLiteral("listing.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->\n"
+                                 "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{customer}}</td></tr>\n"));
     auto report = open(QStringLiteral("listing.rpt"));
     const RenderedReport all = report->render();
     report->setSelection(Selection::field("id").eq(1));
@@ -37,7 +38,9 @@ TEST_F(OutputFileTest, AFullFileSystemFailsTheOutputAndKeepsTheOldFile)
     };
     const QByteArray old(153, 'k');
     for (const Case& c : cases) {
-        const QString folder = QDir(this->folder.path()).filePath(QStringLiteral("full-%1").arg(QString::fromLatin1(c.name).replace(' ', '-')));
+        const QString folder =
+            QDir(this->folder.path())
+                .filePath(QStringLiteral("full-%1").arg(QString::fromLatin1(c.name).replace(' ', '-')));
         const FullFileSystem disk(folder);
         const QString path = QDir(folder).filePath(QStringLiteral("OLD.pdf"));
         QFile existing(path);

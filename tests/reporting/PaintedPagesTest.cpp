@@ -45,13 +45,15 @@ TEST_F(PaintedPagesTest, APaintedPageIsThePageAsLaidOut)
     QImage logo(30, 12, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
     ASSERT_TRUE(logo.save(folder.filePath(QStringLiteral("logo.png"))));
-    writeTemplate(QStringLiteral("painted.html"),
-                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\nfield: remark text\n-->\n"
-                                 "<!--page-header-->\n<p><img src=\"logo.png\" width=\"30\" height=\"12\"> <b>Samples</b></p><hr>\n"
-                                 "<!--table-header-->\n<tr><th>No</th><th>Customer</th><th>Remark</th></tr>\n"
-                                 "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{customer}}</td>"
-                                 "<td>{{#note?}}{{formula.remark}}{{/note?}}</td></tr>\n"
-                                 "<!--page-footer-->\n<p align=\"right\">Page {{page}} of {{pages}}</p>\n"));
+    writeTemplate(
+        QStringLiteral("painted.html"),
+        QStringLiteral(
+            "<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\nfield: remark text\n-->\n"
+            "<!--page-header-->\n<p><img src=\"logo.png\" width=\"30\" height=\"12\"> <b>Samples</b></p><hr>\n"
+            "<!--table-header-->\n<tr><th>No</th><th>Customer</th><th>Remark</th></tr>\n"
+            "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{customer}}</td>"
+            "<td>{{#note?}}{{formula.remark}}{{/note?}}</td></tr>\n"
+            "<!--page-footer-->\n<p align=\"right\">Page {{page}} of {{pages}}</p>\n"));
     auto report = open(QStringLiteral("painted.rpt"));
     report->setFormula(QStringLiteral("remark"), numberedWords(300));
     const RenderedReport rendered = report->render();

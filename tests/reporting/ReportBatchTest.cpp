@@ -43,7 +43,10 @@ protected:
         writeTemplate(QStringLiteral("Batch/sample.html"), kDocument);
     }
 
-    ReportBatch batch() { return ReportBatch(database().settings(), QStringList{folder.path()}, ui::PrinterOutput::defaultPrinter()); }
+    ReportBatch batch()
+    {
+        return ReportBatch(database().settings(), QStringList{folder.path()}, ui::PrinterOutput::defaultPrinter());
+    }
 };
 
 TEST_F(ReportBatchTest, GoodDocumentsMakeOnePdfInOrderAndFailingOnesAreListedWithTheirReasons)
@@ -60,7 +63,8 @@ TEST_F(ReportBatchTest, GoodDocumentsMakeOnePdfInOrderAndFailingOnesAreListedWit
     };
     const QString pdf = folder.filePath(QStringLiteral("batch.pdf"));
 
-    QFuture<BatchResult> future = batch().start(documents, BatchTarget::Pdf, pdf, std::make_shared<std::atomic<bool>>(false));
+    QFuture<BatchResult> future =
+        batch().start(documents, BatchTarget::Pdf, pdf, std::make_shared<std::atomic<bool>>(false));
     future.waitForFinished();
     ASSERT_EQ(future.resultCount(), 1);
     const BatchResult result = future.result();
@@ -78,11 +82,13 @@ TEST_F(ReportBatchTest, GoodDocumentsMakeOnePdfInOrderAndFailingOnesAreListedWit
     ASSERT_EQ(result.skipped.size(), std::size(skips));
     for (int i = 0; i < int(std::size(skips)); ++i) {
         EXPECT_EQ(result.skipped[i].document, documents[skips[i].index].description());
-        EXPECT_TRUE(result.skipped[i].reason.contains(QLatin1String(skips[i].reason))) << result.skipped[i].reason.toStdString();
+        EXPECT_TRUE(result.skipped[i].reason.contains(QLatin1String(skips[i].reason)))
+            << result.skipped[i].reason.toStdString();
     }
 
     const QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("FIRST DOCUMENT\n57-00001 Alpha Foods\nPage 1 of 1\n\fSECOND DOCUMENT\n57-00004 Beta_Trade\nPage 1 of 1")))
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "FIRST DOCUMENT\n57-00001 Alpha Foods\nPage 1 of 1\n\fSECOND DOCUMENT\n57-00004 Beta_Trade\nPage 1 of 1")))
         << text.toStdString();
 }
 
@@ -130,7 +136,8 @@ TEST_F(ReportBatchTest, WithoutADefaultPrinterNothingIsLaidOut)
         GTEST_SKIP() << "this computer has a default printer";
     int documentsDone = 0;
     const ReportBatch::Control control{[] { return false; }, [&](int, int, const QString&) { ++documentsDone; }};
-    const BatchResult result = batch().run({document(QStringLiteral("Batch\\sample.rpt"), 1)}, BatchTarget::DefaultPrinter, {}, control);
+    const BatchResult result =
+        batch().run({document(QStringLiteral("Batch\\sample.rpt"), 1)}, BatchTarget::DefaultPrinter, {}, control);
     EXPECT_EQ(result.failure, QStringLiteral("No default printer is set up on this computer."));
     EXPECT_TRUE(result.printed.isEmpty());
     EXPECT_EQ(documentsDone, 0);

@@ -48,10 +48,15 @@ TEST_F(ReportImagesTest, PicturesAreDrawnInTheirBoxes)
 {
     const qint64 staffId = addStaff(db(), StaffRow::make(QStringLiteral("SIG"), QStringLiteral("Signer")));
     db::Query(db(), QStringLiteral("INSERT INTO staff_signature (staff_id, signature) VALUES (:id, :png)"))
-        .bind(QStringLiteral(":id"), staffId).bind(QStringLiteral(":png"), QVariant(solidPng(Qt::red))).exec();
-    const qint64 isoId = db::Query(db(), QStringLiteral("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, picture) "
-                                                        "VALUES ('Accreditation', 'ACC', 'A', 'A', :png) RETURNING id"))
-                             .bind(QStringLiteral(":png"), QVariant(solidPng(Qt::blue))).scalar()->toLongLong();
+        .bind(QStringLiteral(":id"), staffId)
+        .bind(QStringLiteral(":png"), QVariant(solidPng(Qt::red)))
+        .exec();
+    const qint64 isoId =
+        db::Query(db(), QStringLiteral("INSERT INTO iso_master (iso_name, short_name, specify_mark, status, picture) "
+                                       "VALUES ('Accreditation', 'ACC', 'A', 'A', :png) RETURNING id"))
+            .bind(QStringLiteral(":png"), QVariant(solidPng(Qt::blue)))
+            .scalar()
+            ->toLongLong();
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Cert")));
     ASSERT_TRUE(QImage::fromData(solidPng(Qt::green)).save(folder.filePath(QStringLiteral("Cert/logo.png"))));
     ASSERT_TRUE(QImage::fromData(solidPng(Qt::yellow)).save(folder.filePath(QStringLiteral("outside.png"))));
@@ -70,8 +75,12 @@ TEST_F(ReportImagesTest, PicturesAreDrawnInTheirBoxes)
     };
     QString header;
     for (const auto& p : pictures)
-        header += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>\n").arg(p.source).arg(p.width).arg(p.height);
-    writeTemplate(QStringLiteral("Cert/pictures.html"), QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--report-header-->\n") + header);
+        header += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>\n")
+                      .arg(p.source)
+                      .arg(p.width)
+                      .arg(p.height);
+    writeTemplate(QStringLiteral("Cert/pictures.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--report-header-->\n") + header);
     const RenderedReport rendered = open(QStringLiteral("Cert\\pictures.rpt"))->render();
 
     QImage page(rendered.pageSize().toSize(), QImage::Format_RGB32);
@@ -80,7 +89,8 @@ TEST_F(ReportImagesTest, PicturesAreDrawnInTheirBoxes)
     rendered.paintPage(0, painter, 1.0);
     painter.end();
     for (const auto& p : pictures)
-        EXPECT_NEAR(pixelsOf(page, p.colour), p.drawn ? p.width * p.height : 0, p.width + p.height) << p.source.toStdString();
+        EXPECT_NEAR(pixelsOf(page, p.colour), p.drawn ? p.width * p.height : 0, p.width + p.height)
+            << p.source.toStdString();
 }
 
 // Only the report folder's own pictures are drawn: a picture named by an absolute path, one
@@ -100,9 +110,11 @@ TEST_F(ReportImagesTest, PicturesOutsideTheReportFolderDrawNothing)
     const auto restoreWorkingFolder = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
 
     QString body;
-    for (const QString& source : {escape, QStringLiteral("../escape.png"), QStringLiteral("linked.png"), QStringLiteral("linked/escape.png")})
+    for (const QString& source :
+         {escape, QStringLiteral("../escape.png"), QStringLiteral("linked.png"), QStringLiteral("linked/escape.png")})
         body += QStringLiteral("<p><img src=\"%1\" width=\"40\" height=\"40\"></p>\n").arg(source);
-    writeTemplate(QStringLiteral("Cert/escapes.html"), QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--report-header-->\n") + body);
+    writeTemplate(QStringLiteral("Cert/escapes.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--report-header-->\n") + body);
     const RenderedReport rendered = open(QStringLiteral("Cert\\escapes.rpt"))->render();
 
     QImage page(rendered.pageSize().toSize(), QImage::Format_RGB32);

@@ -60,8 +60,8 @@ QList<WordBox> pdfWords(const QString& path)
     QProcess extract;
     extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     extract.waitForFinished(30000);
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<WordBox> words;
     for (auto it = word.globalMatch(QString::fromUtf8(extract.readAllStandardOutput())); it.hasNext();) {
         const auto m = it.next();
@@ -73,7 +73,8 @@ QList<WordBox> pdfWords(const QString& path)
 
 QStringList pagesOf(const QString& text)
 {
-    QStringList pages = text.split(QRegularExpression(QStringLiteral("=== page \\d+ of \\d+ ===\\n")), Qt::SkipEmptyParts);
+    QStringList pages =
+        text.split(QRegularExpression(QStringLiteral("=== page \\d+ of \\d+ ===\\n")), Qt::SkipEmptyParts);
     return pages;
 }
 
@@ -87,17 +88,16 @@ TEST_F(ReportRenderTest, GroupsWithHeadersFootersAndTotals)
     auto report = open(QStringLiteral("grouped.rpt"));
     report->setSelection(Selection::field("view_rep_sample.qty").ge(1));
     const QString text = report->render().text();
-    EXPECT_EQ(text.toStdString(),
-              "=== page 1 of 1 ===\n"
-              "Selected: {view_rep_sample.qty} >= 1\n"
-              "Customer: Alpha Foods\n"
-              "1 | 57-00002 | 3.25 | note rush\n"
-              "2 | 57-00001 | 12.50\n"
-              "Alpha Foods: 2 rows, 15.75, 1 notes\n"
-              "Customer: บริษัท ข้าวไทย\n"
-              "3 | 57-00003 | 100.00 | note o'k\n"
-              "บริษัท ข้าวไทย: 1 rows, 100.00, 1 notes\n"
-              "All: 3 rows, 115.75, 2 customers, average 7.33\n");
+    EXPECT_EQ(text.toStdString(), "=== page 1 of 1 ===\n"
+                                  "Selected: {view_rep_sample.qty} >= 1\n"
+                                  "Customer: Alpha Foods\n"
+                                  "1 | 57-00002 | 3.25 | note rush\n"
+                                  "2 | 57-00001 | 12.50\n"
+                                  "Alpha Foods: 2 rows, 15.75, 1 notes\n"
+                                  "Customer: บริษัท ข้าวไทย\n"
+                                  "3 | 57-00003 | 100.00 | note o'k\n"
+                                  "บริษัท ข้าวไทย: 1 rows, 100.00, 1 notes\n"
+                                  "All: 3 rows, 115.75, 2 customers, average 7.33\n");
 }
 
 TEST_F(ReportRenderTest, LongListingRepeatsTableHeaderAndNumbersPages)
@@ -125,8 +125,9 @@ TEST_F(ReportRenderTest, LongListingRepeatsTableHeaderAndNumbersPages)
 
 TEST_F(ReportRenderTest, GroupPageBreakStartsEachGroupOnANewPage)
 {
-    writeTemplate(QStringLiteral("break.html"), QStringLiteral("<!--report\nsource: view_rep_sample\ngroup: customer page-break\nsort: id\n-->\n"
-                                                               "<!--group-header 1-->\n<p>{{customer}}</p>\n<!--row-->\n<p>{{sample_no}}</p>\n"));
+    writeTemplate(QStringLiteral("break.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\ngroup: customer page-break\nsort: id\n-->\n"
+                                 "<!--group-header 1-->\n<p>{{customer}}</p>\n<!--row-->\n<p>{{sample_no}}</p>\n"));
     const RenderedReport rendered = open(QStringLiteral("break.rpt"))->render();
     EXPECT_EQ(rendered.pageCount(), 3);
     EXPECT_TRUE(pagesOf(rendered.text()).value(1).startsWith(QStringLiteral("Beta_Trade\n57-00004")));
@@ -134,12 +135,14 @@ TEST_F(ReportRenderTest, GroupPageBreakStartsEachGroupOnANewPage)
 
 TEST_F(ReportRenderTest, BandsAskingForAPageBreakStartOrEndAPage)
 {
-    writeTemplate(QStringLiteral("breaks.html"),
-                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->\n"
-                                 "<!--report-header-->\n<p>Intro</p>\n<p style=\"page-break-after: always\">Scope</p>\n"
-                                 "<!--row-->\n<tr><td>{{sample_no}}</td></tr>\n"
-                                 "<!--report-footer-->\n<table style=\"page-break-before: always\"><tr><td>Terms</td></tr></table>\n"
-                                 "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n"));
+    writeTemplate(
+        QStringLiteral("breaks.html"),
+        QStringLiteral(
+            "<!--report\nsource: view_rep_sample\nsort: id\n-->\n"
+            "<!--report-header-->\n<p>Intro</p>\n<p style=\"page-break-after: always\">Scope</p>\n"
+            "<!--row-->\n<tr><td>{{sample_no}}</td></tr>\n"
+            "<!--report-footer-->\n<table style=\"page-break-before: always\"><tr><td>Terms</td></tr></table>\n"
+            "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n"));
     EXPECT_EQ(open(QStringLiteral("breaks.rpt"))->render().text().toStdString(),
               "=== page 1 of 3 ===\nIntro\nScope\nPage 1 of 3\n"
               "=== page 2 of 3 ===\n57-00001\n57-00002\n57-00003\n57-00004\nPage 2 of 3\n"
@@ -178,16 +181,23 @@ TEST_F(ReportRenderTest, FaultsAreErrorsNamingTheReport)
         QString text;
         const char* problem;
     } cases[] = {
-        {"unknown field", QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--row-->\n<p>{{nothing}}</p>"), "nothing"},
-        {"unknown formula", QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--row-->\n<p>{{formula.x}}</p>"), "formula.x"},
+        {"unknown field", QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--row-->\n<p>{{nothing}}</p>"),
+         "nothing"},
+        {"unknown formula",
+         QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--row-->\n<p>{{formula.x}}</p>"), "formula.x"},
         {"unknown source", QStringLiteral("<!--report\nsource: no_such_view\n-->"), "no_such_view"},
         {"unknown sort column", QStringLiteral("<!--report\nsource: view_rep_sample\nsort: nope\n-->"), "nope"},
         {"source that is not a name", QStringLiteral("<!--report\nsource: unit;drop\n-->"), "not a plain name"},
         {"no declaration block", QStringLiteral("<p>hello</p>"), "declaration block"},
         {"bad tag", QStringLiteral("<!--report\nsource: view_rep_sample\n-->\n<!--row-->\n{{#qty}}"), "band"},
-        {"labels beyond a sheet", QStringLiteral("<!--report\nsource: view_rep_sample\nlabels: 65536 65536 0.01 0.01 0 0\n-->"), "from 1 to 1000"},
-        {"labels of no size", QStringLiteral("<!--report\nsource: view_rep_sample\nlabels: 3 8 0 33.9 2.5 0\n-->"), "greater than 0"},
-        {"margins wider than the page", QStringLiteral("<!--report\nsource: view_rep_sample\nmargins: 60 10 60 10\npage: 100x100\n-->"), "leave no room"},
+        {"labels beyond a sheet",
+         QStringLiteral("<!--report\nsource: view_rep_sample\nlabels: 65536 65536 0.01 0.01 0 0\n-->"),
+         "from 1 to 1000"},
+        {"labels of no size", QStringLiteral("<!--report\nsource: view_rep_sample\nlabels: 3 8 0 33.9 2.5 0\n-->"),
+         "greater than 0"},
+        {"margins wider than the page",
+         QStringLiteral("<!--report\nsource: view_rep_sample\nmargins: 60 10 60 10\npage: 100x100\n-->"),
+         "leave no room"},
     };
     for (const auto& c : cases) {
         writeTemplate(QStringLiteral("bad.html"), c.text);
@@ -203,7 +213,8 @@ TEST_F(ReportRenderTest, FaultsAreErrorsNamingTheReport)
         open(QStringLiteral("Master\\missing.rpt"));
         ADD_FAILURE();
     } catch (const ReportError& e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Report Master\\missing.rpt: the template"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Report Master\\missing.rpt: the template")))
+            << e.text().toStdString();
     }
     EXPECT_THROW(open(QStringLiteral("..\\outside.rpt")), ReportError);
 
@@ -232,11 +243,16 @@ TEST_F(ReportRenderTest, WatermarkWhenTheFieldAsksForIt)
 
 TEST_F(ReportRenderTest, LinkedAndInheritingSubreports)
 {
-    writeTemplate(QStringLiteral("Sub/notes.html"), QStringLiteral("<!--report\nsource: rep_sample\nsort: id\n-->\n<!--row-->\n<p>  note {{note}}</p>"));
-    writeTemplate(QStringLiteral("Sub/count.html"), QStringLiteral("<!--report\nsource: rep_sample\ntotal: n count *\n-->\n<!--report-footer-->\n<p>count {{total.n}}</p>"));
-    writeTemplate(QStringLiteral("parent.html"),
-                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\nsubreport: notes \"Sub\\notes.rpt\" link id=id\n"
-                                 "subreport: count \"Sub\\count.rpt\" inherit\n-->\n<!--row-->\n<p>{{sample_no}}</p>"));
+    writeTemplate(QStringLiteral("Sub/notes.html"),
+                  QStringLiteral("<!--report\nsource: rep_sample\nsort: id\n-->\n<!--row-->\n<p>  note {{note}}</p>"));
+    writeTemplate(
+        QStringLiteral("Sub/count.html"),
+        QStringLiteral(
+            "<!--report\nsource: rep_sample\ntotal: n count *\n-->\n<!--report-footer-->\n<p>count {{total.n}}</p>"));
+    writeTemplate(
+        QStringLiteral("parent.html"),
+        QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\nsubreport: notes \"Sub\\notes.rpt\" link id=id\n"
+                       "subreport: count \"Sub\\count.rpt\" inherit\n-->\n<!--row-->\n<p>{{sample_no}}</p>"));
     auto report = open(QStringLiteral("parent.rpt"));
     report->setSelection(Selection::field("view_rep_sample.qty").gt(4));
     report->subreport(QStringLiteral("notes")).setSelection(Selection::field("note").notNull());
@@ -247,10 +263,13 @@ TEST_F(ReportRenderTest, LinkedAndInheritingSubreports)
 
 TEST_F(ReportRenderTest, ThePageHeaderShowsTheParentsRowOverASubreportsLines)
 {
-    writeTemplate(QStringLiteral("Sub/lines.html"), QStringLiteral("<!--report\nsource: rep_sample\nsort: id\n-->\n<!--row-->\n<p>line {{id}}</p>"));
-    writeTemplate(QStringLiteral("head.html"),
-                  QStringLiteral("<!--report\nsource: view_rep_sample\nfield: head text LIST\nsubreport: lines \"Sub\\lines.rpt\" link id=id\n-->\n"
-                                 "<!--page-header-->\n<p>{{formula.head}} of {{sample_no}}</p>\n"));
+    writeTemplate(QStringLiteral("Sub/lines.html"),
+                  QStringLiteral("<!--report\nsource: rep_sample\nsort: id\n-->\n<!--row-->\n<p>line {{id}}</p>"));
+    writeTemplate(
+        QStringLiteral("head.html"),
+        QStringLiteral(
+            "<!--report\nsource: view_rep_sample\nfield: head text LIST\nsubreport: lines \"Sub\\lines.rpt\" link id=id\n-->\n"
+            "<!--page-header-->\n<p>{{formula.head}} of {{sample_no}}</p>\n"));
     auto report = open(QStringLiteral("head.rpt"));
     report->setSelection(Selection::field("view_rep_sample.id").eq(2));
     EXPECT_EQ(report->render().text().toStdString(), "=== page 1 of 1 ===\nLIST of 57-00002\nline 2\n");
@@ -268,7 +287,8 @@ TEST_F(ReportRenderTest, AnExportIsNamedByTheExportColumnOfTheFirstRecord)
     EXPECT_EQ(numbered->render().exportFileName(), "numbered.pdf");
     writeTemplate(QStringLiteral("plain.html"), listing());
     EXPECT_EQ(open(QStringLiteral("plain.rpt"))->render().exportFileName(), "plain.pdf");
-    EXPECT_EQ(RenderedReport(QStringLiteral("Sub\\cert.rpt"), {}, {}, {}, 0, QStringLiteral("../62-00001/01 a\\b:c")).exportFileName(),
+    EXPECT_EQ(RenderedReport(QStringLiteral("Sub\\cert.rpt"), {}, {}, {}, 0, QStringLiteral("../62-00001/01 a\\b:c"))
+                  .exportFileName(),
               "..-62-00001-01 a-b-c.pdf");
     EXPECT_EQ(RenderedReport(QStringLiteral("Sub\\cert.rpt"), {}, {}, {}, 0).exportFileName(), "cert.pdf");
 
@@ -278,8 +298,9 @@ TEST_F(ReportRenderTest, AnExportIsNamedByTheExportColumnOfTheFirstRecord)
 
 TEST_F(ReportRenderTest, ReportHeaderShowsTheFirstRecord)
 {
-    writeTemplate(QStringLiteral("first.html"), QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->\n"
-                                                               "<!--report-header-->\n<p>For {{customer}}</p>\n<!--row-->\n<p>{{sample_no}}</p>\n"));
+    writeTemplate(QStringLiteral("first.html"),
+                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\n-->\n"
+                                 "<!--report-header-->\n<p>For {{customer}}</p>\n<!--row-->\n<p>{{sample_no}}</p>\n"));
     auto report = open(QStringLiteral("first.rpt"));
     report->setSelection(Selection::field("id").ge(3));
     EXPECT_EQ(report->render().text().toStdString(), "=== page 1 of 1 ===\nFor บริษัท ข้าวไทย\n57-00003\n57-00004\n");
@@ -291,10 +312,12 @@ TEST_F(ReportRenderTest, PartialsAreWrittenIntoTheBandsThatNameThem)
 {
     writeTemplate(QStringLiteral("Shared/head.html"), QStringLiteral("<p>{{formula.head}} from {{sample_no}}</p>\n"));
     writeTemplate(QStringLiteral("Shared/cells.html"), QStringLiteral("<tr><td>{{sample_no}}</td>"));
-    const QString declarations = QStringLiteral("source: view_rep_sample\nsort: id\nfield: head text LIST\n"
-                                                "partial: head Shared/head.html\npartial: cells \"Shared\\cells.html\"\n");
+    const QString declarations =
+        QStringLiteral("source: view_rep_sample\nsort: id\nfield: head text LIST\n"
+                       "partial: head Shared/head.html\npartial: cells \"Shared\\cells.html\"\n");
     writeTemplate(QStringLiteral("parts.html"), QStringLiteral("<!--report\n%1-->\n<!--page-header-->\n{{> head}}\n"
-                                                               "<!--row-->\n{{>cells}}<td>{{customer}}</td></tr>\n").arg(declarations));
+                                                               "<!--row-->\n{{>cells}}<td>{{customer}}</td></tr>\n")
+                                                    .arg(declarations));
     auto report = open(QStringLiteral("parts.rpt"));
     report->setSelection(Selection::field("id").le(2));
     EXPECT_EQ(report->render().text().toStdString(),
@@ -309,15 +332,19 @@ TEST_F(ReportRenderTest, PartialsAreWrittenIntoTheBandsThatNameThem)
         const char* problem;
     } cases[] = {
         {"undeclared", {}, QStringLiteral("{{> other}}"), "partial other is not declared"},
-        {"missing file", QStringLiteral("partial: gone Shared/gone.html"), QStringLiteral("{{> gone}}"), "cannot be opened"},
-        {"outside the folder", QStringLiteral("partial: up ../head.html"), QStringLiteral("{{> up}}"), "outside the report folder"},
+        {"missing file", QStringLiteral("partial: gone Shared/gone.html"), QStringLiteral("{{> gone}}"),
+         "cannot be opened"},
+        {"outside the folder", QStringLiteral("partial: up ../head.html"), QStringLiteral("{{> up}}"),
+         "outside the report folder"},
         {"nested", QStringLiteral("partial: nested Shared/nested.html"), QStringLiteral("{{> nested}}"), "do not nest"},
-        {"unknown field inside", QStringLiteral("partial: wrong Shared/wrong.html"), QStringLiteral("{{> wrong}}"), "nothing"},
-        {"declared twice", QStringLiteral("partial: head Shared/cells.html"), QStringLiteral("{{> head}}"), "declared twice"},
+        {"unknown field inside", QStringLiteral("partial: wrong Shared/wrong.html"), QStringLiteral("{{> wrong}}"),
+         "nothing"},
+        {"declared twice", QStringLiteral("partial: head Shared/cells.html"), QStringLiteral("{{> head}}"),
+         "declared twice"},
     };
     for (const auto& c : cases) {
         writeTemplate(QStringLiteral("bad.html"), QStringLiteral("<!--report\n%1%2\n-->\n<!--report-header-->\n%3\n")
-                                                     .arg(declarations, c.declaration, c.band));
+                                                      .arg(declarations, c.declaration, c.band));
         try {
             open(QStringLiteral("bad.rpt"));
             ADD_FAILURE() << c.name;
@@ -351,12 +378,14 @@ SELECT sample_no, qty * 2 AS doubled FROM rep_sample WHERE qty >= :least
 TEST_F(ReportRenderTest, ARowTallerThanAPageContinuesOnTheNextPages)
 {
     const QString words = numberedWords(500);
-    writeTemplate(QStringLiteral("remarks.html"),
-                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\nfield: remark text\n-->\n"
-                                 "<!--page-header-->\n<p>Remarks</p>\n"
-                                 "<!--table-header-->\n<tr><th>No</th><th>Remark</th></tr>\n"
-                                 "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{formula.remark}}</td></tr>\n"
-                                 "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n"));
+    writeTemplate(
+        QStringLiteral("remarks.html"),
+        QStringLiteral(
+            "<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\nfield: remark text\n-->\n"
+            "<!--page-header-->\n<p>Remarks</p>\n"
+            "<!--table-header-->\n<tr><th>No</th><th>Remark</th></tr>\n"
+            "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{formula.remark}}</td></tr>\n"
+            "<!--page-footer-->\n<p>Page {{page}} of {{pages}}</p>\n"));
     auto report = open(QStringLiteral("remarks.rpt"));
     report->setFormula(QStringLiteral("remark"), words);
     report->setSelection(Selection::field("id").eq(2));
@@ -374,7 +403,8 @@ TEST_F(ReportRenderTest, ARowTallerThanAPageContinuesOnTheNextPages)
     }
     const QStringList pages = pagesOf(rendered.text());
     for (int i = 0; i < pages.size(); ++i) {
-        EXPECT_TRUE(pages[i].startsWith(QStringLiteral("Remarks\nNo | Remark\n"))) << i << ": " << pages[i].toStdString();
+        EXPECT_TRUE(pages[i].startsWith(QStringLiteral("Remarks\nNo | Remark\n")))
+            << i << ": " << pages[i].toStdString();
         EXPECT_TRUE(pages[i].endsWith(QStringLiteral("Page %1 of %2\n").arg(i + 1).arg(pages.size()))) << i;
     }
 }
@@ -387,11 +417,13 @@ TEST_F(ReportRenderTest, APageHeaderValueThatWrapsPushesTheTableDown)
     db::Query(db(), QStringLiteral("UPDATE rep_sample SET customer = :customer WHERE id = 1"))
         .bind(QStringLiteral(":customer"), customer)
         .exec();
-    writeTemplate(QStringLiteral("wrapping.html"),
-                  QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\n-->\n"
-                                 "<!--page-header-->\n<table><tr><td width=\"30%\">{{customer}}</td><td>Validity</td></tr></table>\n"
-                                 "<!--table-header-->\n<tr><th>Number</th><th>Quantity</th></tr>\n"
-                                 "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{qty}}</td></tr>\n"));
+    writeTemplate(
+        QStringLiteral("wrapping.html"),
+        QStringLiteral(
+            "<!--report\nsource: view_rep_sample\nsort: id\npage: 120x90\nmargins: 10\n-->\n"
+            "<!--page-header-->\n<table><tr><td width=\"30%\">{{customer}}</td><td>Validity</td></tr></table>\n"
+            "<!--table-header-->\n<tr><th>Number</th><th>Quantity</th></tr>\n"
+            "<!--row-->\n<tr><td>{{sample_no}}</td><td>{{qty}}</td></tr>\n"));
     auto report = open(QStringLiteral("wrapping.rpt"));
     report->setSelection(Selection::field("id").le(2));
     const RenderedReport rendered = report->render();
@@ -433,10 +465,13 @@ TEST_F(ReportRenderTest, TheLayoutTellsItsProgressAndStopsWhenAsked)
     writeTemplate(QStringLiteral("listing.html"), listing());
     auto report = open(QStringLiteral("listing.rpt"));
     QList<std::pair<qint64, qint64>> told;
-    EXPECT_EQ(report->render([&](qint64 done, qint64 total) {
-        told.append({done, total});
-        return true;
-    }).recordCount(), 4);
+    EXPECT_EQ(report
+                  ->render([&](qint64 done, qint64 total) {
+                      told.append({done, total});
+                      return true;
+                  })
+                  .recordCount(),
+              4);
     // The total is told once every record is read, and again before and after the report footer's
     // late formula fields are read.
     EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 4}, {4, 4}}));
@@ -460,19 +495,21 @@ TEST_F(ReportRenderTest, LateFormulaFieldsAreReadAsLateAsTheBandsAllow)
         {"in the page footer too", "<p>Page {{page}} of {{formula.count}} rows</p>", false},
     };
     for (const Case& c : cases) {
-        writeTemplate(QStringLiteral("late.html"),
-                      QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\nfield: count text \"0\"\n-->\n"
-                                     "<!--row-->\n<p>{{sample_no}}</p>\n<!--report-footer-->\n<p>Rows: {{formula.count}}</p>\n"
-                                     "<!--page-footer-->\n%1\n")
-                          .arg(QLatin1String(c.pageFooter)));
+        writeTemplate(
+            QStringLiteral("late.html"),
+            QStringLiteral("<!--report\nsource: view_rep_sample\nsort: id\nfield: count text \"0\"\n-->\n"
+                           "<!--row-->\n<p>{{sample_no}}</p>\n<!--report-footer-->\n<p>Rows: {{formula.count}}</p>\n"
+                           "<!--page-footer-->\n%1\n")
+                .arg(QLatin1String(c.pageFooter)));
         auto report = open(QStringLiteral("late.rpt"));
         RenderedReport growing;
         int pagesWhenRead = -1;
-        report->setLateFormulas({{QStringLiteral("count")}, [&](db::Database& connection) -> QList<std::pair<QString, QVariant>> {
-            pagesWhenRead = growing.pageCount();
-            db::Query rows(connection, QStringLiteral("SELECT count(*) FROM view_rep_sample"));
-            return {{QStringLiteral("count"), rows.scalar()->toString()}};
-        }});
+        report->setLateFormulas(
+            {{QStringLiteral("count")}, [&](db::Database& connection) -> QList<std::pair<QString, QVariant>> {
+                 pagesWhenRead = growing.pageCount();
+                 db::Query rows(connection, QStringLiteral("SELECT count(*) FROM view_rep_sample"));
+                 return {{QStringLiteral("count"), rows.scalar()->toString()}};
+             }});
         const QString text = report->render({}, [&](const RenderedReport& pages) { growing = pages; }).text();
         EXPECT_EQ(pagesWhenRead > 0, c.pagesFirst) << c.name;
         EXPECT_TRUE(text.contains(QStringLiteral("Rows: 304"))) << c.name;
@@ -502,7 +539,8 @@ TEST_F(ReportRenderTest, ThaiCustomerNameIsInThePdfText)
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {pdf});
     ASSERT_TRUE(fonts.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("Garuda"), Qt::CaseInsensitive));
+    EXPECT_TRUE(
+        QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("Garuda"), Qt::CaseInsensitive));
 }
 
 } // namespace pelmora::test

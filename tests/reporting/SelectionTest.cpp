@@ -3,8 +3,8 @@
 #include "db/Query.h"
 #include "reporting/ConditionText.h"
 #include "reporting/RecordSource.h"
-#include "reporting/ReportTemplate.h"
 #include "reporting/ReportError.h"
+#include "reporting/ReportTemplate.h"
 
 #include <optional>
 
@@ -45,7 +45,9 @@ TEST_F(SelectionTest, EachConstructSelectsTheRightRowsOnTheView)
         {"field equals field", f("qty").eq(f("qty")), {1, 2, 3, 4}},
         {"between integers, both ends included", f("qty").between(5, 7), {2, 3}},
         {"whole days on a date", f("received").betweenDays({2015, 6, 15}, {2015, 6, 30}), {2, 3}},
-        {"whole days on a date-time keep the last day", f("stamped").betweenDays({2015, 6, 1}, {2015, 6, 30}), {1, 2, 3}},
+        {"whole days on a date-time keep the last day",
+         f("stamped").betweenDays({2015, 6, 1}, {2015, 6, 30}),
+         {1, 2, 3}},
         {"one whole day on a date-time", f("stamped").betweenDays({2015, 6, 15}, {2015, 6, 15}), {2}},
         {"in", f("sample_no").in({QStringLiteral("57-00001"), QStringLiteral("57-00004")}), {1, 4}},
         {"empty in matches nothing", f("sample_no").in({}), {}},
@@ -56,8 +58,7 @@ TEST_F(SelectionTest, EachConstructSelectsTheRightRowsOnTheView)
         {"is null", f("note").isNull(), {1, 4}},
         {"not null", f("note").notNull(), {2, 3}},
         {"eq null is null", f("note").eq(QVariant()), {1, 4}},
-        {"and, or, not nested",
-         (f("customer").eq("Alpha Foods") || f("qty").eq(0)) && !f("note").isNull(), {2}},
+        {"and, or, not nested", (f("customer").eq("Alpha Foods") || f("qty").eq(0)) && !f("note").isNull(), {2}},
         {"not of an or", !(f("qty").eq(10) || f("qty").eq(0)), {2, 3}},
         {"all records", Selection::all(), {1, 2, 3, 4}},
         {"not all records", !Selection::all(), {}},
@@ -69,16 +70,20 @@ TEST_F(SelectionTest, EachConstructSelectsTheRightRowsOnTheView)
 TEST_F(SelectionTest, DaysSinceCountsWholeDaysByTheDatabaseClock)
 {
     const QDateTime now = db().serverNow();
-    db::Query q(db(), QStringLiteral("INSERT INTO rep_sample VALUES (5, '57-00005', 'Gamma', 1, 1, :received, :stamped, NULL)"));
-    q.bind(QStringLiteral(":received"), now.date().addDays(-3)).bind(QStringLiteral(":stamped"), now.addDays(-3)).exec();
+    db::Query q(db(), QStringLiteral(
+                          "INSERT INTO rep_sample VALUES (5, '57-00005', 'Gamma', 1, 1, :received, :stamped, NULL)"));
+    q.bind(QStringLiteral(":received"), now.date().addDays(-3))
+        .bind(QStringLiteral(":stamped"), now.addDays(-3))
+        .exec();
 
     const struct {
         CompareOp op;
         int days;
         Ids ids;
     } cases[] = {
-        {CompareOp::Eq, 3, {5}},     {CompareOp::Le, 3, {5}},          {CompareOp::Lt, 3, {}},
-        {CompareOp::Ge, 3, {1, 2, 3, 4, 5}}, {CompareOp::Gt, 3, {1, 2, 3, 4}}, {CompareOp::Ne, 3, {1, 2, 3, 4}},
+        {CompareOp::Eq, 3, {5}},          {CompareOp::Le, 3, {5}},
+        {CompareOp::Lt, 3, {}},           {CompareOp::Ge, 3, {1, 2, 3, 4, 5}},
+        {CompareOp::Gt, 3, {1, 2, 3, 4}}, {CompareOp::Ne, 3, {1, 2, 3, 4}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(select(f("received").daysSince(c.op, c.days)), c.ids) << int(c.op);
@@ -88,12 +93,18 @@ TEST_F(SelectionTest, DaysSinceCountsWholeDaysByTheDatabaseClock)
 
 TEST_F(SelectionTest, ATextComparedWithoutItsLineBreaks)
 {
-    db::Query q(db(), QStringLiteral("INSERT INTO rep_sample VALUES (:id, '57-00009', 'Gamma', 1, 1, :day, :day, :note)"));
+    db::Query q(db(),
+                QStringLiteral("INSERT INTO rep_sample VALUES (:id, '57-00009', 'Gamma', 1, 1, :day, :day, :note)"));
     const QDate day(2015, 6, 1);
-    for (const auto& [id, note] : {std::pair{5, "two\r\nlines"}, std::pair{6, "two\nlines"}, std::pair{7, "twolines"}, std::pair{8, "two lines"}})
-        q.bind(QStringLiteral(":id"), id).bind(QStringLiteral(":day"), day).bind(QStringLiteral(":note"), QString::fromUtf8(note)).exec();
+    for (const auto& [id, note] : {std::pair{5, "two\r\nlines"}, std::pair{6, "two\nlines"}, std::pair{7, "twolines"},
+                                   std::pair{8, "two lines"}})
+        q.bind(QStringLiteral(":id"), id)
+            .bind(QStringLiteral(":day"), day)
+            .bind(QStringLiteral(":note"), QString::fromUtf8(note))
+            .exec();
     EXPECT_EQ(select(f("note").eqWithoutLineBreaks(QStringLiteral("twolines"))), Ids({5, 6, 7}));
-    EXPECT_EQ(select(f("note").eqWithoutLineBreaks(QStringLiteral("two\nlines"))), Ids()) << "the text is taken as it is";
+    EXPECT_EQ(select(f("note").eqWithoutLineBreaks(QStringLiteral("two\nlines"))), Ids())
+        << "the text is taken as it is";
 }
 
 TEST_F(SelectionTest, UnknownFieldsAreErrorsNamingTheReport)
@@ -164,7 +175,8 @@ TEST(ConditionTextTest, ReadsCommandLineConditions)
 // fraction for a whole-number column, is refused instead of selecting rows it does not name.
 TEST_F(SelectionTest, CommandLineValuesAreReadAsTheirColumnsType)
 {
-    const ReportTemplate probe = ReportTemplate::parse(QStringLiteral("probe"), QStringLiteral("<!--report\nsource: view_rep_sample\n-->"));
+    const ReportTemplate probe =
+        ReportTemplate::parse(QStringLiteral("probe"), QStringLiteral("<!--report\nsource: view_rep_sample\n-->"));
     const RecordSource source(db(), probe);
     const ConditionText::ColumnType columnType = [&source](const QString& field) { return source.columnType(field); };
     const struct {

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
-#include <QTextLength>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
+#include <QTextLength>
 #include <QTextTable>
 #include <QXmlStreamReader>
 
@@ -37,16 +37,25 @@ struct PrintSettings {
 };
 
 const QList<PrintSettings> kSettings = {
-    {QStringLiteral("Certificate"), {{QStringLiteral("head"), QStringLiteral("TEST REPORT")}, {QStringLiteral("draft"), QStringLiteral("N")},
-                                     {QStringLiteral("disableExport"), QStringLiteral("Y")},
-                                     {QStringLiteral("commenced Date"), QStringLiteral("November 21 ,2026")},
-                                     {QStringLiteral("Complete date"), QStringLiteral("December 14 ,2026")},
-                                     {QStringLiteral("isoall"), QStringLiteral("ISO/IEC 17025,GMP")}}, {}},
-    {QStringLiteral("SubCertificate"), {{QStringLiteral("head"), QStringLiteral("TEST REPORT")}, {QStringLiteral("draft"), QStringLiteral("N")},
-                                        {QStringLiteral("disableExport"), QStringLiteral("Y")},
-                                        {QStringLiteral("commenced Date"), QStringLiteral("November 21 ,2026")},
-                                        {QStringLiteral("Complete date"), QStringLiteral("December 14 ,2026")}}, {}},
-    {QStringLiteral("ReceiptOfSample"), {{QStringLiteral("cur"), QStringLiteral("Analysis fee (THB)")}, {QStringLiteral("disableExport"), QStringLiteral("Y")}}, {}},
+    {QStringLiteral("Certificate"),
+     {{QStringLiteral("head"), QStringLiteral("TEST REPORT")},
+      {QStringLiteral("draft"), QStringLiteral("N")},
+      {QStringLiteral("disableExport"), QStringLiteral("Y")},
+      {QStringLiteral("commenced Date"), QStringLiteral("November 21 ,2026")},
+      {QStringLiteral("Complete date"), QStringLiteral("December 14 ,2026")},
+      {QStringLiteral("isoall"), QStringLiteral("ISO/IEC 17025,GMP")}},
+     {}},
+    {QStringLiteral("SubCertificate"),
+     {{QStringLiteral("head"), QStringLiteral("TEST REPORT")},
+      {QStringLiteral("draft"), QStringLiteral("N")},
+      {QStringLiteral("disableExport"), QStringLiteral("Y")},
+      {QStringLiteral("commenced Date"), QStringLiteral("November 21 ,2026")},
+      {QStringLiteral("Complete date"), QStringLiteral("December 14 ,2026")}},
+     {}},
+    {QStringLiteral("ReceiptOfSample"),
+     {{QStringLiteral("cur"), QStringLiteral("Analysis fee (THB)")},
+      {QStringLiteral("disableExport"), QStringLiteral("Y")}},
+     {}},
     {QStringLiteral("Yearly_Sale_Summary"), {}, {{QStringLiteral("year"), 2026}}},
 };
 
@@ -78,7 +87,8 @@ struct Word {
 QList<QList<Word>> wordsOfPages(const QString& pdf)
 {
     QList<QList<Word>> pages;
-    QXmlStreamReader xml(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")}));
+    QXmlStreamReader xml(
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")}));
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -121,13 +131,14 @@ struct TableRow {
     qreal top = 0;
     qreal bottom = 0;
     int columns = 0;
-    QList<std::optional<qreal>> cellLefts;   // none for a column covered by a cell that starts before it
-    QList<QTextLength> widths;               // the widths its cells declare
+    QList<std::optional<qreal>> cellLefts; // none for a column covered by a cell that starts before it
+    QList<QTextLength> widths;             // the widths its cells declare
 };
 
 bool declaresEveryWidth(const TableRow& row)
 {
-    return std::all_of(row.widths.begin(), row.widths.end(), [](const QTextLength& w) { return w.type() != QTextLength::VariableLength; });
+    return std::all_of(row.widths.begin(), row.widths.end(),
+                       [](const QTextLength& w) { return w.type() != QTextLength::VariableLength; });
 }
 
 // A row that stands directly under another with as many columns belongs to the same table, unless
@@ -156,7 +167,8 @@ std::optional<TableRow> tableRowOf(const reporting::PlacedBlock& block)
             continue;
         }
         const QTextBlock first = cell.firstCursorPosition().block();
-        row.cellLefts << block.position.x() + block.doc->documentLayout()->blockBoundingRect(first).left() - table->format().cellPadding();
+        row.cellLefts << block.position.x() + block.doc->documentLayout()->blockBoundingRect(first).left()
+                             - table->format().cellPadding();
     }
     return row;
 }
@@ -167,7 +179,7 @@ QStringList misalignedColumns(const RenderedReport& report)
     QStringList found;
     for (int p = 0; p < report.pageCount(); ++p) {
         std::optional<TableRow> previous;
-        std::optional<TableRow> first;   // the first row of the current table
+        std::optional<TableRow> first; // the first row of the current table
         for (const reporting::PlacedBlock& block : report.page(p).blocks) {
             const std::optional<TableRow> row = tableRowOf(block);
             const bool continues = row && previous && sameTable(*previous, *row);
@@ -175,9 +187,13 @@ QStringList misalignedColumns(const RenderedReport& report)
                 first = row;
             else {
                 for (int c = 0; c < row->columns; ++c) {
-                    if (row->cellLefts[c] && first->cellLefts[c] && std::abs(*row->cellLefts[c] - *first->cellLefts[c]) > 0.5)
-                        found << QStringLiteral("page %1: column %2 starts at %3 under %4").arg(p + 1).arg(c + 1)
-                                     .arg(*row->cellLefts[c]).arg(*first->cellLefts[c]);
+                    if (row->cellLefts[c] && first->cellLefts[c]
+                        && std::abs(*row->cellLefts[c] - *first->cellLefts[c]) > 0.5)
+                        found << QStringLiteral("page %1: column %2 starts at %3 under %4")
+                                     .arg(p + 1)
+                                     .arg(c + 1)
+                                     .arg(*row->cellLefts[c])
+                                     .arg(*first->cellLefts[c]);
                 }
             }
             previous = row;
@@ -210,7 +226,8 @@ TEST_F(TemplateLayoutTest, EveryTemplatePrintsTheDemoWithoutOverprintAndWithItsC
                 report->setParameter(parameter, value);
         }
         const RenderedReport rendered = report->render();
-        const QString pdf = out.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('_')) + QStringLiteral(".pdf"));
+        const QString pdf =
+            out.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('_')) + QStringLiteral(".pdf"));
         ASSERT_TRUE(reporting::PdfExport::write(pdf, rendered));
         const QList<QList<Word>> pages = wordsOfPages(pdf);
         EXPECT_EQ(pages.size(), rendered.pageCount());

@@ -85,8 +85,10 @@ TEST_F(CertificateDocumentsTest, SplitDraftsSetDraftFieldsOnlyFromTheSplitDraftW
 // with the dates and marks of its own lines in that window's format.
 TEST_F(CertificateDocumentsTest, RangePrintInSplitModeGivesOneDocumentPerSplitReport)
 {
-    jobs.addLineToSplit(QStringLiteral("62-00001/02"), db::Query(db(), QStringLiteral("SELECT min(id) FROM sample_regis_group WHERE order_no = 1"))
-                                                           .scalar()->toLongLong());
+    jobs.addLineToSplit(QStringLiteral("62-00001/02"),
+                        db::Query(db(), QStringLiteral("SELECT min(id) FROM sample_regis_group WHERE order_no = 1"))
+                            .scalar()
+                            ->toLongLong());
     CertificateRequest request;
     request.kind = CertificateKind::WithLoq;
     request.scope = CertificateScope::SplitReportsOfSample;
@@ -99,11 +101,11 @@ TEST_F(CertificateDocumentsTest, RangePrintInSplitModeGivesOneDocumentPerSplitRe
     EXPECT_EQ(printed[0].reportName, QStringLiteral("SubCertificateIII_1.rpt"));
     EXPECT_EQ(printed[0].selection.formulaText(), QStringLiteral("{view_sub_report_cer.report_no} = '62-00001/01'"));
     EXPECT_EQ(printed[1].selection.formulaText(), QStringLiteral("{view_sub_report_cer.report_no} = '62-00001/02'"));
-    const auto first = fieldsOf(printed[0]);   // aflatoxin and lead
+    const auto first = fieldsOf(printed[0]); // aflatoxin and lead
     EXPECT_EQ(first.value(QStringLiteral("commenced Date")), QStringLiteral("March 03, 2015"));
     EXPECT_EQ(first.value(QStringLiteral("Complete date")), QStringLiteral("March 25, 2015"));
     EXPECT_EQ(first.value(QStringLiteral("isoall")), QStringLiteral("*,#"));
-    const auto fields = fieldsOf(printed[1]);   // moisture
+    const auto fields = fieldsOf(printed[1]); // moisture
     EXPECT_EQ(fields.value(QStringLiteral("head")), QStringLiteral("INTERNAL TEST REPORT"));
     EXPECT_EQ(fields.value(QStringLiteral("disableExport")), QStringLiteral("N"));
     EXPECT_EQ(fields.value(QStringLiteral("commenced Date")), QStringLiteral("March 12, 2015"));
@@ -122,7 +124,8 @@ TEST_F(CertificateDocumentsTest, RangePrintInSplitModeGivesOneDocumentPerSplitRe
 TEST_F(CertificateDocumentsTest, ABatchReadsItsValuesWithAFixedNumberOfStatements)
 {
     const qint64 protein = jobs.addItem(QStringLiteral("Protein"));
-    const qint64 body = jobs.addBody(QStringLiteral("$"), QStringLiteral("Grain Inspection Board"), QStringLiteral("Active"), 3);
+    const qint64 body =
+        jobs.addBody(QStringLiteral("$"), QStringLiteral("Grain Inspection Board"), QStringLiteral("Active"), 3);
     const qint64 job = jobs.addJob(QStringLiteral("62/00002"));
     QList<CertificateRequest> batch;
     for (int i = 0; i < 6; ++i) {

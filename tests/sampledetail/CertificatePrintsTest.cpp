@@ -62,11 +62,13 @@ protected:
     // A job of one sample whose item lines stand in the statuses given, its sample status stored.
     qint64 addJob(const QString& sampleNo, const char* regisFlag, QList<const char*> statuses, const char* sampleStatus)
     {
-        const qint64 job = jobs.addJob(sampleNo.left(2) + QLatin1Char('/') + sampleNo.mid(3), QString::fromLatin1(regisFlag));
+        const qint64 job =
+            jobs.addJob(sampleNo.left(2) + QLatin1Char('/') + sampleNo.mid(3), QString::fromLatin1(regisFlag));
         int order = 0;
         for (const char* status : statuses)
             jobs.addItemLine(job, sampleNo, item, ++order, withStatus(status));
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_status = :s WHERE sample_regis_id = :job"),
+        db::execute(db(),
+                    QStringLiteral("UPDATE sample_regis_group SET sample_status = :s WHERE sample_regis_id = :job"),
                     {{":s", QString::fromLatin1(sampleStatus)}, {":job", job}});
         return job;
     }
@@ -101,8 +103,9 @@ protected:
 
     qint64 logRows(int printType = 0)
     {
-        return count(printType ? QStringLiteral("SELECT count(*) FROM sample_print_cer WHERE print_type = %1").arg(printType)
-                               : QStringLiteral("SELECT count(*) FROM sample_print_cer"));
+        return count(printType
+                         ? QStringLiteral("SELECT count(*) FROM sample_print_cer WHERE print_type = %1").arg(printType)
+                         : QStringLiteral("SELECT count(*) FROM sample_print_cer"));
     }
 
     common::AppState state;
@@ -118,9 +121,12 @@ protected:
 TEST_F(CertificatePrintsTest, AFinalPrintIsLoggedWhenItsPreviewIsPrintedAndTheCountersAndStatusFollow)
 {
     const qint64 job = addJob(QStringLiteral("62-00001"), "L", {"A", "A"}, "A");
-    db::execute(db(), "INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
-                      " VALUES (:job, '62-00001', 3, '2015-03-30 10:00:00', 5)", {{":job", job}});
-    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00001"), QStringLiteral("JBL62/00001"));
+    db::execute(db(),
+                "INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
+                " VALUES (:job, '62-00001', 3, '2015-03-30 10:00:00', 5)",
+                {{":job", job}});
+    frmShowSampleDetail* window =
+        open(QStringLiteral("Cert"), job, QStringLiteral("62-00001"), QStringLiteral("JBL62/00001"));
     ASSERT_NE(window, nullptr);
     CertificateTab* tab = window->certificateTab;
     EXPECT_EQ(counters(window), QStringList({"0", "0", "1", "0"}));
@@ -157,7 +163,9 @@ TEST_F(CertificatePrintsTest, AFinalPrintIsLoggedWhenItsPreviewIsPrintedAndTheCo
     EXPECT_EQ(tab->LVJobDetail->topLevelItem(0)->text(7), "Finished") << "the list shows the finished lines";
 
     // Without the e-signature the viewer offers export; an exported reprint is logged again.
-    viewers.whileShown = [&](reporting::ui::frmReportViewer& shown) { EXPECT_TRUE(shown.exportTo(out.filePath("exported.pdf"))); };
+    viewers.whileShown = [&](reporting::ui::frmReportViewer& shown) {
+        EXPECT_TRUE(shown.exportTo(out.filePath("exported.pdf")));
+    };
     tab->chk_eSig->click();
     tab->printButtons[3]->click();
     ASSERT_EQ(viewers.shown.size(), 3);
@@ -176,13 +184,15 @@ TEST_F(CertificatePrintsTest, APrintThatCannotBeLaidOutWritesNothing)
     const qint64 job = addJob(QStringLiteral("62-00002"), "L", {"A"}, "A");
     QTemporaryDir emptyFolder;
     state.ReportFolder = emptyFolder.path();
-    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00002"), QStringLiteral("JBL62/00002"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("Cert"), job, QStringLiteral("62-00002"), QStringLiteral("JBL62/00002"));
     ASSERT_NE(window, nullptr);
 
     window->certificateTab->printButtons[0]->click();
     EXPECT_TRUE(viewers.shown.isEmpty());
     ASSERT_EQ(prompter.boxes().size(), 1);
-    EXPECT_TRUE(prompter.lastText().contains(QStringLiteral("CertificateI_1.rpt"))) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.lastText().contains(QStringLiteral("CertificateI_1.rpt")))
+        << prompter.lastText().toStdString();
     EXPECT_EQ(logRows(), 0);
     EXPECT_EQ(lineStatuses(job), "A");
     EXPECT_EQ(counters(window), QStringList({"0", "0", "0", "0"}));
@@ -193,11 +203,13 @@ TEST_F(CertificatePrintsTest, APrintThatCannotBeLaidOutWritesNothing)
 TEST_F(CertificatePrintsTest, APrintRefusedForWorkInProgressShowsNoViewer)
 {
     const qint64 job = addJob(QStringLiteral("62-00003"), "L", {"A", "A"}, "A");
-    frmShowSampleDetail* window = open(QStringLiteral("SSD"), job, QStringLiteral("62-00003"), QStringLiteral("JBL62/00003"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("SSD"), job, QStringLiteral("62-00003"), QStringLiteral("JBL62/00003"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->certificateTab->printButtons[1]->isEnabled());
     // Another user takes a line back into work after the window opened.
-    db::execute(db(), "UPDATE sample_regis_group SET status = 'RE' WHERE id = (SELECT max(id) FROM sample_regis_group)");
+    db::execute(db(),
+                "UPDATE sample_regis_group SET status = 'RE' WHERE id = (SELECT max(id) FROM sample_regis_group)");
 
     window->certificateTab->printButtons[1]->click();
     EXPECT_TRUE(viewers.shown.isEmpty());
@@ -220,7 +232,8 @@ TEST_F(CertificatePrintsTest, DraftsCarryTheHeadingOfTheJobKindAndWriteNothing)
     };
     for (const auto& c : cases) {
         const qint64 job = addJob(QString::fromLatin1(c.sampleNo), c.regisFlag, {"P", "A"}, "P");
-        frmShowSampleDetail* window = open(QStringLiteral("RC"), job, QString::fromLatin1(c.sampleNo), QString::fromLatin1(c.jobNo));
+        frmShowSampleDetail* window =
+            open(QStringLiteral("RC"), job, QString::fromLatin1(c.sampleNo), QString::fromLatin1(c.jobNo));
         ASSERT_NE(window, nullptr);
         state.PrintWithESignature = false;
         window->certificateTab->draftButtons[2]->click();
@@ -240,7 +253,8 @@ TEST_F(CertificatePrintsTest, DraftsCarryTheHeadingOfTheJobKindAndWriteNothing)
 TEST_F(CertificatePrintsTest, PrintByDoNotUpdateStatusPrintsAnExpiredSampleWithoutWriting)
 {
     const qint64 job = addJob(QStringLiteral("62-00006"), "L", {"E", "E"}, "E");
-    frmShowSampleDetail* window = open(QStringLiteral("CertM"), job, QStringLiteral("62-00006"), QStringLiteral("JBL62/00006"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("CertM"), job, QStringLiteral("62-00006"), QStringLiteral("JBL62/00006"));
     ASSERT_NE(window, nullptr);
     CertificateTab* tab = window->certificateTab;
     ASSERT_TRUE(tab->Check3->isEnabled());
@@ -270,12 +284,13 @@ TEST_F(CertificatePrintsTest, TheFsiUpdateFinishesTheSampleUnderATypeThatNoCount
     const qint64 job = jobs.addJob(QStringLiteral("62/00007"), QStringLiteral("L"), QStringLiteral("MA RICE SHIPMENT"));
     jobs.addItemLine(job, QStringLiteral("62-00007"), item, 1, withStatus("FA"));
     db::execute(db(), "UPDATE sample_regis_group SET sample_status = 'FA'");
-    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00007"), QStringLiteral("JBL62/00007"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("Cert"), job, QStringLiteral("62-00007"), QStringLiteral("JBL62/00007"));
     ASSERT_NE(window, nullptr);
     CertificateTab* tab = window->certificateTab;
     ASSERT_TRUE(tab->cmd_printFSI->isEnabled());
     tab->Check3->setEnabled(true);
-    tab->Check3->setChecked(true);   // plays no part in the FSI update
+    tab->Check3->setChecked(true); // plays no part in the FSI update
 
     tab->cmd_printFSI->click();
     ASSERT_EQ(prompter.boxes().size(), 1);
@@ -293,7 +308,8 @@ TEST_F(CertificatePrintsTest, TheJbiUpdateFinishesTheApprovedLinesOfTheJobOrSays
 {
     const qint64 job = addJob(QStringLiteral("62-00008"), "I", {"A", "A"}, "A");
     jobs.addItemLine(job, QStringLiteral("62-00009"), item, 1, withStatus("P"));
-    frmShowSampleDetail* window = open(QStringLiteral("Q&C"), job, QStringLiteral("62-00008"), QStringLiteral("JBI62/00008"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("Q&C"), job, QStringLiteral("62-00008"), QStringLiteral("JBI62/00008"));
     ASSERT_NE(window, nullptr);
     CertificateTab* tab = window->certificateTab;
     ASSERT_TRUE(tab->cmd_udpate_JBI->isEnabled());
@@ -316,14 +332,16 @@ TEST_F(CertificatePrintsTest, TheJbiUpdateFinishesTheApprovedLinesOfTheJobOrSays
 TEST_F(CertificatePrintsTest, TheJbiUpdateSaysWhenItLeavesTheSampleShownUnfinished)
 {
     const qint64 job = addJob(QStringLiteral("62-00011"), "I", {"A", "FA"}, "A");
-    frmShowSampleDetail* window = open(QStringLiteral("Q&C"), job, QStringLiteral("62-00011"), QStringLiteral("JBI62/00011"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("Q&C"), job, QStringLiteral("62-00011"), QStringLiteral("JBI62/00011"));
     ASSERT_NE(window, nullptr);
     CertificateTab* tab = window->certificateTab;
     ASSERT_TRUE(tab->cmd_udpate_JBI->isEnabled());
 
     tab->cmd_udpate_JBI->click();
-    EXPECT_EQ(prompter.lastText(),
-              " Only the approved lines were finished (1 of this job); Sample ID 62-00011 is not finished, it still has lines in Final Approved");
+    EXPECT_EQ(
+        prompter.lastText(),
+        " Only the approved lines were finished (1 of this job); Sample ID 62-00011 is not finished, it still has lines in Final Approved");
     EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Information);
     EXPECT_EQ(lineStatuses(job), "F,FA");
     EXPECT_EQ(tab->Label14->text(), "Final Approved") << "the sample's lines are final approved and finished";
@@ -334,7 +352,8 @@ TEST_F(CertificatePrintsTest, TheJbiUpdateSaysWhenItLeavesTheSampleShownUnfinish
 TEST_F(CertificatePrintsTest, ARoleWithoutTheRightWritesNothingEvenThroughAButtonForcedOn)
 {
     const qint64 job = addJob(QStringLiteral("62-00010"), "L", {"A"}, "A");
-    frmShowSampleDetail* window = open(QStringLiteral("RC"), job, QStringLiteral("62-00010"), QStringLiteral("JBL62/00010"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("RC"), job, QStringLiteral("62-00010"), QStringLiteral("JBL62/00010"));
     ASSERT_NE(window, nullptr);
     CertificateTab* tab = window->certificateTab;
     EXPECT_TRUE(tab->printButtons[0]->isHidden());
@@ -353,7 +372,8 @@ TEST_F(CertificatePrintsTest, TheReceiptShowsTheJobsCurrencyAndFollowsTheESignat
 {
     const qint64 job = addJob(QStringLiteral("62-00011"), "L", {"A"}, "A");
     db::execute(db(), "UPDATE sample_regis SET currency_id = 2, ex_rate = 33.5 WHERE id = :job", {{":job", job}});
-    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00011"), QStringLiteral("JBL62/00011"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("Cert"), job, QStringLiteral("62-00011"), QStringLiteral("JBL62/00011"));
     ASSERT_NE(window, nullptr);
     CertificateTab* tab = window->certificateTab;
 
@@ -380,16 +400,19 @@ TEST_F(CertificatePrintsTest, TheReceiptOfAJobWithoutARateHeadsItsFeesInBaht)
 {
     const qint64 job = addJob(QStringLiteral("62-00011"), "L", {"A"}, "A");
     db::execute(db(), "UPDATE sample_regis SET currency_id = 2, ex_rate = NULL WHERE id = :job", {{":job", job}});
-    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00011"), QStringLiteral("JBL62/00011"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("Cert"), job, QStringLiteral("62-00011"), QStringLiteral("JBL62/00011"));
     ASSERT_NE(window, nullptr);
     window->certificateTab->cmd_ros->click();
     ASSERT_EQ(viewers.shown.size(), 1);
-    EXPECT_TRUE(viewers.shown[0].text.contains(QStringLiteral("Analysis fee (THB)"))) << viewers.shown[0].text.toStdString();
+    EXPECT_TRUE(viewers.shown[0].text.contains(QStringLiteral("Analysis fee (THB)")))
+        << viewers.shown[0].text.toStdString();
 }
 
 TEST_F(CertificatePrintsTest, TheJobSummaryListsEverySampleOfTheJobWithItsLinesAndTotals)
 {
-    const qint64 analyst = jobs.addStaff(QStringLiteral("ANL"), QStringLiteral("Somchai Kaewmanee"), QStringLiteral("Chemist"));
+    const qint64 analyst =
+        jobs.addStaff(QStringLiteral("ANL"), QStringLiteral("Somchai Kaewmanee"), QStringLiteral("Chemist"));
     const qint64 job = addJob(QStringLiteral("62-00012"), "L", {}, "A");
     LineValues approved = withStatus("A");
     approved.analyst = analyst;
@@ -402,16 +425,18 @@ TEST_F(CertificatePrintsTest, TheJobSummaryListsEverySampleOfTheJobWithItsLinesA
     const qint64 otherJob = addJob(QStringLiteral("62-00014"), "L", {"A"}, "A");
     ASSERT_NE(otherJob, job);
 
-    frmShowSampleDetail* window = open(QStringLiteral("SSD"), job, QStringLiteral("62-00013"), QStringLiteral("JBL62/00012"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("SSD"), job, QStringLiteral("62-00013"), QStringLiteral("JBL62/00012"));
     ASSERT_NE(window, nullptr);
     window->certificateTab->lbl_job_summary->click();
     ASSERT_EQ(viewers.shown.size(), 1) << prompter.lastText().toStdString();
     const ShownViewer& viewer = viewers.shown.first();
     EXPECT_EQ(viewer.caption, "Job Summary");
     EXPECT_TRUE(viewer.modal);
-    for (const char* shown : {"JOB SUMMARY", "JBL62/00012", "Sample ID 62-00012", "Sample ID 62-00013", "Somchai Kaewmanee",
-                              "Approved", "Processing", "Subtotal 62-00012: 1,200.00", "Subtotal 62-00013: 800.00", "Samples: 2",
-                              "2,000.00", "200.00", "1,800.00", "126.00", "1,926.00"})
+    for (const char* shown :
+         {"JOB SUMMARY", "JBL62/00012", "Sample ID 62-00012", "Sample ID 62-00013", "Somchai Kaewmanee", "Approved",
+          "Processing", "Subtotal 62-00012: 1,200.00", "Subtotal 62-00013: 800.00", "Samples: 2", "2,000.00", "200.00",
+          "1,800.00", "126.00", "1,926.00"})
         EXPECT_TRUE(viewer.text.contains(QString::fromUtf8(shown))) << shown << "\n" << viewer.text.toStdString();
     EXPECT_FALSE(viewer.text.contains(QStringLiteral("62-00014")));
     EXPECT_EQ(logRows(), 0);

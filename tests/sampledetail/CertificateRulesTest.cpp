@@ -1,5 +1,5 @@
-#include "sampledetail/CertificateKind.h"
 #include "sampledetail/CertificateRules.h"
+#include "sampledetail/CertificateKind.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,16 @@ TEST(CertificateRules, HeadingByPrintJobKindAndWindow)
         CertificateOrigin origin;
         const char* heading;
     } cases[] = {
-        {Draft, JobKind::L, Detail, "TEST REPORT(DRAFT)"},      {Draft, JobKind::I, Detail, "INTERNAL TEST REPORT"},
-        {Draft, JobKind::L, Information, "TEST REPORT(DRAFT)"}, {Draft, JobKind::I, Information, "INTERNAL TEST REPORT"},
-        {Draft, JobKind::L, SplitDraft, "TEST REPORT(DRAFT)"},  {Draft, JobKind::I, SplitDraft, "INTERNAL TEST REPORT"},
-        {Final, JobKind::L, Detail, "TEST REPORT"},             {Final, JobKind::I, Detail, "TEST REPORT"},
-        {Final, JobKind::L, Information, "TEST REPORT"},        {Final, JobKind::I, Information, "INTERNAL TEST REPORT"},
+        {Draft, JobKind::L, Detail, "TEST REPORT(DRAFT)"},
+        {Draft, JobKind::I, Detail, "INTERNAL TEST REPORT"},
+        {Draft, JobKind::L, Information, "TEST REPORT(DRAFT)"},
+        {Draft, JobKind::I, Information, "INTERNAL TEST REPORT"},
+        {Draft, JobKind::L, SplitDraft, "TEST REPORT(DRAFT)"},
+        {Draft, JobKind::I, SplitDraft, "INTERNAL TEST REPORT"},
+        {Final, JobKind::L, Detail, "TEST REPORT"},
+        {Final, JobKind::I, Detail, "TEST REPORT"},
+        {Final, JobKind::L, Information, "TEST REPORT"},
+        {Final, JobKind::I, Information, "INTERNAL TEST REPORT"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(certificateHeading(c.print, c.kind, c.origin).toStdString(), c.heading)

@@ -81,7 +81,8 @@ TEST_F(CertificateTemplatesTest, EveryTemplateShowsItsSubjectAndItsKindsColumn)
             const std::string name = report.name().toStdString();
             EXPECT_TRUE(lines.contains(QStringLiteral("TEST REPORT"))) << name;
             EXPECT_TRUE(lines.contains(split ? QStringLiteral("Report No. 62-00001/01 R1 | Page 1 of 1")
-                                             : QStringLiteral("Report No. 62-00001 | Page 1 of 1"))) << name;
+                                             : QStringLiteral("Report No. 62-00001 | Page 1 of 1")))
+                << name;
             EXPECT_TRUE(lines.contains(QStringLiteral("Customer | บริษัท สยามไรซ์ เอ็กซ์ปอร์ต จำกัด"))) << name;
             EXPECT_TRUE(lines.contains(QStringLiteral("Analysis commenced | March 3 ,2015"))) << name;
             EXPECT_TRUE(lines.contains(QString::fromUtf8(k.leadLine))) << name << "\n" << text.toStdString();
@@ -136,8 +137,10 @@ TEST_F(CertificateTemplatesTest, SignaturesOnlyWithESignatureAndTheWatermarkOnDr
 // stands.
 TEST_F(CertificateTemplatesTest, AMarkWithAnApostrophePrintsAsItStands)
 {
-    const qint64 body = jobs.addBody(QStringLiteral("A'"), QStringLiteral("O'Neill Scheme"), QStringLiteral("Active"), 3);
-    jobs.markLine(db::Query(db(), QStringLiteral("SELECT min(id) FROM sample_regis_group")).scalar()->toLongLong(), body);
+    const qint64 body =
+        jobs.addBody(QStringLiteral("A'"), QStringLiteral("O'Neill Scheme"), QStringLiteral("Active"), 3);
+    jobs.markLine(db::Query(db(), QStringLiteral("SELECT min(id) FROM sample_regis_group")).scalar()->toLongLong(),
+                  body);
     const QStringList lines = print(finalPrint(CertificateKind::Normal, false)).text().split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.contains(QStringLiteral("Accreditation marks: *,#,A'")));
     EXPECT_TRUE(lines.contains(QStringLiteral("A' O'Neill Scheme")));
@@ -159,7 +162,8 @@ TEST(CertificateCommandLine, PrintsACertificateOfAJobToPdf)
         database.open();
         db::Migrations::apply(database);
         CertificateJobs(database).addShowcaseJob();
-        texts = CertificateFormulaValues(database).compute(CertificateSubject::sample(QStringLiteral("62-00001")), FormulaVariant::SampleDetail);
+        texts = CertificateFormulaValues(database).compute(CertificateSubject::sample(QStringLiteral("62-00001")),
+                                                           FormulaVariant::SampleDetail);
     }
     const QString config = dir.filePath(QStringLiteral("pelmora.ini"));
     QFile file(config);
@@ -169,23 +173,29 @@ TEST(CertificateCommandLine, PrintsACertificateOfAJobToPdf)
 
     const QString pdf = dir.filePath(QStringLiteral("c.pdf"));
     const auto printCertificate = [&](const QString& draft) {
-        return runPelmora({QStringLiteral("--config"), config, QStringLiteral("--db"), QStringLiteral("sqlite:") + settings.sqlitePath,
+        return runPelmora({QStringLiteral("--config"), config,
+                           QStringLiteral("--db"),     QStringLiteral("sqlite:") + settings.sqlitePath,
                            QStringLiteral("--report"), QStringLiteral("CertificateVI_1.rpt"),
-                           QStringLiteral("--where"), QStringLiteral("view_report_cer.sample_no=62-00001"),
-                           QStringLiteral("--field"), QStringLiteral("head=TEST REPORT"), QStringLiteral("--field"), QStringLiteral("draft=") + draft,
-                           QStringLiteral("--field"), QStringLiteral("disableExport=Y"),
-                           QStringLiteral("--field"), QStringLiteral("commenced Date=") + texts.commencedDate,
-                           QStringLiteral("--field"), QStringLiteral("Complete date=") + texts.completeDate,
-                           QStringLiteral("--field"), QStringLiteral("isoall=") + texts.isoMarks(),
-                           QStringLiteral("--field"), QStringLiteral("isolegend=") + texts.legend(), QStringLiteral("--pdf"), pdf,
-                           QStringLiteral("--text"), QStringLiteral("-")});
+                           QStringLiteral("--where"),  QStringLiteral("view_report_cer.sample_no=62-00001"),
+                           QStringLiteral("--field"),  QStringLiteral("head=TEST REPORT"),
+                           QStringLiteral("--field"),  QStringLiteral("draft=") + draft,
+                           QStringLiteral("--field"),  QStringLiteral("disableExport=Y"),
+                           QStringLiteral("--field"),  QStringLiteral("commenced Date=") + texts.commencedDate,
+                           QStringLiteral("--field"),  QStringLiteral("Complete date=") + texts.completeDate,
+                           QStringLiteral("--field"),  QStringLiteral("isoall=") + texts.isoMarks(),
+                           QStringLiteral("--field"),  QStringLiteral("isolegend=") + texts.legend(),
+                           QStringLiteral("--pdf"),    pdf,
+                           QStringLiteral("--text"),   QStringLiteral("-")});
     };
-    const auto imagesIn = [&] { return runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).count(QLatin1Char('\n')) - 2; };
+    const auto imagesIn = [&] {
+        return runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).count(QLatin1Char('\n')) - 2;
+    };
 
     ProgramRun run = printCertificate(QStringLiteral("N"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    for (const char* shown : {"TEST REPORT", "March 3 ,2015", "March 25 ,2015", "* Bureau of Laboratory Accreditation", "0.005", "0.2", "บริษัท"})
+    for (const char* shown : {"TEST REPORT", "March 3 ,2015", "March 25 ,2015", "* Bureau of Laboratory Accreditation",
+                              "0.005", "0.2", "บริษัท"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("[watermark")));
     EXPECT_EQ(imagesIn(), 2);
@@ -195,9 +205,10 @@ TEST(CertificateCommandLine, PrintsACertificateOfAJobToPdf)
     EXPECT_TRUE(run.out.contains(QStringLiteral("[watermark: DRAFT]")));
     EXPECT_EQ(imagesIn(), 0);
 
-    run = runPelmora({QStringLiteral("--config"), config, QStringLiteral("--db"), QStringLiteral("sqlite:") + settings.sqlitePath,
-                      QStringLiteral("--report"), QStringLiteral("SubCertificateI_1.rpt"),
-                      QStringLiteral("--where"), QStringLiteral("view_sub_report_cer.report_no=62-00001/01"), QStringLiteral("--text"), QStringLiteral("-")});
+    run = runPelmora(
+        {QStringLiteral("--config"), config, QStringLiteral("--db"), QStringLiteral("sqlite:") + settings.sqlitePath,
+         QStringLiteral("--report"), QStringLiteral("SubCertificateI_1.rpt"), QStringLiteral("--where"),
+         QStringLiteral("view_sub_report_cer.report_no=62-00001/01"), QStringLiteral("--text"), QStringLiteral("-")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Aflatoxin B1 | AOAC 2007.01 | ND")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("Lead (Pb) | ICP-OES | 0.02")));

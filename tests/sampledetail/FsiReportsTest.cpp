@@ -33,11 +33,16 @@ protected:
 
 TEST_F(FsiReportsTest, SignatoriesAreTheFirstActiveOfTheirRoleOrADash)
 {
-    const qint64 lm = jobs.addStaff(QStringLiteral("LM1"), QStringLiteral("Lab Manager One"), QStringLiteral("Laboratory Manager"));
-    const qint64 second = jobs.addStaff(QStringLiteral("LM2"), QStringLiteral("Lab Manager Two"), QStringLiteral("Deputy"));
-    db::execute(db(), QStringLiteral("UPDATE staff SET group_staff = 'LM', active = 'A' WHERE id IN (:a, :b)"), {{":a", lm}, {":b", second}});
-    const qint64 asstGm = jobs.addStaff(QStringLiteral("AGM"), QStringLiteral("Assistant GM"), QStringLiteral("Assistant General Manager"));
-    db::execute(db(), QStringLiteral("UPDATE staff SET group_staff = 'AsstGM', active = 'I' WHERE id = :id"), {{":id", asstGm}});
+    const qint64 lm =
+        jobs.addStaff(QStringLiteral("LM1"), QStringLiteral("Lab Manager One"), QStringLiteral("Laboratory Manager"));
+    const qint64 second =
+        jobs.addStaff(QStringLiteral("LM2"), QStringLiteral("Lab Manager Two"), QStringLiteral("Deputy"));
+    db::execute(db(), QStringLiteral("UPDATE staff SET group_staff = 'LM', active = 'A' WHERE id IN (:a, :b)"),
+                {{":a", lm}, {":b", second}});
+    const qint64 asstGm = jobs.addStaff(QStringLiteral("AGM"), QStringLiteral("Assistant GM"),
+                                        QStringLiteral("Assistant General Manager"));
+    db::execute(db(), QStringLiteral("UPDATE staff SET group_staff = 'AsstGM', active = 'I' WHERE id = :id"),
+                {{":id", asstGm}});
 
     const reporting::BatchDocument all = FsiReportDocument(db(), FsiReport::AllLines, QStringLiteral("62-00001"));
     EXPECT_EQ(all.reportName, "SampleOfFSI.rpt");
@@ -46,7 +51,8 @@ TEST_F(FsiReportsTest, SignatoriesAreTheFirstActiveOfTheirRoleOrADash)
     EXPECT_EQ(formula(all, "LM").toString(), "( Lab Manager One )");
     EXPECT_EQ(formula(all, "LM_pos").toString(), "Laboratory Manager");
     EXPECT_EQ(formula(all, "AsstGM").toString(), "-") << "an inactive one does not sign";
-    EXPECT_EQ(FsiReportDocument(db(), FsiReport::DetectedOnly, QStringLiteral("62-00001")).reportName, "SampleOfFSI_noNA.rpt");
+    EXPECT_EQ(FsiReportDocument(db(), FsiReport::DetectedOnly, QStringLiteral("62-00001")).reportName,
+              "SampleOfFSI_noNA.rpt");
     EXPECT_EQ(FsiReportCaption(FsiReport::DetectedOnly), "Sample of FSI Analysis Report (Detected Only)");
 }
 
@@ -80,10 +86,11 @@ TEST(FsiReportCommandLine, TheDetectedOnlyReportLeavesOutNotDetectedLines)
     file.close();
 
     const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
-    const ProgramRun run = runPelmora({QStringLiteral("--config"), config, QStringLiteral("--db"), QStringLiteral("sqlite:") + settings.sqlitePath,
-                                       QStringLiteral("--report"), QStringLiteral("SampleOfFSI_noNA.rpt"), QStringLiteral("--where"),
-                                       QStringLiteral("view_report_cer_nd.sample_no=62-00001"), QStringLiteral("--pdf"), pdf,
-                                       QStringLiteral("--text"), QStringLiteral("-")});
+    const ProgramRun run = runPelmora({QStringLiteral("--config"), config, QStringLiteral("--db"),
+                                       QStringLiteral("sqlite:") + settings.sqlitePath, QStringLiteral("--report"),
+                                       QStringLiteral("SampleOfFSI_noNA.rpt"), QStringLiteral("--where"),
+                                       QStringLiteral("view_report_cer_nd.sample_no=62-00001"), QStringLiteral("--pdf"),
+                                       pdf, QStringLiteral("--text"), QStringLiteral("-")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_GT(QFile(pdf).size(), 0);
     for (const char* shown : {"Item 1", "Item 5", "SAMPLE OF FSI ANALYSIS REPORT"})

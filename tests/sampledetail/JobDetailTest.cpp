@@ -33,7 +33,8 @@ protected:
         const qint64 notApplicable = 0; // the placeholder staff row "N/A"
         job = jobs.addJob(QStringLiteral("61/00001"));
 
-        auto line = [](const char* status, std::optional<qint64> analyst, std::optional<double> amount, const char* method = "AOAC 2007.01") {
+        auto line = [](const char* status, std::optional<qint64> analyst, std::optional<double> amount,
+                       const char* method = "AOAC 2007.01") {
             LineValues v;
             v.status = QString::fromLatin1(status);
             v.analyst = analyst;
@@ -54,18 +55,24 @@ protected:
 
         jobs.addItemLine(job, sample, jobs.addItem(QStringLiteral("Moisture")), 1, moisture);
         jobs.addItemLine(job, sample, jobs.addItem(QStringLiteral("Ash")), 2, ash);
-        jobs.addItemLine(job, sample, jobs.addItem(QStringLiteral("Protein")), 3, line("RE", notApplicable, std::nullopt, "N/A"));
-        const qint64 metals = jobs.addGroupLine(job, sample, jobs.addGroup(QStringLiteral("Heavy metals")), QStringLiteral("ICP-OES"),
-                                                line("A", anna, 2000.0));
+        jobs.addItemLine(job, sample, jobs.addItem(QStringLiteral("Protein")), 3,
+                         line("RE", notApplicable, std::nullopt, "N/A"));
+        const qint64 metals = jobs.addGroupLine(job, sample, jobs.addGroup(QStringLiteral("Heavy metals")),
+                                                QStringLiteral("ICP-OES"), line("A", anna, 2000.0));
         jobs.addDetailLine(metals, jobs.addItem(QStringLiteral("Lead")), 4, lead);
         jobs.addDetailLine(metals, jobs.addItem(QStringLiteral("Cadmium")), 5, line("C", anna, std::nullopt));
         jobs.addDetailLine(metals, jobs.addItem(QStringLiteral("Arsenic")), 6, arsenic);
-        const qint64 pesticides = jobs.addGroupLine(job, sample, jobs.addGroup(QStringLiteral("Pesticides")), {}, line("P", std::nullopt, std::nullopt));
+        const qint64 pesticides = jobs.addGroupLine(job, sample, jobs.addGroup(QStringLiteral("Pesticides")), {},
+                                                    line("P", std::nullopt, std::nullopt));
         jobs.addDetailLine(pesticides, jobs.addItem(QStringLiteral("Chlorpyrifos")), 7, line("C", anna, std::nullopt));
         jobs.addDetailLine(pesticides, jobs.addItem(QStringLiteral("Malathion")), 8, line("C", anna, std::nullopt));
-        jobs.addGroupLine(job, sample, jobs.addGroup(QStringLiteral("Microbiology")), QStringLiteral("ISO 6579"), line("RE", std::nullopt, 500.0));
+        jobs.addGroupLine(job, sample, jobs.addGroup(QStringLiteral("Microbiology")), QStringLiteral("ISO 6579"),
+                          line("RE", std::nullopt, 500.0));
         jobs.addItemLine(job, sample, jobs.addItem(QStringLiteral("Salmonella")), 9, line("C", anna, 800.0));
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET note = 'Keep dry' WHERE sample_no = :s AND order_no = 2"), {{":s", sample}});
+        db::execute(
+            db(),
+            QStringLiteral("UPDATE sample_regis_group SET note = 'Keep dry' WHERE sample_no = :s AND order_no = 2"),
+            {{":s", sample}});
 
         // Another job's sample and another sample of this job stay out of the list.
         jobs.addItemLine(jobs.addJob(QStringLiteral("61/00002")), sample, jobs.addItem(QStringLiteral("Other job")), 1);
@@ -84,7 +91,8 @@ TEST_F(JobDetailTest, EveryLineIsListedInOrderWithItsDetailLinesUnderIt)
 
     const QString bullet = QStringLiteral("       \u2022      ");
     const QList<QStringList> expected{
-        {"Thai Hom Mali rice, crop 2014", "PO 4471/2015", "61-00001", "Microbiology", "ISO 6579", "", "500.00", "Result Entered", ""},
+        {"Thai Hom Mali rice, crop 2014", "PO 4471/2015", "61-00001", "Microbiology", "ISO 6579", "", "500.00",
+         "Result Entered", ""},
         {"", "", "", "Moisture", "AOAC 2007.01", "Anna maria", "1,234.50", "Approved", "Anan Chaiyaporn"},
         {"", "", "", "Ash", "AOAC 2007.01", "", ".00", "Approved Result", "Kanya Boonmee"},
         {"", "", "", "Protein", "", "", "", "Result Entered", ""},
@@ -121,8 +129,8 @@ TEST(JobDetailRowsTest, NamesArePutInProperCaseByTheirFirstCharacter)
 {
     const struct {
         const char* stored;
-        const char* name;     // the sample detail window
-        const char* older;    // the older list
+        const char* name;  // the sample detail window
+        const char* older; // the older list
     } cases[] = {
         {"ANNA MARIA", "Anna maria", "Anna maria"},
         {"analyst one", "Analyst one", "analyst one"},

@@ -36,10 +36,11 @@ TEST(JobSummaryCommandLine, PrintsTheJobOfASampleToPdf)
     file.close();
 
     const QString pdf = dir.filePath(QStringLiteral("j.pdf"));
-    const ProgramRun run = runPelmora({QStringLiteral("--config"), config, QStringLiteral("--db"), QStringLiteral("sqlite:") + settings.sqlitePath,
-                                       QStringLiteral("--report"), QStringLiteral("Job Summary.rpt"), QStringLiteral("--where"),
-                                       QStringLiteral("view_sample_regis_group_detail.sample_no=62-00001"), QStringLiteral("--pdf"), pdf,
-                                       QStringLiteral("--text"), QStringLiteral("-")});
+    const ProgramRun run = runPelmora({QStringLiteral("--config"), config, QStringLiteral("--db"),
+                                       QStringLiteral("sqlite:") + settings.sqlitePath, QStringLiteral("--report"),
+                                       QStringLiteral("Job Summary.rpt"), QStringLiteral("--where"),
+                                       QStringLiteral("view_sample_regis_group_detail.sample_no=62-00001"),
+                                       QStringLiteral("--pdf"), pdf, QStringLiteral("--text"), QStringLiteral("-")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_GT(QFile(pdf).size(), 0);
     for (const char* shown : {"JBL62/00001", "Sample ID 62-00001", "Sample ID 62-00002", "Samples: 2"})

@@ -46,28 +46,29 @@ shell::WindowRegistrar sampleDetailWindows()
 TEST(SampleRangeCheckTest, FiscalYearsFirstThenTheSpanOfTheRows)
 {
     const QString fiscal = QStringLiteral("Cannot print across fiscal year");
-    const QString limit = QStringLiteral("Total number from range of multiple printing must less than 30 Sample ID (s).");
+    const QString limit =
+        QStringLiteral("Total number from range of multiple printing must less than 30 Sample ID (s).");
     struct Case {
         QList<SampleIdRange> rows;
         QString expected;
     };
     const QList<Case> cases = {
-        {{{"26-00001", "26-00031"}}, {}},                                          // a span of 30
+        {{{"26-00001", "26-00031"}}, {}}, // a span of 30
         {{{"26-00001", "26-00032"}}, limit},
-        {{{"25-00100", "25-00110"}, {"26-00001", "26-00015"}}, {}},                // each row in one year
+        {{{"25-00100", "25-00110"}, {"26-00001", "26-00015"}}, {}}, // each row in one year
         {{{"25-00100", "26-00001"}, {"26-00001", "26-00002"}}, fiscal},
-        {{{kUntouched, kUntouched}, {"26-00005", kUntouched}}, fiscal},            // one box of a row typed
-        {{{"26-00050", "26-00010"}, {"26-00001", "26-00060"}}, limit},             // a reversed row adds nothing
+        {{{kUntouched, kUntouched}, {"26-00005", kUntouched}}, fiscal}, // one box of a row typed
+        {{{"26-00050", "26-00010"}, {"26-00001", "26-00060"}}, limit},  // a reversed row adds nothing
         {{{"26-00050", "26-00010"}, {"26-00001", "26-00020"}}, {}},
         {{{kUntouched, kUntouched}, {kUntouched, kUntouched}, {kUntouched, kUntouched}}, {}},
-        {{{"26-123__", "26-00124"}}, fiscal},                                      // a box typed in part
-        {{{"26-00001", "26-00021"}, {"26-00030", "26-00040"}}, {}},               // 20 + 10
+        {{{"26-123__", "26-00124"}}, fiscal},                       // a box typed in part
+        {{{"26-00001", "26-00021"}, {"26-00030", "26-00040"}}, {}}, // 20 + 10
         {{{"26-00001", "26-00021"}, {"26-00030", "26-00041"}}, limit},
         {{{"26-00001", "26-00021"}, {"26-00030", "26-00039"}, {"25-00001", "25-00003"}}, limit},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckSampleRanges(c.rows).toStdString(), c.expected.toStdString()) << c.rows.first().from.toStdString() << ".."
-                                                                                    << c.rows.first().to.toStdString();
+        EXPECT_EQ(CheckSampleRanges(c.rows).toStdString(), c.expected.toStdString())
+            << c.rows.first().from.toStdString() << ".." << c.rows.first().to.toStdString();
 }
 
 class MultiPrintPageTest : public DbTest {
@@ -82,7 +83,8 @@ protected:
     MultiPrintPage* open(const QString& role = QStringLiteral("Cert"))
     {
         state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
-        page.reset(qobject_cast<MultiPrintPage*>(registry.createPage(QStringLiteral("frmInformation/PrintMultipleCertificate"))));
+        page.reset(qobject_cast<MultiPrintPage*>(
+            registry.createPage(QStringLiteral("frmInformation/PrintMultipleCertificate"))));
         if (page)
             page->setOutput(reporting::BatchTarget::Pdf, pdf());
         return page.get();
@@ -91,7 +93,8 @@ protected:
     // A job of one sample whose item lines stand in the statuses given.
     qint64 addSample(const QString& sampleNo, QList<const char*> statuses, const char* regisFlag = "L")
     {
-        const qint64 job = jobs.addJob(sampleNo.left(2) + QLatin1Char('/') + sampleNo.mid(3), QString::fromLatin1(regisFlag));
+        const qint64 job =
+            jobs.addJob(sampleNo.left(2) + QLatin1Char('/') + sampleNo.mid(3), QString::fromLatin1(regisFlag));
         int order = 0;
         for (const char* status : statuses) {
             LineValues values;
@@ -105,7 +108,10 @@ protected:
         page->txt_from[row]->setText(QString::fromLatin1(from));
         page->txt_to[row]->setText(QString::fromLatin1(to));
     }
-    qint64 logRows(int printType) { return count(QStringLiteral("SELECT count(*) FROM sample_print_cer WHERE print_type = %1").arg(printType)); }
+    qint64 logRows(int printType)
+    {
+        return count(QStringLiteral("SELECT count(*) FROM sample_print_cer WHERE print_type = %1").arg(printType));
+    }
     QString pdf() const { return output.filePath(QStringLiteral("batch.pdf")); }
     bool printed() { return QFile::remove(pdf()); }
 
@@ -137,7 +143,7 @@ TEST_F(MultiPrintPageTest, AFinalBatchPrintsThePrintableSamplesLogsThemAndListsT
     addSample("26-00001", {"A", "A"});
     addSample("26-00002", {"A", "C"});
     addSample("26-00003", {"F"}, "I");
-    addSample("26-00005", {"C"});                                   // nothing to certify
+    addSample("26-00005", {"C"}); // nothing to certify
     for (const CertificateKind kind : {CertificateKind::Normal, CertificateKind::Mdl}) {
         ASSERT_NE(open(), nullptr);
         range(0, "26-00001", "26-00005");
@@ -150,7 +156,8 @@ TEST_F(MultiPrintPageTest, AFinalBatchPrintsThePrintableSamplesLogsThemAndListsT
         EXPECT_FALSE(state.PrintWithESignature);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_print_cer WHERE sample_no = '26-00004'")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis WHERE status = 'F' AND id <> %1").arg(working)), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis WHERE status = 'F' AND id <> %1").arg(working)),
+              3);
 }
 
 TEST_F(MultiPrintPageTest, CancelDuringAFinalBatchPrintsAndLogsNothing)
@@ -184,9 +191,12 @@ TEST_F(MultiPrintPageTest, ASampleWhoseLogIsRefusedAfterThePrintIsListedAsPrinte
     addSample("26-00003", {"A"});
     // This laboratory's database takes one logged print per sample, and 26-00002 has one.
     db::execute(db(), QStringLiteral("CREATE UNIQUE INDEX one_print_per_sample ON sample_print_cer (sample_no)"));
-    db::execute(db(), QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
-                                     " VALUES (:job, '26-00002', 1, %1, 5)").arg(db().dialect().nowExpression()),
-                {{QStringLiteral(":job"), second}});
+    db::execute(
+        db(),
+        QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date, print_by)"
+                       " VALUES (:job, '26-00002', 1, %1, 5)")
+            .arg(db().dialect().nowExpression()),
+        {{QStringLiteral(":job"), second}});
     ASSERT_NE(open(), nullptr);
     range(0, "26-00001", "26-00003");
     page->printButtons[0]->click();
@@ -194,7 +204,9 @@ TEST_F(MultiPrintPageTest, ASampleWhoseLogIsRefusedAfterThePrintIsListedAsPrinte
     EXPECT_EQ(prompter.lastText(), "Printed but not logged:\n26-00002: the log could not be written");
     EXPECT_EQ(logRows(1), 3);
     // The refused sample's transaction wrote nothing; the others are finished.
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F' AND sample_no = '26-00002'")), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F' AND sample_no = '26-00002'")),
+        0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F'")), 2);
 }
 
@@ -208,8 +220,9 @@ TEST_F(MultiPrintPageTest, DraftsPrintEverySampleAndWriteNothing)
     page->draftButtons[0]->click();
     EXPECT_TRUE(printed()) << "a sample in work is drafted";
     // A sample whose lines are all cancelled is selected but has no certificate lines to print.
-    EXPECT_EQ(prompter.lastText(), "Printed 1 of 2 documents.\nNot printed:\nCertificateI_1.rpt ({view_report_cer.sample_no} = '26-00002'):"
-                                   " no records match the selection");
+    EXPECT_EQ(prompter.lastText(),
+              "Printed 1 of 2 documents.\nNot printed:\nCertificateI_1.rpt ({view_report_cer.sample_no} = '26-00002'):"
+              " no records match the selection");
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_print_cer")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F'")), 0);
 }
@@ -221,7 +234,7 @@ TEST_F(MultiPrintPageTest, SplitModePrintsOneCertificatePerSplitReportAndLogsThe
     jobs.addLineToSplit(QStringLiteral("26-00001/02"), lines[1]);
     addSample("26-00002", {"P"});
     jobs.addLineToSplit(QStringLiteral("26-00002/01"), lines[3]);
-    addSample("26-00003", {"A"});                                   // no split report: not in the batch
+    addSample("26-00003", {"A"}); // no split report: not in the batch
     ASSERT_NE(open(), nullptr);
     range(0, "26-00001", "26-00003");
     page->Combo1->setCurrentText(QStringLiteral("Yes"));
@@ -233,7 +246,7 @@ TEST_F(MultiPrintPageTest, SplitModePrintsOneCertificatePerSplitReportAndLogsThe
 
 TEST_F(MultiPrintPageTest, TheSplitTextChoosesWholeSamplesAndOnlyATypedNoEnablesTheLists)
 {
-    addSample("26-00001", {"A"});   // no split reports: split mode finds nothing
+    addSample("26-00001", {"A"}); // no split reports: split mode finds nothing
     ASSERT_NE(open(), nullptr);
     range(0, "26-00001", "26-00001");
     struct Case {
@@ -241,8 +254,8 @@ TEST_F(MultiPrintPageTest, TheSplitTextChoosesWholeSamplesAndOnlyATypedNoEnables
         bool wholeSamples;
         bool listsEnabled;
     };
-    for (const Case& c : {Case{"no", true, false}, Case{"No", true, false}, Case{"NO", true, true}, Case{"Yes", false, false},
-                          Case{"", false, false}}) {
+    for (const Case& c : {Case{"no", true, false}, Case{"No", true, false}, Case{"NO", true, true},
+                          Case{"Yes", false, false}, Case{"", false, false}}) {
         page->Combo1->lineEdit()->clear();
         QTest::keyClicks(page->Combo1->lineEdit(), *c.typed ? QString::fromLatin1(c.typed) : QStringLiteral("x"));
         if (!*c.typed)
@@ -254,7 +267,7 @@ TEST_F(MultiPrintPageTest, TheSplitTextChoosesWholeSamplesAndOnlyATypedNoEnables
         EXPECT_EQ(printed(), c.wholeSamples) << c.typed;
         EXPECT_EQ(prompter.lastText(), c.wholeSamples ? QString() : QStringLiteral("No data found   ")) << c.typed;
     }
-    page->Combo1->setCurrentIndex(0);   // a choice from the list leaves the lists as they were
+    page->Combo1->setCurrentIndex(0); // a choice from the list leaves the lists as they were
     EXPECT_FALSE(page->Btn_receive_sample->isEnabled());
 }
 
@@ -262,7 +275,8 @@ TEST_F(MultiPrintPageTest, UntouchedRangesFindNoDataAndRefusedRangesPrintNothing
 {
     addSample("26-00001", {"A"});
     ASSERT_NE(open(), nullptr);
-    for (QPushButton* button : {page->draftButtons[0], page->printButtons[0], page->Btn_receive_sample, page->Btn_Physical_check}) {
+    for (QPushButton* button :
+         {page->draftButtons[0], page->printButtons[0], page->Btn_receive_sample, page->Btn_Physical_check}) {
         prompter.clear();
         button->click();
         ASSERT_EQ(prompter.boxes().size(), 1) << button->objectName().toStdString();
@@ -278,7 +292,7 @@ TEST_F(MultiPrintPageTest, UntouchedRangesFindNoDataAndRefusedRangesPrintNothing
 
 TEST_F(MultiPrintPageTest, ReceiptsAndPhysicalChecksPrintEverySampleWithoutTheLimit)
 {
-    for (const char* sampleNo : {"26-00001", "26-00016", "26-00032"})   // a span over the certificates' limit
+    for (const char* sampleNo : {"26-00001", "26-00016", "26-00032"}) // a span over the certificates' limit
         addSample(QString::fromLatin1(sampleNo), {"P"});
     ASSERT_NE(open(), nullptr);
     range(0, "26-00001", "26-00032");

@@ -36,7 +36,8 @@ protected:
         int order = 0;
         for (const Line& line : lines) {
             if (line.detail)
-                jobs.addDetailLine(jobs.addGroupLine(jobId, sampleNo, QString::fromLatin1(line.groupStatus)), QString::fromLatin1(line.status));
+                jobs.addDetailLine(jobs.addGroupLine(jobId, sampleNo, QString::fromLatin1(line.groupStatus)),
+                                   QString::fromLatin1(line.status));
             else
                 jobs.addItemLine(jobId, sampleNo, QString::fromLatin1(line.status), ++order);
         }
@@ -45,11 +46,13 @@ protected:
     // The statuses of the sample's lines of the job (item and group lines, then detail lines, each by id).
     QStringList lineStatuses(qint64 jobId, const QString& sampleNo)
     {
-        db::Query q(db(), QStringLiteral(
-            "SELECT status FROM (SELECT 0 AS part, sg.id AS id, sg.status AS status FROM sample_regis_group sg"
-            "  WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample"
-            " UNION ALL SELECT 1, sd.id, sd.status FROM sample_regis_detail sd JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
-            "  WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample) lines ORDER BY part, id"));
+        db::Query q(
+            db(),
+            QStringLiteral(
+                "SELECT status FROM (SELECT 0 AS part, sg.id AS id, sg.status AS status FROM sample_regis_group sg"
+                "  WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample"
+                " UNION ALL SELECT 1, sd.id, sd.status FROM sample_regis_detail sd JOIN sample_regis_group sg ON sg.id = sd.sample_regis_group_id"
+                "  WHERE sg.sample_regis_id = :job AND sg.sample_no = :sample) lines ORDER BY part, id"));
         q.bind(":job", jobId).bind(":sample", sampleNo).exec();
         QStringList statuses;
         while (q.next())
@@ -66,15 +69,21 @@ protected:
         return v ? v->toString() : QStringLiteral("NULL");
     }
 
-    QString jobStatus(qint64 jobId) { return value(QStringLiteral("SELECT status FROM sample_regis WHERE id = :id"), {{":id", jobId}}); }
+    QString jobStatus(qint64 jobId)
+    {
+        return value(QStringLiteral("SELECT status FROM sample_regis WHERE id = :id"), {{":id", jobId}});
+    }
     QString sampleStatus(qint64 jobId, const QString& sampleNo)
     {
-        return value(QStringLiteral("SELECT min(coalesce(sample_status, 'NULL')) FROM sample_regis_group WHERE sample_regis_id = :job AND sample_no = :s"),
-                     {{":job", jobId}, {":s", sampleNo}});
+        return value(
+            QStringLiteral(
+                "SELECT min(coalesce(sample_status, 'NULL')) FROM sample_regis_group WHERE sample_regis_id = :job AND sample_no = :s"),
+            {{":job", jobId}, {":s", sampleNo}});
     }
     qint64 logRows(const QString& sampleNo)
     {
-        return value(QStringLiteral("SELECT count(*) FROM sample_print_cer WHERE sample_no = :s"), {{":s", sampleNo}}).toLongLong();
+        return value(QStringLiteral("SELECT count(*) FROM sample_print_cer WHERE sample_no = :s"), {{":s", sampleNo}})
+            .toLongLong();
     }
     QDateTime printDate(const QString& sampleNo)
     {
@@ -97,23 +106,70 @@ TEST_F(PrintLogTest, ALoggedPrintFinishesTheSampleAndTheJobOnceAllItsLiveLinesAr
 {
     const struct {
         const char* name;
-        QList<Line> printed;     // the sample printed
-        QList<Line> other;       // another sample of the job
+        QList<Line> printed; // the sample printed
+        QList<Line> other;   // another sample of the job
         FinishResult result;
-        QStringList linesAfter;  // of the printed sample: item and group lines, then detail lines
+        QStringList linesAfter; // of the printed sample: item and group lines, then detail lines
         const char* sampleAfter;
-        const char* jobAfter;    // the job stands in 'A' before
+        const char* jobAfter; // the job stands in 'A' before
     } cases[] = {
-        {"A and E lines end F, cancelled lines stay C", {{"A"}, {"E"}, {"C"}, {"A", true}, {"C", true}}, {},
-         FinishResult::Finished, {"F", "F", "C", "F", "F", "F", "C"}, "F", "F"},
-        {"a shipment's finally approved lines", {{"FA"}, {"FA", true}}, {}, FinishResult::Finished, {"F", "F", "F"}, "F", "F"},
-        {"a live detail line under a cancelled group line", {{"A", true, "C"}}, {}, FinishResult::Finished, {"C", "F"}, "F", "F"},
-        {"the first of two samples leaves the job as it was", {{"A"}}, {{"A"}}, FinishResult::Finished, {"F"}, "F", "A"},
+        {"A and E lines end F, cancelled lines stay C",
+         {{"A"}, {"E"}, {"C"}, {"A", true}, {"C", true}},
+         {},
+         FinishResult::Finished,
+         {"F", "F", "C", "F", "F", "F", "C"},
+         "F",
+         "F"},
+        {"a shipment's finally approved lines",
+         {{"FA"}, {"FA", true}},
+         {},
+         FinishResult::Finished,
+         {"F", "F", "F"},
+         "F",
+         "F"},
+        {"a live detail line under a cancelled group line",
+         {{"A", true, "C"}},
+         {},
+         FinishResult::Finished,
+         {"C", "F"},
+         "F",
+         "F"},
+        {"the first of two samples leaves the job as it was",
+         {{"A"}},
+         {{"A"}},
+         FinishResult::Finished,
+         {"F"},
+         "F",
+         "A"},
         {"the last of two samples finishes the job", {{"A"}}, {{"F"}}, FinishResult::Finished, {"F"}, "F", "F"},
-        {"an all-cancelled sample does not hold the job back", {{"A"}}, {{"C"}, {"C"}}, FinishResult::Finished, {"F"}, "F", "F"},
-        {"a line in work refuses and writes nothing", {{"A"}, {"P"}}, {}, FinishResult::WorkOpen, {"A", "P"}, "NULL", "A"},
-        {"a detail line in work refuses", {{"A"}, {"RE", true}}, {}, FinishResult::WorkOpen, {"A", "A", "RE"}, "NULL", "A"},
-        {"a cancelled assignment is no finished work", {{"A"}, {"CA"}}, {}, FinishResult::WorkOpen, {"A", "CA"}, "NULL", "A"},
+        {"an all-cancelled sample does not hold the job back",
+         {{"A"}},
+         {{"C"}, {"C"}},
+         FinishResult::Finished,
+         {"F"},
+         "F",
+         "F"},
+        {"a line in work refuses and writes nothing",
+         {{"A"}, {"P"}},
+         {},
+         FinishResult::WorkOpen,
+         {"A", "P"},
+         "NULL",
+         "A"},
+        {"a detail line in work refuses",
+         {{"A"}, {"RE", true}},
+         {},
+         FinishResult::WorkOpen,
+         {"A", "A", "RE"},
+         "NULL",
+         "A"},
+        {"a cancelled assignment is no finished work",
+         {{"A"}, {"CA"}},
+         {},
+         FinishResult::WorkOpen,
+         {"A", "CA"},
+         "NULL",
+         "A"},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -183,7 +239,7 @@ TEST_F(PrintLogTest, AFailureAfterTheLinesMovedLeavesNothingWritten)
 {
     const qint64 job = jobs.addJob(nextBatch(), QStringLiteral("A"));
     addLines(job, "63-00001", {{"A"}, {"E"}});
-    jobs.refuseUpdatesOf(QStringLiteral("sample_regis"));   // the job's roll-up, the last write
+    jobs.refuseUpdatesOf(QStringLiteral("sample_regis")); // the job's roll-up, the last write
 
     EXPECT_THROW(log.logCertificatePrint(1, job, "63-00001"), db::DbError);
     EXPECT_EQ(lineStatuses(job, "63-00001"), QStringList({"A", "E"}));
@@ -205,8 +261,8 @@ TEST_F(PrintLogTest, RolesOutsideTheRightsTableWriteNothing)
         {"RC", 1, FinishResult::NotAllowed},
         {"LM", 4, FinishResult::NotAllowed},
         {"XYZ", 2, FinishResult::NotAllowed},
-        {"Chm", kFinishWithoutCertificate, FinishResult::NotAllowed},   // the chemists print, they do not update
-        {"Q&C", 1, FinishResult::NotAllowed},                           // and Q&C updates without printing
+        {"Chm", kFinishWithoutCertificate, FinishResult::NotAllowed}, // the chemists print, they do not update
+        {"Q&C", 1, FinishResult::NotAllowed},                         // and Q&C updates without printing
         {"Q&C", kFinishWithoutCertificate, FinishResult::Finished},
     };
     for (const auto& c : cases) {
@@ -304,7 +360,7 @@ TEST_F(JbiUpdateTest, ApprovedLinesOfTheWholeJobAreFinishedAndTheirSamplesRolled
 
     const JbiUpdateOutcome outcome = update.finishApprovedLines(job, "63-00001");
     EXPECT_EQ(outcome.result, JbiUpdateOutcome::Result::Finished);
-    EXPECT_EQ(outcome.lines, 4);   // the item line, the group line and its detail line, one line of the second sample
+    EXPECT_EQ(outcome.lines, 4); // the item line, the group line and its detail line, one line of the second sample
     EXPECT_EQ(outcome.samples, QStringList({"63-00001", "63-00002"}));
     EXPECT_EQ(outcome.jobStatus, "P");
     EXPECT_TRUE(outcome.sampleFinished);
@@ -374,7 +430,8 @@ TEST_F(JbiUpdateTest, NothingApprovedWritesNothing)
     EXPECT_EQ(sampleStatus(job, "63-00001"), "NULL");
     EXPECT_EQ(jobStatus(job), "P");
 
-    EXPECT_EQ(JbiUpdate(db(), {1, pelmora::common::Role::Chemist}).finishApprovedLines(job, "63-00001").result, JbiUpdateOutcome::Result::NotAllowed);
+    EXPECT_EQ(JbiUpdate(db(), {1, pelmora::common::Role::Chemist}).finishApprovedLines(job, "63-00001").result,
+              JbiUpdateOutcome::Result::NotAllowed);
     EXPECT_EQ(update.finishApprovedLines(job + 100, "63-00001").result, JbiUpdateOutcome::Result::Gone);
 }
 

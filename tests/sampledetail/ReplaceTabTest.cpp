@@ -20,8 +20,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace pelmora::sampledetail::ui;
@@ -50,7 +50,9 @@ protected:
         const qint64 customer = jobs.addCustomer(QStringLiteral("C-01"), QStringLiteral("Siam Grain Export"));
         newCustomer = jobs.addCustomer(QStringLiteral("C-02"), QStringLiteral("Delta Foods"));
         db::execute(db(), "UPDATE customer SET address = '12 Harbour Road' WHERE id = :id", {{":id", newCustomer}});
-        insertedId(db(), QStringLiteral("INSERT INTO method (code, name, active) VALUES ('ISO-712', 'ISO 712:2009', 'A') RETURNING id"));
+        insertedId(db(),
+                   QStringLiteral(
+                       "INSERT INTO method (code, name, active) VALUES ('ISO-712', 'ISO 712:2009', 'A') RETURNING id"));
         db::execute(db(), "INSERT INTO container (code, container_type) VALUES ('BAG', 'a sealed plastic bag')");
         LineValues values;
         values.analyst = jobs.addStaff(QStringLiteral("AN1"), QStringLiteral("Somchai"), QStringLiteral("Chemist"));
@@ -58,10 +60,12 @@ protected:
         const qint64 lead = jobs.addItem(QStringLiteral("Lead (Pb)"));
         for (int n = 1; n <= 3; ++n) {
             const QString sampleNo = QStringLiteral("62-0000%1").arg(n);
-            const qint64 job = jobs.addJob(QStringLiteral("62/0000%1").arg(n), QStringLiteral("L"), QStringLiteral("N/A"), customer);
+            const qint64 job =
+                jobs.addJob(QStringLiteral("62/0000%1").arg(n), QStringLiteral("L"), QStringLiteral("N/A"), customer);
             jobIds << job;
             jobs.addItemLine(job, sampleNo, moisture, 1, values);
-            const qint64 group = jobs.addGroupLine(job, sampleNo, jobs.addGroup(QStringLiteral("Metals %1").arg(n)), QStringLiteral("ICP-OES"), values);
+            const qint64 group = jobs.addGroupLine(job, sampleNo, jobs.addGroup(QStringLiteral("Metals %1").arg(n)),
+                                                   QStringLiteral("ICP-OES"), values);
             jobs.addDetailLine(group, lead, 2, values);
         }
         // The window's own sample has a line without an analyst, which no search finds.
@@ -130,7 +134,9 @@ TEST_F(ReplaceTabTest, ReplaceWritesTheLinesShownEvenWhenTheCriteriaChangedAfter
     tab->cmdreplace->click();
     EXPECT_EQ(prompter.lastText(), "Please select customer");
     EXPECT_EQ(prompter.last().title, "information");
-    EXPECT_EQ(column("SELECT count(*) FROM sample_regis WHERE customer_cert IS NOT NULL OR packaging_detail IS NOT NULL"), "0");
+    EXPECT_EQ(
+        column("SELECT count(*) FROM sample_regis WHERE customer_cert IS NOT NULL OR packaging_detail IS NOT NULL"),
+        "0");
 
     choose(tab->db_customer, QStringLiteral("Delta Foods /C-02"));
     choose(tab->dbomethod_name, QStringLiteral("ISO 712:2009-->ISO-712"));
@@ -148,7 +154,8 @@ TEST_F(ReplaceTabTest, ReplaceWritesTheLinesShownEvenWhenTheCriteriaChangedAfter
               "62/00002:Delta Foods:12 Harbour Road,62/00003:Delta Foods:12 Harbour Road");
     EXPECT_EQ(column("SELECT count(*) FROM sample_regis WHERE packaging_detail LIKE 'Sample is contained in %'"), "2");
     EXPECT_EQ(column("SELECT count(*) FROM sample_regis_detail WHERE method_code = 'ISO-712'"), "2");
-    EXPECT_EQ(column("SELECT count(*) FROM sample_regis_group WHERE method_code = 'ISO-712'"), "2") << "the item lines, not the group lines";
+    EXPECT_EQ(column("SELECT count(*) FROM sample_regis_group WHERE method_code = 'ISO-712'"), "2")
+        << "the item lines, not the group lines";
     EXPECT_EQ(shownRows(), 6) << "searched again with the criteria as they stand";
 }
 

@@ -56,19 +56,23 @@ protected:
     }
 
     // A job with one sample whose lines all stand in the status given, its sample status stored.
-    qint64 addJob(const QString& batchNo, const QString& sampleNo, const char* regisFlag, const char* maSbs, QList<const char*> statuses,
-                  const char* sampleStatus)
+    qint64 addJob(const QString& batchNo, const QString& sampleNo, const char* regisFlag, const char* maSbs,
+                  QList<const char*> statuses, const char* sampleStatus)
     {
         const qint64 job = jobs.addJob(batchNo, QString::fromLatin1(regisFlag), QString::fromLatin1(maSbs));
         int order = 0;
         for (const char* status : statuses)
             jobs.addItemLine(job, sampleNo, item, ++order, withStatus(status));
-        db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET sample_status = :s, report_no = 'R2' WHERE sample_regis_id = :job"),
-                    {{":s", QString::fromLatin1(sampleStatus)}, {":job", job}});
+        db::execute(
+            db(),
+            QStringLiteral(
+                "UPDATE sample_regis_group SET sample_status = :s, report_no = 'R2' WHERE sample_regis_id = :job"),
+            {{":s", QString::fromLatin1(sampleStatus)}, {":job", job}});
         return job;
     }
 
-    frmShowSampleDetail* open(const QString& role, std::optional<qint64> jobId, const QString& sampleNo, bool splitOnly = false)
+    frmShowSampleDetail* open(const QString& role, std::optional<qint64> jobId, const QString& sampleNo,
+                              bool splitOnly = false)
     {
         registry.close(QStringLiteral("frmShowSampleDetail"));
         state.CurrentRoleCode = pelmora::common::Role::fromStored(role);
@@ -89,21 +93,19 @@ protected:
 TEST_F(SampleDetailWindowTest, TheRoleDecidesTabsPrintsAndUpdates)
 {
     // A shipment sample, finally approved: printable, and its FSI update allowed to the roles that update.
-    const qint64 job = addJob(QStringLiteral("62/00001"), QStringLiteral("62-00001"), "L", "MA RICE SHIPMENT", {"FA", "FA"}, "FA");
+    const qint64 job =
+        addJob(QStringLiteral("62/00001"), QStringLiteral("62-00001"), "L", "MA RICE SHIPMENT", {"FA", "FA"}, "FA");
     const struct {
         const char* role;
-        bool tabs;          // "Split Sample" and "Replace"
-        bool prints;        // Print buttons with their counters and "times"
+        bool tabs;   // "Split Sample" and "Replace"
+        bool prints; // Print buttons with their counters and "times"
         bool jobSummary;
         bool subCertificates;
-        bool fsiUpdate;     // at the opening and after a refresh
+        bool fsiUpdate; // at the opening and after a refresh
     } cases[] = {
-        {"RC", true, false, true, false, false},
-        {"Cert", true, true, false, true, true},
-        {"CertM", true, true, false, true, true},
-        {"Chm", false, true, true, true, false},
-        {"LM", false, false, true, true, false},
-        {"XYZ", false, false, false, false, false},
+        {"RC", true, false, true, false, false},  {"Cert", true, true, false, true, true},
+        {"CertM", true, true, false, true, true}, {"Chm", false, true, true, true, false},
+        {"LM", false, false, true, true, false},  {"XYZ", false, false, false, false, false},
     };
     for (const auto& c : cases) {
         frmShowSampleDetail* window = open(QString::fromLatin1(c.role), job, QStringLiteral("62-00001"));
@@ -135,7 +137,9 @@ TEST_F(SampleDetailWindowTest, TheRoleDecidesTabsPrintsAndUpdates)
 TEST_F(SampleDetailWindowTest, TheHeaderStatusExpiryListAndNoteShowTheSampleOfTheHandOff)
 {
     const qint64 job = addJob(QStringLiteral("62/00002"), QStringLiteral("62-00002"), "L", "N/A", {"E", "E"}, "E");
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET expire_date = :at, note = 'Keep dry' WHERE sample_regis_id = :job"),
+    db::execute(db(),
+                QStringLiteral(
+                    "UPDATE sample_regis_group SET expire_date = :at, note = 'Keep dry' WHERE sample_regis_id = :job"),
                 {{":at", QDateTime(QDate(2016, 1, 5), QTime(15, 40))}, {":job", job}});
     frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00002"));
     ASSERT_NE(window, nullptr);
@@ -195,9 +199,9 @@ TEST_F(SampleDetailWindowTest, WithoutASampleShownEveryActionIsDisabled)
             EXPECT_FALSE(window->splitSampleTab->subCertificates[i]->isEnabled());
             EXPECT_TRUE(tab->counters[i]->text().isEmpty());
         }
-        for (const QWidget* action : {static_cast<QWidget*>(tab->cmd_udpate_JBI), static_cast<QWidget*>(tab->cmd_printFSI),
-                                      static_cast<QWidget*>(tab->cmd_ros), static_cast<QWidget*>(tab->lbl_job_summary),
-                                      static_cast<QWidget*>(tab->Check3)})
+        for (const QWidget* action : {static_cast<QWidget*>(tab->cmd_udpate_JBI),
+                                      static_cast<QWidget*>(tab->cmd_printFSI), static_cast<QWidget*>(tab->cmd_ros),
+                                      static_cast<QWidget*>(tab->lbl_job_summary), static_cast<QWidget*>(tab->Check3)})
             EXPECT_FALSE(action->isEnabled()) << qPrintable(action->objectName());
         window->RefreshPrintOptions();
         EXPECT_FALSE(tab->cmd_udpate_JBI->isEnabled());
@@ -225,7 +229,8 @@ TEST_F(SampleDetailWindowTest, AKindIJobOffersTheJbiUpdateByRoleAtOpeningAndByIt
     cert->RefreshPrintOptions();
     EXPECT_FALSE(tab->cmd_udpate_JBI->isEnabled());
 
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'A' WHERE sample_regis_id = :job"), {{":job", job}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET status = 'A' WHERE sample_regis_id = :job"),
+                {{":job", job}});
     cert->RefreshPrintOptions();
     EXPECT_TRUE(tab->cmd_udpate_JBI->isEnabled());
 }
@@ -305,10 +310,19 @@ TEST_F(SampleDetailWindowTest, TheNoteAndRevisionAreSavedOnTheSampleOfTheJobShow
     EXPECT_EQ(prompter.lastText(), "Save complete ");
     EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Information);
     EXPECT_EQ(window->lblreport_no->text(), "62-00006R'3");
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE sample_regis_id = %1 AND note = 'Keep dry ' AND report_no = 'R''3'")
-                        .arg(job)), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE sample_regis_id = %1 AND note IS NULL AND report_no = 'R2'")
-                        .arg(other)), 1) << "another job with the same sample number";
+    EXPECT_EQ(
+        count(
+            QStringLiteral(
+                "SELECT count(*) FROM sample_regis_group WHERE sample_regis_id = %1 AND note = 'Keep dry ' AND report_no = 'R''3'")
+                .arg(job)),
+        2);
+    EXPECT_EQ(
+        count(
+            QStringLiteral(
+                "SELECT count(*) FROM sample_regis_group WHERE sample_regis_id = %1 AND note IS NULL AND report_no = 'R2'")
+                .arg(other)),
+        1)
+        << "another job with the same sample number";
 
     window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00006"));
     ASSERT_NE(window, nullptr);

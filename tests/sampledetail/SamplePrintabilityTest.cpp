@@ -22,9 +22,9 @@ struct LineSpec {
 struct PrintCase {
     const char* name;
     const char* regisFlag;
-    std::optional<const char*> maSbs;   // nothing: NULL
+    std::optional<const char*> maSbs; // nothing: NULL
     QList<LineSpec> lines;
-    PrintButtonStates expected;         // after a refresh from every button on
+    PrintButtonStates expected; // after a refresh from every button on
 };
 
 LineValues withStatus(const char* status)
@@ -38,11 +38,12 @@ LineValues withStatus(const char* status)
 
 class SamplePrintabilityTest : public DbTest {
 protected:
-    qint64 addSample(const char* regisFlag, std::optional<const char*> maSbs, const QList<LineSpec>& lines, const QString& sampleNo)
+    qint64 addSample(const char* regisFlag, std::optional<const char*> maSbs, const QList<LineSpec>& lines,
+                     const QString& sampleNo)
     {
         static int batch = 0;
-        const qint64 job = jobs.addJob(QStringLiteral("60/%1").arg(++batch, 5, 10, QLatin1Char('0')), QString::fromLatin1(regisFlag),
-                                       QString::fromLatin1(maSbs.value_or("N/A")));
+        const qint64 job = jobs.addJob(QStringLiteral("60/%1").arg(++batch, 5, 10, QLatin1Char('0')),
+                                       QString::fromLatin1(regisFlag), QString::fromLatin1(maSbs.value_or("N/A")));
         if (!maSbs)
             db::execute(db(), QStringLiteral("UPDATE sample_regis SET ma_sbs = NULL WHERE id = :id"), {{":id", job}});
         for (const LineSpec& line : lines) {
@@ -75,7 +76,11 @@ TEST_F(SamplePrintabilityTest, TheJobKindAndTheCountedLinesDecideThePrintAndUpda
         {"a line in work", "L", "N/A", {{"A"}, {"RE"}}, {false, true, false}},
         {"none counted: all cancelled", "L", "N/A", {{"C"}, {"C"}}, {false, true, false}},
         {"order_no 0 is not counted", "L", "N/A", {{"P", false, 0}, {"A"}}, {true, true, true}},
-        {"a detail line counts whatever its group line", "L", "N/A", {{"RE", true, 1, "C"}, {"A"}}, {false, true, false}},
+        {"a detail line counts whatever its group line",
+         "L",
+         "N/A",
+         {{"RE", true, 1, "C"}, {"A"}},
+         {false, true, false}},
         {"a detail line under a cancelled group line", "L", "N/A", {{"A", true, 1, "C"}}, {true, true, true}},
         {"a cancelled detail line is not counted", "L", "N/A", {{"C", true}, {"A"}}, {true, true, true}},
         {"kind I with A and F", "I", "N/A", {{"A"}, {"F"}}, {false, false, true}},
@@ -139,14 +144,15 @@ TEST(OpeningPrintButtonsTest, TheUpdateButtonsFollowTheRoleTheJobKindAndTheStatu
         bool fsi;
     };
     const Case cases[] = {
-        {true, JobKind::I, "Approved", true, false},         // whatever the lines: a kind I job offers the JBI update
+        {true, JobKind::I, "Approved", true, false}, // whatever the lines: a kind I job offers the JBI update
         {true, JobKind::L, "Final Approved", false, true},
         {true, JobKind::L, "Finished", false, false},
         {false, JobKind::I, "Final Approved", false, false},
     };
     for (const Case& c : cases) {
         const PrintButtonStates refreshed{true, !c.jbi, !c.fsi};
-        const PrintButtonStates opening = OpeningPrintButtons(refreshed, c.kind, c.mayUpdate, QString::fromLatin1(c.statusText));
+        const PrintButtonStates opening =
+            OpeningPrintButtons(refreshed, c.kind, c.mayUpdate, QString::fromLatin1(c.statusText));
         EXPECT_EQ(opening, (PrintButtonStates{true, c.jbi, c.fsi})) << c.statusText << " " << c.mayUpdate;
     }
 }

@@ -87,7 +87,9 @@ TEST_F(SplitReportsTest, LinesAreOfferedUntilTheyAreSplitWithTheirColumns)
     values.analyst = analyst;
     jobs.addItemLine(otherJob, kSample, jobs.addItem(QStringLiteral("Other job")), 1, values);
 
-    db::execute(db(), "UPDATE sample_regis_group SET method_code = 'AOAC-1' WHERE sample_regis_id = :job AND order_no = 1", {{":job", job}});
+    db::execute(db(),
+                "UPDATE sample_regis_group SET method_code = 'AOAC-1' WHERE sample_regis_id = :job AND order_no = 1",
+                {{":job", job}});
 
     const QList<SplitLine> offered = unsplit();
     EXPECT_EQ(itemsOf(offered), (QStringList{"Moisture", "Ash", "Protein", "Fat", "Lead", "Cadmium", "Colour"}));
@@ -95,7 +97,7 @@ TEST_F(SplitReportsTest, LinesAreOfferedUntilTheyAreSplitWithTheirColumns)
     EXPECT_FALSE(moisture.isDetail());
     EXPECT_EQ(moisture.flag(), "g");
     EXPECT_EQ(moisture.method, "AOAC 2007.01[AOAC-1]");
-    EXPECT_EQ(offered.at(1).method, "");   // no method code
+    EXPECT_EQ(offered.at(1).method, ""); // no method code
     EXPECT_EQ(moisture.analyst, "Somchai analyst");
     EXPECT_EQ(moisture.price, "350.5");
     EXPECT_TRUE(moisture.visible);
@@ -105,7 +107,8 @@ TEST_F(SplitReportsTest, LinesAreOfferedUntilTheyAreSplitWithTheirColumns)
     EXPECT_EQ(lead.groupLineId, offered.at(5).groupLineId);
     EXPECT_FALSE(offered.last().visible);
 
-    ASSERT_EQ(reports.save(kSample, report(1), true, lines({"Ash", "Lead"}), {}).result, SplitSaveOutcome::Result::Saved);
+    ASSERT_EQ(reports.save(kSample, report(1), true, lines({"Ash", "Lead"}), {}).result,
+              SplitSaveOutcome::Result::Saved);
     EXPECT_EQ(itemsOf(unsplit()), (QStringList{"Moisture", "Protein", "Fat", "Cadmium", "Colour"}));
     EXPECT_EQ(itemsOf(reports.report(report(1)).lines), (QStringList{"Ash", "Lead"}));
 }
@@ -176,12 +179,14 @@ TEST_F(SplitReportsTest, TwoUsersPuttingOneLineIntoTwoReportsOneIsRefusedWholly)
     };
     std::unique_ptr<db::Database> other = database().openAnotherConnection();
     SplitReports otherUser(*other);
-    ASSERT_EQ(reports.save(kSample, report(1), true, {line("Ash"), line("Cadmium")}, {}).result, SplitSaveOutcome::Result::Saved);
+    ASSERT_EQ(reports.save(kSample, report(1), true, {line("Ash"), line("Cadmium")}, {}).result,
+              SplitSaveOutcome::Result::Saved);
 
     const SplitSaveOutcome refusedItem = otherUser.save(kSample, report(2), true, {line("Fat"), line("Ash")}, {});
     EXPECT_EQ(refusedItem.result, SplitSaveOutcome::Result::AlreadySplit);
     EXPECT_EQ(refusedItem.line, "Ash");
-    const SplitSaveOutcome refusedDetail = otherUser.save(kSample, report(1), false, {line("Lead"), line("Cadmium")}, {});
+    const SplitSaveOutcome refusedDetail =
+        otherUser.save(kSample, report(1), false, {line("Lead"), line("Cadmium")}, {});
     EXPECT_EQ(refusedDetail.result, SplitSaveOutcome::Result::AlreadySplit);
     EXPECT_EQ(refusedDetail.line, "Cadmium");
 

@@ -129,7 +129,8 @@ protected:
 TEST_F(SplitSampleTabTest, SplitReportsAreMadeKeptAndRenumberedOnTheTab)
 {
     const qint64 job = addJob(QStringLiteral("62-00001"), QStringLiteral("L"));
-    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00001"), QStringLiteral("JBL62/00001"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("Cert"), job, QStringLiteral("62-00001"), QStringLiteral("JBL62/00001"));
     ASSERT_NE(window, nullptr);
     SplitSampleTab* tab = window->splitSampleTab;
     EXPECT_EQ(window->SSTab1->tabText(1), "Split Sample (0)");
@@ -187,7 +188,8 @@ TEST_F(SplitSampleTabTest, SplitReportsAreMadeKeptAndRenumberedOnTheTab)
 TEST_F(SplitSampleTabTest, ASubCertificateLogsTheSampleOnceAndFinishesItWhole)
 {
     const qint64 job = addJob(QStringLiteral("62-00002"), QStringLiteral("L"));
-    frmShowSampleDetail* window = open(QStringLiteral("Cert"), job, QStringLiteral("62-00002"), QStringLiteral("JBL62/00002"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("Cert"), job, QStringLiteral("62-00002"), QStringLiteral("JBL62/00002"));
     ASSERT_NE(window, nullptr);
     SplitSampleTab* tab = window->splitSampleTab;
     split(tab, {"Moisture"});
@@ -221,7 +223,8 @@ TEST_F(SplitSampleTabTest, WithPrintByDoNotUpdateStatusASubCertificateWritesNoth
 {
     const qint64 job = addJob(QStringLiteral("62-00003"), QStringLiteral("L"));
     db::execute(db(), "UPDATE sample_regis_group SET status = 'E', sample_status = 'E'");
-    frmShowSampleDetail* window = open(QStringLiteral("SSD"), job, QStringLiteral("62-00003"), QStringLiteral("JBL62/00003"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("SSD"), job, QStringLiteral("62-00003"), QStringLiteral("JBL62/00003"));
     ASSERT_NE(window, nullptr);
     SplitSampleTab* tab = window->splitSampleTab;
     split(tab, {"Ash"});
@@ -244,7 +247,8 @@ TEST_F(SplitSampleTabTest, WithPrintByDoNotUpdateStatusASubCertificateWritesNoth
 TEST_F(SplitSampleTabTest, TheDraftMenuOpensForTheRightButtonOverAReportWithLines)
 {
     const qint64 job = addJob(QStringLiteral("62-00004"), QStringLiteral("I"));
-    frmShowSampleDetail* window = open(QStringLiteral("RC"), job, QStringLiteral("62-00004"), QStringLiteral("JBI62/00004"));
+    frmShowSampleDetail* window =
+        open(QStringLiteral("RC"), job, QStringLiteral("62-00004"), QStringLiteral("JBI62/00004"));
     ASSERT_NE(window, nullptr);
     SplitSampleTab* tab = window->splitSampleTab;
     releaseRightButtonOver(tab->Listno);
@@ -263,7 +267,8 @@ TEST_F(SplitSampleTabTest, TheDraftMenuOpensForTheRightButtonOverAReportWithLine
     tab->splitDrafts[1]->trigger();
     ASSERT_EQ(viewers.shown.size(), 1);
     EXPECT_EQ(viewers.shown.last().caption, "Draft Certificate MDL");
-    EXPECT_TRUE(viewers.shown.last().text.contains(QStringLiteral("INTERNAL TEST REPORT"))) << viewers.shown.last().text.toStdString();
+    EXPECT_TRUE(viewers.shown.last().text.contains(QStringLiteral("INTERNAL TEST REPORT")))
+        << viewers.shown.last().text.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM sample_print_cer"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM sample_regis_group WHERE status = 'F'"), 0);
 }
@@ -272,7 +277,8 @@ TEST_F(SplitSampleTabTest, TheSplitDraftWindowShowsTheReportsOfTheSampleOfItsOpe
 {
     const qint64 first = addJob(QStringLiteral("62-00005"), QStringLiteral("L"));
     const qint64 second = addJob(QStringLiteral("62-00006"), QStringLiteral("L"));
-    for (const auto& [job, sampleNo] : {std::pair{first, QStringLiteral("62-00005")}, std::pair{second, QStringLiteral("62-00006")}}) {
+    for (const auto& [job, sampleNo] :
+         {std::pair{first, QStringLiteral("62-00005")}, std::pair{second, QStringLiteral("62-00006")}}) {
         // The ids are read whole before the inserts: one connection runs one statement at a time.
         QList<qint64> lineIds;
         db::Query lines(db(), "SELECT id FROM sample_regis_group WHERE sample_regis_id = :job ORDER BY id");

@@ -31,14 +31,25 @@ protected:
             box->setObjectName(name);
             layout->addWidget(box);
         }
-        boxes.emplace(&page, QList<MasterBox>{
-                                 {.field = "mdl", .objectName = "txt_lod", .kind = MasterBoxKind::Number, .onlyDigits = true, .digits = 20, .decimals = 10},
-                                 {.field = "price", .objectName = "txt_price", .kind = MasterBoxKind::Number, .digits = 12, .decimals = 2},
-                                 {.field = "name", .objectName = "txt_name"},
-                                 {.field = "method_id", .objectName = "db_method", .kind = MasterBoxKind::Choice},
-                                 {.field = "unit_id", .objectName = "db_unit", .kind = MasterBoxKind::Choice, .tip = false},
-                             });
-        const workflow::MasterChoices methods{{QVariant(), ""}, {qint64(4), "Pesticides by GC M1"}, {qint64(7), "Moisture M2"}};
+        boxes.emplace(&page,
+                      QList<MasterBox>{
+                          {.field = "mdl",
+                           .objectName = "txt_lod",
+                           .kind = MasterBoxKind::Number,
+                           .onlyDigits = true,
+                           .digits = 20,
+                           .decimals = 10},
+                          {.field = "price",
+                           .objectName = "txt_price",
+                           .kind = MasterBoxKind::Number,
+                           .digits = 12,
+                           .decimals = 2},
+                          {.field = "name", .objectName = "txt_name"},
+                          {.field = "method_id", .objectName = "db_method", .kind = MasterBoxKind::Choice},
+                          {.field = "unit_id", .objectName = "db_unit", .kind = MasterBoxKind::Choice, .tip = false},
+                      });
+        const workflow::MasterChoices methods{
+            {QVariant(), ""}, {qint64(4), "Pesticides by GC M1"}, {qint64(7), "Moisture M2"}};
         boxes->setChoices("db_method", methods);
         boxes->setChoices("db_unit", {{QVariant(), ""}, {qint64(2), "mg/kg"}});
         page.show();
@@ -47,7 +58,10 @@ protected:
     }
 
     template <typename T>
-    T* box(const char* name) { return page.findChild<T*>(name); }
+    T* box(const char* name)
+    {
+        return page.findChild<T*>(name);
+    }
 
     QWidget page;
     std::optional<shell::MasterBoxes> boxes;

@@ -1,6 +1,6 @@
+#include "shell/ReportBatchPrinting.h"
 #include "ReportSessionFixture.h"
 #include "reporting/Condition.h"
-#include "shell/ReportBatchPrinting.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,13 +39,15 @@ protected:
 TEST_F(ReportBatchPrintingTest, WritesThePdfAndListsWhatWasNotPrinted)
 {
     const QString pdf = output.filePath(QStringLiteral("units.pdf"));
-    const QList<BatchDocument> documents = {unitListing("KG"), {QStringLiteral("Master\\missing.rpt"), {}, {}}, unitListing("PPM")};
+    const QList<BatchDocument> documents = {
+        unitListing("KG"), {QStringLiteral("Master\\missing.rpt"), {}, {}}, unitListing("PPM")};
     const BatchResult result = PrintReportBatch(state, documents, BatchTarget::Pdf, pdf);
     EXPECT_TRUE(result.written());
     EXPECT_TRUE(QFile::exists(pdf));
     ASSERT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(prompter.last().title, QStringLiteral("Information"));
-    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Printed 2 of 3 documents.\nNot printed:\nMaster\\missing.rpt: the template")))
+    EXPECT_TRUE(prompter.lastText().startsWith(
+        QStringLiteral("Printed 2 of 3 documents.\nNot printed:\nMaster\\missing.rpt: the template")))
         << prompter.lastText().toStdString();
     EXPECT_TRUE(visibleProgress().isEmpty());
 }

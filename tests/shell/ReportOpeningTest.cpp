@@ -1,29 +1,29 @@
+#include "shell/ReportOpening.h"
 #include "ReportSessionFixture.h"
 #include "db/Transaction.h"
 #include "reporting/Condition.h"
 #include "reporting/ReportBatch.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/ui/frmReportViewer.h"
-#include "shell/ReportOpening.h"
 #include "support/ViewerWatch.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QPointer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -49,14 +49,16 @@ TEST_F(ReportOpeningTest, MissingTemplateShowsTheErrorAndPrintsNothing)
 {
     EXPECT_EQ(OpenReport(state, QStringLiteral("Master\\missing.rpt")), nullptr);
     ASSERT_EQ(prompter.boxes().size(), 1);
-    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Report Master\\missing.rpt: the template"))) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Report Master\\missing.rpt: the template")))
+        << prompter.lastText().toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<frmReportViewer*>(w), nullptr);
 }
 
 TEST_F(ReportOpeningTest, ARequestOpensItsReportWithSelectionAndFieldsOrShowsWhyNot)
 {
-    BatchDocument request{QStringLiteral("Master\\unit.rpt"), Selection::field("unit.code").eq("MGKG"), {{"head", "UNITS"}}};
+    BatchDocument request{
+        QStringLiteral("Master\\unit.rpt"), Selection::field("unit.code").eq("MGKG"), {{"head", "UNITS"}}};
     QPointer<frmReportViewer> viewer = ShowReport(state, request, ReportDestination::Viewer);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(prompter.empty());
@@ -69,7 +71,8 @@ TEST_F(ReportOpeningTest, ARequestOpensItsReportWithSelectionAndFieldsOrShowsWhy
     request.formulas = {{"no such field", "x"}};
     EXPECT_EQ(ShowReport(state, request, ReportDestination::Viewer), nullptr);
     ASSERT_EQ(prompter.boxes().size(), 1);
-    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Report Master\\unit.rpt:"))) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Report Master\\unit.rpt:")))
+        << prompter.lastText().toStdString();
 }
 
 TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanStopIt)
@@ -124,7 +127,7 @@ TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanSt
 
     // An error of the step is shown, and nothing is output.
     frmReportViewer* failing = ShowReport(state, units, ReportDestination::Viewer, QStringLiteral("Units"),
-                                          [] () -> bool { throw std::runtime_error("the log is locked"); });
+                                          []() -> bool { throw std::runtime_error("the log is locked"); });
     ASSERT_TRUE(failing);
     WaitUntilWhole(*failing);
     EXPECT_FALSE(failing->exportTo(target.filePath(QStringLiteral("failed.pdf"))));
@@ -136,9 +139,10 @@ TEST_F(ReportOpeningTest, TheCallersStepRunsAtTheFirstOutputOfThePreviewAndCanSt
 // Units enough for a report of some hundred pages, which takes a while to lay out.
 void addManyUnits(db::Database& database, int count)
 {
-    db::Query(database, QStringLiteral("INSERT INTO unit (code, name, remarks)"
-                                 " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :count)"
-                                 " SELECT 'U' || (100000 + i), 'Unit ' || i, '' FROM n"))
+    db::Query(database,
+              QStringLiteral("INSERT INTO unit (code, name, remarks)"
+                             " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :count)"
+                             " SELECT 'U' || (100000 + i), 'Unit ' || i, '' FROM n"))
         .bind(QStringLiteral(":count"), count)
         .exec();
 }
@@ -199,10 +203,11 @@ public:
     BatchDocument request() const
     {
         BatchDocument request{QStringLiteral("gated.rpt"), {}, {}};
-        request.lateFormulas = {{QStringLiteral("units")}, [gate = m_gate](db::Database&) -> QList<std::pair<QString, QVariant>> {
-            gate->opened.wait();
-            return {{QStringLiteral("units"), QStringLiteral("300")}};
-        }};
+        request.lateFormulas = {{QStringLiteral("units")},
+                                [gate = m_gate](db::Database&) -> QList<std::pair<QString, QVariant>> {
+                                    gate->opened.wait();
+                                    return {{QStringLiteral("units"), QStringLiteral("300")}};
+                                }};
         return request;
     }
     void open() { m_gate->open(); }
@@ -216,7 +221,10 @@ private:
         std::promise<void> opening;
         std::shared_future<void> opened = opening.get_future().share();
         std::once_flag once;
-        void open() { std::call_once(once, [this] { opening.set_value(); }); }
+        void open()
+        {
+            std::call_once(once, [this] { opening.set_value(); });
+        }
     };
     std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
 };
@@ -239,19 +247,22 @@ TEST_F(ReportOpeningTest, ALongReportShowsItsFirstPagesWhileTheRestAreLaidOut)
     ASSERT_FALSE(viewer->isWhole());
     // The pages made before the layout waits for the footer's count.
     const auto* count = viewer->findChild<QLabel*>(QStringLiteral("lblPage"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == QStringLiteral(" 1 of %1+ ").arg(viewer->report().pageCount()); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return count->text() == QStringLiteral(" 1 of %1+ ").arg(viewer->report().pageCount()); }, 10000))
         << count->text().toStdString();
     const int pagesSoFar = viewer->report().pageCount();
     EXPECT_GE(pagesSoFar, 1);
     const auto* progress = viewer->findChild<QAction*>(QStringLiteral("actLayoutProgress"));
     EXPECT_TRUE(progress->isVisible());
-    EXPECT_TRUE(firstPageText(*viewer).endsWith(QStringLiteral("Page 1 of ...\n"))) << firstPageText(*viewer).toStdString();
+    EXPECT_TRUE(firstPageText(*viewer).endsWith(QStringLiteral("Page 1 of ...\n")))
+        << firstPageText(*viewer).toStdString();
 
     const QTemporaryDir target;
     EXPECT_FALSE(viewer->exportTo(target.filePath(QStringLiteral("early.pdf"))));
     EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("early.pdf"))));
     ASSERT_EQ(prompter.boxes().size(), 1);
-    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("The report is still being prepared"))) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("The report is still being prepared")))
+        << prompter.lastText().toStdString();
     EXPECT_EQ(steps, 0);
 
     gated.open();
@@ -260,7 +271,8 @@ TEST_F(ReportOpeningTest, ALongReportShowsItsFirstPagesWhileTheRestAreLaidOut)
     EXPECT_GT(pages, pagesSoFar);
     EXPECT_EQ(count->text(), QStringLiteral(" 1 of %1 ").arg(pages));
     EXPECT_FALSE(progress->isVisible());
-    EXPECT_TRUE(firstPageText(*viewer).endsWith(QStringLiteral("Page 1 of %1\n").arg(pages))) << firstPageText(*viewer).toStdString();
+    EXPECT_TRUE(firstPageText(*viewer).endsWith(QStringLiteral("Page 1 of %1\n").arg(pages)))
+        << firstPageText(*viewer).toStdString();
     EXPECT_TRUE(viewer->report().text().contains(QStringLiteral("Units: 300")));
     EXPECT_TRUE(viewer->exportTo(target.filePath(QStringLiteral("whole.pdf"))));
     EXPECT_EQ(steps, 1);
@@ -273,8 +285,9 @@ TEST_F(ReportOpeningTest, ALongReportShowsItsFirstPagesWhileTheRestAreLaidOut)
 // the stopped report.
 TEST_F(ReportOpeningTest, CancelStopsTheStatementsOrTheLayoutAndNothingHalfIsOutput)
 {
-    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000000)"
-                                           " SELECT count(*) AS c FROM n");
+    const QString endless =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000000)"
+                       " SELECT count(*) AS c FROM n");
     const QTemporaryDir folder;
     QFile slow(folder.filePath(QStringLiteral("slow.html")));
     ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
@@ -312,7 +325,8 @@ TEST_F(ReportOpeningTest, CancelStopsTheStatementsOrTheLayoutAndNothingHalfIsOut
     viewer->findChild<QAction*>(QStringLiteral("actCancelLayout"))->trigger();
     gated.open();
     const auto* count = viewer->findChild<QLabel*>(QStringLiteral("lblPage"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text().contains(QStringLiteral("(stopped)")); }, 10000)) << count->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text().contains(QStringLiteral("(stopped)")); }, 10000))
+        << count->text().toStdString();
     EXPECT_FALSE(viewer->isWhole());
     EXPECT_GE(viewer->report().pageCount(), 1);
     const QTemporaryDir target;
@@ -324,7 +338,8 @@ TEST_F(ReportOpeningTest, CancelStopsTheStatementsOrTheLayoutAndNothingHalfIsOut
     EXPECT_FALSE(viewer->printOn(printer));
     EXPECT_FALSE(QFileInfo::exists(file));
     ASSERT_EQ(prompter.boxes().size(), 2);
-    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("The report was stopped before its last page"))) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("The report was stopped before its last page")))
+        << prompter.lastText().toStdString();
     viewer->close();
     EXPECT_EQ(steps, 0);
 }
@@ -336,7 +351,8 @@ TEST_F(ReportOpeningTest, ACancelledExportOrPrintWritesNothing)
     addManyUnits(db(), 8000);
     int steps = 0;
     const auto step = [&] { return ++steps > 0; };
-    frmReportViewer* viewer = ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer, {}, step);
+    frmReportViewer* viewer = ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}},
+                                         ReportDestination::Viewer, {}, step);
     ASSERT_TRUE(viewer);
     WaitUntilWhole(*viewer);
     ProgressCanceller canceller({});
@@ -347,7 +363,8 @@ TEST_F(ReportOpeningTest, ACancelledExportOrPrintWritesNothing)
         std::function<bool()> output;
     } outputs[] = {
         {"dlgExportProgress", [&] { return viewer->exportTo(file); }},
-        {"dlgPrintProgress", [&] {
+        {"dlgPrintProgress",
+         [&] {
              QPrinter printer;
              printer.setOutputFormat(QPrinter::PdfFormat);
              printer.setOutputFileName(file);
@@ -373,7 +390,8 @@ TEST_F(ReportOpeningTest, UnitListingListsEveryUnitByCode)
     const QStringList lines = report->render().text().split(QLatin1Char('\n'));
     const qsizetype header = lines.indexOf(QStringLiteral("Code | Name | Remarks"));
     ASSERT_GE(header, 0) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lines.mid(header + 1, 3), QStringList({QStringLiteral("KG | Kilogram"), QStringLiteral("MGKG | mg/kg"), QStringLiteral("PPM | ppm")}));
+    EXPECT_EQ(lines.mid(header + 1, 3), QStringList({QStringLiteral("KG | Kilogram"), QStringLiteral("MGKG | mg/kg"),
+                                                     QStringLiteral("PPM | ppm")}));
     EXPECT_TRUE(lines.contains(QStringLiteral("Page 1 of 1")));
     EXPECT_TRUE(prompter.empty());
 }
@@ -443,15 +461,18 @@ TEST_F(ReportOpeningTest, ADemoDatabaseTakesATemplateFromTheDemoFolderWhenItHold
         state.ReportFolder = site.filePath(QStringLiteral("reports/"));
         state.DatabaseName = QString::fromLatin1(c.databaseName);
 
-        frmReportViewer* viewer = ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer);
+        frmReportViewer* viewer =
+            ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer);
         ASSERT_TRUE(viewer) << prompter.lastText().toStdString();
         WaitUntilWhole(*viewer);
         const QString text = viewer->report().text();
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.heading)));
-        EXPECT_EQ(text.contains(QStringLiteral("DEMO UNIT LISTING")), QString::fromLatin1(c.heading).startsWith(QStringLiteral("DEMO")));
+        EXPECT_EQ(text.contains(QStringLiteral("DEMO UNIT LISTING")),
+                  QString::fromLatin1(c.heading).startsWith(QStringLiteral("DEMO")));
         viewer->close();
         // A certificate that only the report folder holds opens with the report folder's partials.
-        EXPECT_NE(OpenReport(state, QStringLiteral("CertificateVI_1.rpt")), nullptr) << prompter.lastText().toStdString();
+        EXPECT_NE(OpenReport(state, QStringLiteral("CertificateVI_1.rpt")), nullptr)
+            << prompter.lastText().toStdString();
         EXPECT_TRUE(prompter.empty());
     }
     state.ReportFolder = reportFolder;
@@ -460,7 +481,8 @@ TEST_F(ReportOpeningTest, ADemoDatabaseTakesATemplateFromTheDemoFolderWhenItHold
 TEST_F(ReportOpeningTest, ExportAsksInTheFolderLastUsedInADialogThatShowsItsColumns)
 {
     QSettings().remove(QStringLiteral("frmReportViewer/exportFolder"));
-    frmReportViewer* viewer = ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer);
+    frmReportViewer* viewer =
+        ShowReport(state, BatchDocument{QStringLiteral("Master\\unit.rpt"), {}, {}}, ReportDestination::Viewer);
     ASSERT_TRUE(viewer);
     WaitUntilWhole(*viewer);
     QTemporaryDir target;
@@ -476,7 +498,8 @@ TEST_F(ReportOpeningTest, ExportAsksInTheFolderLastUsedInADialogThatShowsItsColu
             const auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
             columnsShown = list && list->isVisible() && list->header()->length() <= list->viewport()->width();
             for (int column = 0; list && column < list->header()->count(); ++column)
-                columnsShown = columnsShown && list->header()->sectionSize(column) >= list->header()->sectionSizeHint(column);
+                columnsShown =
+                    columnsShown && list->header()->sectionSize(column) >= list->header()->sectionSizeHint(column);
             dialog->selectFile(file);
             static_cast<QDialog*>(dialog)->accept(); // QFileDialog takes the chosen file as it accepts
         });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Query.h"
 #include "common/AppState.h"
+#include "db/Query.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -25,7 +25,9 @@ protected:
     {
         for (const auto& [code, name] : units)
             db::Query(db(), QStringLiteral("INSERT INTO unit (code, name, remarks) VALUES (:code, :name, '')"))
-                .bind(QStringLiteral(":code"), code).bind(QStringLiteral(":name"), name).exec();
+                .bind(QStringLiteral(":code"), code)
+                .bind(QStringLiteral(":name"), name)
+                .exec();
     }
 
     common::AppState state;

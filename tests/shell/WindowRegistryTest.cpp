@@ -1,9 +1,9 @@
+#include "shell/WindowRegistry.h"
 #include "common/AppState.h"
 #include "shell/ModalExchange.h"
-#include "shell/PlaceholderWindow.h"
 #include "shell/OpenedWindows.h"
+#include "shell/PlaceholderWindow.h"
 #include "shell/SharedWindows.h"
-#include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
 #include "support/RefusingWindow.h"
 #include "widgets/PickerDialog.h"
@@ -31,7 +31,9 @@ namespace sample_module {
 
 class SubjectWindow : public QLabel {
 public:
-    explicit SubjectWindow(WindowContext& context) : QLabel(context.handOff.SelectedSampleNo), subject(context.handOff) {}
+    explicit SubjectWindow(WindowContext& context) : QLabel(context.handOff.SelectedSampleNo), subject(context.handOff)
+    {
+    }
     const WindowHandOff subject;
 };
 
@@ -39,7 +41,8 @@ void registerWindows(WindowRegistrar& windows)
 {
     windows.registerWindow({"frmShowSampleDetail", " ", WindowKind::TopLevel},
                            [](WindowContext& context) { return new SubjectWindow(context); });
-    windows.registerWindow({"frmTestDialog", "Test Dialog", WindowKind::TopLevel}, [](WindowContext&) { return new QDialog; });
+    windows.registerWindow({"frmTestDialog", "Test Dialog", WindowKind::TopLevel},
+                           [](WindowContext&) { return new QDialog; });
 }
 
 // A picker kept after a pick; counts how often it opened.
@@ -167,7 +170,8 @@ TEST_F(WindowRegistryTest, AModalWindowTakesATypedRequestAndGivesATypedResult)
         std::any* reply;
     };
     WindowRegistrar registrar = withManagedScreens();
-    registrar.registerWindow({"frmDoubler", "Doubler", WindowKind::TopLevel}, [](WindowContext& c) { return new Doubler(c); });
+    registrar.registerWindow({"frmDoubler", "Doubler", WindowKind::TopLevel},
+                             [](WindowContext& c) { return new Doubler(c); });
     WindowRegistry& windows = open(registrar);
 
     QTimer::singleShot(0, [] { static_cast<Doubler*>(QApplication::activeModalWidget())->answer(); });

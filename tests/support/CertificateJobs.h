@@ -24,15 +24,15 @@ struct LineValues {
     std::optional<double> mdl;
     std::optional<double> loq;
     std::optional<double> uValue;
-    qint64 labManager = 0;           // lab_manager_approve_by, 0 for none
+    qint64 labManager = 0; // lab_manager_approve_by, 0 for none
     QDateTime labManagerAt;
-    qint64 finalApprover = 0;        // japan_manager_approve_by, 0 for none
+    qint64 finalApprover = 0; // japan_manager_approve_by, 0 for none
     QDateTime finalApproverAt;
-    qint64 teamLeader = 0;           // approve_result_by, 0 for none
-    qint64 sectionManager = 0;       // section_manager_approve_by, 0 for none
-    std::optional<qint64> analyst;   // analysts_staff (staff 0 is "N/A")
+    qint64 teamLeader = 0;         // approve_result_by, 0 for none
+    qint64 sectionManager = 0;     // section_manager_approve_by, 0 for none
+    std::optional<qint64> analyst; // analysts_staff (staff 0 is "N/A")
     std::optional<double> amount;
-    QString method;                  // method_detail; empty: the builder's method
+    QString method; // method_detail; empty: the builder's method
 };
 
 // Builds what certificates print: catalogue items and groups, accreditation bodies, staff with
@@ -46,17 +46,19 @@ public:
     qint64 addGroup(const QString& name, const QString& groupVisible = QStringLiteral("Y"),
                     const QString& methodVisible = QStringLiteral("Y"));
     // A body; a valid colour gives it a logo of that colour.
-    qint64 addBody(const QString& mark, const QString& name, const QString& status = QStringLiteral("Active"), int orderNo = 0,
-                   const QColor& logo = {});
+    qint64 addBody(const QString& mark, const QString& name, const QString& status = QStringLiteral("Active"),
+                   int orderNo = 0, const QColor& logo = {});
     // A member of staff; a valid colour gives a signature of that colour.
     qint64 addStaff(const QString& code, const QString& name, const QString& position, const QColor& signature = {});
     qint64 addCustomer(const QString& code, const QString& name);
-    qint64 addJob(const QString& batchNo, const QString& regisFlag = QStringLiteral("L"), const QString& maSbs = QStringLiteral("N/A"),
-                  qint64 customerId = 0);
+    qint64 addJob(const QString& batchNo, const QString& regisFlag = QStringLiteral("L"),
+                  const QString& maSbs = QStringLiteral("N/A"), qint64 customerId = 0);
 
-    qint64 addItemLine(qint64 jobId, const QString& sampleNo, qint64 itemId, int orderNo, const LineValues& values = {});
+    qint64 addItemLine(qint64 jobId, const QString& sampleNo, qint64 itemId, int orderNo,
+                       const LineValues& values = {});
     // A group line takes its status, analyst and amount from the values.
-    qint64 addGroupLine(qint64 jobId, const QString& sampleNo, qint64 groupId, const QString& method = {}, const LineValues& values = {});
+    qint64 addGroupLine(qint64 jobId, const QString& sampleNo, qint64 groupId, const QString& method = {},
+                        const LineValues& values = {});
     qint64 addDetailLine(qint64 groupLineId, qint64 itemId, int orderNo, const LineValues& values = {});
     void markLine(qint64 lineId, qint64 bodyId);
     void markDetail(qint64 detailId, qint64 bodyId);
@@ -79,11 +81,11 @@ private:
     qint64 m_commodityId = 0;
 };
 
-// The certificate job of the template and command-line tests (CertificateJobs::addShowcaseJob): job JBL 62/00001 of a rice
-// shipment for a Thai customer, sample 62-00001 with
-//   1 Moisture (bold)           12.8 %      LOD 0.1 %  LOQ 0.5  U 0.2     marked *   commenced 12 March, result 20 March
-//   2 Aflatoxin B1              ND µg/kg    LOD 0.1    LOQ 0.5  U 0.05    marked *,#  commenced 3 March, result 25 March
-//   Heavy metals (group)
+// The certificate job of the template and command-line tests (CertificateJobs::addShowcaseJob): job JBL 62/00001 of a
+// rice shipment for a Thai customer, sample 62-00001 with
+//   1 Moisture (bold)           12.8 %      LOD 0.1 %  LOQ 0.5  U 0.2     marked *   commenced 12 March, result 20
+//   March 2 Aflatoxin B1              ND µg/kg    LOD 0.1    LOQ 0.5  U 0.05    marked *,#  commenced 3 March, result
+//   25 March Heavy metals (group)
 //     3 Lead (Pb)               0.02 mg/kg  LOD 0.01   LOQ 0.02 U 0.005   marked #
 //     4 Cadmium (name hidden)   ND mg/kg    LOD 0.01   LOQ 0.02 U 0.004
 //   5 Salmonella                cancelled

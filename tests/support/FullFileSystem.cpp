@@ -11,7 +11,8 @@ namespace pelmora::test {
 FullFileSystem::FullFileSystem(QString path) : m_path(std::move(path))
 {
     QDir().mkpath(m_path);
-    m_mounted = ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", 0, "size=64k") == 0;
+    m_mounted =
+        ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", 0, "size=64k") == 0;
 }
 
 FullFileSystem::~FullFileSystem()
@@ -28,8 +29,7 @@ void FullFileSystem::fill() const
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
     const QByteArray block(512, 'x');
-    while (filler.write(block) == block.size()) {
-    }
+    while (filler.write(block) == block.size()) {}
 }
 
 FileSizeLimit::FileSizeLimit(const FullFileSystem& disk)

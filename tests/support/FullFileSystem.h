@@ -36,7 +36,7 @@ public:
 
 private:
     bool m_set = false;
-    rlimit m_previous {};
+    rlimit m_previous{};
     void (*m_previousHandler)(int) = nullptr;
 };
 

@@ -10,6 +10,7 @@
 namespace pelmora::test {
 
 // Runs a fixture's "INSERT ... RETURNING id" with the given bound values and returns the new id.
-qint64 insertedId(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {});
+qint64 insertedId(db::Database& db, const QString& sql,
+                  std::initializer_list<std::pair<QString, QVariant>> values = {});
 
 } // namespace pelmora::test

@@ -35,7 +35,8 @@ void LeftBehindCheck::OnTestEnd(const ::testing::TestInfo&)
             continue;
         left << describe(widget);
     }
-    EXPECT_TRUE(left.isEmpty()) << "The test left top-level widgets behind: " << left.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(left.isEmpty()) << "The test left top-level widgets behind: "
+                                << left.join(QStringLiteral("; ")).toStdString();
     const QStringList transactions = connectionsInTransaction();
     EXPECT_TRUE(transactions.isEmpty()) << "The test left a transaction open on the connections "
                                         << transactions.join(QStringLiteral(", ")).toStdString();

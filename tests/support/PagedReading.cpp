@@ -7,8 +7,8 @@
 
 namespace pelmora::test {
 
-QList<QVariantMap> readEveryPage(const std::shared_ptr<db::PagedList>& reader, const QString& sortField, bool descending,
-                                 AfterFirstPage after)
+QList<QVariantMap> readEveryPage(const std::shared_ptr<db::PagedList>& reader, const QString& sortField,
+                                 bool descending, AfterFirstPage after)
 {
     const db::ListDeclaration& declared = reader->declaration();
     QList<widgets::QueryColumn> columns{{.field = {}, .header = QStringLiteral("own order")}};
@@ -52,8 +52,9 @@ QStringList rowTexts(const QList<QVariantMap>& rows, const QStringList& rowField
 
 } // namespace
 
-void ExpectEveryPageSizeReadsTheWholeList(const std::function<std::shared_ptr<db::PagedList>(int rowsPerPage)>& searchWithPages,
-                                          const QList<int>& pageSizes, const QStringList& rowFields)
+void ExpectEveryPageSizeReadsTheWholeList(
+    const std::function<std::shared_ptr<db::PagedList>(int rowsPerPage)>& searchWithPages, const QList<int>& pageSizes,
+    const QStringList& rowFields)
 {
     const std::shared_ptr<db::PagedList> whole = searchWithPages(100000);
     QStringList orders{QString()};
@@ -66,9 +67,10 @@ void ExpectEveryPageSizeReadsTheWholeList(const std::function<std::shared_ptr<db
             EXPECT_EQ(expected.size(), count) << "order '" << qPrintable(order) << "'";
             for (const int size : pageSizes) {
                 for (const AfterFirstPage after : {AfterFirstPage::PageByPage, AfterFirstPage::RestAtOnce}) {
-                    EXPECT_EQ(rowTexts(readEveryPage(searchWithPages(size), order, descending, after), rowFields), expected)
-                        << "order '" << qPrintable(order) << (descending ? "' descending" : "' ascending") << ", pages of " << size
-                        << (after == AfterFirstPage::RestAtOnce ? ", the rest at once" : "");
+                    EXPECT_EQ(rowTexts(readEveryPage(searchWithPages(size), order, descending, after), rowFields),
+                              expected)
+                        << "order '" << qPrintable(order) << (descending ? "' descending" : "' ascending")
+                        << ", pages of " << size << (after == AfterFirstPage::RestAtOnce ? ", the rest at once" : "");
                 }
             }
         }

@@ -18,7 +18,8 @@ ProgramRun runPelmora(const QStringList& arguments, const QProcessEnvironment& e
     // The program looks for leaks as the tests do, with the same list of allocations not ours.
     QProcessEnvironment withLeakCheck = environment;
     if (!withLeakCheck.contains(QStringLiteral("LSAN_OPTIONS")))
-        withLeakCheck.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" PELMORA_LSAN_SUPPRESSIONS ":print_suppressions=0"));
+        withLeakCheck.insert(QStringLiteral("LSAN_OPTIONS"),
+                             QStringLiteral("suppressions=" PELMORA_LSAN_SUPPRESSIONS ":print_suppressions=0"));
     pelmora.setProcessEnvironment(withLeakCheck);
     pelmora.start(pelmoraExecutable(), arguments);
     pelmora.write(input);
@@ -50,8 +51,8 @@ QString initialisedSqliteDatabase(const QString& folder)
     const QString path = QDir(folder).filePath(QStringLiteral("initialised.db"));
     const QString settings = QDir(folder).filePath(QStringLiteral("initialised.ini"));
     QFile(settings).open(QIODevice::WriteOnly);
-    const ProgramRun init = runPelmora({QStringLiteral("--config"), settings, QStringLiteral("--db"), QStringLiteral("sqlite:") + path,
-                                        QStringLiteral("--init-db")});
+    const ProgramRun init = runPelmora({QStringLiteral("--config"), settings, QStringLiteral("--db"),
+                                        QStringLiteral("sqlite:") + path, QStringLiteral("--init-db")});
     if (init.exitCode != 0)
         ADD_FAILURE() << "pelmora --init-db failed: " << init.err.toStdString();
     return path;

@@ -100,7 +100,8 @@ QString buildPostgresTemplate()
     // hash of Qt's is seeded afresh in each process).
     db::execute(server, QStringLiteral("SELECT pg_advisory_lock(hashtext(:stem))"), {{QStringLiteral(":stem"), stem}});
     const auto unlock = qScopeGuard([&] {
-        db::execute(server, QStringLiteral("SELECT pg_advisory_unlock(hashtext(:stem))"), {{QStringLiteral(":stem"), stem}});
+        db::execute(server, QStringLiteral("SELECT pg_advisory_unlock(hashtext(:stem))"),
+                    {{QStringLiteral(":stem"), stem}});
     });
     if (databaseExists(server, name))
         return name;
@@ -119,8 +120,13 @@ QString buildPostgresTemplate()
     run(server, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
     run(server, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false IS_TEMPLATE true").arg(name));
 
-    db::Query older(server, QStringLiteral("SELECT datname FROM pg_database WHERE left(datname, :length) = :stem AND datname <> :name"));
-    older.bind(QStringLiteral(":length"), int(stem.size())).bind(QStringLiteral(":stem"), stem).bind(QStringLiteral(":name"), name).exec();
+    db::Query older(
+        server,
+        QStringLiteral("SELECT datname FROM pg_database WHERE left(datname, :length) = :stem AND datname <> :name"));
+    older.bind(QStringLiteral(":length"), int(stem.size()))
+        .bind(QStringLiteral(":stem"), stem)
+        .bind(QStringLiteral(":name"), name)
+        .exec();
     QStringList stale;
     while (older.next())
         stale << older.text(0);

@@ -1,8 +1,8 @@
 #include "support/TestDatabase.h"
 
+#include "db/Query.h"
 #include "support/OpenTransactions.h"
 #include "support/TemplateDatabase.h"
-#include "db/Query.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -21,7 +21,10 @@ QString uniqueSuffix()
 {
     static const quint32 run = QRandomGenerator::system()->generate();
     static QAtomicInteger<quint64> counter;
-    return QStringLiteral("%1_%2_%3").arg(QCoreApplication::applicationPid()).arg(run, 8, 16, QLatin1Char('0')).arg(++counter);
+    return QStringLiteral("%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(run, 8, 16, QLatin1Char('0'))
+        .arg(++counter);
 }
 
 // Copies the template file into the (empty) database of the connection, page by page.
@@ -57,7 +60,7 @@ void runOnServer(const QString& sql)
 db::Engine engineUnderTest()
 {
     return qEnvironmentVariable("PELMORA_TEST_ENGINE").startsWith(QLatin1String("postgres")) ? db::Engine::Postgres
-                                                                                               : db::Engine::Sqlite;
+                                                                                             : db::Engine::Sqlite;
 }
 
 bool postgresAvailable()
@@ -76,7 +79,8 @@ TestDatabase::TestDatabase()
     } else {
         const QString templateName = TemplateDatabase::postgresName();
         m_postgresDatabase = QStringLiteral("t_") + uniqueSuffix();
-        runOnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(m_postgresDatabase, templateName));
+        runOnServer(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(m_postgresDatabase, templateName));
         m_settings = TemplateDatabase::postgresServer();
         m_settings.databaseName = m_postgresDatabase;
     }

@@ -2,9 +2,9 @@
 // each test suite in a process of its own). A run meant for PostgreSQL exits with 77 (CTest: skipped)
 // when no test server is given.
 
+#include "db/PasswordHash.h"
 #include "support/LeftBehindCheck.h"
 #include "support/TestDatabase.h"
-#include "db/PasswordHash.h"
 #include "widgets/ProgramFont.h"
 #include "widgets/WindowMemory.h"
 

@@ -9,8 +9,8 @@
 #include <QObject>
 #include <QPrinter>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace pelmora::test {
 
@@ -68,16 +68,23 @@ protected:
         auto* viewer = qobject_cast<reporting::ui::frmReportViewer*>(watched);
         if (viewer && event->type() == QEvent::Show) {
             // Kept once its last page is laid out, with what it showed as it opened.
-            ShownViewer seen{viewer->windowTitle(), viewer->windowModality() == Qt::ApplicationModal, viewer->exportEnabled(),
-                             m_state.PrintWithESignature, {}, viewer->report().name()};
-            QMetaObject::invokeMethod(viewer, [this, viewer, seen]() mutable {
-                WaitUntilWhole(*viewer);
-                seen.text = viewer->report().text();
-                shown.append(seen);
-                if (whileShown)
-                    whileShown(*viewer);
-                viewer->close();
-            }, Qt::QueuedConnection);
+            ShownViewer seen{viewer->windowTitle(),
+                             viewer->windowModality() == Qt::ApplicationModal,
+                             viewer->exportEnabled(),
+                             m_state.PrintWithESignature,
+                             {},
+                             viewer->report().name()};
+            QMetaObject::invokeMethod(
+                viewer,
+                [this, viewer, seen]() mutable {
+                    WaitUntilWhole(*viewer);
+                    seen.text = viewer->report().text();
+                    shown.append(seen);
+                    if (whileShown)
+                        whileShown(*viewer);
+                    viewer->close();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

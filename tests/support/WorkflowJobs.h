@@ -22,7 +22,8 @@ class WorkflowJobs {
 public:
     explicit WorkflowJobs(db::Database& db);
 
-    qint64 addJob(const QString& batchNo, const QString& status = QStringLiteral("SE"), const QString& regisFlag = QStringLiteral("L"));
+    qint64 addJob(const QString& batchNo, const QString& status = QStringLiteral("SE"),
+                  const QString& regisFlag = QStringLiteral("L"));
     qint64 addItemLine(qint64 jobId, const QString& sampleNo, const QString& status, int orderNo = 1);
     qint64 addGroupLine(qint64 jobId, const QString& sampleNo, const QString& status);
     qint64 addDetailLine(qint64 groupLineId, const QString& status);

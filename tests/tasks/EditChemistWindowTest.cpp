@@ -1,8 +1,8 @@
 #include "TaskRows.h"
 
 #include "common/AppState.h"
-#include "db/Query.h"
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
@@ -124,7 +124,8 @@ TEST_F(EditChemistWindowTest, TheSearchReadsTheAnalystItemAndMethodAsPatterns)
         prompter.clear();
         search();
         EXPECT_EQ(column(Grid::SampleId), c.found) << c.analyst;
-        EXPECT_EQ(prompter.lastText(), c.found.isEmpty() ? QString(" Search items not found  ") : QString()) << c.analyst;
+        EXPECT_EQ(prompter.lastText(), c.found.isEmpty() ? QString(" Search items not found  ") : QString())
+            << c.analyst;
         EXPECT_EQ(child<QToolButton>("cmd_save")->isEnabled(), !c.found.isEmpty());
     }
 
@@ -148,7 +149,8 @@ TEST_F(EditChemistWindowTest, TheSearchReadsTheAnalystItemAndMethodAsPatterns)
 TEST_F(EditChemistWindowTest, SaveHandsTheMarkedLinesToTheAnalystsInTheirCells)
 {
     // A group line and a detail line with the same id number.
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET analysts_staff = :s WHERE id = :id"), {{":s", malee}, {":id", group}});
+    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET analysts_staff = :s WHERE id = :id"),
+                {{":s", malee}, {":id", group}});
     openAs();
     panel()->db_ST_staff->setEditText("");
     search();
@@ -165,7 +167,8 @@ TEST_F(EditChemistWindowTest, SaveHandsTheMarkedLinesToTheAnalystsInTheirCells)
     child<QToolButton>("cmd_fill")->click();
     EXPECT_EQ(column(Grid::Analyst), QStringList({"Malee", "Malee", "Malee"}));
     // Another connection hands 62-00002 to someone else meanwhile.
-    db::execute(*database().openAnotherConnection(), QStringLiteral("UPDATE sample_regis_group SET analysts_staff = 1 WHERE id = %1").arg(line2));
+    db::execute(*database().openAnotherConnection(),
+                QStringLiteral("UPDATE sample_regis_group SET analysts_staff = 1 WHERE id = %1").arg(line2));
     prompter.answerNext({MessageAnswer::Yes});
     child<QToolButton>("cmd_save")->click();
     const QList<widgets::MessageBoxRequest>& boxes = prompter.boxes();
@@ -178,7 +181,8 @@ TEST_F(EditChemistWindowTest, SaveHandsTheMarkedLinesToTheAnalystsInTheirCells)
     EXPECT_EQ(analystOf("sample_regis_detail", detail), malee);
     EXPECT_EQ(analystOf("sample_regis_group", group), malee);
     db::Query stamp(db(), QStringLiteral("SELECT last_update_chemist_by FROM sample_regis_detail WHERE id = :id"));
-    EXPECT_EQ(stamp.bind(":id", detail).scalar().value_or(QVariant()).toLongLong(), 1) << "an unchanged analyst is written and stamped";
+    EXPECT_EQ(stamp.bind(":id", detail).scalar().value_or(QVariant()).toLongLong(), 1)
+        << "an unchanged analyst is written and stamped";
     EXPECT_TRUE(model()->markedRows().isEmpty()) << "the search again";
 }
 
@@ -227,7 +231,9 @@ TEST_F(EditChemistWindowTest, ARoleDeniedTheUpdateWritesNothing)
 TEST_F(EditChemistWindowTest, AFailingLineLeavesEveryLineAsItWas)
 {
     AnalystReassignment store(db());
-    EXPECT_THROW(store.save({{{line1, true}, "62-00001", somchai, malee}, {{line2, true}, "62-00002", somchai, 999999}}, 1), db::DbError);
+    EXPECT_THROW(
+        store.save({{{line1, true}, "62-00001", somchai, malee}, {{line2, true}, "62-00002", somchai, 999999}}, 1),
+        db::DbError);
     EXPECT_EQ(db().transactionDepth(), 0);
     EXPECT_EQ(analystOf("sample_regis_group", line1), somchai);
 }

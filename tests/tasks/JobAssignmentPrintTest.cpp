@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace pelmora;
 using namespace pelmora::tasks;
@@ -92,17 +92,31 @@ TEST_F(JobAssignmentPrintTest, ThePrintSelectsTheLinesThatTheListShows)
     };
     const std::vector<Case> cases = {
         {"no dates, P and RR", [](TaskFilter&) {}, 3},
-        {"the To day whole", [](TaskFilter& f) { f.receivedFrom = QDate(2015, 5, 1); f.receivedTo = QDate(2015, 5, 31); }, 2},
+        {"the To day whole",
+         [](TaskFilter& f) {
+             f.receivedFrom = QDate(2015, 5, 1);
+             f.receivedTo = QDate(2015, 5, 31);
+         },
+         2},
         {"From only", [](TaskFilter& f) { f.receivedFrom = QDate(2015, 5, 31); }, 2},
         {"To only", [](TaskFilter& f) { f.receivedTo = QDate(2015, 5, 30); }, 1},
         {"Result Entered", [](TaskFilter& f) { f.statuses = {"RE"}; }, 1},
         {"no status word", [](TaskFilter& f) { f.statuses = TaskFilter::statusCodes("xyz"); }, 0},
-        {"JBI with the same batch", [](TaskFilter& f) { f.regisFlag = "I"; f.batchNo = "58/00001"; }, 1},
+        {"JBI with the same batch",
+         [](TaskFilter& f) {
+             f.regisFlag = "I";
+             f.batchNo = "58/00001";
+         },
+         1},
         {"batch", [](TaskFilter& f) { f.batchNo = "58/00001"; }, 1},
         {"sample", [](TaskFilter& f) { f.sampleNo = "58-00004"; }, 1},
         {"MA/SBS", [](TaskFilter& f) { f.jobType = "MA/SBS"; }, 1},
         {"N/A", [](TaskFilter& f) { f.jobType = "N/A"; }, 2},
-        {"analyst with an apostrophe", [&](TaskFilter& f) { f.analyst = TaskAnalyst{obrien, "Sean O'Brien", {}}; }, 2},
+        {"analyst with an apostrophe",
+         [&](TaskFilter& f) {
+             f.analyst = TaskAnalyst{obrien, "Sean O'Brien", {}};
+         },
+         2},
     };
     for (const Case& c : cases) {
         TaskFilter filter;
@@ -124,13 +138,14 @@ TEST_F(JobAssignmentPrintTest, TheSelectionReadsLikeTheFilter)
     filter.jobType = "MA/SBS";
     filter.analyst = TaskAnalyst{obrien, "Sean O'Brien", {}};
     EXPECT_EQ(JobAssignmentPrint::selection(filter).formulaText(),
-              QStringLiteral("{view_scheduled_report.period} >= Date(2015,5,1) and {view_scheduled_report.period} < Date(2015,6,1)"
-                             " and {view_scheduled_report.status} in ['P', 'RR']"
-                             " and {view_scheduled_report.job_batch_no} = '58/00002'"
-                             " and {view_scheduled_report.sample_no} = '58-00002'"
-                             " and {view_scheduled_report.ma_sbs} <> 'N/A'"
-                             " and {view_scheduled_report.analyst_id} = %1"
-                             " and {view_scheduled_report.regis_flag} = 'L'")
+              QStringLiteral(
+                  "{view_scheduled_report.period} >= Date(2015,5,1) and {view_scheduled_report.period} < Date(2015,6,1)"
+                  " and {view_scheduled_report.status} in ['P', 'RR']"
+                  " and {view_scheduled_report.job_batch_no} = '58/00002'"
+                  " and {view_scheduled_report.sample_no} = '58-00002'"
+                  " and {view_scheduled_report.ma_sbs} <> 'N/A'"
+                  " and {view_scheduled_report.analyst_id} = %1"
+                  " and {view_scheduled_report.regis_flag} = 'L'")
                   .arg(obrien));
     filter = TaskFilter{};
     filter.statuses = TaskFilter::statusCodes("Result Entered");
@@ -152,7 +167,8 @@ TEST_F(JobAssignmentPrintTest, ThePagesListTheLinesByAnalystUnderTheFilter)
     EXPECT_TRUE(text.contains("Period: 01-05-2015 To 31-05-2015")) << text.toStdString();
     EXPECT_TRUE(text.contains("Analyst: Sean O'Brien")) << text.toStdString();
     EXPECT_TRUE(text.contains("Job Type: ALL")) << text.toStdString();
-    EXPECT_TRUE(text.contains("01-05-2015 | JBL58/00002 | 58-00002 | Jasmine rice | Chlorpyrifos | Pesticides by GC |  | Regular | Reworked Result"))
+    EXPECT_TRUE(text.contains(
+        "01-05-2015 | JBL58/00002 | 58-00002 | Jasmine rice | Chlorpyrifos | Pesticides by GC |  | Regular | Reworked Result"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("58-00004")) << text.toStdString();
 

@@ -104,7 +104,10 @@ protected:
         QTest::keyClicks(box, text);
     }
     QString day(int daysFromToday) const { return common::ScreenDate(today.date().addDays(daysFromToday)); }
-    qint64 jobDaysAgo(const QString& batch, int days) { return rows.addJob({batch, today.addDays(-days), "L", "N/A", today.date().addDays(10)}); }
+    qint64 jobDaysAgo(const QString& batch, int days)
+    {
+        return rows.addJob({batch, today.addDays(-days), "L", "N/A", today.date().addDays(10)});
+    }
 
     common::AppState state;
     QMainWindow frame;
@@ -163,13 +166,17 @@ TEST_F(MultiTaskWindowTest, AChemistOpensOnOwnLinesInWork)
 TEST_F(MultiTaskWindowTest, AtMost8332TasksAreListedWithoutAWord)
 {
     const qint64 job = jobDaysAgo("58/00001", 3);
-    db::execute(db(), QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8333)"
-        " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_id, analysts_staff,"
-        " status, system_staff, system_date)"
-        " SELECT %1, '58-' || substr('0000' || i, length('0000' || i) - 4, 5), g.sample_id, g.commodity_id, g.item_maintance_id, 1, g.method_id, %2, 'P', 1,"
-        " g.system_date FROM n, (SELECT sample_id, commodity_id, item_maintance_id, method_id, system_date FROM sample_regis_group WHERE id = %3) g")
-                          .arg(job).arg(malee).arg(rows.addItemLine(job, {"58-99999", "C", malee})));
+    db::execute(
+        db(),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8333)"
+            " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_id, analysts_staff,"
+            " status, system_staff, system_date)"
+            " SELECT %1, '58-' || substr('0000' || i, length('0000' || i) - 4, 5), g.sample_id, g.commodity_id, g.item_maintance_id, 1, g.method_id, %2, 'P', 1,"
+            " g.system_date FROM n, (SELECT sample_id, commodity_id, item_maintance_id, method_id, system_date FROM sample_regis_group WHERE id = %3) g")
+            .arg(job)
+            .arg(malee)
+            .arg(rows.addItemLine(job, {"58-99999", "C", malee})));
     const qint64 support = rows.staff("ssd", "System Support", "SSD", "CHE");
     login(support, "System Support", "SSD");
     ASSERT_TRUE(open());
@@ -195,7 +202,8 @@ TEST_F(MultiTaskWindowTest, TheEditorsCheckWhatIsTyped)
     ASSERT_EQ(model()->cell(0, Grid::Lod), "0.005");
 
     // The result text rule through the list editor; Enter moves on to the unit.
-    for (auto [typed, shown] : {std::pair{"0.001", "Not Detected"}, std::pair{"0.007", "<0.01"}, std::pair{"0.01", "0.01"}}) {
+    for (auto [typed, shown] :
+         {std::pair{"0.001", "Not Detected"}, std::pair{"0.007", "<0.01"}, std::pair{"0.01", "0.01"}}) {
         clickCell(0, Grid::Result);
         auto* result = editor<QComboBox>("txtCell");
         ASSERT_TRUE(result);
@@ -317,7 +325,10 @@ TEST_F(MultiTaskWindowTest, SaveStoresTheCompleteEditedRowsAfterAsking)
     child<QToolButton>("Command3")->click();
     EXPECT_EQ(prompter.last().title, "result");
     EXPECT_EQ(prompter.last().text, "Are you sure you want to save  1 of  2 items ");
-    EXPECT_EQ(db::Query(db(), QStringLiteral("SELECT status FROM sample_regis_group WHERE id = %1").arg(complete)).scalar()->toString(), "P");
+    EXPECT_EQ(db::Query(db(), QStringLiteral("SELECT status FROM sample_regis_group WHERE id = %1").arg(complete))
+                  .scalar()
+                  ->toString(),
+              "P");
 
     // A limit that is no number refuses the save and shows its cell.
     set(0, Grid::Loq, "1.2.3");
@@ -328,7 +339,9 @@ TEST_F(MultiTaskWindowTest, SaveStoresTheCompleteEditedRowsAfterAsking)
 
     prompter.answerNext({MessageAnswer::Yes});
     child<QToolButton>("Command3")->click();
-    db::Query stored(db(), QStringLiteral("SELECT status, result, unit, mdl, loq FROM sample_regis_group WHERE id = %1").arg(complete));
+    db::Query stored(
+        db(),
+        QStringLiteral("SELECT status, result, unit, mdl, loq FROM sample_regis_group WHERE id = %1").arg(complete));
     stored.exec();
     ASSERT_TRUE(stored.next());
     EXPECT_EQ(stored.text(0), "RE");

@@ -73,7 +73,9 @@ protected:
     QString lineValue(const QString& column, qint64 line)
     {
         return db::Query(db(), QStringLiteral("SELECT %1 FROM sample_regis_group WHERE id = %2").arg(column).arg(line))
-            .scalar().value_or(QVariant()).toString();
+            .scalar()
+            .value_or(QVariant())
+            .toString();
     }
 
     common::AppState state;
@@ -112,19 +114,44 @@ TEST_F(ResultEntryWindowTest, OkChecksTheBoxesInOrderThenStores)
     const std::vector<Step> steps = {
         {[] {}, "Please enter Commence Date", "msk_com_date"},
         {[&] { box("msk_com_date")->setText("31-02-2015"); }, "Commence Date is invalid format date ", "msk_com_date"},
-        {[&] { box("msk_com_date")->setText("21-05-2015"); box("msk_result_date")->setText(""); }, "Please enter Result Date", "msk_result_date"},
-        {[&] { box("msk_result_date")->setText("32-05-2015"); }, "Result Date is invalid format date ", "msk_result_date"},
-        {[&] { box("msk_result_date")->setText("20-05-2015"); child<QComboBox>("db_unit_new")->setCurrentText("kg"); },
+        {[&] {
+             box("msk_com_date")->setText("21-05-2015");
+             box("msk_result_date")->setText("");
+         },
+         "Please enter Result Date", "msk_result_date"},
+        {[&] { box("msk_result_date")->setText("32-05-2015"); }, "Result Date is invalid format date ",
+         "msk_result_date"},
+        {[&] {
+             box("msk_result_date")->setText("20-05-2015");
+             child<QComboBox>("db_unit_new")->setCurrentText("kg");
+         },
          "Please select unit from list ", "db_unit_new"},
-        {[&] { child<QComboBox>("db_unit_new")->setCurrentText("MG/KG"); }, "Result Date less than Commence Date", "msk_com_date"},
-        {[&] { box("msk_result_date")->setText("22-05-2015"); box("msk_com_date")->setText("19-05-2015"); },
+        {[&] { child<QComboBox>("db_unit_new")->setCurrentText("MG/KG"); }, "Result Date less than Commence Date",
+         "msk_com_date"},
+        {[&] {
+             box("msk_result_date")->setText("22-05-2015");
+             box("msk_com_date")->setText("19-05-2015");
+         },
          "Commence Date  less than  Received Date", "msk_com_date"},
-        {[&] { box("msk_com_date")->setText("20-05-2015"); box("lblLOD")->setText("1.2.3"); }, "Please enter LOD in fomat number ", "lblLOD"},
-        {[&] { box("lblLOD")->setText("0.01"); box("lblLOQ")->setText("."); }, "Please enter LOQ in fomat number ", "lblLOQ"},
-        {[&] { box("lblLOQ")->setText("0.03"); box("lblUvalue")->setText("1..5"); }, "Please enter U value in fomat number ", "lblUvalue"},
+        {[&] {
+             box("msk_com_date")->setText("20-05-2015");
+             box("lblLOD")->setText("1.2.3");
+         },
+         "Please enter LOD in fomat number ", "lblLOD"},
+        {[&] {
+             box("lblLOD")->setText("0.01");
+             box("lblLOQ")->setText(".");
+         },
+         "Please enter LOQ in fomat number ", "lblLOQ"},
+        {[&] {
+             box("lblLOQ")->setText("0.03");
+             box("lblUvalue")->setText("1..5");
+         },
+         "Please enter U value in fomat number ", "lblUvalue"},
         // A number the line cannot keep passes the window's checks and is refused by the store.
         {[&] { box("lblUvalue")->setText("99999999999"); },
-         "The database could not accept the U value 99999999999.\nThe U value can have at most 10 digits before the decimal point.", "lblUvalue"},
+         "The database could not accept the U value 99999999999.\nThe U value can have at most 10 digits before the decimal point.",
+         "lblUvalue"},
     };
     for (const Step& step : steps) {
         prompter.clear();
@@ -173,9 +200,12 @@ TEST_F(ResultEntryWindowTest, AReworkedResultIsEnteredAgainWithTodaysCommenceDat
     const QString today = db().serverNow().date().toString("dd-MM-yyyy");
     for (const Case& c : cases) {
         const qint64 line = rows.addItemLine(job, {"58-00001", "RR", malee});
-        db::execute(db(), "UPDATE sample_regis_group SET result = '0.5', result_date = :stored, commence_date = :commenced WHERE id = :line",
-                    {{":stored", QDateTime(QDate(2015, 5, 22), QTime(10, 0))}, {":commenced", QDateTime(QDate(2015, 5, 21), QTime(0, 0))},
-                     {":line", line}});
+        db::execute(
+            db(),
+            "UPDATE sample_regis_group SET result = '0.5', result_date = :stored, commence_date = :commenced WHERE id = :line",
+            {{":stored", QDateTime(QDate(2015, 5, 22), QTime(10, 0))},
+             {":commenced", QDateTime(QDate(2015, 5, 21), QTime(0, 0))},
+             {":line", line}});
         login(malee, c.role);
         prompter.clear();
         open<frmResultSample>(subject(line));
@@ -194,8 +224,12 @@ TEST_F(ResultEntryWindowTest, AReworkedResultIsEnteredAgainWithTodaysCommenceDat
 TEST_F(ResultEntryWindowTest, ApprovedLinesOpenReadOnlyAndGoneLinesClose)
 {
     const qint64 approved = rows.addItemLine(job, {"58-00001", "A", malee});
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET result = '0.4', unit = 'ppm', mdl = 0.0100, commence_date = '2015-05-21'"
-                                     " WHERE id = %1").arg(approved));
+    db::execute(
+        db(),
+        QStringLiteral(
+            "UPDATE sample_regis_group SET result = '0.4', unit = 'ppm', mdl = 0.0100, commence_date = '2015-05-21'"
+            " WHERE id = %1")
+            .arg(approved));
     login(malee, "Chm");
     open<frmResultSample>(subject(approved));
     EXPECT_FALSE(child<QPushButton>("cmd_result_ok")->isEnabled());
@@ -219,8 +253,10 @@ TEST_F(ResultEntryWindowTest, AChangeHandsTheLineToAnotherAnalystOfTheSection)
 {
     const qint64 other = rows.staff("chm2", "Sean O'Brien", "Chm", "CHE");
     rows.staff("pes", "Pesticide Chemist", "Chm", "PES");
-    db::execute(db(), "INSERT INTO staff (code, name, section_id, active, group_staff) SELECT 'old', 'Retired Chemist', section_id, 'N', 'Chm'"
-                      " FROM staff WHERE code = 'chm'");
+    db::execute(
+        db(),
+        "INSERT INTO staff (code, name, section_id, active, group_staff) SELECT 'old', 'Retired Chemist', section_id, 'N', 'Chm'"
+        " FROM staff WHERE code = 'chm'");
     const qint64 line = rows.addItemLine(job, {"58-00001", "RE", malee});
     db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET result = '0.4' WHERE id = %1").arg(line));
     login(malee, "TL");

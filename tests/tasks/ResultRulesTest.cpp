@@ -15,16 +15,16 @@ TEST(ResultRulesTest, AResultIsClassifiedAgainstTheLimits)
     };
     const std::vector<Case> cases = {
         {"0.005", "0.01", "0.03", "Not Detected"},
-        {"0.01", "0.01", "0.03", "<0.03"},  // equal to the LOD is no non-detection
+        {"0.01", "0.01", "0.03", "<0.03"}, // equal to the LOD is no non-detection
         {"0.02", "0.01", "0.03", "<0.03"},
         {"0.03", "0.01", "0.03", std::nullopt}, // equal to the LOQ stays
         {"0.5", "0.01", "0.03", std::nullopt},
         {"ND", "0.01", "0.03", std::nullopt},
         {"<0.03", "0.01", "0.03", std::nullopt},
-        {"0.005", "", "0.03", std::nullopt},    // only an LOQ: nothing
-        {"0.005", "0.01", "", "Not Detected"},  // only an LOD
+        {"0.005", "", "0.03", std::nullopt},   // only an LOQ: nothing
+        {"0.005", "0.01", "", "Not Detected"}, // only an LOD
         {"0.02", "0.01", "", std::nullopt},
-        {" 0.02 ", "0.01", "0.030", "<0.030"},  // the LOQ as it is written
+        {" 0.02 ", "0.01", "0.030", "<0.030"},   // the LOQ as it is written
         {"0.005", "0..1", "0.03", std::nullopt}, // a limit that is no number decides nothing
         {"", "0.01", "0.03", std::nullopt},
     };
@@ -40,11 +40,12 @@ TEST(ResultRulesTest, TheRoleDecidesWhetherAResultMovesTheStatus)
         std::optional<QString> becomes;
     };
     const std::vector<Case> cases = {
-        {"Chm", "RM", "RE"}, {"Chm", "AR", "RE"}, {"Chm", "P", "RE"}, {" Chm", "RJ", "RE"},
-        {"TL", "RM", std::nullopt}, {"TL", "P", "RE"}, {"TL", "RR", "RE"}, {"TL", "RE", std::nullopt},
-        {"SM", "P ", "RE"}, {"AsstGM", "RR", "RE"}, {"LM", "SE", std::nullopt}, {"SSD", "P", "RE"},
-        {"RC", "P", std::nullopt}, {"chm", "P", std::nullopt},
+        {"Chm", "RM", "RE"},        {"Chm", "AR", "RE"},        {"Chm", "P", "RE"},         {" Chm", "RJ", "RE"},
+        {"TL", "RM", std::nullopt}, {"TL", "P", "RE"},          {"TL", "RR", "RE"},         {"TL", "RE", std::nullopt},
+        {"SM", "P ", "RE"},         {"AsstGM", "RR", "RE"},     {"LM", "SE", std::nullopt}, {"SSD", "P", "RE"},
+        {"RC", "P", std::nullopt},  {"chm", "P", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StatusAfterResult(pelmora::common::Role::fromStored(c.role), c.status), c.becomes) << c.role << " / " << c.status;
+        EXPECT_EQ(StatusAfterResult(pelmora::common::Role::fromStored(c.role), c.status), c.becomes)
+            << c.role << " / " << c.status;
 }

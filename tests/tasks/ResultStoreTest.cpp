@@ -5,8 +5,8 @@
 #include "support/TestDatabase.h"
 #include "tasks/ResultStore.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace pelmora;
 using namespace pelmora::tasks;
@@ -35,12 +35,17 @@ protected:
     }
     QString status(const QString& table, qint64 id)
     {
-        return db::Query(db(), QStringLiteral("SELECT status FROM %1 WHERE id = %2").arg(table).arg(id)).scalar()->toString();
+        return db::Query(db(), QStringLiteral("SELECT status FROM %1 WHERE id = %2").arg(table).arg(id))
+            .scalar()
+            ->toString();
     }
     QString sampleStatus(qint64 itemLine)
     {
-        return db::Query(db(), QStringLiteral("SELECT sample_status FROM sample_regis_group WHERE id = %1").arg(itemLine))
-            .scalar().value_or(QVariant()).toString();
+        return db::Query(db(),
+                         QStringLiteral("SELECT sample_status FROM sample_regis_group WHERE id = %1").arg(itemLine))
+            .scalar()
+            .value_or(QVariant())
+            .toString();
     }
 
     test::TaskRows rows{db()};
@@ -80,7 +85,10 @@ TEST_F(ResultStoreTest, AResultIsStoredAsTypedWithTheServersTime)
     EXPECT_EQ(after.resultDate, now.date()) << "the server's day, whatever the screen showed";
     EXPECT_EQ(after.lod, "") << "a blank LOD is stored as NULL";
     EXPECT_EQ(after.loq, "0.03");
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE mdl IS NULL AND u_value IS NULL AND id = %1").arg(line)), 1);
+    EXPECT_EQ(count(QStringLiteral(
+                        "SELECT count(*) FROM sample_regis_group WHERE mdl IS NULL AND u_value IS NULL AND id = %1")
+                        .arg(line)),
+              1);
     EXPECT_EQ(count("SELECT count(*) FROM date_entry WHERE sample_no = '58-00001' AND result_date IS NOT NULL"), 1);
     EXPECT_EQ(sampleStatus(line), "P") << "the sample is in progress";
 }
@@ -90,9 +98,9 @@ TEST_F(ResultStoreTest, DetailResultsRollUpIntoTheirGroupLine)
     struct Case {
         const char* name;
         const char* role;
-        const char* line;              // the status of the detail line stored
+        const char* line; // the status of the detail line stored
         QStringList siblings;
-        const char* group;             // the group line's status afterwards
+        const char* group; // the group line's status afterwards
     };
     const std::vector<Case> cases = {
         {"a chemist's result", "Chm", "P", {"P", "C"}, "RE"},
@@ -119,7 +127,9 @@ TEST_F(ResultStoreTest, ALineChangedByAnotherUserIsLeftAlone)
     const ResultEntry e = entry({detail, false}, "Chm");
     // A team leader approves on another connection between the opening and OK.
     const auto other = database().openAnotherConnection();
-    db::execute(*other, QStringLiteral("UPDATE sample_regis_detail SET status = 'AR', result = 'approved' WHERE id = %1").arg(detail));
+    db::execute(
+        *other,
+        QStringLiteral("UPDATE sample_regis_detail SET status = 'AR', result = 'approved' WHERE id = %1").arg(detail));
 
     EXPECT_EQ(store.store(e), StoreOutcome::ChangedByOthers);
     EXPECT_EQ(status("sample_regis_detail", detail), "AR");
@@ -181,9 +191,13 @@ TEST_F(ResultStoreTest, AGridSaveSkipsRowsChangedMeanwhileAndMarksGroupsOnce)
     rows.addDetailLine(group, {"58-00001", "P", chemist});
     const qint64 taken = rows.addItemLine(job, {"58-00002", "P", chemist});
     const qint64 other = rows.addItemLine(job, {"58-00003", "P", chemist});
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET remarks = 'stored by the remark dialog' WHERE id = %1").arg(other));
+    db::execute(db(),
+                QStringLiteral("UPDATE sample_regis_group SET remarks = 'stored by the remark dialog' WHERE id = %1")
+                    .arg(other));
     const auto otherConnection = database().openAnotherConnection();
-    db::execute(*otherConnection, QStringLiteral("UPDATE sample_regis_group SET status = 'RE', result = 'theirs' WHERE id = %1").arg(taken));
+    db::execute(
+        *otherConnection,
+        QStringLiteral("UPDATE sample_regis_group SET status = 'RE', result = 'theirs' WHERE id = %1").arg(taken));
 
     const QList<GridResultRow> grid = {
         {{first, false}, "58-00001", "P", "Not Detected", "mg/kg", QDate(2015, 5, 21), {}, {}, {}},
@@ -203,8 +217,10 @@ TEST_F(ResultStoreTest, AGridSaveSkipsRowsChangedMeanwhileAndMarksGroupsOnce)
     // An error after the rows leaves nothing behind.
     const qint64 later = rows.addItemLine(job, {"58-00004", "P", chemist});
     db::execute(db(), "ALTER TABLE date_entry RENAME TO date_entry_away");
-    EXPECT_THROW(store.storeGridResults({{{later, true}, "58-00004", "P", "1", "mg/kg", QDate(2015, 5, 21), {}, {}, {}}}, pelmora::common::Role::Chemist),
-                 db::DbError);
+    EXPECT_THROW(
+        store.storeGridResults({{{later, true}, "58-00004", "P", "1", "mg/kg", QDate(2015, 5, 21), {}, {}, {}}},
+                               pelmora::common::Role::Chemist),
+        db::DbError);
     db::execute(db(), "ALTER TABLE date_entry_away RENAME TO date_entry");
     EXPECT_EQ(status("sample_regis_group", later), "P");
     EXPECT_EQ(db().transactionDepth(), 0);
@@ -227,8 +243,10 @@ TEST_F(ResultStoreTest, ValuesThatNoEngineKeepsAsGivenAreRefusedBeforeAnythingIs
         std::function<void(ResultEntry&)> change;
         const char* reason;
     } cases[] = {
-        {"a commence date of 31-02-2026", [](ResultEntry& e) { e.commenceDate = QDate(2026, 2, 31); }, "Commence Date is invalid format date "},
-        {"a LOD of 1e10", [](ResultEntry& e) { e.lod = 1e10; }, "The LOD can have at most 10 digits before the decimal point."},
+        {"a commence date of 31-02-2026", [](ResultEntry& e) { e.commenceDate = QDate(2026, 2, 31); },
+         "Commence Date is invalid format date "},
+        {"a LOD of 1e10", [](ResultEntry& e) { e.lod = 1e10; },
+         "The LOD can have at most 10 digits before the decimal point."},
         {"a NUL in the result", [](ResultEntry& e) { e.result = QStringLiteral("0.1") + QChar(u'\0'); },
          "A text may not contain the NUL character (code 0)."},
     };
@@ -237,7 +255,10 @@ TEST_F(ResultStoreTest, ValuesThatNoEngineKeepsAsGivenAreRefusedBeforeAnythingIs
         c.change(e);
         EXPECT_EQ(refusal([&] { store.store(e); }), c.reason) << c.what;
     }
-    EXPECT_EQ(refusal([&] { store.storeGridResults({{subject, "58-00001", "P", "1", "mg/kg", QDate(2026, 2, 31), {}, {}, {}}}, pelmora::common::Role::Chemist); }),
+    EXPECT_EQ(refusal([&] {
+                  store.storeGridResults({{subject, "58-00001", "P", "1", "mg/kg", QDate(2026, 2, 31), {}, {}, {}}},
+                                         pelmora::common::Role::Chemist);
+              }),
               "Commenced date  is invalid format date ");
     EXPECT_EQ(status("sample_regis_group", line), "P");
     EXPECT_TRUE(store.load(subject)->result.isEmpty());

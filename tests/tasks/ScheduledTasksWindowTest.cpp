@@ -7,12 +7,12 @@
 #include "shell/WindowRegistry.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/ViewerWatch.h"
 #include "tasks/ui/FrmChangeAnalysts.h"
 #include "tasks/ui/RegisterWindows.h"
 #include "tasks/ui/TaskListModel.h"
 #include "tasks/ui/frmResultSample.h"
 #include "tasks/ui/frmScheduledTasks.h"
-#include "support/ViewerWatch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,12 +77,13 @@ protected:
         shell::registerSharedWindows(registrar);
         registerWindows(registrar);
         for (const char* formName : {"frmViewPDF", "frmShowreport"}) {
-            registrar.registerWindow({formName, formName, shell::WindowKind::TopLevel}, [this, formName](shell::WindowContext& context) {
-                handedOff.append({QString::fromLatin1(formName), context.handOff});
-                auto* dialog = new QDialog;
-                QTimer::singleShot(0, dialog, &QDialog::reject);
-                return dialog;
-            });
+            registrar.registerWindow({formName, formName, shell::WindowKind::TopLevel},
+                                     [this, formName](shell::WindowContext& context) {
+                                         handedOff.append({QString::fromLatin1(formName), context.handOff});
+                                         auto* dialog = new QDialog;
+                                         QTimer::singleShot(0, dialog, &QDialog::reject);
+                                         return dialog;
+                                     });
         }
         registry = std::make_unique<shell::WindowRegistry>(state, area, std::move(registrar));
         shell::MainScreenRequest request;
@@ -172,8 +173,8 @@ TEST_F(ScheduledTasksWindowTest, AChemistOpensOnOwnOpenLinesOfTheLastMonthBySamp
     rows.addItemLine(older, {"58-00003", "P", malee});
     rows.addItemLine(recent, {"58-00001", "RR", malee});
     rows.addDetailLine(rows.addGroupLine(recent, "58-00002"), {"58-00002", "P", malee});
-    rows.addItemLine(recent, {"58-00004", "RE", malee});                          // another status
-    rows.addItemLine(recent, {"58-00005", "P", obrien});                          // another analyst
+    rows.addItemLine(recent, {"58-00004", "RE", malee});                        // another status
+    rows.addItemLine(recent, {"58-00005", "P", obrien});                        // another analyst
     rows.addItemLine(jobDaysAgo("58/00012", 70), {"58-00006", "P", malee});     // two months ago
     rows.addItemLine(jobDaysAgo("58/00010", 2, "I"), {"58-00007", "P", malee}); // a JBI job
     login(malee, "Malee Suksawat", "Chm");
@@ -308,24 +309,30 @@ TEST_F(ScheduledTasksWindowTest, RowsShowTheirStateInColoursAndMarks)
     const qint64 overdue = rows.addItemLine(late, {"58-00032", "P", malee});
     rows.addItemLine(late, {"58-00033", "F", malee, std::nullopt, matrix, "", "", 7});
     const qint64 mark = rows.addIsoMark("BLAC", 1);
-    db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:m, :l)", {{":m", mark}, {":l", overdue}});
+    db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:m, :l)",
+                {{":m", mark}, {":l", overdue}});
     login(1, "ADMINISTRATOR", "SSD", "IT");
     ASSERT_TRUE(open());
     child<QComboBox>("db_ST_staff")->setCurrentText("Malee Suksawat");
     search();
     ASSERT_EQ(shown(TaskListModel::SampleId), QStringList({"58-00030", "58-00031", "58-00032"}));
     const QAbstractItemModel* model = list()->model();
-    auto colour = [&](int row, int column) { return model->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color(); };
+    auto colour = [&](int row, int column) {
+        return model->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+    };
 
     EXPECT_TRUE(model->index(0, TaskListModel::SampleId).data(Qt::FontRole).value<QFont>().bold());
-    EXPECT_EQ(model->index(0, TaskListModel::ReceiveDate).data().toString(), today.date().toString("dd-MM-yyyy") + " !!");
+    EXPECT_EQ(model->index(0, TaskListModel::ReceiveDate).data().toString(),
+              today.date().toString("dd-MM-yyyy") + " !!");
     EXPECT_EQ(colour(0, TaskListModel::ReceiveDate), QColor(0, 255, 0));
     EXPECT_EQ(model->index(0, TaskListModel::ApplyMrl).data().toString(), "1/2");
-    EXPECT_EQ(model->index(0, TaskListModel::DetectedNum).data().toString(), "3") << "the counter of the MRL value row while in work";
+    EXPECT_EQ(model->index(0, TaskListModel::DetectedNum).data().toString(), "3")
+        << "the counter of the MRL value row while in work";
     EXPECT_EQ(colour(1, TaskListModel::SampleId), QColor(0, 0, 255)) << "reworked wins over overdue";
     EXPECT_EQ(colour(1, TaskListModel::Analyst), QColor(0, 0, 255));
     EXPECT_EQ(model->index(1, TaskListModel::ApplyMrl).data().toString(), "Y");
-    EXPECT_EQ(model->index(1, TaskListModel::ReceiveDate).data().toString(), today.date().addDays(-9).toString("dd-MM-yyyy"));
+    EXPECT_EQ(model->index(1, TaskListModel::ReceiveDate).data().toString(),
+              today.date().addDays(-9).toString("dd-MM-yyyy"));
     EXPECT_EQ(colour(2, TaskListModel::SampleId), QColor(255, 0, 0));
     EXPECT_EQ(model->index(2, TaskListModel::Iso).data().toString(), "BLAC");
     EXPECT_EQ(model->index(2, TaskListModel::FileStatus).data().toString(), "Not Approve");
@@ -334,7 +341,8 @@ TEST_F(ScheduledTasksWindowTest, RowsShowTheirStateInColoursAndMarks)
     child<QComboBox>("cbo_task_status")->setCurrentText("Finished");
     search();
     ASSERT_EQ(shown(TaskListModel::SampleId), QStringList({"58-00033"}));
-    EXPECT_EQ(model->index(0, TaskListModel::DetectedNum).data().toString(), "7") << "the line's own count once finished";
+    EXPECT_EQ(model->index(0, TaskListModel::DetectedNum).data().toString(), "7")
+        << "the line's own count once finished";
     EXPECT_EQ(model->index(0, TaskListModel::FileStatus).data().toString(), "Approved");
     EXPECT_FALSE(model->index(0, TaskListModel::SampleId).data(Qt::ForegroundRole).isValid());
 }
@@ -343,7 +351,8 @@ TEST_F(ScheduledTasksWindowTest, SortingByADateMovesRowsButChangesNoValue)
 {
     for (int i = 0; i < 4; ++i) {
         const qint64 job = jobDaysAgo(QStringLiteral("58/0004%1").arg(i), 4 - i);
-        rows.addItemLine(job, {QStringLiteral("58-0004%1").arg(3 - i), "P", malee, std::nullopt, std::nullopt, "", "", 10 + i});
+        rows.addItemLine(
+            job, {QStringLiteral("58-0004%1").arg(3 - i), "P", malee, std::nullopt, std::nullopt, "", "", 10 + i});
     }
     login(malee, "Malee Suksawat", "Chm");
     ASSERT_TRUE(open());
@@ -352,12 +361,13 @@ TEST_F(ScheduledTasksWindowTest, SortingByADateMovesRowsButChangesNoValue)
     for (int row = 0; row < model->totalRows(); ++row)
         counts[model->valueAt(row, "sample_no").toString()] = model->valueAt(row, "detected_value").toString();
 
-    list()->header()->sectionClicked(TaskListModel::ReceiveDate);   // newest first
+    list()->header()->sectionClicked(TaskListModel::ReceiveDate); // newest first
     EXPECT_EQ(shown(TaskListModel::SampleId), QStringList({"58-00040", "58-00041", "58-00042", "58-00043"}));
     list()->header()->sectionClicked(TaskListModel::ReceiveDate);
     EXPECT_EQ(shown(TaskListModel::SampleId), QStringList({"58-00043", "58-00042", "58-00041", "58-00040"}));
     for (int row = 0; row < model->totalRows(); ++row)
-        EXPECT_EQ(model->valueAt(row, "detected_value").toString(), counts[model->valueAt(row, "sample_no").toString()]);
+        EXPECT_EQ(model->valueAt(row, "detected_value").toString(),
+                  counts[model->valueAt(row, "sample_no").toString()]);
     EXPECT_EQ(list()->model()->columnCount(), TaskListModel::ColumnCount);
 }
 
@@ -455,8 +465,9 @@ TEST_F(ScheduledTasksWindowTest, PrintShowsTheAssignmentOfTheBoxes)
     EXPECT_TRUE(text.contains("Analyst: Sean O'Brien")) << text.toStdString();
     EXPECT_TRUE(text.contains("JBL58/00070")) << text.toStdString();
     EXPECT_FALSE(text.contains("JBL58/00071")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Period: %1 To %2").arg(today.date().addMonths(-1).toString("dd-MM-yyyy"),
-                                                                      today.date().toString("dd-MM-yyyy"))));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("Period: %1 To %2")
+            .arg(today.date().addMonths(-1).toString("dd-MM-yyyy"), today.date().toString("dd-MM-yyyy"))));
     viewer->close();
     EXPECT_TRUE(prompter.empty());
 
@@ -539,8 +550,12 @@ TEST_F(ScheduledTasksWindowTest, ChangeHandsTheChosenLineToAnotherAnalyst)
     const QStringList left = shown(TaskListModel::SampleId);
     EXPECT_EQ(left.size(), 1);
     EXPECT_FALSE(left.contains(sample));
-    EXPECT_EQ(db::Query(db(), QStringLiteral("SELECT analysts_staff FROM sample_regis_group WHERE sample_no = '%1'").arg(sample))
-                  .scalar()->toLongLong(), obrien);
+    EXPECT_EQ(
+        db::Query(db(),
+                  QStringLiteral("SELECT analysts_staff FROM sample_regis_group WHERE sample_no = '%1'").arg(sample))
+            .scalar()
+            ->toLongLong(),
+        obrien);
     // After the refresh no row counts as chosen.
     child<QToolButton>("cmd_st_analysts")->click();
     EXPECT_EQ(prompter.last().text, " Please select items  ");

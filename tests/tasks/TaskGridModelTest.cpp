@@ -55,17 +55,22 @@ protected:
 TEST_F(TaskGridModelTest, TheFillWritesTheCellsWithTheirMarks)
 {
     const qint64 fresh = rows.addJob({"58/00002", db().serverNow(), "L", "N/A", today.addDays(5)});
-    const qint64 older = rows.addJob({"58/00001", QDateTime(today.addDays(-3), QTime(9, 0)), "L", "N/A", today.addDays(5)});
+    const qint64 older =
+        rows.addJob({"58/00001", QDateTime(today.addDays(-3), QTime(9, 0)), "L", "N/A", today.addDays(5)});
     const qint64 matrix = rows.addMatrix(7, 3);
     const qint64 remarked = rows.addItemLine(older, {"58-00001", "P", chemist, {}, matrix, "Y", "Y", 2});
-    db::execute(db(), QStringLiteral("UPDATE sample_regis_group SET remarks = ' see note ', sample_description = '   Jasmine rice' WHERE id = %1")
-                          .arg(remarked));
+    db::execute(
+        db(),
+        QStringLiteral(
+            "UPDATE sample_regis_group SET remarks = ' see note ', sample_description = '   Jasmine rice' WHERE id = %1")
+            .arg(remarked));
     rows.addItemLine(older, {"58-00002", "A", chemist, {}, matrix, "Y", "", 2});
     rows.addItemLine(fresh, {"58-00003", "P", chemist});
     fill({"P", "A"});
 
     ASSERT_EQ(model.rowCount(), 3);
-    EXPECT_EQ(column(Grid::SampleId), QStringList({"58-00003", "58-00002", "58-00001"})) << "batch and sample descending";
+    EXPECT_EQ(column(Grid::SampleId), QStringList({"58-00003", "58-00002", "58-00001"}))
+        << "batch and sample descending";
     EXPECT_EQ(column(Grid::Number), QStringList({"1", "2", "*3"}));
     const int first = rowOf("58-00001");
     EXPECT_EQ(model.cell(first, Grid::SampleDescription), "Jasmine rice");
@@ -80,8 +85,10 @@ TEST_F(TaskGridModelTest, TheFillWritesTheCellsWithTheirMarks)
     const int fresher = rowOf("58-00003");
     EXPECT_EQ(model.cell(fresher, Grid::ReceiveDate), common::ScreenDate(today) + " !!");
     EXPECT_TRUE(model.data(model.index(fresher, Grid::ReceiveDate), Qt::FontRole).value<QFont>().bold());
-    EXPECT_EQ(model.data(model.index(fresher, Grid::ReceiveDate), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 255, 0));
-    EXPECT_FALSE(model.data(model.index(fresher, Grid::BatchNo), Qt::ForegroundRole).isValid()) << "only the receive date";
+    EXPECT_EQ(model.data(model.index(fresher, Grid::ReceiveDate), Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(0, 255, 0));
+    EXPECT_FALSE(model.data(model.index(fresher, Grid::BatchNo), Qt::ForegroundRole).isValid())
+        << "only the receive date";
 
     // Check All both ways; a new fill leaves every row unmarked.
     model.setAllMarked(true);
@@ -110,8 +117,10 @@ TEST_F(TaskGridModelTest, EditsLandInTheirCellWithTheResultAndDateRules)
         const char* typed;
         const char* shown;
     };
-    for (const Case& c : std::vector<Case>{{"0.01", "0.03", "0.005", "Not Detected"}, {"0.01", "0.03", "0.02", "<0.03"},
-                                           {"0.01", "0.03", "0.03", "0.03"}, {"0.01", "", "0.02", "0.02"},
+    for (const Case& c : std::vector<Case>{{"0.01", "0.03", "0.005", "Not Detected"},
+                                           {"0.01", "0.03", "0.02", "<0.03"},
+                                           {"0.01", "0.03", "0.03", "0.03"},
+                                           {"0.01", "", "0.02", "0.02"},
                                            {"", "0.03", "0.005", "0.005"}}) {
         edit(0, Grid::Lod, c.lod);
         edit(0, Grid::Loq, c.loq);
@@ -150,7 +159,8 @@ TEST_F(TaskGridModelTest, SortingMovesWholeRowsAndNumbersThemAgain)
     model.toggleMark(rowOf("58-00002"));
 
     model.sortOn(Grid::ReceiveDate);
-    EXPECT_EQ(column(Grid::SampleId), QStringList({"58-00003", "58-00002", "58-00001"})) << "dates as dates, ascending first";
+    EXPECT_EQ(column(Grid::SampleId), QStringList({"58-00003", "58-00002", "58-00001"}))
+        << "dates as dates, ascending first";
     EXPECT_EQ(column(Grid::Number), QStringList({"1", "2", "3"}));
     EXPECT_TRUE(model.isMarked(1)) << "marks move with their rows";
     model.sortOn(Grid::ReceiveDate);

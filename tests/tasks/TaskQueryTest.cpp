@@ -7,9 +7,9 @@
 #include "support/TestDatabase.h"
 #include "tasks/TaskQuery.h"
 
-#include <gtest/gtest.h>
 #include <QSqlRecord>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace pelmora;
@@ -118,16 +118,28 @@ TEST_F(TaskQueryTest, FiltersNarrowTheListAsTheBoxesSay)
         // Newest receive day first.
         {"no filter but kind and status", [](TaskFilter&) {}, {"58-00001", "58-00002", "58-00004"}},
         {"From only", [](TaskFilter& f) { f.receivedFrom = QDate(2015, 5, 1); }, {"58-00001", "58-00002"}},
-        {"To only: the whole To day", [](TaskFilter& f) { f.receivedTo = QDate(2015, 5, 31); }, {"58-00001", "58-00002", "58-00004"}},
+        {"To only: the whole To day",
+         [](TaskFilter& f) { f.receivedTo = QDate(2015, 5, 31); },
+         {"58-00001", "58-00002", "58-00004"}},
         {"To before the last job", [](TaskFilter& f) { f.receivedTo = QDate(2015, 5, 30); }, {"58-00002", "58-00004"}},
-        {"From and To", [](TaskFilter& f) { f.receivedFrom = QDate(2015, 5, 1); f.receivedTo = QDate(2015, 5, 31); }, {"58-00001", "58-00002"}},
+        {"From and To",
+         [](TaskFilter& f) {
+             f.receivedFrom = QDate(2015, 5, 1);
+             f.receivedTo = QDate(2015, 5, 31);
+         },
+         {"58-00001", "58-00002"}},
         {"MA/SBS: every shipment type", [](TaskFilter& f) { f.jobType = "MA/SBS"; }, {"58-00002"}},
         {"N/A", [](TaskFilter& f) { f.jobType = "N/A"; }, {"58-00001", "58-00004"}},
         {"one shipment type", [](TaskFilter& f) { f.jobType = "MA RICE SHIPMENT"; }, {"58-00002"}},
         {"analyst with an apostrophe", [&](TaskFilter& f) { f.analyst = obrienBox; }, {"58-00002"}},
         {"analyst", [&](TaskFilter& f) { f.analyst = maleeBox; }, {"58-00001", "58-00004"}},
         {"batch of a JBL job", [](TaskFilter& f) { f.batchNo = "58/00001"; }, {"58-00001"}},
-        {"the same batch of a JBI job", [](TaskFilter& f) { f.batchNo = "58/00001"; f.regisFlag = "I"; }, {"58-00003"}},
+        {"the same batch of a JBI job",
+         [](TaskFilter& f) {
+             f.batchNo = "58/00001";
+             f.regisFlag = "I";
+         },
+         {"58-00003"}},
         {"a partly typed batch", [](TaskFilter& f) { f.batchNo = "58/0"; }, {}},
         {"sample", [](TaskFilter& f) { f.sampleNo = "58-00002"; }, {"58-00002"}},
         {"item", [&](TaskFilter& f) { f.itemId = rows.otherItemId(); }, {"58-00004"}},
@@ -153,7 +165,7 @@ TEST_F(TaskQueryTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
     rows.addItemLine(older, {"58-00001", "RR", obrien});
     rows.addItemLine(newer, {"58-00005", "P", obrien});
     rows.addDetailLine(rows.addGroupLine(newer, "58-00002"), {"58-00002", "P", malee});
-    rows.addItemLine(newer, {"58-00004", "SE", malee});   // not in the statuses searched
+    rows.addItemLine(newer, {"58-00004", "SE", malee}); // not in the statuses searched
     TaskQuery query(db(), all());
 
     struct Case {
@@ -170,11 +182,17 @@ TEST_F(TaskQueryTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
         {"after the last row", "", false, 4, 2, {}},
         {"sample ID ascending", "sample_no", false, 0, 3, {"58-00001", "58-00002", "58-00003"}},
         {"sample ID descending, second page", "sample_no", true, 3, 3, {"58-00001"}},
-        {"analyst descending, then sample ID", "analysts_staff", true, 0, 4, {"58-00001", "58-00005", "58-00002", "58-00003"}},
+        {"analyst descending, then sample ID",
+         "analysts_staff",
+         true,
+         0,
+         4,
+         {"58-00001", "58-00005", "58-00002", "58-00003"}},
         {"status by its word", "status", false, 0, 4, {"58-00002", "58-00003", "58-00005", "58-00001"}},
     };
     for (const Case& c : cases) {
-        db::ListPage page = TaskQuery(db(), all(), c.rows).page({QString::fromLatin1(c.sortField), c.descending, c.rowsRead});
+        db::ListPage page =
+            TaskQuery(db(), all(), c.rows).page({QString::fromLatin1(c.sortField), c.descending, c.rowsRead});
         EXPECT_EQ(page.size, c.rows) << c.name;
         QStringList found;
         while (page.rows->next())
@@ -188,8 +206,9 @@ TEST_F(TaskQueryTest, TheListIsReadInPagesInTheOrderOfTheSortedColumn)
     EXPECT_THROW(query.page({.sortField = QStringLiteral("id")}), db::DbError);
 
     // In every order, both ways, in pages of one line, of two, and of the list's own size.
-    test::ExpectEveryPageSizeReadsTheWholeList([&](int perPage) { return std::make_shared<TaskQuery>(db(), all(), perPage); },
-                                               {1, 2, TaskQuery::kRowsPerPage}, query.declaration().identity);
+    test::ExpectEveryPageSizeReadsTheWholeList(
+        [&](int perPage) { return std::make_shared<TaskQuery>(db(), all(), perPage); }, {1, 2, TaskQuery::kRowsPerPage},
+        query.declaration().identity);
 }
 
 TEST_F(TaskQueryTest, TheGridKeepsTheFirstLinesOfItsOrderUpToItsCap)
@@ -206,46 +225,69 @@ TEST_F(TaskQueryTest, TheGridKeepsTheFirstLinesOfItsOrderUpToItsCap)
         rows.addItemLine(job, {"58-00001", "F", malee});
     const qint64 unfinished = rows.addItemLine(newest, {"58-00000", "A", malee});
     const QString items = QStringLiteral("(%1, %2)").arg(rows.itemId()).arg(rows.otherItemId());
-    db::execute(db(), QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4100)"
-        " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_id,"
-        " analysts_staff, status, system_staff, system_date)"
-        " SELECT t.sample_regis_id, '58-' || (10000 + i), t.sample_id, t.commodity_id, it.id, 1, t.method_id, t.analysts_staff, 'F', 1,"
-        " t.system_date FROM n, sample_regis_group t, item_maintance it WHERE t.id = %1 AND it.id IN %2").arg(unfinished).arg(items));
+    db::execute(
+        db(),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4100)"
+            " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_id,"
+            " analysts_staff, status, system_staff, system_date)"
+            " SELECT t.sample_regis_id, '58-' || (10000 + i), t.sample_id, t.commodity_id, it.id, 1, t.method_id, t.analysts_staff, 'F', 1,"
+            " t.system_date FROM n, sample_regis_group t, item_maintance it WHERE t.id = %1 AND it.id IN %2")
+            .arg(unfinished)
+            .arg(items));
     const qint64 groupLine = rows.addGroupLine(middle, "58-20000");
-    db::execute(db(), QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)"
-        " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, group_item_maintance_id, order_no, method_id,"
-        " status, system_staff, system_date)"
-        " SELECT t.sample_regis_id, '58-' || (20000 + i), t.sample_id, t.commodity_id, t.group_item_maintance_id, 0, t.method_id,"
-        " 'P', 1, t.system_date FROM n, sample_regis_group t WHERE t.id = %1").arg(groupLine));
-    db::execute(db(), QStringLiteral(
-        "INSERT INTO sample_regis_detail (sample_regis_group_id, item_maintance_id, order_no, method_id, method_detail, analysts_staff,"
-        " status, system_staff, system_date)"
-        " SELECT g.id, %1, 2, g.method_id, 'Pesticides by GC', %2, 'F', 1, g.system_date"
-        " FROM sample_regis_group g WHERE g.sample_regis_id = %3").arg(rows.itemId()).arg(malee).arg(middle));
-    db::execute(db(), QStringLiteral(
-        "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_id,"
-        " analysts_staff, status, system_staff, system_date)"
-        " SELECT g.sample_regis_id, g.sample_no, g.sample_id, g.commodity_id, it.id, 1, g.method_id, %1, 'F', 1, g.system_date"
-        " FROM sample_regis_group g, item_maintance it WHERE g.sample_regis_id = %2 AND g.group_item_maintance_id IS NOT NULL"
-        " AND it.id IN %3").arg(malee).arg(middle).arg(items));
-    db::execute(db(), QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 998)"
-        " INSERT INTO sample_regis (system_staff, system_date, regis_flag, batch_no, receive_date, receive_by, due_date, customer_id,"
-        " currency_id, flag_urgent, status, ma_sbs, reception_note)"
-        " SELECT t.system_staff, t.system_date, t.regis_flag, '57/' || (10000 + i), t.receive_date, t.receive_by, t.due_date, t.customer_id,"
-        " t.currency_id, t.flag_urgent, t.status, t.ma_sbs, t.reception_note FROM n, sample_regis t WHERE t.id = %1").arg(oldest));
-    const qint64 outside = db::Query(db(), QStringLiteral("SELECT id FROM sample_regis WHERE batch_no = '57/10001'")).scalar()->toLongLong();
+    db::execute(
+        db(),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)"
+            " INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, group_item_maintance_id, order_no, method_id,"
+            " status, system_staff, system_date)"
+            " SELECT t.sample_regis_id, '58-' || (20000 + i), t.sample_id, t.commodity_id, t.group_item_maintance_id, 0, t.method_id,"
+            " 'P', 1, t.system_date FROM n, sample_regis_group t WHERE t.id = %1")
+            .arg(groupLine));
+    db::execute(
+        db(),
+        QStringLiteral(
+            "INSERT INTO sample_regis_detail (sample_regis_group_id, item_maintance_id, order_no, method_id, method_detail, analysts_staff,"
+            " status, system_staff, system_date)"
+            " SELECT g.id, %1, 2, g.method_id, 'Pesticides by GC', %2, 'F', 1, g.system_date"
+            " FROM sample_regis_group g WHERE g.sample_regis_id = %3")
+            .arg(rows.itemId())
+            .arg(malee)
+            .arg(middle));
+    db::execute(
+        db(),
+        QStringLiteral(
+            "INSERT INTO sample_regis_group (sample_regis_id, sample_no, sample_id, commodity_id, item_maintance_id, order_no, method_id,"
+            " analysts_staff, status, system_staff, system_date)"
+            " SELECT g.sample_regis_id, g.sample_no, g.sample_id, g.commodity_id, it.id, 1, g.method_id, %1, 'F', 1, g.system_date"
+            " FROM sample_regis_group g, item_maintance it WHERE g.sample_regis_id = %2 AND g.group_item_maintance_id IS NOT NULL"
+            " AND it.id IN %3")
+            .arg(malee)
+            .arg(middle)
+            .arg(items));
+    db::execute(
+        db(),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 998)"
+            " INSERT INTO sample_regis (system_staff, system_date, regis_flag, batch_no, receive_date, receive_by, due_date, customer_id,"
+            " currency_id, flag_urgent, status, ma_sbs, reception_note)"
+            " SELECT t.system_staff, t.system_date, t.regis_flag, '57/' || (10000 + i), t.receive_date, t.receive_by, t.due_date, t.customer_id,"
+            " t.currency_id, t.flag_urgent, t.status, t.ma_sbs, t.reception_note FROM n, sample_regis t WHERE t.id = %1")
+            .arg(oldest));
+    const qint64 outside = db::Query(db(), QStringLiteral("SELECT id FROM sample_regis WHERE batch_no = '57/10001'"))
+                               .scalar()
+                               ->toLongLong();
     rows.addItemLine(outside, {"57-00001", "E", malee});
     rows.addItemLine(newest, {"58-00001", "E", malee});
 
     // The JBL lines of a status in the grid's order, read by a plain statement over the task view.
     const auto ordered = [&](const QString& status, const QString& batch) {
-        db::Query q(db(), QStringLiteral(
-            "SELECT flag, item_id, batch_no, sample_no, test_item FROM view_scheduled_table"
-            " WHERE sample_no <> '' AND status = :status AND regis_flag = 'L' AND job_batch_no LIKE :batch"
-            " ORDER BY batch_no DESC, sample_no DESC, test_item, flag, item_id"));
+        db::Query q(db(),
+                    QStringLiteral(
+                        "SELECT flag, item_id, batch_no, sample_no, test_item FROM view_scheduled_table"
+                        " WHERE sample_no <> '' AND status = :status AND regis_flag = 'L' AND job_batch_no LIKE :batch"
+                        " ORDER BY batch_no DESC, sample_no DESC, test_item, flag, item_id"));
         q.bind(QStringLiteral(":status"), status).bind(QStringLiteral(":batch"), batch).exec();
         QStringList lines;
         while (q.next())
@@ -262,7 +304,10 @@ TEST_F(TaskQueryTest, TheGridKeepsTheFirstLinesOfItsOrderUpToItsCap)
         QStringList lines;
     };
     const std::vector<Case> cases = {
-        {"capped: the newest job whole and the first lines of the middle one", "F", {}, finished.mid(0, kTaskGridLimit)},
+        {"capped: the newest job whole and the first lines of the middle one",
+         "F",
+         {},
+         finished.mid(0, kTaskGridLimit)},
         {"one job, under the cap", "F", "58/00002", ordered("F", "58/00002")},
         {"the newest jobs do not fill the grid: a line of an older job", "E", {}, ordered("E", "%")},
     };
@@ -273,7 +318,9 @@ TEST_F(TaskQueryTest, TheGridKeepsTheFirstLinesOfItsOrderUpToItsCap)
         db::Query q = TaskQuery(db(), filter).taskGrid(false);
         QStringList lines;
         while (q.next())
-            lines << QStringList{q.text("flag"), q.text("item_id"), q.text("batch_no"), q.text("sample_no"), q.text("test_item")}.join(' ');
+            lines << QStringList{q.text("flag"), q.text("item_id"), q.text("batch_no"), q.text("sample_no"),
+                                 q.text("test_item")}
+                         .join(' ');
         EXPECT_EQ(lines, c.lines) << c.name;
     }
 }
@@ -302,8 +349,10 @@ TEST_F(TaskQueryTest, RowsCarryTheirJobAnalystMrlAndDueState)
     db::execute(db(), "UPDATE sample_regis_group SET first_chemist = :first", {{":first", obrien}});
     const qint64 overdue = rows.addItemLine(today, {"58-00001", "P", malee, leader, matrix, "Y", "Y", 1});
     const qint64 approved = rows.addItemLine(today, {"58-00001", "A", malee, std::nullopt, matrix, "Y", "", 1});
-    const qint64 detail = rows.addDetailLine(rows.addGroupLine(old, "58-00002"), {"58-00002", "RE", malee, std::nullopt, matrix});
-    db::execute(db(), "UPDATE sample_regis_group SET first_chemist = :first WHERE first_chemist IS NULL", {{":first", obrien}});
+    const qint64 detail =
+        rows.addDetailLine(rows.addGroupLine(old, "58-00002"), {"58-00002", "RE", malee, std::nullopt, matrix});
+    db::execute(db(), "UPDATE sample_regis_group SET first_chemist = :first WHERE first_chemist IS NULL",
+                {{":first", obrien}});
 
     db::Query q(db(), "SELECT * FROM view_scheduled_report2 ORDER BY flag DESC, item_id");
     q.exec();
@@ -315,9 +364,10 @@ TEST_F(TaskQueryTest, RowsCarryTheirJobAnalystMrlAndDueState)
     QMap<qint64, Seen> seen;
     while (q.next())
         seen[q.int64("item_id") * 10 + (q.text("flag") == "g" ? 1 : 2)] = {
-            q.text("flag"), q.text("job_batch_no"), q.text("batch_no"), q.text("analysts_staff"), q.text("team_leader"),
-            q.text("from_to"), q.text("piority"), q.text("com_code"), q.text("customer"), q.text("new_come"), q.text("due_over"),
-            q.value("tmp_detected_value"), q.int64("analyst_id")};
+            q.text("flag"),        q.text("job_batch_no"), q.text("batch_no"), q.text("analysts_staff"),
+            q.text("team_leader"), q.text("from_to"),      q.text("piority"),  q.text("com_code"),
+            q.text("customer"),    q.text("new_come"),     q.text("due_over"), q.value("tmp_detected_value"),
+            q.int64("analyst_id")};
     ASSERT_EQ(seen.size(), 3);
     const Seen& first = seen[overdue * 10 + 1];
     EXPECT_EQ(first.batch, "58/00001");
@@ -346,10 +396,11 @@ TEST_F(TaskQueryTest, APageCarriesTheValuesOfTheWholeList)
 {
     const auto [today, old, leader, matrix] = twoJobs();
     rows.addItemLine(today, {"58-00001", "P", malee, leader, matrix, "Y", "Y", 1});
-    rows.addItemLine(today, {"58-00003", "RR"});                 // no analyst, leader nor matrix
+    rows.addItemLine(today, {"58-00003", "RR"}); // no analyst, leader nor matrix
     rows.addDetailLine(rows.addGroupLine(old, "58-00002"), {"58-00002", "P", obrien, leader, matrix});
     rows.addDetailLine(rows.addGroupLine(old, "58-00004"), {"58-00004", "RR"});
-    db::execute(db(), "UPDATE sample_regis_group SET first_chemist = :first WHERE sample_no IN ('58-00001', '58-00002')",
+    db::execute(db(),
+                "UPDATE sample_regis_group SET first_chemist = :first WHERE sample_no IN ('58-00001', '58-00002')",
                 {{":first", obrien}});
     rows.addDocument("58-00001", rows.methodId(), true);
     const TaskQuery query(db(), all());
@@ -380,9 +431,14 @@ TEST_F(TaskQueryTest, APageCarriesTheValuesOfTheWholeList)
     const std::vector<Case> cases = {
         {"own order", {}, TaskQuery::kRowsPerPage, 4},
         {"own order, second page", {.rowsRead = 1}, 2, 2},
-        {"by team leader", {.sortField = QStringLiteral("team_leader"), .descending = false}, TaskQuery::kRowsPerPage, 4},
-        {"by customer descending, last page", {.sortField = QStringLiteral("customer"), .descending = true, .rowsRead = 3},
-         TaskQuery::kRowsPerPage, 1},
+        {"by team leader",
+         {.sortField = QStringLiteral("team_leader"), .descending = false},
+         TaskQuery::kRowsPerPage,
+         4},
+        {"by customer descending, last page",
+         {.sortField = QStringLiteral("customer"), .descending = true, .rowsRead = 3},
+         TaskQuery::kRowsPerPage,
+         1},
     };
     for (const Case& c : cases) {
         db::Query page = *TaskQuery(db(), all(), c.rows).page(c.request).rows;
@@ -400,14 +456,17 @@ TEST_F(TaskQueryTest, SearchConditionsReachBothBranchesOfTheViews)
     // both branches (item lines and detail lines).
     const QString prefix = isPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
     auto plan = [&](const QString& where) {
-        db::Query q(db(), prefix + "SELECT flag, item_id, doc_amt FROM view_scheduled_report2 WHERE sample_no <> '' AND " + where);
+        db::Query q(db(), prefix
+                              + "SELECT flag, item_id, doc_amt FROM view_scheduled_report2 WHERE sample_no <> '' AND "
+                              + where);
         q.exec();
         QStringList text;
         while (q.next())
             text << q.raw().record().value(q.raw().record().count() - 1).toString();
         return text.join('\n');
     };
-    const QString ownTasks = plan(QStringLiteral("analyst_id = %1 AND status IN ('P', 'RR') AND regis_flag IN ('L')").arg(malee));
+    const QString ownTasks =
+        plan(QStringLiteral("analyst_id = %1 AND status IN ('P', 'RR') AND regis_flag IN ('L')").arg(malee));
     const QString batch = plan("regis_flag IN ('L') AND job_batch_no = '58/00001' AND status IN ('P')");
     const QString days = plan("receive_date >= '2015-05-01' AND receive_date < '2015-06-01' AND status IN ('F')");
     if (isPostgres()) {
@@ -415,9 +474,14 @@ TEST_F(TaskQueryTest, SearchConditionsReachBothBranchesOfTheViews)
         EXPECT_EQ(batch.count("batch_no)::text = '58/00001'"), 2) << batch.toStdString();
         EXPECT_EQ(days.count("receive_date >= '2015-05-01"), 2) << days.toStdString();
     } else {
-        EXPECT_TRUE(ownTasks.contains("SEARCH g USING INDEX ix_sample_regis_group_analyst (analysts_staff=? AND status=?)")) << ownTasks.toStdString();
-        EXPECT_TRUE(ownTasks.contains("SEARCH d USING INDEX ix_sample_regis_detail_analyst (analysts_staff=? AND status=?)")) << ownTasks.toStdString();
-        EXPECT_EQ(batch.count("SEARCH sr USING INDEX ux_sample_regis_batch (regis_flag=? AND batch_no=?)"), 2) << batch.toStdString();
+        EXPECT_TRUE(
+            ownTasks.contains("SEARCH g USING INDEX ix_sample_regis_group_analyst (analysts_staff=? AND status=?)"))
+            << ownTasks.toStdString();
+        EXPECT_TRUE(
+            ownTasks.contains("SEARCH d USING INDEX ix_sample_regis_detail_analyst (analysts_staff=? AND status=?)"))
+            << ownTasks.toStdString();
+        EXPECT_EQ(batch.count("SEARCH sr USING INDEX ux_sample_regis_batch (regis_flag=? AND batch_no=?)"), 2)
+            << batch.toStdString();
     }
 }
 

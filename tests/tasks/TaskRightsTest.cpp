@@ -100,8 +100,8 @@ TEST_F(TaskRightsTest, ResultAndChangeButtonsFollowRoleStatusAndTheSectionSearch
     };
     for (const Case& c : cases) {
         const qint64 user = c.role == QStringLiteral("SM") ? manager : qint64(4242);
-        const TaskListButtons buttons =
-            rights.taskListButtons({pelmora::common::Role::fromStored(c.role), user, rows.section("CHE")}, search(c.analyst, c.word, user));
+        const TaskListButtons buttons = rights.taskListButtons(
+            {pelmora::common::Role::fromStored(c.role), user, rows.section("CHE")}, search(c.analyst, c.word, user));
         EXPECT_EQ(buttons.result, c.result) << c.role << " / " << c.analyst << " / " << c.word;
         EXPECT_EQ(buttons.change, c.change) << c.role << " / " << c.analyst << " / " << c.word;
     }
@@ -122,7 +122,8 @@ TEST_F(TaskRightsTest, SectionTestsReadTheLoginSectionAndTheTables)
     const TaskUser elsewhere{pelmora::common::Role::fromStored("SM"), manager, rows.section("QA")};
     EXPECT_FALSE(rights.actsForSection(elsewhere, rows.section("CHE")));
     EXPECT_TRUE(rights.actsForSection(elsewhere, rows.section("QA")));
-    EXPECT_FALSE(rights.actsForSection({pelmora::common::Role::Chemist, otherAnalyst, rows.section("CHE")}, rows.section("CHE")));
+    EXPECT_FALSE(rights.actsForSection({pelmora::common::Role::Chemist, otherAnalyst, rows.section("CHE")},
+                                       rows.section("CHE")));
 }
 
 TEST(TaskStatusChoicesTest, EachRoleGetsItsWords)
@@ -133,15 +134,21 @@ TEST(TaskStatusChoicesTest, EachRoleGetsItsWords)
     for (const char* role : {"LM", "SM", "TL", "SSD", "AsstGM", " LM"})
         EXPECT_EQ(TaskListStatusChoices(pelmora::common::Role::fromStored(role)), managers) << role;
     for (const char* role : {"RC", "Cert", "XYZ", ""})
-        EXPECT_EQ(TaskListStatusChoices(pelmora::common::Role::fromStored(role)), common + QStringList{"Expired"}) << role;
-    EXPECT_EQ(TaskListStatusChoices(pelmora::common::Role::fromStored("Chm")).at(kProcessingChoiceIndex), "Processing & Reworked");
+        EXPECT_EQ(TaskListStatusChoices(pelmora::common::Role::fromStored(role)), common + QStringList{"Expired"})
+            << role;
+    EXPECT_EQ(TaskListStatusChoices(pelmora::common::Role::fromStored("Chm")).at(kProcessingChoiceIndex),
+              "Processing & Reworked");
 
     // The multi-row window offers no "Expired".
     EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored("Chm")), common + QStringList{"Finished"});
     for (const char* role : {"LM", "AsstGM", "SSD"})
-        EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored(role)), common + QStringList({"Approved", "Final Approved", "Finished"})) << role;
+        EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored(role)),
+                  common + QStringList({"Approved", "Final Approved", "Finished"}))
+            << role;
     for (const char* role : {"SM", " TL"})
-        EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored(role)), common + QStringList({"Approved", "Final Approved"})) << role;
+        EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored(role)),
+                  common + QStringList({"Approved", "Final Approved"}))
+            << role;
     EXPECT_EQ(MultiTaskStatusChoices(pelmora::common::Role::fromStored("RC")), common);
 }
 
@@ -253,7 +260,8 @@ TEST_F(TaskRightsTest, TheGridFollowsTheSearchThatLoadedIt)
     };
     for (const Case& c : cases) {
         const qint64 user = c.role == QStringLiteral("SM") ? manager : qint64(4242);
-        const TaskGridRights grid = rights.taskGrid({pelmora::common::Role::fromStored(c.role), user, rows.section("CHE")}, search(c.analyst, c.word, user));
+        const TaskGridRights grid = rights.taskGrid(
+            {pelmora::common::Role::fromStored(c.role), user, rows.section("CHE")}, search(c.analyst, c.word, user));
         const std::string name = std::string(c.role) + " / " + c.analyst + " / " + c.word;
         EXPECT_EQ(grid.editors, c.editors) << name;
         EXPECT_EQ(grid.marks, c.marks) << name;

@@ -28,10 +28,12 @@ public:
     void backup(qint64 managerId, const QString& sectionCode, bool active);
 
     struct Job {
-        Job(QString batchNo, QDateTime received, QString kind = QStringLiteral("L"), QString maSbs = QStringLiteral("N/A"),
-            std::optional<QDate> due = {}, QString urgent = QStringLiteral("R"))
-            : batchNo(std::move(batchNo)), received(std::move(received)), kind(std::move(kind)), maSbs(std::move(maSbs)), due(due),
-              urgent(std::move(urgent)) {}
+        Job(QString batchNo, QDateTime received, QString kind = QStringLiteral("L"),
+            QString maSbs = QStringLiteral("N/A"), std::optional<QDate> due = {}, QString urgent = QStringLiteral("R"))
+            : batchNo(std::move(batchNo)), received(std::move(received)), kind(std::move(kind)),
+              maSbs(std::move(maSbs)), due(due), urgent(std::move(urgent))
+        {
+        }
         QString batchNo;
         QDateTime received;
         QString kind;
@@ -42,15 +44,18 @@ public:
     qint64 addJob(const Job& job);
 
     struct Line {
-        Line(QString sampleNo, QString status = QStringLiteral("P"), std::optional<qint64> analyst = {}, std::optional<qint64> approvedBy = {},
-             std::optional<qint64> matrix = {}, QString applyMrl = {}, QString halfMrl = {}, std::optional<int> detectedValue = {})
-            : sampleNo(std::move(sampleNo)), status(std::move(status)), analyst(analyst), approvedBy(approvedBy), matrix(matrix),
-              applyMrl(std::move(applyMrl)), halfMrl(std::move(halfMrl)), detectedValue(detectedValue) {}
+        Line(QString sampleNo, QString status = QStringLiteral("P"), std::optional<qint64> analyst = {},
+             std::optional<qint64> approvedBy = {}, std::optional<qint64> matrix = {}, QString applyMrl = {},
+             QString halfMrl = {}, std::optional<int> detectedValue = {})
+            : sampleNo(std::move(sampleNo)), status(std::move(status)), analyst(analyst), approvedBy(approvedBy),
+              matrix(matrix), applyMrl(std::move(applyMrl)), halfMrl(std::move(halfMrl)), detectedValue(detectedValue)
+        {
+        }
         QString sampleNo;
         QString status;
         std::optional<qint64> analyst;
-        std::optional<qint64> approvedBy;          // approve_result_by
-        std::optional<qint64> matrix;              // matrix_mrl_id (its value row's counter is tmp_detected_value)
+        std::optional<qint64> approvedBy; // approve_result_by
+        std::optional<qint64> matrix;     // matrix_mrl_id (its value row's counter is tmp_detected_value)
         QString applyMrl, halfMrl;
         std::optional<int> detectedValue;
     };

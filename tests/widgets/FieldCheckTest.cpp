@@ -1,5 +1,5 @@
-#include "support/RecordingPrompter.h"
 #include "widgets/FieldCheck.h"
+#include "support/RecordingPrompter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,8 +41,8 @@ struct Case {
     const char* date;
     const char* price;
     const char* unit;
-    QString warning;   // "" when every field holds
-    int focused;       // which box gets the focus: 0 name, 1 date, 2 price, 3 unit
+    QString warning; // "" when every field holds
+    int focused;     // which box gets the focus: 0 name, 1 date, 2 price, 3 unit
 };
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "support/RecordingPrompter.h"
 #include "widgets/GroupCheckTree.h"
+#include "support/RecordingPrompter.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,13 +46,12 @@ TEST_F(GroupCheckTreeTest, TickRulesOfGroupsAndMembers)
 {
     // Clicks in turn, with the marks of Metals, Lead, Zinc and Empty after each.
     const std::pair<QTreeWidgetItem*, const char*> steps[] = {
-        {lead, "xx.."},   // a member checks its group
-        {zinc, "xxx."},
-        {lead, "x.x."},   // another member stays checked
-        {zinc, "x.x."},   // the last checked member is refused
-        {metals, "...."}, // the group clears all
-        {metals, "xxx."}, // and checks all
-        {empty, "xxxx"},  // a group without members changes alone
+        {lead, "xx.."},                   // a member checks its group
+        {zinc, "xxx."},   {lead, "x.x."}, // another member stays checked
+        {zinc, "x.x."},                   // the last checked member is refused
+        {metals, "...."},                 // the group clears all
+        {metals, "xxx."},                 // and checks all
+        {empty, "xxxx"},                  // a group without members changes alone
     };
     for (const auto& [node, after] : steps) {
         tree.toggle(node);
@@ -104,13 +103,13 @@ TEST(GroupCheckTreeThreeLevelsTest, CategoriesGroupsAndMembersKeepTheRulesOnEver
     // Clicks in turn, with the marks of the category, group, Lead, Zinc and Screen after each, and
     // the refusal shown (if any).
     const std::tuple<QTreeWidgetItem*, const char*, const char*> steps[] = {
-        {lead, "xxx..", ""},      // a member checks its group and category
-        {lead, "xxx..", " leaf "}, // the last checked member of its group is refused
+        {lead, "xxx..", ""},         // a member checks its group and category
+        {lead, "xxx..", " leaf "},   // the last checked member of its group is refused
         {group, "xxx..", " inner "}, // the last checked group of its category is refused
-        {alone, "xxx.x", ""},     // a group without members checks like a member
-        {group, "x...x", ""},     // with another group checked, a group clears with its members
-        {group, "xxxxx", ""},     // and checks with them
-        {category, ".....", ""},  // the category clears everything below it
+        {alone, "xxx.x", ""},        // a group without members checks like a member
+        {group, "x...x", ""},        // with another group checked, a group clears with its members
+        {group, "xxxxx", ""},        // and checks with them
+        {category, ".....", ""},     // the category clears everything below it
         {category, "xxxxx", ""},
     };
     for (const auto& [node, after, refusal] : steps) {

@@ -47,14 +47,18 @@ struct WheelCall {
 
 class WheelWindow : public QWidget, public MouseWheelReceiver {
 public:
-    void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override { calls.push_back({MouseKeys, Rotation, Xpos, Ypos}); }
+    void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override
+    {
+        calls.push_back({MouseKeys, Rotation, Xpos, Ypos});
+    }
     std::vector<WheelCall> calls;
 };
 
 void turnWheel(QWidget& target, QPoint screenPos, int rotation, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                Qt::MouseButtons buttons = Qt::NoButton)
 {
-    QWheelEvent event(QPointF(5, 5), QPointF(screenPos), QPoint(), QPoint(0, rotation), buttons, modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(5, 5), QPointF(screenPos), QPoint(), QPoint(0, rotation), buttons, modifiers,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&target, &event);
 }
 

@@ -1,6 +1,6 @@
+#include "widgets/ListColumns.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
-#include "widgets/ListColumns.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ TEST_F(ListColumnsTest, TextsBeyondThoseRememberedAndFurtherRowsReadRight)
         " SELECT i AS id, 'T' || (i % 6000) AS code, CAST(NULL AS varchar(10)) AS received FROM n ORDER BY i");
     read(sql);
     db::Query more(db(), sql);
-    rows.append(more.exec(), kTypes);   // a further page of the same rows
+    rows.append(more.exec(), kTypes); // a further page of the same rows
     ASSERT_EQ(rows.rows(), 24000);
     for (int row = 0; row < rows.rows(); row += 7) {
         const int id = row % 12000 + 1;

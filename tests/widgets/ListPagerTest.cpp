@@ -1,9 +1,9 @@
+#include "widgets/ListPager.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
-#include "widgets/ListPager.h"
 #include "widgets/ListViewSorter.h"
 #include "widgets/QueryTableModel.h"
 
@@ -23,9 +23,9 @@ namespace {
 
 // Generated rows without a table behind them: an id, a code whose text order differs from its
 // number order, and an amount.
-const QString kRows = QStringLiteral(
-    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "
-    "SELECT i AS id, 'S' || (i * 7919 % 50000) AS code, (i % 1000) * 1.5 AS amount FROM n");
+const QString kRows =
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "
+                   "SELECT i AS id, 'S' || (i * 7919 % 50000) AS code, (i % 1000) * 1.5 AS amount FROM n");
 
 // A search of those rows: ordered by code or amount (pages continued by offset), or in its own
 // order by id, continued after the last id read; a row is its id.
@@ -59,7 +59,8 @@ public:
             sql += request.lastRow.isEmpty() ? QString() : QStringLiteral(" WHERE id > :after");
             sql += QStringLiteral(" ORDER BY id LIMIT :page");
         } else {
-            sql += QStringLiteral(" ORDER BY ") + (request.sortField == QLatin1String("amount") ? QStringLiteral("amount") : QStringLiteral("code"))
+            sql += QStringLiteral(" ORDER BY ")
+                   + (request.sortField == QLatin1String("amount") ? QStringLiteral("amount") : QStringLiteral("code"))
                    + direction + QStringLiteral(", id LIMIT :page OFFSET :skip");
         }
         db::Query q(m_db, sql);
@@ -88,10 +89,12 @@ private:
     // within about a minute should a cancel never reach it.
     db::ListPage slowPage()
     {
-        const QString slowRows = m_db.dialect().isPostgres()
-            ? QStringLiteral("SELECT 'S1' AS code, 1 AS amount, 1 AS id FROM (SELECT pg_sleep(:seconds)) s")
-            : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < :seconds * 3000000)"
-                             " SELECT 'S1' AS code, count(*) AS amount, 1 AS id FROM c");
+        const QString slowRows =
+            m_db.dialect().isPostgres()
+                ? QStringLiteral("SELECT 'S1' AS code, 1 AS amount, 1 AS id FROM (SELECT pg_sleep(:seconds)) s")
+                : QStringLiteral(
+                    "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < :seconds * 3000000)"
+                    " SELECT 'S1' AS code, count(*) AS amount, 1 AS id FROM c");
         db::Query q(m_db, slowRows);
         q.bind(QStringLiteral(":seconds"), 60).exec();
         return {std::move(q), true};

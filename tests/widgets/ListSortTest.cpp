@@ -40,8 +40,8 @@ QStringList reversed(QStringList list)
 struct OrderCase {
     const char* name;
     ListSortType type;
-    QStringList cells;      // in list order
-    QStringList ascending;  // the cells sorted ascending
+    QStringList cells;     // in list order
+    QStringList ascending; // the cells sorted ascending
 };
 
 } // namespace
@@ -49,19 +49,24 @@ struct OrderCase {
 TEST(ListSortProxy, TypedColumnsSortRightBothWays)
 {
     const OrderCase cases[] = {
-        {"text without leading articles", ListSortType::Text,
+        {"text without leading articles",
+         ListSortType::Text,
          {"the cherry", " A Banana ", "The Apple", "Theory", "the", "date"},
          {"The Apple", " A Banana ", "the cherry", "date", "the", "Theory"}},
-        {"signed whole numbers, blank first", ListSortType::WholeNumber,
+        {"signed whole numbers, blank first",
+         ListSortType::WholeNumber,
          {"42", "-7", "0", "123456", "", "9"},
          {"", "-7", "0", "9", "42", "123456"}},
-        {"decimals, thousands commas, a dash is no number", ListSortType::Decimal,
+        {"decimals, thousands commas, a dash is no number",
+         ListSortType::Decimal,
          {"3.14159", "-2.5", "10", "1,234.5", "-", "0.5"},
          {"-", "-2.5", "0.5", "3.14159", "10", "1,234.5"}},
-        {"dd-mm-yyyy dates, time after the date ignored", ListSortType::Date,
+        {"dd-mm-yyyy dates, time after the date ignored",
+         ListSortType::Date,
          {"25-12-2015", "01-01-2016", "31-03-2014", "", "05-06-2015 10:30"},
          {"", "31-03-2014", "05-06-2015 10:30", "25-12-2015", "01-01-2016"}},
-        {"times", ListSortType::Time,
+        {"times",
+         ListSortType::Time,
          {"14:05:09", "9:30:00", "23:59", "00:00:01"},
          {"00:00:01", "9:30:00", "14:05:09", "23:59"}},
     };
@@ -80,9 +85,17 @@ TEST(ListSortProxy, TypedColumnsSortRightBothWays)
 TEST(ListSortRanks, KeysThatNeitherComesBeforeShareTheirPlace)
 {
     // No key first, then numbers, dates (a day and its midnight alike), texts whatever their case.
-    const std::vector<QVariant> keys = {
-        "b", "B", "a", QVariant(), 2.0, "A", QDate(2015, 1, 2), QDateTime(QDate(2015, 1, 2), QTime(0, 0)),
-        QDate(2014, 12, 31), 1.0, "b"};
+    const std::vector<QVariant> keys = {"b",
+                                        "B",
+                                        "a",
+                                        QVariant(),
+                                        2.0,
+                                        "A",
+                                        QDate(2015, 1, 2),
+                                        QDateTime(QDate(2015, 1, 2), QTime(0, 0)),
+                                        QDate(2014, 12, 31),
+                                        1.0,
+                                        "b"};
     EXPECT_EQ(sortRanks(keys), (std::vector<int>{6, 6, 5, 0, 2, 5, 4, 4, 3, 1, 6}));
 }
 
@@ -110,11 +123,11 @@ TEST(ListSortProxy, RowsChangedAfterASortTakeTheirPlaceByTheirNewValues)
     proxy.sort(0, Qt::AscendingOrder);
     ASSERT_EQ(columnTexts(proxy), QStringList({"5", "10", "20"}));
 
-    model->item(0)->setText("1");      // 20 becomes 1
+    model->item(0)->setText("1"); // 20 becomes 1
     EXPECT_EQ(columnTexts(proxy), QStringList({"1", "5", "10"}));
     model->appendRow(new QStandardItem("7"));
     EXPECT_EQ(columnTexts(proxy), QStringList({"1", "5", "7", "10"}));
-    model->removeRow(1);               // the 5
+    model->removeRow(1); // the 5
     EXPECT_EQ(columnTexts(proxy), QStringList({"1", "7", "10"}));
 }
 
@@ -196,7 +209,8 @@ protected:
     void clickHeader(int column)
     {
         QHeaderView* header = view.header();
-        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
     }
 

@@ -12,10 +12,13 @@ namespace {
 enum { Number, Mark, Value };
 
 // A grid of a row number, a mark and one editable column sorted by the given order.
-std::unique_ptr<MarkedGridModel> gridOf(MarkedGridOrder order, const QStringList& values, MarkedGridOrder markOrder = {})
+std::unique_ptr<MarkedGridModel> gridOf(MarkedGridOrder order, const QStringList& values,
+                                        MarkedGridOrder markOrder = {})
 {
-    auto model = std::make_unique<MarkedGridModel>(
-        QList<widgets::MarkedGridColumn>{{"", 400}, {"...", 250, {}, false, markOrder}, {"Value", 1000, {}, true, order}}, Mark);
+    auto model = std::make_unique<MarkedGridModel>(QList<widgets::MarkedGridColumn>{{"", 400},
+                                                                                    {"...", 250, {}, false, markOrder},
+                                                                                    {"Value", 1000, {}, true, order}},
+                                                   Mark);
     QList<QList<MarkedGridCell>> rows;
     for (const QString& value : values)
         rows.append({{}, {}, {value}});
@@ -54,11 +57,12 @@ TEST_P(MarkedGridOrderTest, ADoubleClickSortsAscendingThenDescendingAndNumbersTh
     EXPECT_EQ(columnOf(*model, Value), descending);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, MarkedGridOrderTest,
-    testing::Values(OrderCase{MarkedGridOrder::NumberOrText, {"10", "9", "b"}, {"9", "10", "b"}},
-                    OrderCase{MarkedGridOrder::NumberThenText, {"b", "10", "A"}, {"10", "A", "b"}},
-                    OrderCase{MarkedGridOrder::Date, {"02-01-2026 !!", "", "31-12-2025"}, {"", "31-12-2025", "02-01-2026 !!"}}));
+INSTANTIATE_TEST_SUITE_P(Orders, MarkedGridOrderTest,
+                         testing::Values(OrderCase{MarkedGridOrder::NumberOrText, {"10", "9", "b"}, {"9", "10", "b"}},
+                                         OrderCase{MarkedGridOrder::NumberThenText, {"b", "10", "A"}, {"10", "A", "b"}},
+                                         OrderCase{MarkedGridOrder::Date,
+                                                   {"02-01-2026 !!", "", "31-12-2025"},
+                                                   {"", "31-12-2025", "02-01-2026 !!"}}));
 
 TEST(MarkedGridModelTest, TheMarkColumnSortsOnlyByMarkAndAKeptColumnOnlyTurnsTheDirection)
 {
@@ -72,13 +76,13 @@ TEST(MarkedGridModelTest, TheMarkColumnSortsOnlyByMarkAndAKeptColumnOnlyTurnsThe
     model->sortOn(Mark);
     EXPECT_EQ(columnOf(*model, Value), QStringList({"a", "b", "c"}));
     EXPECT_EQ(model->markedRows(), QList<int>{2});
-    model->sortOn(Value);  // the rows stay; the direction takes its turn, ascending comes again
+    model->sortOn(Value); // the rows stay; the direction takes its turn, ascending comes again
     EXPECT_EQ(columnOf(*model, Value), QStringList({"a", "b", "c"}));
     model->sortOn(Mark);
     EXPECT_EQ(columnOf(*model, Value), QStringList({"a", "b", "c"}));
 
     const auto kept = gridOf(MarkedGridOrder::NumberOrText, {"b", "a"}, MarkedGridOrder::Kept);
-    kept->sortOn(Mark);  // the rows stay; the next sort is descending
+    kept->sortOn(Mark); // the rows stay; the next sort is descending
     kept->sortOn(Value);
     EXPECT_EQ(columnOf(*kept, Value), QStringList({"b", "a"}));
 }

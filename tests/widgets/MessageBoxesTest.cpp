@@ -1,10 +1,10 @@
-#include "db/DbError.h"
-#include "widgets/DatabaseErrorReport.h"
 #include "widgets/MessageBoxes.h"
+#include "db/DbError.h"
 #include "support/RecordingPrompter.h"
+#include "widgets/DatabaseErrorReport.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace pelmora::widgets;
 using pelmora::test::RecordingPrompter;
@@ -30,20 +30,28 @@ TEST(MessageBoxes, ShowExactTextsTitlesAndKinds)
         {"WarnAlreadyExisted", [] { WarnAlreadyExisted("Code"); }, "Code already existed    ", "Warning", 48},
         {"WarnPleaseSelect", [] { WarnPleaseSelect("unit"); }, "Please select unit", "Warning ", 48},
         {"ShowWarning", [] { ShowWarning("Careful"); }, "Careful", "Information", 48},
-        {"WarnChangedByOthers", [] { WarnChangedByOthers({"62-00001", "62-00002"}); }, "62-00001, 62-00002 already changed by another user, please search again", "Information", 48},
+        {"WarnChangedByOthers",
+         [] {
+             WarnChangedByOthers({"62-00001", "62-00002"});
+         },
+         "62-00001, 62-00002 already changed by another user, please search again", "Information", 48},
         {"ShowInformation", [] { ShowInformation("Done"); }, "Done", "Information", 64},
-        {"WarnSelectRecordForDelete", [] { WarnSelectRecordForDelete(); }, "Select record for delete ,Please", "Warning ", 48},
+        {"WarnSelectRecordForDelete", [] { WarnSelectRecordForDelete(); }, "Select record for delete ,Please",
+         "Warning ", 48},
         {"WarnCannotDelete", [] { WarnCannotDelete(); }, "You can not delete this record", "Warning ", 48},
         {"WarnSearchNotFound", [] { WarnSearchNotFound(); }, "Search not found         ", "Warning ", 48},
         {"WarnInvalidDate", [] { WarnInvalidDate("Date"); }, "Date is invalid format date ", "Warning ", 48},
         {"WarnInvalidNumber", [] { WarnInvalidNumber("Price"); }, "Price is invalid format number ", "Warning ", 48},
         {"WarnSelectSample", [] { WarnSelectSample(); }, " Please select sample at least one", "Warning ", 48},
-        {"ConfirmDeleteAndRefresh", [] { ConfirmDeleteAndRefresh(); }, "Are you sure you want to delete and refresh data ?    ", "Confirm Delete", 52},
+        {"ConfirmDeleteAndRefresh", [] { ConfirmDeleteAndRefresh(); },
+         "Are you sure you want to delete and refresh data ?    ", "Confirm Delete", 52},
         {"WarnCannotFillResult", [] { WarnCannotFillResult(); }, "  Cannot fill Result ", "Warning ", 48},
-        {"ConfirmDiscardChanges", [] { ConfirmDiscardChanges(); }, "Discard the changes that are not saved?", "Confirm", 36},
+        {"ConfirmDiscardChanges", [] { ConfirmDiscardChanges(); }, "Discard the changes that are not saved?", "Confirm",
+         36},
         {"save", [] { ShowActionMessage("save"); }, "Saved Completely     ", "Result ", 64},
         {"delete", [] { ShowActionMessage("delete"); }, "Are you sure you want to delete ?    ", "Confirm Delete", 68},
-        {"change", [] { ShowActionMessage("change"); }, "Are you sure you want to change to QC File ?    ", "Confirm Change", 68},
+        {"change", [] { ShowActionMessage("change"); }, "Are you sure you want to change to QC File ?    ",
+         "Confirm Change", 68},
     };
     for (const BoxCase& c : cases) {
         RecordingPrompter prompter;
@@ -77,9 +85,11 @@ TEST(MessageBoxes, UnknownActionKindShowsNothing)
 TEST(MessageBoxes, ADatabaseErrorShowsTheDriversReason)
 {
     RecordingPrompter prompter;
-    ReportDatabaseError(pelmora::db::DbError("run statement", "FATAL:  terminating connection due to administrator command\n(57P01)",
+    ReportDatabaseError(pelmora::db::DbError("run statement",
+                                             "FATAL:  terminating connection due to administrator command\n(57P01)",
                                              "INSERT INTO probe VALUES (1)"));
     ASSERT_EQ(prompter.boxes().size(), 1);
-    EXPECT_EQ(prompter.lastText(), "The database could not be reached or refused the request. Please contact administrator\n\n"
-                                   "FATAL:  terminating connection due to administrator command");
+    EXPECT_EQ(prompter.lastText(),
+              "The database could not be reached or refused the request. Please contact administrator\n\n"
+              "FATAL:  terminating connection due to administrator command");
 }

@@ -1,6 +1,6 @@
+#include "widgets/PickerDialog.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
-#include "widgets/PickerDialog.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,8 +1,8 @@
+#include "widgets/QueryTableModel.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
 #include "widgets/ListSortProxy.h"
 #include "widgets/ListViewSorter.h"
-#include "widgets/QueryTableModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -36,7 +36,11 @@ class QueryTableModelTest : public test::DbTest {
 protected:
     QueryTableModelTest()
         : model({{.field = "code", .header = "Code", .width = 90},
-                 {.field = "amount", .header = "Amount", .width = 70, .sort = ListSortType::Decimal, .alignment = Qt::AlignRight},
+                 {.field = "amount",
+                  .header = "Amount",
+                  .width = 70,
+                  .sort = ListSortType::Decimal,
+                  .alignment = Qt::AlignRight},
                  {.field = "received", .header = "Received", .width = 80, .sort = ListSortType::Date}})
     {
         model.setIdField("id");
@@ -70,8 +74,8 @@ TEST_F(QueryTableModelTest, FiftyThousandRowsSortByTypedValuesAndKeepTheirChecks
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Amount");
     EXPECT_EQ(view.header()->sectionSize(0), 90);
 
-    model.setChecked(4, true);      // id 5
-    model.setChecked(49999, true);  // id 50000, not yet handed to the view
+    model.setChecked(4, true);     // id 5
+    model.setChecked(49999, true); // id 50000, not yet handed to the view
     EXPECT_EQ(model.checkedIds(), (QList<qint64>{5, 50000}));
 
     sorter.SortBy(1, Qt::AscendingOrder); // by amount, a number: 0 < 1.5 < 15 < 150
@@ -157,7 +161,8 @@ TEST_F(QueryTableModelTest, ARowNumberColumnNumbersTheShownOrderAndSortsByThoseN
     EXPECT_EQ(shown(0), oneToTwelve);
     EXPECT_EQ(shown(1).first(), "C12");
     oneDirection.Sort(0); // by the numbers shown, as text, ascending: 1, 10, 11, 12, 2, ..., 9
-    EXPECT_EQ(shown(1), QStringList({"C12", "C03", "C02", "C01", "C11", "C10", "C09", "C08", "C07", "C06", "C05", "C04"}));
+    EXPECT_EQ(shown(1),
+              QStringList({"C12", "C03", "C02", "C01", "C11", "C10", "C09", "C08", "C07", "C06", "C05", "C04"}));
     EXPECT_EQ(shown(0), oneToTwelve);
 }
 
@@ -167,7 +172,11 @@ namespace {
 class MarkedCodes : public QueryTableModel {
 public:
     MarkedCodes()
-        : QueryTableModel({{.field = "code", .header = "Code"}, {.field = {}, .header = "Marked"}, {.field = "received", .header = "Received", .sort = ListSortType::Date}}) {}
+        : QueryTableModel({{.field = "code", .header = "Code"},
+                           {.field = {}, .header = "Marked"},
+                           {.field = "received", .header = "Received", .sort = ListSortType::Date}})
+    {
+    }
 
 protected:
     QString cellText(int row, int column) const override
@@ -191,7 +200,7 @@ TEST_F(QueryTableModelTest, ASubclassComputesItsOwnColumnsAndTheySortByTheirText
     q.bind(":rows", 700).exec();
     marked.refill(q);
 
-    EXPECT_EQ(marked.index(0, 1).data().toString(), marked.index(0, 0).data().toString());           // amount 1.5
+    EXPECT_EQ(marked.index(0, 1).data().toString(), marked.index(0, 0).data().toString());             // amount 1.5
     EXPECT_EQ(marked.index(666, 1).data().toString(), marked.index(666, 0).data().toString() + " !!"); // amount 1000.5
     listSorter.SortBy(1, Qt::DescendingOrder);
     QStringList shown;
@@ -201,4 +210,3 @@ TEST_F(QueryTableModelTest, ASubclassComputesItsOwnColumnsAndTheySortByTheirText
     std::sort(expected.begin(), expected.end(), std::greater<>());
     EXPECT_EQ(shown, expected);
 }
-

@@ -1,10 +1,10 @@
+#include "widgets/RunAction.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "reporting/ReportError.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
-#include "widgets/RunAction.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -33,7 +33,8 @@ TEST_F(RunActionTest, ADatabaseErrorIsShownUnderTheScreensTitleAndLeavesNoTransa
     EXPECT_FALSE(ran);
     ASSERT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(prompter.last().title, "Description Error");
-    EXPECT_TRUE(prompter.last().text.startsWith("The database could not run statement.")) << qPrintable(prompter.lastText());
+    EXPECT_TRUE(prompter.last().text.startsWith("The database could not run statement."))
+        << qPrintable(prompter.lastText());
     EXPECT_FALSE(prompter.last().text.contains("INSERT")); // the SQL goes to the log only
     EXPECT_EQ(db().transactionDepth(), 0);
     EXPECT_EQ(count("SELECT count(*) FROM unit WHERE code = 'MGKG'"), 0);
@@ -69,7 +70,7 @@ TEST_F(RunActionTest, AHandlersOwnFailureBoxShowsTheDescriptionFollowedByItsSuff
     struct Case {
         const char* name;
         std::function<void()> action;
-        QString description;   // a part of it for the database's reason, which each engine words
+        QString description; // a part of it for the database's reason, which each engine words
     };
     const QList<Case> cases = {
         {"database", [&] { db::Query(db(), "INSERT INTO no_such_table (code) VALUES ('x')").exec(); }, "no_such_table"},

@@ -2,12 +2,12 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "workflow/IsoLinks.h"
 #include "support/ConcurrentDatabase.h"
 #include "support/TestDatabase.h"
+#include "workflow/IsoLinks.h"
 
-#include <gtest/gtest.h>
 #include <barrier>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 
@@ -21,7 +21,8 @@ protected:
     // The marks linked to a line, by the iso_sample column that names its kind.
     QList<qint64> marksOf(const QString& linkColumn, qint64 lineId)
     {
-        db::Query q(db(), QStringLiteral("SELECT iso_master_id FROM iso_sample WHERE %1 = :line ORDER BY iso_master_id").arg(linkColumn));
+        db::Query q(db(), QStringLiteral("SELECT iso_master_id FROM iso_sample WHERE %1 = :line ORDER BY iso_master_id")
+                              .arg(linkColumn));
         q.bind(":line", lineId).exec();
         QList<qint64> marks;
         while (q.next())
@@ -95,7 +96,8 @@ TEST_F(IsoLinksTest, FailedRelinkLeavesTheOldLinks)
     QString ids = QString::number(markA);
     LinkIsoToGroup(db(), ids, groupLine, "In Scope");
 
-    for (const QString& malformed : {QStringLiteral("%1,").arg(markB), QStringLiteral("%1;2").arg(markB), QStringLiteral("x")}) {
+    for (const QString& malformed :
+         {QStringLiteral("%1,").arg(markB), QStringLiteral("%1;2").arg(markB), QStringLiteral("x")}) {
         QString list = malformed;
         EXPECT_THROW(LinkIsoToGroup(db(), list, groupLine, "Out Scope"), db::DbError) << malformed.toStdString();
         EXPECT_EQ(groupMarks(groupLine), QList<qint64>({markA}));
@@ -168,7 +170,8 @@ TEST_F(IsoRelinkRaceTest, TwoUsersRelinkingOneLineAtOnceLeaveTheSetOfOne)
     const struct {
         QString ids;
         QString scope;
-    } users[] = {{QStringLiteral("%1,%2").arg(marks[0]).arg(marks[1]), "In Scope"}, {QString::number(marks[2]), "Out Scope"}};
+    } users[] = {{QStringLiteral("%1,%2").arg(marks[0]).arg(marks[1]), "In Scope"},
+                 {QString::number(marks[2]), "Out Scope"}};
     const QString sets[] = {QStringLiteral("%1,%2").arg(marks[0]).arg(marks[1]), QString::number(marks[2])};
     constexpr int kRounds = 50;
 
@@ -197,7 +200,9 @@ TEST_F(IsoRelinkRaceTest, TwoUsersRelinkingOneLineAtOnceLeaveTheSetOfOne)
         for (int i = 0; i < kRounds; ++i) {
             round.arrive_and_wait();
             round.arrive_and_wait();
-            db::Query q(shared.db(), QStringLiteral("SELECT iso_master_id FROM iso_sample WHERE %1 = :line ORDER BY iso_master_id").arg(kind.linkColumn));
+            db::Query q(shared.db(),
+                        QStringLiteral("SELECT iso_master_id FROM iso_sample WHERE %1 = :line ORDER BY iso_master_id")
+                            .arg(kind.linkColumn));
             q.bind(":line", kind.lineId).exec();
             QStringList linked;
             while (q.next())
@@ -206,7 +211,7 @@ TEST_F(IsoRelinkRaceTest, TwoUsersRelinkingOneLineAtOnceLeaveTheSetOfOne)
             scope.bind(":line", kind.lineId);
             const QString scopeText = scope.scalar()->toString();
             const bool ofOne = (linked.join(',') == sets[0] && scopeText == users[0].scope)
-                || (linked.join(',') == sets[1] && scopeText == users[1].scope);
+                               || (linked.join(',') == sets[1] && scopeText == users[1].scope);
             mixed += ofOne ? 0 : 1;
         }
         first.join();

@@ -46,10 +46,12 @@ TEST_F(IsoMarkTextsTest, NamesAndIdsInMarkOrderForEveryOwnerKind)
     const IsoMarkTexts all{"FRST,ERLY,LATE", {first, early, late}};
     EXPECT_EQ(ReadIsoMarkTexts(db(), IsoMarkOwner::CatalogueItem, {item}).value(item), all);
 
-    const QHash<qint64, IsoMarkTexts> lines = ReadIsoMarkTexts(db(), IsoMarkOwner::GroupLine, {groupLine, unmarkedLine});
+    const QHash<qint64, IsoMarkTexts> lines =
+        ReadIsoMarkTexts(db(), IsoMarkOwner::GroupLine, {groupLine, unmarkedLine});
     EXPECT_EQ(lines.value(groupLine), (IsoMarkTexts{"ERLY,LATE", {early, late}}));
     EXPECT_FALSE(lines.contains(unmarkedLine));
-    EXPECT_EQ(ReadIsoMarkTexts(db(), IsoMarkOwner::DetailLine, {detailLine}).value(detailLine), (IsoMarkTexts{"LATE", {late}}));
+    EXPECT_EQ(ReadIsoMarkTexts(db(), IsoMarkOwner::DetailLine, {detailLine}).value(detailLine),
+              (IsoMarkTexts{"LATE", {late}}));
     EXPECT_TRUE(ReadIsoMarkTexts(db(), IsoMarkOwner::CatalogueItem, {}).isEmpty());
 }
 
@@ -58,7 +60,8 @@ TEST_F(IsoMarkTextsTest, NamesAndIdsInMarkOrderForEveryOwnerKind)
 TEST_F(IsoMarkTextsTest, AListOfMoreOwnersThanAStatementTakesIsReadWhole)
 {
     const qint64 groupLine = jobs.addGroupLine(job, "59-00001", "SE");
-    db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :line)", {{":mark", late}, {":line", groupLine}});
+    db::execute(db(), "INSERT INTO iso_sample (iso_master_id, sample_regis_group_id) VALUES (:mark, :line)",
+                {{":mark", late}, {":line", groupLine}});
     QList<qint64> owners;
     for (qint64 id = 100000; id < 170000; ++id)
         owners << id;

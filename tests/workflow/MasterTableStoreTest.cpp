@@ -1,8 +1,8 @@
+#include "workflow/MasterTableStore.h"
 #include "db/DbError.h"
 #include "db/InsertReturningId.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
-#include "workflow/MasterTableStore.h"
 
 #include <QStringList>
 
@@ -18,14 +18,19 @@ class MasterTableStoreTest : public test::DbTest {
 protected:
     void SetUp() override
     {
-        db::Query(db(), db().dialect().expandDdl(
-                            "CREATE TABLE kit_colour (id {{identity}}, code varchar(10) NOT NULL, name varchar(50) NOT NULL,"
-                            " remarks varchar(500) NULL, active char(1) NOT NULL, strength numeric(10,2) NULL,"
-                            " system_staff integer NULL, system_date timestamp NULL, update_staff integer NULL, update_date timestamp NULL)"))
+        db::Query(
+            db(),
+            db().dialect().expandDdl(
+                "CREATE TABLE kit_colour (id {{identity}}, code varchar(10) NOT NULL, name varchar(50) NOT NULL,"
+                " remarks varchar(500) NULL, active char(1) NOT NULL, strength numeric(10,2) NULL,"
+                " system_staff integer NULL, system_date timestamp NULL, update_staff integer NULL, update_date timestamp NULL)"))
             .exec();
         db::Query(db(), "CREATE UNIQUE INDEX ux_kit_colour_code ON kit_colour (code)").exec();
         db::Query(db(), "CREATE UNIQUE INDEX ux_kit_colour_name ON kit_colour (lower(name))").exec();
-        db::Query(db(), db().dialect().expandDdl("CREATE TABLE kit_paint (id {{identity}}, colour_id integer NOT NULL REFERENCES kit_colour (id))"))
+        db::Query(
+            db(),
+            db().dialect().expandDdl(
+                "CREATE TABLE kit_paint (id {{identity}}, colour_id integer NOT NULL REFERENCES kit_colour (id))"))
             .exec();
         placeholderId = addColour("N/A", "N/A");
         blueId = addColour("BLU", "Blue");
@@ -50,8 +55,11 @@ protected:
             .guards = {{"kit_paint", "colour_id"}},
             .placeholder = MasterPlaceholder{"code", "N/A"},
             .stamps = {.created = true, .changed = true},
-            .rights = MasterRights{MasterRights::allowOnly(MasterAction::Save, {pelmora::common::Role::SystemSupport, pelmora::common::Role::Receptionist}),
-                                   MasterRights::allowOnly(MasterAction::Delete, {pelmora::common::Role::SystemSupport, pelmora::common::Role::Receptionist})},
+            .rights =
+                MasterRights{MasterRights::allowOnly(MasterAction::Save, {pelmora::common::Role::SystemSupport,
+                                                                          pelmora::common::Role::Receptionist}),
+                             MasterRights::allowOnly(MasterAction::Delete, {pelmora::common::Role::SystemSupport,
+                                                                            pelmora::common::Role::Receptionist})},
         };
     }
 
@@ -101,7 +109,9 @@ TEST_F(MasterTableStoreTest, NewRowIsReadAsDeclaredStampedAndItsOwnIdReturned)
     const MasterSaveOutcome outcome = store().save(colour("  ab1 ", " Sky blue "), std::nullopt);
     ASSERT_EQ(outcome.result, Result::Saved);
 
-    db::Query q(db(), "SELECT code, name, remarks, strength, system_staff, system_date, update_staff FROM kit_colour WHERE id = :id");
+    db::Query q(
+        db(),
+        "SELECT code, name, remarks, strength, system_staff, system_date, update_staff FROM kit_colour WHERE id = :id");
     q.bind(":id", outcome.id).exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.text("code"), "AB1");
@@ -130,7 +140,9 @@ TEST_F(MasterTableStoreTest, ChecksRefuseInTheirOrderWithTheScreensWords)
         {"name empty after the code", colour("GRN", ""), {"name", MasterWarning::PleaseEnter, "name"}},
         {"name of another row, other case", colour("GRN", "BLUE"), {"name", MasterWarning::AlreadyExisted, "Name"}},
         {"status not chosen", noActive, {"active", MasterWarning::PleaseSelect, "active"}},
-        {"unreadable number names what was typed", unreadableStrength, {"strength", MasterWarning::InvalidNumber, "abc"}},
+        {"unreadable number names what was typed",
+         unreadableStrength,
+         {"strength", MasterWarning::InvalidNumber, "abc"}},
     };
     for (const Case& c : cases) {
         const MasterSaveOutcome outcome = store().save(c.values, std::nullopt);
@@ -238,7 +250,8 @@ TEST_F(MasterTableStoreTest, ReservedRowsFoundByNameOrIdAreNeverChangedOrDeleted
         EXPECT_EQ(store(table).remove(id), MasterDeleteOutcome::InUse) << id;
     }
     EXPECT_EQ(codes(), QStringList({"BLU", "N/A", "RED"}));
-    EXPECT_EQ(store(table).save(colour("GRN", "Green"), std::nullopt).result, Result::Saved) << "other rows are kept as usual";
+    EXPECT_EQ(store(table).save(colour("GRN", "Green"), std::nullopt).result, Result::Saved)
+        << "other rows are kept as usual";
 }
 
 TEST_F(MasterTableStoreTest, SearchTermsBindTheTypedPatternsAsTheyAre)

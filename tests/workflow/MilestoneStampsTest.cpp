@@ -2,9 +2,9 @@
 
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "workflow/MilestoneStamps.h"
 #include "support/ConcurrentDatabase.h"
 #include "support/TestDatabase.h"
+#include "workflow/MilestoneStamps.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -50,9 +50,9 @@ TEST_F(MilestoneStampsTest, FirstStampCreatesTheRowAndLaterOnesUpdateIt)
     EXPECT_TRUE(stamp(db(), "59-00001", "approve_date").isValid());
     EXPECT_GE(stamp(db(), "59-00001", "result_date"), resultStamp);
 
-    const std::pair<Milestone, const char*> columns[] = {
-        {Milestone::ApproveAssignment, "approve_assignment_date"}, {Milestone::ApproveResult, "approve_result_date"},
-        {Milestone::Print, "print_date"}};
+    const std::pair<Milestone, const char*> columns[] = {{Milestone::ApproveAssignment, "approve_assignment_date"},
+                                                         {Milestone::ApproveResult, "approve_result_date"},
+                                                         {Milestone::Print, "print_date"}};
     for (const auto& [milestone, column] : columns) {
         StampDateEntry(db(), "59-00002", milestone);
         EXPECT_TRUE(stamp(db(), "59-00002", column).isValid()) << column;
@@ -102,7 +102,8 @@ TEST_F(MilestoneStampsTest, LastApprovalStampsEveryLineOfTheSampleOnly)
     StampLastApproval(db(), "59-00001", 42);
     StampLastApproval(db(), "", 42);
 
-    db::Query q(db(), "SELECT sample_no, coalesce(last_approve_by, 0), last_approve_date FROM sample_regis_group ORDER BY id");
+    db::Query q(
+        db(), "SELECT sample_no, coalesce(last_approve_by, 0), last_approve_date FROM sample_regis_group ORDER BY id");
     q.exec();
     int stamped = 0;
     while (q.next()) {

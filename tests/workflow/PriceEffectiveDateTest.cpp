@@ -1,11 +1,11 @@
+#include "workflow/PriceEffectiveDate.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/ConcurrentDatabase.h"
 #include "support/TestDatabase.h"
-#include "workflow/PriceEffectiveDate.h"
 
-#include <gtest/gtest.h>
 #include <barrier>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 

@@ -30,12 +30,9 @@ struct Case {
 TEST(RuleTable, SystemSupportTakesEverythingAndUnknownRolesLoseWhatAnyRoleLoses)
 {
     const Case cases[] = {
-        {Role::Receptionist, true, true, true},
-        {Role::CustomerService, false, false, true},
-        {Role::LabManager, true, true, true},
-        {Role::Chemist, false, false, true},
-        {Role::SystemSupport, true, true, true},
-        {Role::Unknown, false, false, true},
+        {Role::Receptionist, true, true, true},  {Role::CustomerService, false, false, true},
+        {Role::LabManager, true, true, true},    {Role::Chemist, false, false, true},
+        {Role::SystemSupport, true, true, true}, {Role::Unknown, false, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rights().allows(c.role, Action::Save), c.save) << c.role.storedCode().toStdString();
@@ -49,7 +46,8 @@ TEST(RuleTable, ARuleThatAllowsEveryKnownRoleLeavesUnknownRolesTheAction)
 {
     QList<Role> everyoneButSupport = Role::known();
     everyoneButSupport.removeAll(Role::SystemSupport);
-    const RuleTable<QString> table{RuleTable<QString>::allowOnly("open", everyoneButSupport), RuleTable<QString>::deny("close", {})};
+    const RuleTable<QString> table{RuleTable<QString>::allowOnly("open", everyoneButSupport),
+                                   RuleTable<QString>::deny("close", {})};
     EXPECT_TRUE(table.allows(Role::Unknown, "open"));
     EXPECT_TRUE(table.allows(Role::Unknown, "close"));
 }
@@ -61,12 +59,13 @@ TEST(RuleTable, ARoleGrantsNothingBeyondAHolderOfEveryActionItMayTake)
         Role holder;
         bool within;
     };
-    for (const Pair p : {Pair{Role::Chemist, Role::CustomerService, true},  // Print only; CS also Print only
-                         Pair{Role::AssistantLabManager, Role::Receptionist, true}, // Save and Print; RC also deletes
-                         Pair{Role::Receptionist, Role::AssistantLabManager, false}, Pair{Role::Receptionist, Role::LabManager, true},
-                         Pair{Role::Receptionist, Role::SystemSupport, true}, Pair{Role::SystemSupport, Role::Chemist, false},
-                         Pair{Role::Unknown, Role::Chemist, true}, Pair{Role::Chemist, Role::Unknown, true},
-                         Pair{Role::AssistantLabManager, Role::Unknown, false}}) {
+    for (const Pair p :
+         {Pair{Role::Chemist, Role::CustomerService, true},          // Print only; CS also Print only
+          Pair{Role::AssistantLabManager, Role::Receptionist, true}, // Save and Print; RC also deletes
+          Pair{Role::Receptionist, Role::AssistantLabManager, false}, Pair{Role::Receptionist, Role::LabManager, true},
+          Pair{Role::Receptionist, Role::SystemSupport, true}, Pair{Role::SystemSupport, Role::Chemist, false},
+          Pair{Role::Unknown, Role::Chemist, true}, Pair{Role::Chemist, Role::Unknown, true},
+          Pair{Role::AssistantLabManager, Role::Unknown, false}}) {
         EXPECT_EQ(rights().grantsNothingBeyond(p.role, p.holder), p.within)
             << p.role.storedCode().toStdString() << " within " << p.holder.storedCode().toStdString();
     }

@@ -1,5 +1,5 @@
-#include "support/ProgramRun.h"
 #include "db/Database.h"
+#include "support/ProgramRun.h"
 #include "workflow/LoginService.h"
 
 #include <QProcess>
@@ -105,7 +105,8 @@ TEST_F(SetPasswordTest, OnATerminalTwoDifferentAnswersAreRefused)
 
     QProcess program;
     program.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
-    program.start(pelmora::test::pelmoraExecutable(), {"--config", config, "--db", "sqlite:" + path, "--set-password", "ADMIN"});
+    program.start(pelmora::test::pelmoraExecutable(),
+                  {"--config", config, "--db", "sqlite:" + path, "--set-password", "ADMIN"});
     QString err;
     ASSERT_TRUE(waitForError(program, err, "New password for ADMIN: ")) << err.toStdString();
     ASSERT_EQ(write(terminal, "first one\n", 10), 10);

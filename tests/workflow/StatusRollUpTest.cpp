@@ -3,9 +3,9 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "support/TestDatabase.h"
 #include "workflow/SampleStatus.h"
 #include "workflow/StatusRollUp.h"
-#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ protected:
 
     QStringList sampleStatuses(const QString& sampleNo)
     {
-        db::Query q(db(), "SELECT coalesce(sample_status, 'NULL') FROM sample_regis_group WHERE sample_no = :s ORDER BY id");
+        db::Query q(db(),
+                    "SELECT coalesce(sample_status, 'NULL') FROM sample_regis_group WHERE sample_no = :s ORDER BY id");
         q.bind(":s", sampleNo).exec();
         QStringList statuses;
         while (q.next())
@@ -94,13 +95,8 @@ TEST(JobCodeTest, IsTheSampleCodeExceptThatExpiredLinesDecideNothing)
         QStringList statuses;
         std::optional<QString> code;
     } cases[] = {
-        {{"A", "SE"}, "SE"},
-        {{"A", "RR"}, "P"},
-        {{"F", "E"}, "F"},
-        {{"C", "E"}, "C"},
-        {{"E", "CR"}, std::nullopt},
-        {{"E"}, std::nullopt},
-        {{}, std::nullopt},
+        {{"A", "SE"}, "SE"},         {{"A", "RR"}, "P"},    {{"F", "E"}, "F"},  {{"C", "E"}, "C"},
+        {{"E", "CR"}, std::nullopt}, {{"E"}, std::nullopt}, {{}, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JobCodeFromStatuses(c.statuses), c.code) << c.statuses.join(',').toStdString();
@@ -255,5 +251,6 @@ TEST_F(StatusRollUpTest, FailingBatchUpdateLeavesNoTransactionOpen)
     EXPECT_THROW(RollUpBatchStatus(db(), job), db::DbError);
     EXPECT_EQ(db().transactionDepth(), 1);
     caller.commit();
-    EXPECT_EQ(db::Query(db(), "SELECT count(*) FROM sample_regis_group WHERE sample_no = '59-00002'").scalar()->toInt(), 1);
+    EXPECT_EQ(db::Query(db(), "SELECT count(*) FROM sample_regis_group WHERE sample_no = '59-00002'").scalar()->toInt(),
+              1);
 }

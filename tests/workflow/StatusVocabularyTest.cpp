@@ -8,8 +8,8 @@ namespace {
 
 struct CodeCase {
     const char* code;
-    const char* word;          // what StatusCodeToText gives
-    const char* codeOfWord;    // what StatusTextToCode gives for that word
+    const char* word;       // what StatusCodeToText gives
+    const char* codeOfWord; // what StatusTextToCode gives for that word
 };
 
 // Every code both ways: the word of each code, and the code that word turns back into.
@@ -60,11 +60,20 @@ TEST(StatusVocabulary, CodeToTextTrimsBlanksButMatchesCaseExactly)
 TEST(StatusVocabulary, TextToCodeKnowsItsOwnWordsAndTrimsNothing)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Active", "A"},          {"Inactive", "N"},         {"No", "N"},
-        {"Yes", "Y"},             {"Cancel", "C"},           {"Rework", "R"},
-        {"Reworked by Japan", "RJ"}, {"Change Result", "CR"}, {"Change Method", "CM"},
-        {"approved", ""},         {" Approved", ""},         {"Reworked By Japan", ""},
-        {"Reworked", ""},         {"", ""},
+        {"Active", "A"},
+        {"Inactive", "N"},
+        {"No", "N"},
+        {"Yes", "Y"},
+        {"Cancel", "C"},
+        {"Rework", "R"},
+        {"Reworked by Japan", "RJ"},
+        {"Change Result", "CR"},
+        {"Change Method", "CM"},
+        {"approved", ""},
+        {" Approved", ""},
+        {"Reworked By Japan", ""},
+        {"Reworked", ""},
+        {"", ""},
     };
     for (const auto& [word, code] : cases)
         EXPECT_EQ(StatusTextToCode(word), code) << word;
@@ -73,8 +82,8 @@ TEST(StatusVocabulary, TextToCodeKnowsItsOwnWordsAndTrimsNothing)
 TEST(StatusVocabulary, SampleWordShowsInProgressCodesAsProcessing)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"P", "Processing"}, {"AR", "Processing"}, {"RE", "Processing"}, {"RR", "Processing"},
-        {"RM", "Processing"}, {" RE ", "Processing"}, {"re", ""}, {"RJ", "Reworked By Japan"},
+        {"P", "Processing"},      {"AR", "Processing"},     {"RE", "Processing"}, {"RR", "Processing"},
+        {"RM", "Processing"},     {" RE ", "Processing"},   {"re", ""},           {"RJ", "Reworked By Japan"},
         {"FA", "Final Approved"}, {"CR", "Changed Result"},
     };
     for (const auto& [code, word] : cases)

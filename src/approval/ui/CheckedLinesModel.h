@@ -18,7 +18,7 @@ namespace pelmora::approval::ui {
 // The layout of one column of a list of lines.
 struct LineColumn {
     QString header;
-    int width = 0;                // 0: hidden
+    int width = 0; // 0: hidden
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     widgets::ListSortType sort = widgets::ListSortType::Plain;
 };

@@ -20,12 +20,14 @@ namespace {
 
 bool confirmed(const char* title, const char* question)
 {
-    return widgets::ask({QString::fromLatin1(title), QString::fromLatin1(question), widgets::MessageKind::InformationQuestion});
+    return widgets::ask(
+        {QString::fromLatin1(title), QString::fromLatin1(question), widgets::MessageKind::InformationQuestion});
 }
 
 } // namespace
 
-DetailActions::DetailActions(frmitemreworks& window, common::AppState& state) : QObject(&window), m_window(window), m_state(state)
+DetailActions::DetailActions(frmitemreworks& window, common::AppState& state)
+    : QObject(&window), m_window(window), m_state(state)
 {
     connect(m_window.cmd_lab_approve, &QPushButton::clicked, this, &DetailActions::cmd_lab_approve_Click);
     connect(m_window.cmd_lab_rework, &QPushButton::clicked, this, &DetailActions::cmd_lab_rework_Click);
@@ -52,7 +54,8 @@ void DetailActions::refuseTeamLines()
         }
     }
     if (refused > 0)
-        widgets::ShowWarning(QStringLiteral("There are %1 team's items in 'Result Entered' status you can not approve ").arg(refused));
+        widgets::ShowWarning(
+            QStringLiteral("There are %1 team's items in 'Result Entered' status you can not approve ").arg(refused));
 }
 
 template <typename Write>
@@ -118,7 +121,8 @@ void DetailActions::cmd_lab_rework_Click()
     if (!ApplyDetailButtonStates(m_window.searchedStatus(), ApprovalActorOf(m_state)).rework)
         return;
     const bool asstGm = m_state.CurrentRoleCode == common::Role::AssistantGeneralManager;
-    if (anyTickedOrAsk() && confirmed("Confirm ", asstGm ? " Are you sure to rework items" : " Are you sure to rework items ")) {
+    if (anyTickedOrAsk()
+        && confirmed("Confirm ", asstGm ? " Are you sure to rework items" : " Are you sure to rework items ")) {
         const std::vector<ApprovalTarget> targets = tickedLines();
         if (write([&](DetailApprovalService service) { return service.rework(targets); }))
             searchAgain();

@@ -88,58 +88,106 @@ QString cellOf(const DetailLine& row, int column)
 {
     const ApprovalLine& line = row.line;
     switch (column) {
-    case 0: return DateText(line.receiveDate);
-    case 1: return line.jobNo.trimmed();
-    case 2: return line.sampleNo;
-    case 3: return line.sampleDescription;
-    case 4: return line.customerReference;
-    case 5: return line.testItem;
-    case 6: return line.methodDetail;
-    case 7: return row.requiresDocuments ? row.requiresDocuments->trimmed() : QStringLiteral("-");
-    case 8: return QString::number(line.documentCount);
-    case 9: return row.qc ? QStringLiteral("Y") : QStringLiteral("N");
-    case 10: return orDash(row.sectionManager);
-    case 11: return orDash(line.teamLeader.trimmed());
-    case 12: return line.analyst;
-    case 13: return DateText(line.dueDate);
-    case 14: return yes(line.marks.caution);
-    case 15: return yes(line.marks.firstDetection);
-    case 16: return line.marks.unitNotice ? QStringLiteral("!") : QString();
-    case 17: return yes(line.applyDetection == QLatin1String("Y"));
+    case 0:
+        return DateText(line.receiveDate);
+    case 1:
+        return line.jobNo.trimmed();
+    case 2:
+        return line.sampleNo;
+    case 3:
+        return line.sampleDescription;
+    case 4:
+        return line.customerReference;
+    case 5:
+        return line.testItem;
+    case 6:
+        return line.methodDetail;
+    case 7:
+        return row.requiresDocuments ? row.requiresDocuments->trimmed() : QStringLiteral("-");
+    case 8:
+        return QString::number(line.documentCount);
+    case 9:
+        return row.qc ? QStringLiteral("Y") : QStringLiteral("N");
+    case 10:
+        return orDash(row.sectionManager);
+    case 11:
+        return orDash(line.teamLeader.trimmed());
+    case 12:
+        return line.analyst;
+    case 13:
+        return DateText(line.dueDate);
+    case 14:
+        return yes(line.marks.caution);
+    case 15:
+        return yes(line.marks.firstDetection);
+    case 16:
+        return line.marks.unitNotice ? QStringLiteral("!") : QString();
+    case 17:
+        return yes(line.applyDetection == QLatin1String("Y"));
     case 18:
         if (line.applyMrl != QLatin1String("Y"))
             return {};
         return line.halfMrl == QLatin1String("Y") ? QStringLiteral("1/2") : QStringLiteral("Y");
-    case 19: return NumberText(line.mrlValue);
-    case 20: return NumberText(line.hqLoqValue);
-    case 21: return line.unitValue.value_or(QString());
-    case 22: return line.marks.detectionNumber;
-    case 23: return line.result;
-    case 24: return line.unit.value_or(QString()).trimmed();
-    case 25: return line.remarks;
-    case 26: return DateText(line.commenceDate);
-    case 27: return DateText(line.resultDate);
-    case 28: return workflow::StatusCodeToText(line.status);
-    case 29: return QString::number(line.lineId);
-    case 30: return line.flag;
-    case 31: return QString::number(line.jobId);
-    case 32: return QString::number(line.groupLineId);
-    case 33: return line.recOrder;
-    case 34: return LimitText(line.mdl);
-    case 35: return LimitText(line.loq);
-    case 36: return LimitText(line.uValue);
-    case 37: return LimitText(line.mdlDefault);
-    case 38: return LimitText(line.loqDefault);
-    case 39: return LimitText(line.uValueDefault);
-    case 40: return IdText(line.methodId);
-    case 41: return line.lastApprover;
-    case 42: return line.maSbs;
-    case 43: return IdText(line.matrixMrlId);
-    case 44: return line.caution.value_or(QString());
-    case 45: return IdText(line.detected);
-    case 46: return line.halfMrl;
-    case 47: return IdText(line.tmpDetectedValue);
-    default: return {};
+    case 19:
+        return NumberText(line.mrlValue);
+    case 20:
+        return NumberText(line.hqLoqValue);
+    case 21:
+        return line.unitValue.value_or(QString());
+    case 22:
+        return line.marks.detectionNumber;
+    case 23:
+        return line.result;
+    case 24:
+        return line.unit.value_or(QString()).trimmed();
+    case 25:
+        return line.remarks;
+    case 26:
+        return DateText(line.commenceDate);
+    case 27:
+        return DateText(line.resultDate);
+    case 28:
+        return workflow::StatusCodeToText(line.status);
+    case 29:
+        return QString::number(line.lineId);
+    case 30:
+        return line.flag;
+    case 31:
+        return QString::number(line.jobId);
+    case 32:
+        return QString::number(line.groupLineId);
+    case 33:
+        return line.recOrder;
+    case 34:
+        return LimitText(line.mdl);
+    case 35:
+        return LimitText(line.loq);
+    case 36:
+        return LimitText(line.uValue);
+    case 37:
+        return LimitText(line.mdlDefault);
+    case 38:
+        return LimitText(line.loqDefault);
+    case 39:
+        return LimitText(line.uValueDefault);
+    case 40:
+        return IdText(line.methodId);
+    case 41:
+        return line.lastApprover;
+    case 42:
+        return line.maSbs;
+    case 43:
+        return IdText(line.matrixMrlId);
+    case 44:
+        return line.caution.value_or(QString());
+    case 45:
+        return IdText(line.detected);
+    case 46:
+        return line.halfMrl;
+    case 47:
+        return IdText(line.tmpDetectedValue);
+    default:
+        return {};
     }
 }
 
@@ -187,9 +235,12 @@ QString DetailLinesModel::cellText(int row, int column) const
 QVariant DetailLinesModel::sortValue(int row, int column) const
 {
     switch (column) {
-    case ReceivedDateColumn: return line(row).line.receiveDate;
-    case DueDateColumn: return line(row).line.dueDate;
-    default: return cellText(row, column);
+    case ReceivedDateColumn:
+        return line(row).line.receiveDate;
+    case DueDateColumn:
+        return line(row).line.dueDate;
+    default:
+        return cellText(row, column);
     }
 }
 

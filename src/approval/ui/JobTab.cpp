@@ -4,15 +4,15 @@
 #include "approval/ApprovalTabs.h"
 #include "approval/ui/TabParts.h"
 #include "common/AppState.h"
+#include "db/Query.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/EnterAction.h"
 #include "widgets/EnterToTab.h"
-#include "widgets/BusyCursor.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/NamedControl.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
-#include "db/Query.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QCheckBox>
@@ -50,12 +50,14 @@ struct JobTabNames {
 
 const JobTabNames& namesOf(ApprovalTab tab)
 {
-    static const JobTabNames lab = {"Frame2", "Frame3", "SSTab1", "lst_lab_manager", "cmd_lab_search", "msk_lab_FRec",
-                                    "msk_lab_TRec", "Msk_sample_lab", "cmd_lab_approve", "cmd_lab_cancel", "Cancel ",
-                                    "Command4", "cmd_view_job", "Check2"};
-    static const JobTabNames japan = {"Frame4", "Frame6", "SSTab2", "lst_japan_manager", "cmd_japan_search", "msk_jp_FRec",
-                                      "msk_jp_TRec", "msk_sample_japan", "cmd_jp_app", "cmd_jp_cancel", "Cancel",
-                                      "Command3", "Command1", "Check3"};
+    static const JobTabNames lab = {"Frame2",          "Frame3",         "SSTab1",       "lst_lab_manager",
+                                    "cmd_lab_search",  "msk_lab_FRec",   "msk_lab_TRec", "Msk_sample_lab",
+                                    "cmd_lab_approve", "cmd_lab_cancel", "Cancel ",      "Command4",
+                                    "cmd_view_job",    "Check2"};
+    static const JobTabNames japan = {"Frame4",           "Frame6",        "SSTab2",      "lst_japan_manager",
+                                      "cmd_japan_search", "msk_jp_FRec",   "msk_jp_TRec", "msk_sample_japan",
+                                      "cmd_jp_app",       "cmd_jp_cancel", "Cancel",      "Command3",
+                                      "Command1",         "Check3"};
     return tab == ApprovalTab::Japan ? japan : lab;
 }
 
@@ -82,7 +84,8 @@ QList<widgets::QueryColumn> jobColumns()
 } // namespace
 
 JobTab::JobTab(ApprovalTab tab, common::AppState& state, ApprovalButtonStates& buttons, QWidget* parent)
-    : QWidget(parent), m_tab(tab), m_state(state), m_buttons(buttons), m_model(new widgets::QueryTableModel(jobColumns(), this))
+    : QWidget(parent), m_tab(tab), m_state(state), m_buttons(buttons),
+      m_model(new widgets::QueryTableModel(jobColumns(), this))
 {
     buildLayout();
     m_model->setIdField(QStringLiteral("id"));
@@ -178,7 +181,8 @@ void JobTab::search()
     });
     if (!read)
         m_model->clear();
-    m_buttons = ApplyApprovalButtonRule(m_buttons, {m_tab, StatusTabCode(m_tab, m_statusTab), m_statusTab, m_state.CurrentRoleCode});
+    m_buttons = ApplyApprovalButtonRule(
+        m_buttons, {m_tab, StatusTabCode(m_tab, m_statusTab), m_statusTab, m_state.CurrentRoleCode});
     showButtonStates();
     if (m_tab == ApprovalTab::Lab)
         checkAll->setChecked(false);

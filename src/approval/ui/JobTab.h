@@ -63,7 +63,7 @@ public:
     QPushButton* cmd_approve;
     QPushButton* cmd_cancel;
     QPushButton* cmd_detail;
-    QPushButton* cmd_view;   // hidden
+    QPushButton* cmd_view; // hidden
 
 private:
     void buildLayout();

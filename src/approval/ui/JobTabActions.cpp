@@ -18,7 +18,8 @@ namespace {
 
 bool confirmed(const char* question)
 {
-    return widgets::ask({QStringLiteral("Confirm"), QString::fromLatin1(question), widgets::MessageKind::InformationQuestion});
+    return widgets::ask(
+        {QStringLiteral("Confirm"), QString::fromLatin1(question), widgets::MessageKind::InformationQuestion});
 }
 
 } // namespace
@@ -42,7 +43,8 @@ bool JobTabActions::anyJobTicked() const
 {
     if (m_tab.jobs()->checkedCount() > 0)
         return true;
-    widgets::ask({QStringLiteral("Warning "), QStringLiteral("Please select job  "), widgets::MessageKind::InformationQuestion});
+    widgets::ask(
+        {QStringLiteral("Warning "), QStringLiteral("Please select job  "), widgets::MessageKind::InformationQuestion});
     return false;
 }
 
@@ -52,7 +54,8 @@ void JobTabActions::runOnTickedJobs(const std::function<JobRun(const JobTarget&)
     const widgets::QueryTableModel& list = *m_tab.jobs();
     for (qint64 id : list.checkedIds()) {
         const int row = list.rowOfId(id);
-        jobs.push_back({id, list.valueAt(row, QStringLiteral("batch_no")).toString(), list.valueAt(row, QStringLiteral("status")).toString().trimmed()});
+        jobs.push_back({id, list.valueAt(row, QStringLiteral("batch_no")).toString(),
+                        list.valueAt(row, QStringLiteral("status")).toString().trimmed()});
     }
     QStringList changedByOthers;
     {
@@ -67,7 +70,8 @@ void JobTabActions::runOnTickedJobs(const std::function<JobRun(const JobTarget&)
                 if (run.outcome == JobOutcome::ChangedByOthers)
                     changedByOthers << job.jobNo;
             } catch (const db::DbError& error) {
-                widgets::tell({QStringLiteral("Error!"), job.jobNo + QStringLiteral(": ") + error.driverText().section(QLatin1Char('\n'), 0, 0),
+                widgets::tell({QStringLiteral("Error!"),
+                               job.jobNo + QStringLiteral(": ") + error.driverText().section(QLatin1Char('\n'), 0, 0),
                                widgets::MessageKind::Warning});
                 break;
             }
@@ -103,7 +107,7 @@ void JobTabActions::cmd_cancel_Click()
         if (!confirmed("Are you sure you want to cancel job ?    "))
             return;
         runOnTickedJobs([&](const JobTarget& job) { return service.cancelJob(job, CancelFrom::FinalTab); });
-        m_tab.listStatusTab(kCanceledJobTab);   // the cancelled jobs; the status tabs stay where they are
+        m_tab.listStatusTab(kCanceledJobTab); // the cancelled jobs; the status tabs stay where they are
         m_refreshScreen();
         return;
     }

@@ -106,7 +106,8 @@ void ResultFilterPanel::buildLayout(const ResultTabNames& names)
         marks->addWidget(teamFrame);
     }
     if (names.remarkNote) {
-        lbl_sm_remark = named(new QLabel(QStringLiteral("Approval will change status from 'RE' to 'A'"), this), names.remarkNote);
+        lbl_sm_remark =
+            named(new QLabel(QStringLiteral("Approval will change status from 'RE' to 'A'"), this), names.remarkNote);
         lbl_sm_remark->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
         marks->addWidget(lbl_sm_remark);
     }
@@ -160,9 +161,10 @@ void ResultFilterPanel::buildLayout(const ResultTabNames& names)
 void ResultFilterPanel::connectEvents()
 {
     auto* enterSearches = new widgets::EnterAction([this] { emit searchRequested(); }, this);
-    for (QWidget* field : {static_cast<QWidget*>(msk_FRec), static_cast<QWidget*>(msk_TRec), static_cast<QWidget*>(Msk_sampleID),
-                           static_cast<QWidget*>(Msk_batch), static_cast<QWidget*>(db_method), static_cast<QWidget*>(db_leader),
-                           static_cast<QWidget*>(db_analyst), static_cast<QWidget*>(cbojobtype)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(msk_FRec), static_cast<QWidget*>(msk_TRec), static_cast<QWidget*>(Msk_sampleID),
+          static_cast<QWidget*>(Msk_batch), static_cast<QWidget*>(db_method), static_cast<QWidget*>(db_leader),
+          static_cast<QWidget*>(db_analyst), static_cast<QWidget*>(cbojobtype)})
         enterSearches->watch(field);
     connect(cmd_search, &QPushButton::clicked, this, &ResultFilterPanel::searchRequested);
     for (QRadioButton* option : {opt_own_section, opt_bk_section, opt_team, opt_non_team}) {

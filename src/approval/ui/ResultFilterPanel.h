@@ -66,10 +66,10 @@ public:
     QGroupBox* sectionFrame;
     QRadioButton* opt_own_section;
     QRadioButton* opt_bk_section;
-    QGroupBox* teamFrame = nullptr;        // team-leader tab only
+    QGroupBox* teamFrame = nullptr; // team-leader tab only
     QRadioButton* opt_team = nullptr;
     QRadioButton* opt_non_team = nullptr;
-    QLabel* lbl_sm_remark = nullptr;       // team-leader tab only
+    QLabel* lbl_sm_remark = nullptr; // team-leader tab only
     QPushButton* cmd_search;
 
 signals:

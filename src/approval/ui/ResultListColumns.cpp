@@ -114,73 +114,130 @@ QString LimitText(const std::optional<double>& value)
 QString ResultCellText(const ApprovalLine& line, int column)
 {
     switch (column) {
-    case 0: return line.jobNo;
-    case 1: return line.sampleNo;
-    case 2: return line.sampleDescription;
-    case 3: return line.customerReference;
-    case 4: return line.receptionNote;
-    case 5: return DateText(line.receiveDate);
-    case 6: return line.iso;
-    case 7: return line.testItem;
-    case 8: return line.methodDetail;
-    case 9: return QString::number(line.documentCount);
-    case 10: return line.result;
-    case 11: return line.unit.value_or(QString());
-    case 12: return line.remarks;
-    case 13: return DateText(line.commenceDate);
-    case 14: return NumberText(line.mrlValue);
-    case 15: return NumberText(line.hqLoqValue);
-    case 16: return line.unitValue.value_or(QString());
-    case 17: return line.marks.detectionNumber;
-    case 18: return yes(line.marks.caution);
-    case 19: return yes(line.marks.firstDetection);
-    case 20: return line.marks.unitNotice ? QStringLiteral("!") : QString();
-    case 21: return yes(line.applyDetection == QLatin1String("Y"));
+    case 0:
+        return line.jobNo;
+    case 1:
+        return line.sampleNo;
+    case 2:
+        return line.sampleDescription;
+    case 3:
+        return line.customerReference;
+    case 4:
+        return line.receptionNote;
+    case 5:
+        return DateText(line.receiveDate);
+    case 6:
+        return line.iso;
+    case 7:
+        return line.testItem;
+    case 8:
+        return line.methodDetail;
+    case 9:
+        return QString::number(line.documentCount);
+    case 10:
+        return line.result;
+    case 11:
+        return line.unit.value_or(QString());
+    case 12:
+        return line.remarks;
+    case 13:
+        return DateText(line.commenceDate);
+    case 14:
+        return NumberText(line.mrlValue);
+    case 15:
+        return NumberText(line.hqLoqValue);
+    case 16:
+        return line.unitValue.value_or(QString());
+    case 17:
+        return line.marks.detectionNumber;
+    case 18:
+        return yes(line.marks.caution);
+    case 19:
+        return yes(line.marks.firstDetection);
+    case 20:
+        return line.marks.unitNotice ? QStringLiteral("!") : QString();
+    case 21:
+        return yes(line.applyDetection == QLatin1String("Y"));
     case 22:
         if (line.applyMrl != QLatin1String("Y"))
             return {};
         return line.halfMrl == QLatin1String("Y") ? QStringLiteral("1/2") : QStringLiteral("Y");
-    case 23: return DateText(line.resultDate);
-    case 24: return DateText(line.dueDate);
-    case 25: return line.customer;
-    case 26: return line.analyst;
-    case 27: return line.section;
-    case 28: return line.teamLeader;
-    case 29: return workflow::StatusCodeToText(line.status);
-    case 30: return QString::number(line.lineId);
-    case 31: return line.flag;
-    case 32: return QString::number(line.jobId);
-    case 33: return line.dueOver ? QStringLiteral("1") : QStringLiteral("0");
-    case 34: return line.jobNo;
-    case 35: return LimitText(line.mdl);
-    case 36: return LimitText(line.loq);
-    case 37: return LimitText(line.uValue);
-    case 38: return LimitText(line.mdlDefault);
-    case 39: return LimitText(line.loqDefault);
-    case 40: return LimitText(line.uValueDefault);
-    case 41: return line.recOrder;
-    case 42: return QString::number(line.groupLineId);
-    case 43: return IdText(line.methodId);
-    case 44: return line.lastApprover;
-    case 45: return line.maSbs;
-    case 46: return IdText(line.matrixMrlId);
-    case 47: return line.caution.value_or(QString());
-    case 48: return IdText(line.detected);
-    case 49: return line.halfMrl;
-    case 50: return IdText(line.tmpDetectedValue);
-    case 51: return yes(line.marks.detection);
-    default: return {};
+    case 23:
+        return DateText(line.resultDate);
+    case 24:
+        return DateText(line.dueDate);
+    case 25:
+        return line.customer;
+    case 26:
+        return line.analyst;
+    case 27:
+        return line.section;
+    case 28:
+        return line.teamLeader;
+    case 29:
+        return workflow::StatusCodeToText(line.status);
+    case 30:
+        return QString::number(line.lineId);
+    case 31:
+        return line.flag;
+    case 32:
+        return QString::number(line.jobId);
+    case 33:
+        return line.dueOver ? QStringLiteral("1") : QStringLiteral("0");
+    case 34:
+        return line.jobNo;
+    case 35:
+        return LimitText(line.mdl);
+    case 36:
+        return LimitText(line.loq);
+    case 37:
+        return LimitText(line.uValue);
+    case 38:
+        return LimitText(line.mdlDefault);
+    case 39:
+        return LimitText(line.loqDefault);
+    case 40:
+        return LimitText(line.uValueDefault);
+    case 41:
+        return line.recOrder;
+    case 42:
+        return QString::number(line.groupLineId);
+    case 43:
+        return IdText(line.methodId);
+    case 44:
+        return line.lastApprover;
+    case 45:
+        return line.maSbs;
+    case 46:
+        return IdText(line.matrixMrlId);
+    case 47:
+        return line.caution.value_or(QString());
+    case 48:
+        return IdText(line.detected);
+    case 49:
+        return line.halfMrl;
+    case 50:
+        return IdText(line.tmpDetectedValue);
+    case 51:
+        return yes(line.marks.detection);
+    default:
+        return {};
     }
 }
 
 QVariant ResultSortValue(const ApprovalLine& line, int column)
 {
     switch (column) {
-    case ReceivedDateColumn: return line.receiveDate;
-    case CommencedDateColumn: return line.commenceDate;
-    case ResultDateColumn: return line.resultDate;
-    case DueDateColumn: return line.dueDate;
-    default: return ResultCellText(line, column);
+    case ReceivedDateColumn:
+        return line.receiveDate;
+    case CommencedDateColumn:
+        return line.commenceDate;
+    case ResultDateColumn:
+        return line.resultDate;
+    case DueDateColumn:
+        return line.dueDate;
+    default:
+        return ResultCellText(line, column);
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <Qt>
+#include <optional>
 
 namespace pelmora::approval {
 struct ApprovalLine;
@@ -23,10 +23,24 @@ inline constexpr int kResultColumnCount = 52;
 inline constexpr int kLastRedColumn = 42;
 
 enum ResultColumn {
-    BatchNoColumn = 0, SampleIdColumn = 1, ReceivedDateColumn = 5, IsoColumn = 6, DocAmtColumn = 9,
-    RemarkColumn = 12, CommencedDateColumn = 13, ResultDateColumn = 23, DueDateColumn = 24,
-    ItemIdColumn = 30, MdlColumn = 35, LoqColumn = 36, UValueColumn = 37, MdlDefaultColumn = 38,
-    LoqDefaultColumn = 39, UValueDefaultColumn = 40, ApprovedByColumn = 44, CountingColumn = 51,
+    BatchNoColumn = 0,
+    SampleIdColumn = 1,
+    ReceivedDateColumn = 5,
+    IsoColumn = 6,
+    DocAmtColumn = 9,
+    RemarkColumn = 12,
+    CommencedDateColumn = 13,
+    ResultDateColumn = 23,
+    DueDateColumn = 24,
+    ItemIdColumn = 30,
+    MdlColumn = 35,
+    LoqColumn = 36,
+    UValueColumn = 37,
+    MdlDefaultColumn = 38,
+    LoqDefaultColumn = 39,
+    UValueDefaultColumn = 40,
+    ApprovedByColumn = 44,
+    CountingColumn = 51,
 };
 
 using ResultColumnLayout = LineColumn;

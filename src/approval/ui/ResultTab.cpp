@@ -29,8 +29,8 @@ namespace pelmora::approval::ui {
 
 using widgets::named;
 
-ResultTab::ResultTab(ApprovalTab tab, common::AppState& state, shell::WindowRegistry& windows, ApprovalButtonStates& buttons,
-                     QWidget* parent)
+ResultTab::ResultTab(ApprovalTab tab, common::AppState& state, shell::WindowRegistry& windows,
+                     ApprovalButtonStates& buttons, QWidget* parent)
     : QWidget(parent), m_tab(tab), m_state(state), m_windows(windows), m_buttons(buttons),
       m_model(new ApprovalLinesModel(tab, this))
 {
@@ -102,7 +102,8 @@ void ResultTab::buildLayout()
 void ResultTab::load(const QDateTime& serverNow, const ApprovalComboLists& lists)
 {
     const bool ownTeams = m_tab == ApprovalTab::TeamLeader && m_state.CurrentRoleCode == common::Role::TeamLeader;
-    filters->load(serverNow, lists.methods, lists.teamLeaders, lists.staff, ownTeams ? m_state.CurrentStaffName : QString());
+    filters->load(serverNow, lists.methods, lists.teamLeaders, lists.staff,
+                  ownTeams ? m_state.CurrentStaffName : QString());
     if (m_state.CurrentRoleCode != common::Role::SectionManager)
         filters->hideSectionManagerOptions();
     setStatusTab(m_tab == ApprovalTab::TeamLeader ? kResultEnteredTab : kApprovedResultTab);
@@ -245,7 +246,7 @@ void ResultTab::cmd_viewPDF_Click()
         widgets::ShowWarning(QStringLiteral("Please select items  "));
         return;
     }
-    handOff.PdfSearchBatchNo = line->jobNo.mid(3, 11);   // the batch number without "JB" and the kind
+    handOff.PdfSearchBatchNo = line->jobNo.mid(3, 11); // the batch number without "JB" and the kind
     handOff.SelectedSampleNo = line->sampleNo;
     handOff.PdfSearchMethod = line->methodId ? QString::number(*line->methodId) : QString();
     handOff.PdfSearchAnalyst = line->analyst;

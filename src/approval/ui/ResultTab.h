@@ -78,7 +78,7 @@ public:
     QPushButton* cmd_rework;
     QPushButton* cmd_view;
     QPushButton* cmd_viewPDF;
-    QPushButton* cmd_mrl = nullptr;   // section-manager tab only
+    QPushButton* cmd_mrl = nullptr; // section-manager tab only
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

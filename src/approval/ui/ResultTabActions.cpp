@@ -19,7 +19,8 @@ namespace {
 
 bool confirmed(const char* question)
 {
-    return widgets::ask({QStringLiteral("Confirm"), QString::fromLatin1(question), widgets::MessageKind::InformationQuestion});
+    return widgets::ask(
+        {QStringLiteral("Confirm"), QString::fromLatin1(question), widgets::MessageKind::InformationQuestion});
 }
 
 } // namespace
@@ -43,7 +44,8 @@ bool ResultTabActions::anyLineTicked() const
 {
     if (!m_tab.lines()->checkedLines().empty())
         return true;
-    widgets::ask({QStringLiteral("Warning "), QStringLiteral("Please select items  "), widgets::MessageKind::InformationQuestion});
+    widgets::ask({QStringLiteral("Warning "), QStringLiteral("Please select items  "),
+                  widgets::MessageKind::InformationQuestion});
     return false;
 }
 
@@ -58,9 +60,14 @@ void ResultTabActions::cmd_approve_Click()
         if (!confirmed("Are you sure you want to approve result ?    "))
             return;
         switch (TeamLeaderTabApprovalFor(m_state.CurrentRoleCode)) {
-        case TeamLeaderTabApproval::ApprovedResult: approval = Approval::TeamLeader; break;
-        case TeamLeaderTabApproval::Approved: approval = Approval::ResultWithTeamLeaderStamp; break;
-        case TeamLeaderTabApproval::Nothing: break;
+        case TeamLeaderTabApproval::ApprovedResult:
+            approval = Approval::TeamLeader;
+            break;
+        case TeamLeaderTabApproval::Approved:
+            approval = Approval::ResultWithTeamLeaderStamp;
+            break;
+        case TeamLeaderTabApproval::Nothing:
+            break;
         }
     } else if (m_tab.statusTab() == kSampleEnteredTab) {
         if (!confirmed("Are you sure you want to approve assignment ?    "))
@@ -82,11 +89,20 @@ void ResultTabActions::cmd_approve_Click()
         const widgets::BusyCursor busy;
         ApprovalService service(m_state.db(), ApprovalActorOf(m_state));
         switch (approval) {
-        case Approval::TeamLeader: run = service.approveResultsAsTeamLeader(targets); break;
-        case Approval::Result: run = service.approveResults(targets, ApprovalService::TeamLeaderStamp::Without); break;
-        case Approval::ResultWithTeamLeaderStamp: run = service.approveResults(targets, ApprovalService::TeamLeaderStamp::With); break;
-        case Approval::Assignment: run = service.approveAssignment(targets); break;
-        case Approval::Nothing: break;
+        case Approval::TeamLeader:
+            run = service.approveResultsAsTeamLeader(targets);
+            break;
+        case Approval::Result:
+            run = service.approveResults(targets, ApprovalService::TeamLeaderStamp::Without);
+            break;
+        case Approval::ResultWithTeamLeaderStamp:
+            run = service.approveResults(targets, ApprovalService::TeamLeaderStamp::With);
+            break;
+        case Approval::Assignment:
+            run = service.approveAssignment(targets);
+            break;
+        case Approval::Nothing:
+            break;
         }
     });
     if (done && ReportApprovalRun(run))
@@ -105,7 +121,8 @@ void ResultTabActions::cmd_rework_Click()
         targets.push_back(TargetOf(*line));
     const ReworkBy by = m_tab.tab() == ApprovalTab::TeamLeader ? ReworkBy::TeamLeader : ReworkBy::Manager;
     ApprovalRun run;
-    if (!widgets::RunAction(QStringLiteral("Approval"), [&] { run = ApprovalService(m_state.db(), ApprovalActorOf(m_state)).rework(targets, by); }))
+    if (!widgets::RunAction(QStringLiteral("Approval"),
+                            [&] { run = ApprovalService(m_state.db(), ApprovalActorOf(m_state)).rework(targets, by); }))
         return;
     if (ReportApprovalRun(run))
         finish();

@@ -121,7 +121,7 @@ void frmApprove::cmd_detail_Click()
 {
     if (!OpensDetailWindow(ApprovalActorOf(m_state)))
         return;
-    m_state.handOff.OpenedFromApproval = true;   // the detail window's next search stays quiet when it finds nothing
+    m_state.handOff.OpenedFromApproval = true; // the detail window's next search stays quiet when it finds nothing
     // The lists follow the approvals, reworks and cancellations of the detail window.
     if (auto* detail = qobject_cast<frmitemreworks*>(m_windows.show(shell::forms::frmitemreworks)))
         connect(detail, &frmitemreworks::linesDecided, this, &frmApprove::RefreshScreen, Qt::UniqueConnection);

@@ -21,9 +21,9 @@
 #include "widgets/ProgramFont.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
+#include "widgets/ScreenRefresh.h"
 #include "widgets/ShipmentTypes.h"
 #include "widgets/WindowClosing.h"
-#include "widgets/ScreenRefresh.h"
 #include "workflow/StatusVocabulary.h"
 
 #include <QCheckBox>
@@ -195,7 +195,8 @@ void frmitemreworks::buildLayout()
     cmd_view_pdf = ActionButton(this, "cmd_view_pdf", "View PDF", "View PDF File");
     cmd_lab_mrl = ActionButton(this, "cmd_lab_mrl", "MRL", "Print the MRL caution report");
     cmd_lab_approve = ActionButton(this, "cmd_lab_approve", "Approve", "Approve the checked lines");
-    lbl_SE_Remark = widgets::redLabel(this, "lbl_SE_Remark", QStringLiteral("* 'Sample Entered' status cannot approve from this page"));
+    lbl_SE_Remark = widgets::redLabel(this, "lbl_SE_Remark",
+                                      QStringLiteral("* 'Sample Entered' status cannot approve from this page"));
 
     auto* limits = new QHBoxLayout;
     const auto addLimit = [&](const char* caption, QLineEdit* box) {
@@ -232,7 +233,8 @@ void frmitemreworks::buildLayout()
 void frmitemreworks::connectEvents()
 {
     auto* enterSearches = new widgets::EnterAction([this] { cmd_print_report2_Click(); }, this);
-    for (QWidget* field : std::initializer_list<QWidget*>{cbo_task_status, db_sampleID, DbAnalyst, dbBatchNo, dbSection, msk_pr_FRec, msk_pr_TRec})
+    for (QWidget* field : std::initializer_list<QWidget*>{cbo_task_status, db_sampleID, DbAnalyst, dbBatchNo, dbSection,
+                                                          msk_pr_FRec, msk_pr_TRec})
         enterSearches->watch(field);
     connect(cmd_print_report2, &QPushButton::clicked, this, &frmitemreworks::cmd_print_report2_Click);
     connect(Option4, &QRadioButton::clicked, this, [this] { widgets::FillShipmentTypes(cbojobtype, 0); });
@@ -257,13 +259,15 @@ void frmitemreworks::Form_Load()
     const QDateTime now = db.serverNow();
     const common::Role role = m_state.CurrentRoleCode;
 
-    cbo_task_status->addItems({QString(), QStringLiteral("Sample Entered"), QStringLiteral("Processing"), QStringLiteral("Result Entered"),
-                               kApprovedResult, QStringLiteral("Approved"), QStringLiteral("Final Approved"), QStringLiteral("Finished"),
+    cbo_task_status->addItems({QString(), QStringLiteral("Sample Entered"), QStringLiteral("Processing"),
+                               QStringLiteral("Result Entered"), kApprovedResult, QStringLiteral("Approved"),
+                               QStringLiteral("Final Approved"), QStringLiteral("Finished"),
                                QStringLiteral("Reworked Result"), QStringLiteral("Reworked By Manager"),
                                QStringLiteral("Canceled Assignment"), QStringLiteral("Canceled")});
     PresetReceivedPeriod(msk_pr_FRec, msk_pr_TRec, now);
     chk_either->setChecked(true);
-    fillWithEmptyFirst(db_sampleID, DetailSampleIds(db, role == common::Role::LabManager || role == common::Role::SystemSupport));
+    fillWithEmptyFirst(db_sampleID,
+                       DetailSampleIds(db, role == common::Role::LabManager || role == common::Role::SystemSupport));
     fillWithEmptyFirst(DbAnalyst, DetailAnalystNames(db));
     {
         const QSignalBlocker quiet(dbSection);
@@ -320,7 +324,9 @@ std::optional<DetailSearch> frmitemreworks::readFilters()
         search.jobType = jobType;
     search.regisFlag = Option4->isChecked() ? QStringLiteral("L") : QStringLiteral("I");
     search.unitErrorsOnly = chk_unit_notice->isChecked();
-    search.marks = {.either = chk_either->isChecked(), .caution = chk_caution->isChecked(), .firstDetection = chk_first_detection->isChecked()};
+    search.marks = {.either = chk_either->isChecked(),
+                    .caution = chk_caution->isChecked(),
+                    .firstDetection = chk_first_detection->isChecked()};
     return search;
 }
 
@@ -341,7 +347,8 @@ void frmitemreworks::cmd_print_report2_Click()
     m_model->setLines(std::move(found.lines));
     Label3->setText(QString::number(found.returnedRows) + QLatin1Char(' '));
     if (found.returnedRows == 0 && !m_state.handOff.OpenedFromApproval)
-        widgets::TellNotFound({QStringLiteral("information"), QStringLiteral("Search  not found     "), widgets::MessageKind::Information});
+        widgets::TellNotFound({QStringLiteral("information"), QStringLiteral("Search  not found     "),
+                               widgets::MessageKind::Information});
     m_state.handOff.OpenedFromApproval = false;
     m_searchedStatus = search->statusCode.value_or(QString());
     m_buttons = ApplyDetailButtonStates(m_searchedStatus, ApprovalActorOf(m_state));
@@ -388,7 +395,8 @@ const DetailLine* frmitemreworks::selectedLine() const
 void frmitemreworks::db_sampleID_GotFocus()
 {
     QString prefix;
-    widgets::RunAction(QStringLiteral("Error"), [&] { prefix = common::FiscalYearCode(m_state.db()) + QLatin1Char('-'); });
+    widgets::RunAction(QStringLiteral("Error"),
+                       [&] { prefix = common::FiscalYearCode(m_state.db()) + QLatin1Char('-'); });
     db_sampleID->setEditText(prefix);
     db_sampleID->lineEdit()->setCursorPosition(int(prefix.size()));
 }
@@ -419,7 +427,7 @@ void frmitemreworks::cmd_view_pdf_Click()
         widgets::ShowWarning(QStringLiteral("Please select items  "));
         return;
     }
-    handOff.PdfSearchBatchNo = row->line.jobNo.trimmed().mid(3, 12);   // the batch number without "JB" and the kind
+    handOff.PdfSearchBatchNo = row->line.jobNo.trimmed().mid(3, 12); // the batch number without "JB" and the kind
     handOff.SelectedSampleNo = row->line.sampleNo;
     handOff.PdfSearchMethod = IdText(row->line.methodId);
     handOff.PdfSearchAnalyst = row->line.analyst;
@@ -472,7 +480,7 @@ void frmitemreworks::Command3_Click()
 bool frmitemreworks::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == db_sampleID && event->type() == QEvent::FocusIn) {
-        db_sampleID->event(event);   // the combo hands the focus to its box first
+        db_sampleID->event(event); // the combo hands the focus to its box first
         db_sampleID_GotFocus();
         return true;
     }
@@ -486,7 +494,7 @@ bool frmitemreworks::eventFilter(QObject* watched, QEvent* event)
 
 void frmitemreworks::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {   // Esc prints the caution report; it does not close the window
+    if (event->key() == Qt::Key_Escape) { // Esc prints the caution report; it does not close the window
         cmd_lab_mrl->click();
         return;
     }

@@ -43,7 +43,7 @@ class frmitemreworks : public QDialog {
 public:
     explicit frmitemreworks(shell::WindowContext& context);
 
-    void cmd_print_report2_Click();   // the search
+    void cmd_print_report2_Click(); // the search
     DetailLinesModel* lines() const { return m_model; }
     // The status code of the last search that ran (empty for an empty or unknown status text).
     const QString& searchedStatus() const { return m_searchedStatus; }
@@ -53,7 +53,6 @@ signals:
     void linesDecided();
 
 public:
-
     QLabel* Label8;
     QComboBox* dbBatchNo;
     QComboBox* db_sampleID;

@@ -91,7 +91,8 @@ void frmremarks::buildLayout()
 void frmremarks::CommandButton1_Click()
 {
     RemarkSaveOutcome outcome = RemarkSaveOutcome::LineGone;
-    if (!widgets::RunAction(QStringLiteral("Error"), [&] { outcome = SaveLineRemark(m_state.db(), m_line, txt_remark->toPlainText()); }))
+    if (!widgets::RunAction(QStringLiteral("Error"),
+                            [&] { outcome = SaveLineRemark(m_state.db(), m_line, txt_remark->toPlainText()); }))
         return;
     if (outcome == RemarkSaveOutcome::LineGone) {
         widgets::WarnChangedByOthers({m_sampleNo.isEmpty() ? QStringLiteral("The line") : m_sampleNo});

@@ -34,8 +34,8 @@ class frmremarks : public QDialog {
 public:
     explicit frmremarks(shell::WindowContext& context);
 
-    void CommandButton1_Click();   // "Save"
-    void CommandButton2_Click();   // "Cancel"
+    void CommandButton1_Click(); // "Save"
+    void CommandButton2_Click(); // "Cancel"
 
     QLabel* lbl_iso_label;
     QLabel* lbl_iso;

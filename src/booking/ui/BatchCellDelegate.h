@@ -18,9 +18,9 @@ class BatchCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<bool(const QString&)> isInSeries;   // the number is a batch number of the series
-        std::function<std::optional<QString>()> pick;     // the pick list; nothing when left without a pick
-        std::function<void(const QString&)> refuse;       // says that the number is not of the series
+        std::function<bool(const QString&)> isInSeries; // the number is a batch number of the series
+        std::function<std::optional<QString>()> pick;   // the pick list; nothing when left without a pick
+        std::function<void(const QString&)> refuse;     // says that the number is not of the series
     };
 
     BatchCellDelegate(int batchColumn, Hooks hooks, QObject* parent);

@@ -14,7 +14,8 @@ enum ColumnIndex { DateColumn, BatchColumn, SampleColumn, BookerColumn };
 
 } // namespace
 
-BookingLinesModel::BookingLinesModel(QList<Column> columns, QObject* parent) : QAbstractTableModel(parent), m_columns(std::move(columns))
+BookingLinesModel::BookingLinesModel(QList<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns))
 {
     Q_ASSERT(m_columns.size() == 4);
 }

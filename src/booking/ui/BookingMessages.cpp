@@ -18,10 +18,22 @@ QString numberWord(bool sampleId)
 
 } // namespace
 
-void tellValidData(const QString& text) { inform(QStringLiteral("Valid Data"), text); }
-void tellRefused(const QString& text) { inform(QStringLiteral("Warning"), text); }
-void tellSaved(const QString& text) { inform(QStringLiteral("Result Save Data"), text); }
-void tellNumberOnly() { inform(QStringLiteral("Number Err"), QStringLiteral("Please enter number only.")); }
+void tellValidData(const QString& text)
+{
+    inform(QStringLiteral("Valid Data"), text);
+}
+void tellRefused(const QString& text)
+{
+    inform(QStringLiteral("Warning"), text);
+}
+void tellSaved(const QString& text)
+{
+    inform(QStringLiteral("Result Save Data"), text);
+}
+void tellNumberOnly()
+{
+    inform(QStringLiteral("Number Err"), QStringLiteral("Please enter number only."));
+}
 
 void tellCannotDelete(bool sampleId, const QString& number)
 {
@@ -31,7 +43,8 @@ void tellCannotDelete(bool sampleId, const QString& number)
 
 bool confirmDelete(bool sampleId, const QString& number)
 {
-    return widgets::ask({QStringLiteral("Confirm Delete"), QStringLiteral("Do you want to delete %1. '%2'").arg(numberWord(sampleId), number),
+    return widgets::ask({QStringLiteral("Confirm Delete"),
+                         QStringLiteral("Do you want to delete %1. '%2'").arg(numberWord(sampleId), number),
                          widgets::MessageKind::Question});
 }
 

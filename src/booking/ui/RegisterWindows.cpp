@@ -18,10 +18,17 @@ void registerWindows(shell::WindowRegistrar& windows)
     windows.registerWindow({shell::forms::frmMenuBatchReserve, QStringLiteral("MENU"), WindowKind::Child, true},
                            [](WindowContext& c) { return new frmMenuBatchReserve(c); });
     windows.registerWindow({shell::forms::frmReserveJBL, QStringLiteral("Booking JBL Number"), WindowKind::Child, true},
-                           [](WindowContext& c) { return new frmReserveNumbers(c, {.kind = QStringLiteral("L"), .typedBatchNumbers = false}); });
+                           [](WindowContext& c) {
+                               return new frmReserveNumbers(c,
+                                                            {.kind = QStringLiteral("L"), .typedBatchNumbers = false});
+                           });
     windows.registerWindow({shell::forms::frmReserveJBI, QStringLiteral("Booking JBI Number"), WindowKind::Child, true},
-                           [](WindowContext& c) { return new frmReserveNumbers(c, {.kind = QStringLiteral("I"), .typedBatchNumbers = true}); });
-    windows.registerWindow({shell::forms::frmReserveList, QStringLiteral("Booking List For Batch No. / Sample ID"), WindowKind::Child, true},
+                           [](WindowContext& c) {
+                               return new frmReserveNumbers(c,
+                                                            {.kind = QStringLiteral("I"), .typedBatchNumbers = true});
+                           });
+    windows.registerWindow({shell::forms::frmReserveList, QStringLiteral("Booking List For Batch No. / Sample ID"),
+                            WindowKind::Child, true},
                            [](WindowContext& c) { return new frmReserveList(c); });
     // Opened by the booking list with a ReserveEditRequest (shell/ModalExchange.h).
     windows.registerWindow({shell::forms::frmReserveEdit, QStringLiteral("Edit Batch No"), WindowKind::TopLevel},

@@ -16,7 +16,8 @@ namespace pelmora::booking::ui {
 namespace {
 
 const QString kMenu = shell::forms::frmMenuBatchReserve;
-const QStringList kBookingWindows = {shell::forms::frmReserveJBL, shell::forms::frmReserveJBI, shell::forms::frmReserveList};
+const QStringList kBookingWindows = {shell::forms::frmReserveJBL, shell::forms::frmReserveJBI,
+                                     shell::forms::frmReserveList};
 
 } // namespace
 
@@ -48,9 +49,18 @@ frmMenuBatchReserve::frmMenuBatchReserve(shell::WindowContext& context) : m_wind
     connect(cmdReserveList, &QPushButton::clicked, this, &frmMenuBatchReserve::cmdReserveList_Click);
 }
 
-void frmMenuBatchReserve::cmdReserveJBL_Click() { openBookingWindow(shell::forms::frmReserveJBL); }
-void frmMenuBatchReserve::cmdReserveJBI_Click() { openBookingWindow(shell::forms::frmReserveJBI); }
-void frmMenuBatchReserve::cmdReserveList_Click() { openBookingWindow(shell::forms::frmReserveList); }
+void frmMenuBatchReserve::cmdReserveJBL_Click()
+{
+    openBookingWindow(shell::forms::frmReserveJBL);
+}
+void frmMenuBatchReserve::cmdReserveJBI_Click()
+{
+    openBookingWindow(shell::forms::frmReserveJBI);
+}
+void frmMenuBatchReserve::cmdReserveList_Click()
+{
+    openBookingWindow(shell::forms::frmReserveList);
+}
 
 void frmMenuBatchReserve::openBookingWindow(const QString& formName)
 {

@@ -38,9 +38,7 @@ QTableWidgetItem* readOnlyCell(const QString& text)
 } // namespace
 
 frmReserveEdit::frmReserveEdit(shell::WindowContext& context)
-    : m_state(context.state),
-      m_windows(context.windows),
-      m_request(shell::requestOf<ReserveEditRequest>(context)),
+    : m_state(context.state), m_windows(context.windows), m_request(shell::requestOf<ReserveEditRequest>(context)),
       m_store(context.state.db())
 {
     setWindowTitle(QStringLiteral("Edit Batch No <%1>").arg(m_request.batchLabel));
@@ -70,16 +68,18 @@ void frmReserveEdit::buildControls()
     const int widths[] = {550, 1700, 1700};
     for (int column = 0; column < 3; ++column)
         mfg->setColumnWidth(column, widgets::widthOfTwips(widths[column], this));
-    auto* delegate = new BatchCellDelegate(BatchColumn,
-                                           {.isInSeries = [this](const QString& batchNo) { return isInSeries(batchNo); },
-                                            .pick = [this] { return pickBatchNumber(m_state, m_windows, m_request.kind); },
-                                            .refuse = [this](const QString& batchNo) { tellNotExisted(batchNo); }},
-                                           this);
+    auto* delegate =
+        new BatchCellDelegate(BatchColumn,
+                              {.isInSeries = [this](const QString& batchNo) { return isInSeries(batchNo); },
+                               .pick = [this] { return pickBatchNumber(m_state, m_windows, m_request.kind); },
+                               .refuse = [this](const QString& batchNo) { tellNotExisted(batchNo); }},
+                              this);
     mfg->setItemDelegate(delegate);
 
     cmdSave = widgets::named(new QPushButton(QStringLiteral("Save"), this), "cmdSave");
     cmdClose = widgets::named(new QPushButton(QStringLiteral("Cancel"), this), "cmdClose");
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{optChgAll, optChgRow, cmd_lov_batch, cmdSave, cmdClose})
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{optChgAll, optChgRow, cmd_lov_batch, cmdSave, cmdClose})
         button->setFont(bold);
     for (QPushButton* button : {cmd_lov_batch, cmdSave, cmdClose})
         button->setAutoDefault(false);
@@ -110,7 +110,9 @@ void frmReserveEdit::buildControls()
 
 void frmReserveEdit::FillBookingEditGrid()
 {
-    widgets::RunAction(windowTitle(), [&] { m_rows = pendingSampleIdsOf(m_state.db(), m_request.kind, m_request.batchNo, m_request.groupNo); });
+    widgets::RunAction(windowTitle(), [&] {
+        m_rows = pendingSampleIdsOf(m_state.db(), m_request.kind, m_request.batchNo, m_request.groupNo);
+    });
     mfg->setRowCount(int(m_rows.size()));
     for (int row = 0; row < m_rows.size(); ++row) {
         mfg->setItem(row, RowNumberColumn, readOnlyCell(QString::number(row + 1)));
@@ -156,7 +158,8 @@ bool frmReserveEdit::isInSeries(const QString& batchNo)
 
 void frmReserveEdit::tellNotExisted(const QString& batchNo)
 {
-    widgets::tell({QStringLiteral("Warning"), QStringLiteral("Batch No '%1' not existed.").arg(batchNo), widgets::MessageKind::Information});
+    widgets::tell({QStringLiteral("Warning"), QStringLiteral("Batch No '%1' not existed.").arg(batchNo),
+                   widgets::MessageKind::Information});
 }
 
 void frmReserveEdit::mskBatchEdit_Enter()
@@ -218,10 +221,12 @@ void frmReserveEdit::cmdSave_Click()
         if (!result.changedByOthers.isEmpty()) {
             widgets::WarnChangedByOthers(result.changedByOthers);
         } else if (result.moved.isEmpty()) {
-            widgets::tell({QStringLiteral("Save Result"), QStringLiteral("No batch number was changed."), widgets::MessageKind::Information});
+            widgets::tell({QStringLiteral("Save Result"), QStringLiteral("No batch number was changed."),
+                           widgets::MessageKind::Information});
             return;
         } else {
-            widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "), widgets::MessageKind::Information});
+            widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "),
+                           widgets::MessageKind::Information});
         }
         accept();
     });

@@ -78,8 +78,8 @@ void frmReserveList::buildControls()
     dbcboStaff->setInsertPolicy(QComboBox::NoInsert);
     optJBL = widgets::named(new QRadioButton(QStringLiteral("JBL"), this), "optJBL");
     optJBI = widgets::named(new QRadioButton(QStringLiteral("JBI"), this), "optJBI");
-    cmd_st_search = widgets::named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this),
-                                   "cmd_st_search");
+    cmd_st_search = widgets::named(
+        new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this), "cmd_st_search");
     cmd_st_search->setToolTip(QStringLiteral("View Job"));
     cmd_st_search->setAutoDefault(false);
 
@@ -102,8 +102,10 @@ void frmReserveList::buildControls()
     filters->addLayout(series, 2, 0, 1, 6);
 
     lsvBooking = widgets::named(new QTreeView(this), "lsvBooking");
-    m_model = new BookingLinesModel({{QStringLiteral("Booking Date"), 2000}, {QStringLiteral("Batch No."), 2000},
-                                     {QStringLiteral("Sample ID"), 2000}, {QStringLiteral("Booking By"), 3500, Qt::AlignLeft | Qt::AlignVCenter}},
+    m_model = new BookingLinesModel({{QStringLiteral("Booking Date"), 2000},
+                                     {QStringLiteral("Batch No."), 2000},
+                                     {QStringLiteral("Sample ID"), 2000},
+                                     {QStringLiteral("Booking By"), 3500, Qt::AlignLeft | Qt::AlignVCenter}},
                                     this);
     m_model->showIn(lsvBooking);
 
@@ -128,7 +130,8 @@ void frmReserveList::buildControls()
     layout->addWidget(lsvBooking, 1);
     layout->addLayout(totals);
 
-    widgets::SetTabOrder({mskBatchNo, mskDateFrom, mskDateTo, mskSample, optJBL, optJBI, cmd_st_search, lsvBooking, dbcboStaff});
+    widgets::SetTabOrder(
+        {mskBatchNo, mskDateFrom, mskDateTo, mskSample, optJBL, optJBI, cmd_st_search, lsvBooking, dbcboStaff});
 
     connect(cmd_st_search, &QPushButton::clicked, this, &frmReserveList::RefreshBookingList);
     connect(lsvBooking, &QTreeView::doubleClicked, this, &frmReserveList::lsvBooking_DblClick);
@@ -187,7 +190,8 @@ void frmReserveList::RefreshBookingList()
         lblTotalBatch->setText(totalText(result.totals.batchNumbers));
         lblTotalSample->setText(totalText(result.totals.sampleIds));
         if (!found)
-            widgets::tell({QStringLiteral("Search Result"), QStringLiteral("Search not found."), widgets::MessageKind::Information});
+            widgets::tell({QStringLiteral("Search Result"), QStringLiteral("Search not found."),
+                           widgets::MessageKind::Information});
     });
 }
 
@@ -201,8 +205,9 @@ void frmReserveList::lsvBooking_DblClick()
     if (!booking.number.isSampleId() || booking.batchLabel() == QLatin1String("ALL"))
         return;
     std::any reply;
-    m_windows.showModal(shell::forms::frmReserveEdit,
-                        ReserveEditRequest{booking.number.kind, booking.number.batchNo, booking.groupNo, booking.batchLabel()}, reply);
+    m_windows.showModal(
+        shell::forms::frmReserveEdit,
+        ReserveEditRequest{booking.number.kind, booking.number.batchNo, booking.groupNo, booking.batchLabel()}, reply);
     RefreshBookingList();
 }
 
@@ -211,10 +216,13 @@ void frmReserveList::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     watchActivation();
     // The first showing lists, also where no activation of a sub-window follows.
-    QMetaObject::invokeMethod(this, [this] {
-        if (!m_listedOnce)
-            RefreshBookingList();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_listedOnce)
+                RefreshBookingList();
+        },
+        Qt::QueuedConnection);
 }
 
 void frmReserveList::watchActivation()

@@ -114,9 +114,12 @@ void frmReserveNumbers::buildControls()
     inputs->setColumnStretch(5, 1);
 
     lsvBookings = new QTreeView(this);
-    lsvBookings->setObjectName(m_series.kind == common::regisFlag::Jbi ? QStringLiteral("lsvJBI") : QStringLiteral("lsvJBL"));
-    m_model = new BookingLinesModel({{QStringLiteral("Reserve Date"), 1800}, {QStringLiteral("Batch No."), 1800},
-                                     {QStringLiteral("Sample ID"), 1800}, {QStringLiteral("Staff Name"), 3400}},
+    lsvBookings->setObjectName(m_series.kind == common::regisFlag::Jbi ? QStringLiteral("lsvJBI")
+                                                                       : QStringLiteral("lsvJBL"));
+    m_model = new BookingLinesModel({{QStringLiteral("Reserve Date"), 1800},
+                                     {QStringLiteral("Batch No."), 1800},
+                                     {QStringLiteral("Sample ID"), 1800},
+                                     {QStringLiteral("Staff Name"), 3400}},
                                     this);
     m_model->showIn(lsvBookings);
 
@@ -151,8 +154,8 @@ void frmReserveNumbers::buildControls()
     layout->addLayout(buttons);
 
     QWidget* batchInput = m_series.typedBatchNumbers ? mskBatchNoJBI : txtTotalBatchNo;
-    widgets::SetTabOrder({optBatchNo, batchInput, optSampleNo, txtTotalSample, mskBatchNo, cmd_lov_batch_no, lsvBookings, cmdNew,
-                          cmdSave, cmdDel});
+    widgets::SetTabOrder({optBatchNo, batchInput, optSampleNo, txtTotalSample, mskBatchNo, cmd_lov_batch_no,
+                          lsvBookings, cmdNew, cmdSave, cmdDel});
 
     connect(optBatchNo, &QRadioButton::clicked, this, &frmReserveNumbers::optBatchNo_Click);
     connect(optSampleNo, &QRadioButton::clicked, this, &frmReserveNumbers::optSampleNo_Click);
@@ -258,7 +261,8 @@ void frmReserveNumbers::saveBatchNumbers()
     if (!count)
         return;
     widgets::RunAction(windowTitle(), [&] {
-        const Reservation reservation = m_store.reserveBatchNumbers(m_series.kind, m_bookingDate, *count, m_state.CurrentStaffId);
+        const Reservation reservation =
+            m_store.reserveBatchNumbers(m_series.kind, m_bookingDate, *count, m_state.CurrentStaffId);
         if (reservation.outcome == ReservationOutcome::NotEnoughNumbers) {
             tellNumberOnly();
             txtTotalBatchNo->setFocus();
@@ -283,7 +287,8 @@ void frmReserveNumbers::saveTypedBatchNumber()
     }
     const QString batchNo = widgets::MaskedText(mskBatchNoJBI);
     widgets::RunAction(windowTitle(), [&] {
-        if (m_store.reserveBatchNumber(m_series.kind, batchNo, m_state.CurrentStaffId).outcome == ReservationOutcome::AlreadyExisted) {
+        if (m_store.reserveBatchNumber(m_series.kind, batchNo, m_state.CurrentStaffId).outcome
+            == ReservationOutcome::AlreadyExisted) {
             tellRefused(QStringLiteral("Batch No. '%1' aleady existed.").arg(batchNo));
             return;
         }
@@ -379,7 +384,9 @@ void frmReserveNumbers::mskBatchNo_Enter()
         return;
     }
     bool pending = false;
-    if (!widgets::RunAction(windowTitle(), [&] { pending = m_store.hasPendingBooking(m_series.kind, widgets::MaskedText(mskBatchNo)); }))
+    if (!widgets::RunAction(windowTitle(), [&] {
+            pending = m_store.hasPendingBooking(m_series.kind, widgets::MaskedText(mskBatchNo));
+        }))
         return;
     if (pending)
         txtTotalSample->setFocus();

@@ -26,7 +26,7 @@ class BookingLinesModel;
 
 // The job series that a booking window books numbers of.
 struct BookingSeries {
-    QString kind;              // "L" (JBL) or "I" (JBI)
+    QString kind; // "L" (JBL) or "I" (JBI)
     // JBI: one batch number typed per SAVE, any of them may be withdrawn; JBL: a count of generated
     // batch numbers, only the highest may be withdrawn.
     bool typedBatchNumbers = false;
@@ -77,8 +77,8 @@ private:
 
     QRadioButton* optBatchNo;
     QRadioButton* optSampleNo;
-    QLineEdit* txtTotalBatchNo = nullptr;  // JBL
-    QLineEdit* mskBatchNoJBI = nullptr;    // JBI
+    QLineEdit* txtTotalBatchNo = nullptr; // JBL
+    QLineEdit* mskBatchNoJBI = nullptr;   // JBI
     QLineEdit* txtTotalSample;
     QLineEdit* mskBatchNo;
     QPushButton* cmd_lov_batch_no;

@@ -34,13 +34,12 @@ T* child(QWidget* tab, const QString& objectName)
 
 } // namespace
 
-CatalogueTab::CatalogueTab(common::AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
-{
-}
+CatalogueTab::CatalogueTab(common::AppState& state, QWidget* parent) : QWidget(parent), m_state(state) {}
 
 CatalogueTab::~CatalogueTab() = default;
 
-void CatalogueTab::bind(const Names& names, const QList<widgets::QueryColumn>& columns, const QList<shell::MasterBox>& boxes)
+void CatalogueTab::bind(const Names& names, const QList<widgets::QueryColumn>& columns,
+                        const QList<shell::MasterBox>& boxes)
 {
     m_boxes.emplace(this, boxes);
     m_list = child<QTableView>(this, names.list);
@@ -284,7 +283,8 @@ void CatalogueTab::reloadAtSamePlace()
 int CatalogueTab::placeAfterDelete() const
 {
     const int sourceRow = m_model->rowOfId(*m_editedId);
-    const QModelIndex shown = sourceRow >= 0 ? m_proxy->mapFromSource(m_model->index(sourceRow, 0)) : m_list->currentIndex();
+    const QModelIndex shown =
+        sourceRow >= 0 ? m_proxy->mapFromSource(m_model->index(sourceRow, 0)) : m_list->currentIndex();
     if (!shown.isValid())
         return 0;
     const int place = shown.row() + 1;

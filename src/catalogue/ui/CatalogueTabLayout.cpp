@@ -21,7 +21,8 @@ namespace pelmora::catalogue::ui {
 
 namespace {
 
-QWidget* addBox(QGridLayout* grid, int row, int column, const QString& label, QWidget* box, const QString& name, int span)
+QWidget* addBox(QGridLayout* grid, int row, int column, const QString& label, QWidget* box, const QString& name,
+                int span)
 {
     box->setObjectName(name);
     if (!label.isEmpty())

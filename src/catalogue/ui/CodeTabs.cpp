@@ -7,10 +7,12 @@ namespace pelmora::catalogue::ui {
 namespace {
 
 // The controls of the tab are named after its prefix: txt_<prefix>_code, cmd_<prefix>_save, ...
-shell::MasterTabDeclaration codeTab(workflow::MasterTable table, const QString& caption, const QString& prefix, const QString& list,
-                             const QString& reportName)
+shell::MasterTabDeclaration codeTab(workflow::MasterTable table, const QString& caption, const QString& prefix,
+                                    const QString& list, const QString& reportName)
 {
-    const auto name = [&](const char* kind, const char* what) { return QStringLiteral("%1_%2_%3").arg(QLatin1String(kind), prefix, QLatin1String(what)); };
+    const auto name = [&](const char* kind, const char* what) {
+        return QStringLiteral("%1_%2_%3").arg(QLatin1String(kind), prefix, QLatin1String(what));
+    };
     return {
         .table = std::move(table),
         .frameCaption = caption,
@@ -19,8 +21,12 @@ shell::MasterTabDeclaration codeTab(workflow::MasterTable table, const QString& 
         .columns = {{.field = "id", .header = "id", .width = 50, .sort = widgets::ListSortType::LongNumber},
                     {.field = "code", .header = "Code", .width = 100},
                     {.field = "name", .header = "Name", .width = 300}},
-        .names = {.list = list, .newButton = name("cmd", "new"), .search = name("cmd", "search"), .save = name("cmd", "save"),
-                  .remove = name("cmd", "delete"), .report = name("cmd", "report")},
+        .names = {.list = list,
+                  .newButton = name("cmd", "new"),
+                  .search = name("cmd", "search"),
+                  .save = name("cmd", "save"),
+                  .remove = name("cmd", "delete"),
+                  .report = name("cmd", "report")},
         .listing = shell::MasterListing{.reportName = reportName},
         .rules = {.afterSave = shell::SaveFocus::List},
     };
@@ -30,14 +36,14 @@ shell::MasterTabDeclaration codeTab(workflow::MasterTable table, const QString& 
 
 shell::MasterTabDeclaration resultFormatTab()
 {
-    return codeTab(resultFormatTable(), QStringLiteral("Result Formats"), QStringLiteral("iresult"), QStringLiteral("dgitemresult"),
-                   QStringLiteral("Master\\item_result.rpt"));
+    return codeTab(resultFormatTable(), QStringLiteral("Result Formats"), QStringLiteral("iresult"),
+                   QStringLiteral("dgitemresult"), QStringLiteral("Master\\item_result.rpt"));
 }
 
 shell::MasterTabDeclaration itemCategoryTab()
 {
-    return codeTab(itemCategoryTable(), QStringLiteral("Category of Item"), QStringLiteral("itype"), QStringLiteral("dgitemtype"),
-                   QStringLiteral("Master\\item_type.rpt"));
+    return codeTab(itemCategoryTable(), QStringLiteral("Category of Item"), QStringLiteral("itype"),
+                   QStringLiteral("dgitemtype"), QStringLiteral("Master\\item_type.rpt"));
 }
 
 } // namespace pelmora::catalogue::ui

@@ -48,11 +48,26 @@ QList<shell::MasterBox> groupBoxes()
         {.field = "loq", .objectName = "txt_gim_loq"},
         {.field = "u_value", .objectName = "txt_gim_Uvalue"},
         {.field = "method_id", .objectName = "db_gim_method", .kind = MasterBoxKind::Choice, .listColumn = "method"},
-        {.field = "unit_id", .objectName = "db_gim_unit", .kind = MasterBoxKind::Choice, .listColumn = "unit", .tip = false},
+        {.field = "unit_id",
+         .objectName = "db_gim_unit",
+         .kind = MasterBoxKind::Choice,
+         .listColumn = "unit",
+         .tip = false},
         {.field = "staff_id", .objectName = "db_gim_staff", .kind = MasterBoxKind::Choice, .listColumn = "staff"},
-        {.field = "sample_id", .objectName = "db_gim_sample", .kind = MasterBoxKind::Choice, .listColumn = "sample", .tip = false},
-        {.field = "commodity_id", .objectName = "db_gim_com", .kind = MasterBoxKind::Choice, .listColumn = "commodity", .tip = false},
-        {.field = "group_category_id", .objectName = "db_gim_cat", .kind = MasterBoxKind::Choice, .listColumn = "category"},
+        {.field = "sample_id",
+         .objectName = "db_gim_sample",
+         .kind = MasterBoxKind::Choice,
+         .listColumn = "sample",
+         .tip = false},
+        {.field = "commodity_id",
+         .objectName = "db_gim_com",
+         .kind = MasterBoxKind::Choice,
+         .listColumn = "commodity",
+         .tip = false},
+        {.field = "group_category_id",
+         .objectName = "db_gim_cat",
+         .kind = MasterBoxKind::Choice,
+         .listColumn = "category"},
         {.field = "active", .objectName = "cbo_gim_active", .kind = MasterBoxKind::Status, .listColumn = "status_code"},
     };
 }
@@ -68,16 +83,26 @@ GroupTab::GroupTab(common::AppState& state, QWidget* parent)
     : CatalogueTab(state, parent), m_store(state.db(), {state.CurrentRoleCode, state.CurrentStaffId})
 {
     layOut();
-    bind({.list = "dggi_mantance", .count = "lbl_gim_groupcount", .newButton = "cmd_gim_new", .search = "cmd_gim_search", .save = "cmd_gim_save",
-          .remove = "cmd_gim_delete", .report = "cmd_gim_report"},
+    bind({.list = "dggi_mantance",
+          .count = "lbl_gim_groupcount",
+          .newButton = "cmd_gim_new",
+          .search = "cmd_gim_search",
+          .save = "cmd_gim_save",
+          .remove = "cmd_gim_delete",
+          .report = "cmd_gim_report"},
          {{.field = "code", .header = "Code", .width = 100},
           {.field = "name", .header = "Name", .width = 260},
           {.field = "method", .header = "Method", .width = 200},
           {.field = "staff", .header = "Staff", .width = 140},
-          {.field = "price", .header = "Price", .width = 80, .sort = widgets::ListSortType::Decimal, .alignment = Qt::AlignRight | Qt::AlignVCenter},
+          {.field = "price",
+           .header = "Price",
+           .width = 80,
+           .sort = widgets::ListSortType::Decimal,
+           .alignment = Qt::AlignRight | Qt::AlignVCenter},
           {.field = "active", .header = "Status", .width = 70}},
          groupBoxes());
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_gim_copy")), &QPushButton::clicked, this, &GroupTab::cmd_gim_copy_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_gim_copy")), &QPushButton::clicked, this,
+            &GroupTab::cmd_gim_copy_Click);
 }
 
 void GroupTab::layOut()
@@ -105,14 +130,21 @@ void GroupTab::layOut()
     auto* settings = new QHBoxLayout;
     for (const auto& [caption, setting] : {std::pair{"Gr. Name", kSettings[0]}, std::pair{"Gr. Method", kSettings[1]},
                                            std::pair{"Price List", kSettings[2]}}) {
-        settings->addWidget(makeOptions(QLatin1String(caption), {{setting.shown, "Show"}, {setting.hidden, "Hide"}}, frame));
+        settings->addWidget(
+            makeOptions(QLatin1String(caption), {{setting.shown, "Show"}, {setting.hidden, "Hide"}}, frame));
     }
     fields->addLayout(settings, 10, 0, 1, 4);
 
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
-    top->addLayout(makeButtons({{"cmd_gim_new", "NEW"}, {"cmd_gim_search", "SEARCH"}, {"cmd_gim_save", "SAVE"}, {"cmd_gim_delete", "DELETE"},
-                                {"cmd_gim_report", "REPORT"}, {"cmd_gim_copy", "COPY"}, {"cmd_price_update1", "DATE"}}, frame));
+    top->addLayout(makeButtons({{"cmd_gim_new", "NEW"},
+                                {"cmd_gim_search", "SEARCH"},
+                                {"cmd_gim_save", "SAVE"},
+                                {"cmd_gim_delete", "DELETE"},
+                                {"cmd_gim_report", "REPORT"},
+                                {"cmd_gim_copy", "COPY"},
+                                {"cmd_price_update1", "DATE"}},
+                               frame));
     auto* upper = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addLayout(top);
@@ -170,10 +202,13 @@ QString GroupTab::countText(int rows) const
 void GroupTab::loadRow(int row)
 {
     boxes().load(model(), row);
-    findChild<QLabel*>(QStringLiteral("lbl_gim_code"))->setText(model().valueAt(row, QStringLiteral("code")).toString());
+    findChild<QLabel*>(QStringLiteral("lbl_gim_code"))
+        ->setText(model().valueAt(row, QStringLiteral("code")).toString());
     // Limits show at most four decimals: LOD and LOQ without a zero before the point.
-    findChild<QLineEdit*>(QStringLiteral("txt_gim_mdl"))->setText(limitText(model().valueAt(row, QStringLiteral("mdl")), FormatLimitWithoutLeadingZero));
-    findChild<QLineEdit*>(QStringLiteral("txt_gim_loq"))->setText(limitText(model().valueAt(row, QStringLiteral("loq")), FormatLimitWithoutLeadingZero));
+    findChild<QLineEdit*>(QStringLiteral("txt_gim_mdl"))
+        ->setText(limitText(model().valueAt(row, QStringLiteral("mdl")), FormatLimitWithoutLeadingZero));
+    findChild<QLineEdit*>(QStringLiteral("txt_gim_loq"))
+        ->setText(limitText(model().valueAt(row, QStringLiteral("loq")), FormatLimitWithoutLeadingZero));
     findChild<QLineEdit*>(QStringLiteral("txt_gim_Uvalue"))
         ->setText(limitText(model().valueAt(row, QStringLiteral("u_value")), FormatLimitWithLeadingZero));
     for (const Setting& setting : kSettings) {
@@ -197,7 +232,8 @@ void GroupTab::cmd_gim_copy_Click()
     // The group on screen becomes a new one with the same settings and members.
     setEditedId(std::nullopt);
     findChild<QLabel*>(QStringLiteral("lbl_gim_code"))->clear();
-    widgets::tell({QStringLiteral("information"), QStringLiteral("Copy  Completed    "), widgets::MessageKind::Information});
+    widgets::tell(
+        {QStringLiteral("information"), QStringLiteral("Copy  Completed    "), widgets::MessageKind::Information});
     focusAfterNew()->setFocus(Qt::OtherFocusReason);
 }
 

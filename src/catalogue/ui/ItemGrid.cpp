@@ -51,14 +51,29 @@ QString numberText(const std::optional<double>& number)
 QList<widgets::MarkedGridCell> cellsOf(const ItemBulkRow& row)
 {
     const ItemBulkValues& v = row.values;
-    return {{}, {}, {row.code}, {row.name}, {row.description}, {row.type, keyOf(v.typeId)}, {row.method, keyOf(v.methodId)},
-            {row.staff, keyOf(v.staffId)}, {numberText(v.lod)}, {v.lodUnit}, {numberText(v.loq)}, {v.loqUnit},
-            {numberText(v.uValue)}, {v.uValueUnit}, {QString::number(row.id)}};
+    return {{},
+            {},
+            {row.code},
+            {row.name},
+            {row.description},
+            {row.type, keyOf(v.typeId)},
+            {row.method, keyOf(v.methodId)},
+            {row.staff, keyOf(v.staffId)},
+            {numberText(v.lod)},
+            {v.lodUnit},
+            {numberText(v.loq)},
+            {v.loqUnit},
+            {numberText(v.uValue)},
+            {v.uValueUnit},
+            {QString::number(row.id)}};
 }
 
 ItemBulkValues valuesOf(const widgets::MarkedGridModel& grid, int row, bool edited, int* badNumber)
 {
-    const auto cell = [&](int column) { return edited ? widgets::MarkedGridCell{grid.cell(row, column), grid.key(row, column)} : grid.loaded(row, column); };
+    const auto cell = [&](int column) {
+        return edited ? widgets::MarkedGridCell{grid.cell(row, column), grid.key(row, column)}
+                      : grid.loaded(row, column);
+    };
     const auto number = [&](int column) -> std::optional<double> {
         const QString text = cell(column).text.trimmed();
         if (text.isEmpty())
@@ -68,8 +83,15 @@ ItemBulkValues valuesOf(const widgets::MarkedGridModel& grid, int row, bool edit
             *badNumber = column;
         return read;
     };
-    return {idOf(cell(ItemType).key), idOf(cell(Method).key), idOf(cell(Analyst).key), number(Lod), number(Loq), number(UValue),
-            cell(LodUnit).text.trimmed(), cell(LoqUnit).text.trimmed(), cell(UValueUnit).text.trimmed()};
+    return {idOf(cell(ItemType).key),
+            idOf(cell(Method).key),
+            idOf(cell(Analyst).key),
+            number(Lod),
+            number(Loq),
+            number(UValue),
+            cell(LodUnit).text.trimmed(),
+            cell(LoqUnit).text.trimmed(),
+            cell(UValueUnit).text.trimmed()};
 }
 
 } // namespace pelmora::catalogue::ui::ItemGrid

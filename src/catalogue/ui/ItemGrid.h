@@ -11,7 +11,22 @@ namespace pelmora::catalogue::ui {
 namespace ItemGrid {
 
 enum Column {
-    Number, Mark, Code, ItemName, Description, ItemType, Method, Analyst, Lod, LodUnit, Loq, LoqUnit, UValue, UValueUnit, Id, ColumnCount
+    Number,
+    Mark,
+    Code,
+    ItemName,
+    Description,
+    ItemType,
+    Method,
+    Analyst,
+    Lod,
+    LodUnit,
+    Loq,
+    LoqUnit,
+    UValue,
+    UValueUnit,
+    Id,
+    ColumnCount
 };
 
 QList<widgets::MarkedGridColumn> columns();

@@ -23,7 +23,9 @@ QList<widgets::MarkedGridCell> entriesOf(const workflow::MasterChoices& choices,
 
 } // namespace
 
-ItemGridDelegate::ItemGridDelegate(widgets::MarkedGridModel* model, QObject* parent) : MarkedGridDelegate(model, parent) {}
+ItemGridDelegate::ItemGridDelegate(widgets::MarkedGridModel* model, QObject* parent) : MarkedGridDelegate(model, parent)
+{
+}
 
 ItemGridDelegate::EditorKind ItemGridDelegate::editorKind(int column) const
 {

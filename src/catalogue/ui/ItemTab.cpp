@@ -19,8 +19,8 @@ namespace {
 
 using shell::MasterBoxKind;
 
-const QStringList kFontStyles = {QStringLiteral("Option1"), QStringLiteral("Option2"), QStringLiteral("Option3"), QStringLiteral("Option4"),
-                                 QStringLiteral("Option5")};
+const QStringList kFontStyles = {QStringLiteral("Option1"), QStringLiteral("Option2"), QStringLiteral("Option3"),
+                                 QStringLiteral("Option4"), QStringLiteral("Option5")};
 
 // Prices show two decimals, a negative one in brackets.
 QString priceText(const QVariant& value)
@@ -46,11 +46,26 @@ QList<shell::MasterBox> itemBoxes()
         {.field = "price", .objectName = "txt_im_price", .kind = MasterBoxKind::Number, .onlyDigits = true},
         {.field = "mrl", .objectName = "txtMRL", .keys = false},
         {.field = "method_id", .objectName = "db_im_method", .kind = MasterBoxKind::Choice, .listColumn = "method"},
-        {.field = "unit_id", .objectName = "db_im_unit", .kind = MasterBoxKind::Choice, .listColumn = "unit", .tip = false},
+        {.field = "unit_id",
+         .objectName = "db_im_unit",
+         .kind = MasterBoxKind::Choice,
+         .listColumn = "unit",
+         .tip = false},
         {.field = "staff_id", .objectName = "db_im_staff", .kind = MasterBoxKind::Choice, .listColumn = "staff"},
-        {.field = "sample_id", .objectName = "db_im_sample", .kind = MasterBoxKind::Choice, .listColumn = "sample", .tip = false},
-        {.field = "commodity_id", .objectName = "db_im_com", .kind = MasterBoxKind::Choice, .listColumn = "commodity", .tip = false},
-        {.field = "item_type_id", .objectName = "db_im_itype", .kind = MasterBoxKind::Choice, .listColumn = "item_type"},
+        {.field = "sample_id",
+         .objectName = "db_im_sample",
+         .kind = MasterBoxKind::Choice,
+         .listColumn = "sample",
+         .tip = false},
+        {.field = "commodity_id",
+         .objectName = "db_im_com",
+         .kind = MasterBoxKind::Choice,
+         .listColumn = "commodity",
+         .tip = false},
+        {.field = "item_type_id",
+         .objectName = "db_im_itype",
+         .kind = MasterBoxKind::Choice,
+         .listColumn = "item_type"},
         {.field = "active", .objectName = "cbo_im_active", .kind = MasterBoxKind::Status, .listColumn = "status_code"},
     };
 }
@@ -61,14 +76,23 @@ ItemTab::ItemTab(common::AppState& state, QWidget* parent)
     : CatalogueTab(state, parent), m_store(state.db(), {state.CurrentRoleCode, state.CurrentStaffId})
 {
     layOut();
-    bind({.list = "dgitem_mantance", .count = "lbl_im_itemcount", .newButton = "cmd_im_new", .search = "cmd_im_search", .save = "cmd_im_save",
-          .remove = "cmd_im_delete", .report = "cmd_im_report"},
+    bind({.list = "dgitem_mantance",
+          .count = "lbl_im_itemcount",
+          .newButton = "cmd_im_new",
+          .search = "cmd_im_search",
+          .save = "cmd_im_save",
+          .remove = "cmd_im_delete",
+          .report = "cmd_im_report"},
          {{.field = "code", .header = "Code", .width = 100},
           {.field = "name", .header = "Item Name", .width = 240},
           {.field = "method", .header = "Method", .width = 200},
           {.field = "staff", .header = "Analyst", .width = 140},
           {.field = "description", .header = "Description", .width = 200},
-          {.field = "price", .header = "Price", .width = 80, .sort = widgets::ListSortType::Decimal, .alignment = Qt::AlignRight | Qt::AlignVCenter,
+          {.field = "price",
+           .header = "Price",
+           .width = 80,
+           .sort = widgets::ListSortType::Decimal,
+           .alignment = Qt::AlignRight | Qt::AlignVCenter,
            .format = priceText}},
          itemBoxes());
 }
@@ -99,15 +123,23 @@ void ItemTab::layOut()
     addComboBox(fields, 10, 0, QStringLiteral("Sample"), QStringLiteral("db_im_sample"));
     addComboBox(fields, 10, 2, QStringLiteral("Commodity"), QStringLiteral("db_im_com"));
     addComboBox(fields, 11, 0, QStringLiteral("Type *"), QStringLiteral("db_im_itype"));
-    fields->addWidget(new QLabel(QStringLiteral("Type :Additional fee is approved automatically."), frame), 11, 2, 1, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Type :Additional fee is approved automatically."), frame), 11, 2, 1,
+                      2);
     addComboBox(fields, 12, 0, QStringLiteral("Status *"), QStringLiteral("cbo_im_active"));
     fields->addWidget(new QLabel(QStringLiteral("* is Synchronize with Report"), frame), 12, 2, 1, 2);
 
     auto* options = new QHBoxLayout;
-    options->addWidget(makeOptions(QStringLiteral("Group Opiton"), {{"Optgroup", "Group item"}, {"Optitem", "Item"}}, frame));
-    options->addWidget(makeOptions(QStringLiteral("Item Name"), {{"OptShowitem", "Show"}, {"OptHideitem", "Hide"}}, frame));
-    options->addWidget(makeOptions(QStringLiteral("Font Style"), {{"Option1", "Regular"}, {"Option2", "Bold"}, {"Option3", "Italic"},
-                                                                  {"Option4", "Bold Italic"}, {"Option5", "Under line"}}, frame));
+    options->addWidget(
+        makeOptions(QStringLiteral("Group Opiton"), {{"Optgroup", "Group item"}, {"Optitem", "Item"}}, frame));
+    options->addWidget(
+        makeOptions(QStringLiteral("Item Name"), {{"OptShowitem", "Show"}, {"OptHideitem", "Hide"}}, frame));
+    options->addWidget(makeOptions(QStringLiteral("Font Style"),
+                                   {{"Option1", "Regular"},
+                                    {"Option2", "Bold"},
+                                    {"Option3", "Italic"},
+                                    {"Option4", "Bold Italic"},
+                                    {"Option5", "Under line"}},
+                                   frame));
     frame->findChild<QRadioButton*>(QStringLiteral("Optitem"))->setChecked(true);
 
     auto* top = new QHBoxLayout;
@@ -115,8 +147,13 @@ void ItemTab::layOut()
     left->addLayout(fields);
     left->addLayout(options);
     top->addLayout(left, 1);
-    top->addLayout(makeButtons({{"cmd_im_new", "NEW"}, {"cmd_im_search", "SEARCH"}, {"cmd_im_save", "SAVE"}, {"cmd_im_delete", "DELETE"},
-                                {"cmd_im_report", "REPORT"}, {"cmd_price_update", "DATE"}}, frame));
+    top->addLayout(makeButtons({{"cmd_im_new", "NEW"},
+                                {"cmd_im_search", "SEARCH"},
+                                {"cmd_im_save", "SAVE"},
+                                {"cmd_im_delete", "DELETE"},
+                                {"cmd_im_report", "REPORT"},
+                                {"cmd_price_update", "DATE"}},
+                               frame));
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addLayout(top);
     addList(frameLayout, QStringLiteral("dgitem_mantance"), QStringLiteral("lbl_im_itemcount"), frame);

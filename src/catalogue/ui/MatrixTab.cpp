@@ -54,8 +54,10 @@ MatrixTab::MatrixTab(common::AppState& state, QWidget* parent)
 
     cmd_mtx_save->setEnabled(allows(workflow::MasterAction::Save));
     cmd_mtx_delete->setEnabled(false);
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_new")), &QPushButton::clicked, this, &MatrixTab::ClearMatrixAssignment);
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_search")), &QPushButton::clicked, this, &MatrixTab::cmd_mtx_search_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_new")), &QPushButton::clicked, this,
+            &MatrixTab::ClearMatrixAssignment);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_search")), &QPushButton::clicked, this,
+            &MatrixTab::cmd_mtx_search_Click);
     connect(cmd_mtx_save, &QPushButton::clicked, this, &MatrixTab::cmd_mtx_save_Click);
     connect(cmd_mtx_delete, &QPushButton::clicked, this, &MatrixTab::cmd_mtx_delete_Click);
     connect(db_mtx_code, &QComboBox::currentTextChanged, this, &MatrixTab::db_mtx_code_Change);
@@ -87,10 +89,12 @@ void MatrixTab::layOut()
     auto* top = new QHBoxLayout;
     top->addLayout(matrixFields, 1);
     top->addWidget(dgmtx, 2);
-    top->addLayout(makeButtons({{"cmd_mtx_new", "NEW"}, {"cmd_mtx_search", "SEARCH"}, {"cmd_mtx_save", "SAVE"}, {"cmd_mtx_delete", "DELETE"}},
-                               frame));
+    top->addLayout(makeButtons(
+        {{"cmd_mtx_new", "NEW"}, {"cmd_mtx_search", "SEARCH"}, {"cmd_mtx_save", "SAVE"}, {"cmd_mtx_delete", "DELETE"}},
+        frame));
 
-    const widgets::MessageBoxRequest lastMember{QStringLiteral("Warning"), QStringLiteral(" Please select  one less than item maintance  "),
+    const widgets::MessageBoxRequest lastMember{QStringLiteral("Warning"),
+                                                QStringLiteral(" Please select  one less than item maintance  "),
                                                 widgets::MessageKind::Information};
     m_trees = new MembershipTrees(m_state.db(), {lastMember, lastMember}, frame);
 

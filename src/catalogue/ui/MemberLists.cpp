@@ -65,9 +65,8 @@ QListWidget* makeList(const QString& name, QWidget* parent)
     list->setAcceptDrops(true);
     list->viewport()->setAcceptDrops(true);
     // The list's tooltip shows its current entry whole.
-    QObject::connect(list, &QListWidget::currentItemChanged, list, [list](QListWidgetItem* current) {
-        list->setToolTip(current ? current->text() : QString());
-    });
+    QObject::connect(list, &QListWidget::currentItemChanged, list,
+                     [list](QListWidgetItem* current) { list->setToolTip(current ? current->text() : QString()); });
     return list;
 }
 
@@ -84,12 +83,17 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 MemberLists::MemberLists(db::Database& db, QWidget* parent) : QWidget(parent), m_members(db)
 {
     layOut();
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_group_add")), &QPushButton::clicked, this, &MemberLists::cmd_group_add_Click);
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_group_move")), &QPushButton::clicked, this, &MemberLists::cmd_group_move_Click);
-    connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this, &MemberLists::Command1_Click);
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_group_serach")), &QPushButton::clicked, this, &MemberLists::cmd_group_serach_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_group_add")), &QPushButton::clicked, this,
+            &MemberLists::cmd_group_add_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_group_move")), &QPushButton::clicked, this,
+            &MemberLists::cmd_group_move_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
+            &MemberLists::Command1_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_group_serach")), &QPushButton::clicked, this,
+            &MemberLists::cmd_group_serach_Click);
     connect(Lstitem, &QListWidget::itemClicked, this, [this](QListWidgetItem* entry) { showDetail(entry, true); });
-    connect(Lstitemgroup, &QListWidget::itemClicked, this, [this](QListWidgetItem* entry) { showDetail(entry, false); });
+    connect(Lstitemgroup, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* entry) { showDetail(entry, false); });
     for (QListWidget* list : {Lstitem, Lstitemgroup})
         list->viewport()->installEventFilter(this);
     for (QLineEdit* box : {txt_gserach_code, txt_gserach_name})
@@ -227,14 +231,17 @@ void MemberLists::moveOut(QListWidgetItem* entry)
 
 void MemberLists::recount()
 {
-    lbl_item_count->setText(QStringLiteral(" Total : ") + QString::number(Lstitem->count()) + QStringLiteral(" Items "));
-    lblitemgroup->setText(QStringLiteral("Total : ") + QString::number(Lstitemgroup->count()) + QStringLiteral(" Items"));
+    lbl_item_count->setText(QStringLiteral(" Total : ") + QString::number(Lstitem->count())
+                            + QStringLiteral(" Items "));
+    lblitemgroup->setText(QStringLiteral("Total : ") + QString::number(Lstitemgroup->count())
+                          + QStringLiteral(" Items"));
 }
 
 void MemberLists::cmd_group_add_Click()
 {
     QList<QListWidgetItem*> chosen = Lstitem->selectedItems();
-    std::sort(chosen.begin(), chosen.end(), [&](QListWidgetItem* a, QListWidgetItem* b) { return Lstitem->row(a) < Lstitem->row(b); });
+    std::sort(chosen.begin(), chosen.end(),
+              [&](QListWidgetItem* a, QListWidgetItem* b) { return Lstitem->row(a) < Lstitem->row(b); });
     for (QListWidgetItem* entry : std::as_const(chosen))
         moveIn(entry);
     Lstitemgroup->clearSelection();
@@ -264,7 +271,9 @@ void MemberLists::Command1_Click()
 
 void MemberLists::cmd_group_serach_Click()
 {
-    widgets::RunAction(kErrorTitle, [&] { fillCandidates(m_members.search({txt_gserach_code->text(), txt_gserach_name->text()}, memberIds())); });
+    widgets::RunAction(kErrorTitle, [&] {
+        fillCandidates(m_members.search({txt_gserach_code->text(), txt_gserach_name->text()}, memberIds()));
+    });
 }
 
 void MemberLists::showDetail(QListWidgetItem* entry, bool setsMethodTip)
@@ -350,7 +359,9 @@ bool MemberLists::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QString from = QString::fromUtf8(drop->mimeData()->data(kDragFormat));
-        QListWidget* source = from == Lstitem->objectName() ? Lstitem : from == Lstitemgroup->objectName() ? Lstitemgroup : nullptr;
+        QListWidget* source = from == Lstitem->objectName()        ? Lstitem
+                              : from == Lstitemgroup->objectName() ? Lstitemgroup
+                                                                   : nullptr;
         // A drop moves the other list's current entry; any other drop does nothing.
         if (source && source != list && source->currentItem()) {
             if (source == Lstitem)

@@ -41,7 +41,8 @@ QTreeWidgetItem* sameRoot(const widgets::GroupCheckTree* tree, const QTreeWidget
 {
     for (int i = tree->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* root = tree->topLevelItem(i);
-        if (isItemNode(root) == isItemNode(node) && widgets::GroupCheckTree::entryOf(root).id == widgets::GroupCheckTree::entryOf(node).id)
+        if (isItemNode(root) == isItemNode(node)
+            && widgets::GroupCheckTree::entryOf(root).id == widgets::GroupCheckTree::entryOf(node).id)
             return root;
     }
     return nullptr;
@@ -63,12 +64,16 @@ QLineEdit* lineBox(const QString& name, QWidget* parent)
 
 } // namespace
 
-MembershipTrees::MembershipTrees(db::Database& db, const Refusals& refusals, QWidget* parent) : QWidget(parent), m_db(db)
+MembershipTrees::MembershipTrees(db::Database& db, const Refusals& refusals, QWidget* parent)
+    : QWidget(parent), m_db(db)
 {
     layOut(refusals);
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_isearch")), &QPushButton::clicked, this, &MembershipTrees::cmd_mtx_isearch_Click);
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_add")), &QPushButton::clicked, this, [this] { move(tv_item, tv_mtx); });
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_rmv")), &QPushButton::clicked, this, [this] { move(tv_mtx, tv_item); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_isearch")), &QPushButton::clicked, this,
+            &MembershipTrees::cmd_mtx_isearch_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_add")), &QPushButton::clicked, this,
+            [this] { move(tv_item, tv_mtx); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_rmv")), &QPushButton::clicked, this,
+            [this] { move(tv_mtx, tv_item); });
     for (auto [box, tree] : {std::pair{chk_all_item, tv_item}, std::pair{chk_all_mtx, tv_mtx}}) {
         connect(box, &QCheckBox::toggled, this, [tree](bool checked) {
             const widgets::BusyCursor busy;
@@ -79,8 +84,9 @@ MembershipTrees::MembershipTrees(db::Database& db, const Refusals& refusals, QWi
 
 void MembershipTrees::layOut(const Refusals& refusals)
 {
-    QGroupBox* options = makeOptions(QStringLiteral("Search"), {{"opt_detail", "Item"}, {"opt_group", "Group"}, {"opt_gr_item", "Item In Group"}},
-                                     this);
+    QGroupBox* options =
+        makeOptions(QStringLiteral("Search"),
+                    {{"opt_detail", "Item"}, {"opt_group", "Group"}, {"opt_gr_item", "Item In Group"}}, this);
     txt_search_code = lineBox(QStringLiteral("txt_search_code"), this);
     txt_search_name = lineBox(QStringLiteral("txt_search_name"), this);
     auto* search = new QHBoxLayout;
@@ -95,7 +101,8 @@ void MembershipTrees::layOut(const Refusals& refusals)
     search->addWidget(itemSearch);
 
     auto makeTree = [&](const QString& name, const QString& label, const QString& all, const QString& total,
-                        const widgets::MessageBoxRequest& refusal, widgets::GroupCheckTree*& tree, QCheckBox*& checkAll, QLabel*& totalLabel) {
+                        const widgets::MessageBoxRequest& refusal, widgets::GroupCheckTree*& tree, QCheckBox*& checkAll,
+                        QLabel*& totalLabel) {
         auto* column = new QVBoxLayout;
         tree = new widgets::GroupCheckTree(this);
         tree->setObjectName(name);
@@ -115,11 +122,13 @@ void MembershipTrees::layOut(const Refusals& refusals)
         return column;
     };
     auto* trees = new QHBoxLayout;
-    trees->addLayout(makeTree(QStringLiteral("tv_item"), QStringLiteral("Item List"), QStringLiteral("chk_all_item"), QStringLiteral("lbl_tot_item"),
-                              refusals.candidates, tv_item, chk_all_item, lbl_tot_item), 1);
+    trees->addLayout(makeTree(QStringLiteral("tv_item"), QStringLiteral("Item List"), QStringLiteral("chk_all_item"),
+                              QStringLiteral("lbl_tot_item"), refusals.candidates, tv_item, chk_all_item, lbl_tot_item),
+                     1);
     trees->addLayout(makeButtons({{"cmd_mtx_add", ">>"}, {"cmd_mtx_rmv", "<<"}}, this));
-    trees->addLayout(makeTree(QStringLiteral("tv_mtx"), QStringLiteral("Item in Matrix"), QStringLiteral("chk_all_mtx"), QStringLiteral("lbl_tot_mtx"),
-                              refusals.members, tv_mtx, chk_all_mtx, lbl_tot_mtx), 1);
+    trees->addLayout(makeTree(QStringLiteral("tv_mtx"), QStringLiteral("Item in Matrix"), QStringLiteral("chk_all_mtx"),
+                              QStringLiteral("lbl_tot_mtx"), refusals.members, tv_mtx, chk_all_mtx, lbl_tot_mtx),
+                     1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -153,12 +162,14 @@ CandidateKind MembershipTrees::candidateKind() const
 {
     if (findChild<QRadioButton*>(QStringLiteral("opt_detail"))->isChecked())
         return CandidateKind::Item;
-    return findChild<QRadioButton*>(QStringLiteral("opt_group"))->isChecked() ? CandidateKind::Group : CandidateKind::ItemInGroup;
+    return findChild<QRadioButton*>(QStringLiteral("opt_group"))->isChecked() ? CandidateKind::Group
+                                                                              : CandidateKind::ItemInGroup;
 }
 
 void MembershipTrees::fillCandidates()
 {
-    show(tv_item, membershipCandidates(m_db, candidateKind(), txt_search_code->text(), txt_search_name->text(), members()));
+    show(tv_item,
+         membershipCandidates(m_db, candidateKind(), txt_search_code->text(), txt_search_name->text(), members()));
     showTotal(lbl_tot_item, tv_item, false);
 }
 
@@ -213,11 +224,13 @@ void MembershipTrees::move(widgets::GroupCheckTree* source, widgets::GroupCheckT
                 continue;
             QTreeWidgetItem* target = sameRoot(destination, root);
             if (!target)
-                target = addRoot(destination, root->text(0), widgets::GroupCheckTree::entryOf(root).id, isItemNode(root));
+                target =
+                    addRoot(destination, root->text(0), widgets::GroupCheckTree::entryOf(root).id, isItemNode(root));
             for (int j = 0; j < root->childCount(); ++j) {
                 const QTreeWidgetItem* member = root->child(j);
                 if (widgets::GroupCheckTree::isChecked(member))
-                    destination->addMember(target, member->text(0), widgets::GroupCheckTree::entryOf(member).id, member->text(0));
+                    destination->addMember(target, member->text(0), widgets::GroupCheckTree::entryOf(member).id,
+                                           member->text(0));
             }
             target->setExpanded(true);
         }
@@ -247,7 +260,8 @@ void MembershipTrees::move(widgets::GroupCheckTree* source, widgets::GroupCheckT
 void MembershipTrees::showTotal(QLabel* total, const widgets::GroupCheckTree* tree, bool trailingBlank)
 {
     // Group nodes count as nodes too.
-    total->setText(QStringLiteral("Total : ") + QString::number(nodeCount(tree)) + (trailingBlank ? QStringLiteral(" Items ") : QStringLiteral(" Items")));
+    total->setText(QStringLiteral("Total : ") + QString::number(nodeCount(tree))
+                   + (trailingBlank ? QStringLiteral(" Items ") : QStringLiteral(" Items")));
 }
 
 } // namespace pelmora::catalogue::ui

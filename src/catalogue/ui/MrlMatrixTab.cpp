@@ -47,25 +47,26 @@ MrlMatrixTab::MrlMatrixTab(common::AppState& state, QWidget* parent)
     : QWidget(parent), m_state(state), m_store(state.db(), {state.CurrentRoleCode, state.CurrentStaffId})
 {
     layOut();
-    m_model = new widgets::QueryTableModel({{.field = "id", .header = "Code", .width = 50, .sort = widgets::ListSortType::LongNumber},
-                                            {.field = "name", .header = "Name", .width = 150},
-                                            {.field = "description", .header = "Description", .width = 200},
-                                            {.field = "status", .header = "Status", .width = 60},
-                                            {.field = "group_amt", .header = "Group", .width = 45},
-                                            {.field = "detail_amt", .header = "Detail", .width = 45},
-                                            {.field = "country", .header = "Country", .width = 110},
-                                            {.field = "half_mrl", .header = "1/2 MRL", .width = 55}},
-                                           this);
+    m_model = new widgets::QueryTableModel(
+        {{.field = "id", .header = "Code", .width = 50, .sort = widgets::ListSortType::LongNumber},
+         {.field = "name", .header = "Name", .width = 150},
+         {.field = "description", .header = "Description", .width = 200},
+         {.field = "status", .header = "Status", .width = 60},
+         {.field = "group_amt", .header = "Group", .width = 45},
+         {.field = "detail_amt", .header = "Detail", .width = 45},
+         {.field = "country", .header = "Country", .width = 110},
+         {.field = "half_mrl", .header = "1/2 MRL", .width = 55}},
+        this);
     m_model->setIdField(QStringLiteral("id"));
     m_model->showIn(dgmtx, m_sorter)->sort(-1);
 
     cmd_mtx_save->setEnabled(allows(MrlMatrixAction::Save));
     cmd_mtx_copy->setEnabled(false);
     cmd_mtx_delete->setEnabled(false);
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_new")), &QPushButton::clicked, this, [this] {
-        widgets::RunAction(kErrorTitle, [&] { ResetMatrixForm(); });
-    });
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_search")), &QPushButton::clicked, this, &MrlMatrixTab::cmd_mtx_search_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_new")), &QPushButton::clicked, this,
+            [this] { widgets::RunAction(kErrorTitle, [&] { ResetMatrixForm(); }); });
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_mtx_search")), &QPushButton::clicked, this,
+            &MrlMatrixTab::cmd_mtx_search_Click);
     connect(cmd_mtx_save, &QPushButton::clicked, this, &MrlMatrixTab::cmd_mtx_save_Click);
     connect(cmd_mtx_copy, &QPushButton::clicked, this, &MrlMatrixTab::cmd_mtx_copy_Click);
     connect(cmd_mtx_delete, &QPushButton::clicked, this, &MrlMatrixTab::cmd_mtx_delete_Click);
@@ -82,8 +83,10 @@ void MrlMatrixTab::layOut()
 {
     auto* frame = new QGroupBox(QStringLiteral("Assign Matrix"), this);
     auto* fields = new QGridLayout;
-    txt_mtx_id = static_cast<QLineEdit*>(addLineBox(fields, 0, 0, QStringLiteral("Code"), QStringLiteral("txt_mtx_id")));
-    txt_mtx_name = static_cast<QLineEdit*>(addLineBox(fields, 1, 0, QStringLiteral("Name"), QStringLiteral("txt_mtx_name")));
+    txt_mtx_id =
+        static_cast<QLineEdit*>(addLineBox(fields, 0, 0, QStringLiteral("Code"), QStringLiteral("txt_mtx_id")));
+    txt_mtx_name =
+        static_cast<QLineEdit*>(addLineBox(fields, 1, 0, QStringLiteral("Name"), QStringLiteral("txt_mtx_name")));
     txt_mtx_desc = new QPlainTextEdit(frame);
     txt_mtx_desc->setObjectName(QStringLiteral("txt_mtx_desc"));
     txt_mtx_desc->setTabChangesFocus(true);
@@ -110,15 +113,20 @@ void MrlMatrixTab::layOut()
     dgmtx->verticalHeader()->hide();
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
-    top->addLayout(makeButtons({{"cmd_mtx_new", "NEW"}, {"cmd_mtx_copy", "COPY"}, {"cmd_mtx_save", "SAVE"}, {"cmd_mtx_delete", "DELETE"},
+    top->addLayout(makeButtons({{"cmd_mtx_new", "NEW"},
+                                {"cmd_mtx_copy", "COPY"},
+                                {"cmd_mtx_save", "SAVE"},
+                                {"cmd_mtx_delete", "DELETE"},
                                 {"cmd_mtx_search", "SEARCH"}},
                                frame));
     top->addWidget(dgmtx, 2);
 
     m_trees = new MembershipTrees(
         m_state.db(),
-        {{QStringLiteral("Warning"), QStringLiteral(" Please select one less than item maintance  "), widgets::MessageKind::Information},
-         {QStringLiteral("Warning"), QStringLiteral(" Please select  one less than item maintance  "), widgets::MessageKind::Information}},
+        {{QStringLiteral("Warning"), QStringLiteral(" Please select one less than item maintance  "),
+          widgets::MessageKind::Information},
+         {QStringLiteral("Warning"), QStringLiteral(" Please select  one less than item maintance  "),
+          widgets::MessageKind::Information}},
         frame);
 
     auto* frameLayout = new QVBoxLayout(frame);
@@ -202,8 +210,10 @@ void MrlMatrixTab::dgmtx_RowColChange(const QModelIndex& current)
         txt_mtx_desc->setPlainText(m_model->valueAt(row, QStringLiteral("description")).toString());
         txt_mtx_id->setText(QString::number(id));
         showValue(db_Country, m_model->valueAt(row, QStringLiteral("currency_id")));
-        chk_half_mrl->setChecked(m_model->valueAt(row, QStringLiteral("half_mrl")).toString().trimmed() == QLatin1String("Y"));
-        cbo_mtx_status->setCurrentIndex(m_model->valueAt(row, QStringLiteral("status_code")).toString() == common::activeFlag::Active ? 0 : 1);
+        chk_half_mrl->setChecked(m_model->valueAt(row, QStringLiteral("half_mrl")).toString().trimmed()
+                                 == QLatin1String("Y"));
+        cbo_mtx_status->setCurrentIndex(
+            m_model->valueAt(row, QStringLiteral("status_code")).toString() == common::activeFlag::Active ? 0 : 1);
         cmd_mtx_delete->setEnabled(allows(MrlMatrixAction::Delete));
         cmd_mtx_copy->setEnabled(allows(MrlMatrixAction::Copy));
         m_trees->clear();

@@ -20,7 +20,8 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Error");
 
-QComboBox* addFrame(QVBoxLayout* page, const QString& caption, const QString& label, const QString& box, const QString& button, QWidget* parent)
+QComboBox* addFrame(QVBoxLayout* page, const QString& caption, const QString& label, const QString& box,
+                    const QString& button, QWidget* parent)
 {
     auto* frame = new QGroupBox(caption, parent);
     auto* choice = makeChoiceBox(box, frame);
@@ -41,13 +42,15 @@ QComboBox* addFrame(QVBoxLayout* page, const QString& caption, const QString& la
 MrlReportTab::MrlReportTab(common::AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     auto* page = new QVBoxLayout(this);
-    db_print_item = addFrame(page, QStringLiteral("Report MRL listed by analysis item"), QStringLiteral("Item :"), QStringLiteral("db_print_item"),
-                             QStringLiteral("cmd_print_item"), this);
+    db_print_item = addFrame(page, QStringLiteral("Report MRL listed by analysis item"), QStringLiteral("Item :"),
+                             QStringLiteral("db_print_item"), QStringLiteral("cmd_print_item"), this);
     db_print_matrix = addFrame(page, QStringLiteral("Report MRL listed by sample matrix"), QStringLiteral("Matrix :"),
                                QStringLiteral("db_print_matrix"), QStringLiteral("cmd_print_matrix"), this);
     page->addStretch();
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_print_item")), &QPushButton::clicked, this, &MrlReportTab::cmd_print_item_Click);
-    connect(findChild<QPushButton*>(QStringLiteral("cmd_print_matrix")), &QPushButton::clicked, this, &MrlReportTab::cmd_print_matrix_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_print_item")), &QPushButton::clicked, this,
+            &MrlReportTab::cmd_print_item_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("cmd_print_matrix")), &QPushButton::clicked, this,
+            &MrlReportTab::cmd_print_matrix_Click);
 }
 
 void MrlReportTab::load()
@@ -66,13 +69,16 @@ void MrlReportTab::cmd_print_item_Click()
     // The item's name of the chosen entry; a text that is no entry is taken as typed.
     const std::optional<QVariant> chosen = chosenValue(db_print_item);
     const QString item = chosen ? chosen->toString() : db_print_item->currentText();
-    widgets::RunAction(kErrorTitle, [&] { shell::ShowReport(m_state, mrlListingByItem(item), shell::ReportDestination::Viewer); });
+    widgets::RunAction(kErrorTitle,
+                       [&] { shell::ShowReport(m_state, mrlListingByItem(item), shell::ReportDestination::Viewer); });
 }
 
 void MrlReportTab::cmd_print_matrix_Click()
 {
-    widgets::RunAction(kErrorTitle,
-                       [&] { shell::ShowReport(m_state, mrlListingByMatrix(db_print_matrix->currentText()), shell::ReportDestination::Viewer); });
+    widgets::RunAction(kErrorTitle, [&] {
+        shell::ShowReport(m_state, mrlListingByMatrix(db_print_matrix->currentText()),
+                          shell::ReportDestination::Viewer);
+    });
 }
 
 } // namespace pelmora::catalogue::ui

@@ -61,11 +61,31 @@ QList<widgets::MarkedGridCell> cellsOf(const MrlValueRow& row)
 {
     const MrlValueTexts& v = row.values;
     const bool inGroup = row.groupId.has_value();
-    const QStringList texts{QString(), QString(), QString::number(row.itemId), idText(row.groupId), row.item, row.method,
-                            QString::number(row.matrixId), row.matrix, row.country,
-                            v.mrl, v.hqLoq, v.unit, v.detected, v.applyDetection, v.applyMrl, v.halfMrl,
-                            inGroup ? QString() : idText(row.valueId), inGroup ? idText(row.valueId) : QString(),
-                            v.mrl, v.hqLoq, v.unit, v.detected, v.applyDetection, v.applyMrl, v.halfMrl};
+    const QStringList texts{QString(),
+                            QString(),
+                            QString::number(row.itemId),
+                            idText(row.groupId),
+                            row.item,
+                            row.method,
+                            QString::number(row.matrixId),
+                            row.matrix,
+                            row.country,
+                            v.mrl,
+                            v.hqLoq,
+                            v.unit,
+                            v.detected,
+                            v.applyDetection,
+                            v.applyMrl,
+                            v.halfMrl,
+                            inGroup ? QString() : idText(row.valueId),
+                            inGroup ? idText(row.valueId) : QString(),
+                            v.mrl,
+                            v.hqLoq,
+                            v.unit,
+                            v.detected,
+                            v.applyDetection,
+                            v.applyMrl,
+                            v.halfMrl};
     QList<widgets::MarkedGridCell> cells;
     for (const QString& text : texts)
         cells.append({text, {}});

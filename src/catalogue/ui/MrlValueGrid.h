@@ -10,10 +10,31 @@ namespace pelmora::catalogue::ui {
 namespace MrlValueGrid {
 
 enum Column {
-    Number, Mark, ItemId, GroupId, Item, Method, MatrixId, Matrix, Country,
-    Mrl, HqLoq, Unit, Detected, ApplyDetection, ApplyMrl, HalfMrl,
-    ItemValueId, GroupValueId,
-    MrlLoaded, HqLoqLoaded, UnitLoaded, DetectedLoaded, ApplyDetectionLoaded, ApplyMrlLoaded, HalfMrlLoaded,
+    Number,
+    Mark,
+    ItemId,
+    GroupId,
+    Item,
+    Method,
+    MatrixId,
+    Matrix,
+    Country,
+    Mrl,
+    HqLoq,
+    Unit,
+    Detected,
+    ApplyDetection,
+    ApplyMrl,
+    HalfMrl,
+    ItemValueId,
+    GroupValueId,
+    MrlLoaded,
+    HqLoqLoaded,
+    UnitLoaded,
+    DetectedLoaded,
+    ApplyDetectionLoaded,
+    ApplyMrlLoaded,
+    HalfMrlLoaded,
     ColumnCount
 };
 

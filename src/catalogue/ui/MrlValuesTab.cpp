@@ -72,8 +72,10 @@ void MrlValuesTab::build()
     db_Matrix = makeChoiceBox(QStringLiteral("db_Matrix"), this);
     cmd_search = makePictureButton("cmd_search", QStringLiteral("Search"), QStyle::SP_FileDialogContentsView, this);
     auto* search = new QGridLayout;
-    const std::pair<const char*, QComboBox*> criteria[] = {
-        {"Item --> Code", db_Item}, {"Method Code --> Name", db_Method}, {"Country", db_Country2}, {"Matrix", db_Matrix}};
+    const std::pair<const char*, QComboBox*> criteria[] = {{"Item --> Code", db_Item},
+                                                           {"Method Code --> Name", db_Method},
+                                                           {"Country", db_Country2},
+                                                           {"Matrix", db_Matrix}};
     int column = 0;
     for (const auto& [label, box] : criteria) {
         search->addWidget(new QLabel(QString::fromLatin1(label), this), 0, column);
@@ -89,8 +91,10 @@ void MrlValuesTab::build()
     fg->setObjectName(QStringLiteral("fg"));
     m_model = new widgets::MarkedGridModel(MrlValueGrid::columns(), MrlValueGrid::Mark, this);
     fg->setModel(m_model);
-    m_delegate = new MrlValueDelegate(m_model, [this] { return m_store.units(); }, this);
-    m_editing = new widgets::MarkedGridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
+    m_delegate = new MrlValueDelegate(
+        m_model, [this] { return m_store.units(); }, this);
+    m_editing = new widgets::MarkedGridEditing(
+        fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
 
     chk_all = checkBox("chk_all", QStringLiteral(" Check All"), this);
     txt_mrl = fillBox("txt_mrl", QStringLiteral("0123456789."), this);
@@ -111,8 +115,9 @@ void MrlValuesTab::build()
         fill->addWidget(new QLabel(QString::fromLatin1(label), this));
         fill->addWidget(box);
     }
-    for (QWidget* box : {static_cast<QWidget*>(chk_detection), static_cast<QWidget*>(chk_mrl), static_cast<QWidget*>(chk_half_mrl_item),
-                         static_cast<QWidget*>(cmd_fill), static_cast<QWidget*>(cmd_clear), static_cast<QWidget*>(cmd_save)})
+    for (QWidget* box : {static_cast<QWidget*>(chk_detection), static_cast<QWidget*>(chk_mrl),
+                         static_cast<QWidget*>(chk_half_mrl_item), static_cast<QWidget*>(cmd_fill),
+                         static_cast<QWidget*>(cmd_clear), static_cast<QWidget*>(cmd_save)})
         fill->addWidget(box);
 
     auto* layout = new QVBoxLayout(this);
@@ -174,7 +179,8 @@ void MrlValuesTab::cmd_search_Click()
 {
     m_editing->finishEditing();
     cmd_search->setEnabled(false);
-    const MrlValueCriteria criteria{db_Item->currentText(), db_Method->currentText(), db_Country2->currentText(), db_Matrix->currentText()};
+    const MrlValueCriteria criteria{db_Item->currentText(), db_Method->currentText(), db_Country2->currentText(),
+                                    db_Matrix->currentText()};
     m_model->clear();
     widgets::RunAction(QStringLiteral("Error FillGrid"), [&] {
         const widgets::BusyCursor busy;
@@ -185,7 +191,8 @@ void MrlValuesTab::cmd_search_Click()
     });
     if (m_model->rowCount() == 0) {
         m_state.handOff.SelectedLineId.reset();
-        widgets::tell({QStringLiteral("Search Result "), QStringLiteral(" Search item not found  "), widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("Search Result "), QStringLiteral(" Search item not found  "),
+                       widgets::MessageKind::Information});
     }
     setFillEnabled(m_model->rowCount() > 0);
     cmd_search->setEnabled(true);
@@ -259,16 +266,21 @@ void MrlValuesTab::cmd_save_Click()
     for (const int row : m_model->changedRows()) {
         const MrlValueTexts edited = MrlValueGrid::editedOf(*m_model, row);
         if (const std::optional<MrlValueField> bad = MrlValueStore::invalidValue(edited)) {
-            const int column = *bad == MrlValueField::Mrl ? MrlValueGrid::Mrl : *bad == MrlValueField::HqLoq ? MrlValueGrid::HqLoq : MrlValueGrid::Detected;
+            const int column = *bad == MrlValueField::Mrl     ? MrlValueGrid::Mrl
+                               : *bad == MrlValueField::HqLoq ? MrlValueGrid::HqLoq
+                                                              : MrlValueGrid::Detected;
             widgets::WarnInvalidNumber(m_model->cell(row, column));
             m_editing->showCell(row, column);
             return;
         }
         const MrlValueRow member = MrlValueGrid::memberOf(*m_model, row);
-        changes.append({member, edited, member.item + QStringLiteral(" (") + member.matrix + QStringLiteral(", ") + member.country + QLatin1Char(')')});
+        changes.append({member, edited,
+                        member.item + QStringLiteral(" (") + member.matrix + QStringLiteral(", ") + member.country
+                            + QLatin1Char(')')});
     }
     if (changes.isEmpty()) {
-        widgets::tell({QStringLiteral("information"), QStringLiteral("No record to save "), widgets::MessageKind::Warning});
+        widgets::tell(
+            {QStringLiteral("information"), QStringLiteral("No record to save "), widgets::MessageKind::Warning});
         return;
     }
     MrlValueSaveOutcome outcome;
@@ -281,7 +293,8 @@ void MrlValuesTab::cmd_save_Click()
     if (!outcome.changedByOthers.isEmpty())
         widgets::WarnChangedByOthers(outcome.changedByOthers);
     if (outcome.saved > 0)
-        widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "), widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "),
+                       widgets::MessageKind::Information});
     cmd_search_Click();
 }
 

@@ -14,8 +14,8 @@
 #include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
-#include "widgets/Twips.h"
 #include "widgets/ScreenRefresh.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,7 +113,8 @@ void frmEditItem::build()
     m_model = new widgets::MarkedGridModel(ItemGrid::columns(), ItemGrid::Mark, this);
     fg->setModel(m_model);
     m_delegate = new ItemGridDelegate(m_model, this);
-    m_editing = new widgets::MarkedGridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
+    m_editing = new widgets::MarkedGridEditing(
+        fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
 
     chk_all = widgets::named(new QCheckBox(QStringLiteral(" Check All")), "chk_all");
     db_fill_type = listBox("db_fill_type");
@@ -138,7 +139,9 @@ void frmEditItem::build()
     fill->addWidget(new QLabel(QStringLiteral("Staff :")), 0, 5);
     fill->addWidget(db_fill_staff, 0, 6);
     const std::pair<const char*, std::pair<QLineEdit*, QComboBox*>> limits[] = {
-        {"LOD :", {txt_fill_lod, db_fill_lod_unit}}, {"LOQ :", {txt_fill_loq, db_fill_loq_unit}}, {"U Value :", {txt_fill_uvalue, db_fill_uvalue_unit}}};
+        {"LOD :", {txt_fill_lod, db_fill_lod_unit}},
+        {"LOQ :", {txt_fill_loq, db_fill_loq_unit}},
+        {"U Value :", {txt_fill_uvalue, db_fill_uvalue_unit}}};
     int column = 1;
     for (const auto& [label, boxes] : limits) {
         auto* pair = new QHBoxLayout;
@@ -207,11 +210,12 @@ void frmEditItem::cmd_search_Click()
             itemsOnly->setEditText(QString());
         itemsOnly->setEnabled(!m_searchedGroups);
     }
-    const ItemBulkCriteria criteria{txt_item_code->text(), txt_item_name->text(), db_type->currentText(), db_method->currentText(),
-                                    db_staff->currentText(), m_searchedGroups};
+    const ItemBulkCriteria criteria{txt_item_code->text(),    txt_item_name->text(),   db_type->currentText(),
+                                    db_method->currentText(), db_staff->currentText(), m_searchedGroups};
     m_model->clear();
     if (criteria.isEmpty()) {
-        widgets::tell({QStringLiteral("Result "), QStringLiteral(" Please enter any criteria "), widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("Result "), QStringLiteral(" Please enter any criteria "),
+                       widgets::MessageKind::Information});
     } else {
         widgets::RunAction(kErrorTitle, [&] {
             const widgets::BusyCursor busy;
@@ -221,7 +225,8 @@ void frmEditItem::cmd_search_Click()
             m_model->setRows(std::move(rows));
         });
         if (m_model->rowCount() == 0)
-            widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+            widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "),
+                                   widgets::MessageKind::Information});
         setFillEnabled(m_model->rowCount() > 0);
     }
     cmd_search->setEnabled(true);
@@ -238,7 +243,7 @@ void frmEditItem::chk_all_Toggled(bool on)
 void frmEditItem::cmd_fill_Click()
 {
     m_editing->finishEditing();
-    static const std::pair<QComboBox* frmEditItem::*, const char*> lists[] = {
+    static const std::pair<QComboBox * frmEditItem::*, const char*> lists[] = {
         {&frmEditItem::db_fill_type, "Please select item type from list "},
         {&frmEditItem::db_fill_method, "Please select method from list "},
         {&frmEditItem::db_fill_staff, "Please select analyst from list "},
@@ -252,9 +257,10 @@ void frmEditItem::cmd_fill_Click()
             return;
         }
     }
-    static const std::pair<QLineEdit* frmEditItem::*, const char*> numbers[] = {{&frmEditItem::txt_fill_lod, "Please enter valid LOD "},
-                                                                                {&frmEditItem::txt_fill_loq, "Please enter valid LOQ "},
-                                                                                {&frmEditItem::txt_fill_uvalue, "Please enter valid U Value "}};
+    static const std::pair<QLineEdit * frmEditItem::*, const char*> numbers[] = {
+        {&frmEditItem::txt_fill_lod, "Please enter valid LOD "},
+        {&frmEditItem::txt_fill_loq, "Please enter valid LOQ "},
+        {&frmEditItem::txt_fill_uvalue, "Please enter valid U Value "}};
     for (const auto& [box, warning] : numbers) {
         const QString text = (this->*box)->text().trimmed();
         if (!text.isEmpty() && !common::IsNumber(text)) {
@@ -272,7 +278,8 @@ void frmEditItem::cmd_fill_Click()
     const auto fromList = [&fills](QComboBox* box, int column, bool keyed) {
         const int entry = entryOf(box);
         if (entry >= 0)
-            fills.append({column, box->itemText(entry), keyed ? QVariant(box->itemData(entry).toLongLong()) : QVariant()});
+            fills.append(
+                {column, box->itemText(entry), keyed ? QVariant(box->itemData(entry).toLongLong()) : QVariant()});
     };
     const auto fromBox = [&fills](QLineEdit* box, int column) {
         if (!box->text().isEmpty())
@@ -296,7 +303,8 @@ void frmEditItem::cmd_fill_Click()
 void frmEditItem::cmd_clear_Click()
 {
     m_editing->finishEditing();
-    for (QComboBox* box : {db_fill_type, db_fill_method, db_fill_staff, db_fill_lod_unit, db_fill_loq_unit, db_fill_uvalue_unit}) {
+    for (QComboBox* box :
+         {db_fill_type, db_fill_method, db_fill_staff, db_fill_lod_unit, db_fill_loq_unit, db_fill_uvalue_unit}) {
         box->setCurrentIndex(-1);
         box->setEditText(QString());
     }
@@ -313,7 +321,8 @@ void frmEditItem::cmd_save_Click()
     for (const int row : m_model->markedRows()) {
         int badNumber = -1;
         ItemBulkChange change{m_model->cell(row, ItemGrid::Id).toLongLong(), m_model->cell(row, ItemGrid::Code),
-                              ItemGrid::valuesOf(*m_model, row, false), ItemGrid::valuesOf(*m_model, row, true, &badNumber)};
+                              ItemGrid::valuesOf(*m_model, row, false),
+                              ItemGrid::valuesOf(*m_model, row, true, &badNumber)};
         if (badNumber >= 0) {
             widgets::ShowWarning(QStringLiteral("Invalid number "));
             m_editing->showCell(row, badNumber);
@@ -328,12 +337,14 @@ void frmEditItem::cmd_save_Click()
             rows.append(change);
     }
     if (rows.isEmpty()) {
-        widgets::tell({QStringLiteral("information"), QStringLiteral("No record to save "), widgets::MessageKind::Warning});
+        widgets::tell(
+            {QStringLiteral("information"), QStringLiteral("No record to save "), widgets::MessageKind::Warning});
         return;
     }
     QString question = QStringLiteral("Are you sure you want to save  %1 items ").arg(rows.size());
     if (!incomplete.isEmpty())
-        question += QStringLiteral("\n\nNot saved, without a method, analyst or item type: ") + incomplete.join(QStringLiteral(", "));
+        question += QStringLiteral("\n\nNot saved, without a method, analyst or item type: ")
+                    + incomplete.join(QStringLiteral(", "));
     if (!widgets::ask({QStringLiteral("Information"), question, widgets::MessageKind::InformationQuestion}))
         return;
     ItemBulkOutcome outcome;
@@ -342,7 +353,8 @@ void frmEditItem::cmd_save_Click()
         return;
     if (!outcome.changedByOthers.isEmpty())
         widgets::WarnChangedByOthers(outcome.changedByOthers);
-    widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "), widgets::MessageKind::Information});
+    widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "),
+                   widgets::MessageKind::Information});
     const widgets::ScreenRefresh refresh;
     cmd_search_Click();
 }

@@ -27,9 +27,8 @@ frmItemMRL::frmItemMRL(shell::WindowContext& context) : m_state(context.state)
     SSTab1->addTab(m_reports, QStringLiteral("     Report       "));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
-    connect(m_matrices, &MrlMatrixTab::matricesChanged, m_reports, [this] {
-        widgets::RunAction(QStringLiteral("Error"), [&] { m_reports->LoadPrintMatrixNames(); });
-    });
+    connect(m_matrices, &MrlMatrixTab::matricesChanged, m_reports,
+            [this] { widgets::RunAction(QStringLiteral("Error"), [&] { m_reports->LoadPrintMatrixNames(); }); });
     Form_Load();
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmItemMRL::SSTab1_Click);
 }

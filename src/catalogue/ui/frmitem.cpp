@@ -80,7 +80,8 @@ void frmitem::addTabs()
     });
     addPage(new shell::MasterTabPage(resultFormatTab(), m_state), QStringLiteral("Result Formats"));
     // The items' category list follows every category save, and every delete of one, refused or not.
-    shell::MasterTabPage* categories = addPage(new shell::MasterTabPage(itemCategoryTab(), m_state), QStringLiteral("Category of Item"));
+    shell::MasterTabPage* categories =
+        addPage(new shell::MasterTabPage(itemCategoryTab(), m_state), QStringLiteral("Category of Item"));
     connect(categories, &shell::MasterTabPage::saved, this, &frmitem::reloadItemCategoryList);
     connect(categories, &shell::MasterTabPage::deleteEnded, this, &frmitem::reloadItemCategoryList);
 
@@ -88,7 +89,8 @@ void frmitem::addTabs()
     SSTab1->addTab(m_matrix, QStringLiteral("Assign Matrix"));
 
     for (const char* date : {"cmd_price_update", "cmd_price_update1"})
-        connect(findChild<QPushButton*>(QLatin1String(date)), &QPushButton::clicked, this, &frmitem::cmdPriceDate_Click);
+        connect(findChild<QPushButton*>(QLatin1String(date)), &QPushButton::clicked, this,
+                &frmitem::cmdPriceDate_Click);
 }
 
 shell::MasterTabPage* frmitem::addPage(shell::MasterTabPage* page, const QString& caption)
@@ -146,7 +148,8 @@ bool frmitem::hasAnyBox(const QStringList& boxes) const
     const auto hasOne = [&](const auto* tab) {
         return std::any_of(boxes.cbegin(), boxes.cend(), [&](const QString& box) { return tab->hasBox(box); });
     };
-    return std::any_of(m_tabs.cbegin(), m_tabs.cend(), hasOne) || std::any_of(m_pages.cbegin(), m_pages.cend(), hasOne) || hasOne(m_matrix);
+    return std::any_of(m_tabs.cbegin(), m_tabs.cend(), hasOne) || std::any_of(m_pages.cbegin(), m_pages.cend(), hasOne)
+           || hasOne(m_matrix);
 }
 
 void frmitem::reloadMethodLists()
@@ -163,7 +166,8 @@ void frmitem::reloadItemCategoryList()
 
 void frmitem::closeEvent(QCloseEvent* event)
 {
-    const bool unsavedTab = std::any_of(m_tabs.cbegin(), m_tabs.cend(), [](const CatalogueTab* tab) { return tab->hasUnsavedChanges(); });
+    const bool unsavedTab =
+        std::any_of(m_tabs.cbegin(), m_tabs.cend(), [](const CatalogueTab* tab) { return tab->hasUnsavedChanges(); });
     if (unsavedTab ? !widgets::ConfirmDiscardChanges() : !shell::MayCloseMasterPages(m_pages)) {
         event->ignore();
         return;

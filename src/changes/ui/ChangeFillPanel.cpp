@@ -58,8 +58,8 @@ ChangeFillPanel::ChangeFillPanel(QWidget* parent) : QWidget(parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     const QList<std::pair<const char*, QWidget*>> fields{
-        {"Result", db_result}, {"Unit", db_unit}, {"LOD", txt_lod}, {"LOQ", txt_loq},
-        {"Commenced Date", msk_com_date}, {"Method", db_method}};
+        {"Result", db_result}, {"Unit", db_unit}, {"LOD", txt_lod}, {"LOQ", txt_loq}, {"Commenced Date", msk_com_date},
+        {"Method", db_method}};
     int column = 0;
     for (const auto& [label, field] : fields) {
         grid->addWidget(new QLabel(QString::fromLatin1(label)), 0, column);
@@ -75,7 +75,8 @@ ChangeFillPanel::ChangeFillPanel(QWidget* parent) : QWidget(parent)
     enterToTab->watch(msk_com_date);
 }
 
-void ChangeFillPanel::setLists(const QStringList& resultWords, const QStringList& unitNames, const QStringList& methodEntries)
+void ChangeFillPanel::setLists(const QStringList& resultWords, const QStringList& unitNames,
+                               const QStringList& methodEntries)
 {
     db_result->clear();
     db_result->addItems(resultWords);
@@ -92,7 +93,9 @@ void ChangeFillPanel::setLists(const QStringList& resultWords, const QStringList
 
 bool ChangeFillPanel::fillInto(ChangeGridModel& grid, ChangeLookups& lookups, const QDate& serverToday)
 {
-    const auto inList = [](const QComboBox* box, const QString& text) { return box->findText(text, Qt::MatchExactly) >= 0; };
+    const auto inList = [](const QComboBox* box, const QString& text) {
+        return box->findText(text, Qt::MatchExactly) >= 0;
+    };
     const QString unit = db_unit->currentText().trimmed();
     if (!unit.isEmpty() && !inList(db_unit, unit)) {
         widgets::ShowWarning(QStringLiteral("Please select unit from list "));

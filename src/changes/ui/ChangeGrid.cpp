@@ -16,9 +16,9 @@ ChangeGrid::ChangeGrid(QWidget* parent) : QWidget(parent)
     m_model = new ChangeGridModel(this);
     m_delegate = new ChangeGridDelegate(m_model, this);
     fg->setModel(m_model);
-    m_editing = new widgets::MarkedGridEditing(fg, m_model, m_delegate,
-                                               [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); },
-                                               {.onScroll = widgets::ScrolledEditor::Discard, .sortOnHeader = false});
+    m_editing = new widgets::MarkedGridEditing(
+        fg, m_model, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); },
+        {.onScroll = widgets::ScrolledEditor::Discard, .sortOnHeader = false});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

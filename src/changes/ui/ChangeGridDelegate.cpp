@@ -14,7 +14,8 @@ namespace {
 
 bool isList(int column)
 {
-    return column == ChangeGridModel::EditedResult || column == ChangeGridModel::EditedUnit || column == ChangeGridModel::EditedMethod;
+    return column == ChangeGridModel::EditedResult || column == ChangeGridModel::EditedUnit
+           || column == ChangeGridModel::EditedMethod;
 }
 
 bool isLimit(int column)
@@ -32,9 +33,13 @@ const QString kYellow = QStringLiteral("#FFFF80");
 
 } // namespace
 
-ChangeGridDelegate::ChangeGridDelegate(ChangeGridModel* model, QObject* parent) : widgets::CellEditorDelegate(parent), m_model(model) {}
+ChangeGridDelegate::ChangeGridDelegate(ChangeGridModel* model, QObject* parent)
+    : widgets::CellEditorDelegate(parent), m_model(model)
+{
+}
 
-void ChangeGridDelegate::setLists(const QStringList& resultWords, const QStringList& unitNames, const QStringList& methodEntries)
+void ChangeGridDelegate::setLists(const QStringList& resultWords, const QStringList& unitNames,
+                                  const QStringList& methodEntries)
 {
     m_resultWords = resultWords;
     m_unitNames = unitNames;
@@ -90,8 +95,9 @@ void ChangeGridDelegate::write(const QModelIndex& cell, const QString& text) con
             const QString typed = m_model->cell(cell.row(), edited);
             return typed.isEmpty() ? m_model->cell(cell.row(), old) : typed;
         };
-        if (const std::optional<QString> converted = tasks::ResultFromLimits(
-                text, limit(ChangeGridModel::EditedLod, ChangeGridModel::OldLod), limit(ChangeGridModel::EditedLoq, ChangeGridModel::OldLoq)))
+        if (const std::optional<QString> converted =
+                tasks::ResultFromLimits(text, limit(ChangeGridModel::EditedLod, ChangeGridModel::OldLod),
+                                        limit(ChangeGridModel::EditedLoq, ChangeGridModel::OldLoq)))
             value = *converted;
     }
     m_model->setData(cell, value);

@@ -88,7 +88,7 @@ QList<widgets::MarkedGridColumn> columns()
         const ColumnSpec& spec = kColumns[column];
         const widgets::MarkedGridOrder order = column == ChangeGridModel::Tick ? widgets::MarkedGridOrder::Kept
                                                : spec.kind == CellKind::Date   ? widgets::MarkedGridOrder::Date
-                                                                               : widgets::MarkedGridOrder::NumberThenText;
+                                                                             : widgets::MarkedGridOrder::NumberThenText;
         list.append({QString::fromLatin1(spec.header), spec.twips, spec.alignment,
                      column >= ChangeGridModel::EditedResult && column <= ChangeGridModel::Note, order,
                      spec.field ? QString::fromLatin1(spec.field) : QString()});

@@ -18,10 +18,43 @@ class ChangeGridModel : public widgets::MarkedGridModel {
     Q_OBJECT
 public:
     enum Column {
-        Number, Tick, ReceivedDate, BatchNo, SampleId, SampleDescription, CustomerReference, TestItem, DueDate,
-        EditedResult, EditedUnit, EditedLod, EditedLoq, EditedCommenceDate, EditedMethod, Note,
-        OldResult, OldUnit, OldLod, OldLoq, OldUValue, OldCommenceDate, OldMethod, Remark, ResultDate, Priority,
-        Commodity, Customer, Status, Analyst, Flag, ItemId, JobId, TestItemId, MethodId, RecOrder, ColumnCount
+        Number,
+        Tick,
+        ReceivedDate,
+        BatchNo,
+        SampleId,
+        SampleDescription,
+        CustomerReference,
+        TestItem,
+        DueDate,
+        EditedResult,
+        EditedUnit,
+        EditedLod,
+        EditedLoq,
+        EditedCommenceDate,
+        EditedMethod,
+        Note,
+        OldResult,
+        OldUnit,
+        OldLod,
+        OldLoq,
+        OldUValue,
+        OldCommenceDate,
+        OldMethod,
+        Remark,
+        ResultDate,
+        Priority,
+        Commodity,
+        Customer,
+        Status,
+        Analyst,
+        Flag,
+        ItemId,
+        JobId,
+        TestItemId,
+        MethodId,
+        RecOrder,
+        ColumnCount
     };
 
     explicit ChangeGridModel(QObject* parent = nullptr);

@@ -13,9 +13,37 @@ class ChangeListModel : public widgets::QueryTableModel {
     Q_OBJECT
 public:
     enum Column {
-        ReceptionNote, ReceiveDate, BatchNo, SampleId, SampleDescription, CustomerReference, TestItem, MethodDetail,
-        DueDate, Result, Unit, Remarks, ResultDate, CommencedDate, FirstChemist, PassedTo, Priority, Commodity, Customer,
-        Status, ItemId, Flag, JobId, Analyst, RecOrder, Lod, Loq, UValue, MethodId, TestItemId, ColumnCount
+        ReceptionNote,
+        ReceiveDate,
+        BatchNo,
+        SampleId,
+        SampleDescription,
+        CustomerReference,
+        TestItem,
+        MethodDetail,
+        DueDate,
+        Result,
+        Unit,
+        Remarks,
+        ResultDate,
+        CommencedDate,
+        FirstChemist,
+        PassedTo,
+        Priority,
+        Commodity,
+        Customer,
+        Status,
+        ItemId,
+        Flag,
+        JobId,
+        Analyst,
+        RecOrder,
+        Lod,
+        Loq,
+        UValue,
+        MethodId,
+        TestItemId,
+        ColumnCount
     };
 
     explicit ChangeListModel(QObject* parent = nullptr);

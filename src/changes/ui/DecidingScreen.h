@@ -14,7 +14,6 @@ class QPushButton;
 
 namespace pelmora::changes::ui {
 
-
 // A request screen whose lists are ticked to decide many requests at once: "Check All", the note
 // of a denial and the buttons "Approve" (waiting and not approved requests) and "Deny" (waiting
 // and approved requests). The tabs are "Waiting for Approval", "Approved", "Not Approved".

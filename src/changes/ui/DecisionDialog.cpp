@@ -46,7 +46,9 @@ DecisionDialog::DecisionDialog(common::AppState& state, QWidget* screen) : QDial
     auto* options = new QButtonGroup(this);
     options->addButton(Option1);
     options->addButton(Option2);
-    lblwarning = widgets::redLabel(this, "lblwarning", QStringLiteral(".:: Warning : If you click approve, the edited data will be updated into database ::."));
+    lblwarning = widgets::redLabel(
+        this, "lblwarning",
+        QStringLiteral(".:: Warning : If you click approve, the edited data will be updated into database ::."));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("cmd_result_ok"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));

@@ -21,8 +21,9 @@ namespace {
 
 RequestListModel* resultList(DecisionTab tab)
 {
-    return new RequestListModel(ResultRequestColumns(tab),
-                                {.overdueThrough = 23, .statusColumn = kResultNewStatusColumn, .statusField = QStringLiteral("new_status")});
+    return new RequestListModel(
+        ResultRequestColumns(tab),
+        {.overdueThrough = 23, .statusColumn = kResultNewStatusColumn, .statusField = QStringLiteral("new_status")});
 }
 
 } // namespace
@@ -30,7 +31,8 @@ RequestListModel* resultList(DecisionTab tab)
 FrmApprovedRull::FrmApprovedRull(shell::WindowContext& context) : DecidingScreen(context)
 {
     setWindowTitle(QStringLiteral("Assistant GM Approve"));
-    addDecisionTabs(resultList(DecisionTab::Waiting), resultList(DecisionTab::Approved), resultList(DecisionTab::NotApproved));
+    addDecisionTabs(resultList(DecisionTab::Waiting), resultList(DecisionTab::Approved),
+                    resultList(DecisionTab::NotApproved));
     load();
 }
 
@@ -62,7 +64,8 @@ void FrmApprovedRull::decideTicked(DecisionTab tab, bool approve, const QString&
         return;
     RequestListModel* listModel = model(int(tab));
     if (listModel->checkedCount() == 0) {
-        widgets::ask({QStringLiteral("Warning "), QStringLiteral("Please select item  "), widgets::MessageKind::InformationQuestion});
+        widgets::ask({QStringLiteral("Warning "), QStringLiteral("Please select item  "),
+                      widgets::MessageKind::InformationQuestion});
         return;
     }
     if (!approve && note.trimmed().isEmpty()) {
@@ -87,9 +90,10 @@ void FrmApprovedRull::decideTicked(DecisionTab tab, bool approve, const QString&
                 if (!request)
                     continue;
                 run.decide(request->sampleNo, [&] {
-                    return approve ? decisions.approve(request->requestId, request->newStatus, m_state.CurrentRoleCode, m_state.CurrentStaffId)
-                                   : decisions.deny(request->requestId, request->newStatus, note, m_state.CurrentRoleCode,
-                                                    m_state.CurrentStaffId);
+                    return approve ? decisions.approve(request->requestId, request->newStatus, m_state.CurrentRoleCode,
+                                                       m_state.CurrentStaffId)
+                                   : decisions.deny(request->requestId, request->newStatus, note,
+                                                    m_state.CurrentRoleCode, m_state.CurrentStaffId);
                 });
             }
         }
@@ -102,7 +106,8 @@ void FrmApprovedRull::decideTicked(DecisionTab tab, bool approve, const QString&
 
 void FrmApprovedRull::openRow(int tab, int row)
 {
-    std::optional<ResultRequestRow> request = ResultRequestRow::read([&](const QString& name) { return model(tab)->field(row, name); });
+    std::optional<ResultRequestRow> request =
+        ResultRequestRow::read([&](const QString& name) { return model(tab)->field(row, name); });
     if (request)
         showDialog([&] { return new frmagmappreve(m_state, std::move(*request), this); });
 }

@@ -25,10 +25,12 @@ FrmAstatus::FrmAstatus(shell::WindowContext& context) : RequestListScreen(contex
     setWindowTitle(QStringLiteral("Status of Change Request"));
     addList(QStringLiteral("Result , Unit , LOD , LOQ"), "lst_rull",
             new RequestListModel(DecidedResultColumns(), {.statusColumn = kResultNewStatusColumn,
-                                                          .statusField = QStringLiteral("new_status"), .boldRows = true}));
+                                                          .statusField = QStringLiteral("new_status"),
+                                                          .boldRows = true}));
     addList(QStringLiteral("Method Name"), "lst_method",
             new RequestListModel(DecidedMethodColumns(), {.statusColumn = kDecidedMethodStatusColumn,
-                                                          .statusField = QStringLiteral("new_status"), .boldRows = true}));
+                                                          .statusField = QStringLiteral("new_status"),
+                                                          .boldRows = true}));
     finishLayout(nullptr);
     load();
 }

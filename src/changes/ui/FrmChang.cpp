@@ -2,15 +2,15 @@
 
 #include "changes/ChangeLookups.h"
 #include "changes/ChangeRequestLists.h"
-#include "changes/ui/FrmEditMethod.h"
-#include "changes/ui/FrmeditResult.h"
-#include "changes/ui/GridSend.h"
 #include "changes/ui/ChangeFillPanel.h"
 #include "changes/ui/ChangeGrid.h"
 #include "changes/ui/ChangeGridDelegate.h"
 #include "changes/ui/ChangeGridModel.h"
 #include "changes/ui/ChangeListModel.h"
 #include "changes/ui/ChangeSearchPanel.h"
+#include "changes/ui/FrmEditMethod.h"
+#include "changes/ui/FrmeditResult.h"
+#include "changes/ui/GridSend.h"
 #include "common/AppState.h"
 #include "common/ValueText.h"
 #include "db/Database.h"
@@ -55,7 +55,6 @@ namespace pelmora::changes::ui {
 namespace {
 
 const QString kErrorTitle = QStringLiteral("LOQ ");
-
 
 QStringList texts(const QList<tasks::LookupEntry>& entries)
 {
@@ -136,8 +135,8 @@ void FrmChang::build()
 
     // Enter in the item, batch and sample boxes searches.
     auto* enterSearches = new widgets::EnterAction([this] { cmd_st_search_Click(); }, this);
-    for (QWidget* box : {static_cast<QWidget*>(m_panel->db_item_maintance), static_cast<QWidget*>(m_panel->msk_batch_no),
-                         static_cast<QWidget*>(m_panel->msk_sample_no)})
+    for (QWidget* box : {static_cast<QWidget*>(m_panel->db_item_maintance),
+                         static_cast<QWidget*>(m_panel->msk_batch_no), static_cast<QWidget*>(m_panel->msk_sample_no)})
         enterSearches->watch(box);
 
     connect(m_panel->cmd_st_search, &QToolButton::clicked, this, &FrmChang::cmd_st_search_Click);
@@ -382,7 +381,9 @@ void FrmChang::lst_App_DblClick()
     const int row = m_listModel->totalRows() > 0 ? m_listModel->rowOf(lst_App->currentIndex()) : -1;
     if (row < 0)
         return;
-    const auto text = [&](const char* field) { return m_listModel->valueAt(row, QString::fromLatin1(field)).toString().trimmed(); };
+    const auto text = [&](const char* field) {
+        return m_listModel->valueAt(row, QString::fromLatin1(field)).toString().trimmed();
+    };
     const auto id = [&](const char* field) -> std::optional<qint64> {
         bool ok = false;
         const qint64 value = text(field).toLongLong(&ok);

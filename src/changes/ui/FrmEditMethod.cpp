@@ -111,7 +111,8 @@ void FrmEditMethod::Form_Load()
     db_Method->setCurrentIndex(db_Method->findData(pending->newMethodId));
     txtremark->setPlainText(pending->note);
     m_waiting = WaitingRequest{RequestKind::Method, pending->id, pending->requestedBy, m_subject.SelectedSampleNo};
-    cmd_Cancel->setVisible(ChangeRights::mayCancel(m_state.CurrentRoleCode, m_state.CurrentStaffId, pending->requestedBy));
+    cmd_Cancel->setVisible(
+        ChangeRights::mayCancel(m_state.CurrentRoleCode, m_state.CurrentStaffId, pending->requestedBy));
 }
 
 void FrmEditMethod::showOnly(const QString& listedNote)
@@ -153,11 +154,17 @@ void FrmEditMethod::cmd_result_ok_Click()
         txtremark->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const MethodRequest request{{{*m_subject.SelectedLineId, m_subject.SelectedLineIsGroup}, m_subject.SelectedTestItemId.value_or(0),
-                                 m_subject.EditLineStatusCode, {}},
-                                *method, m_subject.EditLineMethodId, txtremark->toPlainText()};
+    const MethodRequest request{{{*m_subject.SelectedLineId, m_subject.SelectedLineIsGroup},
+                                 m_subject.SelectedTestItemId.value_or(0),
+                                 m_subject.EditLineStatusCode,
+                                 {}},
+                                *method,
+                                m_subject.EditLineMethodId,
+                                txtremark->toPlainText()};
     RequestOutcome outcome = RequestOutcome::ChangedByOthers;
-    if (!widgets::RunAction(kErrorTitle, [&] { outcome = ChangeRequestStore(m_state.db()).requestMethod(request, m_state.CurrentStaffId); }))
+    if (!widgets::RunAction(kErrorTitle, [&] {
+            outcome = ChangeRequestStore(m_state.db()).requestMethod(request, m_state.CurrentStaffId);
+        }))
         return;
     if (outcome == RequestOutcome::ChangedByOthers) {
         widgets::WarnChangedByOthers({m_subject.SelectedSampleNo});

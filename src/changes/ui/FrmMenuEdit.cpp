@@ -27,10 +27,12 @@ struct MenuWindow {
 };
 
 const MenuWindow kWindows[] = {
-    {MenuEntry::ChangeRequests, "CBChang", "Change Request for Approved/Finished Samples", shell::forms::FrmChang, 13410, 9345},
+    {MenuEntry::ChangeRequests, "CBChang", "Change Request for Approved/Finished Samples", shell::forms::FrmChang,
+     13410, 9345},
     {MenuEntry::RequestStatus, "CBStatus", "Status of Change Request", shell::forms::FrmAstatus, 13425, 9330},
     {MenuEntry::MethodDecisions, "CBMethod", "Method Name Approval", shell::forms::frmApproveMethod, 13410, 9345},
-    {MenuEntry::ResultDecisions, "CBRull", "Result / Unit / LOD / LOQ  Approval", shell::forms::FrmApprovedRull, 13430, 9345},
+    {MenuEntry::ResultDecisions, "CBRull", "Result / Unit / LOD / LOQ  Approval", shell::forms::FrmApprovedRull, 13430,
+     9345},
 };
 
 } // namespace

@@ -201,7 +201,8 @@ void FrmeditResult::Form_Load()
         widgets::ShowMaskedDate(txt_com_date, pending->newValues.commenceDate);
         txtremark->setPlainText(pending->note);
         m_waiting = WaitingRequest{RequestKind::Result, pending->id, pending->requestedBy, m_subject.SelectedSampleNo};
-        cmd_Cancel->setVisible(ChangeRights::mayCancel(m_state.CurrentRoleCode, m_state.CurrentStaffId, pending->requestedBy));
+        cmd_Cancel->setVisible(
+            ChangeRights::mayCancel(m_state.CurrentRoleCode, m_state.CurrentStaffId, pending->requestedBy));
         return;
     }
     EnableResultEditing(true);
@@ -221,14 +222,15 @@ void FrmeditResult::showOnly()
 
 void FrmeditResult::EnableResultEditing(bool enabled)
 {
-    for (QWidget* field : std::initializer_list<QWidget*>{db_result, db_unit, txt_item_remark, txtlod, txtloq, txt_com_date, txtremark})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{db_result, db_unit, txt_item_remark, txtlod, txtloq, txt_com_date, txtremark})
         field->setEnabled(enabled);
 }
 
 void FrmeditResult::ApplyLimitsToResult()
 {
-    if (const std::optional<QString> converted =
-            tasks::ResultFromLimits(db_result->currentText().trimmed(), txtlod->text().trimmed(), txtloq->text().trimmed()))
+    if (const std::optional<QString> converted = tasks::ResultFromLimits(
+            db_result->currentText().trimmed(), txtlod->text().trimmed(), txtloq->text().trimmed()))
         db_result->setCurrentText(*converted);
 }
 
@@ -261,14 +263,19 @@ void FrmeditResult::cmd_result_ok_Click()
         return refuse(QStringLiteral("Please enter REMARK Before Click OK "), txtremark);
 
     ResultRequest request;
-    request.line = {{*m_subject.SelectedLineId, m_subject.SelectedLineIsGroup}, m_subject.SelectedTestItemId.value_or(0),
-                    m_subject.EditLineStatusCode, {}};
-    request.oldValues = {m_subject.EditLineResult.trimmed(), m_subject.EditLineUnit.trimmed(), common::ParseNumber(m_subject.EditLineLod),
-                         common::ParseNumber(m_subject.EditLineLoq), m_subject.EditLineCommenceDate};
+    request.line = {{*m_subject.SelectedLineId, m_subject.SelectedLineIsGroup},
+                    m_subject.SelectedTestItemId.value_or(0),
+                    m_subject.EditLineStatusCode,
+                    {}};
+    request.oldValues = {m_subject.EditLineResult.trimmed(), m_subject.EditLineUnit.trimmed(),
+                         common::ParseNumber(m_subject.EditLineLod), common::ParseNumber(m_subject.EditLineLoq),
+                         m_subject.EditLineCommenceDate};
     request.newValues = {result, unit, common::ParseNumber(lod), common::ParseNumber(loq), commenced};
     request.note = note;
     RequestOutcome outcome = RequestOutcome::ChangedByOthers;
-    if (!widgets::RunAction(kErrorTitle, [&] { outcome = ChangeRequestStore(m_state.db()).requestResult(request, m_state.CurrentStaffId); }))
+    if (!widgets::RunAction(kErrorTitle, [&] {
+            outcome = ChangeRequestStore(m_state.db()).requestResult(request, m_state.CurrentStaffId);
+        }))
         return;
     if (outcome == RequestOutcome::ChangedByOthers) {
         widgets::WarnChangedByOthers({m_subject.SelectedSampleNo});

@@ -24,8 +24,9 @@ Frmlmapprove::Frmlmapprove(common::AppState& state, MethodRequestRow request, QW
     const common::Role role = m_state.CurrentRoleCode;
     const bool labManager = role == common::Role::LabManager;
     const bool finalDecider = MethodStageOf(role) == MethodStage::FinalDecision;
-    setWindowTitle(labManager ? QStringLiteral("Approval by Lab Manager")
-                              : finalDecider ? QStringLiteral("Approval by Assistant GM") : QStringLiteral("xxx"));
+    setWindowTitle(labManager     ? QStringLiteral("Approval by Lab Manager")
+                   : finalDecider ? QStringLiteral("Approval by Assistant GM")
+                                  : QStringLiteral("xxx"));
     lblwarning->setVisible(!labManager);
     const QFont notes = widgets::boldFormFont();
     txtremark->setFont(notes);
@@ -40,7 +41,9 @@ Frmlmapprove::Frmlmapprove(common::AppState& state, MethodRequestRow request, QW
     m_values->addRow(QStringLiteral("Edited Method :"), newMethod);
     widgets::RunAction(QStringLiteral("Error!"), [&] {
         ChangeLookups lookups(m_state.db());
-        const auto method = [&](const std::optional<qint64>& id) { return id ? lookups.methodByName(*id).value_or(QString()) : QString(); };
+        const auto method = [&](const std::optional<qint64>& id) {
+            return id ? lookups.methodByName(*id).value_or(QString()) : QString();
+        };
         oldMethod->setText(method(r.oldMethodId));
         newMethod->setText(method(r.newMethodId));
     });
@@ -63,8 +66,9 @@ bool Frmlmapprove::decide()
     const bool approve = Option1->isChecked();
     QString reason;
     if (!approve) {
-        const std::optional<QString> given = note(labManager ? QStringLiteral("Please enter note on chang request before click OK ")
-                                                             : QStringLiteral("Please Enter Note On Chang Request Before Click OK "));
+        const std::optional<QString> given =
+            note(labManager ? QStringLiteral("Please enter note on chang request before click OK ")
+                            : QStringLiteral("Please Enter Note On Chang Request Before Click OK "));
         if (!given)
             return false;
         reason = *given;

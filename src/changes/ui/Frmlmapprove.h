@@ -6,8 +6,8 @@
 namespace pelmora::changes::ui {
 
 // One method request decided alone, at the stage of the user's role: "Approval by Lab Manager"
-// (LabManager) or "Approval by Assistant GM" (AssistantGeneralManager, SystemSupport); any other role sees "xxx", no option
-// chosen, and OK writes nothing.
+// (LabManager) or "Approval by Assistant GM" (AssistantGeneralManager, SystemSupport); any other role sees "xxx", no
+// option chosen, and OK writes nothing.
 class Frmlmapprove : public DecisionDialog {
     Q_OBJECT
 public:

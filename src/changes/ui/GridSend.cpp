@@ -35,8 +35,9 @@ EditedRow editedRow(const Grid& grid, int row)
     edited.newCommenceDate = grid.cell(row, Grid::EditedCommenceDate);
     edited.newMethod = grid.cell(row, Grid::EditedMethod);
     edited.note = grid.cell(row, Grid::Note);
-    edited.old = {grid.cell(row, Grid::OldResult), grid.cell(row, Grid::OldUnit), common::ParseNumber(grid.cell(row, Grid::OldLod)),
-                  common::ParseNumber(grid.cell(row, Grid::OldLoq)), gridDate(grid.cell(row, Grid::OldCommenceDate))};
+    edited.old = {grid.cell(row, Grid::OldResult), grid.cell(row, Grid::OldUnit),
+                  common::ParseNumber(grid.cell(row, Grid::OldLod)), common::ParseNumber(grid.cell(row, Grid::OldLoq)),
+                  gridDate(grid.cell(row, Grid::OldCommenceDate))};
     edited.oldMethodId = grid.methodId(row);
     return edited;
 }
@@ -72,9 +73,10 @@ bool SendGridRequests(common::AppState& state, const ChangeGridModel& grid, cons
         widgets::WarnInvalidDate(QStringLiteral("Commenced date"));
         return false;
     }
-    if (!widgets::ask({QStringLiteral("result"),
-                       QStringLiteral("Are you sure you want to send edit data request %1 items ").arg(plan.requestedRows),
-                       widgets::MessageKind::InformationQuestion}))
+    if (!widgets::ask(
+            {QStringLiteral("result"),
+             QStringLiteral("Are you sure you want to send edit data request %1 items ").arg(plan.requestedRows),
+             widgets::MessageKind::InformationQuestion}))
         return false;
     SendReport report;
     widgets::RunAction(QStringLiteral("LOQ "), [&] {
@@ -83,8 +85,9 @@ bool SendGridRequests(common::AppState& state, const ChangeGridModel& grid, cons
         report = ChangeRequestSend::send(store, plan, state.CurrentStaffId);
     });
     if (!report.notSent.isEmpty()) {
-        QString text = QStringLiteral("Sent: %1\n\nNot sent:\n%2").arg(report.sent.isEmpty() ? QStringLiteral("none") : report.sent.join(QStringLiteral(", ")),
-                                                                      report.notSent.join(QLatin1Char('\n')));
+        QString text = QStringLiteral("Sent: %1\n\nNot sent:\n%2")
+                           .arg(report.sent.isEmpty() ? QStringLiteral("none") : report.sent.join(QStringLiteral(", ")),
+                                report.notSent.join(QLatin1Char('\n')));
         widgets::ShowWarning(text);
     }
     return true;

@@ -55,7 +55,8 @@ QString statusWord(const QVariant& value)
     return value.isNull() ? QString() : workflow::StatusCodeToText(value.toString());
 }
 
-QueryColumn hidden(const QString& field, const QString& header, std::function<QString(const QVariant&)> format = trimmed)
+QueryColumn hidden(const QString& field, const QString& header,
+                   std::function<QString(const QVariant&)> format = trimmed)
 {
     return {.field = field, .header = header, .width = 0, .format = std::move(format)};
 }
@@ -80,28 +81,53 @@ QList<QueryColumn> lineColumns(QueryColumn first, QueryColumn status, bool allSh
     return {
         std::move(first),
         dateColumn(QStringLiteral("receive_date"), QStringLiteral("Receive Date"), points(59.5)),
-        {.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No"), .width = points(62), .format = trimmed},
+        {.field = QStringLiteral("batch_no"),
+         .header = QStringLiteral("Batch No"),
+         .width = points(62),
+         .format = trimmed},
         {.field = QStringLiteral("sample_no"), .header = QStringLiteral("Sample ID"), .width = points(52)},
-        {.field = QStringLiteral("sample_description"), .header = QStringLiteral("Sample Description"), .width = points(72)},
-        {.field = QStringLiteral("customer_reference"), .header = QStringLiteral("Customer's Reference"), .width = points(72)},
-        {.field = QStringLiteral("test_item"), .header = QStringLiteral("Test Items"), .width = points(72), .format = trimmed},
-        {.field = QStringLiteral("method_detail"), .header = QStringLiteral("Method Detail"), .width = points(72), .format = trimmed},
+        {.field = QStringLiteral("sample_description"),
+         .header = QStringLiteral("Sample Description"),
+         .width = points(72)},
+        {.field = QStringLiteral("customer_reference"),
+         .header = QStringLiteral("Customer's Reference"),
+         .width = points(72)},
+        {.field = QStringLiteral("test_item"),
+         .header = QStringLiteral("Test Items"),
+         .width = points(72),
+         .format = trimmed},
+        {.field = QStringLiteral("method_detail"),
+         .header = QStringLiteral("Method Detail"),
+         .width = points(72),
+         .format = trimmed},
         dateColumn(QStringLiteral("due_date"), QStringLiteral("Due Date"), width(59.5)),
         {.field = QStringLiteral("result"), .header = QStringLiteral("Result"), .width = width(67), .format = trimmed},
         {.field = QStringLiteral("unit"), .header = QStringLiteral("Unit"), .width = width(50), .format = trimmed},
-        {.field = QStringLiteral("remarks"), .header = QStringLiteral("Remarks"), .width = width(100), .format = trimmed},
+        {.field = QStringLiteral("remarks"),
+         .header = QStringLiteral("Remarks"),
+         .width = width(100),
+         .format = trimmed},
         dateColumn(QStringLiteral("result_date"), QStringLiteral("Result Date"), width(59.5)),
         dateColumn(QStringLiteral("commence_date"), QStringLiteral("Commenced date"), width(72)),
         hidden(QStringLiteral("from_to"), QStringLiteral("1 st Chemist")),
         hidden(QStringLiteral("passed_by"), QStringLiteral("Passed to")),
-        {.field = QStringLiteral("piority"), .header = QStringLiteral("Priority"), .width = width(40), .format = trimmed},
-        {.field = QStringLiteral("com_code"), .header = QStringLiteral("Commodity Code/Name"), .width = width(72), .format = trimmed},
+        {.field = QStringLiteral("piority"),
+         .header = QStringLiteral("Priority"),
+         .width = width(40),
+         .format = trimmed},
+        {.field = QStringLiteral("com_code"),
+         .header = QStringLiteral("Commodity Code/Name"),
+         .width = width(72),
+         .format = trimmed},
         {.field = QStringLiteral("customer"), .header = QStringLiteral("Customer"), .width = width(115)},
         std::move(status),
         hidden(QStringLiteral("item_id"), QStringLiteral("item_id")),
         hidden(QStringLiteral("flag"), QStringLiteral("flag")),
         hidden(QStringLiteral("id"), QStringLiteral("id")),
-        {.field = QStringLiteral("analysts_staff"), .header = QStringLiteral("Analyst"), .width = width(72), .format = trimmed},
+        {.field = QStringLiteral("analysts_staff"),
+         .header = QStringLiteral("Analyst"),
+         .width = width(72),
+         .format = trimmed},
         hidden(QStringLiteral("rec_order"), QStringLiteral("RecOrder")),
     };
 }
@@ -113,12 +139,18 @@ QueryColumn statusColumn(const QString& field, int width = points(75))
 
 QueryColumn receptionNote()
 {
-    return {.field = QStringLiteral("note_staff"), .header = QStringLiteral("Reception Note"), .width = points(100), .format = trimmed};
+    return {.field = QStringLiteral("note_staff"),
+            .header = QStringLiteral("Reception Note"),
+            .width = points(100),
+            .format = trimmed};
 }
 
 QueryColumn noteNotApproved()
 {
-    return {.field = QStringLiteral("note_agm"), .header = QStringLiteral("Note Not Approved"), .width = points(100), .format = trimmed};
+    return {.field = QStringLiteral("note_agm"),
+            .header = QStringLiteral("Note Not Approved"),
+            .width = points(100),
+            .format = trimmed};
 }
 
 // Columns 25 to 42 of the result lists.
@@ -161,7 +193,8 @@ QList<QueryColumn> methodValueColumns(const QString& uValueField, bool withOldSt
         hidden(QStringLiteral("note_agm"), QStringLiteral("note_agm")),
         hidden(QStringLiteral("note_staff"), QStringLiteral("note_staff")),
         empty(QStringLiteral("agm_approved_by")),
-        withOldStatus ? hidden(QStringLiteral("old_status"), QStringLiteral("old_status")) : empty(QStringLiteral("old_status")),
+        withOldStatus ? hidden(QStringLiteral("old_status"), QStringLiteral("old_status"))
+                      : empty(QStringLiteral("old_status")),
         hidden(QStringLiteral("t_method_id"), QStringLiteral("t_rull_id")),
         empty(QStringLiteral("old_result")),
         empty(QStringLiteral("old_unit")),
@@ -181,11 +214,16 @@ QList<QueryColumn> ResultRequestColumns(DecisionTab tab)
     QList<QueryColumn> columns = lineColumns(receptionNote(), statusColumn(QStringLiteral("new_status")), true);
     columns += resultValueColumns(QStringLiteral("u_value_default"), number);
     const bool waiting = tab == DecisionTab::Waiting;
-    columns += {.field = QStringLiteral("new_status"), .header = waiting ? QStringLiteral("new_status") : QStringLiteral("New Status"),
-                .width = waiting ? 0 : points(75), .format = statusWord};
+    columns += {.field = QStringLiteral("new_status"),
+                .header = waiting ? QStringLiteral("new_status") : QStringLiteral("New Status"),
+                .width = waiting ? 0 : points(75),
+                .format = statusWord};
     columns += empty(QStringLiteral("new_com_date"));
-    columns += {.field = QStringLiteral("new_commence_date"), .header = QStringLiteral("new_commence_date"), .width = 0,
-                .sort = ListSortType::Date, .format = date};
+    columns += {.field = QStringLiteral("new_commence_date"),
+                .header = QStringLiteral("new_commence_date"),
+                .width = 0,
+                .sort = ListSortType::Date,
+                .format = date};
     return columns;
 }
 
@@ -203,9 +241,11 @@ QList<QueryColumn> MethodRequestColumns(MethodStage stage, DecisionTab tab, bool
     QueryColumn status = field.isEmpty() ? empty(QStringLiteral("Status")) : statusColumn(field);
     status.width = points(75);
     QList<QueryColumn> columns = lineColumns(receptionNote(), status, true);
-    columns += methodValueColumns(QStringLiteral("u_value"), true, hidden(QStringLiteral("lm_status"), QStringLiteral("lm_status")));
+    columns += methodValueColumns(QStringLiteral("u_value"), true,
+                                  hidden(QStringLiteral("lm_status"), QStringLiteral("lm_status")));
     const bool denied = tab == DecisionTab::NotApproved;
-    columns += hidden(QStringLiteral("new_status"), denied ? QStringLiteral("new_status") : QStringLiteral("test_item_id"));
+    columns +=
+        hidden(QStringLiteral("new_status"), denied ? QStringLiteral("new_status") : QStringLiteral("test_item_id"));
     if (denied) {
         columns += empty(QStringLiteral("note_agm"));
         columns += empty(QString());
@@ -219,8 +259,11 @@ QList<QueryColumn> DecidedResultColumns()
     columns += resultValueColumns(QStringLiteral("u_value"), tenDecimals);
     columns += statusColumn(QStringLiteral("new_status"));
     columns += empty(QString());
-    columns += {.field = QStringLiteral("new_commence_date"), .header = QStringLiteral("new_commence_date"), .width = 0,
-                .sort = ListSortType::Date, .format = date};
+    columns += {.field = QStringLiteral("new_commence_date"),
+                .header = QStringLiteral("new_commence_date"),
+                .width = 0,
+                .sort = ListSortType::Date,
+                .format = date};
     return columns;
 }
 

@@ -23,10 +23,13 @@ QVariant RequestListModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::ForegroundRole) {
         const int row = rowOf(index);
-        if (index.column() <= m_paint.overdueThrough && valueAt(row, QStringLiteral("due_over")).toString().trimmed() == QLatin1String("1"))
+        if (index.column() <= m_paint.overdueThrough
+            && valueAt(row, QStringLiteral("due_over")).toString().trimmed() == QLatin1String("1"))
             return QColor(255, 0, 0);
         if (index.column() == m_paint.statusColumn)
-            return valueAt(row, m_paint.statusField).toString().trimmed() == workflow::status::Approved ? QColor(0, 0, 255) : QColor(255, 0, 0);
+            return valueAt(row, m_paint.statusField).toString().trimmed() == workflow::status::Approved
+                       ? QColor(0, 0, 255)
+                       : QColor(255, 0, 0);
     }
     return widgets::QueryTableModel::data(index, role);
 }

@@ -6,10 +6,10 @@ namespace pelmora::changes::ui {
 
 // How a request list paints its rows.
 struct RequestListPaint {
-    int overdueThrough = -1;  // rows of overdue lines (due_over 1) are red up to this column
-    int statusColumn = -1;    // blue when statusField holds 'A', else red
+    int overdueThrough = -1; // rows of overdue lines (due_over 1) are red up to this column
+    int statusColumn = -1;   // blue when statusField holds 'A', else red
     QString statusField;
-    bool boldRows = false;    // every cell bold; otherwise the first column only
+    bool boldRows = false; // every cell bold; otherwise the first column only
 };
 
 // A list of change requests (a row per request, ticked when the list is checkable): the columns

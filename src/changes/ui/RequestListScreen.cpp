@@ -16,9 +16,9 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -49,8 +49,8 @@ RequestListScreen::RequestListScreen(shell::WindowContext& context) : m_state(co
 
     // Enter in the item, batch and sample boxes searches.
     auto* enterSearches = new widgets::EnterAction([this] { cmd_st_search_Click(); }, this);
-    for (QWidget* box : {static_cast<QWidget*>(m_panel->db_item_maintance), static_cast<QWidget*>(m_panel->msk_batch_no),
-                         static_cast<QWidget*>(m_panel->msk_sample_no)})
+    for (QWidget* box : {static_cast<QWidget*>(m_panel->db_item_maintance),
+                         static_cast<QWidget*>(m_panel->msk_batch_no), static_cast<QWidget*>(m_panel->msk_sample_no)})
         enterSearches->watch(box);
     connect(m_panel->cmd_st_search, &QToolButton::clicked, this, &RequestListScreen::cmd_st_search_Click);
 }

@@ -4,8 +4,8 @@
 #include "changes/RequestLists.h"
 #include "changes/RequestRows.h"
 #include "changes/ui/DecisionRun.h"
-#include "changes/ui/RequestColumns.h"
 #include "changes/ui/Frmlmapprove.h"
+#include "changes/ui/RequestColumns.h"
 #include "changes/ui/RequestListModel.h"
 #include "common/AppState.h"
 #include "db/Query.h"
@@ -51,7 +51,8 @@ frmApproveMethod::frmApproveMethod(shell::WindowContext& context)
     const common::Role role = m_state.CurrentRoleCode;
     const bool reception = role == common::Role::Receptionist;
     setWindowTitle(captionOf(role));
-    addDecisionTabs(methodList(m_stage, DecisionTab::Waiting, reception), methodList(m_stage, DecisionTab::Approved, reception),
+    addDecisionTabs(methodList(m_stage, DecisionTab::Waiting, reception),
+                    methodList(m_stage, DecisionTab::Approved, reception),
                     methodList(m_stage, DecisionTab::NotApproved, reception));
     load();
     // The waiting list opens in the order of its first column.
@@ -64,7 +65,8 @@ frmApproveMethod::~frmApproveMethod() = default;
 std::optional<db::Query> frmApproveMethod::listQuery(const RequestSearch& search, int tab)
 {
     if (m_stage == MethodStage::None) {
-        widgets::tell({QStringLiteral("แจ้งเตือน"), QStringLiteral("คุณไม่สามารถใช้งานรายการนี้ได้"), widgets::MessageKind::Information});
+        widgets::tell(
+            {QStringLiteral("แจ้งเตือน"), QStringLiteral("คุณไม่สามารถใช้งานรายการนี้ได้"), widgets::MessageKind::Information});
         return std::nullopt;
     }
     return RequestLists(m_state.db()).methodRequests(search, m_stage, DecisionTab(tab));
@@ -91,15 +93,17 @@ void frmApproveMethod::decideTicked(DecisionTab tab, bool approve)
         return;
     RequestListModel* listModel = model(int(tab));
     if (listModel->checkedCount() == 0) {
-        widgets::ask({QStringLiteral("Warning "), QStringLiteral("Please select item  "), widgets::MessageKind::InformationQuestion});
+        widgets::ask({QStringLiteral("Warning "), QStringLiteral("Please select item  "),
+                      widgets::MessageKind::InformationQuestion});
         cmd_st_search_Click();
         return;
     }
     const common::Role role = m_state.CurrentRoleCode;
     const QString note = txtNote->toPlainText().trimmed();
     if (!approve && note.isEmpty() && (role == common::Role::LabManager || m_stage == MethodStage::FinalDecision)) {
-        widgets::ShowWarning(role == common::Role::LabManager ? QStringLiteral("Please enter note on chang request before click OK ")
-                                                         : QStringLiteral("Please Enter Note On Chang Request Before Click OK "));
+        widgets::ShowWarning(role == common::Role::LabManager
+                                 ? QStringLiteral("Please enter note on chang request before click OK ")
+                                 : QStringLiteral("Please Enter Note On Chang Request Before Click OK "));
         txtNote->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -137,7 +141,8 @@ void frmApproveMethod::decideTicked(DecisionTab tab, bool approve)
 
 void frmApproveMethod::openRow(int tab, int row)
 {
-    std::optional<MethodRequestRow> request = MethodRequestRow::read([&](const QString& name) { return model(tab)->field(row, name); });
+    std::optional<MethodRequestRow> request =
+        MethodRequestRow::read([&](const QString& name) { return model(tab)->field(row, name); });
     if (request)
         showDialog([&] { return new Frmlmapprove(m_state, std::move(*request), this); });
 }

@@ -5,9 +5,9 @@
 namespace pelmora::changes::ui {
 
 // The method change requests of the user's stage: the lab manager's (LabManager; Receptionist sees them and
-// decides nothing) or the final decider's (AssistantGeneralManager, SystemSupport), waiting, approved and denied in three
-// tabs, decided in bulk by their ticks or one at a time in Frmlmapprove (double click). A role
-// without a stage is told so at every search and sees no rows.
+// decides nothing) or the final decider's (AssistantGeneralManager, SystemSupport), waiting, approved and denied in
+// three tabs, decided in bulk by their ticks or one at a time in Frmlmapprove (double click). A role without a stage is
+// told so at every search and sees no rows.
 class frmApproveMethod : public DecidingScreen {
     Q_OBJECT
 public:

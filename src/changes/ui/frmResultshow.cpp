@@ -75,7 +75,9 @@ void frmResultshow::Form_Load()
 {
     if (!hasSubject())
         return;
-    const auto date = [](const std::optional<QDate>& value, const QString& none) { return value ? common::ScreenDate(*value) : none; };
+    const auto date = [](const std::optional<QDate>& value, const QString& none) {
+        return value ? common::ScreenDate(*value) : none;
+    };
     lbl_result_sampleid->setText(m_subject.SelectedSampleNo);
     lbl_result_item->setText(m_subject.SelectedItemName);
     txt_result->setText(m_subject.RequestOldResult);

@@ -57,8 +57,8 @@ frmagmappreve::frmagmappreve(common::AppState& state, ResultRequestRow request, 
         row->addWidget(next, 1);
         m_values->addRow(before, row);
     };
-    pair(QStringLiteral("Result :"), shown("lblresult", kCurrentValueColour, r.oldResult), QStringLiteral("Edited Result :"),
-         shown("lblnewresult", kNewValueColour, r.newResult));
+    pair(QStringLiteral("Result :"), shown("lblresult", kCurrentValueColour, r.oldResult),
+         QStringLiteral("Edited Result :"), shown("lblnewresult", kNewValueColour, r.newResult));
     pair(QStringLiteral("Unit :"), shown("lblunit", kCurrentValueColour, r.oldUnit), QStringLiteral("Edited Unit :"),
          shown("lblnewunit", kNewValueColour, r.newUnit));
     pair(QStringLiteral("LOD :"), shown("lbllod", kCurrentValueColour, r.oldLod), QStringLiteral("Edited LOD :"),
@@ -80,7 +80,8 @@ bool frmagmappreve::decide()
     const bool approve = Option1->isChecked();
     QString reason;
     if (!approve) {
-        const std::optional<QString> given = note(QStringLiteral("Please Enter Note On Change Request Before Click OK "));
+        const std::optional<QString> given =
+            note(QStringLiteral("Please Enter Note On Change Request Before Click OK "));
         if (!given)
             return false;
         reason = *given;

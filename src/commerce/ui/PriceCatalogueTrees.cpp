@@ -42,7 +42,8 @@ widgets::MessageBoxRequest refusal(const QString& text)
 
 } // namespace
 
-PriceCatalogueTrees::PriceCatalogueTrees(PriceCatalogue& catalogue, QWidget* parent) : QWidget(parent), m_catalogue(catalogue)
+PriceCatalogueTrees::PriceCatalogueTrees(PriceCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue)
 {
     TreeView1 = named(new widgets::GroupCheckTree(this), "TreeView1");
     TreeView1->setRefusal(refusal(QStringLiteral(" Please select at least one item ")));
@@ -129,9 +130,10 @@ void PriceCatalogueTrees::cmd_item_search_Click()
     const widgets::BusyCursor busy;
     const PriceCatalogueSearch search{txt_item_code->text().trimmed(), txt_item_name->text().trimmed()};
     widgets::GroupCheckTree* tree = Option2->isChecked() ? TreeView2 : TreeView1;
-    const QList<PriceTreeCategory> found = Option1->isChecked()   ? m_catalogue.groupTree(GroupTreeMode::Group, search)
-                                           : Option2->isChecked() ? m_catalogue.itemTree(search)
-                                                                  : m_catalogue.groupTree(GroupTreeMode::ItemInGroup, search);
+    const QList<PriceTreeCategory> found = Option1->isChecked() ? m_catalogue.groupTree(GroupTreeMode::Group, search)
+                                           : Option2->isChecked()
+                                               ? m_catalogue.itemTree(search)
+                                               : m_catalogue.groupTree(GroupTreeMode::ItemInGroup, search);
     fill(tree, found);
     if (found.isEmpty())
         widgets::WarnSearchNotFound();
@@ -164,7 +166,8 @@ TickedCatalogue PriceCatalogueTrees::ticked() const
             const QTreeWidgetItem* group = category->child(g);
             if (!GroupCheckTree::isChecked(group))
                 continue;
-            TickedCatalogue::Group tickedGroup{category->text(0), GroupCheckTree::entryOf(group).id, group->childCount() > 0, {}};
+            TickedCatalogue::Group tickedGroup{
+                category->text(0), GroupCheckTree::entryOf(group).id, group->childCount() > 0, {}};
             for (int m = 0; m < group->childCount(); ++m) {
                 if (GroupCheckTree::isChecked(group->child(m)))
                     tickedGroup.tickedMembers.append(GroupCheckTree::entryOf(group->child(m)).id);

@@ -41,7 +41,8 @@ PriceListPrintTab::PriceListPrintTab(common::AppState& state, PriceTemplateStore
     m_templates->showUnsortedIn(dg_template2);
 
     opt_std = named(new QRadioButton(QStringLiteral("Standard Price List Report"), this), "opt_std");
-    opt_std_matrix = named(new QRadioButton(QStringLiteral("Standard Price List with selected Sample Matrix"), this), "opt_std_matrix");
+    opt_std_matrix = named(new QRadioButton(QStringLiteral("Standard Price List with selected Sample Matrix"), this),
+                           "opt_std_matrix");
     opt_std->setChecked(true);
 
     Frame7 = named(new QGroupBox(QStringLiteral("Search Matrix"), this), "Frame7");
@@ -100,7 +101,8 @@ PriceListPrintTab::PriceListPrintTab(common::AppState& state, PriceTemplateStore
     Frame7->setEnabled(false);
     Frame8->setEnabled(false);
 
-    connect(dg_template2->selectionModel(), &QItemSelectionModel::currentChanged, this, &PriceListPrintTab::dg_template2_RowColChange);
+    connect(dg_template2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PriceListPrintTab::dg_template2_RowColChange);
     connect(opt_std, &QRadioButton::clicked, this, [this] { enableMatrixControls(); });
     connect(opt_std_matrix, &QRadioButton::clicked, this, [this] {
         if (m_templateId)

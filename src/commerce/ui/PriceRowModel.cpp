@@ -5,9 +5,7 @@
 
 namespace pelmora::commerce::ui {
 
-PriceRowModel::PriceRowModel(QObject* parent) : QAbstractTableModel(parent)
-{
-}
+PriceRowModel::PriceRowModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void PriceRowModel::refresh()
 {

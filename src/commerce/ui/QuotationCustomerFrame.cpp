@@ -73,14 +73,18 @@ QuotationCustomerFrame::QuotationCustomerFrame(QWidget* parent) : QGroupBox(QStr
     for (QLineEdit* box : findChildren<QLineEdit*>())
         connect(box, &QLineEdit::textEdited, this, &QuotationCustomerFrame::edited);
     connect(Command3, &QPushButton::clicked, this, &QuotationCustomerFrame::pickClicked);
-    connect(cmd_quo_to, &QPushButton::clicked, this, [this] { alternate(txt_quo_to, m_customer.Name, m_customer.Name2); });
-    connect(cmd_quo_con, &QPushButton::clicked, this, [this] { alternate(txt_quo_attn, m_customer.ContactName, m_customer.ContactName2); });
-    connect(cmd_quo_add, &QPushButton::clicked, this, [this] { alternate(txt_quo_add, m_customer.Address, m_customer.Address2); });
+    connect(cmd_quo_to, &QPushButton::clicked, this,
+            [this] { alternate(txt_quo_to, m_customer.Name, m_customer.Name2); });
+    connect(cmd_quo_con, &QPushButton::clicked, this,
+            [this] { alternate(txt_quo_attn, m_customer.ContactName, m_customer.ContactName2); });
+    connect(cmd_quo_add, &QPushButton::clicked, this,
+            [this] { alternate(txt_quo_add, m_customer.Address, m_customer.Address2); });
 }
 
 void QuotationCustomerFrame::clear()
 {
-    for (QLineEdit* box : {txt_quo_code, txt_quo_to, txt_quo_attn, txt_quo_add, txt_quo_tel, txt_quo_fax, txt_quo_mobile})
+    for (QLineEdit* box :
+         {txt_quo_code, txt_quo_to, txt_quo_attn, txt_quo_add, txt_quo_tel, txt_quo_fax, txt_quo_mobile})
         box->clear();
     m_customer = {};
     showToggles();
@@ -114,7 +118,8 @@ void QuotationCustomerFrame::showStored(const StoredQuotation& quotation)
 
 void QuotationCustomerFrame::clearFound()
 {
-    for (QLineEdit* box : {txt_quo_code, txt_quo_to, txt_quo_attn, txt_quo_fax, txt_quo_tel, txt_quo_add, txt_quo_mobile})
+    for (QLineEdit* box :
+         {txt_quo_code, txt_quo_to, txt_quo_attn, txt_quo_fax, txt_quo_tel, txt_quo_add, txt_quo_mobile})
         box->clear();
     m_customer.Id.reset();
 }

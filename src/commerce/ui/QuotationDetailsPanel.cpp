@@ -71,7 +71,8 @@ QuotationDetailsPanel::QuotationDetailsPanel(QWidget* parent) : QWidget(parent)
     connect(db_quo_labstaff, &QComboBox::activated, this, &QuotationDetailsPanel::edited);
 }
 
-void QuotationDetailsPanel::reset(const QString& staffName, const QString& sectionName, std::optional<qint64> approverId)
+void QuotationDetailsPanel::reset(const QString& staffName, const QString& sectionName,
+                                  std::optional<qint64> approverId)
 {
     for (QLineEdit* box : {txt_quo_vad, txt_quo_detail, txt_quo_mark})
         box->clear();

@@ -1,8 +1,8 @@
 #include "commerce/ui/QuotationGroupPrice.h"
 
-#include "workflow/GroupLinePricing.h"
 #include "common/MoneyText.h"
 #include "widgets/NamedControl.h"
+#include "workflow/GroupLinePricing.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -57,7 +57,8 @@ void QuotationGroupPrice::showChoice()
 {
     // The group's own price is typed; the sum of its members is only shown.
     if (m_line)
-        txt_price->setText(common::PriceText(Optgroup->isChecked() ? m_line->PriceGroup : workflow::MemberAmountSum(*m_line)));
+        txt_price->setText(
+            common::PriceText(Optgroup->isChecked() ? m_line->PriceGroup : workflow::MemberAmountSum(*m_line)));
     txt_price->setEnabled(Optgroup->isChecked());
 }
 

@@ -23,7 +23,9 @@ QuotationLinesPanel::QuotationLinesPanel(QWidget* parent) : QWidget(parent)
     MfgQuotation->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MfgQuotation->verticalHeader()->hide();
     cmd_quo_group = named(new QPushButton(QStringLiteral("Items"), this), "cmd_quo_group");
-    Command2 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton), QStringLiteral("Delete"), this), "Command2");
+    Command2 =
+        named(new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton), QStringLiteral("Delete"), this),
+              "Command2");
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmd_quo_group);
@@ -45,7 +47,8 @@ QuotationLinesPanel::QuotationLinesPanel(QWidget* parent) : QWidget(parent)
 
 void QuotationLinesPanel::resetColumns()
 {
-    MfgQuotation->setHorizontalHeaderLabels({QStringLiteral(" TEST ITEMS "), QStringLiteral(" METHOD "), QStringLiteral(" UNIT PRICE ")});
+    MfgQuotation->setHorizontalHeaderLabels(
+        {QStringLiteral(" TEST ITEMS "), QStringLiteral(" METHOD "), QStringLiteral(" UNIT PRICE ")});
     // 3400, 5600 and 1100 twips.
     MfgQuotation->setColumnWidth(0, 227);
     MfgQuotation->setColumnWidth(1, 373);

@@ -69,7 +69,8 @@ QuotationMoneyPanel::QuotationMoneyPanel(QWidget* parent) : QFrame(parent)
     grid->addWidget(new QLabel(QStringLiteral("Grand Total :"), this), 4, 2, Qt::AlignRight);
     grid->addWidget(lbl_quo_grand, 4, 3);
 
-    connect(txt_sample_qty, &QLineEdit::textEdited, this, [this] { checkBox(txt_sample_qty, QStringLiteral("Sample Qty")); });
+    connect(txt_sample_qty, &QLineEdit::textEdited, this,
+            [this] { checkBox(txt_sample_qty, QStringLiteral("Sample Qty")); });
     connect(txt_quo_DIS, &QLineEdit::textEdited, this, [this] { checkBox(txt_quo_DIS, QStringLiteral("Discount")); });
     connect(txt_quo_VAT, &QLineEdit::textEdited, this, [this] { checkBox(txt_quo_VAT, QStringLiteral("Vat")); });
     for (QLineEdit* box : {txt_sample_qty, txt_quo_DIS, txt_quo_VAT})
@@ -93,7 +94,8 @@ void QuotationMoneyPanel::ComputeQuotationTotals()
 {
     if (txt_quo_DIS->text().trimmed().isEmpty())
         txt_quo_DIS->setText(QStringLiteral("0.00"));
-    const QuotationTotals totals = commerce::ComputeQuotationTotals(m_total, txt_sample_qty->text(), txt_quo_DIS->text(), txt_quo_VAT->text());
+    const QuotationTotals totals =
+        commerce::ComputeQuotationTotals(m_total, txt_sample_qty->text(), txt_quo_DIS->text(), txt_quo_VAT->text());
     lbl_quo_total->setText(totals.total);
     lbl_qty_total->setText(totals.qtyTotal);
     lbl_quo_net_total->setText(totals.netTotal);
@@ -104,8 +106,8 @@ void QuotationMoneyPanel::ComputeQuotationTotals()
 
 QuotationTotals QuotationMoneyPanel::shownTotals() const
 {
-    return {lbl_quo_total->text(), lbl_qty_total->text(), lbl_quo_net_total->text(), lbl_quo_VATX->text(), lbl_quo_grand->text(),
-            m_discountShown};
+    return {lbl_quo_total->text(), lbl_qty_total->text(), lbl_quo_net_total->text(),
+            lbl_quo_VATX->text(),  lbl_quo_grand->text(), m_discountShown};
 }
 
 void QuotationMoneyPanel::showStored(const StoredQuotation& quotation)
@@ -131,8 +133,8 @@ void QuotationMoneyPanel::writeInto(QuotationDraft& draft) const
 
 void QuotationMoneyPanel::focusOn(QuotationField field)
 {
-    QLineEdit* box = field == QuotationField::Discount ? txt_quo_DIS
-                     : field == QuotationField::Vat    ? txt_quo_VAT
+    QLineEdit* box = field == QuotationField::Discount  ? txt_quo_DIS
+                     : field == QuotationField::Vat     ? txt_quo_VAT
                      : field == QuotationField::Samples ? txt_sample_qty
                                                         : nullptr;
     if (!box)

@@ -44,7 +44,7 @@ private:
     void checkBox(QLineEdit* box, const QString& word);
 
     Cents m_total = 0;
-    QString m_discountShown = QStringLiteral("0.00");   // the discount's amount of the figures shown
+    QString m_discountShown = QStringLiteral("0.00"); // the discount's amount of the figures shown
     QLineEdit* txt_sample_qty;
     QLineEdit* txt_quo_DIS;
     QLineEdit* txt_quo_VAT;

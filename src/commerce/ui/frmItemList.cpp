@@ -37,7 +37,8 @@ constexpr int kItemsTab = 1;
 } // namespace
 
 frmItemList::frmItemList(shell::WindowContext& context)
-    : m_state(context.state), m_reply(context.reply), m_lines(shell::requestOf<ItemPickerRequest>(context).QuotationLines)
+    : m_state(context.state), m_reply(context.reply),
+      m_lines(shell::requestOf<ItemPickerRequest>(context).QuotationLines)
 {
     setWindowTitle(QStringLiteral("Group-Item Maintanance List"));
     setFixedSize(677, 592);
@@ -47,16 +48,18 @@ frmItemList::frmItemList(shell::WindowContext& context)
     TreeView1->setRefusal({QStringLiteral("Warning"), QStringLiteral(" Please select  one less than item maintance  "),
                            widgets::MessageKind::Information});
     ListView1 = named(new QTreeView(this), "ListView1");
-    m_items = new widgets::QueryTableModel({
-        {.field = "code", .header = "Code", .width = 80},
-        {.field = "name", .header = "Item", .width = 150},
-        {.field = "description", .header = "Description", .width = 120},
-        {.field = "method", .header = "Method", .width = 100},
-        {.field = "analysts", .header = "Analysts", .width = 100},
-        {.field = "price", .header = "Price", .width = 60, .alignment = Qt::AlignRight | Qt::AlignVCenter},
-        {.field = "id", .header = "id", .width = 0},
-        {.field = {}, .header = "iso", .width = 40},
-    }, this);
+    m_items = new widgets::QueryTableModel(
+        {
+            {.field = "code", .header = "Code", .width = 80},
+            {.field = "name", .header = "Item", .width = 150},
+            {.field = "description", .header = "Description", .width = 120},
+            {.field = "method", .header = "Method", .width = 100},
+            {.field = "analysts", .header = "Analysts", .width = 100},
+            {.field = "price", .header = "Price", .width = 60, .alignment = Qt::AlignRight | Qt::AlignVCenter},
+            {.field = "id", .header = "id", .width = 0},
+            {.field = {}, .header = "iso", .width = 40},
+        },
+        this);
     m_items->setIdField(QStringLiteral("id"));
     m_items->setCheckable(true);
     m_sorter.setOneDirection(true);
@@ -94,8 +97,8 @@ frmItemList::frmItemList(shell::WindowContext& context)
     middle->addLayout(lineButtons);
 
     FlexGridItems = named(new QTableWidget(0, 4, this), "FlexGridItems");
-    FlexGridItems->setHorizontalHeaderLabels({QStringLiteral("..."), QStringLiteral(" Test Item "), QStringLiteral(" Method "),
-                                              QStringLiteral(" Unit Price")});
+    FlexGridItems->setHorizontalHeaderLabels({QStringLiteral("..."), QStringLiteral(" Test Item "),
+                                              QStringLiteral(" Method "), QStringLiteral(" Unit Price")});
     FlexGridItems->verticalHeader()->hide();
     FlexGridItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // 300, 3000, 5100 and 1200 twips.
@@ -144,7 +147,8 @@ void frmItemList::FillGroupTree(GroupSearchKind kind, const ItemPickerSearch& se
 {
     const QList<PickerGroup> groups = pickerGroups(m_state.db(), kind, search);
     if (groups.isEmpty()) {
-        widgets::tell({QStringLiteral("result"), QStringLiteral("        Not found        "), widgets::MessageKind::Information});
+        widgets::tell(
+            {QStringLiteral("result"), QStringLiteral("        Not found        "), widgets::MessageKind::Information});
         return;
     }
     TreeView1->clear();

@@ -51,7 +51,7 @@ private:
 
     common::AppState& m_state;
     std::any* m_reply;
-    QList<workflow::TestLineRecord> m_lines;   // ItemPickerLines: the working copy
+    QList<workflow::TestLineRecord> m_lines; // ItemPickerLines: the working copy
     widgets::ListViewSorter m_sorter;
 
     QTabWidget* SSTab1;

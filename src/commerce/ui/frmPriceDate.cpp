@@ -76,7 +76,8 @@ void frmPriceDate::cmd_OK_Click()
         msk_price_date->setFocus();
         return;
     }
-    if (widgets::RunAction(kErrorTitle, [&] { workflow::PriceEffectiveDate(m_state.db()).set(date, m_state.CurrentStaffId); }))
+    if (widgets::RunAction(kErrorTitle,
+                           [&] { workflow::PriceEffectiveDate(m_state.db()).set(date, m_state.CurrentStaffId); }))
         accept();
 }
 

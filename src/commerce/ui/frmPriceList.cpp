@@ -138,7 +138,8 @@ QWidget* frmPriceList::buildTemplateFrame(QWidget* parent)
     connect(cmd_template_copy, &QPushButton::clicked, this, &frmPriceList::cmd_template_copy_Click);
     connect(cmd_template_save, &QPushButton::clicked, this, &frmPriceList::cmd_template_save_Click);
     connect(cmd_template_delete, &QPushButton::clicked, this, &frmPriceList::cmd_template_delete_Click);
-    connect(dg_template->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmPriceList::dg_template_RowColChange);
+    connect(dg_template->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &frmPriceList::dg_template_RowColChange);
     connect(txt_template_note, &QPlainTextEdit::textChanged, this, [this] { m_changed = true; });
     for (QRadioButton* option : {opt_default1, opt_default2, opt_status1, opt_status2})
         connect(option, &QRadioButton::clicked, this, [this] { m_changed = true; });
@@ -263,12 +264,16 @@ void frmPriceList::dg_template_RowColChange()
     if (!id)
         return;
     m_templateId = id;
-    (m_templates->valueAt(row, QStringLiteral("default_f")).toString() == QLatin1String("Default") ? opt_default1 : opt_default2)
+    (m_templates->valueAt(row, QStringLiteral("default_f")).toString() == QLatin1String("Default") ? opt_default1
+                                                                                                   : opt_default2)
         ->setChecked(true);
-    (m_templates->valueAt(row, QStringLiteral("status")).toString() == QLatin1String("Active") ? opt_status1 : opt_status2)->setChecked(true);
+    (m_templates->valueAt(row, QStringLiteral("status")).toString() == QLatin1String("Active") ? opt_status1
+                                                                                               : opt_status2)
+        ->setChecked(true);
     txt_template_note->setPlainText(m_templates->valueAt(row, QStringLiteral("note")).toString());
-    const bool mayChange = PriceTemplateRights::mayChange(m_state.CurrentRoleCode, m_state.CurrentStaffId,
-                                                          m_templates->valueAt(row, QStringLiteral("system_id")).toLongLong());
+    const bool mayChange =
+        PriceTemplateRights::mayChange(m_state.CurrentRoleCode, m_state.CurrentStaffId,
+                                       m_templates->valueAt(row, QStringLiteral("system_id")).toLongLong());
     applyControls(ControlsFor(TemplateShown::Saved, m_state.CurrentRoleCode, mayChange));
     LoadTemplateRows(*id);
     m_changed = false;
@@ -413,7 +418,8 @@ void frmPriceList::cmd_template_save_Click()
         return;
     }
     const int row = currentTemplateRow();
-    const QString shownCode = m_templateId ? m_templates->valueAt(row, QStringLiteral("code")).toString() : BaseTemplateCode;
+    const QString shownCode =
+        m_templateId ? m_templates->valueAt(row, QStringLiteral("code")).toString() : BaseTemplateCode;
     widgets::RunAction(kErrorTitle, [&] {
         const TemplateSaveOutcome outcome = m_store.save(draft, user());
         switch (outcome.result) {

@@ -84,7 +84,7 @@ private:
     std::optional<qint64> BaseTemplateId;
     QString BaseTemplateCode;
     bool TemplateListRefreshing = false;
-    bool m_changed = false;             // rows or fields changed since the last clear, load or save
+    bool m_changed = false; // rows or fields changed since the last clear, load or save
 
     QTabWidget* SSTab1;
     QRadioButton* opt_default1;

@@ -286,7 +286,8 @@ void frmQuotation::cmd_copy_job_Click()
         msk_quo_ref->setText(QStringLiteral("__/____"));
         msk_quo_date->setText(today);
         markChanged();
-        widgets::tell({QStringLiteral("information"), QStringLiteral("Copy  Completed    "), widgets::MessageKind::Information});
+        widgets::tell(
+            {QStringLiteral("information"), QStringLiteral("Copy  Completed    "), widgets::MessageKind::Information});
     });
 }
 
@@ -357,15 +358,17 @@ void frmQuotation::Command1_Click()
     widgets::RunAction(kQuotationErrorTitle, [&] {
         const QString denote = m_store.QuotationDenoteText(*m_quotationId);
         const QuotationDraft shown = readDraft();
-        const reporting::BatchDocument document = QuotationDocument(*m_quotationId, denote, shown.PrintMdl, m_money->shownTotals(),
-                                                                    shown.DiscountText, shown.VatText, shown.SamplesText);
+        const reporting::BatchDocument document =
+            QuotationDocument(*m_quotationId, denote, shown.PrintMdl, m_money->shownTotals(), shown.DiscountText,
+                              shown.VatText, shown.SamplesText);
         shell::ShowReport(m_state, document, shell::ReportDestination::Viewer, QStringLiteral("Quotation"));
     });
 }
 
 void frmQuotation::Command7_Click()
 {
-    if (!m_windows.showModal(shell::forms::frmRefQuotation) || !m_state.PickedQuotationRef || m_state.PickedQuotationRef->isEmpty())
+    if (!m_windows.showModal(shell::forms::frmRefQuotation) || !m_state.PickedQuotationRef
+        || m_state.PickedQuotationRef->isEmpty())
         return;
     widgets::ClearMaskedBox(msk_quo_ref, widgets::kBatchNoMask);
     msk_quo_ref->setText(*m_state.PickedQuotationRef);
@@ -388,21 +391,41 @@ QuotationDraft frmQuotation::readDraft() const
 void frmQuotation::showRefusal(const QuotationRefusal& refusal)
 {
     switch (refusal.warning) {
-    case QuotationWarning::PleaseEnter: widgets::WarnPleaseEnter(refusal.word); break;
-    case QuotationWarning::PleaseSelect: widgets::WarnPleaseSelect(refusal.word); break;
-    case QuotationWarning::InvalidDate: widgets::WarnInvalidDate(refusal.word); break;
-    case QuotationWarning::InvalidNumber: widgets::WarnInvalidNumber(refusal.word); break;
+    case QuotationWarning::PleaseEnter:
+        widgets::WarnPleaseEnter(refusal.word);
+        break;
+    case QuotationWarning::PleaseSelect:
+        widgets::WarnPleaseSelect(refusal.word);
+        break;
+    case QuotationWarning::InvalidDate:
+        widgets::WarnInvalidDate(refusal.word);
+        break;
+    case QuotationWarning::InvalidNumber:
+        widgets::WarnInvalidNumber(refusal.word);
+        break;
     }
     switch (refusal.field) {
-    case QuotationField::Date: msk_quo_date->setFocus(); break;
-    case QuotationField::Customer: Command3_Click(); break;
-    case QuotationField::Address: m_customer->focusOn(refusal.field); break;
+    case QuotationField::Date:
+        msk_quo_date->setFocus();
+        break;
+    case QuotationField::Customer:
+        Command3_Click();
+        break;
+    case QuotationField::Address:
+        m_customer->focusOn(refusal.field);
+        break;
     case QuotationField::SampleDetail:
-    case QuotationField::Approver: m_details->focusOn(refusal.field); break;
-    case QuotationField::Lines: cmd_quo_group_Click(); break;
+    case QuotationField::Approver:
+        m_details->focusOn(refusal.field);
+        break;
+    case QuotationField::Lines:
+        cmd_quo_group_Click();
+        break;
     case QuotationField::Discount:
     case QuotationField::Vat:
-    case QuotationField::Samples: m_money->focusOn(refusal.field); break;
+    case QuotationField::Samples:
+        m_money->focusOn(refusal.field);
+        break;
     }
 }
 
@@ -417,7 +440,8 @@ void frmQuotation::Cmd_quo_save_Click()
     }
     const QString shownRef = widgets::MaskedText(msk_quo_ref).trimmed();
     if (m_quotationId && shownRef != LoadedQuotationRef) {
-        widgets::ShowWarning(QStringLiteral("You can not Change Ref no. from ") + LoadedQuotationRef + QStringLiteral("  to ") + shownRef);
+        widgets::ShowWarning(QStringLiteral("You can not Change Ref no. from ") + LoadedQuotationRef
+                             + QStringLiteral("  to ") + shownRef);
         msk_quo_ref->setText(LoadedQuotationRef);
         return;
     }
@@ -438,7 +462,8 @@ void frmQuotation::Cmd_quo_save_Click()
         LoadedQuotationRef = outcome.qtNo;
         widgets::ClearMaskedBox(msk_quo_ref, widgets::kBatchNoMask);
         msk_quo_ref->setText(outcome.qtNo);
-        widgets::ShowWarning(QStringLiteral("Quotation Ref. No. ") + outcome.qtNo + QStringLiteral("  Saved Completely "));
+        widgets::ShowWarning(QStringLiteral("Quotation Ref. No. ") + outcome.qtNo
+                             + QStringLiteral("  Saved Completely "));
         LoadQuotation();
         m_groupPrice->showNoLine();
     });

@@ -76,12 +76,12 @@ private:
     QuotationStore m_store;
 
     // The quotation on screen.
-    QList<workflow::TestLineRecord> m_lines;              // QuotationLines
-    std::optional<qint64> m_quotationId;        // the loaded quotation; empty for a new one
-    QString LoadedQuotationRef;                 // its number as loaded or saved
-    std::optional<int> m_row;                   // the grid row last selected (1 = first line)
-    std::optional<int> m_lineIndex;             // the line that row belongs to (0-based)
-    bool m_changed = false;                     // typed or chosen since the last NEW, load or save
+    QList<workflow::TestLineRecord> m_lines; // QuotationLines
+    std::optional<qint64> m_quotationId;     // the loaded quotation; empty for a new one
+    QString LoadedQuotationRef;              // its number as loaded or saved
+    std::optional<int> m_row;                // the grid row last selected (1 = first line)
+    std::optional<int> m_lineIndex;          // the line that row belongs to (0-based)
+    bool m_changed = false;                  // typed or chosen since the last NEW, load or save
 
     QLineEdit* msk_quo_ref;
     QPushButton* Command7;

@@ -97,7 +97,8 @@ void MethodList::mouseMoveEvent(QMouseEvent* event)
 {
     if (QListWidgetItem* current = currentItem())
         setToolTip(current->text());
-    if (event->buttons() == Qt::NoButton || (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance()) {
+    if (event->buttons() == Qt::NoButton
+        || (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance()) {
         QListWidget::mouseMoveEvent(event);
         return;
     }

@@ -28,7 +28,8 @@ SectionStaffPage::SectionStaffPage(common::AppState& state, QWidget* parent) : Q
     m_signature = new SignatureFrame;
     SignatureFrame* signature = m_signature;
     m_sections = new shell::MasterTabPage(sectionTab(), state, nullptr, this);
-    m_staff = new shell::MasterTabPage(staffTab(state, [signature] { return signature->pending(); }), state, nullptr, this);
+    m_staff =
+        new shell::MasterTabPage(staffTab(state, [signature] { return signature->pending(); }), state, nullptr, this);
     m_staff->layout()->addWidget(m_signature);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_sections, 2);
@@ -73,10 +74,13 @@ void SectionStaffPage::connectStaff()
     });
     connect(m_staff, &shell::MasterTabPage::rowChosen, this, [this] {
         const std::optional<qint64> member = m_staff->editedId();
-        widgets::RunAction(kErrorTitle, [&] { m_signature->showStored(member ? storedSignature(m_state.db(), *member) : std::nullopt); });
+        widgets::RunAction(kErrorTitle, [&] {
+            m_signature->showStored(member ? storedSignature(m_state.db(), *member) : std::nullopt);
+        });
     });
     connect(m_staff, &shell::MasterTabPage::saved, m_signature, &SignatureFrame::clear);
-    connect(m_staff->findChild<QPushButton*>(QStringLiteral("cmd_staff_new")), &QPushButton::clicked, m_signature, &SignatureFrame::clear);
+    connect(m_staff->findChild<QPushButton*>(QStringLiteral("cmd_staff_new")), &QPushButton::clicked, m_signature,
+            &SignatureFrame::clear);
 }
 
 void SectionStaffPage::listMembers(const workflow::MasterValues& criteria)

@@ -151,11 +151,12 @@ void TeamTab::buildForm()
     dgTeam->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgTeam->verticalHeader()->hide();
     dgTeam->horizontalHeader()->setStretchLastSection(true);
-    m_model = new widgets::QueryTableModel({{.field = "name", .header = "Section", .width = 160},
-                                            {.field = "leader", .header = "Team Leader", .width = 200},
-                                            {.field = "sdms", .header = "Req. Doc.", .width = 70},
-                                            {.field = "amt", .header = "Method Amt.", .width = 80, .sort = widgets::ListSortType::LongNumber}},
-                                           this);
+    m_model = new widgets::QueryTableModel(
+        {{.field = "name", .header = "Section", .width = 160},
+         {.field = "leader", .header = "Team Leader", .width = 200},
+         {.field = "sdms", .header = "Req. Doc.", .width = 70},
+         {.field = "amt", .header = "Method Amt.", .width = 80, .sort = widgets::ListSortType::LongNumber}},
+        this);
     m_model->setIdField(QStringLiteral("id"));
     // The list keeps the order of its query until the user sorts it by a column.
     m_model->showIn(dgTeam, m_sorter)->sort(-1);
@@ -173,7 +174,8 @@ void TeamTab::buildForm()
     page->addWidget(frame);
 
     auto* enterToTab = new widgets::EnterToTab(this);
-    for (QWidget* box : std::initializer_list<QWidget*>{txt_team_metCode, txt_team_metName, db_team_section, db_team_leader})
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{txt_team_metCode, txt_team_metName, db_team_section, db_team_leader})
         enterToTab->watch(box);
     showCounts();
 }
@@ -185,7 +187,8 @@ void TeamTab::connectControls()
     connect(cmd_team_save, &QPushButton::clicked, this, &TeamTab::cmdSave_Click);
     connect(cmd_team_delete, &QPushButton::clicked, this, &TeamTab::cmdDelete_Click);
     connect(cmd_team_rep, &QPushButton::clicked, this, &TeamTab::cmdReport_Click);
-    connect(cmd_team_MetSearch, &QPushButton::clicked, this, [this] { widgets::RunAction(kErrorTitle, [&] { searchMethods(); }); });
+    connect(cmd_team_MetSearch, &QPushButton::clicked, this,
+            [this] { widgets::RunAction(kErrorTitle, [&] { searchMethods(); }); });
     connect(cmd_team_add, &QPushButton::clicked, this, &TeamTab::cmdAdd_Click);
     connect(cmd_team_rmv, &QPushButton::clicked, this, &TeamTab::cmdRemove_Click);
     connect(cmd_team_rmvall, &QPushButton::clicked, this, &TeamTab::cmdRemoveAll_Click);
@@ -268,10 +271,11 @@ std::optional<qint64> TeamTab::chosenLeader() const
 
 void TeamTab::searchMethods()
 {
-    LstMethod1->setMethods(m_store.availableMethods({.section = sectionMatches() ? db_team_section->currentText() : QString(),
-                                                     .code = txt_team_metCode->text(),
-                                                     .name = txt_team_metName->text(),
-                                                     .excluded = LstMethod2->ids()}));
+    LstMethod1->setMethods(
+        m_store.availableMethods({.section = sectionMatches() ? db_team_section->currentText() : QString(),
+                                  .code = txt_team_metCode->text(),
+                                  .name = txt_team_metName->text(),
+                                  .excluded = LstMethod2->ids()}));
     showCounts();
 }
 
@@ -335,7 +339,8 @@ void TeamTab::dgTeam_RowChange(const QModelIndex& current)
             db_team_leader->setEditText(m_model->valueAt(row, QStringLiteral("leader")).toString());
         }
         LstMethod2->clear();
-        showTeam(*m_model->idAt(row), m_model->valueAt(row, QStringLiteral("sdms")).toString().trimmed() == QLatin1String("Y"),
+        showTeam(*m_model->idAt(row),
+                 m_model->valueAt(row, QStringLiteral("sdms")).toString().trimmed() == QLatin1String("Y"),
                  m_model->valueAt(row, QStringLiteral("update_staff")).toLongLong());
         cmd_team_delete->setEnabled(m_store.allows(workflow::MasterAction::Delete));
     });
@@ -406,7 +411,8 @@ void TeamTab::cmdSave_Click()
     }
     widgets::RunAction(kErrorTitle, [&] {
         using Result = TeamSaveOutcome::Result;
-        const TeamSaveOutcome outcome = m_store.save({m_teamId, *leader, chk_TL_Req->isChecked(), LstMethod2->methods()});
+        const TeamSaveOutcome outcome =
+            m_store.save({m_teamId, *leader, chk_TL_Req->isChecked(), LstMethod2->methods()});
         switch (outcome.result) {
         case Result::NotAllowed:
             return;
@@ -458,16 +464,21 @@ void TeamTab::cmdReport_Click()
     reporting::Condition selection;
     QString shown;
     if (!section.isEmpty()) {
-        selection = selection && Selection::field(QStringLiteral("team_leader.section_name")).like(reportPattern(section));
+        selection =
+            selection && Selection::field(QStringLiteral("team_leader.section_name")).like(reportPattern(section));
         shown += QStringLiteral(" Section : ") + section + QStringLiteral("; ");
     }
     if (!leader.isEmpty()) {
-        selection = selection && Selection::field(QStringLiteral("team_leader.leader_name")).like(reportPattern(leader));
+        selection =
+            selection && Selection::field(QStringLiteral("team_leader.leader_name")).like(reportPattern(leader));
         shown += QStringLiteral(" Team Leader : ") + leader + QStringLiteral("; ");
     }
-    selection = selection && Selection::field(QStringLiteral("team_leader.sdms")).eq(documents ? QStringLiteral("Y") : QStringLiteral("N"));
+    selection = selection
+                && Selection::field(QStringLiteral("team_leader.sdms"))
+                       .eq(documents ? QStringLiteral("Y") : QStringLiteral("N"));
     shown += documents ? QStringLiteral(" Require Document : Yes ") : QStringLiteral(" Require Document : No ");
-    const reporting::BatchDocument request{QStringLiteral("Master\\team_leader.rpt"), selection, {{QStringLiteral("show_condition"), shown}}, false};
+    const reporting::BatchDocument request{
+        QStringLiteral("Master\\team_leader.rpt"), selection, {{QStringLiteral("show_condition"), shown}}, false};
     widgets::RunAction(kErrorTitle, [&] { shell::ShowReport(m_state, request, shell::ReportDestination::Viewer); });
 }
 

@@ -120,12 +120,15 @@ void frmconfig::refillBackupChoices()
 
 void frmconfig::refillCurrencyChoices()
 {
-    widgets::RunAction(kErrorTitle, [&] { m_customers->setChoices(QStringLiteral("db_cus_currency"), currencyChoices(m_state.db())); });
+    widgets::RunAction(kErrorTitle, [&] {
+        m_customers->setChoices(QStringLiteral("db_cus_currency"), currencyChoices(m_state.db()));
+    });
 }
 
 void frmconfig::refillCountryChoices()
 {
-    widgets::RunAction(kErrorTitle, [&] { m_cities->setChoices(QStringLiteral("db_city_country"), countryChoices(m_state.db())); });
+    widgets::RunAction(kErrorTitle,
+                       [&] { m_cities->setChoices(QStringLiteral("db_city_country"), countryChoices(m_state.db())); });
 }
 
 void frmconfig::load()

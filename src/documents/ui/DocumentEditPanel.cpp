@@ -108,7 +108,8 @@ void DocumentEditPanel::setNewTypes(const QList<DocumentChoice>& types)
     db_newtype->setEditText(QString());
 }
 
-void DocumentEditPanel::showDocument(const QString& number, const QString& type, const QString& method, const QStringList& samples)
+void DocumentEditPanel::showDocument(const QString& number, const QString& type, const QString& method,
+                                     const QStringList& samples)
 {
     txt_docuent_no->setText(number);
     txt_document_type->setText(type);

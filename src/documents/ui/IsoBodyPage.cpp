@@ -30,26 +30,54 @@ shell::MasterTabDeclaration isoBodyTab(PendingLogo pendingLogo)
     return {
         .table = isoBodyTable(std::move(pendingLogo)),
         .frameCaption = QString(),
-        .boxes = {{.field = "iso_name", .objectName = "txt_iso_name", .label = "Accreditation Body Name :", .maxLength = 200, .reportMark = true},
-                  {.field = "short_name", .objectName = "txt_short_name", .label = "Short Name :", .maxLength = 4, .reportMark = true},
-                  {.field = "specify_mark", .objectName = "txt_specify_mark", .label = "Specify Mark :", .maxLength = 3, .reportMark = true},
-                  {.field = "remarks", .objectName = "txt_remark", .kind = MasterBoxKind::Lines, .label = "Remark Content :", .maxLength = 1000},
-                  {.field = "status", .objectName = "cbo_staff_active", .kind = MasterBoxKind::Status, .label = "Status :", .reportMark = true,
+        .boxes = {{.field = "iso_name",
+                   .objectName = "txt_iso_name",
+                   .label = "Accreditation Body Name :",
+                   .maxLength = 200,
+                   .reportMark = true},
+                  {.field = "short_name",
+                   .objectName = "txt_short_name",
+                   .label = "Short Name :",
+                   .maxLength = 4,
+                   .reportMark = true},
+                  {.field = "specify_mark",
+                   .objectName = "txt_specify_mark",
+                   .label = "Specify Mark :",
+                   .maxLength = 3,
+                   .reportMark = true},
+                  {.field = "remarks",
+                   .objectName = "txt_remark",
+                   .kind = MasterBoxKind::Lines,
+                   .label = "Remark Content :",
+                   .maxLength = 1000},
+                  {.field = "status",
+                   .objectName = "cbo_staff_active",
+                   .kind = MasterBoxKind::Status,
+                   .label = "Status :",
+                   .reportMark = true,
                    .statusWords = true}},
         .columns = {{.field = "iso_name", .header = QStringLiteral("Accreditation Body Name"), .width = 260},
                     {.field = "short_name", .header = QStringLiteral("Short Name"), .width = 90},
                     {.field = "specify_mark", .header = QStringLiteral("Specify Mark"), .width = 90},
                     {.field = "status", .header = QStringLiteral("Status"), .width = 80}},
-        .names = {.list = "dgiso", .newButton = "cmd_com_new", .search = "cmd_com_search", .save = "cmd_com_save",
-                  .remove = "cmd_com_delete", .report = "cmd_iso_m_report"},
+        .names = {.list = "dgiso",
+                  .newButton = "cmd_com_new",
+                  .search = "cmd_com_search",
+                  .save = "cmd_com_save",
+                  .remove = "cmd_com_delete",
+                  .report = "cmd_iso_m_report"},
         .listing = shell::MasterListing{.build = bodyListingOf},
-        .refillAfterSave = [](const workflow::MasterValues&) { return workflow::MasterValues{{QStringLiteral("status"), QStringLiteral("Active")}}; },
+        .refillAfterSave =
+            [](const workflow::MasterValues&) {
+                return workflow::MasterValues{{QStringLiteral("status"), QStringLiteral("Active")}};
+            },
     };
 }
 
 } // namespace
 
-IsoBodyPage::IsoBodyPage(common::AppState& state, shell::MasterRowSwitch* rowSwitch, QWidget* parent) : QWidget(parent), m_state(state)
+IsoBodyPage::IsoBodyPage(common::AppState& state, shell::MasterRowSwitch* rowSwitch, QWidget* parent)
+    : QWidget(parent), m_state(state)
 {
     m_logo = new widgets::PictureFrame({.caption = QStringLiteral("Logo :"),
                                         .frameName = QStringLiteral("fra_logo"),
@@ -74,7 +102,8 @@ IsoBodyPage::IsoBodyPage(common::AppState& state, shell::MasterRowSwitch* rowSwi
             emit bodiesChanged();
     });
     for (const char* button : {"cmd_com_new", "cmd_com_search"})
-        connect(m_page->findChild<QPushButton*>(QString::fromLatin1(button)), &QPushButton::clicked, m_logo, &widgets::PictureFrame::clear);
+        connect(m_page->findChild<QPushButton*>(QString::fromLatin1(button)), &QPushButton::clicked, m_logo,
+                &widgets::PictureFrame::clear);
 }
 
 void IsoBodyPage::showStoredLogo()

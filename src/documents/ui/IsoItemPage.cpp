@@ -110,11 +110,12 @@ void IsoItemPage::buildControls()
     m_marked->setIdField(QStringLiteral("id"));
     m_marked->showUnsortedIn(ListView_item);
     ListView_item->setColumnWidth(0, 0);
-    m_bodies = new widgets::QueryTableModel({{.field = "id", .header = QString(), .width = 40},
-                                             {.field = "id", .header = QStringLiteral("id"), .width = 0},
-                                             {.field = "short_name", .header = QStringLiteral("Short name"), .width = 110},
-                                             {.field = "specify_mark", .header = QStringLiteral("Specify"), .width = 60}},
-                                            this);
+    m_bodies =
+        new widgets::QueryTableModel({{.field = "id", .header = QString(), .width = 40},
+                                      {.field = "id", .header = QStringLiteral("id"), .width = 0},
+                                      {.field = "short_name", .header = QStringLiteral("Short name"), .width = 110},
+                                      {.field = "specify_mark", .header = QStringLiteral("Specify"), .width = 60}},
+                                     this);
     m_bodies->setIdField(QStringLiteral("id"));
     m_bodies->setCheckable(true);
     m_bodies->showUnsortedIn(lst_lab_manager1);
@@ -197,9 +198,10 @@ IsoItemFilter IsoItemPage::listFilter() const
     return {.method = combo_method->currentText(),
             .itemCode = combo_item_code->currentText(),
             .itemName = combo_item_name->currentText(),
-            .bodyShortName = combo_iso->currentText().trimmed().isEmpty() || combo_iso->currentText().trimmed() == QLatin1String("All")
-                ? QString()
-                : listValue(combo_iso),
+            .bodyShortName = combo_iso->currentText().trimmed().isEmpty()
+                                     || combo_iso->currentText().trimmed() == QLatin1String("All")
+                                 ? QString()
+                                 : listValue(combo_iso),
             .carriedBodies = m_tickedBodies};
 }
 
@@ -310,8 +312,10 @@ void IsoItemPage::cmd_iso_report_Click()
             widgets::WarnSearchNotFound();
             return;
         }
-        const reporting::BatchDocument listing = isoItemListing(
-            ids, {.method = filter.method, .itemCode = filter.itemCode, .itemName = filter.itemName, .byBodies = !m_tickedBodies.isEmpty()});
+        const reporting::BatchDocument listing = isoItemListing(ids, {.method = filter.method,
+                                                                      .itemCode = filter.itemCode,
+                                                                      .itemName = filter.itemName,
+                                                                      .byBodies = !m_tickedBodies.isEmpty()});
         shell::ShowReport(m_state, listing, shell::ReportDestination::Viewer);
     });
 }

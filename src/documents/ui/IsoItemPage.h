@@ -52,7 +52,7 @@ private:
 
     common::AppState& m_state;
     IsoMarkStore m_store;
-    QList<qint64> m_tickedBodies;   // the old hidden box txt_id
+    QList<qint64> m_tickedBodies; // the old hidden box txt_id
 
     QComboBox* combo_method;
     QComboBox* combo_item_code;

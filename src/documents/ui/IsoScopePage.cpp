@@ -37,13 +37,19 @@ IsoScopePage::IsoScopePage(common::AppState& state, QWidget* parent)
     cmd_save->setAutoDefault(false);
     cmd_save->setEnabled(isoRights().allows(state.CurrentRoleCode, IsoAction::SaveScope));
     dtg_active = widgets::named(new QTableView(this), "dtg_active");
-    m_model = new widgets::QueryTableModel({
-        {.field = "id", .header = QStringLiteral("id"), .width = 0},
-        {.field = "scope", .header = QStringLiteral("Scope"), .width = 120},
-        {.field = "create_date", .header = QStringLiteral("Create date"), .width = 100, .sort = widgets::ListSortType::Date,
-         .format = [](const QVariant& value) { return db::Query::toDate(value).toString(QStringLiteral("dd/MM/yyyy")); }},
-        {.field = "create_by", .header = QStringLiteral("Create By"), .width = 200},
-    }, this);
+    m_model = new widgets::QueryTableModel(
+        {
+            {.field = "id", .header = QStringLiteral("id"), .width = 0},
+            {.field = "scope", .header = QStringLiteral("Scope"), .width = 120},
+            {.field = "create_date",
+             .header = QStringLiteral("Create date"),
+             .width = 100,
+             .sort = widgets::ListSortType::Date,
+             .format =
+                 [](const QVariant& value) { return db::Query::toDate(value).toString(QStringLiteral("dd/MM/yyyy")); }},
+            {.field = "create_by", .header = QStringLiteral("Create By"), .width = 200},
+        },
+        this);
     auto* sorter = new widgets::ListViewSorter(this);
     sorter->setOneDirection(true);
     m_model->showIn(dtg_active, *sorter);

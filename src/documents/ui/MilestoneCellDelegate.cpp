@@ -29,12 +29,14 @@ QDate typedDate(const QLineEdit* box)
 
 } // namespace
 
-MilestoneCellDelegate::MilestoneCellDelegate(MilestoneGridModel* model, std::function<QDateTime()> serverNow, QObject* parent)
+MilestoneCellDelegate::MilestoneCellDelegate(MilestoneGridModel* model, std::function<QDateTime()> serverNow,
+                                             QObject* parent)
     : widgets::CellEditorDelegate(parent), m_model(model), m_serverNow(std::move(serverNow))
 {
 }
 
-QWidget* MilestoneCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+QWidget* MilestoneCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                             const QModelIndex& index) const
 {
     const std::optional<Milestone> milestone = milestoneOf(index.column());
     if (!milestone)

@@ -77,7 +77,8 @@ void frmDateEntry::buildControls()
     msk_date_to = maskedBox("msk_date_to", widgets::kDateMask);
     msk_batch = maskedBox("msk_batch", widgets::kBatchNoMask);
     msk_sample = maskedBox("msk_sample", widgets::kSampleIdMask);
-    cmd_search = widgets::named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this), "cmd_search");
+    cmd_search = widgets::named(
+        new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this), "cmd_search");
     cmd_search->setAutoDefault(false);
     auto* enterToTab = new widgets::EnterToTab(this);
     for (QLineEdit* box : {msk_date_from, msk_date_to, msk_batch, msk_sample})
@@ -98,9 +99,11 @@ void frmDateEntry::buildControls()
     fg = widgets::named(new QTableView(this), "fg");
     m_model = new MilestoneGridModel(this);
     fg->setModel(m_model);
-    m_delegate = new MilestoneCellDelegate(m_model, [this] { return serverNow(); }, this);
+    m_delegate = new MilestoneCellDelegate(
+        m_model, [this] { return serverNow(); }, this);
     // An open editor moves with its cell as the grid scrolls; only a double click on a cell sorts.
-    new widgets::MarkedGridEditing(fg, m_model, m_delegate, [this](const QModelIndex& cell, bool byClick) { fg_Click(cell, byClick); },
+    new widgets::MarkedGridEditing(fg, m_model, m_delegate,
+                                   [this](const QModelIndex& cell, bool byClick) { fg_Click(cell, byClick); },
                                    {.onScroll = widgets::ScrolledEditor::Follow, .sortOnHeader = false});
 
     m_panel = new MilestoneFillPanel([this] { return serverNow(); }, this);
@@ -157,7 +160,8 @@ void frmDateEntry::SearchMilestones(const MilestoneFilter& filter)
         button->setEnabled(found);
     if (!found) {
         m_state.handOff.SelectedLineId.reset();
-        widgets::tell({QStringLiteral("Search Result "), QStringLiteral(" Search sample not found  "), widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("Search Result "), QStringLiteral(" Search sample not found  "),
+                       widgets::MessageKind::Information});
     }
 }
 
@@ -195,11 +199,13 @@ void frmDateEntry::cmd_save_Click()
     widgets::RunAction(kTitle, [&] {
         const MilestoneSaveResult result = saveMilestones(m_state.db(), m_model->rows(), m_state.CurrentStaffId);
         if (result.nothingToSave) {
-            widgets::tell({QStringLiteral("information"), QStringLiteral("No record to save "), widgets::MessageKind::Warning});
+            widgets::tell(
+                {QStringLiteral("information"), QStringLiteral("No record to save "), widgets::MessageKind::Warning});
             return;
         }
         if (!result.saved.isEmpty())
-            widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "), widgets::MessageKind::Information});
+            widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "),
+                           widgets::MessageKind::Information});
         if (!result.changedByOthers.isEmpty())
             widgets::WarnChangedByOthers(result.changedByOthers);
         // The saved rows load again; when nothing was saved the edits stay for another look.

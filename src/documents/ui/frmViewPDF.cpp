@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +29,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace pelmora::documents::ui {
@@ -87,7 +87,8 @@ DocumentPlatform DesktopDocumentPlatform()
 
 frmViewPDF::frmViewPDF(shell::WindowContext& context, DocumentPlatform platform)
     : m_state(context.state),
-      m_store(context.state.db(), DocumentFolders::forSite(context.state.DocumentFolder, context.state.DatabaseName), std::move(platform)),
+      m_store(context.state.db(), DocumentFolders::forSite(context.state.DocumentFolder, context.state.DatabaseName),
+              std::move(platform)),
       m_lookups(context.state.db())
 {
     setWindowTitle(kTitle);
@@ -159,20 +160,26 @@ void frmViewPDF::buildControls()
     filters->addWidget(cmd_file_search, 5, 3);
 
     dgHistory = widgets::named(new QTableView(this), "dgHistory");
-    m_model = new widgets::QueryTableModel({
-        {.field = "mask", .header = QString(), .width = 20},
-        {.field = "sample_no", .header = QStringLiteral("Sample No"), .width = 120},
-        {.field = "method_code", .header = QStringLiteral("Method"), .width = 160},
-        {.field = "type", .header = QStringLiteral("Type"), .width = 90},
-        {.field = "detected", .header = QStringLiteral("Detected"), .width = 60},
-        {.field = "file_name", .header = QStringLiteral("File Name"), .width = 220},
-        {.field = "system_staff", .header = QStringLiteral("Create By"), .width = 120},
-        {.field = "system_date", .header = QStringLiteral("Create Date Time"), .width = 140, .sort = widgets::ListSortType::Date,
-         .format = [](const QVariant& value) {
-             const QDateTime at = db::Query::toDateTime(value);
-             return at.isValid() ? at.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) : QString();
-         }},
-    }, this);
+    m_model = new widgets::QueryTableModel(
+        {
+            {.field = "mask", .header = QString(), .width = 20},
+            {.field = "sample_no", .header = QStringLiteral("Sample No"), .width = 120},
+            {.field = "method_code", .header = QStringLiteral("Method"), .width = 160},
+            {.field = "type", .header = QStringLiteral("Type"), .width = 90},
+            {.field = "detected", .header = QStringLiteral("Detected"), .width = 60},
+            {.field = "file_name", .header = QStringLiteral("File Name"), .width = 220},
+            {.field = "system_staff", .header = QStringLiteral("Create By"), .width = 120},
+            {.field = "system_date",
+             .header = QStringLiteral("Create Date Time"),
+             .width = 140,
+             .sort = widgets::ListSortType::Date,
+             .format =
+                 [](const QVariant& value) {
+                     const QDateTime at = db::Query::toDateTime(value);
+                     return at.isValid() ? at.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) : QString();
+                 }},
+        },
+        this);
     m_model->setIdField(QStringLiteral("id"));
     m_sorter.setOneDirection(true);
     m_model->showIn(dgHistory, m_sorter);
@@ -217,11 +224,13 @@ void frmViewPDF::buildControls()
     leftLayout->addLayout(buttons);
     left->setFixedWidth(widgets::widthOfTwips(kNarrowTwips, this) - 24);
 
-    m_panel = new DocumentEditPanel([this](const QString& sampleNo) {
-        bool known = false;
-        widgets::RunAction(kTitle, [&] { known = m_lookups.sampleExists(sampleNo); });
-        return known;
-    }, this);
+    m_panel = new DocumentEditPanel(
+        [this](const QString& sampleNo) {
+            bool known = false;
+            widgets::RunAction(kTitle, [&] { known = m_lookups.sampleExists(sampleNo); });
+            return known;
+        },
+        this);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(left);
@@ -236,8 +245,11 @@ void frmViewPDF::buildControls()
 
 DocumentUser frmViewPDF::user() const
 {
-    return {.staffId = m_state.CurrentStaffId, .role = m_state.CurrentRoleCode, .sectionId = m_state.CurrentSectionId,
-            .labManager = m_state.LabManagerFlag, .japanManager = m_state.JapanManagerFlag,
+    return {.staffId = m_state.CurrentStaffId,
+            .role = m_state.CurrentRoleCode,
+            .sectionId = m_state.CurrentSectionId,
+            .labManager = m_state.LabManagerFlag,
+            .japanManager = m_state.JapanManagerFlag,
             .sectionManager = m_state.SectionManagerFlag};
 }
 
@@ -345,7 +357,9 @@ bool frmViewPDF::filtersAccepted()
         return false;
     }
     if (!widgets::IsMaskedEmpty(msk_search_date)
-        && !QDate::fromString(QStringLiteral("01/") + widgets::MaskedText(msk_search_date), QStringLiteral("dd/MM/yyyy")).isValid()) {
+        && !QDate::fromString(QStringLiteral("01/") + widgets::MaskedText(msk_search_date),
+                              QStringLiteral("dd/MM/yyyy"))
+                .isValid()) {
         widgets::WarnInvalid(QStringLiteral("create date"));
         check.fail(msk_search_date);
         return false;
@@ -382,14 +396,15 @@ void frmViewPDF::SearchDocuments()
         filter.methodId.reset();
     if (filter.typeId == -1)
         filter.typeId.reset();
-    filter.detected = Option4->isChecked() ? DetectedFilter::Detected
-        : Option5->isChecked()             ? DetectedFilter::NotDetected
-                                           : DetectedFilter::All;
+    filter.detected = Option4->isChecked()   ? DetectedFilter::Detected
+                      : Option5->isChecked() ? DetectedFilter::NotDetected
+                                             : DetectedFilter::All;
     filter.creatorId = chosenId(db_ST_staff);
     if (filter.creatorId == kAllCreators)
         filter.creatorId.reset();
     if (!widgets::IsMaskedEmpty(msk_search_date))
-        filter.filedMonth = QDate::fromString(QStringLiteral("01/") + widgets::MaskedText(msk_search_date), QStringLiteral("dd/MM/yyyy"));
+        filter.filedMonth = QDate::fromString(QStringLiteral("01/") + widgets::MaskedText(msk_search_date),
+                                              QStringLiteral("dd/MM/yyyy"));
     {
         widgets::BusyCursor busy;
         db::Query found = searchDocuments(m_state.db(), filter);
@@ -476,9 +491,14 @@ void frmViewPDF::centreOnMainWindow()
 bool frmViewPDF::editAllowed(const QString& verb)
 {
     switch (m_store.editRight(user(), m_loaded->id)) {
-    case EditRight::Allowed: return true;
-    case EditRight::PermissionDenied: widgets::ShowInformation(QStringLiteral("Cannot %1, permission deny").arg(verb)); break;
-    case EditRight::Approved: widgets::ShowInformation(QStringLiteral("Cannot %1, file was approved").arg(verb)); break;
+    case EditRight::Allowed:
+        return true;
+    case EditRight::PermissionDenied:
+        widgets::ShowInformation(QStringLiteral("Cannot %1, permission deny").arg(verb));
+        break;
+    case EditRight::Approved:
+        widgets::ShowInformation(QStringLiteral("Cannot %1, file was approved").arg(verb));
+        break;
     }
     return false;
 }
@@ -515,14 +535,24 @@ bool frmViewPDF::deleteDocument()
             return;
         const EditResult result = m_store.remove(user(), *m_loaded);
         switch (result.outcome) {
-        case EditOutcome::Done: break;
-        case EditOutcome::ChangedByOthers: widgets::WarnChangedByOthers({m_panel->documentNumber()}); return;
-        case EditOutcome::PermissionDenied: widgets::ShowInformation(QStringLiteral("Cannot delete, permission deny")); return;
-        case EditOutcome::Approved: widgets::ShowInformation(QStringLiteral("Cannot delete, file was approved")); return;
-        default: widgets::ShowWarning(kFileNotFound); return;
+        case EditOutcome::Done:
+            break;
+        case EditOutcome::ChangedByOthers:
+            widgets::WarnChangedByOthers({m_panel->documentNumber()});
+            return;
+        case EditOutcome::PermissionDenied:
+            widgets::ShowInformation(QStringLiteral("Cannot delete, permission deny"));
+            return;
+        case EditOutcome::Approved:
+            widgets::ShowInformation(QStringLiteral("Cannot delete, file was approved"));
+            return;
+        default:
+            widgets::ShowWarning(kFileNotFound);
+            return;
         }
         if (!result.leftoverFile.isEmpty())
-            widgets::ShowWarning(QStringLiteral("The document was deleted, but its file could not be removed: %1").arg(result.leftoverFile));
+            widgets::ShowWarning(QStringLiteral("The document was deleted, but its file could not be removed: %1")
+                                     .arg(result.leftoverFile));
         refreshAfterDelete();
         refreshed = true;
     });
@@ -579,15 +609,25 @@ void frmViewPDF::cmd_change_Click()
         }
         const EditResult result = m_store.change(user(), {*m_loaded, m_panel->newTypeId(), samples});
         switch (result.outcome) {
-        case EditOutcome::Done: break;
+        case EditOutcome::Done:
+            break;
         case EditOutcome::TargetExists:
-            widgets::ShowWarning(QStringLiteral("Cannot Edit, %1 already exists").arg(file.name->withType(*m_panel->newTypeId())));
+            widgets::ShowWarning(
+                QStringLiteral("Cannot Edit, %1 already exists").arg(file.name->withType(*m_panel->newTypeId())));
             return;
-        case EditOutcome::ChangedByOthers: widgets::WarnChangedByOthers({m_panel->documentNumber()}); return;
-        case EditOutcome::PermissionDenied: widgets::ShowInformation(QStringLiteral("Cannot Edit, permission deny")); return;
-        case EditOutcome::Approved: widgets::ShowInformation(QStringLiteral("Cannot Edit, file was approved")); return;
+        case EditOutcome::ChangedByOthers:
+            widgets::WarnChangedByOthers({m_panel->documentNumber()});
+            return;
+        case EditOutcome::PermissionDenied:
+            widgets::ShowInformation(QStringLiteral("Cannot Edit, permission deny"));
+            return;
+        case EditOutcome::Approved:
+            widgets::ShowInformation(QStringLiteral("Cannot Edit, file was approved"));
+            return;
         case EditOutcome::Unsafe:
-        case EditOutcome::Missing: widgets::ShowWarning(kFileNotFound); return;
+        case EditOutcome::Missing:
+            widgets::ShowWarning(kFileNotFound);
+            return;
         }
         forgetLoadedDocument();
         ClearDocumentFields();

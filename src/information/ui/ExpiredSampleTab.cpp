@@ -76,25 +76,45 @@ void ExpiredSampleTab::buildControls()
     LV_ExpireSample->installEventFilter(this);
 
     using widgets::ListSortType;
-    m_model = new widgets::QueryTableModel({
-        {.field = {}, .header = QStringLiteral("No"), .width = 50, .rowNumber = true, .sort = ListSortType::LongNumber},
-        {.field = QStringLiteral("receive_date"), .header = QStringLiteral("Received Date"), .width = 90, .sort = ListSortType::Date},
-        {.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No"), .width = 80},
-        {.field = QStringLiteral("sample_no"), .header = QStringLiteral("Sample ID"), .width = 80},
-        {.field = QStringLiteral("sample_description"), .header = QStringLiteral("Sample Description"), .width = 180},
-        {.field = QStringLiteral("customer_reference"), .header = QStringLiteral("Customer's Reference"), .width = 180},
-        {.field = QStringLiteral("customer"), .header = QStringLiteral("Customer"), .width = 160},
-        {.field = QStringLiteral("id"), .header = QStringLiteral("id"), .width = 0, .sort = ListSortType::LongNumber},
-        {.field = QStringLiteral("lst_chemist"), .header = QStringLiteral("1st Chemist"), .width = 120},
-        {.field = QStringLiteral("report_date"), .header = QStringLiteral("Report Date"), .width = 90, .sort = ListSortType::Date,
-         .format = reportDay},
-    }, this);
+    m_model = new widgets::QueryTableModel(
+        {
+            {.field = {},
+             .header = QStringLiteral("No"),
+             .width = 50,
+             .rowNumber = true,
+             .sort = ListSortType::LongNumber},
+            {.field = QStringLiteral("receive_date"),
+             .header = QStringLiteral("Received Date"),
+             .width = 90,
+             .sort = ListSortType::Date},
+            {.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No"), .width = 80},
+            {.field = QStringLiteral("sample_no"), .header = QStringLiteral("Sample ID"), .width = 80},
+            {.field = QStringLiteral("sample_description"),
+             .header = QStringLiteral("Sample Description"),
+             .width = 180},
+            {.field = QStringLiteral("customer_reference"),
+             .header = QStringLiteral("Customer's Reference"),
+             .width = 180},
+            {.field = QStringLiteral("customer"), .header = QStringLiteral("Customer"), .width = 160},
+            {.field = QStringLiteral("id"),
+             .header = QStringLiteral("id"),
+             .width = 0,
+             .sort = ListSortType::LongNumber},
+            {.field = QStringLiteral("lst_chemist"), .header = QStringLiteral("1st Chemist"), .width = 120},
+            {.field = QStringLiteral("report_date"),
+             .header = QStringLiteral("Report Date"),
+             .width = 90,
+             .sort = ListSortType::Date,
+             .format = reportDay},
+        },
+        this);
     m_model->setIdField(QStringLiteral("id"));
     m_model->setCheckable(true);
     m_pager = new widgets::ListPager(*m_model, QStringLiteral("expired samples"), kTitle);
     m_sorter = new widgets::ListViewSorter(this);
     m_model->showIn(LV_ExpireSample, *m_sorter);
-    connect(m_pager, &widgets::ListPager::counted, this, [this](qint64 samples) { Label26->setText(QString::number(samples)); });
+    connect(m_pager, &widgets::ListPager::counted, this,
+            [this](qint64 samples) { Label26->setText(QString::number(samples)); });
     connect(m_model, &widgets::QueryTableModel::checkedChanged, this, &ExpiredSampleTab::showWhetherAllTicked);
 
     new widgets::KeyFilter(txt_expiredate, QStringLiteral(".0123456789"), widgets::KeyFilter::KeepTab);
@@ -192,7 +212,8 @@ void ExpiredSampleTab::FillExpiredList()
     cmd_expire->setEnabled(found > 0);
     Command4->setEnabled(found > 0);
     if (found == 0)
-        widgets::tell({QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
+        widgets::tell(
+            {QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
 }
 
 void ExpiredSampleTab::cmd_expire_Click()
@@ -232,7 +253,8 @@ void ExpiredSampleTab::Command4_Click()
     const QDate lastPrintDay = QDate::currentDate().addDays(-*days);
     reporting::BatchDocument document;
     document.reportName = QStringLiteral("List_of_expire_sample.rpt");
-    document.selection = reporting::Selection::field(QStringLiteral("view_sample_expire.MAX_PRINT")).lt(lastPrintDay.addDays(1));
+    document.selection =
+        reporting::Selection::field(QStringLiteral("view_sample_expire.MAX_PRINT")).lt(lastPrintDay.addDays(1));
     document.formulas = {{QStringLiteral("expire_date"), txt_expiredate->text().trimmed()}};
     document.requireRecords = false;
     shell::ShowReport(m_state, document, shell::ReportDestination::Viewer, QStringLiteral(" List of Expired sample"));

@@ -49,7 +49,8 @@ const QStringList InternalReportTab::kReports = {
     QStringLiteral("Turnaround time monitoring report (Detail) "),
 };
 
-InternalReportTab::InternalReportTab(common::AppState& state, QWidget* parent) : shell::HostedPage(parent), m_state(state)
+InternalReportTab::InternalReportTab(common::AppState& state, QWidget* parent)
+    : shell::HostedPage(parent), m_state(state)
 {
     buildControls();
     widgets::RunAction(QStringLiteral("Information"), [&] { load(); });
@@ -77,8 +78,8 @@ void InternalReportTab::buildControls()
     cbo_inf_month2 = listBox(FrmIntReport, "cbo_inf_month2");
     cbo_inf_year2 = listBox(FrmIntReport, "cbo_inf_year2");
     db_analysts_report2 = listBox(FrmIntReport, "db_analysts_report2");
-    const QStringList reportLabels = {QStringLiteral("All /JBI /JBL :"), QStringLiteral("Month :"), QStringLiteral("Analyst :"),
-                                      QStringLiteral("Year :")};
+    const QStringList reportLabels = {QStringLiteral("All /JBI /JBL :"), QStringLiteral("Month :"),
+                                      QStringLiteral("Analyst :"), QStringLiteral("Year :")};
     for (int i = 0; i < reportLabels.size(); ++i) {
         auto* label = new QLabel(reportLabels[i], FrmIntReport);
         label->setObjectName(QStringLiteral("Report_%1").arg(i));
@@ -92,8 +93,9 @@ void InternalReportTab::buildControls()
     db_inf_com = listBox(FrmIntReport, "db_inf_com");
     m_descriptions = new QStringListModel(this);
     db_inf_des->setModel(m_descriptions);
-    cmd_print_report2 = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this),
-                              "cmd_print_report2");
+    cmd_print_report2 =
+        named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this),
+              "cmd_print_report2");
     cmd_print_report2->setToolTip(QStringLiteral("Print"));
 
     auto* reportCombos = new QGridLayout;
@@ -216,7 +218,8 @@ void InternalReportTab::EnableItemCriteria(bool enabled)
             box->setCurrentIndex(-1);
     }
     picker->setLive(enabled);
-    for (QWidget* control : std::initializer_list<QWidget*>{msk_inf_recf, msk_inf_rect, db_inf_des, db_inf_cus, db_inf_com})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{msk_inf_recf, msk_inf_rect, db_inf_des, db_inf_cus, db_inf_com})
         SetCriterionLive(control, enabled);
 }
 
@@ -296,7 +299,8 @@ void InternalReportTab::printAnalystJobs()
     AnalystJobCriteria criteria;
     criteria.kind = ChosenJobKind(cbo_inf_jobtype2);
     criteria.period = {ChosenMonth(cbo_inf_month2), ChosenYear(cbo_inf_year2)};
-    criteria.analystId = db_analysts_report2->currentText().isEmpty() ? std::nullopt : ChosenId(db_analysts_report2, -99);
+    criteria.analystId =
+        db_analysts_report2->currentText().isEmpty() ? std::nullopt : ChosenId(db_analysts_report2, -99);
     showPrint([criteria] { return AnalystJobPrint(criteria); });
 }
 
@@ -313,7 +317,9 @@ void InternalReportTab::printTurnaround(bool detail)
 {
     const std::optional<ReceiveRange> received = ReceiveDateRange();
     if (received)
-        showPrint([detail, received] { return TurnaroundPrint(detail ? TurnaroundForm::Detail : TurnaroundForm::Summary, *received); });
+        showPrint([detail, received] {
+            return TurnaroundPrint(detail ? TurnaroundForm::Detail : TurnaroundForm::Summary, *received);
+        });
 }
 
 } // namespace pelmora::information::ui

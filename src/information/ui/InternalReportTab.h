@@ -48,7 +48,7 @@ public:
     QComboBox* cbo_inf_month2;
     QComboBox* cbo_inf_year2;
     QComboBox* db_analysts_report2;
-    QList<QLabel*> Report;               // the labels of the four lists above
+    QList<QLabel*> Report; // the labels of the four lists above
     ItemPicker* picker;
     QLineEdit* msk_inf_recf;
     QLineEdit* msk_inf_rect;

@@ -101,8 +101,8 @@ void ItemPicker::setLive(bool live)
     }
     SetCriterionLive(txt_gserach_code, live);
     SetCriterionLive(txt_gserach_name, live);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmd_group_serach, Lstitem, cmd_group_add, cmd_group_move, Lstitemgroup,
-                                                            Option7, Option8, Option9})
+    for (QWidget* control : std::initializer_list<QWidget*>{cmd_group_serach, Lstitem, cmd_group_add, cmd_group_move,
+                                                            Lstitemgroup, Option7, Option8, Option9})
         control->setEnabled(live);
 }
 

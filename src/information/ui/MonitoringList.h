@@ -10,9 +10,23 @@ namespace pelmora::information::ui {
 
 // The columns of the monitoring list, in the window's order.
 enum MonitoringColumn {
-    ReceivedColumn, JobNoColumn, SampleIdColumn, DescriptionColumn, ReferenceColumn, DueColumn,
-    LastApprovedColumn, SendingMailColumn, PriorityColumn, BatchStatusColumn, SampleStatusColumn,
-    ReportedColumn, CustomerColumn, JobIdColumn, InvoiceColumn, InvoiceAddressColumn, CertificateAddressColumn,
+    ReceivedColumn,
+    JobNoColumn,
+    SampleIdColumn,
+    DescriptionColumn,
+    ReferenceColumn,
+    DueColumn,
+    LastApprovedColumn,
+    SendingMailColumn,
+    PriorityColumn,
+    BatchStatusColumn,
+    SampleStatusColumn,
+    ReportedColumn,
+    CustomerColumn,
+    JobIdColumn,
+    InvoiceColumn,
+    InvoiceAddressColumn,
+    CertificateAddressColumn,
 };
 
 // The column declarations of the monitoring list: headers, widths, how each value reads and sorts.

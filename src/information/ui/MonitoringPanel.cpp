@@ -39,9 +39,15 @@ const QString kTitle = QStringLiteral("Information");
 const QStringList& statusWords()
 {
     static const QStringList words = {
-        QString(), QStringLiteral("Sample Entered"), QStringLiteral("Processing"), QStringLiteral("Approved"),
-        QStringLiteral("Final Approved"), QStringLiteral("Finished"), QStringLiteral("Expired"),
-        QStringLiteral("Canceled"), QStringLiteral("Canceled Assignment"),
+        QString(),
+        QStringLiteral("Sample Entered"),
+        QStringLiteral("Processing"),
+        QStringLiteral("Approved"),
+        QStringLiteral("Final Approved"),
+        QStringLiteral("Finished"),
+        QStringLiteral("Expired"),
+        QStringLiteral("Canceled"),
+        QStringLiteral("Canceled Assignment"),
     };
     return words;
 }
@@ -126,8 +132,10 @@ void MonitoringPanel::buildControls()
     Optsample2 = option("Optsample2", "Active Sample (No Cancel)");
 
     // Each set of options is a group of its own.
-    for (const QList<QRadioButton*>& set : QList<QList<QRadioButton*>>{
-             {Option1, Option2, Option3}, {Option10, Option11}, {Option4, Option5, Option6}, {Optsample1, Optsample2}}) {
+    for (const QList<QRadioButton*>& set : QList<QList<QRadioButton*>>{{Option1, Option2, Option3},
+                                                                       {Option10, Option11},
+                                                                       {Option4, Option5, Option6},
+                                                                       {Optsample1, Optsample2}}) {
         auto* group = new QButtonGroup(this);
         for (QRadioButton* button : set)
             group->addButton(button);
@@ -198,9 +206,10 @@ void MonitoringPanel::buildControls()
     grid->setColumnStretch(5, 1);
 
     auto* enterSearches = new widgets::EnterAction([this] { emit searchRequested(); }, this);
-    for (QWidget* field : QList<QWidget*>{msk_batch_no, msk_sample_no, msk_ST_FRec, msk_ST_TRec, msk_ST_FDue, msk_ST_TDue,
-                                          msk_ST_FApr, msk_ST_TApr, db_section, db_analyst, db_customer, dbcommodity,
-                                          dbo_group_name, cbojobtype, cbopiority, cbostatus, txt_lab_iden, txtinv_inf, txtsampleDes})
+    for (QWidget* field :
+         QList<QWidget*>{msk_batch_no, msk_sample_no, msk_ST_FRec, msk_ST_TRec, msk_ST_FDue, msk_ST_TDue, msk_ST_FApr,
+                         msk_ST_TApr, db_section, db_analyst, db_customer, dbcommodity, dbo_group_name, cbojobtype,
+                         cbopiority, cbostatus, txt_lab_iden, txtinv_inf, txtsampleDes})
         enterSearches->watch(field);
     auto* selectAll = new widgets::SelectAllOnFocus(this);
     for (QWidget* field : QList<QWidget*>{txt_lab_iden, txtinv_inf, txtsampleDes})
@@ -211,17 +220,15 @@ void MonitoringPanel::buildControls()
     connect(Option3, &QRadioButton::clicked, this, &MonitoringPanel::Option3_Click);
     connect(Option10, &QRadioButton::clicked, this, &MonitoringPanel::fillCustomers);
     connect(Option11, &QRadioButton::clicked, this, &MonitoringPanel::fillCustomers);
-    connect(Option4, &QRadioButton::clicked, this, [this] {
-        presetReceived([](const QDateTime& now) { return common::ServerDateAddMonths(now, -2); });
-    });
-    connect(Option5, &QRadioButton::clicked, this, [this] {
-        presetReceived([](const QDateTime& now) { return common::ServerDateAddMonths(now, -1); });
-    });
-    connect(Option6, &QRadioButton::clicked, this, [this] {
-        presetReceived([](const QDateTime& now) { return common::ServerDateAddWeeks(now, -2); });
-    });
+    connect(Option4, &QRadioButton::clicked, this,
+            [this] { presetReceived([](const QDateTime& now) { return common::ServerDateAddMonths(now, -2); }); });
+    connect(Option5, &QRadioButton::clicked, this,
+            [this] { presetReceived([](const QDateTime& now) { return common::ServerDateAddMonths(now, -1); }); });
+    connect(Option6, &QRadioButton::clicked, this,
+            [this] { presetReceived([](const QDateTime& now) { return common::ServerDateAddWeeks(now, -2); }); });
     connect(db_customer, &QComboBox::currentTextChanged, this, &MonitoringPanel::db_customer_Change);
-    for (QComboBox* box : QList<QComboBox*>{cbojobtype, cbopiority, cbostatus, db_section, db_analyst, dbcommodity, dbo_group_name})
+    for (QComboBox* box :
+         QList<QComboBox*>{cbojobtype, cbopiority, cbostatus, db_section, db_analyst, dbcommodity, dbo_group_name})
         connect(box, &QComboBox::currentTextChanged, this, &MonitoringPanel::updateTips);
 }
 
@@ -259,7 +266,8 @@ void MonitoringPanel::Option2_Click()
     cbojobtype->setEnabled(true);
     cbojobtype->clear();
     cbojobtype->addItems({QString(), QStringLiteral("N/A"), kEveryShipmentType, QStringLiteral("SBS RICE SHIPMENT"),
-                          QStringLiteral("SBS RICE PRE-SHIPMENT"), QStringLiteral("MA RICE SHIPMENT"), QStringLiteral("MA RICE PRE-SHIPMENT")});
+                          QStringLiteral("SBS RICE PRE-SHIPMENT"), QStringLiteral("MA RICE SHIPMENT"),
+                          QStringLiteral("MA RICE PRE-SHIPMENT")});
     cbojobtype->setCurrentIndex(0);
 }
 
@@ -268,7 +276,8 @@ void MonitoringPanel::Option1_Click()
     lbljobtype->setEnabled(true);
     cbojobtype->setEnabled(true);
     cbojobtype->clear();
-    cbojobtype->addItems({QString(), QStringLiteral("N/A"), QStringLiteral("LOADING"), QStringLiteral("PRE-LOADING"), QStringLiteral("SUPERVISE")});
+    cbojobtype->addItems({QString(), QStringLiteral("N/A"), QStringLiteral("LOADING"), QStringLiteral("PRE-LOADING"),
+                          QStringLiteral("SUPERVISE")});
     cbojobtype->setCurrentIndex(-1);
     cbojobtype->setEditText(QString());
 }
@@ -372,7 +381,8 @@ void MonitoringPanel::clear()
     widgets::ClearMaskedBox(msk_sample_no, widgets::kSampleIdMask);
     for (QLineEdit* box : {msk_ST_FRec, msk_ST_TRec, msk_ST_FApr, msk_ST_TApr, msk_ST_FDue, msk_ST_TDue})
         widgets::ClearMaskedBox(box, widgets::kDateMask);
-    widgets::RunAction(kTitle, [&] { presetReceived([](const QDateTime& now) { return common::ServerDateAddMonths(now, -2); }); });
+    widgets::RunAction(
+        kTitle, [&] { presetReceived([](const QDateTime& now) { return common::ServerDateAddMonths(now, -2); }); });
     txtsampleDes->clear();
     db_section->setCurrentIndex(0);
     db_analyst->setCurrentIndex(0);

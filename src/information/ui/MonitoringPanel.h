@@ -50,9 +50,9 @@ public:
     QLineEdit* msk_ST_TDue;
     QLineEdit* msk_ST_FApr;
     QLineEdit* msk_ST_TApr;
-    QRadioButton* Option2;   // JBL
-    QRadioButton* Option1;   // JBI
-    QRadioButton* Option3;   // All
+    QRadioButton* Option2; // JBL
+    QRadioButton* Option1; // JBI
+    QRadioButton* Option3; // All
     QLabel* lbljobtype;
     QComboBox* cbojobtype;
     QLineEdit* msk_batch_no;
@@ -62,17 +62,17 @@ public:
     QComboBox* db_analyst;
     LoadOnOpenComboBox* dbcommodity;
     QComboBox* db_customer;
-    QRadioButton* Option10;  // ENG
-    QRadioButton* Option11;  // THA
+    QRadioButton* Option10; // ENG
+    QRadioButton* Option11; // THA
     QLineEdit* txtsampleDes;
     QComboBox* cbostatus;
     QComboBox* cbosample;
     QLineEdit* txt_lab_iden;
     QComboBox* dbo_group_name;
     QLineEdit* txtinv_inf;
-    QRadioButton* Option4;   // Last 2 months
-    QRadioButton* Option5;   // Last month
-    QRadioButton* Option6;   // Last 2 weeks
+    QRadioButton* Option4;    // Last 2 months
+    QRadioButton* Option5;    // Last month
+    QRadioButton* Option6;    // Last 2 weeks
     QRadioButton* Optsample1; // All Sample
     QRadioButton* Optsample2; // Active Sample (No Cancel)
 

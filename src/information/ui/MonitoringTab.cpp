@@ -175,13 +175,15 @@ void MonitoringTab::RunMonitoringSearch(const MonitoringBuild& build)
     m_pager->search(nullptr);
     lblcount_sample->clear();
     std::shared_ptr<MonitoringSearch> search;
-    if (!widgets::RunAction(kTitle, [&] { search = std::make_shared<MonitoringSearch>(m_state.db(), build.selection); }))
+    if (!widgets::RunAction(kTitle,
+                            [&] { search = std::make_shared<MonitoringSearch>(m_state.db(), build.selection); }))
         return;
     m_pager->search(search);
     // The first page, newest received first; the count follows the first screen.
     m_sorter->SortBy(ReceivedColumn, Qt::DescendingOrder);
     if (m_model->totalRows() == 0)
-        widgets::tell({QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
+        widgets::tell(
+            {QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
 }
 
 void MonitoringTab::showCount(qint64 samples)
@@ -305,13 +307,16 @@ void MonitoringTab::cmdaddinvoice_Click()
     const QString kind = optjbl->isChecked() ? QStringLiteral("L") : QStringLiteral("I");
     const QString batchNo = widgets::MaskedText(mskbatch_no_inv);
     qint64 written = 0;
-    if (!widgets::RunAction(kTitle, [&] { written = StoreInvoiceNumber(m_state.db(), kind, batchNo, txtInvoice->text()); }))
+    if (!widgets::RunAction(kTitle,
+                            [&] { written = StoreInvoiceNumber(m_state.db(), kind, batchNo, txtInvoice->text()); }))
         return;
     if (written == 0) {
-        widgets::tell({QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
+        widgets::tell(
+            {QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
         return;
     }
-    widgets::tell({QStringLiteral("Information"), QStringLiteral("Invoice no. has been input into Batch No.JB") + kind + batchNo,
+    widgets::tell({QStringLiteral("Information"),
+                   QStringLiteral("Invoice no. has been input into Batch No.JB") + kind + batchNo,
                    widgets::MessageKind::Information});
     cmd_monitoring_Click();
     emptyInvoiceStrip();

@@ -40,9 +40,9 @@ public:
     void load();
 
     void cmd_monitoring_Click();
-    void Command1_Click();      // Clear
-    void Command3_Click();      // Print
-    void Command7_Click();      // Go to Application
+    void Command1_Click(); // Clear
+    void Command3_Click(); // Print
+    void Command7_Click(); // Go to Application
     void cmd_view_pdf_Click();
     void cmdaddinvoice_Click();
     void LV_monitoring_Click();

@@ -72,7 +72,8 @@ void SalesSummaryTab::buildControls()
     lbl_inf_year = label(QStringLiteral("Year :"), frameSumRep, "lbl_inf_year");
     lbl_fyear = label(QStringLiteral("Fiscal Year :"), frameSumRep, "lbl_fyear");
     // The caption's doubled ampersand shows as one.
-    Label23 = label(QStringLiteral("* To print yearly sales summary : should export  & print in PDF file fomat"), this, "Label23");
+    Label23 = label(QStringLiteral("* To print yearly sales summary : should export  & print in PDF file fomat"), this,
+                    "Label23");
     cmd_print_report = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this),
                              "cmd_print_report");
     cmd_print_report->setToolTip(QStringLiteral("Print"));
@@ -150,7 +151,8 @@ void SalesSummaryTab::cmd_print_report_Click()
 void SalesSummaryTab::printSales(int row)
 {
     if (row == EachSectionRow && cbo_list_sec->currentIndex() <= 0) {
-        widgets::tell({QStringLiteral("Pelmora"), QStringLiteral("Please select section "), widgets::MessageKind::Plain});
+        widgets::tell(
+            {QStringLiteral("Pelmora"), QStringLiteral("Please select section "), widgets::MessageKind::Plain});
         cbo_list_sec->setFocus();
         return;
     }
@@ -161,14 +163,16 @@ void SalesSummaryTab::printSales(int row)
     criteria.period = {ChosenMonth(cbo_inf_month), ChosenYear(cbo_inf_year)};
     criteria.section = cbo_list_sec->currentText();
     // The counts of a summary run under the report's progress, where Cancel stops them.
-    shell::ShowReport(m_state, [this, report = reports[row], criteria] { return SalesSummaryPrint(m_state.db(), report, criteria); },
-                      shell::ReportDestination::Viewer, frameSumRep->title());
+    shell::ShowReport(
+        m_state, [this, report = reports[row], criteria] { return SalesSummaryPrint(m_state.db(), report, criteria); },
+        shell::ReportDestination::Viewer, frameSumRep->title());
 }
 
 void SalesSummaryTab::printYearly()
 {
     if (cbo_fyear->currentIndex() <= 0) {
-        widgets::tell({QStringLiteral("Warnning"), QStringLiteral("Please select Fiscal Year "), widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("Warnning"), QStringLiteral("Please select Fiscal Year "),
+                       widgets::MessageKind::Information});
         cbo_fyear->setFocus();
         return;
     }

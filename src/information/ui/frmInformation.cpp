@@ -35,8 +35,10 @@ frmInformation::frmInformation(shell::WindowContext& context) : m_state(context.
     // The certificate page comes first: it applies its own button rule as it is made.
     QWidget* multiPrint = hostPage(shell::lent::InformationMultiPrint, "PrintMultipleCertificateHost");
     SSTab1->addTab(information, QStringLiteral("Information"));
-    SSTab1->addTab(hostPage(shell::lent::InformationInternalReport, "InternalReportHost"), QStringLiteral("&Internal Report"));
-    SSTab1->addTab(hostPage(shell::lent::InformationSalesSummary, "SalesSummaryHost"), QStringLiteral("S&ales Summary Report"));
+    SSTab1->addTab(hostPage(shell::lent::InformationInternalReport, "InternalReportHost"),
+                   QStringLiteral("&Internal Report"));
+    SSTab1->addTab(hostPage(shell::lent::InformationSalesSummary, "SalesSummaryHost"),
+                   QStringLiteral("S&ales Summary Report"));
     SSTab1->addTab(expired, QStringLiteral("&Expired Sample "));
     SSTab1->addTab(multiPrint, QStringLiteral("&Print Multiple Certificate"));
     auto* layout = new QVBoxLayout(this);
@@ -83,7 +85,9 @@ void frmInformation::load()
 void frmInformation::ApplyTabRoleRights()
 {
     const common::Role role = m_state.CurrentRoleCode;
-    const auto show = [&](int tab, InformationAction action) { SSTab1->setTabVisible(tab, InformationRights().allows(role, action)); };
+    const auto show = [&](int tab, InformationAction action) {
+        SSTab1->setTabVisible(tab, InformationRights().allows(role, action));
+    };
     show(InternalReportTab, InformationAction::InternalReportTab);
     show(SalesSummaryTab, InformationAction::SalesSummaryTab);
     show(ExpiredSampleTabIndex, InformationAction::ExpiredSampleTab);

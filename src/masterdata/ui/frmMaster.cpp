@@ -38,8 +38,10 @@ frmMaster::frmMaster(shell::WindowContext& context) : m_state(context.state)
 
 void frmMaster::addTablePages()
 {
-    m_sampleTypes = addPage(new shell::MasterTabPage(sampleTypeTab(), m_state, &m_rowSwitch), QStringLiteral(" Sample"));
-    m_commodities = addPage(new shell::MasterTabPage(commodityTab(), m_state, &m_rowSwitch), QStringLiteral(" Commodity Code"));
+    m_sampleTypes =
+        addPage(new shell::MasterTabPage(sampleTypeTab(), m_state, &m_rowSwitch), QStringLiteral(" Sample"));
+    m_commodities =
+        addPage(new shell::MasterTabPage(commodityTab(), m_state, &m_rowSwitch), QStringLiteral(" Commodity Code"));
     addPage(new shell::MasterTabPage(containerTab(), m_state, &m_rowSwitch), QStringLiteral(" Container"));
     addPage(new shell::MasterTabPage(instrumentTab(), m_state, &m_rowSwitch), QStringLiteral(" Instrument"));
     addPage(new shell::MasterTabPage(documentSubTypeTab(), m_state, &m_rowSwitch), QStringLiteral("SDMS Types"));
@@ -82,7 +84,8 @@ void frmMaster::showActiveCommodities()
 void frmMaster::fillReferences()
 {
     db::Database& db = m_state.db();
-    m_commodities->setChoices(kReference, m_referencesInactive ? inactiveCommodityChoices(db) : expiringCommodityChoices(db));
+    m_commodities->setChoices(kReference,
+                              m_referencesInactive ? inactiveCommodityChoices(db) : expiringCommodityChoices(db));
 }
 
 void frmMaster::cbo_com_active_Click()

@@ -40,7 +40,7 @@ QString nodeText(const CatalogueEntry& entry, bool member)
     const QString separator = QStringLiteral(" > ");
     const QString description = entry.description.isEmpty() ? QStringLiteral("...") : entry.description;
     return entry.code + separator + entry.name + separator + description + (member ? QStringLiteral("  > ") : separator)
-         + entry.method + separator + common::ProperCase(entry.analyst) + separator + plainPrice(entry.price);
+           + entry.method + separator + common::ProperCase(entry.analyst) + separator + plainPrice(entry.price);
 }
 
 QString limitText(const QVariant& value)
@@ -69,13 +69,16 @@ QList<widgets::QueryColumn> itemListColumns()
         {.field = "analysts", .header = "Analysts", .width = widgets::widthOfTwips(2000), .format = analystText},
         {.field = "price", .header = "Price", .width = widgets::widthOfTwips(800), .format = trimmedText},
         {.field = "id", .header = "id", .width = 0},
-        {.field = {}, .header = "ISO", .width = 0},   // never filled
+        {.field = {}, .header = "ISO", .width = 0}, // never filled
         {.field = "matrix_mrl_id", .header = "matrix_mrl_id", .width = 0},
         {.field = "mrl", .header = "MRL", .width = widgets::widthOfTwips(800), .format = limitText},
         {.field = "hq_loq", .header = "HQ LOQ", .width = widgets::widthOfTwips(800), .format = limitText},
         {.field = "unit", .header = "Unit", .width = widgets::widthOfTwips(1200), .alignment = centre},
         {.field = "detected", .header = "Detected", .width = 0},
-        {.field = "apply_detection", .header = "Apply Detection", .width = widgets::widthOfTwips(800), .alignment = centre},
+        {.field = "apply_detection",
+         .header = "Apply Detection",
+         .width = widgets::widthOfTwips(800),
+         .alignment = centre},
         {.field = "apply_mrl", .header = "Apply MRL", .width = widgets::widthOfTwips(800), .alignment = centre},
         {.field = "half_mrl", .header = "Half MRL", .width = 0},
     };
@@ -222,7 +225,7 @@ void CataloguePanel::fillGroupTree(const CatalogueSearch& search, GroupSearchBy 
 {
     const QList<CatalogueTreeGroup> groups = m_browser.groupTree(search, by);
     if (groups.isEmpty()) {
-        widgets::WarnSearchNotFound();  // the tree keeps its nodes and check marks
+        widgets::WarnSearchNotFound(); // the tree keeps its nodes and check marks
         return;
     }
     TreeView1->setUpdatesEnabled(false);
@@ -255,7 +258,8 @@ AnalysisSelection CataloguePanel::checkedSelection() const
     for (int row = 0; row < shown->rowCount(); ++row) {
         const int item = m_items->rowOf(shown->index(row, 0));
         if (m_items->isChecked(item))
-            selection.items << CheckedAnalysis{*m_items->idAt(item), m_items->valueAt(item, QStringLiteral("name")).toString()};
+            selection.items << CheckedAnalysis{*m_items->idAt(item),
+                                               m_items->valueAt(item, QStringLiteral("name")).toString()};
     }
     for (const widgets::GroupCheckTree::CheckedGroup& checked : TreeView1->checkedGroups()) {
         CheckedGroup group{{checked.group.id, checked.group.name}, {}};

@@ -58,13 +58,13 @@ private:
     QLabel* Label2;
     QTreeView* ListView1;
     QGroupBox* Frame2;
-    QRadioButton* Option2;  // "Item"
-    QRadioButton* Option1;  // "Group"
-    QRadioButton* Option3;  // "Item In Group"
+    QRadioButton* Option2; // "Item"
+    QRadioButton* Option1; // "Group"
+    QRadioButton* Option3; // "Item In Group"
     QLineEdit* txt_item_code;
     QLineEdit* txt_item_name;
-    QPushButton* Command1;  // "Search"
-    QPushButton* Command4;  // "Clear"
+    QPushButton* Command1; // "Search"
+    QPushButton* Command4; // "Clear"
 
     CatalogueBrowser m_browser;
     std::optional<qint64> m_matrixMrlId;

@@ -5,7 +5,8 @@
 
 namespace pelmora::registration::ui {
 
-std::optional<GroupItemListResult> ChooseSampleAnalyses(shell::WindowRegistry& windows, const GroupItemListRequest& request)
+std::optional<GroupItemListResult> ChooseSampleAnalyses(shell::WindowRegistry& windows,
+                                                        const GroupItemListRequest& request)
 {
     return shell::askModal<GroupItemListResult>(windows, shell::forms::frmGroupitemList, request);
 }

@@ -19,7 +19,8 @@ void ShowCatalogueRefreshWarnings(const CatalogueRefreshOutcome& refresh, const 
         widgets::ShowWarning(QStringLiteral("The %1 was not copied: no price in the catalogue for ").arg(subject)
                              + refresh.unpriced.join(separator));
     else if (!refresh.leftOut.isEmpty())
-        widgets::ShowWarning(QStringLiteral("No longer in the catalogue, left out of the copy: ") + refresh.leftOut.join(separator));
+        widgets::ShowWarning(QStringLiteral("No longer in the catalogue, left out of the copy: ")
+                             + refresh.leftOut.join(separator));
 }
 
 } // namespace pelmora::registration::ui

@@ -5,7 +5,6 @@
 #include "registration/JobCustomer.h"
 #include "registration/RegistrationRights.h"
 #include "registration/ui/PanelWiring.h"
-#include "common/AppState.h"
 #include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/EnterToTab.h"
@@ -23,8 +22,8 @@
 
 namespace pelmora::registration::ui {
 
-using widgets::named;
 using widgets::hiddenBox;
+using widgets::named;
 
 namespace {
 
@@ -189,8 +188,9 @@ void CustomerPanel::cmd_inv_add_Click()
 
 void CustomerPanel::disableDenied(const ActionDenied& denied)
 {
-    DisableDenied({{cmd_jbl_cusid, RegistrationAction::PickCustomer}, {cmd_inv_add, RegistrationAction::PickCertificateCustomer}},
-                  denied);
+    DisableDenied(
+        {{cmd_jbl_cusid, RegistrationAction::PickCustomer}, {cmd_inv_add, RegistrationAction::PickCertificateCustomer}},
+        denied);
 }
 
 void CustomerPanel::readCertificateName(widgets::FieldCheck& check, JobHeader& header)

@@ -36,7 +36,8 @@ public:
     void showJob(const JobHeader& header);
     // What COPY reads again: the name and address of the job's customer while it is active (else
     // they stay), and the certificate's name and address from its customer (empty when inactive).
-    void showCopiedCustomers(const std::optional<JobCustomer>& jobCustomer, const std::optional<JobCustomer>& certificateCustomer);
+    void showCopiedCustomers(const std::optional<JobCustomer>& jobCustomer,
+                             const std::optional<JobCustomer>& certificateCustomer);
     // The job's customer, or nothing when no customer is chosen.
     std::optional<qint64> customerId() const;
     // The certificate's customer, or nothing when the box holds no customer id.
@@ -70,10 +71,10 @@ private:
 
     // The named controls (the tests find them by objectName).
     QLineEdit* txt_reg_cus_name;
-    QLineEdit* txt_reg_cer_add;      // "Invoice Address :", stored as customer_address
+    QLineEdit* txt_reg_cer_add; // "Invoice Address :", stored as customer_address
     QLineEdit* txt_reg_cer_add2;
     QLineEdit* txt_reg_cer_name;
-    QLineEdit* txt_reg_inv_add;      // "Cer. Address :", stored as cus_invoice_address
+    QLineEdit* txt_reg_inv_add; // "Cer. Address :", stored as cus_invoice_address
     QLineEdit* txt_reg_inv_add2;
     QLineEdit* txt_reg_cus_id;
     QLineEdit* txt_reg_cus_id_cer;

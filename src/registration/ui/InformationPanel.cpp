@@ -1,10 +1,10 @@
 #include "registration/ui/InformationPanel.h"
 
+#include "common/DateTexts.h"
 #include "registration/DueDate.h"
 #include "registration/RegistrationLookups.h"
 #include "registration/ui/ChoiceCombo.h"
 #include "registration/ui/PanelWiring.h"
-#include "common/DateTexts.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/FieldCheck.h"
 #include "widgets/FormParts.h"

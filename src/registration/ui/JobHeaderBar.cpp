@@ -21,8 +21,8 @@
 
 namespace pelmora::registration::ui {
 
-using widgets::named;
 using widgets::hiddenBox;
+using widgets::named;
 
 JobHeaderBar::JobHeaderBar(QWidget* parent) : QWidget(parent)
 {
@@ -52,10 +52,16 @@ JobHeaderBar::JobHeaderBar(QWidget* parent) : QWidget(parent)
     txt_systemdate = hiddenBox(this, "txt_systemdate");
     lbl_iso_scope = named(new QLabel(this), "lbl_iso_scope");
 
-    cmd_jbi_new = named(new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("NEW"), this), "cmd_jbi_new");
-    Cmd_jbi_save = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("SAVE"), this), "Cmd_jbi_save");
-    cmd_jbi_del = named(new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("DELETE"), this), "cmd_jbi_del");
-    cmd_copy_job = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("COPY"), this), "cmd_copy_job");
+    cmd_jbi_new =
+        named(new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("NEW"), this), "cmd_jbi_new");
+    Cmd_jbi_save =
+        named(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("SAVE"), this),
+              "Cmd_jbi_save");
+    cmd_jbi_del = named(new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("DELETE"), this),
+                        "cmd_jbi_del");
+    cmd_copy_job =
+        named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("COPY"), this),
+              "cmd_copy_job");
     cmd_exp_lv = named(new QToolButton(this), "cmd_exp_lv");
     cmd_exp_lv->setIcon(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
     cmd_exp_lv->setToolTip(QStringLiteral("List height"));
@@ -76,9 +82,9 @@ JobHeaderBar::JobHeaderBar(QWidget* parent) : QWidget(parent)
     layout->addWidget(new QLabel(QStringLiteral("ISO Scope :"), this));
     layout->addWidget(lbl_iso_scope);
     layout->addStretch(1);
-    for (QWidget* button : {static_cast<QWidget*>(cmd_jbi_new), static_cast<QWidget*>(Cmd_jbi_save),
-                            static_cast<QWidget*>(cmd_jbi_del), static_cast<QWidget*>(cmd_copy_job),
-                            static_cast<QWidget*>(cmd_exp_lv)})
+    for (QWidget* button :
+         {static_cast<QWidget*>(cmd_jbi_new), static_cast<QWidget*>(Cmd_jbi_save), static_cast<QWidget*>(cmd_jbi_del),
+          static_cast<QWidget*>(cmd_copy_job), static_cast<QWidget*>(cmd_exp_lv)})
         layout->addWidget(button);
 
     msk_reg_batch_no->installEventFilter(this);
@@ -140,7 +146,8 @@ void JobHeaderBar::showStoredJob(const JobHeader& header)
 {
     txt_sam_reg_id->setText(header.Id ? QString::number(*header.Id) : QString());
     txt_systemstaff->setText(header.SystemStaff ? QString::number(*header.SystemStaff) : QString());
-    txt_systemdate->setText(header.SystemDate ? header.SystemDate->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : QString());
+    txt_systemdate->setText(header.SystemDate ? header.SystemDate->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                              : QString());
 }
 
 void JobHeaderBar::clearStoredJob()
@@ -214,7 +221,10 @@ void JobHeaderBar::enableBatchPick(bool enabled)
 void JobHeaderBar::disableDenied(const ActionDenied& denied)
 {
     using A = RegistrationAction;
-    DisableDenied({{cmd_copy_job, A::CopyJob}, {Cmd_jbi_save, A::SaveJob}, {cmd_jbi_del, A::DeleteJob}, {cmdBatchno, A::PickBatchNo}},
+    DisableDenied({{cmd_copy_job, A::CopyJob},
+                   {Cmd_jbi_save, A::SaveJob},
+                   {cmd_jbi_del, A::DeleteJob},
+                   {cmdBatchno, A::PickBatchNo}},
                   denied);
 }
 

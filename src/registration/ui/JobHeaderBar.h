@@ -70,9 +70,9 @@ signals:
     void saveClicked();
     void deleteClicked();
     void copyClicked();
-    void jobListClicked();      // Command4
-    void batchPickClicked();    // "..." beside the batch box
-    void listHeightClicked();   // cmd_exp_lv
+    void jobListClicked();    // Command4
+    void batchPickClicked();  // "..." beside the batch box
+    void listHeightClicked(); // cmd_exp_lv
     // A box of the bar was edited by the user or the window.
     void edited();
 

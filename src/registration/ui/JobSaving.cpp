@@ -1,5 +1,6 @@
 #include "registration/ui/JobSaving.h"
 
+#include "common/AppState.h"
 #include "registration/JobSaveChecks.h"
 #include "registration/JobStore.h"
 #include "registration/ui/JobHeaderBar.h"
@@ -8,7 +9,6 @@
 #include "registration/ui/SampleAnalyses.h"
 #include "registration/ui/SampleEditing.h"
 #include "registration/ui/SampleEntryPanel.h"
-#include "common/AppState.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
@@ -18,7 +18,8 @@ namespace pelmora::registration::ui {
 namespace {
 
 // A failed save shows the error's description followed by three blanks.
-const widgets::FailureBox kSaveFailure{QStringLiteral("Description Error"), widgets::MessageKind::Critical, QStringLiteral("   ")};
+const widgets::FailureBox kSaveFailure{QStringLiteral("Description Error"), widgets::MessageKind::Critical,
+                                       QStringLiteral("   ")};
 
 } // namespace
 
@@ -33,8 +34,9 @@ std::optional<JobSaveOutcome> JobSaving::save()
         return std::nullopt;
     const RegistrationState& registration = m_desk.registration;
     const QList<SampleRecord>& samples = m_desk.job.JobSamples;
-    const std::optional<JobHeader> read = ReadJobHeaderForSave(
-        {m_desk.header, m_desk.information, m_desk.customer, m_desk.terms, m_desk.totals}, registration.CurrentRegisFlag);
+    const std::optional<JobHeader> read =
+        ReadJobHeaderForSave({m_desk.header, m_desk.information, m_desk.customer, m_desk.terms, m_desk.totals},
+                             registration.CurrentRegisFlag);
     if (!read)
         return std::nullopt;
     if (samples.isEmpty()) {
@@ -55,16 +57,20 @@ std::optional<JobSaveOutcome> JobSaving::save()
         return std::nullopt;
     }
 
-    JobSaveRequest request{*read, registration.LoadedBatchNo, samples, registration.JobIsoScope, m_desk.state.CurrentStaffId};
+    JobSaveRequest request{*read, registration.LoadedBatchNo, samples, registration.JobIsoScope,
+                           m_desk.state.CurrentStaffId};
     if (const std::optional<qint64> storedId = m_desk.header->storedJobId())
         request.header.Id = storedId;
 
     // The scope question comes before the transaction; its answer is applied inside.
     std::optional<QString> currentScope;
-    if (!widgets::RunAction(kSaveFailure, [&] { currentScope = ScopeQuestionDue(m_desk.db(), request.header.Id, request.isoScope); }))
+    if (!widgets::RunAction(kSaveFailure,
+                            [&] { currentScope = ScopeQuestionDue(m_desk.db(), request.header.Id, request.isoScope); }))
         return std::nullopt;
-    if (currentScope && widgets::ask({QStringLiteral("Warning"), QStringLiteral("Master in-out scope had changed, do you want to effect this batch?"),
-                                      widgets::MessageKind::WarningQuestion}))
+    if (currentScope
+        && widgets::ask({QStringLiteral("Warning"),
+                         QStringLiteral("Master in-out scope had changed, do you want to effect this batch?"),
+                         widgets::MessageKind::WarningQuestion}))
         request.isoScope = *currentScope;
 
     std::optional<JobSaveOutcome> outcome;
@@ -81,7 +87,8 @@ void JobSaving::tellSaveRefused(const JobSaveOutcome& outcome)
 {
     JobHeaderBar& header = *m_desk.header;
     const auto refuseBatchNo = [&](const QString& ending) {
-        widgets::tell({QStringLiteral("Warning"), QStringLiteral("Batch No. '") + outcome.batchNo + ending, widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("Warning"), QStringLiteral("Batch No. '") + outcome.batchNo + ending,
+                       widgets::MessageKind::Information});
         header.focusBatchNo();
         header.showBatchNo(QString());
         header.enableBatchPick(true);

@@ -35,7 +35,8 @@ QStringList numbersUpTo(qsizetype count, const QString& prefix = {})
 
 } // namespace
 
-LineOrderPanel::LineOrderPanel(const QList<workflow::TestLineRecord>& lines, QWidget* parent) : QWidget(parent), m_lines(lines)
+LineOrderPanel::LineOrderPanel(const QList<workflow::TestLineRecord>& lines, QWidget* parent)
+    : QWidget(parent), m_lines(lines)
 {
     Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));

@@ -18,9 +18,9 @@ namespace pelmora::registration::ui {
 // Remove: the grid row, the line it belongs to, and the member's label on a member row. A new
 // selection replaces it; list changes leave it as it was until the next selection.
 struct WorkLineSelection {
-    std::optional<int> row;   // the grid row (0-based)
-    std::optional<int> line;  // the line of that row, or of the member on it (0-based)
-    QString memberLabel;      // "L.j" on a member row, "" on a line row
+    std::optional<int> row;  // the grid row (0-based)
+    std::optional<int> line; // the line of that row, or of the member on it (0-based)
+    QString memberLabel;     // "L.j" on a member row, "" on a line row
 };
 
 // What "Change" asks of the working list, read from the controls: two members of the selected
@@ -30,8 +30,8 @@ struct LineChange {
     enum class Kind { Nothing, Members, Lines, Price };
     Kind kind = Kind::Nothing;
     int line = 0;
-    int member = 0;          // Members: the selected member
-    int other = 0;           // Members: the member's new place; Lines: the line's new place
+    int member = 0; // Members: the selected member
+    int other = 0;  // Members: the member's new place; Lines: the line's new place
     bool atGroupPrice = false;
     double amount = 0;
 };

@@ -59,9 +59,7 @@ const std::array<ColumnLook, kReceiptColumnCount>& columnLooks()
 
 } // namespace
 
-ReceiptListModel::ReceiptListModel(QObject* parent) : QAbstractTableModel(parent)
-{
-}
+ReceiptListModel::ReceiptListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ReceiptListModel::showIn(QTreeView* view)
 {

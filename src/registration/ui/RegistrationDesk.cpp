@@ -1,5 +1,6 @@
 #include "registration/ui/RegistrationDesk.h"
 
+#include "common/AppState.h"
 #include "registration/FirstChemist.h"
 #include "registration/ReceiptListRows.h"
 #include "registration/StoredSampleIds.h"
@@ -10,7 +11,6 @@
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/TotalsPanel.h"
 #include "registration/ui/WindowFilling.h"
-#include "common/AppState.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 
@@ -100,7 +100,8 @@ bool RegistrationDesk::checkStoredSampleIds()
     if (!widgets::RunAction(kErrorTitle, [&] { stored = SampleIdsAreStored(db(), job); }))
         return false;
     if (!stored)
-        widgets::tell({QStringLiteral("Pelmora"), QStringLiteral("Sample ID has critical changed, please save this Batch ID"),
+        widgets::tell({QStringLiteral("Pelmora"),
+                       QStringLiteral("Sample ID has critical changed, please save this Batch ID"),
                        widgets::MessageKind::Information});
     return stored;
 }

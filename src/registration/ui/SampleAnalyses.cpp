@@ -1,5 +1,6 @@
 #include "registration/ui/SampleAnalyses.h"
 
+#include "common/AppState.h"
 #include "registration/CatalogueReader.h"
 #include "registration/JobStatusWords.h"
 #include "registration/MatrixSample.h"
@@ -13,7 +14,6 @@
 #include "registration/ui/SampleEditing.h"
 #include "registration/ui/SampleEntryPanel.h"
 #include "registration/ui/SampleIdEditing.h"
-#include "common/AppState.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
@@ -31,7 +31,8 @@ void tellMatrixMissing()
 
 } // namespace
 
-SampleAnalyses::SampleAnalyses(RegistrationDesk& desk, SampleEditing& samples, SampleIdEditing& sampleIds, QObject* parent)
+SampleAnalyses::SampleAnalyses(RegistrationDesk& desk, SampleEditing& samples, SampleIdEditing& sampleIds,
+                               QObject* parent)
     : QObject(parent), m_desk(desk), m_samples(samples), m_sampleIds(sampleIds)
 {
 }
@@ -140,7 +141,8 @@ void SampleAnalyses::chooseAnalyses()
 bool SampleAnalyses::entryDiffersFrom(const SampleRecord& sample) const
 {
     const SampleEntryFields shown = m_desk.sampleEntry->fields();
-    const QString shownNo = sample.SampleNoShown() == QLatin1String("N/A") ? QString() : sample.SampleNoShown().trimmed();
+    const QString shownNo =
+        sample.SampleNoShown() == QLatin1String("N/A") ? QString() : sample.SampleNoShown().trimmed();
     return shown.typeId != QString::number(sample.SampleId) || shown.code != sample.SampleCode
            || shown.description != sample.SampleDescription || shown.reference != sample.CustomerReference
            || shown.commodity != sample.CommodityName || shown.labIden != sample.LabIden
@@ -200,7 +202,8 @@ void SampleAnalyses::refreshMrl()
     const std::optional<int> row = m_desk.receipt->selectedRowNumber();
     MrlRefreshResult result = MrlRefreshResult::NothingChanged;
     if (!widgets::RunAction(kErrorTitle, [&] {
-            result = RefreshMrlValues(m_desk.db(), m_desk.job.JobSamples[source->sample], m_desk.registration.CurrentMrlMatrixId);
+            result = RefreshMrlValues(m_desk.db(), m_desk.job.JobSamples[source->sample],
+                                      m_desk.registration.CurrentMrlMatrixId);
         }))
         return;
     switch (result) {

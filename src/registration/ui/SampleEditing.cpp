@@ -1,5 +1,6 @@
 #include "registration/ui/SampleEditing.h"
 
+#include "common/AppState.h"
 #include "registration/CatalogueReader.h"
 #include "registration/FirstChemist.h"
 #include "registration/JobStatusWords.h"
@@ -15,7 +16,6 @@
 #include "registration/ui/SampleIdEditing.h"
 #include "registration/ui/TermsPanel.h"
 #include "registration/ui/WindowFilling.h"
-#include "common/AppState.h"
 #include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MessageBoxes.h"
@@ -61,8 +61,8 @@ void SampleEditing::pickSampleType()
         return;
     const WindowFilling filling(m_desk.filling);
     widgets::RunAction(kErrorTitle, [&] { m_desk.sampleEntry->reloadCommodities(); });
-    m_desk.sampleEntry->showPickedSampleType(
-        {*state.PickedSampleTypeId, state.PickedSampleTypeCode, state.PickedSampleTypeName, state.PickedSampleTypeCommodity});
+    m_desk.sampleEntry->showPickedSampleType({*state.PickedSampleTypeId, state.PickedSampleTypeCode,
+                                              state.PickedSampleTypeName, state.PickedSampleTypeCommodity});
     m_desk.job.CurrentSampleIndex.reset();
     m_desk.applyRights();
 }
@@ -70,7 +70,8 @@ void SampleEditing::pickSampleType()
 void SampleEditing::findSampleTypeByCode()
 {
     std::optional<SampleTypeByCode> type;
-    if (!widgets::RunAction(kErrorTitle, [&] { type = FindSampleTypeByCode(m_desk.db(), m_desk.sampleEntry->fields().code); }))
+    if (!widgets::RunAction(kErrorTitle,
+                            [&] { type = FindSampleTypeByCode(m_desk.db(), m_desk.sampleEntry->fields().code); }))
         return;
     const WindowFilling filling(m_desk.filling);
     if (!type) {
@@ -88,7 +89,8 @@ void SampleEditing::showSelectedSample()
     JobModel& job = m_desk.job;
     registration.EditingListedSample = true;
     const std::optional<ReceiptRowSource> source = m_desk.receipt->selectedSource();
-    if (m_desk.receipt->hasRows() && registration.ListClickLoadsSample && source && source->sample < job.JobSamples.size()) {
+    if (m_desk.receipt->hasRows() && registration.ListClickLoadsSample && source
+        && source->sample < job.JobSamples.size()) {
         const WindowFilling filling(m_desk.filling);
         SampleRecord& sample = job.JobSamples[source->sample];
         const QString shownNo = sample.SampleNoShown();
@@ -99,7 +101,8 @@ void SampleEditing::showSelectedSample()
             facts = ReadStoredSampleNoFacts(m_desk.db(), sampleNo);
             chemists = FirstChemistChoices(m_desk.db(), sample.AnalystListSql);
         });
-        const QString firstChemist = sample.FirstChemist.isEmpty() ? SetFirstChemistFromFirstLine(sample) : sample.FirstChemist;
+        const QString firstChemist =
+            sample.FirstChemist.isEmpty() ? SetFirstChemistFromFirstLine(sample) : sample.FirstChemist;
         registration.CurrentMrlMatrixId = facts.matrixId;
         job.CurrentSampleIndex = source->sample;
         m_desk.sampleEntry->showSample(sample, sampleNo, facts, chemists, firstChemist);
@@ -178,7 +181,8 @@ void SampleEditing::deleteSample()
         return;
     }
     const auto notLast = [] {
-        widgets::tell({QStringLiteral("Warning"), QStringLiteral("You can only delete last sample number"), widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("Warning"), QStringLiteral("You can only delete last sample number"),
+                       widgets::MessageKind::Information});
     };
     if (HasSampleNo(*sample) && sample->SampleNo->trimmed() != highest) {
         notLast();
@@ -217,7 +221,8 @@ void SampleEditing::copySample()
     CopySampleOutcome outcome;
     if (!widgets::RunAction(kErrorTitle, [&] {
             CatalogueReader catalogue(m_desk.db());
-            outcome = AppendSampleCopy(m_desk.job, source ? std::optional<int>(source->sample) : std::nullopt, catalogue);
+            outcome =
+                AppendSampleCopy(m_desk.job, source ? std::optional<int>(source->sample) : std::nullopt, catalogue);
         }))
         return;
     if (outcome.status == CopySampleOutcome::Status::Copied) {

@@ -23,8 +23,8 @@
 
 namespace pelmora::registration::ui {
 
-using widgets::named;
 using widgets::hiddenBox;
+using widgets::named;
 
 namespace {
 
@@ -60,17 +60,22 @@ SampleEntryPanel::SampleEntryPanel(db::Database& db, QWidget* parent) : QWidget(
     for (QComboBox* box : {db_first_staff, db_reg_commodity, db_country, db_mrl_matrix})
         SetUpChoiceCombo(box);
     cmd_add_matrix = named(new QPushButton(QStringLiteral("Add"), this), "cmd_add_matrix");
-    cmd_reg_group = widgets::pictureButton(this, "cmd_reg_group", QStyle::SP_DialogApplyButton, QStringLiteral("Save  Sample"));
+    cmd_reg_group =
+        widgets::pictureButton(this, "cmd_reg_group", QStyle::SP_DialogApplyButton, QStringLiteral("Save  Sample"));
     cmd_reg_add = named(new QPushButton(this), "cmd_reg_add");
     cmd_reg_add->hide();
     cmd_sam_new = widgets::pictureButton(this, "cmd_sam_new", QStyle::SP_FileIcon, QStringLiteral("New Sample"));
     cmd_sam_del = widgets::pictureButton(this, "cmd_sam_del", QStyle::SP_TrashIcon, QStringLiteral("Remove Sample"));
     cmd_jbi_gsn = named(new QPushButton(QStringLiteral("GSI"), this), "cmd_jbi_gsn");
     cmd_refresh_mrl = named(new QPushButton(QStringLiteral("REFRESH"), this), "cmd_refresh_mrl");
-    cmd_splitcer = widgets::pictureButton(this, "cmd_splitcer", QStyle::SP_FileDialogDetailedView, QStringLiteral("Split sample"));
-    cmd_jbi_rep = widgets::pictureButton(this, "cmd_jbi_rep", QStyle::SP_FileDialogInfoView, QStringLiteral("Print Receipt of Sample"));
-    cmd_jbi_label = widgets::pictureButton(this, "cmd_jbi_label", QStyle::SP_FileLinkIcon, QStringLiteral("Print Label"));
-    Command5 = widgets::pictureButton(this, "Command5", QStyle::SP_FileDialogContentsView, QStringLiteral("Print Physical Check"));
+    cmd_splitcer =
+        widgets::pictureButton(this, "cmd_splitcer", QStyle::SP_FileDialogDetailedView, QStringLiteral("Split sample"));
+    cmd_jbi_rep = widgets::pictureButton(this, "cmd_jbi_rep", QStyle::SP_FileDialogInfoView,
+                                         QStringLiteral("Print Receipt of Sample"));
+    cmd_jbi_label =
+        widgets::pictureButton(this, "cmd_jbi_label", QStyle::SP_FileLinkIcon, QStringLiteral("Print Label"));
+    Command5 = widgets::pictureButton(this, "Command5", QStyle::SP_FileDialogContentsView,
+                                      QStringLiteral("Print Physical Check"));
     chk_eSig = named(new QCheckBox(QStringLiteral("e-Signature"), this), "chk_eSig");
     chk_eSig->setChecked(true);
     txt_sam_row = hiddenBox(this, "txt_sam_row");

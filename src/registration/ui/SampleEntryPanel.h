@@ -22,18 +22,18 @@ namespace pelmora::registration::ui {
 
 // What the sample entry shows, as shown (texts untrimmed).
 struct SampleEntryFields {
-    QString typeId;                        // the sample type's id (hidden box)
+    QString typeId; // the sample type's id (hidden box)
     QString code;
     QString description;
-    QString reference;                     // the customer's reference
+    QString reference; // the customer's reference
     QString labIden;
-    std::optional<qint64> commodityId;     // the listed commodity whose text the box shows
+    std::optional<qint64> commodityId; // the listed commodity whose text the box shows
     QString commodity;
     std::optional<qint64> firstChemistId;
     QString firstChemist;
     QString country;
     QString matrixName;
-    std::optional<QString> sampleNo;       // the typed sample ID, trimmed; nothing while empty
+    std::optional<QString> sampleNo; // the typed sample ID, trimmed; nothing while empty
 };
 
 // The sample entry of the registration window: the sample type, sample ID, description and lab
@@ -91,13 +91,13 @@ public:
     void disableDenied(const ActionDenied& denied);
 
 signals:
-    void typePickClicked();        // cmd_jbl_sam
+    void typePickClicked(); // cmd_jbl_sam
     void newSampleClicked();
     void deleteSampleClicked();
     void refreshMrlClicked();
     void matrixAddClicked();
-    void itemsClicked();           // cmd_reg_group
-    void confirmClicked();         // cmd_reg_add
+    void itemsClicked();   // cmd_reg_group
+    void confirmClicked(); // cmd_reg_add
     void sampleIdPickClicked();
     void gsiClicked();
     void splitClicked();

@@ -1,5 +1,7 @@
 #include "registration/ui/SampleIdEditing.h"
 
+#include "booking/BookingStore.h"
+#include "common/AppState.h"
 #include "registration/SampleEntry.h"
 #include "registration/SampleIdGeneration.h"
 #include "registration/ui/InformationPanel.h"
@@ -7,8 +9,6 @@
 #include "registration/ui/ReceiptListPanel.h"
 #include "registration/ui/RegistrationDesk.h"
 #include "registration/ui/SampleEntryPanel.h"
-#include "booking/BookingStore.h"
-#include "common/AppState.h"
 #include "shell/FormNames.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/MessageBoxes.h"
@@ -26,9 +26,7 @@ const QString kSaveFirst = QStringLiteral("Please save and generate Sample ID");
 
 } // namespace
 
-SampleIdEditing::SampleIdEditing(RegistrationDesk& desk, QObject* parent) : QObject(parent), m_desk(desk)
-{
-}
+SampleIdEditing::SampleIdEditing(RegistrationDesk& desk, QObject* parent) : QObject(parent), m_desk(desk) {}
 
 std::optional<bool> SampleIdEditing::isOwnBookedSampleId(const QString& sampleNo)
 {
@@ -42,7 +40,8 @@ std::optional<bool> SampleIdEditing::isOwnBookedSampleId(const QString& sampleNo
 
 void SampleIdEditing::tellSampleIdNotBooked(const QString& sampleNo)
 {
-    widgets::tell({QStringLiteral("Warning"), QStringLiteral("Sample ID '") + sampleNo + QStringLiteral("' data not existed."),
+    widgets::tell({QStringLiteral("Warning"),
+                   QStringLiteral("Sample ID '") + sampleNo + QStringLiteral("' data not existed."),
                    widgets::MessageKind::Information});
     m_desk.sampleEntry->focusSampleId();
 }
@@ -63,13 +62,15 @@ void SampleIdEditing::checkTypedSampleId()
         if (!*booked) {
             tellSampleIdNotBooked(*sampleNo);
         } else if (SampleShowingNo(job.JobSamples, *sampleNo, job.CurrentSampleIndex)) {
-            widgets::tell({QStringLiteral("Warning"), QStringLiteral("Sample ID. '") + *sampleNo + QStringLiteral("' data existed."),
+            widgets::tell({QStringLiteral("Warning"),
+                           QStringLiteral("Sample ID. '") + *sampleNo + QStringLiteral("' data existed."),
                            widgets::MessageKind::Information});
             entry.showSampleId(QString());
             entry.focusSampleId();
             return;
         } else if (SampleRecord* sample = m_desk.currentSample(); sample && m_desk.registration.EditingListedSample
-                   && sample->SampleNoShown() == QLatin1String("N/A") && sample->SampleCode == entry.fields().code) {
+                                                                  && sample->SampleNoShown() == QLatin1String("N/A")
+                                                                  && sample->SampleCode == entry.fields().code) {
             // A listed sample without an ID takes it at once; a new sample when it is confirmed.
             sample->SampleNo = *sampleNo;
             m_desk.markChanged();
@@ -83,7 +84,8 @@ void SampleIdEditing::applyGsiRule()
 {
     if (m_desk.registration.IsNewJob)
         return;
-    m_desk.sampleEntry->enableGsi(m_desk.job.HasSampleWithoutNo() && !m_desk.denied(RegistrationAction::GenerateSampleIds));
+    m_desk.sampleEntry->enableGsi(m_desk.job.HasSampleWithoutNo()
+                                  && !m_desk.denied(RegistrationAction::GenerateSampleIds));
 }
 
 void SampleIdEditing::pickSampleId()
@@ -117,7 +119,8 @@ void SampleIdEditing::generateSampleIds()
     }
     JobModel& job = m_desk.job;
     SampleIdGeneration outcome;
-    if (!widgets::RunAction(kErrorTitle, [&] { outcome = GenerateSampleIds(m_desk.db(), *jobId, *receiveDate, job.JobSamples); }))
+    if (!widgets::RunAction(kErrorTitle,
+                            [&] { outcome = GenerateSampleIds(m_desk.db(), *jobId, *receiveDate, job.JobSamples); }))
         return;
     switch (outcome.result) {
     case SampleIdGenerationResult::JobNotStored:
@@ -125,11 +128,13 @@ void SampleIdEditing::generateSampleIds()
         widgets::tell({QStringLiteral("warning"), kSaveFirst, widgets::MessageKind::Warning});
         return;
     case SampleIdGenerationResult::NothingToGenerate:
-        widgets::tell({QStringLiteral("information"), QStringLiteral("Every sample of this job has its Sample ID already."),
+        widgets::tell({QStringLiteral("information"),
+                       QStringLiteral("Every sample of this job has its Sample ID already."),
                        widgets::MessageKind::Information});
         break;
     case SampleIdGenerationResult::Generated:
-        widgets::tell({QStringLiteral("information"), QStringLiteral("Generated Sample ID Completed"), widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("information"), QStringLiteral("Generated Sample ID Completed"),
+                       widgets::MessageKind::Information});
         break;
     }
     // The job in memory takes the numbers as stored, so that edits not saved yet stay.
@@ -148,7 +153,9 @@ void SampleIdEditing::openSplitCertificate()
     if (!source || source->sample >= m_desk.job.JobSamples.size())
         return;
     m_desk.job.CurrentSampleIndex = source->sample;
-    const auto warn = [](const QString& text) { widgets::tell({QStringLiteral("warnning"), text, widgets::MessageKind::Warning}); };
+    const auto warn = [](const QString& text) {
+        widgets::tell({QStringLiteral("warnning"), text, widgets::MessageKind::Warning});
+    };
     const std::optional<qint64> jobId = m_desk.header->storedJobId();
     if (!jobId) {
         warn(kSaveFirst);

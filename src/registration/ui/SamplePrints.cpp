@@ -33,8 +33,10 @@ void SamplePrints::cmd_jbi_label_Click()
         return;
     }
     widgets::RunAction(kErrorTitle, [&] {
-        const reporting::BatchDocument label{QStringLiteral("label.rpt"),
-                                             reporting::Selection::field(QStringLiteral("view_label.sample_no")).eq(*sampleNo), {}};
+        const reporting::BatchDocument label{
+            QStringLiteral("label.rpt"),
+            reporting::Selection::field(QStringLiteral("view_label.sample_no")).eq(*sampleNo),
+            {}};
         shell::ShowReport(m_state, label, shell::ReportDestination::Viewer);
     });
 }
@@ -62,7 +64,9 @@ void SamplePrints::Command5_Click()
         warn(QStringLiteral("Please save and generate Sample ID"));
         return;
     }
-    widgets::RunAction(kErrorTitle, [&] { shell::ReceiptPrint::ShowPhysicalCheck(m_state, *sampleNo, shell::ReportDestination::Viewer); });
+    widgets::RunAction(kErrorTitle, [&] {
+        shell::ReceiptPrint::ShowPhysicalCheck(m_state, *sampleNo, shell::ReportDestination::Viewer);
+    });
 }
 
 } // namespace pelmora::registration::ui

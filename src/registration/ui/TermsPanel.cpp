@@ -21,8 +21,8 @@
 
 namespace pelmora::registration::ui {
 
-using widgets::named;
 using widgets::hiddenBox;
+using widgets::named;
 
 namespace {
 
@@ -86,10 +86,10 @@ TermsPanel::TermsPanel(db::Database& db, QWidget* parent) : QFrame(parent), m_db
     grid->addWidget(txt_reg_note, 3, 4, 1, 2);
 
     auto* enterToTab = new widgets::EnterToTab(this);
-    for (QWidget* field : {static_cast<QWidget*>(cbo_reg_urgent), static_cast<QWidget*>(db_reg_currency),
-                           static_cast<QWidget*>(txt_reg_ex_rate), static_cast<QWidget*>(cbo_reg_ma_sbs),
-                           static_cast<QWidget*>(lbl_reg_ToP), static_cast<QWidget*>(db_jbl_con),
-                           static_cast<QWidget*>(db_reg_check)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(cbo_reg_urgent), static_cast<QWidget*>(db_reg_currency),
+          static_cast<QWidget*>(txt_reg_ex_rate), static_cast<QWidget*>(cbo_reg_ma_sbs),
+          static_cast<QWidget*>(lbl_reg_ToP), static_cast<QWidget*>(db_jbl_con), static_cast<QWidget*>(db_reg_check)})
         enterToTab->watch(field);
 
     connect(db_reg_currency, &QComboBox::currentTextChanged, this, &TermsPanel::db_reg_currency_Change);
@@ -148,7 +148,8 @@ void TermsPanel::showJob(const JobHeader& header)
     if (cbo_reg_ma_sbs->findText(header.MaSbs) < 0)
         cbo_reg_ma_sbs->addItem(header.MaSbs);
     cbo_reg_ma_sbs->setCurrentIndex(cbo_reg_ma_sbs->findText(header.MaSbs));
-    widgets::ShowMaskedDate(msk_reg_exp_date, header.ExpireDate ? std::optional<QDate>(header.ExpireDate->date()) : std::nullopt);
+    widgets::ShowMaskedDate(msk_reg_exp_date,
+                            header.ExpireDate ? std::optional<QDate>(header.ExpireDate->date()) : std::nullopt);
 }
 
 bool TermsPanel::chooseCurrency(const QString& code)

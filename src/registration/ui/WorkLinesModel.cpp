@@ -22,22 +22,14 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const GridColumn kGridColumns[kColumns] = {
-    {"...", 300, kCentre},
-    {" Item No ", 600, kLeft},
-    {" Test Item ", 2000, kLeft},
-    {" Method ", 2600, kLeft},
-    {" Analysts", 1000, kLeft},
-    {" Price", 800, kRight},
-    {" Status", 820, kLeft},
-    {" ISO", 1200, kCentre},
-    {" Matrix MRL ID ", 0, kLeft},
-    {" MRL", 800, kRight},
-    {" HQ LOQ", 800, kRight},
-    {" Unit", 1200, kCentre},
-    {" Detected", 800, kRight},
-    {" Apply Detection", 1000, kCentre},
-    {" Apply MRL", 1000, kCentre},
-    {" Half MRL", 1000, kCentre},
+    {"...", 300, kCentre},         {" Item No ", 600, kLeft},
+    {" Test Item ", 2000, kLeft},  {" Method ", 2600, kLeft},
+    {" Analysts", 1000, kLeft},    {" Price", 800, kRight},
+    {" Status", 820, kLeft},       {" ISO", 1200, kCentre},
+    {" Matrix MRL ID ", 0, kLeft}, {" MRL", 800, kRight},
+    {" HQ LOQ", 800, kRight},      {" Unit", 1200, kCentre},
+    {" Detected", 800, kRight},    {" Apply Detection", 1000, kCentre},
+    {" Apply MRL", 1000, kCentre}, {" Half MRL", 1000, kCentre},
 };
 
 // The grid shows methods as code + "-->" + name; the lines keep the name alone.
@@ -61,33 +53,49 @@ QString optionalNumber(const std::optional<T>& value)
 QString commonText(const workflow::AnalysisLineFields& line, int column)
 {
     switch (column) {
-    case 6: return workflow::StatusCodeToText(line.Status);
-    case 7: return line.Iso;
-    case 8: return optionalNumber(line.MatrixMrlId);
-    case 9: return limit(line.MrlValue);
-    case 10: return limit(line.HqLoqValue);
-    case 11: return line.UnitValue;
-    case 12: return optionalNumber(line.DetectedValue);
-    case 13: return line.ApplyDetection;
-    case 14: return line.ApplyMrl;
-    case 15: return line.HalfMrl;
-    default: return {};
+    case 6:
+        return workflow::StatusCodeToText(line.Status);
+    case 7:
+        return line.Iso;
+    case 8:
+        return optionalNumber(line.MatrixMrlId);
+    case 9:
+        return limit(line.MrlValue);
+    case 10:
+        return limit(line.HqLoqValue);
+    case 11:
+        return line.UnitValue;
+    case 12:
+        return optionalNumber(line.DetectedValue);
+    case 13:
+        return line.ApplyDetection;
+    case 14:
+        return line.ApplyMrl;
+    case 15:
+        return line.HalfMrl;
+    default:
+        return {};
     }
 }
 
 const QString kNotAvailable = QStringLiteral("N/A");
 
-
 QString lineText(const workflow::TestLineRecord& line, int lineIndex, int column)
 {
     const QString blank = QStringLiteral(" ");
     switch (column) {
-    case 1: return QStringLiteral("%1").arg(lineIndex + 1, 3, 10, QLatin1Char('0'));
-    case 2: return blank + line.Name;
-    case 3: return blank + methodText(line);
-    case 4: return line.AnalystName == kNotAvailable ? blank : blank + common::ProperCase(line.AnalystName);
-    case 5: return line.Amount == 0 ? blank : blank + common::PriceText(line.Amount);
-    default: return blank + commonText(line, column);
+    case 1:
+        return QStringLiteral("%1").arg(lineIndex + 1, 3, 10, QLatin1Char('0'));
+    case 2:
+        return blank + line.Name;
+    case 3:
+        return blank + methodText(line);
+    case 4:
+        return line.AnalystName == kNotAvailable ? blank : blank + common::ProperCase(line.AnalystName);
+    case 5:
+        return line.Amount == 0 ? blank : blank + common::PriceText(line.Amount);
+    default:
+        return blank + commonText(line, column);
     }
 }
 
@@ -95,12 +103,18 @@ QString memberText(const workflow::TestDetailRecord& member, int column)
 {
     const QString blank = QStringLiteral(" ");
     switch (column) {
-    case 1: return {};
-    case 2: return QStringLiteral("      ") + QChar(0x2022) + QStringLiteral("   ") + member.ItemName;
-    case 3: return blank + methodText(member);
-    case 4: return blank + common::ProperCase(member.AnalystName);
-    case 5: return blank + common::PriceText(double(member.Amount));
-    default: return blank + commonText(member, column);
+    case 1:
+        return {};
+    case 2:
+        return QStringLiteral("      ") + QChar(0x2022) + QStringLiteral("   ") + member.ItemName;
+    case 3:
+        return blank + methodText(member);
+    case 4:
+        return blank + common::ProperCase(member.AnalystName);
+    case 5:
+        return blank + common::PriceText(double(member.Amount));
+    default:
+        return blank + commonText(member, column);
     }
 }
 
@@ -167,7 +181,8 @@ QVariant WorkLinesModel::data(const QModelIndex& index, int role) const
     if (!at)
         return {};
     const workflow::TestLineRecord& line = m_lines.at(at->line);
-    return at->member ? memberText(line.Details.at(*at->member), index.column()) : lineText(line, at->line, index.column());
+    return at->member ? memberText(line.Details.at(*at->member), index.column())
+                      : lineText(line, at->line, index.column());
 }
 
 QVariant WorkLinesModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -118,7 +118,8 @@ IsoMarkChoice WorkLinesPanel::tickedIsoMarks() const
     for (int row = 0; row < m_isoMarks->totalRows(); ++row) {
         if (!m_isoMarks->isChecked(row))
             continue;
-        marks.names << m_isoMarks->valueAt(row, QStringLiteral("short_name")).toString().section(QLatin1Char('('), 0, 0);
+        marks.names
+            << m_isoMarks->valueAt(row, QStringLiteral("short_name")).toString().section(QLatin1Char('('), 0, 0);
         marks.ids << m_isoMarks->valueAt(row, QStringLiteral("id")).toLongLong();
     }
     return marks;

@@ -39,7 +39,10 @@ QList<widgets::QueryColumn> customerColumns()
         {.field = QStringLiteral("fax"), .header = QStringLiteral("fax"), .width = 0},
         {.field = QStringLiteral("mobile"), .header = QStringLiteral("mobile"), .width = 0},
         {.field = QStringLiteral("id"), .header = QStringLiteral("id"), .width = 0, .format = asText},
-        {.field = QStringLiteral("special_discount"), .header = QStringLiteral("discount"), .width = 0, .format = asText},
+        {.field = QStringLiteral("special_discount"),
+         .header = QStringLiteral("discount"),
+         .width = 0,
+         .format = asText},
         {.field = QStringLiteral("address2"), .header = QStringLiteral("address2"), .width = 0},
         {.field = QStringLiteral("name2"), .header = QStringLiteral("name2"), .width = 136},
         {.field = QStringLiteral("contact_name2"), .header = QStringLiteral("Contact_name2"), .width = 0},
@@ -49,8 +52,11 @@ QList<widgets::QueryColumn> customerColumns()
 } // namespace
 
 frmCustomerList::frmCustomerList(shell::WindowContext& context)
-    : PickerDialog(customerColumns(), {.pickOnEnter = true, .pickOnClick = true, .closeWhenNothingToPick = false,
-                                       .keepAfterPick = true, .sorting = Sorting::OneDirection}),
+    : PickerDialog(customerColumns(), {.pickOnEnter = true,
+                                       .pickOnClick = true,
+                                       .closeWhenNothingToPick = false,
+                                       .keepAfterPick = true,
+                                       .sorting = Sorting::OneDirection}),
       m_state(context.state)
 {
     setWindowTitle(QStringLiteral("Customer "));
@@ -109,7 +115,8 @@ frmCustomerList::frmCustomerList(shell::WindowContext& context)
 void frmCustomerList::cms_cus_search_Click()
 {
     widgets::RunAction(windowTitle(), [&] {
-        db::Query rows = searchCustomers(m_state.db(), {txt_cus_code->text(), txt_cus_name->text(), txt_cus_name2->text()});
+        db::Query rows =
+            searchCustomers(m_state.db(), {txt_cus_code->text(), txt_cus_name->text(), txt_cus_name2->text()});
         fill(rows);
     });
 }
@@ -138,7 +145,8 @@ bool frmCustomerList::takeRow(int row)
     m_state.PickedCustomerContactName = text("contact_name");
     m_state.PickedCustomerFax = text("fax");
     m_state.PickedCustomerMobile = text("mobile");
-    m_state.PickedCustomerSpecialDiscount = discount.isNull() ? std::nullopt : std::optional<double>(discount.toDouble());
+    m_state.PickedCustomerSpecialDiscount =
+        discount.isNull() ? std::nullopt : std::optional<double>(discount.toDouble());
     m_state.PickedCustomerAddress2 = text("address2");
     m_state.PickedCustomerName2 = text("name2");
     m_state.PickedCustomerContactName2 = text("contact_name2");

@@ -4,8 +4,8 @@
 #include "registration/AnalysisAdd.h"
 #include "registration/StoredJob.h"
 #include "registration/WorkLineEdits.h"
-#include "registration/WorkLineRemoval.h"
 #include "registration/WorkLineLayout.h"
+#include "registration/WorkLineRemoval.h"
 #include "registration/ui/CataloguePanel.h"
 #include "registration/ui/LineOrderPanel.h"
 #include "registration/ui/WorkLinesModel.h"
@@ -48,7 +48,8 @@ std::optional<qint64> matrixOf(const GroupItemListRequest& request)
 frmGroupitemList::frmGroupitemList(shell::WindowContext& context)
     : m_state(context.state), m_request(shell::requestOf<GroupItemListRequest>(context)), m_reply(context.reply)
 {
-    if (m_request.CurrentSampleIndex && (*m_request.CurrentSampleIndex < 0 || *m_request.CurrentSampleIndex >= m_request.JobSamples.size()))
+    if (m_request.CurrentSampleIndex
+        && (*m_request.CurrentSampleIndex < 0 || *m_request.CurrentSampleIndex >= m_request.JobSamples.size()))
         throw std::invalid_argument("the sample to edit is not one of the job's samples");
     setWindowTitle(QStringLiteral("Items"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -134,8 +135,8 @@ void frmGroupitemList::cmd_selItems_Click()
 {
     widgets::RunAction(QStringLiteral("Warning "), [&] {
         CatalogueReader catalogue(m_state.db());
-        const AddAnalysesOutcome outcome = AddAnalyses(m_lines, m_catalogue->checkedSelection(), matrixOf(m_request),
-                                                       m_request.JobSamples, catalogue);
+        const AddAnalysesOutcome outcome =
+            AddAnalyses(m_lines, m_catalogue->checkedSelection(), matrixOf(m_request), m_request.JobSamples, catalogue);
         if (outcome.status == AddAnalysesOutcome::Status::DuplicateSample) {
             widgets::WarnAlreadyExisted(QStringLiteral("Sample"));
             return;
@@ -149,9 +150,11 @@ void frmGroupitemList::cmd_selItems_Click()
         Command5->setEnabled(!m_lines.isEmpty());
         const QString separator = QStringLiteral(", ");
         if (!outcome.leftOut.isEmpty())
-            widgets::ShowWarning(QStringLiteral("No longer in the catalogue, not added: ") + outcome.leftOut.join(separator));
+            widgets::ShowWarning(QStringLiteral("No longer in the catalogue, not added: ")
+                                 + outcome.leftOut.join(separator));
         if (!outcome.unpriced.isEmpty())
-            widgets::ShowWarning(QStringLiteral("No price in the catalogue, not added: ") + outcome.unpriced.join(separator));
+            widgets::ShowWarning(QStringLiteral("No price in the catalogue, not added: ")
+                                 + outcome.unpriced.join(separator));
     });
 }
 
@@ -163,7 +166,8 @@ bool frmGroupitemList::applyChange(const LineChange& change)
     case LineChange::Kind::Lines:
         return ExchangeWorkLines(m_lines, change.line, change.other);
     case LineChange::Kind::Price:
-        return change.line < m_lines.size() && PriceLineByHand(m_lines[change.line], change.atGroupPrice, change.amount);
+        return change.line < m_lines.size()
+               && PriceLineByHand(m_lines[change.line], change.atGroupPrice, change.amount);
     case LineChange::Kind::Nothing:
         break;
     }
@@ -207,7 +211,8 @@ void frmGroupitemList::Command5_Click()
         widgets::tell({title, QStringLiteral("Sample must contain at least 1 item "), widgets::MessageKind::Warning});
         return;
     }
-    if (!widgets::ask({title, QStringLiteral("Are you sure you want to delete "), widgets::MessageKind::CriticalQuestion}))
+    if (!widgets::ask(
+            {title, QStringLiteral("Are you sure you want to delete "), widgets::MessageKind::CriticalQuestion}))
         return;
     widgets::RunAction(title, [&] {
         db::Database& db = m_state.db();

@@ -41,13 +41,13 @@ public:
     // What the window handed back when it closed (also left for the opener in the context's reply).
     const GroupItemListResult& handedBack() const { return m_result; }
 
-    void cmd_selItems_Click();  // "Add"
-    void Command2_Click();      // "OK"
-    void Command3_Click();      // "Cancel"
-    void Command5_Click();      // "Remove"
+    void cmd_selItems_Click();   // "Add"
+    void Command2_Click();       // "OK"
+    void Command3_Click();       // "Cancel"
+    void Command5_Click();       // "Remove"
     void cmd_group_edit_Click(); // "Change"
-    void cmd_mrl_save_Click();  // "SAVE MRL"
-    void cmd_iso_save_Click();  // "SAVE ISO"
+    void cmd_mrl_save_Click();   // "SAVE MRL"
+    void cmd_iso_save_Click();   // "SAVE ISO"
 
 protected:
     // The close box acts as OK.
@@ -66,8 +66,8 @@ private:
     common::AppState& m_state;
     const GroupItemListRequest m_request;
     std::any* m_reply;
-    QList<workflow::TestLineRecord> m_lines;             // the working list (WorkTestLines)
-    std::optional<QString> m_jobStatusText;    // the job's status word, once the window set one
+    QList<workflow::TestLineRecord> m_lines; // the working list (WorkTestLines)
+    std::optional<QString> m_jobStatusText;  // the job's status word, once the window set one
     GroupItemListResult m_result;
     bool m_finished = false;
 

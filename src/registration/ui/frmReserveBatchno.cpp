@@ -16,11 +16,12 @@
 namespace pelmora::registration::ui {
 
 frmReserveBatchno::frmReserveBatchno(shell::WindowContext& context)
-    : PickerDialog({{.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No."), .width = 233, .alignment = Qt::AlignCenter}},
+    : PickerDialog({{.field = QStringLiteral("batch_no"),
+                     .header = QStringLiteral("Batch No."),
+                     .width = 233,
+                     .alignment = Qt::AlignCenter}},
                    {.closeWhenNothingToPick = true}),
-      m_state(context.state),
-      m_kind(context.handOff.BookingRegisFlag),
-      m_receiptMode(context.handOff.ReceiptMode)
+      m_state(context.state), m_kind(context.handOff.BookingRegisFlag), m_receiptMode(context.handOff.ReceiptMode)
 {
     setWindowTitle(QStringLiteral("BATCH NO"));
     widgets::named(list(), "lsvSearch");
@@ -48,7 +49,8 @@ frmReserveBatchno::frmReserveBatchno(shell::WindowContext& context)
 void frmReserveBatchno::cmdSearch_Click()
 {
     widgets::RunAction(windowTitle(), [&] {
-        db::Query rows = listBatchNumbers(m_state.db(), m_kind, m_receiptMode, m_state.CurrentStaffId, txtSearch->text());
+        db::Query rows =
+            listBatchNumbers(m_state.db(), m_kind, m_receiptMode, m_state.CurrentStaffId, txtSearch->text());
         fill(rows);
         if (!m_receiptMode)
             list()->setFocus();

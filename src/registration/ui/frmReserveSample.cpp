@@ -16,12 +16,15 @@
 namespace pelmora::registration::ui {
 
 frmReserveSample::frmReserveSample(shell::WindowContext& context)
-    : PickerDialog({{.field = QStringLiteral("pick_text"), .header = QStringLiteral("Sample ID."), .width = 233, .alignment = Qt::AlignCenter}},
+    : PickerDialog({{.field = QStringLiteral("pick_text"),
+                     .header = QStringLiteral("Sample ID."),
+                     .width = 233,
+                     .alignment = Qt::AlignCenter}},
                    {.pickOnEnter = false, .closeWhenNothingToPick = true}),
-      m_state(context.state),
-      m_batchText(context.handOff.RegistrationBatchText)
+      m_state(context.state), m_batchText(context.handOff.RegistrationBatchText)
 {
-    const QString series = context.handOff.BookingRegisFlag == common::regisFlag::Jbl ? QStringLiteral("JBL") : QStringLiteral("JBI");
+    const QString series =
+        context.handOff.BookingRegisFlag == common::regisFlag::Jbl ? QStringLiteral("JBL") : QStringLiteral("JBI");
     setWindowTitle(QStringLiteral("Sample ID for < ") + series + m_batchText + QStringLiteral(" >"));
     widgets::named(list(), "lsvSearch");
     list()->setMinimumSize(240, 300);

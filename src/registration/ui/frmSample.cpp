@@ -28,15 +28,20 @@ QList<widgets::QueryColumn> sampleTypeColumns()
         {.field = QStringLiteral("id"), .header = QStringLiteral("Id"), .width = 0},
         {.field = QStringLiteral("code"), .header = QStringLiteral("Code"), .width = 37, .format = trimmedText},
         {.field = QStringLiteral("name"), .header = QStringLiteral("Name"), .width = 167, .format = trimmedText},
-        {.field = QStringLiteral("description"), .header = QStringLiteral("Description"), .width = 0, .format = trimmedText},
-        {.field = QStringLiteral("commodity"), .header = QStringLiteral(" Code Commodity"), .width = 267, .format = trimmedText},
+        {.field = QStringLiteral("description"),
+         .header = QStringLiteral("Description"),
+         .width = 0,
+         .format = trimmedText},
+        {.field = QStringLiteral("commodity"),
+         .header = QStringLiteral(" Code Commodity"),
+         .width = 267,
+         .format = trimmedText},
     };
 }
 
 } // namespace
 
-frmSample::frmSample(shell::WindowContext& context)
-    : PickerDialog(sampleTypeColumns(), {}), m_state(context.state)
+frmSample::frmSample(shell::WindowContext& context) : PickerDialog(sampleTypeColumns(), {}), m_state(context.state)
 {
     setWindowTitle(QStringLiteral("Sample "));
     widgets::named(list(), "mfgsample");
@@ -69,7 +74,9 @@ void frmSample::clearResult()
 
 bool frmSample::takeRow(int row)
 {
-    const auto text = [&](const char* field) { return model()->valueAt(row, QString::fromLatin1(field)).toString().trimmed(); };
+    const auto text = [&](const char* field) {
+        return model()->valueAt(row, QString::fromLatin1(field)).toString().trimmed();
+    };
     m_state.PickedSampleTypeCode = text("code");
     m_state.PickedSampleTypeName = text("name");
     m_state.PickedSampleTypeDescription = text("description");

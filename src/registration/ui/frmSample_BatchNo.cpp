@@ -5,8 +5,8 @@
 #include "registration/JobPickList.h"
 #include "shell/WindowRegistry.h"
 #include "widgets/EnterKey.h"
-#include "widgets/NamedControl.h"
 #include "widgets/MaskedEdit.h"
+#include "widgets/NamedControl.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
 
@@ -29,7 +29,10 @@ QList<widgets::QueryColumn> jobColumns()
 {
     return {
         {.field = QStringLiteral("batch_no"), .header = QStringLiteral("Batch No"), .width = 76},
-        {.field = QStringLiteral("receive_date"), .header = QStringLiteral("Receive Date"), .width = 83, .sort = widgets::ListSortType::Date},
+        {.field = QStringLiteral("receive_date"),
+         .header = QStringLiteral("Receive Date"),
+         .width = 83,
+         .sort = widgets::ListSortType::Date},
         {.field = QStringLiteral("customer"), .header = QStringLiteral("Customer "), .width = 209},
     };
 }
@@ -37,8 +40,7 @@ QList<widgets::QueryColumn> jobColumns()
 } // namespace
 
 frmSample_BatchNo::frmSample_BatchNo(shell::WindowContext& context)
-    : PickerDialog(jobColumns(), {.sorting = Sorting::PerColumn}),
-      m_state(context.state),
+    : PickerDialog(jobColumns(), {.sorting = Sorting::PerColumn}), m_state(context.state),
       m_kind(context.handOff.CurrentRegisFlag)
 {
     setWindowTitle(QStringLiteral("JB") + m_kind);
@@ -98,7 +100,8 @@ void frmSample_BatchNo::cmd_job_search_Click()
         return;
     }
     if (widgets::IsMaskedEmpty(msk_reg_batch_no)) {
-        widgets::tell({QStringLiteral("warnning"), QStringLiteral("Please enter Batch No. "), widgets::MessageKind::Critical});
+        widgets::tell(
+            {QStringLiteral("warnning"), QStringLiteral("Please enter Batch No. "), widgets::MessageKind::Critical});
         return;
     }
     FillJobList(msk_reg_batch_no->text());
@@ -110,7 +113,8 @@ void frmSample_BatchNo::FillJobList(const std::optional<QString>& sampleNo)
         db::Query rows = searchJobs(m_state.db(), {m_kind, txt_job_cus->text(), sampleNo}, m_state.db().serverNow());
         fill(rows);
         if (model()->totalRows() == 0)
-            widgets::tell({QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
+            widgets::tell(
+                {QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
     });
 }
 

@@ -7,7 +7,6 @@
 #include "registration/FirstChemist.h"
 #include "registration/JobCopy.h"
 #include "registration/JobStore.h"
-#include "common/MoneyText.h"
 #include "registration/StoredJob.h"
 #include "registration/TestLineMoves.h"
 #include "registration/ui/CopySampleWarnings.h"
@@ -64,7 +63,8 @@ frmSample_regisJBL::frmSample_regisJBL(shell::WindowContext& context)
     receipt = m_desk.receipt = new ReceiptListPanel(this);
     terms = m_desk.terms = new TermsPanel(db, this);
     totals = m_desk.totals = new TotalsPanel(this);
-    prints = new SamplePrints(m_desk.state, [this] { return m_desk.printSubject(); }, this);
+    prints = new SamplePrints(
+        m_desk.state, [this] { return m_desk.printSubject(); }, this);
     m_sampleIds = new SampleIdEditing(m_desk, this);
     m_samples = new SampleEditing(m_desk, *m_sampleIds, this);
     m_analyses = new SampleAnalyses(m_desk, *m_samples, *m_sampleIds, this);
@@ -207,7 +207,8 @@ void frmSample_regisJBL::Form_Load(const common::WindowHandOff& handOff)
     sampleEntry->setUp();
     ClearJobScreen();
     if (!handOff.RegistrationOpenBlank) {
-        chooseKind(handOff.SelectedJobNo.mid(2, 1) == common::regisFlag::Jbl ? QString(common::regisFlag::Jbl) : QString(common::regisFlag::Jbi));
+        chooseKind(handOff.SelectedJobNo.mid(2, 1) == common::regisFlag::Jbl ? QString(common::regisFlag::Jbl)
+                                                                             : QString(common::regisFlag::Jbi));
         header->showBatchNo(handOff.SelectedJobNo.mid(3));
         loadJobInBatchBox();
     }
@@ -282,7 +283,9 @@ bool frmSample_regisJBL::LoadJob(const QString& batchNo)
     bool loaded = false;
     if (m_desk.checkStoredSampleIds()) {
         std::optional<RegisteredJob> job;
-        if (widgets::RunAction(kErrorTitle, [&] { job = JobStore(m_desk.db()).load(m_desk.registration.CurrentRegisFlag, batchNo); })) {
+        if (widgets::RunAction(kErrorTitle, [&] {
+                job = JobStore(m_desk.db()).load(m_desk.registration.CurrentRegisFlag, batchNo);
+            })) {
             if (job)
                 showJob(*job);
             else
@@ -328,7 +331,8 @@ void frmSample_regisJBL::showJob(const RegisteredJob& job)
 void frmSample_regisJBL::showBatchNotFound()
 {
     header->enableStoredJobButtons(false);
-    widgets::tell({QStringLiteral("information"), QStringLiteral("Batch No. not found    "), widgets::MessageKind::Information});
+    widgets::tell(
+        {QStringLiteral("information"), QStringLiteral("Batch No. not found    "), widgets::MessageKind::Information});
     ClearJobScreen();
     // The window holds no stored job now, so it holds a new one.
     m_desk.registration.IsNewJob = true;
@@ -366,7 +370,8 @@ void frmSample_regisJBL::cmd_copy_job_Click()
         m_desk.registration.CurrentJobStatusText = QStringLiteral("Sample Entered");
         header->showStatus(m_desk.registration.CurrentJobStatusText);
     }
-    widgets::tell({QStringLiteral("information"), QStringLiteral("Copy  Completed    "), widgets::MessageKind::Information});
+    widgets::tell(
+        {QStringLiteral("information"), QStringLiteral("Copy  Completed    "), widgets::MessageKind::Information});
     widgets::RunAction(kErrorTitle, [&] {
         const WindowFilling filling(m_desk.filling);
         information->focusReceiveDate();
@@ -396,7 +401,8 @@ void frmSample_regisJBL::cmd_jbi_del_Click()
         tellDeletionRefused(outcome, job);
         return;
     }
-    const QString question = QStringLiteral("Are you sure you want to delete Batch no. JB") + job.regisFlag + job.batchNo;
+    const QString question =
+        QStringLiteral("Are you sure you want to delete Batch no. JB") + job.regisFlag + job.batchNo;
     if (!widgets::ask({QStringLiteral("Confirm Delete"), question, widgets::MessageKind::WarningQuestion}))
         return;
     if (!widgets::RunAction(kErrorTitle, [&] { outcome = DeleteJob(m_desk.db(), job); }))
@@ -415,10 +421,12 @@ void frmSample_regisJBL::tellDeletionRefused(JobDeletionOutcome outcome, const S
     const QString title = QStringLiteral("Warning");
     switch (outcome) {
     case JobDeletionOutcome::NotLastBatch:
-        widgets::tell({title, QStringLiteral("You can only delete last batch number"), widgets::MessageKind::Information});
+        widgets::tell(
+            {title, QStringLiteral("You can only delete last batch number"), widgets::MessageKind::Information});
         return;
     case JobDeletionOutcome::Assigned:
-        widgets::tell({title, QStringLiteral("Job has assigned, cannot delete this batch"), widgets::MessageKind::Information});
+        widgets::tell(
+            {title, QStringLiteral("Job has assigned, cannot delete this batch"), widgets::MessageKind::Information});
         return;
     case JobDeletionOutcome::ChangedByOthers:
         widgets::WarnChangedByOthers({QStringLiteral("JB") + job.regisFlag + job.batchNo});
@@ -437,8 +445,8 @@ void frmSample_regisJBL::Command4_Click()
     const std::optional<QString> picked = state.PickedJobBatchNo;
     if (!picked || picked->trimmed().isEmpty())
         return;
-    const bool mayLeave = RegistrationRights::isViewOnly(state.CurrentRoleCode) || !m_desk.registration.HasUnsavedChanges
-                          || askToSave() != SaveAnswer::NotSaved;
+    const bool mayLeave = RegistrationRights::isViewOnly(state.CurrentRoleCode)
+                          || !m_desk.registration.HasUnsavedChanges || askToSave() != SaveAnswer::NotSaved;
     if (mayLeave)
         LoadJob(*picked);
 }
@@ -474,7 +482,8 @@ void frmSample_regisJBL::showSavedJob(const JobSaveOutcome& outcome)
 {
     RegistrationState& registration = m_desk.registration;
     m_samples->newSampleEntry();
-    widgets::ShowWarning(QStringLiteral("Sample Batch No. JB") + registration.CurrentRegisFlag + outcome.batchNo + QStringLiteral("  Saved Completely "));
+    widgets::ShowWarning(QStringLiteral("Sample Batch No. JB") + registration.CurrentRegisFlag + outcome.batchNo
+                         + QStringLiteral("  Saved Completely "));
     sampleEntry->enableGsi(true);
     registration.JobTotalAmount = 0.0;
     header->showBatchNo(outcome.batchNo);
@@ -514,7 +523,8 @@ void frmSample_regisJBL::rollUpLeftJob()
     if (!header->batchNo())
         return;
     const QString batchNo = header->batchText();
-    widgets::RunAction(kErrorTitle, [&] { RollUpStoredJobStatus(m_desk.db(), m_desk.registration.CurrentRegisFlag, batchNo); });
+    widgets::RunAction(kErrorTitle,
+                       [&] { RollUpStoredJobStatus(m_desk.db(), m_desk.registration.CurrentRegisFlag, batchNo); });
 }
 
 bool frmSample_regisJBL::mayClose()
@@ -541,7 +551,8 @@ bool frmSample_regisJBL::mayClose()
 
 frmSample_regisJBL::SaveAnswer frmSample_regisJBL::askToSave()
 {
-    const QString question = QStringLiteral("Do you want to save Batch No: ") + header->batchText() + QStringLiteral(" ?");
+    const QString question =
+        QStringLiteral("Do you want to save Batch No: ") + header->batchText() + QStringLiteral(" ?");
     if (!widgets::ask({QStringLiteral("Confirm save data"), question, widgets::MessageKind::Question}))
         return SaveAnswer::Discarded;
     return Cmd_jbi_save_Click() ? SaveAnswer::Saved : SaveAnswer::NotSaved;

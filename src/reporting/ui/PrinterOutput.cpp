@@ -8,10 +8,12 @@ namespace pelmora::reporting::ui {
 
 QString PrinterOutput::defaultPrinterProblem()
 {
-    return QPrinterInfo::defaultPrinter().isNull() ? QStringLiteral("No default printer is set up on this computer.") : QString();
+    return QPrinterInfo::defaultPrinter().isNull() ? QStringLiteral("No default printer is set up on this computer.")
+                                                   : QString();
 }
 
-QString PrinterOutput::printToDefault(const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone,
+QString PrinterOutput::printToDefault(const QList<const RenderedReport*>& reports,
+                                      const PagedOutput::PageDone& pageDone,
                                       const PagedOutput::BeforeClosing& beforeSending)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -22,8 +24,8 @@ QString PrinterOutput::printToDefault(const QList<const RenderedReport*>& report
     return print(printer, reports, pageDone, beforeSending);
 }
 
-QString PrinterOutput::print(QPrinter& printer, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone,
-                            const PagedOutput::BeforeClosing& beforeSending)
+QString PrinterOutput::print(QPrinter& printer, const QList<const RenderedReport*>& reports,
+                             const PagedOutput::PageDone& pageDone, const PagedOutput::BeforeClosing& beforeSending)
 {
     printer.setFullPage(true);
     if (!reports.isEmpty())

@@ -19,10 +19,12 @@ public:
     // to the printer. A stop (pageDone or beforeSending returning false) leaves no file when the
     // printer prints to one; Qt's print engines cannot abort a job, so a printer is handed the
     // pages painted before the stop.
-    static QString printToDefault(const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone = {},
+    static QString printToDefault(const QList<const RenderedReport*>& reports,
+                                  const PagedOutput::PageDone& pageDone = {},
                                   const PagedOutput::BeforeClosing& beforeSending = {});
     // A printer the user chose (the viewer's print dialog).
-    static QString print(QPrinter& printer, const QList<const RenderedReport*>& reports, const PagedOutput::PageDone& pageDone = {},
+    static QString print(QPrinter& printer, const QList<const RenderedReport*>& reports,
+                         const PagedOutput::PageDone& pageDone = {},
                          const PagedOutput::BeforeClosing& beforeSending = {});
     // The default printer as a batch prints on it.
     static BatchPrinter defaultPrinter();

@@ -7,7 +7,6 @@
 #include "reporting/ui/PrinterOutput.h"
 
 #include <QAction>
-#include <climits>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +25,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace pelmora::reporting::ui {
 
@@ -49,7 +49,8 @@ QString exportFolder()
 // Empty when the user cancels.
 QString askExportPath(QWidget* parent, const QString& fileName)
 {
-    QFileDialog dialog(parent, QStringLiteral("Export"), QDir(exportFolder()).filePath(fileName), QStringLiteral("PDF (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("Export"), QDir(exportFolder()).filePath(fileName),
+                       QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlgExport"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -157,7 +158,8 @@ void frmReportViewer::buildWindow(bool exportAllowed)
     layout->addWidget(toolbar);
     layout->addWidget(CRViewer91, 1);
 
-    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this](int index) { setZoomPercent(cboZoom->itemData(index).toInt()); });
+    connect(cboZoom, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setZoomPercent(cboZoom->itemData(index).toInt()); });
     cboZoom->setCurrentIndex(cboZoom->findData(100));
     setWindowState(Qt::WindowMaximized);
 }
@@ -273,11 +275,14 @@ bool frmReportViewer::wholeForOutput()
     if (isWhole())
         return true;
     if (m_layout->isRunning())
-        emit outputFailed(QStringLiteral("The report is still being prepared (%1 pages so far). It can be printed or exported "
-                                         "when its last page is ready.").arg(m_report.pageCount()));
+        emit outputFailed(
+            QStringLiteral("The report is still being prepared (%1 pages so far). It can be printed or exported "
+                           "when its last page is ready.")
+                .arg(m_report.pageCount()));
     else
-        emit outputFailed(QStringLiteral("The report was stopped before its last page. Only a whole report can be printed or "
-                                         "exported: open it again to print it."));
+        emit outputFailed(
+            QStringLiteral("The report was stopped before its last page. Only a whole report can be printed or "
+                           "exported: open it again to print it."));
     return false;
 }
 
@@ -307,7 +312,8 @@ bool frmReportViewer::exportTo(const QString& path)
         return false;
     // The file is written aside first: the caller's step runs only for a complete export, and a
     // cancelled one leaves no file and runs no step.
-    OutputProgress progress(QStringLiteral("Exporting..."), QStringLiteral("dlgExportProgress"), m_report.pageCount(), this);
+    OutputProgress progress(QStringLiteral("Exporting..."), QStringLiteral("dlgExportProgress"), m_report.pageCount(),
+                            this);
     bool refused = false;
     const bool written = PdfExport::write(path, {&m_report}, progress.pageDone(), [&] {
         refused = !readyForOutput();
@@ -334,7 +340,8 @@ bool frmReportViewer::printOn(QPrinter& printer)
         return false;
     // The caller's step runs when every page is painted, before the job goes to the printer: a
     // cancelled print runs no step.
-    OutputProgress progress(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), m_report.pageCount(), this);
+    OutputProgress progress(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), m_report.pageCount(),
+                            this);
     bool refused = false;
     const QString problem = PrinterOutput::print(printer, {&m_report}, progress.pageDone(), [&] {
         refused = !readyForOutput();

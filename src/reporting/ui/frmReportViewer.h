@@ -45,7 +45,7 @@ public:
     const RenderedReport& report() const { return m_report; }
     // Every page is laid out.
     bool isWhole() const;
-    int currentPage() const { return m_page; }           // 0-based
+    int currentPage() const { return m_page; } // 0-based
     int zoomPercent() const { return m_zoom; }
     bool exportEnabled() const;
 
@@ -99,7 +99,7 @@ private:
     QAction* actPrint;
     QAction* actExport;
     QAction* actCancelLayout;
-    QAction* actLayoutProgress;   // holds prgLayout
+    QAction* actLayoutProgress; // holds prgLayout
     QProgressBar* prgLayout;
     QLabel* lblPage;
     QComboBox* cboZoom;

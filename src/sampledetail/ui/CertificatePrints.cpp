@@ -48,13 +48,15 @@ private:
 QString partlyFinishedText(const QString& sampleNo, const JbiUpdateOutcome& outcome)
 {
     if (outcome.sampleOpenStatuses.isEmpty())
-        return QStringLiteral(" The approved lines of this job were finished (%1); Sample ID %2 has no line that is not cancelled")
+        return QStringLiteral(
+                   " The approved lines of this job were finished (%1); Sample ID %2 has no line that is not cancelled")
             .arg(outcome.lines)
             .arg(sampleNo);
     QStringList words;
     for (const QString& status : outcome.sampleOpenStatuses)
         words << workflow::StatusCodeToText(status);
-    return QStringLiteral(" Only the approved lines were finished (%1 of this job); Sample ID %2 is not finished, it still has lines in %3")
+    return QStringLiteral(
+               " Only the approved lines were finished (%1 of this job); Sample ID %2 is not finished, it still has lines in %3")
         .arg(outcome.lines)
         .arg(sampleNo, words.join(QStringLiteral(", ")));
 }
@@ -66,10 +68,14 @@ CertificatePrints::CertificatePrints(frmShowSampleDetail& window, common::AppSta
 {
     for (const CertificateKindInfo& info : certificateKinds()) {
         const int row = info.printType - 1;
-        connect(m_tab->printButtons[row], &QPushButton::clicked, this, [this, kind = info.kind] { printCertificate(kind); });
-        connect(m_tab->draftButtons[row], &QPushButton::clicked, this, [this, kind = info.kind] { draftCertificate(kind); });
-        connect(window.splitSampleTab->subCertificates[row], &QPushButton::clicked, this, [this, kind = info.kind] { printSubCertificate(kind); });
-        connect(window.splitSampleTab->splitDrafts[row], &QAction::triggered, this, [this, kind = info.kind] { draftSplitReport(kind); });
+        connect(m_tab->printButtons[row], &QPushButton::clicked, this,
+                [this, kind = info.kind] { printCertificate(kind); });
+        connect(m_tab->draftButtons[row], &QPushButton::clicked, this,
+                [this, kind = info.kind] { draftCertificate(kind); });
+        connect(window.splitSampleTab->subCertificates[row], &QPushButton::clicked, this,
+                [this, kind = info.kind] { printSubCertificate(kind); });
+        connect(window.splitSampleTab->splitDrafts[row], &QAction::triggered, this,
+                [this, kind = info.kind] { draftSplitReport(kind); });
     }
     connect(m_tab->Check3, &QCheckBox::clicked, this, &CertificatePrints::Check3_Click);
     connect(m_tab->cmd_printFSI, &QPushButton::clicked, this, &CertificatePrints::cmd_printFSI_Click);
@@ -92,7 +98,8 @@ void CertificatePrints::ShowPrintCounts()
 {
     if (!sampleShown())
         return;
-    const PrintCounts counts = PrintLog(m_state.db(), user()).counts(m_window.header()->jobId, m_window.subject().SelectedSampleNo);
+    const PrintCounts counts =
+        PrintLog(m_state.db(), user()).counts(m_window.header()->jobId, m_window.subject().SelectedSampleNo);
     for (size_t i = 0; i < counts.byKind.size(); ++i)
         m_tab->counters[i]->setText(QString::number(counts.byKind[i]));
 }
@@ -105,7 +112,8 @@ void CertificatePrints::showSampleStatus()
 bool CertificatePrints::logPrint(int printType)
 {
     const FinishResult result =
-        PrintLog(m_state.db(), user()).logCertificatePrint(printType, m_window.header()->jobId, m_window.subject().SelectedSampleNo);
+        PrintLog(m_state.db(), user())
+            .logCertificatePrint(printType, m_window.header()->jobId, m_window.subject().SelectedSampleNo);
     if (result != FinishResult::Finished) {
         explainRefusal(result);
         return false;
@@ -118,7 +126,8 @@ bool CertificatePrints::logPrint(int printType)
 bool CertificatePrints::mayLogPrint(int printType)
 {
     const std::optional<FinishResult> refusal =
-        PrintLog(m_state.db(), user()).refusal(printType, m_window.header()->jobId, m_window.subject().SelectedSampleNo);
+        PrintLog(m_state.db(), user())
+            .refusal(printType, m_window.header()->jobId, m_window.subject().SelectedSampleNo);
     if (refusal)
         explainRefusal(*refusal);
     return !refusal;
@@ -129,7 +138,8 @@ void CertificatePrints::explainRefusal(FinishResult result)
     const QString& sampleNo = m_window.subject().SelectedSampleNo;
     switch (result) {
     case FinishResult::WorkOpen:
-        widgets::ShowWarning(QStringLiteral("Sample ID %1 still has analyses in work, it is not finished").arg(sampleNo));
+        widgets::ShowWarning(
+            QStringLiteral("Sample ID %1 still has analyses in work, it is not finished").arg(sampleNo));
         break;
     case FinishResult::Gone:
         widgets::WarnChangedByOthers({sampleNo});
@@ -175,7 +185,8 @@ void CertificatePrints::draftSplitReport(CertificateKind kind)
         showDraft(kind, CertificateScope::SplitReport, *reportNo);
 }
 
-void CertificatePrints::printFinal(CertificateKind kind, CertificateScope scope, const QString& subject, bool eSignature)
+void CertificatePrints::printFinal(CertificateKind kind, CertificateScope scope, const QString& subject,
+                                   bool eSignature)
 {
     if (SampleDetailRights().denies(m_state.CurrentRoleCode, SampleDetailAction::FinalPrint))
         return;
@@ -217,7 +228,8 @@ void CertificatePrints::showDraft(CertificateKind kind, CertificateScope scope, 
     widgets::RunAction(m_window.errorTitle(), [&] {
         const QList<reporting::BatchDocument> documents = CertificateDocuments(m_state.db()).documents(request);
         if (!documents.isEmpty())
-            shell::ShowReport(m_state, documents.front(), shell::ReportDestination::ModalViewer, certificateKindInfo(kind).draftCaption);
+            shell::ShowReport(m_state, documents.front(), shell::ReportDestination::ModalViewer,
+                              certificateKindInfo(kind).draftCaption);
     });
 }
 
@@ -244,7 +256,8 @@ void CertificatePrints::cmd_udpate_JBI_Click()
     using Result = JbiUpdateOutcome::Result;
     widgets::RunAction(m_window.errorTitle(), [&] {
         const QString& sampleNo = m_window.subject().SelectedSampleNo;
-        const JbiUpdateOutcome outcome = JbiUpdate(m_state.db(), user()).finishApprovedLines(m_window.header()->jobId, sampleNo);
+        const JbiUpdateOutcome outcome =
+            JbiUpdate(m_state.db(), user()).finishApprovedLines(m_window.header()->jobId, sampleNo);
         switch (outcome.result) {
         case Result::Finished:
             m_window.noteStatusesChanged();
@@ -270,9 +283,9 @@ void CertificatePrints::cmd_ros_Click()
     if (!sampleShown())
         return;
     widgets::RunAction(m_window.errorTitle(), [&] {
-        shell::ReceiptPrint::ShowReceipt(m_state, m_window.subject().SelectedSampleNo,
-                                         JobCurrencyCode(m_state.db(), m_window.header()->jobId), m_tab->chk_eSig->isChecked(),
-                                         shell::ReportDestination::ModalViewer, QStringLiteral("Receipt Of Sample"));
+        shell::ReceiptPrint::ShowReceipt(
+            m_state, m_window.subject().SelectedSampleNo, JobCurrencyCode(m_state.db(), m_window.header()->jobId),
+            m_tab->chk_eSig->isChecked(), shell::ReportDestination::ModalViewer, QStringLiteral("Receipt Of Sample"));
     });
 }
 
@@ -281,8 +294,8 @@ void CertificatePrints::lbl_job_summary_Click()
     if (!sampleShown() || SampleDetailRights().denies(m_state.CurrentRoleCode, SampleDetailAction::JobSummary))
         return;
     widgets::RunAction(m_window.errorTitle(), [&] {
-        shell::ShowReport(m_state, JobSummaryDocument(m_window.subject().SelectedSampleNo), shell::ReportDestination::ModalViewer,
-                          QStringLiteral("Job Summary"));
+        shell::ShowReport(m_state, JobSummaryDocument(m_window.subject().SelectedSampleNo),
+                          shell::ReportDestination::ModalViewer, QStringLiteral("Job Summary"));
     });
 }
 

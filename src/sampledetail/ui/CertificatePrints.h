@@ -35,10 +35,10 @@ public:
     // prints). Throws DbError.
     void ShowPrintCounts();
 
-    void printCertificate(CertificateKind kind);   // cmd_cer1 .. cmd_cer4
-    void draftCertificate(CertificateKind kind);   // cmdcerI_draft .. cmdcerVI_draft
-    void printSubCertificate(CertificateKind kind);  // cmd_sub_cer1 .. cmd_sub_cer4: the split report shown
-    void draftSplitReport(CertificateKind kind);     // the drafts of the menu "Report" of Listno
+    void printCertificate(CertificateKind kind);    // cmd_cer1 .. cmd_cer4
+    void draftCertificate(CertificateKind kind);    // cmdcerI_draft .. cmdcerVI_draft
+    void printSubCertificate(CertificateKind kind); // cmd_sub_cer1 .. cmd_sub_cer4: the split report shown
+    void draftSplitReport(CertificateKind kind);    // the drafts of the menu "Report" of Listno
     void Check3_Click(bool ticked);
     void cmd_printFSI_Click();
     void cmd_udpate_JBI_Click();

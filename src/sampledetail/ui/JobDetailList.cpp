@@ -11,7 +11,7 @@ namespace {
 
 struct Column {
     const char* caption;
-    int twips;   // 0: hidden until the user drags it open
+    int twips; // 0: hidden until the user drags it open
     bool right = false;
 };
 
@@ -19,9 +19,9 @@ QList<Column> columnsOf(JobDetailColumns set)
 {
     const bool detailWindow = set == JobDetailColumns::SampleDetail;
     QList<Column> columns{
-        {"Sample Description", 1940}, {"Sample Description", 0}, {"Sample ID", 1040}, {"Item Name", 1740},
-        {"Method", 1940},             {detailWindow ? "Analyst" : "Analysts", 1640},   {"Price", 1000, true},
-        {"Status", 1240},
+        {"Sample Description", 1940}, {"Sample Description", 0}, {"Sample ID", 1040},
+        {"Item Name", 1740},          {"Method", 1940},          {detailWindow ? "Analyst" : "Analysts", 1640},
+        {"Price", 1000, true},        {"Status", 1240},
     };
     if (detailWindow)
         columns.append({"Approved By", 2000});

@@ -54,17 +54,20 @@ void previewDraft(common::AppState& state, shell::WindowRegistry& windows, Certi
 void previewReceipt(common::AppState& state)
 {
     widgets::RunAction(kErrorTitle, [&] {
-        const QString currency = state.handOff.SelectedSampleRegisId ? JobCurrencyCode(state.db(), *state.handOff.SelectedSampleRegisId) : QString();
+        const QString currency = state.handOff.SelectedSampleRegisId
+                                     ? JobCurrencyCode(state.db(), *state.handOff.SelectedSampleRegisId)
+                                     : QString();
         // Export stays offered: the session's e-signature flag is left alone.
-        shell::ShowReport(state, shell::ReceiptPrint::Receipt(state.handOff.SelectedSampleNo, currency, true), shell::ReportDestination::Viewer);
+        shell::ShowReport(state, shell::ReceiptPrint::Receipt(state.handOff.SelectedSampleNo, currency, true),
+                          shell::ReportDestination::Viewer);
     });
 }
 
 void previewFsiReport(common::AppState& state, FsiReport report)
 {
     widgets::RunAction(kErrorTitle, [&] {
-        shell::ShowReport(state, FsiReportDocument(state.db(), report, state.handOff.SelectedSampleNo), shell::ReportDestination::Viewer,
-                          FsiReportCaption(report));
+        shell::ShowReport(state, FsiReportDocument(state.db(), report, state.handOff.SelectedSampleNo),
+                          shell::ReportDestination::Viewer, FsiReportCaption(report));
     });
 }
 
@@ -75,19 +78,22 @@ void AddMonitoringPrintEntries(shell::WindowContext& context, QMenu& menu)
     common::AppState& state = context.state;
     shell::WindowRegistry& windows = context.windows;
     static const char* const kNames[] = {"mnudcer1", "mnudcer2", "mnudcer3", "mnudcer4"};
-    static const char* const kCaptions[] = {"Draft Cert Normal", "Draft Cert MDL", "Draft Cert With LOQ", "Draft Cert With U value"};
+    static const char* const kCaptions[] = {"Draft Cert Normal", "Draft Cert MDL", "Draft Cert With LOQ",
+                                            "Draft Cert With U value"};
     for (const CertificateKindInfo& info : certificateKinds()) {
         const int row = info.printType - 1;
         QAction* draft = menu.addAction(bulleted(kCaptions[row]));
         draft->setObjectName(QString::fromLatin1(kNames[row]));
-        QObject::connect(draft, &QAction::triggered, &menu, [&state, &windows, kind = info.kind] { previewDraft(state, windows, kind); });
+        QObject::connect(draft, &QAction::triggered, &menu,
+                         [&state, &windows, kind = info.kind] { previewDraft(state, windows, kind); });
     }
     QAction* receipt = menu.addAction(bulleted("Receipt Of Sample"));
     receipt->setObjectName(QStringLiteral("mnuROS"));
     QObject::connect(receipt, &QAction::triggered, &menu, [&state] { previewReceipt(state); });
     QAction* detected = menu.addAction(bulleted("Sample of FSI Analysis Report (Non-ND)"));
     detected->setObjectName(QStringLiteral("mnuFSIND"));
-    QObject::connect(detected, &QAction::triggered, &menu, [&state] { previewFsiReport(state, FsiReport::DetectedOnly); });
+    QObject::connect(detected, &QAction::triggered, &menu,
+                     [&state] { previewFsiReport(state, FsiReport::DetectedOnly); });
     QAction* all = menu.addAction(bulleted("Sample of FSI Analysis Report"));
     all->setObjectName(QStringLiteral("mnuFSI"));
     QObject::connect(all, &QAction::triggered, &menu, [&state] { previewFsiReport(state, FsiReport::AllLines); });

@@ -50,7 +50,10 @@ QPushButton* button(const QString& caption, QWidget* parent, const char* name)
 // after the batch, whatever happened.
 class ESignatureForBatch {
 public:
-    ESignatureForBatch(common::AppState& state, bool eSignature) : m_state(state) { m_state.PrintWithESignature = eSignature; }
+    ESignatureForBatch(common::AppState& state, bool eSignature) : m_state(state)
+    {
+        m_state.PrintWithESignature = eSignature;
+    }
     ~ESignatureForBatch() { m_state.PrintWithESignature = false; }
     ESignatureForBatch(const ESignatureForBatch&) = delete;
     ESignatureForBatch& operator=(const ESignatureForBatch&) = delete;
@@ -63,10 +66,14 @@ private:
 QString refusalOf(FinishResult result)
 {
     switch (result) {
-    case FinishResult::Finished: return {};
-    case FinishResult::NotAllowed: return QStringLiteral("your role may not log certificate prints");
-    case FinishResult::WorkOpen: return QStringLiteral("a line went back into work");
-    case FinishResult::Gone: return QStringLiteral("the job is no longer there");
+    case FinishResult::Finished:
+        return {};
+    case FinishResult::NotAllowed:
+        return QStringLiteral("your role may not log certificate prints");
+    case FinishResult::WorkOpen:
+        return QStringLiteral("a line went back into work");
+    case FinishResult::Gone:
+        return QStringLiteral("the job is no longer there");
     }
     return {};
 }
@@ -113,13 +120,16 @@ QWidget* MultiPrintPage::buildCriteria()
     }
     Combo1 = named(new QComboBox(frame), "Combo1");
     Combo1->setEditable(true);
-    Combo1->setCompleter(nullptr);   // the text is what the user typed
+    Combo1->setCompleter(nullptr); // the text is what the user typed
     Combo1->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
     Combo1->setCurrentText(QStringLiteral("No"));
     chk_eSig = named(new QCheckBox(QStringLiteral("e-Signature"), frame), "chk_eSig");
     chk_eSig->setChecked(true);
-    Label45 = named(new QLabel(QStringLiteral("* Only \"Approved\", \"Final Approved\" and \"Finished\" status to print Certificate"), frame),
-                    "Label45");
+    Label45 =
+        named(new QLabel(QStringLiteral(
+                             "* Only \"Approved\", \"Final Approved\" and \"Finished\" status to print Certificate"),
+                         frame),
+              "Label45");
     grid->addWidget(new QLabel(QStringLiteral("Split :"), frame), 3, 0);
     grid->addWidget(Combo1, 3, 1);
     grid->addWidget(chk_eSig, 4, 1, 1, 3);
@@ -260,14 +270,17 @@ void MultiPrintPage::printCertificates(CertificateKind kind)
         QList<reporting::SkippedDocument> leftOut;
         for (const LeftOutSample& sample : batch.leftOut)
             leftOut.append({sample.sample.sampleNo, sample.reason});
-        const ESignatureForBatch eSignature(m_state, eSignatureRule(CertificatePrint::Final, chk_eSig->isChecked()).printWithESignature.value_or(false));
+        const ESignatureForBatch eSignature(
+            m_state,
+            eSignatureRule(CertificatePrint::Final, chk_eSig->isChecked()).printWithESignature.value_or(false));
         const reporting::BatchResult result = printBatch(documents, leftOut);
         if (result.written())
             logPrinted(kind, samples, result);
     });
 }
 
-void MultiPrintPage::logPrinted(CertificateKind kind, const QList<SampleDocuments>& samples, const reporting::BatchResult& result)
+void MultiPrintPage::logPrinted(CertificateKind kind, const QList<SampleDocuments>& samples,
+                                const reporting::BatchResult& result)
 {
     PrintLog log(m_state.db(), {m_state.CurrentStaffId, m_state.CurrentRoleCode});
     QStringList notLogged;
@@ -278,7 +291,8 @@ void MultiPrintPage::logPrinted(CertificateKind kind, const QList<SampleDocument
             continue;
         QString refusal = QStringLiteral("the log could not be written");
         widgets::RunAction(kErrorTitle, [&] {
-            refusal = refusalOf(log.logCertificatePrint(static_cast<int>(kind), entry.sample.jobId, entry.sample.sampleNo));
+            refusal =
+                refusalOf(log.logCertificatePrint(static_cast<int>(kind), entry.sample.jobId, entry.sample.sampleNo));
         });
         if (!refusal.isEmpty())
             notLogged << QStringLiteral("%1: %2").arg(entry.sample.sampleNo, refusal);
@@ -287,7 +301,8 @@ void MultiPrintPage::logPrinted(CertificateKind kind, const QList<SampleDocument
         widgets::ShowWarning(QStringLiteral("Printed but not logged:\n") + notLogged.join(QLatin1Char('\n')));
 }
 
-void MultiPrintPage::printReports(const std::function<reporting::BatchDocument(const RangeSample&)>& report, bool eSignature)
+void MultiPrintPage::printReports(const std::function<reporting::BatchDocument(const RangeSample&)>& report,
+                                  bool eSignature)
 {
     widgets::RunAction(kErrorTitle, [&] {
         QList<reporting::BatchDocument> documents;
@@ -305,9 +320,11 @@ void MultiPrintPage::printReports(const std::function<reporting::BatchDocument(c
 void MultiPrintPage::Btn_receive_sample_Click()
 {
     const bool eSignature = chk_eSig->isChecked();
-    printReports([eSignature](const RangeSample& sample) {
-        return shell::ReceiptPrint::Receipt(sample.sampleNo, kRangeReceiptCurrency, eSignature);
-    }, eSignature);
+    printReports(
+        [eSignature](const RangeSample& sample) {
+            return shell::ReceiptPrint::Receipt(sample.sampleNo, kRangeReceiptCurrency, eSignature);
+        },
+        eSignature);
 }
 
 void MultiPrintPage::Btn_Physical_check_Click()

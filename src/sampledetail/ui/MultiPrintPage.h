@@ -43,8 +43,8 @@ public:
     // Where the batches go: the default printer, or one PDF file (the file's path).
     void setOutput(reporting::BatchTarget target, const QString& pdfPath = {});
 
-    void draftCertificates(CertificateKind kind);   // cmdcerI_draft .. cmdcerVI_draft
-    void printCertificates(CertificateKind kind);   // cmd_cer1 .. cmd_cer4
+    void draftCertificates(CertificateKind kind); // cmdcerI_draft .. cmdcerVI_draft
+    void printCertificates(CertificateKind kind); // cmd_cer1 .. cmd_cer4
     void Btn_receive_sample_Click();
     void Btn_Physical_check_Click();
     void Combo1_Change(const QString& typed);
@@ -54,7 +54,7 @@ public:
     QComboBox* Combo1;
     QCheckBox* chk_eSig;
     QLabel* Label45;
-    std::array<QPushButton*, 4> draftButtons;   // by kind, in print-type order
+    std::array<QPushButton*, 4> draftButtons; // by kind, in print-type order
     std::array<QPushButton*, 4> printButtons;
     QPushButton* Btn_receive_sample;
     QPushButton* Btn_Physical_check;

@@ -16,7 +16,7 @@ void registerWindows(shell::WindowRegistrar& windows)
                            [](shell::WindowContext& context) { return new frmShowSampleDetail(context); });
     windows.registerWindow({shell::forms::frmShowreport, QStringLiteral("Sample Detail"), shell::WindowKind::TopLevel},
                            [](shell::WindowContext& context) { return new frmShowreport(context); });
-    windows.registerWindow({shell::forms::frmSamSplit, QString(), shell::WindowKind::TopLevel},  // captioned by its kind
+    windows.registerWindow({shell::forms::frmSamSplit, QString(), shell::WindowKind::TopLevel}, // captioned by its kind
                            [](shell::WindowContext& context) { return new frmSamSplit(context); });
     windows.registerPage(shell::lent::InformationMultiPrint,
                          [](shell::WindowContext& context) { return new MultiPrintPage(context); });

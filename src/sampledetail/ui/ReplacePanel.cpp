@@ -48,19 +48,41 @@ QList<widgets::QueryColumn> foundColumns()
         bool date = false;
     };
     static const Column columns[] = {
-        {"batch_no", "Batch No.", 1000}, {"receive_date", "Receive Date", 1300, true}, {"due_date", "Due Date", 1000, true},
-        {"sample_no", "Sample ID", 1000}, {"samples", "samples", 0}, {"sample_description", "Sample Description", 2800},
-        {"lab_iden", "lab_iden", 0}, {"customer_reference", "Customer's Reference", 2700}, {"group_id", "group_id", 0},
-        {"group_name", "group_name", 0}, {"item_id", "item_id", 0}, {"item_code", "Item Code", 1500}, {"item_name", "Item Name", 3200},
-        {"method_code", "Method Code", 1500}, {"method_detail", "Method Name", 2500}, {"analyst", "analyst", 0}, {"amount", "amount", 0},
-        {"result", "result", 0}, {"unit", "unit", 0}, {"commence_date", "commence_date", 0, true}, {"result_date", "result_date", 0, true},
-        {"cus_invioce_name", "cus_invioce_name", 0}, {"cus_invoice_address", "cus_invoice_address", 0},
-        {"cus_cer_name", "Customer Certificate", 2400}, {"cus_cer_address", "cus_cer_address", 0},
-        {"packaging_detail", "Packaging Detail", 3100}, {"note", "Note", 2500}, {"rid", "rid", 0}, {"gid", "gid", 0}, {"did", "did", 0},
+        {"batch_no", "Batch No.", 1000},
+        {"receive_date", "Receive Date", 1300, true},
+        {"due_date", "Due Date", 1000, true},
+        {"sample_no", "Sample ID", 1000},
+        {"samples", "samples", 0},
+        {"sample_description", "Sample Description", 2800},
+        {"lab_iden", "lab_iden", 0},
+        {"customer_reference", "Customer's Reference", 2700},
+        {"group_id", "group_id", 0},
+        {"group_name", "group_name", 0},
+        {"item_id", "item_id", 0},
+        {"item_code", "Item Code", 1500},
+        {"item_name", "Item Name", 3200},
+        {"method_code", "Method Code", 1500},
+        {"method_detail", "Method Name", 2500},
+        {"analyst", "analyst", 0},
+        {"amount", "amount", 0},
+        {"result", "result", 0},
+        {"unit", "unit", 0},
+        {"commence_date", "commence_date", 0, true},
+        {"result_date", "result_date", 0, true},
+        {"cus_invioce_name", "cus_invioce_name", 0},
+        {"cus_invoice_address", "cus_invoice_address", 0},
+        {"cus_cer_name", "Customer Certificate", 2400},
+        {"cus_cer_address", "cus_cer_address", 0},
+        {"packaging_detail", "Packaging Detail", 3100},
+        {"note", "Note", 2500},
+        {"rid", "rid", 0},
+        {"gid", "gid", 0},
+        {"did", "did", 0},
     };
     QList<widgets::QueryColumn> out;
     for (const Column& c : columns) {
-        widgets::QueryColumn column{.field = QString::fromLatin1(c.field), .header = QString::fromLatin1(c.caption),
+        widgets::QueryColumn column{.field = QString::fromLatin1(c.field),
+                                    .header = QString::fromLatin1(c.caption),
                                     .width = widgets::widthOfTwips(c.twips)};
         if (c.date)
             column.format = dayText;
@@ -135,16 +157,19 @@ ReplacePanel::ReplacePanel(ReplaceTab* tab, common::AppState& state, QWidget* wi
         m_tab->dboitem_maintance->setEditText(QString());
         m_tab->dboitem_maintance->setEnabled(false);
     });
-    const std::pair<QCheckBox*, QWidget*> switches[] = {{m_tab->chk1, m_tab->db_customer}, {m_tab->chk2, m_tab->dbomethod_name},
-                                                        {m_tab->chk3, m_tab->dbosample_desc}, {m_tab->chk4, m_tab->db_jbl_con},
+    const std::pair<QCheckBox*, QWidget*> switches[] = {{m_tab->chk1, m_tab->db_customer},
+                                                        {m_tab->chk2, m_tab->dbomethod_name},
+                                                        {m_tab->chk3, m_tab->dbosample_desc},
+                                                        {m_tab->chk4, m_tab->db_jbl_con},
                                                         {m_tab->chk5, m_tab->txt_sample_note1}};
     for (const auto& [box, field] : switches)
-        connect(box, &QCheckBox::clicked, field, [box, field] { field->setEnabled(box->checkState() != Qt::Unchecked); });
+        connect(box, &QCheckBox::clicked, field,
+                [box, field] { field->setEnabled(box->checkState() != Qt::Unchecked); });
 
     connect(m_tab->db_customer, &QComboBox::currentTextChanged, this, &ReplacePanel::db_customer_Change);
     m_tab->db_customer->setMouseTracking(true);
-    for (QComboBox* box : {m_tab->db_customer, m_tab->dbomethod_name, m_tab->dbosample_desc, m_tab->dboitem_maintance, m_tab->dbogroupitem,
-                           m_tab->db_jbl_con}) {
+    for (QComboBox* box : {m_tab->db_customer, m_tab->dbomethod_name, m_tab->dbosample_desc, m_tab->dboitem_maintance,
+                           m_tab->dbogroupitem, m_tab->db_jbl_con}) {
         box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
         box->lineEdit()->setMouseTracking(true);
@@ -159,7 +184,8 @@ bool ReplacePanel::eventFilter(QObject* watched, QEvent* event)
     if (!box)
         return false;
     const QEvent::Type type = event->type();
-    const bool keyOrRelease = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease;
+    const bool keyOrRelease =
+        type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease;
     if (box == m_tab->db_jbl_con) {
         // The packaging text is free: its tool tip is whatever it holds.
         if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !box->currentText().isEmpty())
@@ -222,7 +248,8 @@ std::optional<ReplaceCriteria> ReplacePanel::typedCriteria()
             continue;
         const std::optional<qint64> id = chosenId(box);
         if (!id) {
-            tellInformation(box == m_tab->dboitem_maintance ? QStringLiteral("Please select item") : QStringLiteral("Please select group"));
+            tellInformation(box == m_tab->dboitem_maintance ? QStringLiteral("Please select item")
+                                                            : QStringLiteral("Please select group"));
             box->setFocus();
             return std::nullopt;
         }
@@ -272,8 +299,8 @@ std::optional<ReplaceValues> ReplacePanel::tickedValues()
 
 void ReplacePanel::cmdreplace_Click()
 {
-    const bool anyTicked = m_tab->chk1->isChecked() || m_tab->chk2->isChecked() || m_tab->chk3->isChecked() || m_tab->chk4->isChecked()
-                           || m_tab->chk5->isChecked();
+    const bool anyTicked = m_tab->chk1->isChecked() || m_tab->chk2->isChecked() || m_tab->chk3->isChecked()
+                           || m_tab->chk4->isChecked() || m_tab->chk5->isChecked();
     if (anyTicked) {
         // Replace writes the lines that the search shown finds, and never the whole database.
         if (!m_search || SampleDetailRights().denies(m_state.CurrentRoleCode, SampleDetailAction::SplitAndReplaceTabs))
@@ -294,10 +321,12 @@ void ReplacePanel::cmdreplace_Click()
         });
         if (!read)
             return;
-        if (values->methodId && std::any_of(lines.begin(), lines.end(), [](const FoundLine& line) { return line.detailId.has_value(); }))
-            values->methodOnGroupLines = widgets::ask({QStringLiteral("Confirm replace method"),
-                                                       QStringLiteral("Group item found, do you want to replace method on group item?"),
-                                                       widgets::MessageKind::Question});
+        if (values->methodId
+            && std::any_of(lines.begin(), lines.end(), [](const FoundLine& line) { return line.detailId.has_value(); }))
+            values->methodOnGroupLines =
+                widgets::ask({QStringLiteral("Confirm replace method"),
+                              QStringLiteral("Group item found, do you want to replace method on group item?"),
+                              widgets::MessageKind::Question});
         std::optional<ReplaceResult> result;
         widgets::RunAction(frmShowSampleDetail::errorTitle(), [&] {
             const widgets::BusyCursor busy;
@@ -309,7 +338,8 @@ void ReplacePanel::cmdreplace_Click()
             tellInformation(QStringLiteral("Please select method"));
             return;
         }
-        widgets::tell({QStringLiteral("result"), QStringLiteral("Data replacement completed"), widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("result"), QStringLiteral("Data replacement completed"),
+                       widgets::MessageKind::Information});
     }
     cmdSearch_Click();
 }

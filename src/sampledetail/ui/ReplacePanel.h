@@ -35,7 +35,6 @@ public:
     void cmdreplace_Click();
     void Command6_Click();
 
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -95,8 +95,9 @@ QWidget* ReplaceTab::replaceFrame()
     txt_sample_note1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_sample_note1->setMaximumHeight(txt_sample_note1->fontMetrics().lineSpacing() * 3 + 12);
     chk5 = named(new QCheckBox(frame), "chk5");
-    for (QWidget* field : {static_cast<QWidget*>(db_customer), static_cast<QWidget*>(dbomethod_name), static_cast<QWidget*>(dbosample_desc),
-                           static_cast<QWidget*>(db_jbl_con), static_cast<QWidget*>(txt_sample_note1)})
+    for (QWidget* field : {static_cast<QWidget*>(db_customer), static_cast<QWidget*>(dbomethod_name),
+                           static_cast<QWidget*>(dbosample_desc), static_cast<QWidget*>(db_jbl_con),
+                           static_cast<QWidget*>(txt_sample_note1)})
         field->setEnabled(false);
 
     // A pair of its own, read by nothing, apart from the search's Items/Group pair.

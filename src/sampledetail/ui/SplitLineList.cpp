@@ -20,9 +20,9 @@ SplitLineList::SplitLineList(Kind kind, QWidget* parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    QStringList captions{QStringLiteral("Item"),     QStringLiteral("Code "), QStringLiteral("Description"),
-                         QStringLiteral("Method"),   QStringLiteral("Analysts"), QStringLiteral("Price"),
-                         QStringLiteral("gid"),      QStringLiteral("did"),      QStringLiteral("flag")};
+    QStringList captions{QStringLiteral("Item"),   QStringLiteral("Code "),    QStringLiteral("Description"),
+                         QStringLiteral("Method"), QStringLiteral("Analysts"), QStringLiteral("Price"),
+                         QStringLiteral("gid"),    QStringLiteral("did"),      QStringLiteral("flag")};
     QList<int> twips{2000, 900, 1800, 2200, 1400, 900, 0, 0, 0};
     if (kind == Kind::OfReport) {
         twips[kPriceColumn] = 0;
@@ -43,9 +43,10 @@ void SplitLineList::showLines(const QList<SplitLine>& lines)
     m_lines = lines;
     QList<QTreeWidgetItem*> items;
     for (const SplitLine& line : lines) {
-        auto* item = new QTreeWidgetItem(QStringList{
-            line.item, line.code, line.description, line.method, line.analyst, line.price, QString::number(line.groupLineId),
-            line.detailLineId ? QString::number(*line.detailLineId) : QStringLiteral("null"), line.flag()});
+        auto* item = new QTreeWidgetItem(
+            QStringList{line.item, line.code, line.description, line.method, line.analyst, line.price,
+                        QString::number(line.groupLineId),
+                        line.detailLineId ? QString::number(*line.detailLineId) : QStringLiteral("null"), line.flag()});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         if (!line.visible) {

@@ -48,7 +48,8 @@ const QString& SplitReportsPanel::sampleNo() const
 
 bool SplitReportsPanel::mayChange() const
 {
-    return m_window.header().has_value() && SampleDetailRights().allows(m_state.CurrentRoleCode, SampleDetailAction::SplitAndReplaceTabs);
+    return m_window.header().has_value()
+           && SampleDetailRights().allows(m_state.CurrentRoleCode, SampleDetailAction::SplitAndReplaceTabs);
 }
 
 void SplitReportsPanel::ListUnsplitItems()
@@ -141,7 +142,8 @@ void SplitReportsPanel::cmdsplitnew_Click()
             listed << list->item(row)->text();
         number = SplitReports::nextNumber(sampleNo(), listed);
         if (!number) {
-            widgets::ShowWarning(QStringLiteral("Sample ID %1 has 99 split reports, no more can be added").arg(sampleNo()));
+            widgets::ShowWarning(
+                QStringLiteral("Sample ID %1 has 99 split reports, no more can be added").arg(sampleNo()));
             return;
         }
     }
@@ -164,10 +166,12 @@ void SplitReportsPanel::cmdsplitadd_Click()
         const QString reportNo = selected.front()->text();
         widgets::RunAction(frmShowSampleDetail::errorTitle(), [&] {
             using Result = SplitSaveOutcome::Result;
-            const SplitSaveOutcome outcome = SplitReports(m_state.db()).save(
-                sampleNo(), reportNo, m_unsaved.contains(reportNo), m_tab->ListView1->checkedLines(), m_tab->txtrevise->text());
+            const SplitSaveOutcome outcome = SplitReports(m_state.db())
+                                                 .save(sampleNo(), reportNo, m_unsaved.contains(reportNo),
+                                                       m_tab->ListView1->checkedLines(), m_tab->txtrevise->text());
             if (outcome.result == Result::AlreadySplit)
-                widgets::ShowWarning(QStringLiteral("%1 is already in a split report, nothing was saved").arg(outcome.line));
+                widgets::ShowWarning(
+                    QStringLiteral("%1 is already in a split report, nothing was saved").arg(outcome.line));
             else if (outcome.result == Result::Gone)
                 widgets::WarnChangedByOthers({reportNo});
             m_tab->cmdsplitdel->setEnabled(true);

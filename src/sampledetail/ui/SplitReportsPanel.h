@@ -49,7 +49,7 @@ private:
     frmShowSampleDetail& m_window;
     common::AppState& m_state;
     SplitSampleTab* m_tab;
-    QSet<QString> m_unsaved;   // numbers offered by New and not stored yet
+    QSet<QString> m_unsaved; // numbers offered by New and not stored yet
 };
 
 } // namespace pelmora::sampledetail::ui

@@ -23,7 +23,8 @@ SplitSampleTab::SplitSampleTab(QWidget* parent) : QWidget(parent)
 {
     static const char* const kCaptions[] = {"Cert Normal", "Cert MDL", "Cert With LOQ", "Cert With U Value"};
     static const char* const kNames[] = {"cmd_sub_cer1", "cmd_sub_cer2", "cmd_sub_cer3", "cmd_sub_cer4"};
-    static const char* const kDraftCaptions[] = {"Draft Cert Normal", "Draft Cert MDL", "Draft Cert With LOQ", "Draft Cert With U value"};
+    static const char* const kDraftCaptions[] = {"Draft Cert Normal", "Draft Cert MDL", "Draft Cert With LOQ",
+                                                 "Draft Cert With U value"};
     static const char* const kDraftNames[] = {"mnunormal", "mnuMDL", "mnuLOQ", "mnuwithvalue"};
 
     ListView1 = named(new SplitLineList(SplitLineList::Kind::Unsplit, this), "ListView1");
@@ -47,7 +48,8 @@ SplitSampleTab::SplitSampleTab(QWidget* parent) : QWidget(parent)
     auto* prints = new QGroupBox(QStringLiteral("Certificate"), this);
     auto* printsLayout = new QVBoxLayout(prints);
     for (int i = 0; i < 4; ++i) {
-        subCertificates[i] = named(new QPushButton(QStringLiteral("\u2022 ") + QString::fromLatin1(kCaptions[i]), prints), kNames[i]);
+        subCertificates[i] =
+            named(new QPushButton(QStringLiteral("\u2022 ") + QString::fromLatin1(kCaptions[i]), prints), kNames[i]);
         subCertificates[i]->setAutoDefault(false);
         printsLayout->addWidget(subCertificates[i]);
     }

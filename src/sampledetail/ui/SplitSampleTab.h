@@ -24,21 +24,21 @@ class SplitSampleTab : public QWidget {
 public:
     explicit SplitSampleTab(QWidget* parent = nullptr);
 
-    SplitLineList* ListView1;                     // lines in no split report
-    QCheckBox* Check2;                            // "Check All" of ListView1
-    QListWidget* Listno;                          // the sample's split report numbers
-    QLabel* lblsample_no;                         // the split report shown
-    QLineEdit* txtrevise;                         // its revision text
-    SplitLineList* ListView2;                     // its lines
-    QCheckBox* Check1;                            // "Check All" of ListView2
-    QPushButton* cmdsplitnew;                     // "New"
-    QPushButton* cmdsplitadd;                     // "Save"
-    QPushButton* cmdsplitdel;                     // "Delete"
-    QPushButton* Command12;                       // "..": renumbers the split reports
-    QCheckBox* chk_eSigSplit;                     // "e-Signature" of the sub-certificates
-    std::array<QPushButton*, 4> subCertificates;  // cmd_sub_cer1 .. cmd_sub_cer4, in print-type order
-    QMenu* mnureport;                             // "Report": the split drafts
-    std::array<QAction*, 4> splitDrafts;          // mnunormal, mnuMDL, mnuLOQ, mnuwithvalue
+    SplitLineList* ListView1;                    // lines in no split report
+    QCheckBox* Check2;                           // "Check All" of ListView1
+    QListWidget* Listno;                         // the sample's split report numbers
+    QLabel* lblsample_no;                        // the split report shown
+    QLineEdit* txtrevise;                        // its revision text
+    SplitLineList* ListView2;                    // its lines
+    QCheckBox* Check1;                           // "Check All" of ListView2
+    QPushButton* cmdsplitnew;                    // "New"
+    QPushButton* cmdsplitadd;                    // "Save"
+    QPushButton* cmdsplitdel;                    // "Delete"
+    QPushButton* Command12;                      // "..": renumbers the split reports
+    QCheckBox* chk_eSigSplit;                    // "e-Signature" of the sub-certificates
+    std::array<QPushButton*, 4> subCertificates; // cmd_sub_cer1 .. cmd_sub_cer4, in print-type order
+    QMenu* mnureport;                            // "Report": the split drafts
+    std::array<QAction*, 4> splitDrafts;         // mnunormal, mnuMDL, mnuLOQ, mnuwithvalue
 
 signals:
     // The right button was released over Listno.

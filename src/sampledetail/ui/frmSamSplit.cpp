@@ -23,8 +23,8 @@ const QColor kBlue(14, 106, 190);
 
 void place(QWidget* widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(widgets::widthOfTwips(left, widget), widgets::heightOfTwips(top, widget), widgets::widthOfTwips(width, widget),
-                        widgets::heightOfTwips(height, widget));
+    widget->setGeometry(widgets::widthOfTwips(left, widget), widgets::heightOfTwips(top, widget),
+                        widgets::widthOfTwips(width, widget), widgets::heightOfTwips(height, widget));
 }
 
 QFont arialBold(double points)
@@ -59,8 +59,8 @@ std::optional<CertificateKind> draftKind(int kind)
 
 QString DraftKindCaption(int kind)
 {
-    static const char* const kCaptions[] = {"Draft Certificate Normal", "Draft Certificate MDL", "Draft Certificate With LOQ",
-                                            "Draft Certificate With U value"};
+    static const char* const kCaptions[] = {"Draft Certificate Normal", "Draft Certificate MDL",
+                                            "Draft Certificate With LOQ", "Draft Certificate With U value"};
     return draftKind(kind) ? QString::fromLatin1(kCaptions[kind]) : QString();
 }
 
@@ -109,7 +109,8 @@ frmSamSplit::frmSamSplit(shell::WindowContext& context)
 void frmSamSplit::Form_Load()
 {
     List1->clear();
-    widgets::RunAction(QStringLiteral("Sample"), [&] { List1->addItems(SplitReports(m_state.db()).reportNumbers(m_subject.SelectedSampleNo)); });
+    widgets::RunAction(QStringLiteral("Sample"),
+                       [&] { List1->addItems(SplitReports(m_state.db()).reportNumbers(m_subject.SelectedSampleNo)); });
     Label1->setText(m_subject.SelectedSampleNo);
     setWindowTitle(DraftKindCaption(m_subject.DraftCertificateKind));
     if (List1->count() > 0)
@@ -139,7 +140,8 @@ void frmSamSplit::PreviewDraftCertificate(int mode)
     widgets::RunAction(DraftKindCaption(m_subject.DraftCertificateKind), [&] {
         const QList<reporting::BatchDocument> documents = CertificateDocuments(m_state.db()).documents(request);
         if (!documents.isEmpty())
-            shell::ShowReport(m_state, documents.front(), shell::ReportDestination::Viewer, DraftKindCaption(m_subject.DraftCertificateKind));
+            shell::ShowReport(m_state, documents.front(), shell::ReportDestination::Viewer,
+                              DraftKindCaption(m_subject.DraftCertificateKind));
     });
 }
 

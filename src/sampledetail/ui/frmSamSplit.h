@@ -29,11 +29,11 @@ public:
 
     QListWidget* List1;
     QGroupBox* Frame1;
-    QLabel* Label1;            // the sample ID
-    QPushButton* Command3;     // "Preview": the whole sample
-    QLabel* lblsamplesplit;    // the split report chosen
-    QPushButton* Command1;     // "Preview": the split report chosen
-    QPushButton* Command2;     // "Close"
+    QLabel* Label1;         // the sample ID
+    QPushButton* Command3;  // "Preview": the whole sample
+    QLabel* lblsamplesplit; // the split report chosen
+    QPushButton* Command1;  // "Preview": the split report chosen
+    QPushButton* Command2;  // "Close"
 
 private:
     void Form_Load();

@@ -126,7 +126,7 @@ void frmShowSampleDetail::load()
     applyTabAndPrintRights();
     splitReports->ListUnsplitItems();
     if (splitSampleTab->Listno->count() > 0)
-        splitSampleTab->Listno->setCurrentRow(0);   // shows it (Listno_Click)
+        splitSampleTab->Listno->setCurrentRow(0); // shows it (Listno_Click)
 
     certificateTab->Label14->setText(statusText);
     certificateTab->Label15->setText(SampleExpiryDate(m_state.db(), m_header->jobId, m_subject.SelectedSampleNo));
@@ -177,9 +177,11 @@ void frmShowSampleDetail::RefreshPrintOptions()
 {
     if (!m_header)
         return;
-    const std::optional<Printability> printability = SamplePrintability(m_state.db()).of(m_header->jobId, m_subject.SelectedSampleNo);
+    const std::optional<Printability> printability =
+        SamplePrintability(m_state.db()).of(m_header->jobId, m_subject.SelectedSampleNo);
     // A job that is gone prints nothing.
-    m_printButtons = printability ? RefreshedPrintButtons(m_printButtons, *printability, mayUpdateStatus()) : PrintButtonStates{};
+    m_printButtons =
+        printability ? RefreshedPrintButtons(m_printButtons, *printability, mayUpdateStatus()) : PrintButtonStates{};
     applyPrintButtons();
     LoadJobDetail();
 }

@@ -65,7 +65,7 @@ public:
     QLabel* lblSampleID;
     QLabel* lbl_batch_no;
     QLabel* lblreport_no;
-    QPushButton* Command1;      // "Cancel"
+    QPushButton* Command1; // "Cancel"
     QTabWidget* SSTab1;
     CertificateTab* certificateTab;
     SplitSampleTab* splitSampleTab;

@@ -14,7 +14,8 @@ namespace pelmora::sampledetail::ui {
 
 frmShowreport::frmShowreport(shell::WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_db(context.state.db()), m_jobId(context.handOff.SelectedSampleRegisId), m_sampleNo(context.handOff.SelectedSampleNo)
+      m_db(context.state.db()), m_jobId(context.handOff.SelectedSampleRegisId),
+      m_sampleNo(context.handOff.SelectedSampleNo)
 {
     setWindowTitle(QStringLiteral("Sample Detail"));
     Label10 = widgets::named(new QLabel(this), "Label10");

@@ -75,7 +75,8 @@ void FrmChangeAnalysts::cmd_result_ok_Click()
         return;
     }
     bool changed = false;
-    if (!widgets::RunAction(windowTitle(), [&] { changed = m_change.change(m_subject.line, m_staff.at(entry).staffId); }))
+    if (!widgets::RunAction(windowTitle(),
+                            [&] { changed = m_change.change(m_subject.line, m_staff.at(entry).staffId); }))
         return;
     if (!changed) {
         widgets::WarnChangedByOthers({m_subject.sampleNo});

@@ -44,27 +44,32 @@ QList<QList<widgets::MarkedGridCell>> rowsOf(db::Database& db, db::Query& rows)
 {
     QList<QList<widgets::MarkedGridCell>> read;
     QList<qint64> groupLines, detailLines;
-    const auto text = [&rows](const char* field) { return widgets::MarkedGridCell{TrimmedText(rows.value(QString::fromLatin1(field)))}; };
-    const auto day = [&rows](const char* field) { return widgets::MarkedGridCell{DayText(rows.value(QString::fromLatin1(field)))}; };
+    const auto text = [&rows](const char* field) {
+        return widgets::MarkedGridCell{TrimmedText(rows.value(QString::fromLatin1(field)))};
+    };
+    const auto day = [&rows](const char* field) {
+        return widgets::MarkedGridCell{DayText(rows.value(QString::fromLatin1(field)))};
+    };
     while (rows.next()) {
         const std::optional<qint64> analyst = rows.optInt64(QStringLiteral("analyst_id"));
-        QList<widgets::MarkedGridCell> cells{{},
-                                             {},
-                                             text("reception_note"),
-                                             {},
-                                             day("receive_date"),
-                                             text("batch_no"),
-                                             text("sample_no"),
-                                             text("sample_description"),
-                                             text("customer_reference"),
-                                             day("due_date"),
-                                             text("test_item"),
-                                             text("method_detail"),
-                                             {TrimmedText(rows.value(QStringLiteral("analysts_staff"))), analyst ? QVariant(*analyst) : QVariant()},
-                                             text("customer"),
-                                             {workflow::StatusCodeToText(TrimmedText(rows.value(QStringLiteral("status"))))},
-                                             text("flag"),
-                                             text("item_id")};
+        QList<widgets::MarkedGridCell> cells{
+            {},
+            {},
+            text("reception_note"),
+            {},
+            day("receive_date"),
+            text("batch_no"),
+            text("sample_no"),
+            text("sample_description"),
+            text("customer_reference"),
+            day("due_date"),
+            text("test_item"),
+            text("method_detail"),
+            {TrimmedText(rows.value(QStringLiteral("analysts_staff"))), analyst ? QVariant(*analyst) : QVariant()},
+            text("customer"),
+            {workflow::StatusCodeToText(TrimmedText(rows.value(QStringLiteral("status"))))},
+            text("flag"),
+            text("item_id")};
         (cells[Flag].text == QLatin1String("g") ? groupLines : detailLines).append(cells[LineId].text.toLongLong());
         read.append(cells);
     }

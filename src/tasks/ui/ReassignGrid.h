@@ -17,8 +17,24 @@ namespace pelmora::tasks::ui {
 namespace ReassignGrid {
 
 enum Column {
-    Number, Mark, ReceptionNote, Iso, ReceiveDate, BatchNo, SampleId, SampleDescription, CustomerRef, DueDate, TestItem, MethodDetail,
-    Analyst, Customer, Status, Flag, LineId, ColumnCount
+    Number,
+    Mark,
+    ReceptionNote,
+    Iso,
+    ReceiveDate,
+    BatchNo,
+    SampleId,
+    SampleDescription,
+    CustomerRef,
+    DueDate,
+    TestItem,
+    MethodDetail,
+    Analyst,
+    Customer,
+    Status,
+    Flag,
+    LineId,
+    ColumnCount
 };
 
 QList<widgets::MarkedGridColumn> columns();
@@ -40,7 +56,10 @@ public:
     void setStaff(const QList<widgets::MarkedGridCell>& activeStaff) { m_staff = activeStaff; }
 
 protected:
-    EditorKind editorKind(int column) const override { return column == ReassignGrid::Analyst ? EditorKind::List : EditorKind::None; }
+    EditorKind editorKind(int column) const override
+    {
+        return column == ReassignGrid::Analyst ? EditorKind::List : EditorKind::None;
+    }
     QList<widgets::MarkedGridCell> listEntries(int) const override { return m_staff; }
     void enterPressed(QWidget* editor, const QModelIndex& cell) override;
     void left(QWidget* editor, const QModelIndex& cell) override;

@@ -128,13 +128,14 @@ void TaskFilterPanel::build()
         child->setFont(regular);
     }
 
-    connect(cbo_task_status, &QComboBox::activated, this, [this] { cbo_task_status->setToolTip(cbo_task_status->currentText()); });
+    connect(cbo_task_status, &QComboBox::activated, this,
+            [this] { cbo_task_status->setToolTip(cbo_task_status->currentText()); });
     connect(Option1, &QRadioButton::clicked, this, [this] { widgets::FillShipmentTypes(cbojobtype, 0); });
     connect(Option2, &QRadioButton::clicked, this, [this] { widgets::FillShipmentTypes(cbojobtype, 1); });
 }
 
-void TaskFilterPanel::load(TaskLookups& lookups, const QString& staffName, common::Role role, const QStringList& statusChoices,
-                           const QDateTime& serverNow)
+void TaskFilterPanel::load(TaskLookups& lookups, const QString& staffName, common::Role role,
+                           const QStringList& statusChoices, const QDateTime& serverNow)
 {
     m_analysts = lookups.analysts();
     db_ST_staff->clear();
@@ -142,7 +143,8 @@ void TaskFilterPanel::load(TaskLookups& lookups, const QString& staffName, commo
     for (const TaskAnalyst& analyst : std::as_const(m_analysts))
         db_ST_staff->addItem(analyst.name);
 
-    for (auto [box, entries] : {std::pair{db_item_maintance, lookups.items()}, std::pair{db_Method, lookups.methods()}}) {
+    for (auto [box, entries] :
+         {std::pair{db_item_maintance, lookups.items()}, std::pair{db_Method, lookups.methods()}}) {
         box->clear();
         box->addItem(QString());
         for (const LookupEntry& entry : entries)
@@ -193,7 +195,8 @@ std::optional<TaskFilter> TaskFilterPanel::filter(const ReceiveDates& dates, wid
         return std::nullopt;
     std::optional<qint64> itemId;
     std::optional<qint64> methodId;
-    for (auto [box, word, id] : {std::tuple{db_item_maintance, "item", &itemId}, std::tuple{db_Method, "method", &methodId}}) {
+    for (auto [box, word, id] :
+         {std::tuple{db_item_maintance, "item", &itemId}, std::tuple{db_Method, "method", &methodId}}) {
         const int entry = namedEntry(box);
         if (entry < 0) {
             widgets::WarnPleaseSelect(QString::fromLatin1(word));

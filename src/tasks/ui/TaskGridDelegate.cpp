@@ -23,7 +23,9 @@ bool isDate(int column)
 
 } // namespace
 
-TaskGridDelegate::TaskGridDelegate(TaskGridModel* model, QObject* parent) : CellEditorDelegate(parent), m_model(model) {}
+TaskGridDelegate::TaskGridDelegate(TaskGridModel* model, QObject* parent) : CellEditorDelegate(parent), m_model(model)
+{
+}
 
 void TaskGridDelegate::setLists(const QStringList& resultWords, const QStringList& unitNames)
 {

@@ -24,8 +24,8 @@ constexpr Qt::Alignment kDefault = {};
 
 bool isDateColumn(int column)
 {
-    return column == TaskGridModel::ReceiveDate || column == TaskGridModel::DueDate || column == TaskGridModel::ResultDate
-           || column == TaskGridModel::CommencedDate;
+    return column == TaskGridModel::ReceiveDate || column == TaskGridModel::DueDate
+           || column == TaskGridModel::ResultDate || column == TaskGridModel::CommencedDate;
 }
 
 // The grid's columns in index order (TaskGridModel::Column): header, width in twips (0: hidden;
@@ -37,21 +37,54 @@ QList<MarkedGridColumn> columns()
         int twips;
         Qt::Alignment alignment;
     } kColumns[TaskGridModel::ColumnCount] = {
-        {"", 400, kRight}, {"...", 250, kDefault}, {"Reception Note", 2000, kLeft}, {"Receive Date", 1300, kDefault},
-        {"Batch No.", 1050, kDefault}, {"Sample ID", 800, kLeft}, {"Sample Description", 1500, kDefault},
-        {"Customer Ref.", 1300, kLeft}, {"Due Date", 1000, kCentre}, {"Item", 1700, kDefault}, {"Method", 1500, kDefault},
-        {"Detection", 800, kCentre}, {"MRL", 800, kCentre}, {"ISO", 1000, kCentre}, {"MRL Value", 800, kCentre},
-        {"HQ LOQ", 800, kCentre}, {"MRL Unit", 1200, kDefault}, {"Detection Num", 800, kCentre}, {"1/2 MRL", 0, kCentre},
-        {"TMP Detection", 0, kCentre}, {"Result", 1100, kCentre}, {"Unit", 1100, kCentre}, {"Result Date", 1000, kDefault},
-        {"Commenced Date", 1400, kCentre}, {"LOD", 800, kCentre}, {"LOQ", 800, kCentre}, {"U Value", 800, kCentre},
-        {"Commodity", 1500, kDefault}, {"Doc. Amt.", 1000, kCentre}, {"File Status", 1200, kCentre},
-        {"Team Leader", 2400, kCentre}, {"File Approve Date", 1800, kCentre}, {"Priority", 800, kDefault},
-        {"Customer", 2400, kDefault}, {"", 0, kDefault}, {"", 0, kDefault}, {"", 0, kDefault}, {"", 0, kDefault},
-        {"Remarks", 1000, kDefault}, {"Analyst", 1400, kDefault}, {"", 0, kDefault}, {"", -1, kDefault},
+        {"", 400, kRight},
+        {"...", 250, kDefault},
+        {"Reception Note", 2000, kLeft},
+        {"Receive Date", 1300, kDefault},
+        {"Batch No.", 1050, kDefault},
+        {"Sample ID", 800, kLeft},
+        {"Sample Description", 1500, kDefault},
+        {"Customer Ref.", 1300, kLeft},
+        {"Due Date", 1000, kCentre},
+        {"Item", 1700, kDefault},
+        {"Method", 1500, kDefault},
+        {"Detection", 800, kCentre},
+        {"MRL", 800, kCentre},
+        {"ISO", 1000, kCentre},
+        {"MRL Value", 800, kCentre},
+        {"HQ LOQ", 800, kCentre},
+        {"MRL Unit", 1200, kDefault},
+        {"Detection Num", 800, kCentre},
+        {"1/2 MRL", 0, kCentre},
+        {"TMP Detection", 0, kCentre},
+        {"Result", 1100, kCentre},
+        {"Unit", 1100, kCentre},
+        {"Result Date", 1000, kDefault},
+        {"Commenced Date", 1400, kCentre},
+        {"LOD", 800, kCentre},
+        {"LOQ", 800, kCentre},
+        {"U Value", 800, kCentre},
+        {"Commodity", 1500, kDefault},
+        {"Doc. Amt.", 1000, kCentre},
+        {"File Status", 1200, kCentre},
+        {"Team Leader", 2400, kCentre},
+        {"File Approve Date", 1800, kCentre},
+        {"Priority", 800, kDefault},
+        {"Customer", 2400, kDefault},
+        {"", 0, kDefault},
+        {"", 0, kDefault},
+        {"", 0, kDefault},
+        {"", 0, kDefault},
+        {"Remarks", 1000, kDefault},
+        {"Analyst", 1400, kDefault},
+        {"", 0, kDefault},
+        {"", -1, kDefault},
     };
     QList<MarkedGridColumn> list;
     for (int column = 0; column < TaskGridModel::ColumnCount; ++column) {
-        const Order order = column == TaskGridModel::Mark ? Order::Kept : isDateColumn(column) ? Order::Date : Order::NumberOrText;
+        const Order order = column == TaskGridModel::Mark ? Order::Kept
+                            : isDateColumn(column)        ? Order::Date
+                                                          : Order::NumberOrText;
         list.append({QString::fromLatin1(kColumns[column].header), kColumns[column].twips, kColumns[column].alignment,
                      column >= TaskGridModel::Result && column <= TaskGridModel::UValue, order});
     }

@@ -20,10 +20,37 @@ class TaskListModel : public widgets::QueryTableModel {
 public:
     // The shown columns.
     enum Column {
-        ReceptionNote, ApplyDetection, ApplyMrl, Iso, ReceiveDate, BatchNo, SampleId, SampleDescription,
-        CustomerReference, DueDate, TestItem, MethodDetail, Mrl, HqLoq, MrlUnit, DetectedNum, Result, Unit,
-        Remarks, ResultDate, CommencedDate, DocAmt, FileStatus, TeamLeader, FileApproveDate, Priority,
-        Commodity, Customer, Status, Analyst, ColumnCount
+        ReceptionNote,
+        ApplyDetection,
+        ApplyMrl,
+        Iso,
+        ReceiveDate,
+        BatchNo,
+        SampleId,
+        SampleDescription,
+        CustomerReference,
+        DueDate,
+        TestItem,
+        MethodDetail,
+        Mrl,
+        HqLoq,
+        MrlUnit,
+        DetectedNum,
+        Result,
+        Unit,
+        Remarks,
+        ResultDate,
+        CommencedDate,
+        DocAmt,
+        FileStatus,
+        TeamLeader,
+        FileApproveDate,
+        Priority,
+        Commodity,
+        Customer,
+        Status,
+        Analyst,
+        ColumnCount
     };
 
     explicit TaskListModel(QObject* parent = nullptr);
@@ -33,7 +60,8 @@ public:
     QList<qint64> lineIds(bool itemLines, int first, int last) const;
     // Adds the ISO marks of listed item lines and detail lines (column "ISO"), by line id; they are
     // dropped when the list is read afresh.
-    void addMarks(const QHash<qint64, workflow::IsoMarkTexts>& itemLineMarks, const QHash<qint64, workflow::IsoMarkTexts>& detailLineMarks);
+    void addMarks(const QHash<qint64, workflow::IsoMarkTexts>& itemLineMarks,
+                  const QHash<qint64, workflow::IsoMarkTexts>& detailLineMarks);
 
     // A shown cell's text, also of a row not yet handed to the view.
     QString shownText(int row, Column column) const { return cellText(row, column); }

@@ -40,7 +40,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Multiple Update Task");
 
-
 void setEntries(QComboBox* box, const QList<LookupEntry>& entries)
 {
     box->clear();
@@ -70,16 +69,20 @@ void frmEditChemist::build()
     m_model = new widgets::MarkedGridModel(ReassignGrid::columns(), ReassignGrid::Mark, this);
     fg->setModel(m_model);
     m_delegate = new ReassignGridDelegate(m_model, this);
-    m_editing = new widgets::MarkedGridEditing(fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
+    m_editing = new widgets::MarkedGridEditing(
+        fg, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
 
     chk_all = widgets::named(new QCheckBox(QStringLiteral(" Check All")), "chk_all");
     db_fill_staff = widgets::named(new QComboBox, "db_fill_staff");
     db_fill_staff->setEditable(true);
     db_fill_staff->setInsertPolicy(QComboBox::NoInsert);
     db_fill_staff->setMinimumWidth(200);
-    cmd_fill = widgets::pictureButton(this, "cmd_fill", QStyle::SP_ArrowDown, QStringLiteral("Fill the marked rows"), widgets::kGridButtonSize);
-    cmd_clear = widgets::pictureButton(this, "cmd_clear", QStyle::SP_DialogResetButton, QStringLiteral("Clear"), widgets::kGridButtonSize);
-    cmd_save = widgets::pictureButton(this, "cmd_save", QStyle::SP_DialogSaveButton, QStringLiteral("Save"), widgets::kGridButtonSize);
+    cmd_fill = widgets::pictureButton(this, "cmd_fill", QStyle::SP_ArrowDown, QStringLiteral("Fill the marked rows"),
+                                      widgets::kGridButtonSize);
+    cmd_clear = widgets::pictureButton(this, "cmd_clear", QStyle::SP_DialogResetButton, QStringLiteral("Clear"),
+                                       widgets::kGridButtonSize);
+    cmd_save = widgets::pictureButton(this, "cmd_save", QStyle::SP_DialogSaveButton, QStringLiteral("Save"),
+                                      widgets::kGridButtonSize);
 
     auto* fill = new QHBoxLayout;
     fill->addWidget(chk_all);
@@ -120,7 +123,8 @@ void frmEditChemist::Form_Load()
     widgets::RunAction(kErrorTitle, [&] {
         db::Database& db = m_state.db();
         TaskLookups lookups(db);
-        m_panel->load(lookups, m_state.CurrentStaffName, m_state.CurrentRoleCode, TaskListStatusChoices(m_state.CurrentRoleCode), db.serverNow());
+        m_panel->load(lookups, m_state.CurrentStaffName, m_state.CurrentRoleCode,
+                      TaskListStatusChoices(m_state.CurrentRoleCode), db.serverNow());
         const ReassignmentLists lists = AnalystReassignment(db).lists();
         setEntries(m_panel->db_ST_staff, lists.staff);
         m_panel->db_ST_staff->setEditText(m_state.CurrentStaffName);
@@ -136,8 +140,9 @@ void frmEditChemist::Form_Load()
 
 bool frmEditChemist::mayUpdate() const
 {
-    return !workflow::ToolbarRights::isDenied(m_state.CurrentRoleCode, workflow::toolbarActionName(2, QStringLiteral("reserve_and_edit"),
-                                                                                                   QStringLiteral("update task")));
+    return !workflow::ToolbarRights::isDenied(
+        m_state.CurrentRoleCode,
+        workflow::toolbarActionName(2, QStringLiteral("reserve_and_edit"), QStringLiteral("update task")));
 }
 
 void frmEditChemist::setFillEnabled(bool enabled)
@@ -164,7 +169,8 @@ void frmEditChemist::cmd_search_Click()
         if (!searched)
             m_model->clear();
         if (searched && m_model->rowCount() == 0)
-            widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+            widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "),
+                                   widgets::MessageKind::Information});
         setFillEnabled(m_model->rowCount() > 0);
     }
     m_panel->cmd_st_search->setEnabled(true);
@@ -213,23 +219,28 @@ void frmEditChemist::cmd_save_Click()
             continue;
         const QVariant loaded = m_model->loaded(row, ReassignGrid::Analyst).key;
         lines.append({ReassignGrid::lineOf(*m_model, row), m_model->cell(row, ReassignGrid::SampleId),
-                      loaded.isNull() ? std::nullopt : std::optional<qint64>(loaded.toLongLong()), staffId.toLongLong()});
+                      loaded.isNull() ? std::nullopt : std::optional<qint64>(loaded.toLongLong()),
+                      staffId.toLongLong()});
     }
     if (lines.isEmpty()) {
-        widgets::tell({QStringLiteral("information"), QStringLiteral("No record to save "), widgets::MessageKind::Warning});
+        widgets::tell(
+            {QStringLiteral("information"), QStringLiteral("No record to save "), widgets::MessageKind::Warning});
         return;
     }
-    if (!widgets::ask({QStringLiteral("Information"), QStringLiteral("Are you sure you want to save  %1 items ").arg(lines.size()),
+    if (!widgets::ask({QStringLiteral("Information"),
+                       QStringLiteral("Are you sure you want to save  %1 items ").arg(lines.size()),
                        widgets::MessageKind::InformationQuestion}))
         return;
     ReassignmentOutcome outcome;
     // An error leaves every line as it was and the grid as edited.
-    if (!widgets::RunAction(kErrorTitle, [&] { outcome = AnalystReassignment(m_state.db()).save(lines, m_state.CurrentStaffId); }))
+    if (!widgets::RunAction(kErrorTitle,
+                            [&] { outcome = AnalystReassignment(m_state.db()).save(lines, m_state.CurrentStaffId); }))
         return;
     if (!outcome.changedByOthers.isEmpty())
         widgets::WarnChangedByOthers(outcome.changedByOthers);
     if (outcome.saved > 0)
-        widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "), widgets::MessageKind::Information});
+        widgets::tell({QStringLiteral("Save Result"), QStringLiteral("Save successful                "),
+                       widgets::MessageKind::Information});
     const widgets::ScreenRefresh refresh;
     cmd_search_Click();
 }

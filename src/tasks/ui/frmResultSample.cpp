@@ -114,7 +114,8 @@ void frmResultSample::build()
     grid->addWidget(db_unit_new, row, 3);
     ++row;
     auto* limits = new QHBoxLayout;
-    for (auto [caption, box] : {std::pair{"LOD :", lblLOD}, std::pair{"LOQ :", lblLOQ}, std::pair{"U Value :", lblUvalue}}) {
+    for (auto [caption, box] :
+         {std::pair{"LOD :", lblLOD}, std::pair{"LOQ :", lblLOQ}, std::pair{"U Value :", lblUvalue}}) {
         limits->addWidget(new QLabel(QString::fromLatin1(caption)));
         limits->addWidget(box);
     }
@@ -169,7 +170,8 @@ void frmResultSample::Form_Load()
     lbl_result_sampleid->setText(QLatin1Char(' ') + m_subject.sampleNo);
     lbl_iso_desc->setText(QLatin1Char(' ') + m_subject.isoText);
     lbl_result_item->setText(QLatin1Char(' ') + m_subject.itemName);
-    const bool datesShown = m_role == common::Role::LabManager || m_role == common::Role::AssistantGeneralManager || m_role == common::Role::SystemSupport;
+    const bool datesShown = m_role == common::Role::LabManager || m_role == common::Role::AssistantGeneralManager
+                            || m_role == common::Role::SystemSupport;
     lbl_result_date->setVisible(datesShown);
     msk_result_date->setVisible(datesShown);
 
@@ -210,10 +212,10 @@ void frmResultSample::Form_Load()
 
     const QString status = stored->status.trimmed();
     m_readOnly = status == workflow::status::Finished || status == workflow::status::Approved;
-    for (QWidget* field : {static_cast<QWidget*>(lblLOD), static_cast<QWidget*>(lblLOQ), static_cast<QWidget*>(lblUvalue),
-                           static_cast<QWidget*>(db_unit), static_cast<QWidget*>(msk_com_date),
-                           static_cast<QWidget*>(msk_result_date), static_cast<QWidget*>(txt_item_remark),
-                           static_cast<QWidget*>(cmd_result_ok)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(lblLOD), static_cast<QWidget*>(lblLOQ), static_cast<QWidget*>(lblUvalue),
+          static_cast<QWidget*>(db_unit), static_cast<QWidget*>(msk_com_date), static_cast<QWidget*>(msk_result_date),
+          static_cast<QWidget*>(txt_item_remark), static_cast<QWidget*>(cmd_result_ok)})
         field->setEnabled(!m_readOnly);
 }
 
@@ -227,7 +229,8 @@ bool frmResultSample::eventFilter(QObject* watched, QEvent* event)
 
 void frmResultSample::SuggestResultFromLimits()
 {
-    if (const std::optional<QString> result = ResultFromLimits(db_result_new->currentText(), lblLOD->text(), lblLOQ->text()))
+    if (const std::optional<QString> result =
+            ResultFromLimits(db_result_new->currentText(), lblLOD->text(), lblLOQ->text()))
         db_result_new->setCurrentText(*result);
 }
 
@@ -278,8 +281,9 @@ std::optional<ResultEntry> frmResultSample::checkedEntry()
         return refuse(msk_com_date);
     }
     std::optional<double> limits[3];
-    const std::pair<QLineEdit*, const char*> limitBoxes[3] = {
-        {lblLOD, "Please enter LOD in fomat number "}, {lblLOQ, "Please enter LOQ in fomat number "}, {lblUvalue, "Please enter U value in fomat number "}};
+    const std::pair<QLineEdit*, const char*> limitBoxes[3] = {{lblLOD, "Please enter LOD in fomat number "},
+                                                              {lblLOQ, "Please enter LOQ in fomat number "},
+                                                              {lblUvalue, "Please enter U value in fomat number "}};
     for (int i = 0; i < 3; ++i) {
         const QString text = limitBoxes[i].first->text().trimmed();
         if (text.isEmpty())

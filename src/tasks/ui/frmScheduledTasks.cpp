@@ -25,8 +25,8 @@
 #include "widgets/ProgramFont.h"
 #include "widgets/Prompter.h"
 #include "widgets/RunAction.h"
-#include "widgets/Twips.h"
 #include "widgets/ScreenRefresh.h"
+#include "widgets/Twips.h"
 #include "workflow/IsoMarkTexts.h"
 
 #include <QComboBox>
@@ -93,7 +93,8 @@ void frmScheduledTasks::build()
     // page's lines are read with it.
     m_pager = new widgets::ListPager(*m_model, QStringLiteral("task list"), kErrorTitle);
     connect(m_pager, &widgets::ListPager::counted, this, &frmScheduledTasks::showCount);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) { readMarks(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { readMarks(first, last); });
     // A header click puts the first page in the new order in place of the rows at once.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model->rowCount() > 0)
@@ -106,7 +107,8 @@ void frmScheduledTasks::build()
     Label6->setFrameShape(QFrame::Box);
     Label6->setMinimumWidth(60);
     Label6->setStyleSheet(QStringLiteral("color: #800000"));
-    Label12 = widgets::redLabel(this, "Label12", QStringLiteral("* In case backup or change chemist, please select chemist name"));
+    Label12 = widgets::redLabel(this, "Label12",
+                                QStringLiteral("* In case backup or change chemist, please select chemist name"));
     Label12->setVisible(false);
     lblNoitem = widgets::redLabel(this, "lblNoitem");
 
@@ -164,10 +166,11 @@ void frmScheduledTasks::build()
     connect(lst_task, &QTreeView::clicked, this, [this] { m_rowChosen = m_model->totalRows() > 0; });
     connect(lst_task, &QTreeView::doubleClicked, this, &frmScheduledTasks::lst_task_DblClick);
     lst_task->installEventFilter(this);
-    connect(lst_task->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid() && lst_task->hasFocus())
-            m_rowChosen = true;
-    });
+    connect(lst_task->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && lst_task->hasFocus())
+                    m_rowChosen = true;
+            });
     connect(cmd_st_result, &QToolButton::clicked, this, &frmScheduledTasks::cmd_st_result_Click);
     connect(cmd_st_analysts, &QToolButton::clicked, this, &frmScheduledTasks::cmd_st_analysts_Click);
     connect(Command2, &QToolButton::clicked, this, &frmScheduledTasks::Command2_Click);
@@ -179,8 +182,8 @@ void frmScheduledTasks::build()
 void frmScheduledTasks::Form_Load()
 {
     TaskLookups lookups(m_state.db());
-    m_panel->load(lookups, m_state.CurrentStaffName, m_state.CurrentRoleCode, TaskListStatusChoices(m_state.CurrentRoleCode),
-                  m_state.db().serverNow());
+    m_panel->load(lookups, m_state.CurrentStaffName, m_state.CurrentRoleCode,
+                  TaskListStatusChoices(m_state.CurrentRoleCode), m_state.db().serverNow());
     const common::Role role = m_state.CurrentRoleCode;
     Label12->setVisible(role == common::Role::SectionManager || role == common::Role::SystemSupport);
     applyRoleColumns();
@@ -274,7 +277,8 @@ void frmScheduledTasks::LoadTaskList(const TaskFilter& filter)
 void frmScheduledTasks::showCount(qint64 found)
 {
     Label6->setText(QString::number(found));
-    lblNoitem->setText(found == 0 && m_filledOnce ? QStringLiteral("0 item") : QStringLiteral("Found : %1 items").arg(found));
+    lblNoitem->setText(found == 0 && m_filledOnce ? QStringLiteral("0 item")
+                                                  : QStringLiteral("Found : %1 items").arg(found));
 }
 
 void frmScheduledTasks::showWhetherFound(bool found)
@@ -282,7 +286,8 @@ void frmScheduledTasks::showWhetherFound(bool found)
     if (!found && m_filledOnce) {
         for (QToolButton* button : {cmd_st_analysts, cmd_ST_sample, cmd_st_result})
             button->setEnabled(false);
-        widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+        widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "),
+                               widgets::MessageKind::Information});
         m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
     } else {
         for (QToolButton* button : {cmd_st_analysts, cmd_ST_sample, cmd_st_result})
@@ -294,8 +299,9 @@ void frmScheduledTasks::showWhetherFound(bool found)
 void frmScheduledTasks::readMarks(int first, int last)
 {
     db::Database& db = m_state.db();
-    m_model->addMarks(workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::GroupLine, m_model->lineIds(true, first, last)),
-                      workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::DetailLine, m_model->lineIds(false, first, last)));
+    m_model->addMarks(
+        workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::GroupLine, m_model->lineIds(true, first, last)),
+        workflow::ReadIsoMarkTexts(db, workflow::IsoMarkOwner::DetailLine, m_model->lineIds(false, first, last)));
 }
 
 void frmScheduledTasks::applyButtonRights(const TaskSearchScope& search)
@@ -365,7 +371,9 @@ void frmScheduledTasks::lst_task_DblClick()
         return;
     m_rowChosen = true;
     bool allowed = false;
-    if (!widgets::RunAction(kErrorTitle, [&] { allowed = m_rights.listOpensResult(user(), TaskSearchScope::of(*m_shown), rowState(*row)); }))
+    if (!widgets::RunAction(kErrorTitle, [&] {
+            allowed = m_rights.listOpensResult(user(), TaskSearchScope::of(*m_shown), rowState(*row));
+        }))
         return;
     if (!allowed) {
         refuseResult(QStringLiteral("You can not enter result   "));
@@ -377,7 +385,8 @@ void frmScheduledTasks::lst_task_DblClick()
 void frmScheduledTasks::openResultEntry(int row)
 {
     ResultSubject subject;
-    subject.line = {m_model->valueAt(row, QStringLiteral("item_id")).toLongLong(), rowText(row, "flag") == QLatin1String("g")};
+    subject.line = {m_model->valueAt(row, QStringLiteral("item_id")).toLongLong(),
+                    rowText(row, "flag") == QLatin1String("g")};
     subject.sampleNo = rowText(row, "sample_no");
     subject.jobNo = rowText(row, "batch_no");
     subject.itemName = rowText(row, "test_item");
@@ -394,18 +403,21 @@ void frmScheduledTasks::openResultEntry(int row)
 void frmScheduledTasks::cmd_st_analysts_Click()
 {
     if (!m_rowChosen) {
-        widgets::tell({QStringLiteral("Warnning"), QStringLiteral(" Please select items  "), widgets::MessageKind::Information});
+        widgets::tell(
+            {QStringLiteral("Warnning"), QStringLiteral(" Please select items  "), widgets::MessageKind::Information});
         return;
     }
     const std::optional<int> row = currentRow();
     if (!row || !m_shown)
         return;
     bool allowed = false;
-    widgets::RunAction(kErrorTitle, [&] { allowed = m_rights.taskListButtons(user(), TaskSearchScope::of(*m_shown)).change; });
+    widgets::RunAction(kErrorTitle,
+                       [&] { allowed = m_rights.taskListButtons(user(), TaskSearchScope::of(*m_shown)).change; });
     if (!allowed)
         return;
     AnalystChangeSubject subject;
-    subject.line = {m_model->valueAt(*row, QStringLiteral("item_id")).toLongLong(), rowText(*row, "flag") == QLatin1String("g")};
+    subject.line = {m_model->valueAt(*row, QStringLiteral("item_id")).toLongLong(),
+                    rowText(*row, "flag") == QLatin1String("g")};
     subject.sampleNo = rowText(*row, "sample_no");
     subject.currentAnalyst = m_panel->analystText();
     std::any reply;
@@ -430,7 +442,8 @@ void frmScheduledTasks::Command2_Click()
 void frmScheduledTasks::cmd_ST_sample_Click()
 {
     if (!m_rowChosen) {
-        widgets::tell({QStringLiteral("Warnning"), QStringLiteral(" Please select items  "), widgets::MessageKind::Information});
+        widgets::tell(
+            {QStringLiteral("Warnning"), QStringLiteral(" Please select items  "), widgets::MessageKind::Information});
         return;
     }
     const std::optional<int> row = currentRow();

@@ -103,8 +103,8 @@ private:
     QToolButton* Command1 = nullptr;
 
     std::optional<TaskFilter> m_shown; // the search that filled the list
-    bool m_filledOnce = false;          // a first fill that finds nothing says nothing
-    bool m_rowChosen = false;           // a row was chosen since the list was filled
+    bool m_filledOnce = false;         // a first fill that finds nothing says nothing
+    bool m_rowChosen = false;          // a row was chosen since the list was filled
     bool m_searching = false;
 };
 

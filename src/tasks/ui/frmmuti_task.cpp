@@ -1,14 +1,14 @@
 #include "tasks/ui/frmmuti_task.h"
 
 #include "common/AppState.h"
+#include "common/DateTexts.h"
 #include "common/ServerDates.h"
+#include "common/ValueChecks.h"
 #include "db/Database.h"
 #include "shell/FormNames.h"
 #include "shell/ReportOpening.h"
 #include "shell/WindowRegistry.h"
 #include "tasks/JobAssignmentPrint.h"
-#include "common/DateTexts.h"
-#include "common/ValueChecks.h"
 #include "tasks/ResultStore.h"
 #include "tasks/TaskIsoLinks.h"
 #include "tasks/TaskLookups.h"
@@ -54,7 +54,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Scheduled Tasks");
 
-
 } // namespace
 
 frmmuti_task::frmmuti_task(shell::WindowContext& context)
@@ -77,7 +76,8 @@ void frmmuti_task::build()
     m_panel->cbojobtype->setInsertPolicy(QComboBox::NoInsert);
 
     lbltotal = widgets::named(new QLabel, "lbltotal");
-    Label10 = widgets::redLabel(this, "Label10", QStringLiteral("* In case backup, please select chemist name.   Limit display 8332 items."));
+    Label10 = widgets::redLabel(
+        this, "Label10", QStringLiteral("* In case backup, please select chemist name.   Limit display 8332 items."));
     Label10->setVisible(false);
 
     lst_lab_manager1 = widgets::named(new QTreeWidget, "lst_lab_manager1");
@@ -93,8 +93,8 @@ void frmmuti_task::build()
     m_model = new TaskGridModel(this);
     fg->setModel(m_model);
     m_delegate = new TaskGridDelegate(m_model, this);
-    m_editing = new widgets::MarkedGridEditing(fg, m_model, m_delegate,
-                                               [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
+    m_editing = new widgets::MarkedGridEditing(
+        fg, m_model, m_delegate, [this](const QModelIndex& cell, bool byClick) { actOnCell(cell, byClick); });
 
     Check1 = widgets::named(new QCheckBox(QStringLiteral("Check All")), "Check1");
     dbresult = widgets::named(new QComboBox, "dbresult");
@@ -107,14 +107,22 @@ void frmmuti_task::build()
     widgets::SetUpMaskedBox(msk_com_date, widgets::kDateMask);
     msk_com_date->setFixedWidth(90);
 
-    cmd_resultall = widgets::pictureButton(this, "cmd_resultall", QStyle::SP_ArrowDown, QStringLiteral("Fill the marked rows"), widgets::kGridButtonSize);
-    Command2 = widgets::pictureButton(this, "Command2", QStyle::SP_DialogResetButton, QStringLiteral("Clear the marked rows"), widgets::kGridButtonSize);
-    Command3 = widgets::pictureButton(this, "Command3", QStyle::SP_DialogSaveButton, QStringLiteral("Save"), widgets::kGridButtonSize);
-    Command5 = widgets::pictureButton(this, "Command5", QStyle::SP_FileDialogDetailedView, QStringLiteral("Remarks"), widgets::kGridButtonSize);
-    cmd_ST_sample = widgets::pictureButton(this, "cmd_ST_sample", QStyle::SP_FileDialogInfoView, QStringLiteral("Details"), widgets::kGridButtonSize);
-    cmd_view_pdf = widgets::pictureButton(this, "cmd_view_pdf", QStyle::SP_FileIcon, QStringLiteral("View PDF"), widgets::kGridButtonSize);
-    Command1 = widgets::pictureButton(this, "Command1", QStyle::SP_DialogApplyButton, QStringLiteral("Print"), widgets::kGridButtonSize);
-    Command4 = widgets::pictureButton(this, "Command4", QStyle::SP_DialogCloseButton, QStringLiteral("Close"), widgets::kGridButtonSize);
+    cmd_resultall = widgets::pictureButton(this, "cmd_resultall", QStyle::SP_ArrowDown,
+                                           QStringLiteral("Fill the marked rows"), widgets::kGridButtonSize);
+    Command2 = widgets::pictureButton(this, "Command2", QStyle::SP_DialogResetButton,
+                                      QStringLiteral("Clear the marked rows"), widgets::kGridButtonSize);
+    Command3 = widgets::pictureButton(this, "Command3", QStyle::SP_DialogSaveButton, QStringLiteral("Save"),
+                                      widgets::kGridButtonSize);
+    Command5 = widgets::pictureButton(this, "Command5", QStyle::SP_FileDialogDetailedView, QStringLiteral("Remarks"),
+                                      widgets::kGridButtonSize);
+    cmd_ST_sample = widgets::pictureButton(this, "cmd_ST_sample", QStyle::SP_FileDialogInfoView,
+                                           QStringLiteral("Details"), widgets::kGridButtonSize);
+    cmd_view_pdf = widgets::pictureButton(this, "cmd_view_pdf", QStyle::SP_FileIcon, QStringLiteral("View PDF"),
+                                          widgets::kGridButtonSize);
+    Command1 = widgets::pictureButton(this, "Command1", QStyle::SP_DialogApplyButton, QStringLiteral("Print"),
+                                      widgets::kGridButtonSize);
+    Command4 = widgets::pictureButton(this, "Command4", QStyle::SP_DialogCloseButton, QStringLiteral("Close"),
+                                      widgets::kGridButtonSize);
     cmd_iso_save = widgets::named(new QToolButton, "cmd_iso_save");
     cmd_iso_save->setText(QStringLiteral("SAVE"));
 
@@ -139,7 +147,8 @@ void frmmuti_task::build()
     fillAll->addWidget(new QLabel(QStringLiteral("Commenced Date :")));
     fillAll->addWidget(msk_com_date);
     fillAll->addStretch();
-    for (QToolButton* button : {cmd_resultall, Command2, Command3, Command5, cmd_ST_sample, cmd_view_pdf, Command1, Command4})
+    for (QToolButton* button :
+         {cmd_resultall, Command2, Command3, Command5, cmd_ST_sample, cmd_view_pdf, Command1, Command4})
         fillAll->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -155,10 +164,12 @@ void frmmuti_task::build()
                          static_cast<QWidget*>(m_panel->msk_batch_no), static_cast<QWidget*>(m_panel->msk_sample_no),
                          static_cast<QWidget*>(m_panel->msk_ST_FRec), static_cast<QWidget*>(m_panel->msk_ST_TRec)})
         enterSearches->watch(box);
-    auto* enterSearchesAndMoves = new widgets::EnterAction([this] {
-        cmd_st_search_Click();
-        m_panel->db_ST_staff->nextInFocusChain()->setFocus(Qt::TabFocusReason);
-    }, this);
+    auto* enterSearchesAndMoves = new widgets::EnterAction(
+        [this] {
+            cmd_st_search_Click();
+            m_panel->db_ST_staff->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        },
+        this);
     enterSearchesAndMoves->watch(m_panel->db_ST_staff);
     auto* enterToTab = new widgets::EnterToTab(this);
     for (QComboBox* box : {dbresult, dbunit}) {
@@ -200,7 +211,8 @@ void frmmuti_task::Form_Load()
         db::Database& db = m_state.db();
         const QDateTime now = db.serverNow();
         TaskLookups lookups(db);
-        m_panel->load(lookups, m_state.CurrentStaffName, m_state.CurrentRoleCode, MultiTaskStatusChoices(m_state.CurrentRoleCode), now);
+        m_panel->load(lookups, m_state.CurrentStaffName, m_state.CurrentRoleCode,
+                      MultiTaskStatusChoices(m_state.CurrentRoleCode), now);
         ResultStore lists(db);
         const QStringList words = lists.resultWords();
         const QStringList units = lists.unitNames();
@@ -274,12 +286,14 @@ void frmmuti_task::LoadMultiTaskGrid(const TaskFilter& filter)
         m_gridRights = {};
         EnableEditButtons(false);
         Command1->setEnabled(false);
-        widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "), widgets::MessageKind::Information});
+        widgets::TellNotFound({QStringLiteral("Result "), QStringLiteral(" Search items not found  "),
+                               widgets::MessageKind::Information});
         if (m_loadedOnce)
             m_panel->db_ST_staff->setFocus(Qt::OtherFocusReason);
     }
     const QString status = m_panel->statusText();
-    const bool fillAll = status != QLatin1String("Sample Entered") && status != QLatin1String("Finished") && status != QLatin1String("Approved");
+    const bool fillAll = status != QLatin1String("Sample Entered") && status != QLatin1String("Finished")
+                         && status != QLatin1String("Approved");
     dbunit->setEnabled(fillAll);
     dbresult->setEnabled(fillAll);
     m_loadedOnce = true;
@@ -297,8 +311,9 @@ void frmmuti_task::ApplyGridEditRights()
 
 void frmmuti_task::EnableEditButtons(bool enabled)
 {
-    for (QWidget* control : {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3), static_cast<QWidget*>(cmd_resultall),
-                             static_cast<QWidget*>(Check1), static_cast<QWidget*>(Command5)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3), static_cast<QWidget*>(cmd_resultall),
+          static_cast<QWidget*>(Check1), static_cast<QWidget*>(Command5)})
         control->setEnabled(enabled);
 }
 
@@ -354,9 +369,9 @@ void frmmuti_task::Command3_Click()
         return;
     m_editing->finishEditing();
     using Grid = TaskGridModel;
-    static const std::pair<int, const char*> limits[] = {
-        {Grid::Lod, "Please enter LOD in fomat number "}, {Grid::Loq, "Please enter LOQ in fomat number "},
-        {Grid::UValue, "Please enter U value in fomat number "}};
+    static const std::pair<int, const char*> limits[] = {{Grid::Lod, "Please enter LOD in fomat number "},
+                                                         {Grid::Loq, "Please enter LOQ in fomat number "},
+                                                         {Grid::UValue, "Please enter U value in fomat number "}};
     QList<GridResultRow> complete;
     int entered = 0;
     for (const int row : m_model->editedRows()) {
@@ -364,14 +379,22 @@ void frmmuti_task::Command3_Click()
         const QString unit = m_model->cell(row, Grid::Unit);
         const QDate resultDate = common::DateLiteral(m_model->cell(row, Grid::ResultDate));
         const QDate commenced = common::DateLiteral(m_model->cell(row, Grid::CommencedDate));
-        const int filled = int(!result.isEmpty()) + int(!unit.isEmpty()) + int(resultDate.isValid()) + int(commenced.isValid());
+        const int filled =
+            int(!result.isEmpty()) + int(!unit.isEmpty()) + int(resultDate.isValid()) + int(commenced.isValid());
         if (filled == 0)
             continue;
         ++entered;
         if (filled < 4)
             continue;
         GridResultRow stored{{m_model->cell(row, Grid::LineId).toLongLong(), m_model->isGroupLine(row)},
-                             m_model->cell(row, Grid::SampleId), m_model->cell(row, Grid::StatusCode), result, unit, commenced, {}, {}, {}};
+                             m_model->cell(row, Grid::SampleId),
+                             m_model->cell(row, Grid::StatusCode),
+                             result,
+                             unit,
+                             commenced,
+                             {},
+                             {},
+                             {}};
         std::optional<double>* values[] = {&stored.lod, &stored.loq, &stored.uValue};
         for (int i = 0; i < 3; ++i) {
             const QString text = m_model->cell(row, limits[i].first);
@@ -387,16 +410,20 @@ void frmmuti_task::Command3_Click()
         complete.append(stored);
     }
     if (complete.isEmpty()) {
-        widgets::tell({QStringLiteral("information"), QStringLiteral("Result entering is not correct  "), widgets::MessageKind::Warning});
+        widgets::tell({QStringLiteral("information"), QStringLiteral("Result entering is not correct  "),
+                       widgets::MessageKind::Warning});
         return;
     }
-    if (!widgets::ask({QStringLiteral("result"),
-                       QStringLiteral("Are you sure you want to save  %1 of  %2 items ").arg(complete.size()).arg(entered),
-                       widgets::MessageKind::InformationQuestion}))
+    if (!widgets::ask(
+            {QStringLiteral("result"),
+             QStringLiteral("Are you sure you want to save  %1 of  %2 items ").arg(complete.size()).arg(entered),
+             widgets::MessageKind::InformationQuestion}))
         return;
     GridSaveOutcome outcome;
     // An error leaves nothing written and the grid as edited.
-    if (!widgets::RunAction(kErrorTitle, [&] { outcome = ResultStore(m_state.db()).storeGridResults(complete, m_state.CurrentRoleCode); }))
+    if (!widgets::RunAction(kErrorTitle, [&] {
+            outcome = ResultStore(m_state.db()).storeGridResults(complete, m_state.CurrentRoleCode);
+        }))
         return;
     if (!outcome.changedByOthers.isEmpty())
         widgets::WarnChangedByOthers(outcome.changedByOthers);
@@ -424,7 +451,8 @@ void frmmuti_task::cmd_resultall_Click()
     if (itemUnits && !marked.isEmpty()) {
         QList<qint64> groupLines, detailLines;
         for (const int row : std::as_const(marked))
-            (m_model->isGroupLine(row) ? groupLines : detailLines).append(m_model->cell(row, Grid::LineId).toLongLong());
+            (m_model->isGroupLine(row) ? groupLines : detailLines)
+                .append(m_model->cell(row, Grid::LineId).toLongLong());
         if (!widgets::RunAction(kErrorTitle, [&] {
                 ResultStore store(m_state.db());
                 groupUnits = store.defaultUnits(groupLines, true);
@@ -461,7 +489,8 @@ void frmmuti_task::cmd_resultall_Click()
     if (invalidDate)
         widgets::WarnInvalidDate(QStringLiteral("Commenced date "));
     else if (wrongDate)
-        widgets::tell({QStringLiteral("warnning"), QStringLiteral(" Commenced date  is mistake "), widgets::MessageKind::Warning});
+        widgets::tell({QStringLiteral("warnning"), QStringLiteral(" Commenced date  is mistake "),
+                       widgets::MessageKind::Warning});
     Check1->setChecked(false);
 }
 

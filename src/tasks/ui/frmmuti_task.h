@@ -104,7 +104,7 @@ private:
 
     std::optional<TaskFilter> m_shown; // the search that loaded the grid
     TaskGridRights m_gridRights;
-    QString m_statusOnFocus;           // the status text when the box got the focus
+    QString m_statusOnFocus; // the status text when the box got the focus
     bool m_loadedOnce = false;
     bool m_searching = false;
 };
