@@ -3,6 +3,7 @@
 #include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/SqliteOpenFileLocks.h"
 #include "db/StatementLog.h"
 
 #include <QAtomicInteger>
@@ -52,6 +53,7 @@ void Database::open()
                       QStringLiteral("no SQLite database file is named (path in the [database] settings)"));
     QSqlDatabase handle;
     if (m_settings.engine == Engine::Sqlite) {
+        useOpenFileLocksForSqlite();
         handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         handle.setDatabaseName(m_settings.sqlitePath);
         handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_lockWaitMs));

@@ -1,0 +1,144 @@
+#include "db/SqliteOpenFileLocks.h"
+
+#include "db/DbError.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <utility>
+
+namespace pelmora::db {
+
+namespace {
+
+using FcntlCall = int (*)(int, int, ...);
+using CloseCall = int (*)(int);
+
+FcntlCall systemFcntl = nullptr;
+CloseCall systemClose = nullptr;
+
+using FileKey = std::pair<dev_t, ino_t>;
+
+// A file that SQLite has locked in this process: the open file that holds the process's locks on
+// it (a duplicate of the first descriptor locked), and how many of SQLite's descriptors of it are
+// open.
+struct LockedFile {
+    int lockHolder = -1;
+    int descriptors = 0;
+};
+
+std::mutex filesMutex;
+std::map<FileKey, LockedFile> lockedFiles;
+std::unordered_map<int, FileKey> fileOfDescriptor;
+
+// The descriptor whose open file holds the locks of the file that descriptor refers to; -1 (errno
+// set) when it cannot be made.
+int lockHolderOf(int descriptor)
+{
+    const std::lock_guard guard(filesMutex);
+    if (const auto known = fileOfDescriptor.find(descriptor); known != fileOfDescriptor.end())
+        return lockedFiles.at(known->second).lockHolder;
+    struct stat status = {};
+    if (fstat(descriptor, &status) != 0)
+        return -1;
+    const FileKey key{status.st_dev, status.st_ino};
+    LockedFile& file = lockedFiles[key];
+    if (file.lockHolder < 0) {
+        file.lockHolder = systemFcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        if (file.lockHolder < 0) {
+            lockedFiles.erase(key);
+            return -1;
+        }
+    }
+    ++file.descriptors;
+    fileOfDescriptor.emplace(descriptor, key);
+    return file.lockHolder;
+}
+
+int openFileLockCommand(int command)
+{
+    switch (command) {
+    case F_GETLK:
+        return F_OFD_GETLK;
+    case F_SETLK:
+        return F_OFD_SETLK;
+    case F_SETLKW:
+        return F_OFD_SETLKW;
+    default:
+        return 0;
+    }
+}
+
+// SQLite's fcntl: its record locks become locks of the file's lock holder; every other command
+// goes on as it came. The argument is read as a pointer whatever the command, as the C library's
+// own fcntl reads it.
+int fcntlWithOpenFileLocks(int descriptor, int command, ...)
+{
+    va_list arguments;
+    va_start(arguments, command);
+    void* const argument = va_arg(arguments, void*);
+    va_end(arguments);
+    const int lockCommand = openFileLockCommand(command);
+    if (lockCommand == 0)
+        return systemFcntl(descriptor, command, argument);
+    const int holder = lockHolderOf(descriptor);
+    if (holder < 0)
+        return -1;
+    auto* const lock = static_cast<struct flock*>(argument);
+    lock->l_pid = 0; // an open-file lock names no process
+    return systemFcntl(holder, lockCommand, lock);
+}
+
+// SQLite's close: the lock holder of a file closes with SQLite's last descriptor of it. SQLite
+// keeps a descriptor open while the process holds a lock on its file, so nothing is locked then.
+int closeWithOpenFileLocks(int descriptor)
+{
+    {
+        const std::lock_guard guard(filesMutex);
+        if (const auto known = fileOfDescriptor.find(descriptor); known != fileOfDescriptor.end()) {
+            const auto file = lockedFiles.find(known->second);
+            if (--file->second.descriptors == 0) {
+                systemClose(file->second.lockHolder);
+                lockedFiles.erase(file);
+            }
+            fileOfDescriptor.erase(known);
+        }
+    }
+    return systemClose(descriptor);
+}
+
+void replaceFileCalls()
+{
+    const auto refused = [] {
+        return DbError(QStringLiteral("open database"),
+                       QStringLiteral("this SQLite library does not let the program keep its file locks"));
+    };
+    sqlite3_vfs* const vfs = sqlite3_vfs_find("unix");
+    if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+        throw refused();
+    systemFcntl = reinterpret_cast<FcntlCall>(vfs->xGetSystemCall(vfs, "fcntl"));
+    systemClose = reinterpret_cast<CloseCall>(vfs->xGetSystemCall(vfs, "close"));
+    if (!systemFcntl || !systemClose)
+        throw refused();
+    // The close first: alone it changes nothing, since no descriptor is known to it yet.
+    if (vfs->xSetSystemCall(vfs, "close", reinterpret_cast<sqlite3_syscall_ptr>(&closeWithOpenFileLocks)) != SQLITE_OK
+        || vfs->xSetSystemCall(vfs, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&fcntlWithOpenFileLocks))
+               != SQLITE_OK)
+        throw refused();
+}
+
+} // namespace
+
+void useOpenFileLocksForSqlite()
+{
+    static std::once_flag replaced;
+    std::call_once(replaced, replaceFileCalls);
+}
+
+} // namespace pelmora::db

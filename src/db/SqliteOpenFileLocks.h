@@ -1,0 +1,26 @@
+#pragma once
+
+namespace pelmora::db {
+
+// SQLite locks a database file and its shared-memory index ("-shm") with POSIX record locks, and
+// those belong to the process: when anything in the process closes any descriptor of the file, the
+// kernel drops every lock the process holds on it. Qt opens and closes files for its own reasons
+// (a file dialog, a completer or the print dialog's file box reads a file's first bytes to pick
+// its icon), and a client that has lost its locks looks absent to the other processes: the next
+// one to close the database deletes its "-wal" and "-shm" while this client still writes into them,
+// and every later save of this client is lost.
+//
+// From the first call on, SQLite's locks in this process are open-file locks (Linux's OFD locks)
+// instead: they belong to one open file of each locked file, which this process keeps while SQLite
+// has a descriptor of that file, and only that open file's own locking or last close frees them.
+// Another open and close of the same file anywhere in the process leaves them standing. For other
+// processes nothing changes: open-file locks and POSIX record locks conflict with each other as
+// two POSIX locks of different processes do, so other clients and SQLite's own tools see the locks
+// as before. All of the process's locks on one file go through that one open file, so the
+// connections of one process share their locks as SQLite expects of POSIX locks.
+//
+// Call before the process opens its first SQLite file (Database::open does); calling again does
+// nothing. Throws DbError when the SQLite library does not let its file calls be replaced.
+void useOpenFileLocksForSqlite();
+
+} // namespace pelmora::db

@@ -1,0 +1,85 @@
+#include "db/Query.h"
+#include "support/ConcurrentDatabase.h"
+#include "support/FileLocks.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+using namespace pelmora;
+
+namespace {
+
+// The locks of an SQLite file belong to the process's connections to it, whatever else in the
+// process opens and closes the file, and go with the last of them.
+class SqliteFileLocksTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        if (isPostgres())
+            GTEST_SKIP() << "only an SQLite file has locks of its own";
+        shared = std::make_unique<test::ConcurrentDatabase>(database());
+        path = shared->settings().sqlitePath;
+    }
+
+    static qint64 units(db::Database& connection)
+    {
+        return db::Query(connection, QStringLiteral("SELECT count(*) FROM unit")).scalar()->toLongLong();
+    }
+
+    std::unique_ptr<test::ConcurrentDatabase> shared;
+    QString path;
+};
+
+TEST_F(SqliteFileLocksTest, OpeningAndClosingTheFilesElsewhereInTheProcessLeavesTheLocks)
+{
+    units(shared->db());
+    const QStringList files{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+    const int databaseLocks = test::locksOn(path);
+    const int indexLocks = test::locksOn(files.last());
+    ASSERT_GT(databaseLocks, 0);
+    ASSERT_GT(indexLocks, 0);
+    for (const QString& file : files) {
+        QMimeDatabase().mimeTypeForFile(QFileInfo(file)); // reads the first bytes of a file it cannot name
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        read.read(100);
+    }
+    EXPECT_EQ(test::locksOn(path), databaseLocks);
+    EXPECT_EQ(test::locksOn(files.last()), indexLocks);
+}
+
+TEST_F(SqliteFileLocksTest, TheConnectionsOfOneProcessShareTheLocksAndTheLastFreesThem)
+{
+    shared->db().close();
+    std::unique_ptr<db::Database> first = shared->connect();
+    std::unique_ptr<db::Database> second = shared->connect();
+    for (const char* code : {"G", "KG"})
+        db::Query(*first, QStringLiteral("INSERT INTO unit (code, name, remarks) VALUES (:code, :code, '')"))
+            .bind(QStringLiteral(":code"), code)
+            .exec();
+    {
+        // A read of each connection at once, ended in the other order than begun.
+        auto reading = std::make_unique<db::Query>(*first, QStringLiteral("SELECT code FROM unit"));
+        reading->exec();
+        ASSERT_TRUE(reading->next());
+        db::Query alsoReading(*second, QStringLiteral("SELECT code FROM unit"));
+        alsoReading.exec();
+        ASSERT_TRUE(alsoReading.next());
+        reading.reset();
+    }
+    const int locks = test::locksOn(path);
+    ASSERT_GT(locks, 0);
+    first.reset(); // the connection that locked the file first
+    EXPECT_EQ(test::locksOn(path), locks);
+    // The one left still writes, and what it writes is read by a new connection.
+    db::Query(*second, QStringLiteral("INSERT INTO unit (code, name, remarks) VALUES ('MG', 'MG', '')")).exec();
+    EXPECT_EQ(units(*shared->connect()), 3);
+    second.reset();
+    EXPECT_EQ(test::locksOn(path), 0);
+    EXPECT_EQ(test::locksOn(path + QStringLiteral("-shm")), -1); // gone with the last connection
+    EXPECT_EQ(test::descriptorsOf(path), 0);
+}
+
+} // namespace
