@@ -80,7 +80,13 @@ void Database::open()
         throw DbError(QStringLiteral("open database %1").arg(m_settings.displayName()), text);
     }
     if (m_settings.engine == Engine::Sqlite) {
-        m_writers.open(m_settings.sqlitePath);
+        try {
+            m_writers.open(m_settings.sqlitePath);
+        } catch (const DbError&) {
+            handle = QSqlDatabase();
+            close();
+            throw;
+        }
         if (m_settings.sqlitePath != QLatin1String(":memory:")
             && !m_settings.sqlitePath.contains(QLatin1String("mode=memory")))
             useWriteAheadLog();

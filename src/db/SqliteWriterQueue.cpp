@@ -1,5 +1,6 @@
 #include "db/SqliteWriterQueue.h"
 
+#include "db/DbError.h"
 #include "db/SqliteFile.h"
 
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -97,12 +99,31 @@ void SqliteWriterQueue::open(const QString& databasePath)
     close();
     if (SqliteFile::isInMemory(databasePath) || databasePath.startsWith(QLatin1String("file:")))
         return;
-    const QByteArray database = QFile::encodeName(databasePath);
-    // Whoever may write the database may queue; a file that SQLite has not made yet is the owner's.
-    struct stat databaseFile = {};
-    const mode_t mode = stat(database.constData(), &databaseFile) == 0 ? databaseFile.st_mode & 0666 : 0600;
-    const QByteArray queue = database + "-writers";
-    m_file = ::open(queue.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+    const QByteArray queue = QFile::encodeName(databasePath) + "-writers";
+    // Whoever may write the database may queue: the queue file takes the database file's mode and,
+    // as far as this process may give them, its owner and group, as SQLite's own "-wal" and "-shm"
+    // do, whatever the umask. A file that SQLite has not made yet is the owner's alone.
+    struct stat database = {};
+    const bool databaseFound = stat(QFile::encodeName(databasePath).constData(), &database) == 0;
+    const mode_t mode = databaseFound ? database.st_mode & 0777 : 0600;
+    int file = ::open(queue.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (file >= 0) {
+        fchmod(file, mode);
+        if (databaseFound) {
+            // Refused to a user outside the database's group, whose file keeps her own group.
+            [[maybe_unused]] const bool owned =
+                fchown(file, geteuid() == 0 ? database.st_uid : uid_t(-1), database.st_gid) == 0;
+        }
+    } else if (errno == EEXIST) {
+        file = ::open(queue.constData(), O_RDWR | O_CLOEXEC);
+    }
+    if (file < 0)
+        throw DbError(
+            QStringLiteral("open the writers' queue %1").arg(QFile::decodeName(queue)),
+            QStringLiteral("%1; every user of the database must be able to read and write it: give it the database "
+                           "file's owner, group and mode")
+                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    m_file = file;
 }
 
 void SqliteWriterQueue::close()

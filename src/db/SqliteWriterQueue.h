@@ -18,8 +18,8 @@ namespace pelmora::db {
 // The queue is a file beside the database ("<database>-writers"), holding the number of the next
 // place; a writer holds a lock on the byte of its place from taking it until it leaves, and waits
 // until the bytes of the places before it are free. Locks of a process that ends are freed with it, so a
-// client that dies never blocks the queue. Without the file (a database in memory, a folder that
-// refuses it) writers wait for the write lock as SQLite lets them.
+// client that dies never blocks the queue. A database in memory has no file: its writers wait for
+// the write lock as SQLite lets them.
 class SqliteWriterQueue {
 public:
     SqliteWriterQueue() = default;
@@ -27,8 +27,10 @@ public:
     SqliteWriterQueue(const SqliteWriterQueue&) = delete;
     SqliteWriterQueue& operator=(const SqliteWriterQueue&) = delete;
 
-    // Opens the queue of the database file at path (creating the queue file with the database
-    // file's permissions), or none.
+    // Opens the queue of the database file at path, creating the queue file with the database
+    // file's mode (and its owner and group, where the process may give them); none for a database
+    // in memory. Throws DbError, naming the file and what to change, when the file cannot be opened
+    // for writing: a client that cannot queue must not write past the queue.
     void open(const QString& databasePath);
     void close();
 

@@ -14,6 +14,12 @@ QString pelmoraExecutable()
 
 ProgramRun runPelmora(const QStringList& arguments, const QProcessEnvironment& environment, const QByteArray& input)
 {
+    return runPelmoraThrough({}, arguments, environment, input);
+}
+
+ProgramRun runPelmoraThrough(const QStringList& launcher, const QStringList& arguments,
+                             const QProcessEnvironment& environment, const QByteArray& input)
+{
     QProcess pelmora;
     // The program looks for leaks as the tests do, with the same list of allocations not ours.
     QProcessEnvironment withLeakCheck = environment;
@@ -21,7 +27,10 @@ ProgramRun runPelmora(const QStringList& arguments, const QProcessEnvironment& e
         withLeakCheck.insert(QStringLiteral("LSAN_OPTIONS"),
                              QStringLiteral("suppressions=" PELMORA_LSAN_SUPPRESSIONS ":print_suppressions=0"));
     pelmora.setProcessEnvironment(withLeakCheck);
-    pelmora.start(pelmoraExecutable(), arguments);
+    if (launcher.isEmpty())
+        pelmora.start(pelmoraExecutable(), arguments);
+    else
+        pelmora.start(launcher.constFirst(), launcher.mid(1) + QStringList{pelmoraExecutable()} + arguments);
     pelmora.write(input);
     pelmora.closeWriteChannel();
     ProgramRun run;

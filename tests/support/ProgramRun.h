@@ -21,6 +21,12 @@ ProgramRun runPelmora(const QStringList& arguments,
                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
                       const QByteArray& input = {});
 
+// Runs the program through a launcher (its program and arguments, e.g. setpriv starting it as
+// another user), which is given the program and its arguments last.
+ProgramRun runPelmoraThrough(const QStringList& launcher, const QStringList& arguments,
+                             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                             const QByteArray& input = {});
+
 // A new SQLite database file made by `pelmora --init-db`, in the folder; its path.
 QString initialisedSqliteDatabase(const QString& folder);
 
