@@ -118,11 +118,10 @@ void SqliteWriterQueue::open(const QString& databasePath)
         file = ::open(queue.constData(), O_RDWR | O_CLOEXEC);
     }
     if (file < 0)
-        throw DbError(
-            QStringLiteral("open the writers' queue %1").arg(QFile::decodeName(queue)),
-            QStringLiteral("%1; every user of the database must be able to read and write it: give it the database "
-                           "file's owner, group and mode")
-                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw DbError(QStringLiteral("open the writers' queue"),
+                      QStringLiteral("%1: %2; every user of the database must be able to read and write it: give it "
+                                     "the database file's owner, group and mode")
+                          .arg(QFile::decodeName(queue), QString::fromLocal8Bit(std::strerror(errno))));
     m_file = file;
 }
 
