@@ -179,6 +179,16 @@ bool isStorableDate(const QDate& date)
 
 QVariant BoundValueCheck::checked(const QString& sql, const QString& placeholder, const QVariant& value)
 {
+    if (!m_numbers) {
+        m_numbers = numericPlaceholders(sql);
+        // A statement that writes where the check cannot see would store what it was not asked to.
+        if (!*m_numbers)
+            throw DbError(QStringLiteral("check the values of the statement"),
+                          QStringLiteral("The statement writes rows in a form whose values cannot be checked: name "
+                                         "the table without its schema, list the columns of an INSERT and set each "
+                                         "column of an UPDATE by itself."),
+                          sql);
+    }
     if (value.isNull())
         return value;
     const int type = value.typeId();
@@ -199,14 +209,9 @@ QVariant BoundValueCheck::checked(const QString& sql, const QString& placeholder
                       QStringLiteral("A text may not contain the NUL character (code 0)."), sql);
     if (!isText && !isFractionType(type) && !isWholeNumberType(type))
         return value;
-    if (!m_numbers)
-        m_numbers = numericPlaceholders(sql);
     QVariant result = value;
-    for (auto [at, end] = m_numbers->equal_range(placeholder); at != end; ++at) {
-        // A text that is only a part of the value (a condition, a word compared) is not the number.
-        if (at->whole || !isText)
-            result = fittedNumber(*at->column, result, sql);
-    }
+    for (auto [at, end] = (*m_numbers)->equal_range(placeholder); at != end; ++at)
+        result = fittedNumber(**at, result, sql);
     return result;
 }
 

@@ -97,6 +97,29 @@ QList<Token> tokens(QStringView sql)
     return result;
 }
 
+// The statement's first word, after blanks and comments.
+QStringView firstWord(QStringView sql)
+{
+    qsizetype at = 0;
+    for (;;) {
+        while (at < sql.size() && sql.at(at).isSpace())
+            ++at;
+        if (sql.mid(at, 2) == u"--") {
+            const qsizetype end = sql.indexOf(u'\n', at);
+            at = end < 0 ? sql.size() : end + 1;
+        } else if (sql.mid(at, 2) == u"/*") {
+            const qsizetype end = sql.indexOf(u"*/", at + 2);
+            at = end < 0 ? sql.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = at;
+    while (end < sql.size() && continuesName(sql.at(end)))
+        ++end;
+    return sql.mid(at, end - at);
+}
+
 // The tokens [begin, end) of a statement.
 struct Range {
     qsizetype begin = 0;
@@ -106,17 +129,27 @@ struct Range {
 
 class StatementReader {
 public:
-    explicit StatementReader(QStringView sql) : m_tokens(tokens(sql)) {}
+    explicit StatementReader(QList<Token> tokens) : m_tokens(std::move(tokens)) {}
 
-    QMultiHash<QString, NumericPlaceholder> read()
+    // The placeholders found, or nothing when the statement is not of a shape the reader knows.
+    std::optional<NumericPlaceholders> read()
     {
+        // Only the statement itself may write, not one in parentheses (of a WITH list, say).
+        for (qsizetype open = 0; open + 1 < size(); ++open) {
+            if (isSymbol(open, u"(", m_tokens[open].depth)
+                && (isWord(open + 1, u"INSERT") || isWord(open + 1, u"UPDATE")))
+                return std::nullopt;
+        }
         qsizetype at = 0;
-        if (isWord(at, u"WITH"))
+        if (isWord(at, u"WITH")) {
             at = nextWord(at, 0, {u"INSERT", u"UPDATE"}, size());
-        if (isWord(at, u"INSERT") && isWord(at + 1, u"INTO"))
-            readInsert(at + 2);
-        else if (isWord(at, u"UPDATE"))
-            readUpdate(at + 1);
+            if (at == size())
+                return NumericPlaceholders();
+        }
+        const bool readable = isWord(at, u"INSERT") ? isWord(at + 1, u"INTO") && readInsert(at + 2)
+                                                    : isWord(at, u"UPDATE") && readUpdate(at + 1);
+        if (!readable)
+            return std::nullopt;
         return std::move(m_found);
     }
 
@@ -133,6 +166,12 @@ private:
     {
         return at < size() && m_tokens[at].kind == Token::Symbol && m_tokens[at].depth == depth
                && m_tokens[at].text == symbol;
+    }
+
+    // A table's name: one word, not qualified by a schema ("schema.table" is not read).
+    bool isTableName(qsizetype at) const
+    {
+        return at < size() && m_tokens[at].kind == Token::Word && !isSymbol(at + 1, u".", m_tokens[at].depth);
     }
 
     // The first token from `at` on, before `end`, that is one of the words at the depth; end when
@@ -176,26 +215,32 @@ private:
         return parts;
     }
 
-    // "INSERT INTO table [AS alias] (columns) VALUES (...), ... | SELECT ... [ON CONFLICT ...]"
-    void readInsert(qsizetype at)
+    // "INSERT INTO table [AS alias] (columns) VALUES (...), ... | [WITH ...] SELECT ... [ON CONFLICT ...]"
+    bool readInsert(qsizetype at)
     {
-        if (at >= size() || m_tokens[at].kind != Token::Word)
-            return;
+        if (!isTableName(at))
+            return false;
         const QStringView table = m_tokens[at++].text;
         if (isWord(at, u"AS"))
             at += 2;
         if (!isSymbol(at, u"(", 0))
-            return;
+            return false;
         const qsizetype columnsEnd = closing(at);
         QList<QStringView> columns;
-        for (const Range part : split({at + 1, columnsEnd}, 1))
-            columns.append(part.end - part.begin == 1 ? m_tokens[part.begin].text : QStringView());
+        for (const Range part : split({at + 1, columnsEnd}, 1)) {
+            if (part.end - part.begin != 1 || m_tokens[part.begin].kind != Token::Word)
+                return false;
+            columns.append(m_tokens[part.begin].text);
+        }
         at = columnsEnd + 1;
+        if (isWord(at, u"WITH"))
+            at = nextWord(at, 0, {u"SELECT"}, size());
         if (isWord(at, u"VALUES")) {
             ++at;
             while (isSymbol(at, u"(", 0)) {
                 const qsizetype rowEnd = closing(at);
-                addRow(table, columns, split({at + 1, rowEnd}, 1));
+                if (!addRow(table, columns, split({at + 1, rowEnd}, 1)))
+                    return false;
                 at = rowEnd + 1;
                 if (!isSymbol(at, u",", 0))
                     break;
@@ -204,91 +249,134 @@ private:
         } else if (isWord(at, u"SELECT")) {
             const qsizetype listEnd = nextWord(
                 at + 1, 0, {u"FROM", u"WHERE", u"GROUP", u"ORDER", u"LIMIT", u"UNION", u"ON", u"RETURNING"}, size());
-            addRow(table, columns, split({at + 1, listEnd}, 0));
+            if (!addRow(table, columns, split({at + 1, listEnd}, 0)))
+                return false;
             at = listEnd;
+        } else {
+            return false;
         }
         const qsizetype doUpdate = nextWord(at, 0, {u"DO"}, size());
-        if (isWord(doUpdate + 1, u"UPDATE") && isWord(doUpdate + 2, u"SET"))
-            readAssignments(table, doUpdate + 3);
+        if (isWord(doUpdate + 1, u"UPDATE"))
+            return isWord(doUpdate + 2, u"SET") && readAssignments(table, doUpdate + 3);
+        return true;
     }
 
     // "UPDATE table [[AS] alias] SET column = value, ... [FROM ...] [WHERE ...] [RETURNING ...]"
-    void readUpdate(qsizetype at)
+    bool readUpdate(qsizetype at)
     {
-        if (at >= size() || m_tokens[at].kind != Token::Word)
-            return;
-        const QStringView table = m_tokens[at].text;
-        const qsizetype set = nextWord(at + 1, 0, {u"SET"}, size());
-        if (set < size())
-            readAssignments(table, set + 1);
+        if (!isTableName(at))
+            return false;
+        const QStringView table = m_tokens[at++].text;
+        if (isWord(at, u"AS"))
+            ++at;
+        if (!isWord(at, u"SET") && m_tokens.value(at).kind == Token::Word)
+            ++at; // the alias
+        return isWord(at, u"SET") && readAssignments(table, at + 1);
     }
 
-    void readAssignments(QStringView table, qsizetype at)
+    bool readAssignments(QStringView table, qsizetype at)
     {
         const qsizetype end = nextWord(at, 0, {u"FROM", u"WHERE", u"RETURNING"}, size());
         for (const Range part : split({at, end}, 0)) {
-            if (part.end - part.begin >= 3 && m_tokens[part.begin].kind == Token::Word
-                && isSymbol(part.begin + 1, u"=", 0))
-                addValue(table, m_tokens[part.begin].text, {part.begin + 2, part.end});
+            if (part.end - part.begin < 3 || m_tokens[part.begin].kind != Token::Word
+                || !isSymbol(part.begin + 1, u"=", 0))
+                return false;
+            addValue(table, m_tokens[part.begin].text, {part.begin + 2, part.end});
+        }
+        return true;
+    }
+
+    bool addRow(QStringView table, const QList<QStringView>& columns, const QList<Range>& values)
+    {
+        if (values.size() != columns.size())
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            addValue(table, columns[i], values[i]);
+        return true;
+    }
+
+    // Notes the placeholders whose values the column takes as they are, when it is numeric.
+    void addValue(QStringView table, QStringView column, Range value)
+    {
+        if (const NumericColumn* numeric = findNumericColumn(table, column)) {
+            for (const qsizetype placeholder : storedAsTheyAre(value))
+                m_found.insert(m_tokens[placeholder].text.toString(), numeric);
         }
     }
 
-    void addRow(QStringView table, const QList<QStringView>& columns, const QList<Range>& values)
+    // The placeholders that the value may be as it is: ":x", "(:x)", "CAST(:x AS type)", ":x::type",
+    // an argument of "coalesce(...)", the first of "nullif(...)", a result of "CASE ... END". A
+    // placeholder inside any other expression ("price * :factor", "round(:x, 2)") is no value of
+    // the column.
+    QList<qsizetype> storedAsTheyAre(Range value) const
     {
-        for (qsizetype i = 0; i < values.size() && i < columns.size(); ++i)
-            addValue(table, columns[i], values[i]);
-    }
-
-    // Notes the placeholders of the value written into the column, when the column is numeric.
-    void addValue(QStringView table, QStringView column, Range value)
-    {
-        const NumericColumn* numeric = findNumericColumn(table, column);
-        if (!numeric || value.isEmpty())
-            return;
         // Parentheses around the whole value change nothing.
         while (!value.isEmpty() && isSymbol(value.begin, u"(", m_tokens[value.begin].depth)
                && closing(value.begin) == value.end - 1)
             value = {value.begin + 1, value.end - 1};
         if (value.isEmpty())
-            return;
-        if (const std::optional<qsizetype> whole = wholePlaceholder(value)) {
-            m_found.insert(m_tokens[*whole].text.toString(), {numeric, true});
-            return;
+            return {};
+        const qsizetype first = value.begin;
+        const int depth = m_tokens[first].depth;
+        if (m_tokens[first].kind == Token::Placeholder && (value.end - first == 1 || isSymbol(first + 1, u"::", depth)))
+            return {first};
+        if (isSymbol(first + 1, u"(", depth) && closing(first + 1) == value.end - 1) {
+            const Range inside{first + 2, value.end - 1};
+            if (isWord(first, u"CAST"))
+                return storedAsTheyAre({inside.begin, nextWord(inside.begin, depth + 1, {u"AS"}, inside.end)});
+            if (isWord(first, u"NULLIF"))
+                return storedAsTheyAre(split(inside, depth + 1).constFirst());
+            if (isWord(first, u"COALESCE")) {
+                QList<qsizetype> found;
+                for (const Range argument : split(inside, depth + 1))
+                    found += storedAsTheyAre(argument);
+                return found;
+            }
         }
-        for (qsizetype at = value.begin; at < value.end; ++at) {
-            if (m_tokens[at].kind == Token::Placeholder)
-                m_found.insert(m_tokens[at].text.toString(), {numeric, false});
-        }
+        if (isWord(first, u"CASE") && isWord(value.end - 1, u"END"))
+            return caseResults({first + 1, value.end - 1}, depth);
+        return {};
     }
 
-    // The placeholder that is the whole value: ":x" or "CAST(:x AS type)".
-    std::optional<qsizetype> wholePlaceholder(Range value) const
+    // The placeholders of the results of "CASE ... END" (between its words): after each THEN and
+    // after ELSE, up to the next word of the same CASE.
+    QList<qsizetype> caseResults(Range body, int depth) const
     {
-        if (value.end - value.begin == 1 && m_tokens[value.begin].kind == Token::Placeholder)
-            return value.begin;
-        const int depth = m_tokens[value.begin].depth;
-        if (isWord(value.begin, u"CAST") && isSymbol(value.begin + 1, u"(", depth)
-            && closing(value.begin + 1) == value.end - 1 && value.begin + 2 < size()
-            && m_tokens[value.begin + 2].kind == Token::Placeholder && isWord(value.begin + 3, u"AS"))
-            return value.begin + 2;
-        return std::nullopt;
+        QList<qsizetype> found;
+        int nested = 0;
+        qsizetype resultBegin = -1;
+        for (qsizetype at = body.begin; at <= body.end; ++at) {
+            const bool atEnd = at == body.end;
+            if (!atEnd && m_tokens[at].depth != depth)
+                continue;
+            if (!atEnd && isWord(at, u"CASE")) {
+                ++nested;
+            } else if (!atEnd && nested > 0 && isWord(at, u"END")) {
+                --nested;
+            } else if (nested == 0 && (atEnd || isWord(at, u"WHEN") || isWord(at, u"THEN") || isWord(at, u"ELSE"))) {
+                if (resultBegin >= 0)
+                    found += storedAsTheyAre({resultBegin, at});
+                resultBegin = !atEnd && (isWord(at, u"THEN") || isWord(at, u"ELSE")) ? at + 1 : -1;
+            }
+        }
+        return found;
     }
 
     QList<Token> m_tokens;
-    QMultiHash<QString, NumericPlaceholder> m_found;
+    NumericPlaceholders m_found;
 };
 
 } // namespace
 
-QMultiHash<QString, NumericPlaceholder> numericPlaceholders(QStringView sql)
+std::optional<NumericPlaceholders> numericPlaceholders(QStringView sql)
 {
-    // Most statements read; they are not taken apart.
-    const QStringView start = sql.trimmed();
+    // Most statements read; only those that write are taken apart.
+    const QStringView first = firstWord(sql);
     for (const QStringView word : {u"INSERT", u"UPDATE", u"WITH"}) {
-        if (start.startsWith(word, Qt::CaseInsensitive))
-            return StatementReader(sql).read();
+        if (first.compare(word, Qt::CaseInsensitive) == 0)
+            return StatementReader(tokens(sql)).read();
     }
-    return {};
+    return NumericPlaceholders();
 }
 
 } // namespace pelmora::db

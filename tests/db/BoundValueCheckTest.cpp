@@ -166,38 +166,73 @@ TEST_F(BoundValueCheckTest, ADateThatDoesNotExistIsRefusedInsteadOfStoredAsNull)
     EXPECT_EQ(refusal(insert, QDate(2026, 2, 28)), "");
 }
 
-TEST(NumericPlaceholders, AreReadFromTheStatementsThatWriteNumericColumns)
+TEST(NumericPlaceholders, AreThePlaceholdersThatNumericColumnsTakeAsTheyAre)
 {
     const struct {
         const char* sql;
-        const char* found; // "placeholder table.column whole|part", sorted, joined by "; "
+        const char* found; // "placeholder table.column", sorted, joined by "; "
     } cases[] = {
         {"UPDATE sample_regis_group SET result = :result, mdl = :lod, loq = coalesce(:loq, loq), u_value = (:u)"
          " WHERE id = :id AND mdl = :seen",
-         ":lod sample_regis_group.mdl whole; :loq sample_regis_group.loq part; :u sample_regis_group.u_value whole"},
+         ":lod sample_regis_group.mdl; :loq sample_regis_group.loq; :u sample_regis_group.u_value"},
         {"INSERT INTO sample_regis_detail (system_staff, amount, mdl_default) VALUES (:staff_0, :amount_0, CAST(:m_0 AS numeric)),"
          " (:staff_1, :amount_1, :m_1) RETURNING id",
-         ":amount_0 sample_regis_detail.amount whole; :amount_1 sample_regis_detail.amount whole;"
-         " :m_0 sample_regis_detail.mdl_default whole; :m_1 sample_regis_detail.mdl_default whole"},
+         ":amount_0 sample_regis_detail.amount; :amount_1 sample_regis_detail.amount;"
+         " :m_0 sample_regis_detail.mdl_default; :m_1 sample_regis_detail.mdl_default"},
         {"INSERT INTO quotation_detail (quotation_id, amount) SELECT :quotation, :amount FROM quotation WHERE id = :quotation",
-         ":amount quotation_detail.amount whole"},
+         ":amount quotation_detail.amount"},
         {"INSERT INTO currency (code, ex_rate) VALUES (:code, :rate) ON CONFLICT (code) DO UPDATE SET ex_rate = :again",
-         ":again currency.ex_rate whole; :rate currency.ex_rate whole"},
+         ":again currency.ex_rate; :rate currency.ex_rate"},
         {"WITH s AS (SELECT 1) UPDATE SAMPLE_REGIS SET Vat = :vat -- a comment, amount = :no\n WHERE id = :id",
-         ":vat sample_regis.vat whole"},
+         ":vat sample_regis.vat"},
+        {"-- a leading comment\n/* and another */ UPDATE sample_regis SET vat = :vat WHERE id = :id",
+         ":vat sample_regis.vat"},
         {"UPDATE t_rull SET note = ':not_a_value', new_lod = x::numeric, new_loq = :loq::numeric",
-         ":loq t_rull.new_loq part"},
+         ":loq t_rull.new_loq"},
+        {"UPDATE currency SET ex_rate = CASE WHEN code = :code THEN nullif(:rate, 0) ELSE CASE WHEN :a THEN 1 ELSE :b END"
+         " END",
+         ":b currency.ex_rate; :rate currency.ex_rate"},
+        {"UPDATE quotation_detail SET amount = amount * :factor, price = round(:p, 2) + 0 WHERE id = :id", ""},
+        {"INSERT INTO quotation_detail (quotation_id, amount) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1"
+         " FROM n WHERE i < 3) SELECT :quotation, :amount FROM n",
+         ":amount quotation_detail.amount"},
         {"SELECT mdl FROM sample_regis_group WHERE mdl = :lod", ""},
         {"DELETE FROM quotation_detail WHERE amount = :amount", ""},
     };
     for (const auto& c : cases) {
+        const std::optional<db::NumericPlaceholders> placeholders = db::numericPlaceholders(QString::fromLatin1(c.sql));
+        ASSERT_TRUE(placeholders) << c.sql;
         QStringList found;
-        const QMultiHash<QString, db::NumericPlaceholder> placeholders =
-            db::numericPlaceholders(QString::fromLatin1(c.sql));
-        for (auto at = placeholders.cbegin(); at != placeholders.cend(); ++at)
-            found << QStringLiteral("%1 %2.%3 %4")
-                         .arg(at.key(), at->column->table, at->column->column, at->whole ? "whole" : "part");
+        for (auto at = placeholders->cbegin(); at != placeholders->cend(); ++at)
+            found << QStringLiteral("%1 %2.%3").arg(at.key(), (*at)->table, (*at)->column);
         found.sort();
         EXPECT_EQ(found.join("; ").toStdString(), c.found) << c.sql;
     }
+}
+
+TEST_F(BoundValueCheckTest, AWritingStatementThatTheCheckCannotReadIsRefused)
+{
+    for (const char* sql : {
+             "INSERT INTO public.currency (code, ex_rate) VALUES ('X', :value)",
+             "INSERT INTO currency VALUES (9, 'X', :value)",
+             "INSERT INTO currency (code, ex_rate) SELECT * FROM (SELECT 'X', :value) s",
+             "INSERT OR REPLACE INTO currency (code, ex_rate) VALUES ('X', :value)",
+             "UPDATE public.currency SET ex_rate = :value",
+             "UPDATE currency SET (code, ex_rate) = ('X', :value)",
+             "WITH changed AS (UPDATE currency SET ex_rate = :value RETURNING id) SELECT count(*) FROM changed",
+         }) {
+        EXPECT_FALSE(db::numericPlaceholders(QString::fromLatin1(sql))) << sql;
+        EXPECT_EQ(reason(QString::fromLatin1(sql), 1.23456),
+                  "The statement writes rows in a form whose values cannot be checked: name the table without its "
+                  "schema, list the columns of an INSERT and set each column of an UPDATE by itself.")
+            << sql;
+    }
+}
+
+TEST_F(BoundValueCheckTest, ANumberThatIsOnlyAPartOfAColumnsValueIsBoundAsGiven)
+{
+    // ex_rate keeps four decimals: a factor of five is the statement's to use, not the column's value.
+    Query(db(), "UPDATE currency SET ex_rate = 10 WHERE id = 2").exec();
+    EXPECT_EQ(refusal("UPDATE currency SET ex_rate = ex_rate * :value WHERE id = 2", 1.00005), "");
+    EXPECT_EQ(Query(db(), "SELECT ex_rate FROM currency WHERE id = 2").scalar()->toDouble(), 10.0005);
 }

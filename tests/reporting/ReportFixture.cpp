@@ -55,9 +55,10 @@ void ReportFixture::SetUp()
         {4, "57-00004", QStringLiteral("Beta_Trade"), 0, 0.0, {2015, 7, 1}, {{2015, 7, 1}, {0, 0}}, QVariant()},
     };
     for (const Row& r : rows) {
-        Query q(db(),
-                QStringLiteral(
-                    "INSERT INTO rep_sample VALUES (:id, :no, :customer, :qty, :price, :received, :stamped, :note)"));
+        Query q(
+            db(),
+            QStringLiteral(
+                "INSERT INTO rep_sample (id, sample_no, customer, qty, price, received, stamped, note) VALUES (:id, :no, :customer, :qty, :price, :received, :stamped, :note)"));
         q.bind(QStringLiteral(":id"), r.id)
             .bind(QStringLiteral(":no"), r.sampleNo)
             .bind(QStringLiteral(":customer"), r.customer);
@@ -104,9 +105,10 @@ void ReportFixture::addRows(int n)
     db::Transaction tx(db());
     for (int i = 0; i < n; ++i) {
         const int id = 5 + i;
-        Query q(db(),
-                QStringLiteral(
-                    "INSERT INTO rep_sample VALUES (:id, :no, :customer, :qty, 1.5, :received, :received, NULL)"));
+        Query q(
+            db(),
+            QStringLiteral(
+                "INSERT INTO rep_sample (id, sample_no, customer, qty, price, received, stamped, note) VALUES (:id, :no, :customer, :qty, 1.5, :received, :received, NULL)"));
         q.bind(QStringLiteral(":id"), id)
             .bind(QStringLiteral(":no"), QStringLiteral("57-%1").arg(id, 5, 10, QLatin1Char('0')));
         q.bind(QStringLiteral(":customer"), QStringLiteral("Customer %1").arg(id % 7)).bind(QStringLiteral(":qty"), id);

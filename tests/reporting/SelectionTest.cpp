@@ -70,8 +70,10 @@ TEST_F(SelectionTest, EachConstructSelectsTheRightRowsOnTheView)
 TEST_F(SelectionTest, DaysSinceCountsWholeDaysByTheDatabaseClock)
 {
     const QDateTime now = db().serverNow();
-    db::Query q(db(), QStringLiteral(
-                          "INSERT INTO rep_sample VALUES (5, '57-00005', 'Gamma', 1, 1, :received, :stamped, NULL)"));
+    db::Query q(
+        db(),
+        QStringLiteral(
+            "INSERT INTO rep_sample (id, sample_no, customer, qty, price, received, stamped, note) VALUES (5, '57-00005', 'Gamma', 1, 1, :received, :stamped, NULL)"));
     q.bind(QStringLiteral(":received"), now.date().addDays(-3))
         .bind(QStringLiteral(":stamped"), now.addDays(-3))
         .exec();
@@ -93,8 +95,10 @@ TEST_F(SelectionTest, DaysSinceCountsWholeDaysByTheDatabaseClock)
 
 TEST_F(SelectionTest, ATextComparedWithoutItsLineBreaks)
 {
-    db::Query q(db(),
-                QStringLiteral("INSERT INTO rep_sample VALUES (:id, '57-00009', 'Gamma', 1, 1, :day, :day, :note)"));
+    db::Query q(
+        db(),
+        QStringLiteral(
+            "INSERT INTO rep_sample (id, sample_no, customer, qty, price, received, stamped, note) VALUES (:id, '57-00009', 'Gamma', 1, 1, :day, :day, :note)"));
     const QDate day(2015, 6, 1);
     for (const auto& [id, note] : {std::pair{5, "two\r\nlines"}, std::pair{6, "two\nlines"}, std::pair{7, "twolines"},
                                    std::pair{8, "two lines"}})
