@@ -20,7 +20,7 @@ INSERT INTO staff (code, name, positions, section_id, active, group_staff, team_
   ('cs', 'Pranee Wongsa', 'Customer Service Officer', (SELECT id FROM section WHERE code = 'CSV'), 'A', 'CS', 'N', 'N', 'N', 'N', 'N'),
   ('lm', 'Anan Chaiyaporn', 'Laboratory Manager', (SELECT id FROM section WHERE code = 'MGT'), 'A', 'LM', 'N', 'N', 'Y', 'N', 'Y'),
   ('astlm', 'Kanya Thongdee', 'Assistant Laboratory Manager', (SELECT id FROM section WHERE code = 'MGT'), 'A', 'AstLM', 'N', 'N', 'N', 'N', 'Y'),
-  ('sm', 'Somsak Prasert', 'Chemistry Section Manager', (SELECT id FROM section WHERE code = 'CHE'), 'A', 'SM', 'N', 'Y', 'N', 'N', 'Y'),
+  ('sm', 'Somsak Prasert', 'Chemistry Section Manager', (SELECT id FROM section WHERE code = 'CHE'), 'A', 'SM', 'Y', 'Y', 'N', 'N', 'Y'),
   ('tl', 'Wichai Boonmee', 'Team Leader', (SELECT id FROM section WHERE code = 'CHE'), 'A', 'TL', 'Y', 'N', 'N', 'N', 'N'),
   ('chm', 'Malee Suksawat', 'Chemist', (SELECT id FROM section WHERE code = 'CHE'), 'A', 'Chm', 'N', 'N', 'N', 'N', 'N'),
   ('qc', 'Ratana Kaewkla', 'Quality Control Officer', (SELECT id FROM section WHERE code = 'QA'), 'A', 'Q&C', 'N', 'N', 'N', 'N', 'N'),

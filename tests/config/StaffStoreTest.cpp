@@ -2,6 +2,7 @@
 #include "config/StaffRoles.h"
 #include "config/StaffTables.h"
 #include "db/DbError.h"
+#include "db/DemoData.h"
 #include "db/InsertReturningId.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
@@ -162,6 +163,27 @@ TEST_F(StaffStoreTest, EachGroupTextGivesItsCodeAndFlags)
     EXPECT_EQ(config::groupChoices().size(), 12);
     EXPECT_EQ(config::groupChoices().first().second, "Chemist");
     EXPECT_EQ(config::groupChoices().last().second, "Assistant General Manager");
+}
+
+// The demo accounts hold the flags that the staff service would store for their groups.
+using DemoStaffTest = DbTest;
+
+TEST_F(DemoStaffTest, EveryDemoAccountsFlagsFollowItsGroup)
+{
+    db::DemoData::load(db());
+    db::Query q(db(), "SELECT code, group_staff, section_manager, lab_manager, japan_manager, team_leader FROM staff"
+                      " WHERE id <> 0 AND code <> 'ADMIN'");
+    q.exec();
+    int accounts = 0;
+    while (q.next()) {
+        const config::RoleFlags stored{.sectionManager = q.text(2) == "Y",
+                                       .labManager = q.text(3) == "Y",
+                                       .japanManager = q.text(4) == "Y",
+                                       .teamLeader = q.text(5) == "Y"};
+        EXPECT_EQ(stored, config::roleFlags(pelmora::common::Role::fromStored(q.text(1)))) << q.text(0).toStdString();
+        ++accounts;
+    }
+    EXPECT_GE(accounts, 12);
 }
 
 // The four flags follow from the group saved, whatever the caller sends: a receptionist who saves
