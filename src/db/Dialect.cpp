@@ -44,6 +44,27 @@ QString Dialect::directionEmptyLowest(bool descending) const
     return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
 }
 
+QString Dialect::orderedAlike(const QString& column, QMetaType type) const
+{
+    // SQLite compares texts byte by byte (UTF-8, so by code point) unless a column declares
+    // another collation, and places NULLs first by itself.
+    if (!isPostgres())
+        return column + QStringLiteral(" COLLATE BINARY");
+    switch (type.id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QByteArray:
+        return column + QStringLiteral(" NULLS FIRST");
+    default: // the driver reads every other type as text
+        return QStringLiteral("CAST(%1 AS text) COLLATE \"C\" NULLS FIRST").arg(column);
+    }
+}
+
 QString Dialect::caseInsensitiveLike() const
 {
     return isPostgres() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");

@@ -2,6 +2,7 @@
 
 #include "db/ConnectionSettings.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 
@@ -49,6 +50,12 @@ public:
     // engine needs: SQLite orders NULLs so by itself, PostgreSQL is told). Such a term is sorted
     // whole by the database; a walk through an index orders by whether the value is empty first.
     QString directionEmptyLowest(bool descending) const;
+    // An ascending ORDER BY term over a column that orders its values alike on both engines,
+    // whatever collation the database was made with: empty values first, texts by the code points
+    // of their characters, numbers, dates and times by value. type is the column's type as the
+    // driver reports it; PostgreSQL orders a column that the driver reads as text by its text
+    // form, which also orders a type without an order of its own (json, point).
+    QString orderedAlike(const QString& column, QMetaType type) const;
     // The LIKE operator that ignores case: PostgreSQL's ILIKE; SQLite's LIKE already ignores the
     // case of ASCII letters.
     QString caseInsensitiveLike() const;

@@ -69,7 +69,7 @@ RecordSource::RecordSource(db::Database& db, const ReportTemplate& report) : m_d
         fail(QStringLiteral("the source %1 does not exist").arg(report.source));
     for (int i = 0; i < record.count(); ++i) {
         m_columns << record.fieldName(i).toLower();
-        m_types << columnValueType(record.field(i).metaType());
+        m_types << record.field(i).metaType();
     }
 }
 
@@ -99,7 +99,7 @@ QString RecordSource::column(const QString& field) const
 std::optional<ValueType> RecordSource::columnType(const QString& field) const
 {
     const qsizetype index = m_columns.indexOf(field.section(QLatin1Char('.'), -1).toLower());
-    return index < 0 ? std::nullopt : m_types.at(index);
+    return index < 0 ? std::nullopt : columnValueType(m_types.at(index));
 }
 
 QDate RecordSource::serverToday() const
@@ -128,18 +128,30 @@ void RecordSource::bindParameters(BoundSql& sql, const QHash<QString, QVariant>&
     }
 }
 
+QString RecordSource::orderBy() const
+{
+    QStringList terms;
+    QStringList ordered;
+    for (const GroupDeclaration& g : m_report.groups) {
+        ordered << column(g.column);
+        terms << ordered.last();
+    }
+    for (const SortKey& k : m_report.sort) {
+        ordered << column(k.column);
+        terms << ordered.last() + (k.descending ? QStringLiteral(" DESC") : QString());
+    }
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (!ordered.contains(m_columns.at(i)))
+            terms << m_db.dialect().orderedAlike(m_columns.at(i), m_types.at(i));
+    }
+    return terms.join(QStringLiteral(", "));
+}
+
 BoundSql RecordSource::statement(const Condition& selection, const QHash<QString, QVariant>& parameters) const
 {
     BoundSql where = selection.toSql(*this);
-    QStringList order;
-    for (const GroupDeclaration& g : m_report.groups)
-        order << column(g.column);
-    for (const SortKey& k : m_report.sort)
-        order << column(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
     BoundSql out;
-    out.sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(fromClause(), where.sql);
-    if (!order.isEmpty())
-        out.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    out.sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(fromClause(), where.sql, orderBy());
     out.values = where.values;
     bindParameters(out, parameters);
     return out;

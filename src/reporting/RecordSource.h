@@ -20,7 +20,7 @@ namespace pelmora::reporting {
 
 // The record source of one report: a table, a view or the template's query, on the program's own
 // connection. Knows the source's columns, resolves condition fields against them and runs the one
-// query of the report (selection bound, groups then sort keys as order).
+// query of the report (selection bound, in the report's order: see orderBy).
 class RecordSource : public FieldResolver {
 public:
     // Reads the source's columns; throws ReportError when the source does not exist.
@@ -55,6 +55,10 @@ public:
 private:
     [[noreturn]] void fail(const QString& problem) const;
     QString fromClause() const;
+    // The groups, then the template's sort keys, then every other column of the source: rows that
+    // tie on the template's keys come in one order whatever plan the database picks, the same on
+    // both engines, and no row moves between the groups a reader sees.
+    QString orderBy() const;
     void bindParameters(BoundSql& sql, const QHash<QString, QVariant>& parameters) const;
     void readRows(const Condition& selection, const QHash<QString, QVariant>& parameters,
                   const std::function<void(const QVariantList&)>& take) const;
@@ -62,7 +66,7 @@ private:
     db::Database& m_db;
     const ReportTemplate& m_report;
     QStringList m_columns;
-    QList<std::optional<ValueType>> m_types; // by column
+    QList<QMetaType> m_types; // by column, as the driver reports them
     QStringList m_qualifiers;
     mutable std::optional<QDate> m_today;
 };

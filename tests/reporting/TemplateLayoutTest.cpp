@@ -1,3 +1,4 @@
+#include "ProgramTemplates.h"
 #include "db/DemoData.h"
 #include "reporting/PdfExport.h"
 #include "reporting/ReportApplication.h"
@@ -7,9 +8,6 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRectF>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -28,55 +26,6 @@ namespace pelmora::test {
 namespace {
 
 using reporting::RenderedReport;
-
-// What a screen would set besides the defaults, by the start of the report's name.
-struct PrintSettings {
-    QString reportPrefix;
-    QList<std::pair<QString, QVariant>> formulas;
-    QList<std::pair<QString, QVariant>> parameters;
-};
-
-const QList<PrintSettings> kSettings = {
-    {QStringLiteral("Certificate"),
-     {{QStringLiteral("head"), QStringLiteral("TEST REPORT")},
-      {QStringLiteral("draft"), QStringLiteral("N")},
-      {QStringLiteral("disableExport"), QStringLiteral("Y")},
-      {QStringLiteral("commenced Date"), QStringLiteral("November 21 ,2026")},
-      {QStringLiteral("Complete date"), QStringLiteral("December 14 ,2026")},
-      {QStringLiteral("isoall"), QStringLiteral("ISO/IEC 17025,GMP")}},
-     {}},
-    {QStringLiteral("SubCertificate"),
-     {{QStringLiteral("head"), QStringLiteral("TEST REPORT")},
-      {QStringLiteral("draft"), QStringLiteral("N")},
-      {QStringLiteral("disableExport"), QStringLiteral("Y")},
-      {QStringLiteral("commenced Date"), QStringLiteral("November 21 ,2026")},
-      {QStringLiteral("Complete date"), QStringLiteral("December 14 ,2026")}},
-     {}},
-    {QStringLiteral("ReceiptOfSample"),
-     {{QStringLiteral("cur"), QStringLiteral("Analysis fee (THB)")},
-      {QStringLiteral("disableExport"), QStringLiteral("Y")}},
-     {}},
-    {QStringLiteral("Yearly_Sale_Summary"), {}, {{QStringLiteral("year"), 2026}}},
-};
-
-// The report names of the templates ("Master\unit.rpt"); partials (files without a declaration
-// block) are left out.
-QStringList templateNames(const QString& folder)
-{
-    QStringList names;
-    QDirIterator it(folder, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !file.readLine().startsWith("<!--report"))
-            continue;
-        QString name = QDir(folder).relativeFilePath(path);
-        name.chop(5);
-        names << name.replace(QLatin1Char('/'), QLatin1Char('\\')) + QStringLiteral(".rpt");
-    }
-    names.sort();
-    return names;
-}
 
 struct Word {
     QString text;
@@ -216,16 +165,7 @@ TEST_F(TemplateLayoutTest, EveryTemplatePrintsTheDemoWithoutOverprintAndWithItsC
     QTemporaryDir out;
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        auto report = application.open(name);
-        for (const PrintSettings& settings : kSettings) {
-            if (!name.startsWith(settings.reportPrefix))
-                continue;
-            for (const auto& [field, value] : settings.formulas)
-                report->setFormula(field, value);
-            for (const auto& [parameter, value] : settings.parameters)
-                report->setParameter(parameter, value);
-        }
-        const RenderedReport rendered = report->render();
+        const RenderedReport rendered = openAsItsScreenDoes(application, name)->render();
         const QString pdf =
             out.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('_')) + QStringLiteral(".pdf"));
         ASSERT_TRUE(reporting::PdfExport::write(pdf, rendered));
