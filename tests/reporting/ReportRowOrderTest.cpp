@@ -53,14 +53,17 @@ class ReportRowOrderTest : public ReportFixture {};
 TEST_F(ReportRowOrderTest, RowsTiedOnTheSortKeyFollowTheirOtherColumnsAlikeOnBothEngines)
 {
     // The note column declares a collation of a language's rules (case ignored, or lower case
-    // first), and the rows are stored in no order the report could keep by chance.
+    // first), the rows are stored in no order the report could keep by chance, and the last
+    // column is of a type that PostgreSQL cannot order.
     const QString noteCollation = isPostgres() ? QStringLiteral("\"und-x-icu\"") : QStringLiteral("NOCASE");
     db::execute(db(), QStringLiteral("CREATE TABLE rep_tied (customer varchar(20) NOT NULL, note varchar(20) COLLATE "
-                                     "%1 NULL, sample_no varchar(8) NOT NULL)")
+                                     "%1 NULL, sample_no varchar(8) NOT NULL, detail json NULL)")
                           .arg(noteCollation));
-    db::execute(db(), QStringLiteral("INSERT INTO rep_tied VALUES ('Beta', 'x', '57-00005'), ('Alpha', 'b', "
-                                     "'57-00001'), ('Alpha', 'B', '57-00002'), ('Alpha', NULL, '57-00003'), "
-                                     "('Alpha', 'a', '57-00004'), ('Alpha', 'a', '57-00000')"));
+    db::execute(db(),
+                QStringLiteral(
+                    "INSERT INTO rep_tied (customer, note, sample_no) VALUES ('Beta', 'x', '57-00005'), ('Alpha', 'b', "
+                    "'57-00001'), ('Alpha', 'B', '57-00002'), ('Alpha', NULL, '57-00003'), "
+                    "('Alpha', 'a', '57-00004'), ('Alpha', 'a', '57-00000')"));
     writeTemplate(
         QStringLiteral("tied.html"),
         QStringLiteral("<!--report\nsource: rep_tied\nsort: customer\n-->\n"
