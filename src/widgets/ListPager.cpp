@@ -172,26 +172,35 @@ void ListPager::runWaitingActions()
         action();
 }
 
+void ListPager::runAsRead(const std::function<void()>& action)
+{
+    const auto actionsWaiting = qScopeGuard([this] {
+        if (!m_betweenReads.empty())
+            QTimer::singleShot(0, this, &ListPager::runWaitingActions);
+    });
+    const QScopedValueRollback reading(m_reading, true);
+    action();
+}
+
 bool ListPager::readPage(const db::PageRequest& request, const std::function<void(db::ListPage&)>& read)
 {
     // While a read waits for its statement, the view may ask for the next page (a delayed layout):
     // the list has one read at a time, and the wait's connection takes no other statement.
     if (m_reading || !m_reader)
         return false;
-    const auto actionsWaiting = qScopeGuard([this] {
-        if (!m_betweenReads.empty())
-            QTimer::singleShot(0, this, &ListPager::runWaitingActions);
+    bool done = false;
+    runAsRead([&] {
+        BusyCursor busy;
+        const db::StatementPurpose purpose(m_name);
+        StatementProgress progress;
+        const db::CancellableStatements cancellable(progress);
+        done = RunAction(m_errorTitle, [&] {
+            db::ListPage page = m_reader->page(request);
+            if (page.rows)
+                read(page);
+        });
     });
-    const QScopedValueRollback reading(m_reading, true);
-    BusyCursor busy;
-    const db::StatementPurpose purpose(m_name);
-    StatementProgress progress;
-    const db::CancellableStatements cancellable(progress);
-    return RunAction(m_errorTitle, [&] {
-        db::ListPage page = m_reader->page(request);
-        if (page.rows)
-            read(page);
-    });
+    return done;
 }
 
 } // namespace pelmora::widgets

@@ -68,6 +68,10 @@ public:
     // Runs the action from the event loop once no page is being read, as a read of the list's own:
     // the view asks for no page while it runs.
     void runBetweenReads(std::function<void()> action);
+    // Runs the action now as a read of the list's own, for an action on the search that lets the
+    // event loop turn while it works (a write over the marked rows with its progress): meanwhile
+    // the view asks for no page, and the count and the other actions between reads wait.
+    void runAsRead(const std::function<void()>& action);
 
     // The model's hooks (QAbstractItemModel::canFetchMore, fetchMore and sort).
     bool canFetchMore() const { return m_morePages && !m_reading; }

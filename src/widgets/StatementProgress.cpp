@@ -1,13 +1,7 @@
 #include "widgets/StatementProgress.h"
 
-#include "widgets/BusyCursor.h"
-
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QProgressDialog>
-#include <QTimer>
 #include <chrono>
-#include <memory>
 #include <thread>
 
 namespace pelmora::widgets {
@@ -21,24 +15,8 @@ void StatementProgress::wait(const std::function<bool()>& finished, const std::f
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (finished())
         return;
-    BusyCursor busy;
-    std::unique_ptr<QProgressDialog> progress;
-    while (!finished()) {
-        if (!progress && clock.elapsed() >= kDialogAfterMs) {
-            progress = std::make_unique<QProgressDialog>(m_label, QStringLiteral("Cancel"), 0, 0);
-            progress->setObjectName(QStringLiteral("dlgStatementProgress"));
-            progress->setWindowModality(Qt::ApplicationModal);
-            progress->setMinimumDuration(0);
-            QObject::connect(progress.get(), &QProgressDialog::canceled, progress.get(), [&progress, cancel] {
-                progress->setLabelText(QStringLiteral("Cancelling..."));
-                cancel();
-            });
-            progress->show();
-        }
-        QEventLoop pause;
-        QTimer::singleShot(20, &pause, &QEventLoop::quit);
-        pause.exec(progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    }
+    RunProgress progress(m_label, int(kDialogAfterMs - clock.elapsed()));
+    progress.wait(finished, cancel);
 }
 
 } // namespace pelmora::widgets

@@ -308,7 +308,7 @@ TEST_F(ListPagerTest, AReadCancelledFromItsProgressLeavesTheListAsItWasAndUsable
     QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* progress = qobject_cast<QProgressDialog*>(window);
-            if (progress && progress->isVisible() && progress->objectName() == "dlgStatementProgress") {
+            if (progress && progress->isVisible() && progress->objectName() == "dlgProgress") {
                 auto* cancel = progress->findChild<QPushButton*>();
                 if (cancel && cancel->isEnabled() && progress->labelText() != "Cancelling...") {
                     ++progressShown;

@@ -1,0 +1,53 @@
+#include "widgets/RunProgress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace pelmora::widgets;
+
+namespace {
+
+QProgressDialog* shownProgress()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* progress = qobject_cast<QProgressDialog*>(window);
+        if (progress && progress->isVisible() && progress->objectName() == "dlgProgress")
+            return progress;
+    }
+    return nullptr;
+}
+
+TEST(RunProgressTest, TheHourglassAtOnceTheDialogWhenDueAndCancelStopsTheWorkAndItsStatement)
+{
+    {
+        RunProgress quick(QStringLiteral("Expiring the samples..."));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << "the hourglass at once";
+        QThread::msleep(60);
+        EXPECT_TRUE(quick.carryOn(1, 10));
+        EXPECT_EQ(shownProgress(), nullptr) << "no dialog in the first two seconds";
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass goes with the work";
+
+    RunProgress progress(QStringLiteral("Expiring the samples..."), 0);
+    QThread::msleep(60);
+    EXPECT_TRUE(progress.carryOn(3, 10));
+    QProgressDialog* dialog = shownProgress();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(), "Expiring the samples...");
+    EXPECT_EQ(dialog->maximum(), 10);
+    EXPECT_EQ(dialog->value(), 3);
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+
+    dialog->findChild<QPushButton*>()->click();
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_FALSE(progress.carryOn(4, 10)) << "the work stops before its next step";
+    bool interrupted = false;
+    progress.wait([&] { return interrupted; }, [&] { interrupted = true; });
+    EXPECT_TRUE(interrupted) << "a statement waited for after Cancel is cancelled";
+}
+
+} // namespace
