@@ -1,6 +1,7 @@
 #include "information/ExpiredSamples.h"
 
 #include "db/BoundIdList.h"
+#include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
@@ -83,6 +84,21 @@ const QString kDuePage =
              lineValues().value(QStringLiteral("customer_reference")),
              lineValues().value(QStringLiteral("lst_chemist")));
 
+// A sample in one text, its job id and sample ID: as the marks name it, and in SQL from the
+// expressions of its job id and sample ID.
+QString sampleKey(qint64 job, const QString& sampleNo)
+{
+    return QString::number(job) + QLatin1Char('/') + sampleNo;
+}
+QString markedSampleKey(const QVariantList& identity)
+{
+    return sampleKey(identity.value(0).toLongLong(), identity.value(1).toString());
+}
+QString sampleKeySql(const QString& job, const QString& sampleNo)
+{
+    return QStringLiteral("CAST(%1 AS varchar(20)) || '/' || %2").arg(job, sampleNo);
+}
+
 const QStringList& sortableColumns()
 {
     static const QStringList columns = {"receive_date",       "batch_no", "sample_no", "sample_description",
@@ -124,13 +140,33 @@ struct ExpiredSampleSearch::ChemistSpan {
 
 db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* span, const QString& ownOrder) const
 {
-    const bool bySample = !m_filter.sampleNo.isEmpty();
-    const bool byBatch = !bySample && !m_filter.batchNo.trimmed().isEmpty();
+    // Samples named by their jobs and IDs are found through their jobs' prints; a sample ID replaces
+    // the batch number.
+    const bool bySample = !m_only && !m_filter.sampleNo.isEmpty();
+    const bool byBatch = !m_only && !bySample && !m_filter.batchNo.trimmed().isEmpty();
     // A part without unnamed samples starts from its chemists' lines; unnamed samples are found
     // among every print. A part with them reaches the lowest name: it holds every sample of no name
     // after its highest.
     QString prints = kEveryPrint;
-    QString printConditions = bySample ? QStringLiteral(" AND pc.sample_no = :sample") : QString();
+    QString printConditions;
+    std::optional<db::BoundIdList> onlyJobs;
+    std::optional<db::BoundTextList> onlySamples;
+    if (m_only) {
+        QList<qint64> jobs;
+        QStringList samples;
+        for (const DueSample& sample : *m_only) {
+            jobs << sample.job;
+            samples << sampleKey(sample.job, sample.sampleNo);
+        }
+        onlyJobs.emplace(m_db.dialect(), QStringLiteral("only_job"), jobs);
+        onlySamples.emplace(m_db.dialect(), QStringLiteral("only_sample"), samples);
+        printConditions = QStringLiteral(" AND pc.sample_regis_id IN ") + onlyJobs->placeholders()
+                          + QStringLiteral(" AND ")
+                          + sampleKeySql(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"))
+                          + QStringLiteral(" IN ") + onlySamples->placeholders();
+    } else if (bySample) {
+        printConditions = QStringLiteral(" AND pc.sample_no = :sample");
+    }
     QString conditions = byBatch ? QStringLiteral(" AND sr.batch_no = :batch") : QString();
     if (span) {
         prints = span->unnamed ? kEveryPrint : kPrintsOfChemists;
@@ -142,8 +178,9 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
     // prints in that order instead, and checks the lines of no more samples than the page reaches.
     // An engine without workers checks them once a sample, and only for the samples whose last
     // print lies far enough back; so does every engine for a batch, whose few samples are found
-    // through its jobs, and for a part of the first-chemist order, whose samples its chemists narrow.
-    const bool wholeListInParallel = m_db.dialect().scansInParallel() && !byBatch && !span;
+    // through its jobs, for samples named by their jobs, and for a part of the first-chemist order,
+    // whose samples its chemists narrow.
+    const bool wholeListInParallel = m_db.dialect().scansInParallel() && !byBatch && !span && !m_only;
     if (wholeListInParallel && ownOrder.isEmpty())
         printConditions += kLinesNotEnded.arg(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"));
     else
@@ -154,6 +191,10 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
     q.bind(QStringLiteral(":latest"), m_latestPrint);
     if (bySample)
         q.bind(QStringLiteral(":sample"), m_filter.sampleNo);
+    if (m_only) {
+        onlyJobs->bindTo(q);
+        onlySamples->bindTo(q);
+    }
     if (byBatch)
         q.bind(QStringLiteral(":batch"), m_filter.batchNo);
     if (span && (span->high || !span->unnamed)) {
@@ -241,16 +282,6 @@ qint64 ExpiredSampleSearch::count()
     return q.exec().scalar().value_or(0).toLongLong();
 }
 
-namespace {
-
-// A sample as the marks name it: its job id and sample ID in one text.
-QString markedSampleKey(const QVariantList& identity)
-{
-    return QString::number(identity.value(0).toLongLong()) + QLatin1Char('/') + identity.value(1).toString();
-}
-
-} // namespace
-
 db::Query ExpiredSampleSearch::overMarked(const QString& tail, const db::MarkedRows& marks) const
 {
     QStringList keys;
@@ -259,7 +290,7 @@ db::Query ExpiredSampleSearch::overMarked(const QString& tail, const db::MarkedR
     const db::BoundTextList named(m_db.dialect(), QStringLiteral("marked"), keys);
     QString marked = QStringLiteral(", marked AS (SELECT d.id AS id, d.sample_no AS sample_no FROM due d");
     if (!named.isEmpty() || !marks.allBut) {
-        marked += QStringLiteral(" WHERE CAST(d.id AS varchar(20)) || '/' || d.sample_no")
+        marked += QStringLiteral(" WHERE ") + sampleKeySql(QStringLiteral("d.id"), QStringLiteral("d.sample_no"))
                   + (marks.allBut ? QStringLiteral(" NOT IN ") : QStringLiteral(" IN ")) + named.placeholders();
     }
     db::Query q = prepared(marked + QStringLiteral(")") + tail);
@@ -267,61 +298,133 @@ db::Query ExpiredSampleSearch::overMarked(const QString& tail, const db::MarkedR
     return q;
 }
 
+ExpiredSampleSearch ExpiredSampleSearch::ofSamples(const QList<DueSample>& samples) const
+{
+    ExpiredSampleSearch narrowed(*this);
+    narrowed.m_only = samples;
+    return narrowed;
+}
+
 namespace {
 
 // The jobs set at a time by ExpireJobsIfAllExpired.
 constexpr qsizetype kJobsAtATime = 500;
 
+// The lines of the marked samples, reached from each sample through the lines' job index.
+const QString kMarkedLines = QStringLiteral(
+    "(SELECT g.id FROM marked m JOIN sample_regis_group g ON g.sample_regis_id = m.id AND g.sample_no = m.sample_no)");
+
+// Expires those of the samples that the search still lists, and each job whose counted lines are
+// then all expired, as one unit of the caller's transaction; returns the sample IDs of those it no
+// longer lists, of which nothing is written.
+QStringList expireSamplesStillDue(db::Database& db, const ExpiredSampleSearch& search, const QList<DueSample>& samples)
+{
+    const ExpiredSampleSearch narrowed = search.ofSamples(samples);
+    const db::MarkedRows listed{.allBut = true, .rows = {}};
+    db::Transaction unit(db);
+    QSet<QString> due;
+    QList<qint64> jobs;
+    {
+        db::Query read = narrowed.overMarked(QStringLiteral(" SELECT id, sample_no FROM marked"), listed);
+        read.exec();
+        while (read.next()) {
+            due.insert(sampleKey(read.int64(0), read.text(1)));
+            jobs.append(read.int64(0));
+        }
+    }
+    QStringList gone;
+    for (const DueSample& sample : samples) {
+        if (!due.contains(sampleKey(sample.job, sample.sampleNo)))
+            gone << sample.sampleNo;
+    }
+    if (due.isEmpty())
+        return gone;
+    // The details first: the search no longer lists a sample once its lines are expired.
+    narrowed
+        .overMarked(QStringLiteral(" UPDATE sample_regis_detail SET status = 'E' WHERE status NOT IN ('C', 'CA')"
+                                   " AND sample_regis_group_id IN ")
+                        + kMarkedLines,
+                    listed)
+        .exec();
+    narrowed
+        .overMarked(
+            QStringLiteral(
+                " UPDATE sample_regis_group SET status = CASE WHEN status IN ('C', 'CA') THEN status ELSE 'E' END,"
+                " sample_status = 'E', expire_date = %1 WHERE id IN %2")
+                .arg(db.dialect().nowExpression(), kMarkedLines),
+            listed)
+        .exec();
+    ExpireJobsIfAllExpired(db, jobs);
+    unit.commit();
+    return gone;
+}
+
 } // namespace
 
-ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search, const db::MarkedRows& marks)
+ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search, const db::MarkedRows& marks,
+                            const ExpiryProgress& progress, int samplesPerCommit)
 {
     ExpiryOutcome outcome;
     if (marks.none())
         return outcome;
-    db::Transaction transaction(db);
-    // The marked samples that the search lists now; the lines of each are written after, the
-    // details first: the search no longer lists a sample once its lines are expired.
-    QList<qint64> jobs;
-    QSet<QString> listed;
+    // The marked samples that the search lists now, job by job.
+    QList<DueSample> samples;
     {
-        db::Query samples = search.overMarked(QStringLiteral(" SELECT id, sample_no FROM marked ORDER BY id"), marks);
-        samples.exec();
-        while (samples.next()) {
-            const qint64 job = samples.int64(0);
-            if (jobs.isEmpty() || jobs.last() != job)
-                jobs.append(job);
-            listed.insert(markedSampleKey({job, samples.text(1)}));
-        }
+        db::Query read =
+            search.overMarked(QStringLiteral(" SELECT id, sample_no FROM marked ORDER BY id, sample_no"), marks);
+        read.exec();
+        while (read.next())
+            samples.append({read.int64(0), read.text(1)});
     }
     if (!marks.allBut) {
+        QSet<QString> listed;
+        for (const DueSample& sample : std::as_const(samples))
+            listed.insert(sampleKey(sample.job, sample.sampleNo));
         for (const QVariantList& sample : marks.rows) {
             if (!listed.contains(markedSampleKey(sample)))
                 outcome.noLongerDue << sample.value(1).toString();
         }
     }
-    if (listed.isEmpty())
-        return outcome;
-    // The lines of the marked samples, reached from each sample through the lines' job index.
-    const QString markedLines = QStringLiteral(
-        "(SELECT g.id FROM marked m JOIN sample_regis_group g ON g.sample_regis_id = m.id AND g.sample_no = m.sample_no)");
-    search
-        .overMarked(QStringLiteral(" UPDATE sample_regis_detail SET status = 'E' WHERE status NOT IN ('C', 'CA')"
-                                   " AND sample_regis_group_id IN ")
-                        + markedLines,
-                    marks)
-        .exec();
-    search
-        .overMarked(
-            QStringLiteral(
-                " UPDATE sample_regis_group SET status = CASE WHEN status IN ('C', 'CA') THEN status ELSE 'E' END,"
-                " sample_status = 'E', expire_date = %1 WHERE id IN %2")
-                .arg(db.dialect().nowExpression(), markedLines),
-            marks)
-        .exec();
-    ExpireJobsIfAllExpired(db, jobs);
-    transaction.commit();
-    outcome.expired = listed.size();
+    const qint64 total = samples.size();
+    for (qint64 done = 0; done < total;) {
+        const QList<DueSample> group = samples.mid(done, qMax(1, samplesPerCommit));
+        qint64 expired = 0;
+        QStringList gone;
+        try {
+            db::Transaction transaction(db);
+            const auto expire = [&](const QList<DueSample>& some) {
+                const QStringList passedOver = expireSamplesStillDue(db, search, some);
+                expired += some.size() - passedOver.size();
+                gone += passedOver;
+            };
+            try {
+                expire(group);
+            } catch (const db::DbError&) {
+                // The failing sample is found by going through the group again one sample at a time:
+                // those before it stay expired, and the run stops at it.
+                for (const DueSample& sample : group) {
+                    try {
+                        expire({sample});
+                    } catch (const db::DbError& error) {
+                        outcome.failure = db::DbError(QStringLiteral("expire sample %1").arg(sample.sampleNo),
+                                                      error.driverText(), error.sql());
+                        break;
+                    }
+                }
+            }
+            transaction.commit();
+        } catch (const db::StatementCancelled&) {
+            return outcome; // the wait for the turn to write was given up: nothing more was written
+        } catch (const db::DbError& error) {
+            outcome.failure = error; // the commit failed: none of its samples stayed expired
+            return outcome;
+        }
+        outcome.expired += expired;
+        outcome.noLongerDue += gone;
+        done += group.size();
+        if (outcome.failure || (progress && !progress(done, total)))
+            break;
+    }
     return outcome;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "db/DbError.h"
 #include "db/PagedList.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace pelmora::db {
@@ -24,6 +26,12 @@ struct ExpiredSampleFilter {
 
 // The days of the expired-sample tab: a whole number of at least 0, blanks around allowed.
 std::optional<qint64> ParseExpiryDays(const QString& text);
+
+// A sample of the expired-sample list: its job and its sample ID.
+struct DueSample {
+    qint64 job = 0;
+    QString sampleNo;
+};
 
 // The due samples of one search, as of the server's now when it is made: the samples of
 // view_sample_expire (numbered samples with a print, none of whose lines is expired or cancelled)
@@ -49,6 +57,9 @@ public:
     // The due samples of the search that are marked (by job id and sample ID), as the statement
     // `WITH ..., marked AS (SELECT id, sample_no FROM due ...)` followed by tail, bound.
     db::Query overMarked(const QString& tail, const db::MarkedRows& marks) const;
+    // The search narrowed to some of its samples, as of the same moment: it lists those that are
+    // still due (for an action that goes through the samples some at a time).
+    ExpiredSampleSearch ofSamples(const QList<DueSample>& samples) const;
 
 private:
     struct ChemistSpan;
@@ -61,23 +72,43 @@ private:
 
     db::Database& m_db;
     ExpiredSampleFilter m_filter;
+    std::optional<QList<DueSample>> m_only; // narrowed to these samples
     QDateTime m_latestPrint;
     int m_rowsPerPage;
 };
 
-// What an expiry did: the samples it expired, and the samples marked by name that the search no
-// longer lists (expired by someone else, printed again, gone), by sample ID.
+// Between the commits of an expiry: the samples gone through and the samples to go through; false
+// stops the run there.
+using ExpiryProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// What an expiry did: the samples it expired; the samples it found no longer listed by the search
+// (expired by someone else, printed again, gone): those marked by name when it began, and those
+// that left the list while it ran, by sample ID; and the error that stopped it, which names the
+// sample that failed.
 struct ExpiryOutcome {
     qint64 expired = 0;
     QStringList noLongerDue;
+    std::optional<db::DbError> failure;
 };
 
-// Expires the marked samples of the search that it still lists, in one transaction: their lines
+// How many samples an expiry commits at a time.
+inline constexpr int kSamplesPerCommit = 100;
+
+// Expires the marked samples of the search that it lists, in the order of their jobs: their lines
 // and detail lines 'E' (those cancelled or assignment-cancelled keep their status), the samples'
 // status 'E' and their expiry time on every row of each, then each job concerned 'E' with its
-// expiry time once every counted leaf line of it is 'E' (see ExpireJobsIfAllExpired). "Every
-// sample but these" is expired over the search itself, without reading the list.
-ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search, const db::MarkedRows& marks);
+// expiry time once every counted leaf line of it is 'E' (see ExpireJobsIfAllExpired). "Every sample
+// but these" is expired over the search itself, without reading the list into a view.
+//
+// The samples are written samplesPerCommit at a time, each time in a transaction of its own, so
+// that other users' saves wait no more than a moment; a sample is written whole or not at all, and
+// only while the search still lists it. After each commit progress is told (when given) and may
+// stop the run: the samples expired until then stay expired, those after it keep their status. A
+// failing statement stops the run the same way, its sample rolled back alone (the samples before
+// it in its commit stay expired); the failure is returned, not thrown. Errors before the first
+// write (the read of the marked samples, or its cancel) are thrown.
+ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search, const db::MarkedRows& marks,
+                            const ExpiryProgress& progress = {}, int samplesPerCommit = kSamplesPerCommit);
 
 // Sets each job 'E' with its expiry time when its leaf lines (item lines and detail lines) of the
 // recent-data window that are not cancelled or assignment-cancelled are all 'E'. A job without

@@ -253,7 +253,43 @@ TEST_F(ExpiredSamplesTest, AllButTheUntickedExpiresTheSearchItselfAndTicksNoLong
     EXPECT_EQ(expire({}).expired, 0) << "nothing marked, nothing written";
 }
 
-TEST_F(ExpiredSamplesTest, AFailingSampleRollsTheWholeExpiryBack)
+TEST_F(ExpiredSamplesTest, ProgressBetweenCommitsStopsTheRunAndASampleThatLeftTheListIsPassedOver)
+{
+    const qint64 first = addJob("26/00001", {2026, 1, 10});
+    const qint64 second = addJob("26/00002", {2026, 1, 10});
+    QList<qint64> lines;
+    for (const auto& [job, sample] : QList<std::pair<qint64, QString>>{
+             {first, "26-00001"}, {first, "26-00002"}, {second, "26-00003"}, {second, "26-00004"}}) {
+        lines << addItemLine(job, sample, "F");
+        addPrint(job, sample, daysAgo(50));
+    }
+
+    // One sample a commit; another user expires the third sample while the second commits, and
+    // the run is stopped after the third.
+    QList<std::pair<qint64, qint64>> told;
+    const ExpiredSampleSearch search(db(), {40, {}, {}});
+    const ExpiryOutcome outcome = ExpireSamples(
+        db(), search, {.allBut = true, .rows = {}},
+        [&](qint64 done, qint64 total) {
+            told.append({done, total});
+            if (done == 2)
+                setSample(second, "26-00003", "sample_status", "E");
+            return done < 3;
+        },
+        1);
+    EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{1, 4}, {2, 4}, {3, 4}}));
+    EXPECT_EQ(outcome.expired, 2);
+    EXPECT_EQ(outcome.noLongerDue, QStringList{"26-00003"});
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(lineStatus(lines[0]), "E");
+    EXPECT_EQ(lineStatus(lines[1]), "E");
+    EXPECT_EQ(jobStatus(first), "E") << "set with its last sample";
+    EXPECT_EQ(lineStatus(lines[2]), "F") << "expired by the other user: not written again";
+    EXPECT_EQ(lineStatus(lines[3]), "F") << "not reached after the stop";
+    EXPECT_EQ(jobStatus(second), "P");
+}
+
+TEST_F(ExpiredSamplesTest, AFailingSampleStopsTheRunAndIsRolledBackAlone)
 {
     const qint64 job = addJob("26/00001", {2026, 1, 10});
     QList<qint64> lines;
@@ -261,6 +297,7 @@ TEST_F(ExpiredSamplesTest, AFailingSampleRollsTheWholeExpiryBack)
         lines << addItemLine(job, sample, "F");
         addPrint(job, sample, daysAgo(50));
     }
+    const qint64 detail = addDetailLine(addGroupLine(job, "26-00002", "F"), "F");
     // Only the second sample's rows refuse to change.
     if (isPostgres()) {
         db::execute(
@@ -276,9 +313,16 @@ TEST_F(ExpiredSamplesTest, AFailingSampleRollsTheWholeExpiryBack)
         db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group"
                                          " WHEN NEW.sample_no = '26-00002' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
-    EXPECT_THROW(expire({}, true), db::DbError);
-    for (const qint64 line : lines)
-        EXPECT_EQ(lineStatus(line), "F");
+    // The three samples in one commit.
+    const ExpiryOutcome outcome = expire({}, true);
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->operation(), "expire sample 26-00002");
+    EXPECT_TRUE(outcome.failure->driverText().contains("refused"));
+    EXPECT_EQ(outcome.expired, 1);
+    EXPECT_EQ(lineStatus(lines[0]), "E") << "expired before the failure: it stays";
+    EXPECT_EQ(lineStatus(lines[1]), "F");
+    EXPECT_EQ(detailStatus(detail), "F") << "the failing sample is written whole or not at all";
+    EXPECT_EQ(lineStatus(lines[2]), "F") << "not reached";
     EXPECT_EQ(jobStatus(job), "P");
 }
 

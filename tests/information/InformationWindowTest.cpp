@@ -344,9 +344,11 @@ TEST_F(InformationWindowTest, TicksBelongToTheSamplesAndExpireActsOnExactlyThem)
     EXPECT_EQ(rows->index(2, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
     clickHeader(3);
     EXPECT_EQ(rows->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    prompter.clear();
     prompter.answerNext({widgets::MessageAnswer::Yes});
     form->expired->cmd_expire_Click();
     EXPECT_EQ(expired(), 509);
+    EXPECT_EQ(prompter.boxes().size(), 1) << "the question alone: the list read no page while the expiry ran";
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sample_regis_group WHERE status = 'F' AND sample_no = '")
                     + kept + "'"),
               1);

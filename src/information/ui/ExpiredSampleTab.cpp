@@ -1,12 +1,14 @@
 #include "information/ui/ExpiredSampleTab.h"
 
 #include "common/AppState.h"
+#include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "information/ExpiredSamples.h"
 #include "information/InformationRights.h"
 #include "reporting/ReportBatch.h"
 #include "shell/ReportOpening.h"
+#include "widgets/DatabaseErrorReport.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/ListPager.h"
 #include "widgets/ListViewSorter.h"
@@ -16,6 +18,7 @@
 #include "widgets/Prompter.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
+#include "widgets/RunProgress.h"
 #include "widgets/SelectAllOnFocus.h"
 
 #include <QCheckBox>
@@ -231,9 +234,20 @@ void ExpiredSampleTab::cmd_expire_Click()
     if (!widgets::ask({QStringLiteral("Confirm Expire"), QStringLiteral("Are you sure you want to Expire sample?"),
                        widgets::MessageKind::WarningOkCancel}))
         return;
+    // Some samples a commit, with the hourglass and, past two seconds, a progress with Cancel;
+    // whatever ends the run, the samples expired by then stay so, and the list is searched again
+    // to show what is left.
     ExpiryOutcome outcome;
-    if (!widgets::RunAction(kTitle, [&] { outcome = ExpireSamples(m_state.db(), *m_search, ticked); }))
-        return;
+    m_pager->runAsRead([&] {
+        widgets::RunAction(kTitle, [&] {
+            widgets::RunProgress progress(QStringLiteral("Expiring the samples..."));
+            const db::CancellableStatements cancellable(progress);
+            outcome = ExpireSamples(m_state.db(), *m_search, ticked,
+                                    [&](qint64 done, qint64 total) { return progress.carryOn(done, total); });
+        });
+    });
+    if (outcome.failure)
+        widgets::ReportDatabaseError(*outcome.failure, kTitle);
     if (!outcome.noLongerDue.isEmpty())
         widgets::WarnChangedByOthers(outcome.noLongerDue);
     Command2_Click();
