@@ -1,5 +1,6 @@
 #include "ChangeRows.h"
 #include "changes/ChangeRequestStore.h"
+#include "changes/ui/ChangeGrid.h"
 #include "changes/ui/ChangeGridModel.h"
 #include "changes/ui/FrmChang.h"
 #include "changes/ui/RegisterWindows.h"
@@ -118,6 +119,19 @@ TEST_F(ChangeWindowTest, ButtonsAfterTheFirstAndALaterEmptySearch)
     EXPECT_FALSE(state.handOff.SelectedLineId.has_value());
     QComboBox* analyst = combo(QStringLiteral("db_ST_staff"));
     EXPECT_TRUE(focused() == analyst || analyst->isAncestorOf(focused()));
+}
+
+TEST_F(ChangeWindowTest, ANewSearchShowsItsLinesFromTheTop)
+{
+    const qint64 job = rows.job(QStringLiteral("26/00002"), today);
+    for (int sample = 10; sample < 60; ++sample)
+        rows.setAnalyst(rows.itemLine(job, QStringLiteral("26-000%1").arg(sample)), 1);
+    open();
+    QScrollBar* scroll = fg()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum());
+    find<QToolButton>(QStringLiteral("cmd_st_search"))->click();
+    EXPECT_EQ(scroll->value(), 0);
 }
 
 TEST_F(ChangeWindowTest, RefusedDateKeepsTheRowsShown)
@@ -293,7 +307,14 @@ TEST_F(ChangeWindowTest, FillCopiesThePanelIntoTheTickedRowsOnly)
     type(QStringLiteral("msk_com_date"), today.toString(QStringLiteral("ddMMyyyy")));
     find<QPlainTextEdit>(QStringLiteral("txt_note"))->setPlainText(QStringLiteral("Wrong dilution"));
     clickCell(1, Grid::Tick);
+    QList<Qt::CursorShape> cursors; // as each cell is filled
+    QObject::connect(grid(), &QAbstractItemModel::dataChanged, [&] {
+        cursors << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+    });
     press("cmd_fill");
+    EXPECT_FALSE(cursors.isEmpty());
+    EXPECT_FALSE(cursors.contains(Qt::ArrowCursor)) << "the hourglass while the rows are filled";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "and not after";
     EXPECT_EQ(grid()->cell(1, Grid::EditedUnit), QStringLiteral("ug/kg")) << "the line's own default unit";
     EXPECT_EQ(grid()->cell(1, Grid::EditedLoq), QStringLiteral("0.2"));
     EXPECT_EQ(grid()->cell(1, Grid::EditedCommenceDate), today.toString(QStringLiteral("dd-MM-yyyy")));
@@ -426,13 +447,17 @@ TEST_F(ChangeWindowTest, AWaitingRequestShowsItsOwnNoteNotTheLinesRemark)
     registry->closeAllWindows();
 }
 
-// The grid read in pages of two lines (three pages in all, newest sample first) by its pager: the
-// view asks for the next page, a sort first reads every page left, and the ticks belong to the lines.
+// The grid read by its pager in three pages (of two lines unless said, newest sample first; the
+// first line of a page approved, the others finished): the view asks for the next page, a sort
+// first reads every page left, and the ticks belong to the lines.
 class ChangeGridPagesTest : public test::DbTest {
 protected:
-    class TwoLinePages : public db::PagedList {
+    class LinePages : public db::PagedList {
     public:
-        TwoLinePages(db::Database& db, int& reads) : m_db(db), m_reads(reads) {}
+        LinePages(db::Database& db, int& reads, int linesPerPage = 2)
+            : m_db(db), m_reads(reads), m_linesPerPage(linesPerPage)
+        {
+        }
         const db::ListDeclaration& declaration() const override
         {
             static const db::ListDeclaration declared{.identity = {QStringLiteral("flag"), QStringLiteral("item_id")}};
@@ -441,26 +466,29 @@ protected:
         db::ListPage page(const db::PageRequest& request) override
         {
             ++m_reads;
-            db::Query page(m_db, QStringLiteral("SELECT :a AS sample_no, 'A' AS status, 'g' AS flag, :ia AS item_id"
-                                                " UNION ALL SELECT :b, 'F', 'g', :ib ORDER BY 1 DESC"));
-            const auto sampleNo = [](int number) {
-                return QStringLiteral("26-000%1").arg(number, 2, 10, QLatin1Char('0'));
-            };
-            const int first = 10 - request.rowsRead;
-            page.bind(QStringLiteral(":a"), sampleNo(first)).bind(QStringLiteral(":b"), sampleNo(first - 1));
-            page.bind(QStringLiteral(":ia"), first).bind(QStringLiteral(":ib"), first - 1).exec();
-            return {.rows = std::move(page), .more = request.rowsRead < 4, .size = 2};
+            // Lines numbered down from the newest, 26-00010 when there are six of them.
+            db::Query page(
+                m_db,
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT CAST(:first AS integer) UNION ALL SELECT i - 1 FROM n"
+                               " WHERE i > :last) SELECT '26-' || substr(CAST(100000 + i AS varchar(10)), 2)"
+                               " AS sample_no, CASE WHEN i = :first THEN 'A' ELSE 'F' END AS status,"
+                               " 'g' AS flag, i AS item_id FROM n ORDER BY 1 DESC"));
+            const int first = count() + 4 - request.rowsRead;
+            page.bind(QStringLiteral(":first"), first).bind(QStringLiteral(":last"), first - m_linesPerPage + 1).exec();
+            return {
+                .rows = std::move(page), .more = request.rowsRead < count() - m_linesPerPage, .size = m_linesPerPage};
         }
-        qint64 count() override { return 6; }
+        qint64 count() override { return 3 * m_linesPerPage; }
 
     private:
         db::Database& m_db;
         int& m_reads;
+        int m_linesPerPage;
     };
 
     void search()
     {
-        pager.search(std::make_shared<TwoLinePages>(db(), reads));
+        pager.search(std::make_shared<LinePages>(db(), reads));
         pager.refresh();
     }
     // The sample IDs of the ticked rows read, in ID order.
@@ -516,19 +544,47 @@ TEST_F(ChangeGridPagesTest, TicksStayWithTheirLinesThroughASortTheNextPageAndARe
     EXPECT_TRUE(ticked().isEmpty()) << "a new search";
 }
 
-TEST_F(ChangeGridPagesTest, CheckAllTicksTheLinesNotReadYetAndTheTickedRowsAreReadForTheAction)
+TEST_F(ChangeGridPagesTest, TickingTheWholeSearchTicksTheLinesNotReadYetAndTheTickedRowsAreReadForTheAction)
 {
     search();
     model.setAllTicked(true);
     EXPECT_TRUE(pager.everyRowMarked());
     model.setMarked(1, false);
     EXPECT_FALSE(pager.everyRowMarked());
-    EXPECT_EQ(reads, 1) << "Check All reads nothing";
+    EXPECT_EQ(reads, 1) << "the ticks alone read nothing";
     const QList<int> rows = model.tickedRows();
     EXPECT_EQ(reads, 3) << "Fill and Clear write into the rows: the pages left are read";
     EXPECT_EQ(rows, QList<int>({0, 2, 3, 4, 5}));
     model.setMarked(1, true);
     EXPECT_TRUE(pager.everyRowMarked());
+}
+
+TEST_F(ChangeGridPagesTest, CheckAllReadsTheLinesLeftAndEndsOnTheTickOfTheLastLine)
+{
+    // Pages longer than the grid shows.
+    ChangeGrid grid;
+    widgets::ListPager gridPager(*grid.model(), QStringLiteral("change-request lines"), QStringLiteral("LOQ "));
+    gridPager.search(std::make_shared<LinePages>(db(), reads, 50));
+    gridPager.refresh();
+    grid.resize(600, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    const auto lastTick = [&] { return grid.model()->index(149, Grid::Tick); };
+
+    grid.tickAll(true);
+    EXPECT_EQ(reads, 3) << "every page left, read once";
+    ASSERT_EQ(grid.model()->rowCount(), 150);
+    EXPECT_EQ(grid.model()->markedRows().size(), 150);
+    EXPECT_EQ(grid.view()->currentIndex(), lastTick());
+    EXPECT_TRUE(grid.view()->viewport()->rect().contains(grid.view()->visualRect(lastTick())))
+        << "the last line in view";
+    EXPECT_FALSE(grid.model()->canFetchMore({})) << "the grid ends there";
+
+    grid.view()->setCurrentIndex(grid.model()->index(0, Grid::SampleId));
+    grid.tickAll(false);
+    EXPECT_TRUE(grid.model()->markedRows().isEmpty());
+    EXPECT_EQ(grid.view()->currentIndex(), lastTick());
+    EXPECT_EQ(reads, 3);
 }
 
 } // namespace

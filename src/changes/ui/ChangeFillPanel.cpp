@@ -3,6 +3,7 @@
 #include "changes/ChangeLookups.h"
 #include "changes/ui/ChangeGridModel.h"
 #include "common/DateTexts.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/EnterToTab.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/MaskedEdit.h"
@@ -119,6 +120,7 @@ bool ChangeFillPanel::fillInto(ChangeGridModel& grid, ChangeLookups& lookups, co
     const QString lod = txt_lod->text().trimmed();
     const QString loq = txt_loq->text().trimmed();
     const QString note = txt_note->toPlainText();
+    const widgets::BusyCursor busy;
     for (const int row : grid.tickedRows()) {
         const auto put = [&](int column, const QString& value) {
             if (!value.isEmpty())
@@ -135,8 +137,11 @@ bool ChangeFillPanel::fillInto(ChangeGridModel& grid, ChangeLookups& lookups, co
             put(ChangeGridModel::EditedCommenceDate, common::ScreenDate(date));
         put(ChangeGridModel::EditedMethod, method);
         put(ChangeGridModel::Note, note.trimmed().isEmpty() ? QString() : note);
-        grid.setMarked(row, false);
     }
+    // Each filled row is unticked, and so is Check All after a fill: no row stays ticked. The ticks
+    // change once for all the rows, so that the Check All box, which looks at every row whenever
+    // they change, does so once.
+    grid.setAllTicked(false);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "changes/ui/ChangeGridDelegate.h"
 #include "changes/ui/ChangeGridModel.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/MarkedGridEditing.h"
 
 #include <QTableView>
@@ -40,6 +41,18 @@ void ChangeGrid::actOnCell(const QModelIndex& index, bool byClick)
 void ChangeGrid::finishEditing()
 {
     m_editing->finishEditing();
+}
+
+void ChangeGrid::tickAll(bool ticked)
+{
+    const widgets::BusyCursor busy;
+    m_model->readAllRows();
+    m_model->setAllTicked(ticked);
+    if (m_model->rowCount() == 0)
+        return;
+    // The lines just read are laid out first: the view scrolls no further than it has laid out.
+    fg->doItemsLayout();
+    fg->setCurrentIndex(m_model->index(m_model->rowCount() - 1, ChangeGridModel::Tick));
 }
 
 } // namespace pelmora::changes::ui

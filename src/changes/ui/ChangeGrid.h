@@ -28,6 +28,10 @@ public:
 
     // Closes an open editor, writing its text as leaving it does.
     void finishEditing();
+    // Ticks or unticks every line of the search and leaves the current cell on the tick of its last
+    // line: the lines not read yet are read first (up to the grid's cap), so that the grid ends
+    // there and reads no further page.
+    void tickAll(bool ticked);
 
 private:
     void actOnCell(const QModelIndex& index, bool byClick);

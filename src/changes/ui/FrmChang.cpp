@@ -273,6 +273,7 @@ void FrmChang::LoadChangeRequestRows(const ChangeCriteria& criteria)
         lblNoitem->clear();
         m_pager->search(std::make_shared<ApprovedLineSearch>(m_state.db(), criteria));
         m_pager->refresh();
+        m_grid->view()->scrollToTop();
         found = m_grid->model()->rowCount();
     } else {
         db::Query rows = ChangeRequestLists(m_state.db()).rows(criteria);
@@ -320,10 +321,7 @@ void FrmChang::requestKindClicked()
 
 void FrmChang::chk_all_Click()
 {
-    ChangeGridModel* model = m_grid->model();
-    model->setAllTicked(chk_all->isChecked());
-    if (model->rowCount() > 0)
-        m_grid->view()->setCurrentIndex(model->index(model->rowCount() - 1, ChangeGridModel::Tick));
+    m_grid->tickAll(chk_all->isChecked());
 }
 
 void FrmChang::showEveryLineTicked()
