@@ -1,6 +1,7 @@
 #include "shell/ReportProgress.h"
 
 #include "reporting/ReportLayout.h"
+#include "widgets/RunProgress.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -25,13 +26,7 @@ void ReportProgress::waitUntil(const std::function<bool()>& finished, std::funct
 {
     while (!finished()) {
         if (!m_dialog && m_clock.elapsed() >= kDialogAfterMs) {
-            m_dialog = std::make_unique<QProgressDialog>(m_text, QStringLiteral("Cancel"), 0, 0);
-            m_dialog->setObjectName(QStringLiteral("dlgReportProgress"));
-            m_dialog->setWindowModality(Qt::ApplicationModal);
-            m_dialog->setMinimumDuration(0);
-            m_dialog->setAutoReset(false);
-            m_dialog->setAutoClose(false);
-            m_dialog->show();
+            m_dialog = widgets::ShowWorkDialog(m_text, QStringLiteral("dlgReportProgress"));
         }
         if (m_dialog && m_dialog->wasCanceled() && cancel)
             std::exchange(cancel, nullptr)(); // the wait goes on until what runs has stopped

@@ -21,6 +21,19 @@ int fitted(qint64 value)
 
 } // namespace
 
+std::unique_ptr<QProgressDialog> ShowWorkDialog(const QString& label, const QString& objectName)
+{
+    auto dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 0);
+    dialog->setObjectName(objectName);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setMinimumDuration(0);
+    // The dialog stays until the work ends, also when its bar is full.
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    dialog->show();
+    return dialog;
+}
+
 RunProgress::RunProgress(QString label, int dialogAfterMs) : m_label(std::move(label)), m_dialogAfterMs(dialogAfterMs)
 {
     m_clock.start();
@@ -33,18 +46,11 @@ void RunProgress::showDialogWhenDue()
 {
     if (m_dialog || m_cancelled || m_clock.elapsed() < m_dialogAfterMs)
         return;
-    m_dialog = std::make_unique<QProgressDialog>(m_label, QStringLiteral("Cancel"), 0, 0);
-    m_dialog->setObjectName(QStringLiteral("dlgProgress"));
-    m_dialog->setWindowModality(Qt::ApplicationModal);
-    m_dialog->setMinimumDuration(0);
-    // The dialog stays until the work ends, also when its bar is full.
-    m_dialog->setAutoReset(false);
-    m_dialog->setAutoClose(false);
+    m_dialog = ShowWorkDialog(m_label, QStringLiteral("dlgProgress"));
     QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(), [this] {
         m_cancelled = true;
         m_dialog->setLabelText(QStringLiteral("Cancelling..."));
     });
-    m_dialog->show();
 }
 
 void RunProgress::handleEvents(int forMs)

@@ -22,6 +22,10 @@ namespace pelmora::widgets {
 //     RunProgress progress(QStringLiteral("Expiring the samples..."));
 //     const db::CancellableStatements cancellable(progress);
 //     ExpireSamples(db, search, marks, [&](qint64 done, qint64 total) { return progress.carryOn(done, total); });
+// The application-modal progress dialog of long work, with a Cancel, shown now and kept until the
+// work ends (also when its bar is full); its range is open until the caller sets one.
+std::unique_ptr<QProgressDialog> ShowWorkDialog(const QString& label, const QString& objectName);
+
 class RunProgress : public db::StatementWait {
 public:
     static constexpr int kDialogAfterMs = 2000;
