@@ -281,7 +281,14 @@ TEST_F(ChangeWindowTest, ClearEmptiesTheTickedRowsEditsAndUnticksThem)
     enter();
     clickCell(1, Grid::Tick);
     EXPECT_TRUE(grid()->isTicked(1));
+    QList<Qt::CursorShape> cursors; // as each cell is emptied
+    QObject::connect(grid(), &QAbstractItemModel::dataChanged, [&] {
+        cursors << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+    });
     find<QToolButton>(QStringLiteral("cmd_clear"))->click();
+    EXPECT_FALSE(cursors.isEmpty());
+    EXPECT_FALSE(cursors.contains(Qt::ArrowCursor)) << "the hourglass while the rows are emptied";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "and not after";
     EXPECT_EQ(grid()->cell(0, Grid::Note), QStringLiteral("one"));
     EXPECT_EQ(grid()->cell(1, Grid::Note), QString());
     EXPECT_TRUE(grid()->tickedRows().isEmpty());

@@ -332,15 +332,13 @@ void FrmChang::showEveryLineTicked()
 void FrmChang::cmd_clear_Click()
 {
     m_grid->finishEditing();
+    const widgets::BusyCursor busy;
     ChangeGridModel* model = m_grid->model();
-    for (const int row : model->tickedRows()) {
+    for (const int row : model->tickedRows())
         model->restoreLoaded(row);
-        model->setMarked(row, false);
-    }
-    if (chk_all->isChecked()) {
-        chk_all->setChecked(false);
-        chk_all_Click();
-    }
+    // The ticks change once for all the rows, as after Fill, and Check All with them.
+    model->setAllTicked(false);
+    chk_all->setChecked(false);
 }
 
 bool FrmChang::eventFilter(QObject* watched, QEvent* event)
