@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 
 using namespace pelmora::reporting;
 using namespace pelmora::reporting::ui;
@@ -28,8 +29,8 @@ namespace pelmora::test {
 
 namespace {
 
-// Lets the modal dialog that opens next list the folder in its file view until the file is
-// listed (its icon asked for, as a view painting it asks), events running meanwhile, then closes it.
+// Lets the modal dialog that opens next list the folder in its file views until they show the file
+// with its type (found from the file's first bytes), events running meanwhile, then closes it.
 void listInTheNextDialogThenClose(const QString& folder, const QString& file)
 {
     QTimer::singleShot(0, qApp, [folder, file] {
@@ -47,11 +48,10 @@ void listInTheNextDialogThenClose(const QString& folder, const QString& file)
             view->setRootPath(folder);
             EXPECT_TRUE(QTest::qWaitFor([&] {
                 const QModelIndex listed = view->index(file);
-                return listed.isValid() && !view->data(listed, Qt::DecorationRole).isNull();
+                return listed.isValid() && !view->type(listed).isEmpty();
             })) << "the file view never listed "
                 << file.toStdString();
         }
-        QTest::qWait(500);
         dialog->reject();
     });
 }
@@ -112,6 +112,11 @@ struct FileView {
     const char* action;
     std::function<void(const QString& folder)> openIn;
 };
+
+void PrintTo(const FileView& view, std::ostream* out)
+{
+    *out << view.name;
+}
 
 class DatabaseFileLocksTest : public DatabaseFileLocks, public ::testing::WithParamInterface<FileView> {};
 

@@ -23,12 +23,12 @@ QProgressDialog* shownProgress()
 TEST(RunProgressTest, TheHourglassAtOnceTheDialogWhenDueAndCancelStopsTheWorkAndItsStatement)
 {
     {
-        RunProgress quick(QStringLiteral("Expiring the samples..."));
+        RunProgress quick(QStringLiteral("Expiring the samples..."), 60000);
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << "the hourglass at once";
         QThread::msleep(60);
         EXPECT_TRUE(quick.carryOn(1, 10));
-        EXPECT_EQ(shownProgress(), nullptr) << "no dialog in the first two seconds";
+        EXPECT_EQ(shownProgress(), nullptr) << "no dialog before it is due";
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass goes with the work";
 
