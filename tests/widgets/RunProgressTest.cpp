@@ -1,9 +1,10 @@
 #include "widgets/RunProgress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pelmora::widgets;
@@ -26,17 +27,20 @@ TEST(RunProgressTest, TheHourglassAtOnceTheDialogWhenDueAndCancelStopsTheWorkAnd
         RunProgress quick(QStringLiteral("Expiring the samples..."), 60000);
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << "the hourglass at once";
-        QThread::msleep(60);
-        EXPECT_TRUE(quick.carryOn(1, 10));
-        EXPECT_EQ(shownProgress(), nullptr) << "no dialog before it is due";
+        // Steps for a while, so that some of them give the windows their turn; load only makes it
+        // longer and never brings the dialog, a minute away, any closer.
+        QElapsedTimer stepping;
+        stepping.start();
+        while (stepping.elapsed() < 200) {
+            ASSERT_TRUE(quick.carryOn(1, 10));
+            ASSERT_EQ(shownProgress(), nullptr) << "no dialog before it is due";
+        }
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass goes with the work";
 
     RunProgress progress(QStringLiteral("Expiring the samples..."), 0);
-    QThread::msleep(60);
-    EXPECT_TRUE(progress.carryOn(3, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress.carryOn(3, 10) && shownProgress(); })) << "the dialog once due";
     QProgressDialog* dialog = shownProgress();
-    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->labelText(), "Expiring the samples...");
     EXPECT_EQ(dialog->maximum(), 10);
     EXPECT_EQ(dialog->value(), 3);
