@@ -99,12 +99,13 @@ void SqliteWriterQueue::open(const QString& databasePath)
     close();
     if (SqliteFile::isInMemory(databasePath) || databasePath.startsWith(QLatin1String("file:")))
         return;
-    const QByteArray queue = QFile::encodeName(databasePath) + "-writers";
+    const QByteArray databaseName = QFile::encodeName(databasePath);
+    const QByteArray queue = databaseName + "-writers";
     // Whoever may write the database may queue: the queue file takes the database file's mode and,
     // as far as this process may give them, its owner and group, as SQLite's own "-wal" and "-shm"
     // do, whatever the umask. A file that SQLite has not made yet is the owner's alone.
     struct stat database = {};
-    const bool databaseFound = stat(QFile::encodeName(databasePath).constData(), &database) == 0;
+    const bool databaseFound = stat(databaseName.constData(), &database) == 0;
     const mode_t mode = databaseFound ? database.st_mode & 0777 : 0600;
     int file = ::open(queue.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (file >= 0) {
