@@ -141,7 +141,7 @@ QString RecordSource::orderBy() const
         terms << ordered.last() + (k.descending ? QStringLiteral(" DESC") : QString());
     }
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
-        if (!ordered.contains(m_columns.at(i)))
+        if (!ordered.contains(m_columns.at(i)) && m_report.mayPrint(m_columns.at(i)))
             terms << m_db.dialect().orderedAlike(m_columns.at(i), m_types.at(i));
     }
     return terms.join(QStringLiteral(", "));
@@ -151,7 +151,9 @@ BoundSql RecordSource::statement(const Condition& selection, const QHash<QString
 {
     BoundSql where = selection.toSql(*this);
     BoundSql out;
-    out.sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(fromClause(), where.sql, orderBy());
+    out.sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(fromClause(), where.sql);
+    if (const QString order = orderBy(); !order.isEmpty())
+        out.sql += QStringLiteral(" ORDER BY ") + order;
     out.values = where.values;
     bindParameters(out, parameters);
     return out;

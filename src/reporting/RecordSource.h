@@ -55,9 +55,11 @@ public:
 private:
     [[noreturn]] void fail(const QString& problem) const;
     QString fromClause() const;
-    // The groups, then the template's sort keys, then every other column of the source: rows that
-    // tie on the template's keys come in one order whatever plan the database picks, the same on
-    // both engines, and no row moves between the groups a reader sees.
+    // The groups, then the template's sort keys, then every other column of the source that the
+    // report may print: rows that tie on the template's keys print in one order whatever plan the
+    // database picks, the same on both engines, and no row moves between the groups a reader sees.
+    // (Rows alike in every printed column print alike in any order; a column that nothing prints
+    // would only lengthen the sort and may steer the database to a slower plan.)
     QString orderBy() const;
     void bindParameters(BoundSql& sql, const QHash<QString, QVariant>& parameters) const;
     void readRows(const Condition& selection, const QHash<QString, QVariant>& parameters,

@@ -2,6 +2,9 @@
 
 #include "reporting/TemplateParser.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace pelmora::reporting {
 
 namespace {
@@ -36,6 +39,21 @@ const SubreportDeclaration* ReportTemplate::subreport(const QString& name) const
 const ColumnFormat* ReportTemplate::format(const QString& column) const
 {
     return findBy(formats, column.toLower(), &ColumnFormat::column);
+}
+
+bool ReportTemplate::mayPrint(const QString& column) const
+{
+    QStringList texts{bands.pageHeader, bands.pageFooter,   bands.reportHeader, bands.tableHeader,
+                      bands.row,        bands.reportFooter, watermarkField,     exportField};
+    for (int level = 0; level < kMaxGroups; ++level)
+        texts << bands.groupHeader[level] << bands.groupFooter[level];
+    for (const TotalDeclaration& total : totals)
+        texts << total.column;
+    for (const SubreportDeclaration& subreport : subreports)
+        texts << subreport.parentField;
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(column)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return std::any_of(texts.cbegin(), texts.cend(), [&](const QString& text) { return text.contains(word); });
 }
 
 ReportTemplate ReportTemplate::parse(const QString& name, const QString& text, const QString& folder,

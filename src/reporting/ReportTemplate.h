@@ -125,6 +125,10 @@ struct ReportTemplate {
     const ValueDeclaration* parameter(const QString& name) const;
     const SubreportDeclaration* subreport(const QString& name) const;
     const ColumnFormat* format(const QString& column) const;
+    // Whether what the report prints can depend on the column's values: a band, a total, a
+    // subreport's link, the watermark or the exported file's name names it (a whole word, in any
+    // case; a word that only looks like it counts too).
+    bool mayPrint(const QString& column) const;
 
     // The text of a partial's file; throws ReportError when it cannot be read.
     using PartialReader = std::function<QString(const QString& fileName)>;

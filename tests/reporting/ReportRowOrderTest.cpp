@@ -1,6 +1,6 @@
 // Rows that tie on a report's groups and sort keys are printed in one order, whatever plan the
 // database picks for the report's statement: after the template's keys come the source's other
-// columns, ordered alike on both engines.
+// columns that the template prints, ordered alike on both engines.
 
 #include "ProgramTemplates.h"
 #include "ReportFixture.h"
@@ -66,8 +66,9 @@ TEST_F(ReportRowOrderTest, RowsTiedOnTheSortKeyFollowTheirOtherColumnsAlikeOnBot
                     "('Alpha', 'a', '57-00004'), ('Alpha', 'a', '57-00000')"));
     writeTemplate(
         QStringLiteral("tied.html"),
-        QStringLiteral("<!--report\nsource: rep_tied\nsort: customer\n-->\n"
-                       "<!--row-->\n<tr><td>{{customer}}</td><td>{{note}}</td><td>{{sample_no}}</td></tr>\n"));
+        QStringLiteral(
+            "<!--report\nsource: rep_tied\nsort: customer\n-->\n"
+            "<!--row-->\n<tr><td>{{customer}}</td><td>{{note}}</td><td>{{sample_no}}</td><td>{{detail}}</td></tr>\n"));
     // Empty values first, then texts by the code points of their characters.
     EXPECT_EQ(open(QStringLiteral("tied.rpt"))->render().text().toStdString(), "=== page 1 of 1 ===\n"
                                                                                "Alpha |  | 57-00003\n"
@@ -76,6 +77,30 @@ TEST_F(ReportRowOrderTest, RowsTiedOnTheSortKeyFollowTheirOtherColumnsAlikeOnBot
                                                                                "Alpha | a | 57-00004\n"
                                                                                "Alpha | b | 57-00001\n"
                                                                                "Beta | x | 57-00005\n");
+}
+
+TEST(ReportTemplateTest, AColumnMayBePrintedWhenTheTemplateNamesItAsAWord)
+{
+    ReportTemplate report;
+    report.bands.row = QStringLiteral("<td>{{Customer}}</td><td>{{formula.head}}</td>");
+    SubreportDeclaration lines;
+    lines.childField = QStringLiteral("job_id");
+    lines.parentField = QStringLiteral("id");
+    report.subreports.append(lines);
+    report.exportField = QStringLiteral("job_no");
+    const struct {
+        const char* column;
+        bool printed;
+    } cases[] = {
+        {"customer", true},     // a band's tag, in another case
+        {"id", true},           // a linked subreport's parent field
+        {"job_no", true},       // the exported file's name
+        {"customer_id", false}, // only starts with a printed word
+        {"job", false},         // only a part of a word named
+        {"sample_no", false},   // named nowhere
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report.mayPrint(QString::fromLatin1(c.column)), c.printed) << c.column;
 }
 
 class ReportPlanTest : public DbTest {};
