@@ -264,7 +264,8 @@ private:
     // "UPDATE table [[AS] alias] SET column = value, ... [FROM ...] [WHERE ...] [RETURNING ...]"
     bool readUpdate(qsizetype at)
     {
-        if (!isTableName(at))
+        // "UPDATE ONLY table" would read as a table named ONLY with an alias.
+        if (!isTableName(at) || isWord(at, u"ONLY"))
             return false;
         const QStringView table = m_tokens[at++].text;
         if (isWord(at, u"AS"))

@@ -19,7 +19,7 @@ using NumericPlaceholders = QMultiHash<QString, const NumericColumn*>;
 // result of "CASE ... END"); not one that is only a part of an expression ("price * :factor"). A
 // placeholder may write more than one column. Empty for a statement that writes no row (a SELECT,
 // a DELETE); nothing for an INSERT or UPDATE of a shape the reader does not know (a table named
-// with its schema, an INSERT without its column list, "SET (a, b) = ...", a WITH list whose
+// with its schema or after ONLY, an INSERT without its column list, "SET (a, b) = ...", a WITH list whose
 // statements write), so that no writing statement passes unread.
 std::optional<NumericPlaceholders> numericPlaceholders(QStringView sql);
 

@@ -218,6 +218,7 @@ TEST_F(BoundValueCheckTest, AWritingStatementThatTheCheckCannotReadIsRefused)
              "INSERT INTO currency (code, ex_rate) SELECT * FROM (SELECT 'X', :value) s",
              "INSERT OR REPLACE INTO currency (code, ex_rate) VALUES ('X', :value)",
              "UPDATE public.currency SET ex_rate = :value",
+             "UPDATE ONLY currency SET ex_rate = :value",
              "UPDATE currency SET (code, ex_rate) = ('X', :value)",
              "WITH changed AS (UPDATE currency SET ex_rate = :value RETURNING id) SELECT count(*) FROM changed",
          }) {
