@@ -3,7 +3,9 @@
 #include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/SqliteFile.h"
 #include "db/SqliteOpenFileLocks.h"
+#include "db/SqliteSideFiles.h"
 #include "db/StatementLog.h"
 
 #include <QAtomicInteger>
@@ -80,17 +82,8 @@ void Database::open()
         throw DbError(QStringLiteral("open database %1").arg(m_settings.displayName()), text);
     }
     if (m_settings.engine == Engine::Sqlite) {
-        try {
-            m_writers.open(m_settings.sqlitePath);
-        } catch (const DbError&) {
-            handle = QSqlDatabase();
-            close();
-            throw;
-        }
-        if (m_settings.sqlitePath != QLatin1String(":memory:")
-            && !m_settings.sqlitePath.contains(QLatin1String("mode=memory")))
-            useWriteAheadLog();
-        execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
+        handle = QSqlDatabase();
+        prepareSqliteFile();
     } else {
         execRaw(QStringLiteral("SET statement_timeout = 600000"), "set statement timeout");
         // Compiling a plan to machine code pays off only for long analytical statements. The
@@ -196,6 +189,30 @@ QStringList Database::quickCheck()
         problems << error.driverText();
     }
     return problems;
+}
+
+void Database::prepareSqliteFile()
+{
+    const QString& path = m_settings.sqlitePath;
+    try {
+        m_writers.open(path);
+        if (!SqliteFile::isInMemory(path))
+            useWriteAheadLog();
+        execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
+        if (SqliteFile::isNamedFile(path)) {
+            // A read locks the file (and in write-ahead-log mode keeps its index locked).
+            execRaw(QStringLiteral("SELECT count(*) FROM sqlite_master"), "read the schema");
+            checkOpenFileLocksHeld(path);
+        }
+    } catch (const DbError&) {
+        close();
+        // A file beside the database that another user's client made for her alone refuses this
+        // client with the driver's bare "unable to open database file": say which and what to change.
+        const QString sideFiles = SqliteSideFiles::problem(path);
+        if (sideFiles.isEmpty())
+            throw;
+        throw DbError(QStringLiteral("open database %1").arg(m_settings.displayName()), sideFiles);
+    }
 }
 
 void Database::useWriteAheadLog()

@@ -94,6 +94,11 @@ private:
     // when the file has no queue.
     bool waitForWritersTurn(const QString& operation, const QString& sql);
     void leaveWriters() { m_writers.leave(); }
+    // SQLite, once the connection is open: the writers' queue, write-ahead-log mode, foreign keys,
+    // and for a file its locks held by the guard (checkOpenFileLocksHeld). Closes the connection
+    // and throws DbError when any of them fails, naming the files beside the database that this
+    // process may not use when one of them is the cause.
+    void prepareSqliteFile();
     // SQLite: the file in write-ahead-log mode, waiting while another connection holds it.
     void useWriteAheadLog();
     // Before a statement outside a transaction that follows a failed one: a connection found lost

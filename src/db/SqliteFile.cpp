@@ -15,6 +15,11 @@ bool SqliteFile::isInMemory(const QString& path)
            || (path.startsWith(QLatin1String("file:")) && path.contains(QLatin1String("mode=memory")));
 }
 
+bool SqliteFile::isNamedFile(const QString& path)
+{
+    return !isInMemory(path) && !path.startsWith(QLatin1String("file:"));
+}
+
 QString SqliteFile::problem(const QString& path)
 {
     if (isInMemory(path))

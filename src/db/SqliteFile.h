@@ -10,6 +10,9 @@ class SqliteFile {
 public:
     // True for a database in memory (":memory:" or a "mode=memory" URI), which has no file.
     static bool isInMemory(const QString& path);
+    // True for a database file named by its path, neither in memory nor named by a URI ("file:..."):
+    // the files beside it are named after that path.
+    static bool isNamedFile(const QString& path);
     // One line saying why the path is not an existing database file (missing, a folder, empty),
     // or empty when it is one.
     static QString problem(const QString& path);

@@ -2,13 +2,16 @@
 
 #include "db/DbError.h"
 
+#include <QFile>
 #include <cerrno>
 #include <cstdarg>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -113,6 +116,45 @@ int closeWithOpenFileLocks(int descriptor)
     return systemClose(descriptor);
 }
 
+std::optional<FileKey> keyOf(const QByteArray& path)
+{
+    struct stat status = {};
+    if (stat(path.constData(), &status) != 0)
+        return std::nullopt;
+    return FileKey{status.st_dev, status.st_ino};
+}
+
+bool guardHolds(const FileKey& file)
+{
+    const std::lock_guard guard(filesMutex);
+    return lockedFiles.contains(file);
+}
+
+// Whether this process holds a lock of the whole process (a POSIX record lock) on the file, as the
+// kernel lists the locks of every process in /proc/locks; false when it does not list them.
+bool processLocks(const FileKey& file)
+{
+    QFile listed(QStringLiteral("/proc/locks"));
+    if (!listed.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray process = QByteArray::number(getpid());
+    for (const QByteArray& line : listed.readAll().split('\n')) {
+        // "1: POSIX  ADVISORY  WRITE 4242 fe:00:1234 0 EOF": the process, and the file as its device's
+        // major and minor (hexadecimal) and its inode; a lock waited for has "->" before its kind.
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) != "POSIX" || fields.at(4) != process)
+            continue;
+        const QList<QByteArray> id = fields.at(5).split(':');
+        bool read = id.size() == 3;
+        const unsigned int major = read ? id.at(0).toUInt(&read, 16) : 0;
+        const unsigned int minor = read ? id.at(1).toUInt(&read, 16) : 0;
+        const qulonglong inode = read ? id.at(2).toULongLong(&read) : 0;
+        if (read && makedev(major, minor) == file.first && inode == file.second)
+            return true;
+    }
+    return false;
+}
+
 void replaceFileCalls()
 {
     const auto refused = [] {
@@ -139,6 +181,24 @@ void useOpenFileLocksForSqlite()
 {
     static std::once_flag replaced;
     std::call_once(replaced, replaceFileCalls);
+}
+
+void checkOpenFileLocksHeld(const QString& databasePath)
+{
+    const QByteArray database = QFile::encodeName(databasePath);
+    const std::optional<FileKey> file = keyOf(database);
+    const std::optional<FileKey> index = keyOf(database + "-shm");
+    // The connection has read the file: the guard has locked it and keeps its lock holder while
+    // SQLite keeps the file open.
+    const bool guarded = file && guardHolds(*file) && !processLocks(*file) && !(index && processLocks(*index));
+    if (!guarded)
+        throw DbError(QStringLiteral("keep the database's locks"),
+                      QStringLiteral("%1: the locks of this process on the file belong to the whole process, not to "
+                                     "open files of their own (Qt's SQLite driver runs a copy of SQLite of its own, "
+                                     "or the file was opened before the program kept its locks so): a file dialog "
+                                     "could drop them, and the saves made after it would be lost; use a Qt whose "
+                                     "SQLite driver uses the system's SQLite library (Debian's libqt6sql6-sqlite)")
+                          .arg(databasePath));
 }
 
 } // namespace pelmora::db

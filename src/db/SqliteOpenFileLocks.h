@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace pelmora::db {
 
 // SQLite locks a database file and its shared-memory index ("-shm") with POSIX record locks, and
@@ -22,5 +24,14 @@ namespace pelmora::db {
 // Call before the process opens its first SQLite file (Database::open does); calling again does
 // nothing. Throws DbError when the SQLite library does not let its file calls be replaced.
 void useOpenFileLocksForSqlite();
+
+// Whether the locks of this process on an SQLite database file that a connection holds open in
+// write-ahead-log mode (which keeps its "-shm" locked while it is open) are this guard's, asked
+// after the connection has read the file. Throws DbError, saying why, when they are not: when the
+// guard has taken no lock on the file (Qt's SQLite driver runs a copy of SQLite of its own, whose
+// file calls the guard did not replace), or when the process holds a lock of the whole process on
+// it (the file was opened in the process before the guard was in place). Either way a file view
+// could drop the locks, and the saves made after it would be lost.
+void checkOpenFileLocksHeld(const QString& databasePath);
 
 } // namespace pelmora::db

@@ -2,13 +2,13 @@
 
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
+#include "db/SqliteSideFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -97,13 +97,15 @@ SqliteWriterQueue::~SqliteWriterQueue()
 void SqliteWriterQueue::open(const QString& databasePath)
 {
     close();
-    if (SqliteFile::isInMemory(databasePath) || databasePath.startsWith(QLatin1String("file:")))
+    if (!SqliteFile::isNamedFile(databasePath))
         return;
     const QByteArray databaseName = QFile::encodeName(databasePath);
-    const QByteArray queue = databaseName + "-writers";
-    // Whoever may write the database may queue: the queue file takes the database file's mode and,
-    // as far as this process may give them, its owner and group, as SQLite's own "-wal" and "-shm"
-    // do, whatever the umask. A file that SQLite has not made yet is the owner's alone.
+    const QString queuePath = SqliteSideFiles::queueOf(databasePath);
+    const QByteArray queue = QFile::encodeName(queuePath);
+    // Whoever may write the database may queue: the queue file takes the database file's mode
+    // whatever the umask, as SQLite's own "-wal" and "-shm" do, and its group and (as the
+    // superuser) its owner as far as this process may give them. A file that SQLite has not made
+    // yet is the owner's alone.
     struct stat database = {};
     const bool databaseFound = stat(databaseName.constData(), &database) == 0;
     const mode_t mode = databaseFound ? database.st_mode & 0777 : 0600;
@@ -120,9 +122,7 @@ void SqliteWriterQueue::open(const QString& databasePath)
     }
     if (file < 0)
         throw DbError(QStringLiteral("open the writers' queue"),
-                      QStringLiteral("%1: %2; every user of the database must be able to read and write it: give it "
-                                     "the database file's owner, group and mode")
-                          .arg(QFile::decodeName(queue), QString::fromLocal8Bit(std::strerror(errno))));
+                      SqliteSideFiles::refusal(databasePath, queuePath, errno));
     m_file = file;
 }
 

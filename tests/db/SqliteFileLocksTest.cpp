@@ -1,4 +1,6 @@
+#include "db/DbError.h"
 #include "db/Query.h"
+#include "db/SqliteOpenFileLocks.h"
 #include "support/ConcurrentDatabase.h"
 #include "support/FileLocks.h"
 #include "support/TestDatabase.h"
@@ -6,6 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace pelmora;
 
@@ -80,6 +89,62 @@ TEST_F(SqliteFileLocksTest, TheConnectionsOfOneProcessShareTheLocksAndTheLastFre
     EXPECT_EQ(test::locksOn(path), 0);
     EXPECT_EQ(test::locksOn(path + QStringLiteral("-shm")), -1); // gone with the last connection
     EXPECT_EQ(test::descriptorsOf(path), 0);
+}
+
+// Where the guard is not in force for a file, the program refuses to work on it: each case runs
+// in a process of its own, where no connection has put the guard in place yet, and ends with 0
+// when the check refused the file, naming it, and with 1 when it let the program work on it.
+[[noreturn]] void endWithTheRefusal(const std::function<void(const QString& path)>& open)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("unguarded.db"));
+    try {
+        open(path);
+    } catch (const db::DbError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.logText()));
+        std::_Exit(0);
+    }
+    std::_Exit(1);
+}
+
+// Qt's SQLite driver locks the file without the guard, then the check runs.
+void lockWithoutTheGuard(const QString& path)
+{
+    QSqlDatabase unguarded = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("unguarded"));
+    unguarded.setDatabaseName(path);
+    unguarded.open();
+    QSqlQuery statements(unguarded);
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "CREATE TABLE t (x)", "SELECT count(*) FROM t"})
+        statements.exec(QString::fromLatin1(sql));
+    db::checkOpenFileLocksHeld(path);
+}
+
+// SQLite locks the file through a connection of its own, then the program opens it.
+void openAfterAnEarlierLock(const QString& path)
+{
+    sqlite3* early = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &early, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_exec(early, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); SELECT count(*) FROM t;", nullptr, nullptr,
+                 nullptr);
+    db::ConnectionSettings settings;
+    settings.engine = db::Engine::Sqlite;
+    settings.sqlitePath = path;
+    db::Database connection(settings);
+    connection.open();
+}
+
+TEST(SqliteLocksGuardTest, AFileWhoseLocksTheGuardDoesNotHoldIsRefused)
+{
+    if (test::engineUnderTest() != db::Engine::Sqlite)
+        GTEST_SKIP() << "only an SQLite file has locks of its own";
+    // The test runs again in a new process of the test program, up to the case's end.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString refusal = QStringLiteral("keep the database's locks: .*unguarded\\.db: the locks of this process "
+                                           "on the file belong to the whole process");
+    EXPECT_EXIT(endWithTheRefusal(lockWithoutTheGuard), ::testing::ExitedWithCode(0), qPrintable(refusal))
+        << "the guard not in place";
+    EXPECT_EXIT(endWithTheRefusal(openAfterAnEarlierLock), ::testing::ExitedWithCode(0), qPrintable(refusal))
+        << "the file locked before the guard was in place";
 }
 
 } // namespace
