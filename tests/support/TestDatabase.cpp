@@ -1,7 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include "db/DriverTransaction.h"
 #include "db/Query.h"
-#include "support/OpenTransactions.h"
 #include "support/TemplateDatabase.h"
 
 #include <QAtomicInteger>
@@ -90,7 +90,7 @@ TestDatabase::TestDatabase()
 
 TestDatabase::~TestDatabase()
 {
-    if (m_db->isOpen() && inTransaction(m_db->connection()))
+    if (m_db->isOpen() && db::DriverTransactionOf(m_db->connection()) == db::DriverTransaction::Inside)
         ADD_FAILURE() << "The test left a transaction open on its database";
     m_db.reset();
     m_keepAlive.reset();

@@ -1,0 +1,36 @@
+#include "db/DriverTransaction.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace pelmora::db {
+
+DriverTransaction DriverTransactionOf(const QSqlDatabase& connection)
+{
+    if (!connection.isOpen())
+        return DriverTransaction::Outside;
+    const QVariant handle = connection.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        return sqlite3_get_autocommit(*static_cast<sqlite3* const*>(handle.constData())) == 0
+                   ? DriverTransaction::Inside
+                   : DriverTransaction::Outside;
+    }
+    // The PostgreSQL driver names the handle by libpq's struct (pg_conn*) rather than its typedef.
+    if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
+        switch (PQtransactionStatus(*static_cast<PGconn* const*>(handle.constData()))) {
+        case PQTRANS_INTRANS:
+        case PQTRANS_INERROR:
+            return DriverTransaction::Inside;
+        case PQTRANS_ACTIVE:
+            return DriverTransaction::Unknown;
+        case PQTRANS_IDLE:
+        case PQTRANS_UNKNOWN: // the connection is lost
+            return DriverTransaction::Outside;
+        }
+    }
+    return DriverTransaction::Outside;
+}
+
+} // namespace pelmora::db
