@@ -11,18 +11,29 @@ class Database;
 // SqliteWriterQueue); a Transaction opened while another is open on the same connection becomes a
 // savepoint inside it, so shared helpers join their caller's work.
 // Destroying a Transaction that was not committed rolls it back.
+//
+// The database may roll a transaction back of its own accord after an error (SQLite on a full
+// disk, an I/O error or a trigger's RAISE(ROLLBACK); either engine when the connection is lost):
+// the transaction is then lost (isLost), with everything written in it and in its savepoints. A
+// savepoint is then refused (it would run outside any transaction), a rollback sends nothing, and a
+// commit throws DbError.
 class Transaction {
 public:
+    // Throws DbError when the transaction it would join was lost.
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // Throws DbError when the transaction was lost: nothing of it was written.
     void commit();
     void rollback();
     bool isNested() const { return m_level > 1; }
     // False once it was committed or rolled back.
     bool isOpen() const { return m_open; }
+    // True while it is open but the database has rolled back the transaction it belongs to: it
+    // keeps nothing, and can only be rolled back.
+    bool isLost() const;
     Database& database() const { return m_db; }
 
     // Serialises writers of one number series (batch numbers of a year, sample IDs, ...), or of
@@ -31,6 +42,9 @@ public:
     void lockSeries(const QString& seriesKey);
 
 private:
+    // Whether the database has no transaction open on the connection.
+    static bool engineHasNoTransaction(Database& db);
+
     Database& m_db;
     int m_level = 0;
     bool m_open = false;

@@ -4,6 +4,8 @@
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
+#include <functional>
+
 using namespace pelmora::db;
 using pelmora::test::DbTest;
 
@@ -28,6 +30,13 @@ protected:
         q.bind(":name", name).exec();
         EXPECT_TRUE(q.next());
         return q.int64(0);
+    }
+    // As a server restart does: the server ends the session's backend under it (PostgreSQL).
+    void endSession()
+    {
+        const qint64 backend = Query(db(), "SELECT pg_backend_pid()").scalar()->toLongLong();
+        auto admin = database().openAnotherConnection();
+        Query(*admin, "SELECT pg_terminate_backend(:pid, 10000)").bind(":pid", backend).exec();
     }
 };
 
@@ -120,6 +129,44 @@ TEST_F(DatabaseTest, FailedStatementThrowsWithSqlAndLeavesNoTransaction)
     EXPECT_EQ(count(), 1);
 }
 
+TEST_F(DatabaseTest, ATransactionTheDatabaseRolledBackIsLostAndKeepsNothing)
+{
+    // SQLite rolls the whole transaction back on a trigger's RAISE(ROLLBACK), as on a full disk or
+    // an I/O error; PostgreSQL's ends with its connection.
+    if (!isPostgres())
+        Query(db(), "CREATE TRIGGER probe_fatal BEFORE INSERT ON probe WHEN NEW.name = 'fatal'"
+                    " BEGIN SELECT RAISE(ROLLBACK, 'fatal insert'); END")
+            .exec();
+    const auto expectLost = [](const std::function<void()>& action, const char* operation) {
+        try {
+            action();
+            ADD_FAILURE() << operation << ": expected the lost transaction to be refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.operation(), operation);
+            EXPECT_TRUE(e.driverText().contains("rolled the transaction back")) << e.logText().toStdString();
+        }
+    };
+    Transaction outer(db());
+    insert("written before");
+    {
+        Transaction inner(db());
+        if (isPostgres())
+            endSession();
+        EXPECT_THROW(insert("fatal"), DbError);
+        EXPECT_TRUE(inner.isLost());
+        EXPECT_NO_THROW(inner.rollback()) << "nothing is sent to a transaction that is gone";
+    }
+    EXPECT_TRUE(outer.isLost());
+    // A savepoint now would run outside any transaction, and its release would commit it.
+    expectLost([&] { Transaction again(db()); }, "open savepoint");
+    expectLost([&] { outer.commit(); }, "commit transaction");
+    EXPECT_FALSE(outer.isOpen());
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(count(), 0);
+    insert("usable again");
+    EXPECT_EQ(count(), 1);
+}
+
 TEST_F(DatabaseTest, UniqueViolationIsRecognised)
 {
     Query(db(), "CREATE UNIQUE INDEX ux_probe_name ON probe (name)").exec();
@@ -177,12 +224,6 @@ TEST_F(DatabaseTest, ALostServerConnectionGivesItsReasonAndTheNextActionConnects
         EXPECT_EQ(Query(reopened, "SELECT 1").scalar()->toInt(), 1) << "the check runs on the new connection";
     });
     insert("before");
-    // As a server restart does: the server ends the session's backend under it.
-    auto endSession = [&] {
-        const qint64 backend = Query(db(), "SELECT pg_backend_pid()").scalar()->toLongLong();
-        auto admin = database().openAnotherConnection();
-        Query(*admin, "SELECT pg_terminate_backend(:pid, 10000)").bind(":pid", backend).exec();
-    };
 
     endSession();
     try {
