@@ -84,19 +84,10 @@ const QString kDuePage =
              lineValues().value(QStringLiteral("customer_reference")),
              lineValues().value(QStringLiteral("lst_chemist")));
 
-// A sample in one text, its job id and sample ID: as the marks name it, and in SQL from the
-// expressions of its job id and sample ID.
-QString sampleKey(qint64 job, const QString& sampleNo)
-{
-    return QString::number(job) + QLatin1Char('/') + sampleNo;
-}
+// The key of a sample as the marks name it.
 QString markedSampleKey(const QVariantList& identity)
 {
-    return sampleKey(identity.value(0).toLongLong(), identity.value(1).toString());
-}
-QString sampleKeySql(const QString& job, const QString& sampleNo)
-{
-    return QStringLiteral("CAST(%1 AS varchar(20)) || '/' || %2").arg(job, sampleNo);
+    return SampleKey(identity.value(0).toLongLong(), identity.value(1).toString());
 }
 
 const QStringList& sortableColumns()
@@ -149,21 +140,11 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
     // after its highest.
     QString prints = kEveryPrint;
     QString printConditions;
-    std::optional<db::BoundIdList> onlyJobs;
-    std::optional<db::BoundTextList> onlySamples;
+    std::optional<BoundSamples> only;
     if (m_only) {
-        QList<qint64> jobs;
-        QStringList samples;
-        for (const DueSample& sample : *m_only) {
-            jobs << sample.job;
-            samples << sampleKey(sample.job, sample.sampleNo);
-        }
-        onlyJobs.emplace(m_db.dialect(), QStringLiteral("only_job"), jobs);
-        onlySamples.emplace(m_db.dialect(), QStringLiteral("only_sample"), samples);
-        printConditions = QStringLiteral(" AND pc.sample_regis_id IN ") + onlyJobs->placeholders()
-                          + QStringLiteral(" AND ")
-                          + sampleKeySql(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"))
-                          + QStringLiteral(" IN ") + onlySamples->placeholders();
+        only.emplace(m_db.dialect(), QStringLiteral("only"), *m_only);
+        printConditions = QStringLiteral(" AND ")
+                          + only->condition(QStringLiteral("pc.sample_regis_id"), QStringLiteral("pc.sample_no"));
     } else if (bySample) {
         printConditions = QStringLiteral(" AND pc.sample_no = :sample");
     }
@@ -191,10 +172,8 @@ db::Query ExpiredSampleSearch::prepared(const QString& tail, const ChemistSpan* 
     q.bind(QStringLiteral(":latest"), m_latestPrint);
     if (bySample)
         q.bind(QStringLiteral(":sample"), m_filter.sampleNo);
-    if (m_only) {
-        onlyJobs->bindTo(q);
-        onlySamples->bindTo(q);
-    }
+    if (only)
+        only->bindTo(q);
     if (byBatch)
         q.bind(QStringLiteral(":batch"), m_filter.batchNo);
     if (span && (span->high || !span->unnamed)) {
@@ -290,7 +269,7 @@ db::Query ExpiredSampleSearch::overMarked(const QString& tail, const db::MarkedR
     const db::BoundTextList named(m_db.dialect(), QStringLiteral("marked"), keys);
     QString marked = QStringLiteral(", marked AS (SELECT d.id AS id, d.sample_no AS sample_no FROM due d");
     if (!named.isEmpty() || !marks.allBut) {
-        marked += QStringLiteral(" WHERE ") + sampleKeySql(QStringLiteral("d.id"), QStringLiteral("d.sample_no"))
+        marked += QStringLiteral(" WHERE ") + SampleKeySql(QStringLiteral("d.id"), QStringLiteral("d.sample_no"))
                   + (marks.allBut ? QStringLiteral(" NOT IN ") : QStringLiteral(" IN ")) + named.placeholders();
     }
     db::Query q = prepared(marked + QStringLiteral(")") + tail);
@@ -310,50 +289,84 @@ namespace {
 // The jobs set at a time by ExpireJobsIfAllExpired.
 constexpr qsizetype kJobsAtATime = 500;
 
-// The lines of the marked samples, reached from each sample through the lines' job index.
-const QString kMarkedLines = QStringLiteral(
-    "(SELECT g.id FROM marked m JOIN sample_regis_group g ON g.sample_regis_id = m.id AND g.sample_no = m.sample_no)");
+// Locks the rows of the samples' jobs until the transaction ends, in the order of their ids. A
+// certificate print locks its job's row before it writes (and its row in sample_print_cer refers to
+// the job, which waits for the lock too; so does a new line of the job), so the print of a sample
+// and its expiry take turns: the expiry reads whether a sample is still due after the prints
+// committed before it, and a print that comes later waits for its commit. On SQLite the
+// transaction's write lock already keeps every other writer out.
+void lockJobsOf(db::Database& db, const QList<DueSample>& samples)
+{
+    const QString lockRows = db.dialect().lockRowsClause();
+    if (lockRows.isEmpty())
+        return;
+    QList<qint64> ids;
+    for (const DueSample& sample : samples)
+        ids << sample.job;
+    const db::BoundIdList jobs(db.dialect(), QStringLiteral("job"), ids);
+    db::Query lock(
+        db,
+        QStringLiteral("SELECT id FROM sample_regis WHERE id IN %1 ORDER BY id%2").arg(jobs.placeholders(), lockRows));
+    jobs.bindTo(lock);
+    lock.exec();
+}
 
-// Expires those of the samples that the search still lists, and each job whose counted lines are
-// then all expired, as one unit of the caller's transaction; returns the sample IDs of those it no
-// longer lists, of which nothing is written.
+// Those of the samples that the search still lists.
+QList<DueSample> stillListed(const ExpiredSampleSearch& search, const QList<DueSample>& samples)
+{
+    db::Query read = search.ofSamples(samples).overMarked(QStringLiteral(" SELECT id, sample_no FROM marked"),
+                                                          {.allBut = true, .rows = {}});
+    read.exec();
+    QList<DueSample> listed;
+    while (read.next())
+        listed.append({read.int64(0), read.text(1)});
+    return listed;
+}
+
+// The detail lines and the lines of the samples 'E' (those cancelled or assignment-cancelled keep
+// their status), the samples' status 'E' and their expiry time: both statements name the samples by
+// their jobs and sample IDs, so that they write the same samples whatever others commit between them.
+void expireWhole(db::Database& db, const QList<DueSample>& samples)
+{
+    const BoundSamples named(db.dialect(), QStringLiteral("expired"), samples);
+    db::Query details(db,
+                      QStringLiteral("UPDATE sample_regis_detail SET status = 'E' WHERE status NOT IN ('C', 'CA')"
+                                     " AND sample_regis_group_id IN (SELECT g.id FROM sample_regis_group g WHERE %1)")
+                          .arg(named.condition(QStringLiteral("g.sample_regis_id"), QStringLiteral("g.sample_no"))));
+    named.bindTo(details);
+    details.exec();
+    db::Query lines(
+        db, QStringLiteral(
+                "UPDATE sample_regis_group SET status = CASE WHEN status IN ('C', 'CA') THEN status ELSE 'E' END,"
+                " sample_status = 'E', expire_date = %1 WHERE %2")
+                .arg(db.dialect().nowExpression(),
+                     named.condition(QStringLiteral("sample_regis_id"), QStringLiteral("sample_no"))));
+    named.bindTo(lines);
+    lines.exec();
+}
+
+// Expires those of the samples that the search still lists, each whole, and each job whose counted
+// lines are then all expired, as one unit of the caller's transaction; returns the sample IDs of
+// those it no longer lists, of which nothing is written.
 QStringList expireSamplesStillDue(db::Database& db, const ExpiredSampleSearch& search, const QList<DueSample>& samples)
 {
-    const ExpiredSampleSearch narrowed = search.ofSamples(samples);
-    const db::MarkedRows listed{.allBut = true, .rows = {}};
     db::Transaction unit(db);
-    QSet<QString> due;
+    lockJobsOf(db, samples);
+    const QList<DueSample> due = stillListed(search, samples);
+    QSet<QString> dueKeys;
     QList<qint64> jobs;
-    {
-        db::Query read = narrowed.overMarked(QStringLiteral(" SELECT id, sample_no FROM marked"), listed);
-        read.exec();
-        while (read.next()) {
-            due.insert(sampleKey(read.int64(0), read.text(1)));
-            jobs.append(read.int64(0));
-        }
+    for (const DueSample& sample : due) {
+        dueKeys.insert(SampleKey(sample.job, sample.sampleNo));
+        jobs.append(sample.job);
     }
     QStringList gone;
     for (const DueSample& sample : samples) {
-        if (!due.contains(sampleKey(sample.job, sample.sampleNo)))
+        if (!dueKeys.contains(SampleKey(sample.job, sample.sampleNo)))
             gone << sample.sampleNo;
     }
     if (due.isEmpty())
         return gone;
-    // The details first: the search no longer lists a sample once its lines are expired.
-    narrowed
-        .overMarked(QStringLiteral(" UPDATE sample_regis_detail SET status = 'E' WHERE status NOT IN ('C', 'CA')"
-                                   " AND sample_regis_group_id IN ")
-                        + kMarkedLines,
-                    listed)
-        .exec();
-    narrowed
-        .overMarked(
-            QStringLiteral(
-                " UPDATE sample_regis_group SET status = CASE WHEN status IN ('C', 'CA') THEN status ELSE 'E' END,"
-                " sample_status = 'E', expire_date = %1 WHERE id IN %2")
-                .arg(db.dialect().nowExpression(), kMarkedLines),
-            listed)
-        .exec();
+    expireWhole(db, due);
     ExpireJobsIfAllExpired(db, jobs);
     unit.commit();
     return gone;
@@ -379,7 +392,7 @@ ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search,
     if (!marks.allBut) {
         QSet<QString> listed;
         for (const DueSample& sample : std::as_const(samples))
-            listed.insert(sampleKey(sample.job, sample.sampleNo));
+            listed.insert(SampleKey(sample.job, sample.sampleNo));
         for (const QVariantList& sample : marks.rows) {
             if (!listed.contains(markedSampleKey(sample)))
                 outcome.noLongerDue << sample.value(1).toString();

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/PagedList.h"
+#include "information/SampleKeys.h"
 
 #include <QDateTime>
 #include <QList>
@@ -26,12 +27,6 @@ struct ExpiredSampleFilter {
 
 // The days of the expired-sample tab: a whole number of at least 0, blanks around allowed.
 std::optional<qint64> ParseExpiryDays(const QString& text);
-
-// A sample of the expired-sample list: its job and its sample ID.
-struct DueSample {
-    qint64 job = 0;
-    QString sampleNo;
-};
 
 // The due samples of one search, as of the server's now when it is made: the samples of
 // view_sample_expire (numbered samples with a print, none of whose lines is expired or cancelled)

@@ -2,10 +2,18 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include "information/ExpiredSamples.h"
 #include "support/InsertedId.h"
 #include "support/PagedReading.h"
 #include "support/ScreenTest.h" // readable texts in failed expectations
+
+#include <QDeadlineTimer>
+#include <chrono>
+#include <latch>
+#include <string>
+#include <thread>
+#include <utility>
 
 using namespace pelmora;
 using namespace pelmora::information;
@@ -37,6 +45,40 @@ protected:
             marks.rows.append({job, sampleNo});
         const ExpiredSampleSearch search(db(), {40, {}, {}});
         return ExpireSamples(db(), search, marks);
+    }
+
+    // Of the rows of a sample that an expiry writes (its lines' status and sample status, its
+    // detail lines' status; cancelled lines aside), how many are expired, and how many there are.
+    std::pair<qint64, qint64> expiredRowsOf(qint64 job, const QString& sampleNo)
+    {
+        db::Query q(
+            db(),
+            QStringLiteral("SELECT coalesce(sum(CASE WHEN r.status = 'E' THEN 1 ELSE 0 END), 0), count(*) FROM ("
+                           " SELECT g.status AS status FROM sample_regis_group g"
+                           "  WHERE g.sample_regis_id = :job AND g.sample_no = :sample AND g.status NOT IN ('C', 'CA')"
+                           " UNION ALL SELECT coalesce(g.sample_status, '') FROM sample_regis_group g"
+                           "  WHERE g.sample_regis_id = :job AND g.sample_no = :sample"
+                           " UNION ALL SELECT d.status FROM sample_regis_detail d"
+                           "  JOIN sample_regis_group g ON g.id = d.sample_regis_group_id"
+                           "  WHERE g.sample_regis_id = :job AND g.sample_no = :sample AND d.status NOT IN ('C', 'CA')"
+                           ") r"));
+        q.bind(":job", job).bind(":sample", sampleNo).exec();
+        q.next();
+        return {q.int64(0), q.int64(1)};
+    }
+
+    // Whether the PostgreSQL backend comes to wait for a lock within a minute, asked on the
+    // connection given.
+    static bool waitsForALock(db::Database& asking, qint64 backend)
+    {
+        const QDeadlineTimer deadline(std::chrono::minutes(1));
+        while (!deadline.hasExpired()) {
+            db::Query waiting(asking, QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = :pid AND NOT granted"));
+            if (waiting.bind(":pid", backend).scalar().value_or(0).toLongLong() > 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
 };
 
@@ -324,6 +366,65 @@ TEST_F(ExpiredSamplesTest, AFailingSampleStopsTheRunAndIsRolledBackAlone)
     EXPECT_EQ(detailStatus(detail), "F") << "the failing sample is written whole or not at all";
     EXPECT_EQ(lineStatus(lines[2]), "F") << "not reached";
     EXPECT_EQ(jobStatus(job), "P");
+}
+
+TEST_F(ExpiredSamplesTest, ASampleReprintedWhileItIsExpiredIsExpiredWholeOrNotAtAll)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite lets no other writer in while a transaction writes";
+    const qint64 job = addJob("26/00001", {2026, 1, 10});
+    const qint64 detail = addDetailLine(addGroupLine(job, "26-00001", "F"), "F");
+    addItemLine(job, "26-00001", "F");
+    addItemLine(job, "26-00002", "F");
+    addPrint(job, "26-00001", daysAgo(50));
+    addPrint(job, "26-00002", daysAgo(50));
+    const qint64 expiring = db::Query(db(), QStringLiteral("SELECT pg_backend_pid()")).scalar()->toLongLong();
+
+    // Another user prints the first sample again, as a print does: its job locked, then its lines
+    // written (here one detail line locked, which the expiry's writes of the sample would wait for),
+    // then the print logged; the print commits once the expiry waits for it.
+    std::latch printing(1);
+    std::string printFailure;
+    std::thread printer([&] {
+        bool told = false;
+        const auto tell = [&] {
+            if (!std::exchange(told, true))
+                printing.count_down();
+        };
+        try {
+            const std::unique_ptr<db::Database> other = database().openAnotherConnection();
+            db::Transaction print(*other);
+            db::Query(*other, QStringLiteral("SELECT id FROM sample_regis WHERE id = :job FOR UPDATE"))
+                .bind(":job", job)
+                .exec();
+            db::Query(*other, QStringLiteral("SELECT id FROM sample_regis_detail WHERE id = :id FOR UPDATE"))
+                .bind(":id", detail)
+                .exec();
+            db::execute(
+                *other,
+                QStringLiteral("INSERT INTO sample_print_cer (sample_regis_id, sample_no, print_type, print_date,"
+                               " print_by) VALUES (:job, '26-00001', 1, localtimestamp, 1)"),
+                {{":job", job}});
+            tell();
+            if (!waitsForALock(*other, expiring))
+                printFailure = "the expiry never waited for the print";
+            print.commit();
+        } catch (const db::DbError& error) {
+            printFailure = error.logText().toStdString();
+        }
+        tell();
+    });
+    printing.wait();
+    const ExpiryOutcome outcome = expire({}, true);
+    printer.join();
+    EXPECT_EQ(printFailure, "");
+    EXPECT_FALSE(outcome.failure);
+    for (const char* sampleNo : {"26-00001", "26-00002"}) {
+        const auto [expired, written] = expiredRowsOf(job, sampleNo);
+        EXPECT_TRUE(expired == 0 || expired == written) << sampleNo << ": " << expired << " of " << written;
+    }
+    EXPECT_EQ(outcome.expired, 1);
+    EXPECT_EQ(outcome.noLongerDue, QStringList{"26-00001"}) << "printed again meanwhile";
 }
 
 } // namespace
