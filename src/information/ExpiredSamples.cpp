@@ -372,6 +372,17 @@ QStringList expireSamplesStillDue(db::Database& db, const ExpiredSampleSearch& s
     return gone;
 }
 
+// The failure of a group of samples whose transaction the database rolled back: none of them
+// stayed expired, and it names them all.
+db::DbError groupLost(const QList<DueSample>& group, const db::DbError& error)
+{
+    QStringList sampleNos;
+    for (const DueSample& sample : group)
+        sampleNos << sample.sampleNo;
+    return db::DbError(QStringLiteral("expire samples %1").arg(sampleNos.join(QStringLiteral(", "))),
+                       error.driverText(), error.sql());
+}
+
 } // namespace
 
 ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search, const db::MarkedRows& marks,
@@ -412,15 +423,20 @@ ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search,
             };
             try {
                 expire(group);
-            } catch (const db::DbError&) {
+            } catch (const db::DbError& groupError) {
+                // Rolled back whole by the database, the group keeps nothing and is not gone through again.
+                if (transaction.isLost())
+                    throw groupLost(group, groupError);
                 // The failing sample is found by going through the group again one sample at a time:
                 // those before it stay expired, and the run stops at it.
                 for (const DueSample& sample : group) {
                     try {
                         expire({sample});
-                    } catch (const db::DbError& error) {
+                    } catch (const db::DbError& sampleError) {
+                        if (transaction.isLost())
+                            throw groupLost(group, sampleError);
                         outcome.failure = db::DbError(QStringLiteral("expire sample %1").arg(sample.sampleNo),
-                                                      error.driverText(), error.sql());
+                                                      sampleError.driverText(), sampleError.sql());
                         break;
                     }
                 }
@@ -429,7 +445,9 @@ ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search,
         } catch (const db::StatementCancelled&) {
             return outcome; // the wait for the turn to write was given up: nothing more was written
         } catch (const db::DbError& error) {
-            outcome.failure = error; // the commit failed: none of its samples stayed expired
+            // The group's transaction failed (the database rolled it back, or its commit failed):
+            // none of its samples stayed expired.
+            outcome.failure = error;
             return outcome;
         }
         outcome.expired += expired;

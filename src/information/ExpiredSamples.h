@@ -100,8 +100,10 @@ inline constexpr int kSamplesPerCommit = 100;
 // only while the search still lists it. After each commit progress is told (when given) and may
 // stop the run: the samples expired until then stay expired, those after it keep their status. A
 // failing statement stops the run the same way, its sample rolled back alone (the samples before
-// it in its commit stay expired); the failure is returned, not thrown. Errors before the first
-// write (the read of the marked samples, or its cancel) are thrown.
+// it in its commit stay expired); when the database rolled the whole commit back after the error
+// (SQLite does on a full disk or an I/O error), none of its samples stayed expired and the failure
+// names them all. The failure is returned, not thrown. Errors before the first write (the read of
+// the marked samples, or its cancel) are thrown.
 ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search, const db::MarkedRows& marks,
                             const ExpiryProgress& progress = {}, int samplesPerCommit = kSamplesPerCommit);
 

@@ -47,6 +47,43 @@ protected:
         return ExpireSamples(db(), search, marks);
     }
 
+    // How the second of three printed samples refuses its expiry: its statement fails, or the
+    // whole transaction ends with it (SQLite rolls it back, as on a full disk or an I/O error;
+    // PostgreSQL loses its connection).
+    enum class Refusal { Statement, WholeTransaction };
+    struct ThreeSamples {
+        qint64 job = 0;
+        QList<qint64> lines; // an item line of each
+        qint64 detail = 0;   // a detail line of the second
+    };
+    ThreeSamples threeSamplesTheSecondRefusing(Refusal refusal)
+    {
+        ThreeSamples samples{.job = addJob("26/00001", {2026, 1, 10}), .lines = {}, .detail = 0};
+        for (const char* sample : {"26-00001", "26-00002", "26-00003"}) {
+            samples.lines << addItemLine(samples.job, sample, "F");
+            addPrint(samples.job, sample, daysAgo(50));
+        }
+        samples.detail = addDetailLine(addGroupLine(samples.job, "26-00002", "F"), "F");
+        // Only the second sample's rows refuse to change.
+        if (isPostgres()) {
+            const QString refuse = refusal == Refusal::Statement
+                                       ? QStringLiteral("RAISE EXCEPTION ''refused''")
+                                       : QStringLiteral("PERFORM pg_terminate_backend(pg_backend_pid())");
+            db::execute(db(),
+                        QStringLiteral("CREATE FUNCTION refuse_second() RETURNS trigger LANGUAGE plpgsql AS"
+                                       " 'BEGIN IF NEW.sample_no = ''26-00002'' THEN %1; END IF; RETURN NEW; END'")
+                            .arg(refuse));
+            db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group"
+                                             " FOR EACH ROW EXECUTE FUNCTION refuse_second()"));
+        } else {
+            db::execute(db(),
+                        QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group"
+                                       " WHEN NEW.sample_no = '26-00002' BEGIN SELECT RAISE(%1, 'refused'); END")
+                            .arg(refusal == Refusal::Statement ? QStringLiteral("ABORT") : QStringLiteral("ROLLBACK")));
+        }
+        return samples;
+    }
+
     // Of the rows of a sample that an expiry writes (its lines' status and sample status, its
     // detail lines' status; cancelled lines aside), how many are expired, and how many there are.
     std::pair<qint64, qint64> expiredRowsOf(qint64 job, const QString& sampleNo)
@@ -333,39 +370,34 @@ TEST_F(ExpiredSamplesTest, ProgressBetweenCommitsStopsTheRunAndASampleThatLeftTh
 
 TEST_F(ExpiredSamplesTest, AFailingSampleStopsTheRunAndIsRolledBackAlone)
 {
-    const qint64 job = addJob("26/00001", {2026, 1, 10});
-    QList<qint64> lines;
-    for (const char* sample : {"26-00001", "26-00002", "26-00003"}) {
-        lines << addItemLine(job, sample, "F");
-        addPrint(job, sample, daysAgo(50));
-    }
-    const qint64 detail = addDetailLine(addGroupLine(job, "26-00002", "F"), "F");
-    // Only the second sample's rows refuse to change.
-    if (isPostgres()) {
-        db::execute(
-            db(),
-            QStringLiteral(
-                "CREATE FUNCTION refuse_second() RETURNS trigger LANGUAGE plpgsql AS"
-                " 'BEGIN IF NEW.sample_no = ''26-00002'' THEN RAISE EXCEPTION ''refused''; END IF; RETURN NEW; END'"));
-        db::execute(
-            db(),
-            QStringLiteral(
-                "CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group FOR EACH ROW EXECUTE FUNCTION refuse_second()"));
-    } else {
-        db::execute(db(), QStringLiteral("CREATE TRIGGER refuse_second BEFORE UPDATE ON sample_regis_group"
-                                         " WHEN NEW.sample_no = '26-00002' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
+    const ThreeSamples samples = threeSamplesTheSecondRefusing(Refusal::Statement);
     // The three samples in one commit.
     const ExpiryOutcome outcome = expire({}, true);
     ASSERT_TRUE(outcome.failure);
     EXPECT_EQ(outcome.failure->operation(), "expire sample 26-00002");
     EXPECT_TRUE(outcome.failure->driverText().contains("refused"));
     EXPECT_EQ(outcome.expired, 1);
-    EXPECT_EQ(lineStatus(lines[0]), "E") << "expired before the failure: it stays";
-    EXPECT_EQ(lineStatus(lines[1]), "F");
-    EXPECT_EQ(detailStatus(detail), "F") << "the failing sample is written whole or not at all";
-    EXPECT_EQ(lineStatus(lines[2]), "F") << "not reached";
-    EXPECT_EQ(jobStatus(job), "P");
+    EXPECT_EQ(lineStatus(samples.lines[0]), "E") << "expired before the failure: it stays";
+    EXPECT_EQ(lineStatus(samples.lines[1]), "F");
+    EXPECT_EQ(detailStatus(samples.detail), "F") << "the failing sample is written whole or not at all";
+    EXPECT_EQ(lineStatus(samples.lines[2]), "F") << "not reached";
+    EXPECT_EQ(jobStatus(samples.job), "P");
+}
+
+TEST_F(ExpiredSamplesTest, ACommitTheDatabaseRolledBackKeepsNoSampleAndNamesThemAll)
+{
+    const ThreeSamples samples = threeSamplesTheSecondRefusing(Refusal::WholeTransaction);
+    const ExpiryOutcome outcome = expire({}, true);
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->operation(), "expire samples 26-00001, 26-00002, 26-00003");
+    EXPECT_TRUE(outcome.failure->driverText().contains(isPostgres() ? "terminating connection" : "refused"))
+        << outcome.failure->logText().toStdString();
+    EXPECT_EQ(outcome.expired, 0);
+    EXPECT_TRUE(outcome.noLongerDue.isEmpty());
+    for (const qint64 line : samples.lines)
+        EXPECT_EQ(lineStatus(line), "F") << "rolled back with the commit, not retried outside it";
+    EXPECT_EQ(detailStatus(samples.detail), "F");
+    EXPECT_EQ(jobStatus(samples.job), "P");
 }
 
 TEST_F(ExpiredSamplesTest, ASampleReprintedWhileItIsExpiredIsExpiredWholeOrNotAtAll)
