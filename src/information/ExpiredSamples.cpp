@@ -373,14 +373,15 @@ QStringList expireSamplesStillDue(db::Database& db, const ExpiredSampleSearch& s
 }
 
 // The failure of a group of samples whose transaction the database rolled back: none of them
-// stayed expired, and it names them all.
+// stayed expired. It names the group by its first and last sample in the list's order, so that the
+// message of a group of a hundred still fits its box.
 db::DbError groupLost(const QList<DueSample>& group, const db::DbError& error)
 {
-    QStringList sampleNos;
-    for (const DueSample& sample : group)
-        sampleNos << sample.sampleNo;
-    return db::DbError(QStringLiteral("expire samples %1").arg(sampleNos.join(QStringLiteral(", "))),
-                       error.driverText(), error.sql());
+    const QString samples = group.size() == 1 ? QStringLiteral("sample %1").arg(group.first().sampleNo)
+                                              : QStringLiteral("the %1 samples from %2 to %3")
+                                                    .arg(group.size())
+                                                    .arg(group.first().sampleNo, group.last().sampleNo);
+    return db::DbError(QStringLiteral("expire ") + samples, error.driverText(), error.sql());
 }
 
 } // namespace

@@ -389,7 +389,7 @@ TEST_F(ExpiredSamplesTest, ACommitTheDatabaseRolledBackKeepsNoSampleAndNamesThem
     const ThreeSamples samples = threeSamplesTheSecondRefusing(Refusal::WholeTransaction);
     const ExpiryOutcome outcome = expire({}, true);
     ASSERT_TRUE(outcome.failure);
-    EXPECT_EQ(outcome.failure->operation(), "expire samples 26-00001, 26-00002, 26-00003");
+    EXPECT_EQ(outcome.failure->operation(), "expire the 3 samples from 26-00001 to 26-00003");
     EXPECT_TRUE(outcome.failure->driverText().contains(isPostgres() ? "terminating connection" : "refused"))
         << outcome.failure->logText().toStdString();
     EXPECT_EQ(outcome.expired, 0);
