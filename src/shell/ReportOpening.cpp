@@ -160,10 +160,15 @@ frmReportViewer* ShowReport(const common::AppState& state, const MakeRequest& ma
 {
     ReportProgress progress(caption.isEmpty() ? QStringLiteral("the report") : caption);
     std::optional<BatchDocument> request;
-    {
+    widgets::RunAction(errorTitleOf(caption), [&] {
         const db::CancellableStatements cancellable(progress);
-        widgets::RunAction(errorTitleOf(caption), [&] { request = makeRequest(); });
-    }
+        try {
+            request = makeRequest();
+        } catch (...) {
+            progress.close(); // before the error is shown
+            throw;
+        }
+    });
     if (!request)
         return nullptr;
     return showRequest(state, *request, destination, caption, beforeOutput, progress);

@@ -49,10 +49,12 @@ std::unique_ptr<reporting::ReportDocument> OpenReport(const common::AppState& st
 // Lays the opened report out and sends it where asked, running beforeOutput (when given) before
 // the report is printed or exported. The layout runs off the windows' thread on a connection of
 // its own (reporting::ReportLayout; the report is copied, the caller's document may go): the
-// windows stay free. Within half a second a progress with a Cancel shows, until the first page is
-// made; a report cancelled there shows, prints and writes nothing. A viewer then opens on the first
-// page and follows the rest of the layout (its progress, a Cancel that stops it); printing and
-// export take only the whole report. The default printer waits for the last page.
+// windows stay free. The hourglass shows at once and within half a second a progress with a Cancel,
+// until the first page is made; a report cancelled there shows, prints and writes nothing. Both go
+// before the report or a message about it is shown: a viewer, modal or not, its print dialog and
+// its export answer under the arrow. A viewer then opens on the first page and follows the rest of
+// the layout (its progress, a Cancel that stops it); printing and export take only the whole
+// report. The default printer waits for the last page.
 // Export is offered in the viewer only while PrintWithESignature is false. Errors of the report are
 // shown; nothing is printed half. Returns the new viewer (modeless only; it deletes itself when
 // closed), or nullptr.
@@ -72,8 +74,8 @@ reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, const 
 using MakeRequest = std::function<reporting::BatchDocument()>;
 
 // As above, for a request whose statements may take long: they run under the report's progress
-// from the click, and its Cancel stops them (a cancelled statement shows nothing). Their errors are
-// shown under the caption (or "Report").
+// (the hourglass, then the dialog) from the click, and its Cancel stops them (a cancelled statement
+// shows nothing). Their errors are shown under the caption (or "Report"), once the progress is gone.
 reporting::ui::frmReportViewer* ShowReport(const common::AppState& state, const MakeRequest& makeRequest,
                                            ReportDestination destination, const QString& caption = {},
                                            const BeforeOutput& beforeOutput = {});

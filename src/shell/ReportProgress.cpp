@@ -19,6 +19,7 @@ ReportProgress::~ReportProgress() = default;
 void ReportProgress::close()
 {
     m_dialog.reset();
+    m_busy.end();
 }
 
 void ReportProgress::waitUntil(const std::function<bool()>& finished, std::function<void()> cancel,

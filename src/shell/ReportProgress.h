@@ -20,6 +20,8 @@ namespace pelmora::shell {
 // and within half a second an application-modal dialog "Preparing <report>..." whose Cancel stops
 // what runs. The statements that make the print's request (the counts of its formula fields) run
 // under it as cancellable statements (db::CancellableStatements), then the layout of the report.
+// The wait ends with close(), before the report or a message about it is shown: the viewer, its
+// print dialog and a message answer under the arrow.
 class ReportProgress : public db::StatementWait {
 public:
     static constexpr int kDialogAfterMs = 400;
@@ -31,7 +33,8 @@ public:
     // Waits until the layout has made its first page (whole: its last page) or has ended; Cancel
     // stops it, and the wait goes on until it has stopped.
     void waitFor(reporting::ReportLayout& layout, bool whole);
-    // Takes the dialog away (before the report or a message is shown).
+    // Ends the wait: takes the dialog and the hourglass away (before the report or a message is
+    // shown). The progress waits no more after it.
     void close();
 
 private:

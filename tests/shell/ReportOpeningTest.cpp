@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScreen>
@@ -381,6 +382,94 @@ TEST_F(ReportOpeningTest, ACancelledExportOrPrintWritesNothing)
 
     EXPECT_EQ(steps, 0);
     EXPECT_TRUE(prompter.empty()) << prompter.lastText().toStdString();
+}
+
+// Notes with each box whether the hourglass showed over it.
+class PointerNotingPrompter : public RecordingPrompter {
+public:
+    widgets::MessageAnswer show(const widgets::MessageBoxRequest& request) override
+    {
+        hourglassOverBoxes << (QApplication::overrideCursor() != nullptr);
+        return RecordingPrompter::show(request);
+    }
+    QList<bool> hourglassOverBoxes;
+};
+
+// The wait of a print ends before what it waited for shows: the viewer, modal or not, opens and is
+// used under the arrow (its print dialog and export with it), and a message about the print shows
+// under the arrow too.
+TEST_F(ReportOpeningTest, TheHourglassEndsBeforeTheReportOrAMessageAboutItShows)
+{
+    PointerNotingPrompter boxes;
+    ViewerWatch viewers(state);
+    QList<bool> hourglassWhileOpen;
+    viewers.whileShown = [&](frmReportViewer&) { hourglassWhileOpen << (QApplication::overrideCursor() != nullptr); };
+
+    const BatchDocument units{QStringLiteral("Master\\unit.rpt"), {}, {}};
+    const std::unique_ptr<ReportDocument> opened = OpenReport(state, units.reportName);
+    ASSERT_TRUE(opened);
+    BatchDocument unreadableHeading = units;
+    unreadableHeading.lateFormulas = {{QStringLiteral("head")},
+                                      [](db::Database&) -> QList<std::pair<QString, QVariant>> {
+                                          throw std::runtime_error("the heading cannot be read");
+                                      }};
+    const auto madeBy = [&](const QString& statement) -> MakeRequest {
+        return [&, statement] {
+            db::Query(db(), statement).exec();
+            return units;
+        };
+    };
+    struct Case {
+        const char* print;
+        std::function<void()> show;
+        const char* message; // what is shown instead of the report
+    };
+    QList<Case> cases = {
+        {"a preview", [&] { ShowReport(state, *opened, ReportDestination::Viewer); }, nullptr},
+        {"a modal preview", [&] { ShowReport(state, units, ReportDestination::ModalViewer); }, nullptr},
+        {"a modal preview of a request made by statements",
+         [&] {
+             ShowReport(state, madeBy(QStringLiteral("SELECT count(*) FROM unit")), ReportDestination::ModalViewer);
+         },
+         nullptr},
+        {"a template that cannot be opened",
+         [&] {
+             ShowReport(state, BatchDocument{QStringLiteral("Master\\missing.rpt"), {}, {}},
+                        ReportDestination::ModalViewer);
+         },
+         "Report Master\\missing.rpt: the template"},
+        {"a layout that fails", [&] { ShowReport(state, unreadableHeading, ReportDestination::ModalViewer); },
+         "the heading cannot be read"},
+        {"a request whose statement fails",
+         [&] {
+             ShowReport(state, madeBy(QStringLiteral("SELECT count(*) FROM no_such_table")),
+                        ReportDestination::ModalViewer);
+         },
+         "no_such_table"},
+    };
+    if (QPrinterInfo::defaultPrinter().isNull()) // else it would print on paper
+        cases.append({"a print without a default printer",
+                      [&] { ShowReport(state, units, ReportDestination::DefaultPrinter); },
+                      "No default printer is set up"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.print);
+        viewers.shown.clear();
+        hourglassWhileOpen.clear();
+        boxes.clear();
+        boxes.hourglassOverBoxes.clear();
+        c.show();
+        if (c.message) {
+            EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf8(c.message))) << boxes.lastText().toStdString();
+            EXPECT_EQ(boxes.hourglassOverBoxes, QList<bool>{false});
+            EXPECT_TRUE(viewers.shown.isEmpty());
+        } else {
+            ASSERT_TRUE(viewers.waitForShown(1));
+            EXPECT_FALSE(viewers.shown.first().hourglass) << "as the viewer opened";
+            EXPECT_EQ(hourglassWhileOpen, QList<bool>{false}) << "while it was open";
+            EXPECT_TRUE(boxes.empty()) << boxes.lastText().toStdString();
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "after the print";
+    }
 }
 
 TEST_F(ReportOpeningTest, UnitListingListsEveryUnitByCode)

@@ -29,6 +29,7 @@ struct ShownViewer {
     bool eSignatureWhileShown = false;
     QString text;
     QString reportName;
+    bool hourglass = false; // the hourglass showed as it opened
 };
 
 // Keeps every report viewer that opens, and closes it again once its last page is laid out (as the
@@ -73,7 +74,8 @@ protected:
                              viewer->exportEnabled(),
                              m_state.PrintWithESignature,
                              {},
-                             viewer->report().name()};
+                             viewer->report().name(),
+                             QApplication::overrideCursor() != nullptr};
             QMetaObject::invokeMethod(
                 viewer,
                 [this, viewer, seen]() mutable {
