@@ -141,6 +141,7 @@ TEST_F(CertificatePrintsTest, AFinalPrintIsLoggedWhenItsPreviewIsPrintedAndTheCo
     EXPECT_TRUE(viewer.modal);
     EXPECT_FALSE(viewer.exportEnabled);
     EXPECT_TRUE(viewer.eSignatureWhileShown);
+    EXPECT_FALSE(viewer.hourglass) << "the preview answers under the arrow";
     EXPECT_TRUE(viewer.text.contains(QStringLiteral("TEST REPORT"))) << viewer.text.toStdString();
     EXPECT_FALSE(viewer.text.contains(QStringLiteral("DRAFT")));
     EXPECT_FALSE(state.PrintWithESignature);
