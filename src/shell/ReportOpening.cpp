@@ -14,6 +14,7 @@
 #include "reporting/ui/frmReportViewer.h"
 #include "shell/OpenedWindows.h"
 #include "shell/ReportProgress.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RunAction.h"
 
@@ -54,6 +55,26 @@ std::unique_ptr<ReportLayout> startLayout(const common::AppState& state, const R
     return layout;
 }
 
+// Prints the whole report on the default printer; the step runs when every page is painted, before
+// the job goes to the printer. The user waits for the print as for the layout: the hourglass stays
+// while the pages are painted, and goes before the step (which may say why the print is refused)
+// and before a problem of the print is shown.
+void printOnDefault(const RenderedReport& rendered, const BeforeOutput& step)
+{
+    widgets::BusyCursor painting;
+    OutputProgress output(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), rendered.pageCount(),
+                          nullptr);
+    bool refused = false;
+    const QString problem = PrinterOutput::printToDefault({&rendered}, output.pageDone(), [&] {
+        painting.end();
+        refused = !step();
+        return !refused;
+    });
+    painting.end();
+    if (!problem.isEmpty() && !refused && !output.canceled())
+        widgets::ShowWarning(problem);
+}
+
 frmReportViewer* showReport(const common::AppState& state, ReportDocument& report, ReportDestination destination,
                             const QString& caption, const BeforeOutput& beforeOutput, ReportProgress& progress)
 {
@@ -70,17 +91,7 @@ frmReportViewer* showReport(const common::AppState& state, ReportDocument& repor
     };
 
     if (toPrinter) {
-        // The step runs when every page is painted, before the job goes to the printer.
-        const RenderedReport& rendered = layout->report();
-        OutputProgress output(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), rendered.pageCount(),
-                              nullptr);
-        bool refused = false;
-        const QString problem = PrinterOutput::printToDefault({&rendered}, output.pageDone(), [&] {
-            refused = !step();
-            return !refused;
-        });
-        if (!problem.isEmpty() && !refused && !output.canceled())
-            widgets::ShowWarning(problem);
+        printOnDefault(layout->report(), step);
         return nullptr;
     }
 

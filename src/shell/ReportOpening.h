@@ -54,7 +54,8 @@ std::unique_ptr<reporting::ReportDocument> OpenReport(const common::AppState& st
 // before the report or a message about it is shown: a viewer, modal or not, its print dialog and
 // its export answer under the arrow. A viewer then opens on the first page and follows the rest of
 // the layout (its progress, a Cancel that stops it); printing and export take only the whole
-// report. The default printer waits for the last page.
+// report. The default printer waits for the last page, and the hourglass stays while the pages are
+// painted for it, until the step runs or the print ends.
 // Export is offered in the viewer only while PrintWithESignature is false. Errors of the report are
 // shown; nothing is printed half. Returns the new viewer (modeless only; it deletes itself when
 // closed), or nullptr.
