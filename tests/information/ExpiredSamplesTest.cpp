@@ -8,8 +8,7 @@
 #include "support/PagedReading.h"
 #include "support/ScreenTest.h" // readable texts in failed expectations
 
-#include <QDeadlineTimer>
-#include <chrono>
+#include <QTest>
 #include <latch>
 #include <string>
 #include <thread>
@@ -108,14 +107,13 @@ protected:
     // connection given.
     static bool waitsForALock(db::Database& asking, qint64 backend)
     {
-        const QDeadlineTimer deadline(std::chrono::minutes(1));
-        while (!deadline.hasExpired()) {
-            db::Query waiting(asking, QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = :pid AND NOT granted"));
-            if (waiting.bind(":pid", backend).scalar().value_or(0).toLongLong() > 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return QTest::qWaitFor(
+            [&] {
+                db::Query waiting(asking,
+                                  QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = :pid AND NOT granted"));
+                return waiting.bind(":pid", backend).scalar().value_or(0).toLongLong() > 0;
+            },
+            60'000);
     }
 };
 
