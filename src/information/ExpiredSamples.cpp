@@ -300,10 +300,7 @@ void lockJobsOf(db::Database& db, const QList<DueSample>& samples)
     const QString lockRows = db.dialect().lockRowsClause();
     if (lockRows.isEmpty())
         return;
-    QList<qint64> ids;
-    for (const DueSample& sample : samples)
-        ids << sample.job;
-    const db::BoundIdList jobs(db.dialect(), QStringLiteral("job"), ids);
+    const db::BoundIdList jobs(db.dialect(), QStringLiteral("job"), JobsOf(samples));
     db::Query lock(
         db,
         QStringLiteral("SELECT id FROM sample_regis WHERE id IN %1 ORDER BY id%2").arg(jobs.placeholders(), lockRows));
@@ -354,11 +351,8 @@ QStringList expireSamplesStillDue(db::Database& db, const ExpiredSampleSearch& s
     lockJobsOf(db, samples);
     const QList<DueSample> due = stillListed(search, samples);
     QSet<QString> dueKeys;
-    QList<qint64> jobs;
-    for (const DueSample& sample : due) {
+    for (const DueSample& sample : due)
         dueKeys.insert(SampleKey(sample.job, sample.sampleNo));
-        jobs.append(sample.job);
-    }
     QStringList gone;
     for (const DueSample& sample : samples) {
         if (!dueKeys.contains(SampleKey(sample.job, sample.sampleNo)))
@@ -367,7 +361,7 @@ QStringList expireSamplesStillDue(db::Database& db, const ExpiredSampleSearch& s
     if (due.isEmpty())
         return gone;
     expireWhole(db, due);
-    ExpireJobsIfAllExpired(db, jobs);
+    ExpireJobsIfAllExpired(db, JobsOf(due));
     unit.commit();
     return gone;
 }

@@ -102,8 +102,8 @@ inline constexpr int kSamplesPerCommit = 100;
 // failing statement stops the run the same way, its sample rolled back alone (the samples before
 // it in its commit stay expired); when the database rolled the whole commit back after the error
 // (SQLite does on a full disk or an I/O error), none of its samples stayed expired and the failure
-// names the commit's first and last sample. The failure is returned, not thrown. Errors before the first write (the
-// read of the marked samples, or its cancel) are thrown.
+// names the commit's first and last sample. The failure is returned, not thrown. Errors before the
+// first write (the read of the marked samples, or its cancel) are thrown.
 ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search, const db::MarkedRows& marks,
                             const ExpiryProgress& progress = {}, int samplesPerCommit = kSamplesPerCommit);
 

@@ -14,15 +14,15 @@ QString SampleKeySql(const QString& job, const QString& sampleNo)
     return QStringLiteral("CAST(%1 AS varchar(20)) || '/' || %2").arg(job, sampleNo);
 }
 
-namespace {
-
-QList<qint64> jobsOf(const QList<DueSample>& samples)
+QList<qint64> JobsOf(const QList<DueSample>& samples)
 {
     QList<qint64> jobs;
     for (const DueSample& sample : samples)
         jobs << sample.job;
     return jobs;
 }
+
+namespace {
 
 QStringList keysOf(const QList<DueSample>& samples)
 {
@@ -35,7 +35,7 @@ QStringList keysOf(const QList<DueSample>& samples)
 } // namespace
 
 BoundSamples::BoundSamples(const db::Dialect& dialect, const QString& name, const QList<DueSample>& samples)
-    : m_jobs(dialect, name + QStringLiteral("_job"), jobsOf(samples)),
+    : m_jobs(dialect, name + QStringLiteral("_job"), JobsOf(samples)),
       m_keys(dialect, name + QStringLiteral("_sample"), keysOf(samples))
 {
 }

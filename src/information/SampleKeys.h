@@ -18,6 +18,9 @@ struct DueSample {
     QString sampleNo;
 };
 
+// The jobs of the samples, one for each sample.
+QList<qint64> JobsOf(const QList<DueSample>& samples);
+
 // A sample in one text, its job id and sample ID (a sample ID is unique only within its job kind).
 QString SampleKey(qint64 job, const QString& sampleNo);
 // The same text in SQL, from the expressions of a row's job id and sample ID.
