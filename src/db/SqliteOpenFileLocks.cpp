@@ -1,8 +1,10 @@
 #include "db/SqliteOpenFileLocks.h"
 
 #include "db/DbError.h"
+#include "db/KernelFileLocks.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <fcntl.h>
@@ -11,7 +13,6 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -131,28 +132,14 @@ bool guardHolds(const FileKey& file)
 }
 
 // Whether this process holds a lock of the whole process (a POSIX record lock) on the file, as the
-// kernel lists the locks of every process in /proc/locks; false when it does not list them.
-bool processLocks(const FileKey& file)
+// kernel lists it; false when it does not list locks.
+bool processLocks(const QString& path)
 {
-    QFile listed(QStringLiteral("/proc/locks"));
-    if (!listed.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray process = QByteArray::number(getpid());
-    for (const QByteArray& line : listed.readAll().split('\n')) {
-        // "1: POSIX  ADVISORY  WRITE 4242 fe:00:1234 0 EOF": the process, and the file as its device's
-        // major and minor (hexadecimal) and its inode; a lock waited for has "->" before its kind.
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields.at(1) != "POSIX" || fields.at(4) != process)
-            continue;
-        const QList<QByteArray> id = fields.at(5).split(':');
-        bool read = id.size() == 3;
-        const unsigned int major = read ? id.at(0).toUInt(&read, 16) : 0;
-        const unsigned int minor = read ? id.at(1).toUInt(&read, 16) : 0;
-        const qulonglong inode = read ? id.at(2).toULongLong(&read) : 0;
-        if (read && makedev(major, minor) == file.first && inode == file.second)
-            return true;
-    }
-    return false;
+    const std::optional<QList<KernelFileLock>> locks = kernelLocksOn(path);
+    const qint64 process = getpid();
+    return locks && std::ranges::any_of(*locks, [process](const KernelFileLock& lock) {
+               return lock.kind == "POSIX" && lock.process == process && !lock.waiting;
+           });
 }
 
 void replaceFileCalls()
@@ -185,12 +172,11 @@ void useOpenFileLocksForSqlite()
 
 void checkOpenFileLocksHeld(const QString& databasePath)
 {
-    const QByteArray database = QFile::encodeName(databasePath);
-    const std::optional<FileKey> file = keyOf(database);
-    const std::optional<FileKey> index = keyOf(database + "-shm");
+    const std::optional<FileKey> file = keyOf(QFile::encodeName(databasePath));
     // The connection has read the file: the guard has locked it and keeps its lock holder while
     // SQLite keeps the file open.
-    const bool guarded = file && guardHolds(*file) && !processLocks(*file) && !(index && processLocks(*index));
+    const bool guarded = file && guardHolds(*file) && !processLocks(databasePath)
+                         && !processLocks(databasePath + QStringLiteral("-shm"));
     if (!guarded)
         throw DbError(QStringLiteral("keep the database's locks"),
                       QStringLiteral("%1: the locks of this process on the file belong to the whole process, not to "
