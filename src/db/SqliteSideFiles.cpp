@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -114,11 +115,6 @@ QString folderRefusal(const QString& databasePath, int error)
 
 } // namespace
 
-QStringList SqliteSideFiles::of(const QString& databasePath)
-{
-    return {databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"), queueOf(databasePath)};
-}
-
 QString SqliteSideFiles::queueOf(const QString& databasePath)
 {
     return databasePath + QStringLiteral("-writers");
@@ -131,7 +127,9 @@ QString SqliteSideFiles::problem(const QString& databasePath)
     QStringList unusable;
     int firstError = 0;
     bool missing = false;
-    for (const QString& file : of(databasePath)) {
+    const QStringList sideFiles{databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"),
+                                queueOf(databasePath)};
+    for (const QString& file : sideFiles) {
         if (mayUse(file, R_OK | W_OK))
             continue;
         if (errno == ENOENT) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace pelmora::db {
 
@@ -13,7 +12,7 @@ namespace pelmora::db {
 // the folder's setgid bit gives it the folder's.
 class SqliteSideFiles {
 public:
-    static QStringList of(const QString& databasePath);
+    // The writers' queue of the database.
     static QString queueOf(const QString& databasePath);
 
     // One line naming the side files that this process cannot read and write (or the folder that
