@@ -2,6 +2,7 @@
 
 #include "db/CancellableStatements.h"
 #include "db/DbError.h"
+#include "db/DriverTransaction.h"
 #include "db/Query.h"
 #include "db/SqliteFile.h"
 #include "db/SqliteOpenFileLocks.h"
@@ -98,6 +99,7 @@ void Database::open()
         execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
     }
     m_transactionDepth = 0;
+    m_transactionLoss.clear();
     m_mayBeLost = false;
     m_joinOrder = JoinOrder::Searched;
     ++m_connectionNumber;
@@ -242,6 +244,11 @@ void Database::useWriteAheadLog()
 
 void Database::execRaw(const QString& sql, const char* operation)
 {
+    runRaw(sql, operation);
+}
+
+QSqlQuery Database::runRaw(const QString& sql, const char* operation)
+{
     freeConnection(nullptr);
     QSqlQuery q(handle());
     StatementRun run;
@@ -253,14 +260,16 @@ void Database::execRaw(const QString& sql, const char* operation)
     }
     run.end(sql);
     if (!ok) {
-        noteFailedStatement();
+        noteFailedStatement(q.lastError().text());
         throw DbError(QString::fromLatin1(operation), q.lastError().text(), sql);
     }
+    return q;
 }
 
 void Database::beginOutermost()
 {
     refuseWhileBusy();
+    m_transactionLoss.clear();
     waitForWritersTurn(QStringLiteral("begin transaction"), m_dialect.beginStatement());
     try {
         execRaw(m_dialect.beginStatement(), "begin transaction");
@@ -268,6 +277,12 @@ void Database::beginOutermost()
         m_writers.leave();
         throw;
     }
+}
+
+void Database::commitOutermost()
+{
+    if (CommitAnsweredRollback(runRaw(QStringLiteral("COMMIT"), "commit transaction")))
+        throw transactionLost("commit transaction");
 }
 
 bool Database::waitForTurnToWrite(const QSqlQuery& statement, const QString& sql)
@@ -304,10 +319,34 @@ bool Database::waitForWritersTurn(const QString& operation, const QString& sql)
     throw DbError(operation, QStringLiteral("database is locked"), sql);
 }
 
-void Database::noteFailedStatement()
+void Database::noteFailedStatement(const QString& error)
 {
     // SQLite has no connection to lose.
     m_mayBeLost = m_dialect.isPostgres();
+    // PostgreSQL may show the failed state only once the statement's last result is read.
+    if (m_transactionDepth > 0 && m_transactionLoss.isEmpty()
+        && DriverTransactionOf(handle()) != DriverTransaction::Inside)
+        m_transactionLoss = error.simplified();
+}
+
+bool Database::transactionIsLost()
+{
+    const DriverTransaction state = DriverTransactionOf(handle());
+    return state == DriverTransaction::Outside || state == DriverTransaction::Failed;
+}
+
+void Database::refuseInLostTransaction(const char* operation, const QString& sql)
+{
+    if (m_transactionDepth > 0 && transactionIsLost())
+        throw transactionLost(operation, sql);
+}
+
+DbError Database::transactionLost(const char* operation, const QString& sql) const
+{
+    QString text = QStringLiteral("the database rolled the transaction back after an error");
+    if (!m_transactionLoss.isEmpty())
+        text += QStringLiteral(" (%1)").arg(m_transactionLoss);
+    return DbError(QString::fromLatin1(operation), text + QStringLiteral(": nothing of it was written"), sql);
 }
 
 void Database::reconnectIfLost()

@@ -14,6 +14,7 @@
 
 namespace pelmora::db {
 
+class DbError;
 class StatementWait;
 class Query;
 
@@ -81,10 +82,15 @@ private:
     friend class Transaction;
     friend class Query;
     void execRaw(const QString& sql, const char* operation);
+    // Runs a statement as it is; the driver's query, run, for what its result tells.
+    QSqlQuery runRaw(const QString& sql, const char* operation);
     // The outermost transaction's BEGIN, after its turn among the writers of an SQLite file
     // (DbError "database is locked" when the turn does not come within the lock wait), and the
     // end of that turn once it has ended.
     void beginOutermost();
+    // The outermost transaction's COMMIT. Throws DbError when the database answered it with a
+    // rollback (PostgreSQL, for a transaction it held as failed): nothing of it was written.
+    void commitOutermost();
     // SQLite: a prepared statement that writes outside a transaction takes its turn among the
     // writers as a transaction does, so that no write passes the queue. True when it took one,
     // which leaveWriters() ends once the statement has ended.
@@ -124,7 +130,19 @@ private:
     // Throws DbError while a statement runs on this connection.
     void refuseWhileBusy() const;
     QSqlDatabase handle() const;
-    void noteFailedStatement();
+    // A statement failed with the error given: a server connection may be lost, and where the
+    // failure ended the open transaction (the database rolled it back, or holds it as failed), the
+    // error is kept as the reason why nothing of that transaction is written.
+    void noteFailedStatement(const QString& error);
+    // Whether the database has rolled the open transaction back of its own accord, or holds it as
+    // failed: nothing of it can be written any more (see Transaction).
+    bool transactionIsLost();
+    // Throws transactionLost(operation, sql) when a statement would run inside a lost transaction:
+    // SQLite would write it on its own, past the writers' turns; PostgreSQL would refuse it.
+    void refuseInLostTransaction(const char* operation, const QString& sql);
+    // The error of work that the lost transaction did not keep, with the error that ended the
+    // transaction where it is known.
+    DbError transactionLost(const char* operation, const QString& sql = {}) const;
 
     // PostgreSQL hands a query's rows over one by one, and a connection holds the unread rows of
     // one statement only: any other statement sent on it discards them. The query whose rows are
@@ -158,6 +176,7 @@ private:
     Dialect m_dialect;
     QString m_connectionName;
     int m_transactionDepth = 0;
+    QString m_transactionLoss; // the error that ended the open transaction, where it is known
     bool m_mayBeLost = false;
     Query* m_streaming = nullptr;
     std::atomic<bool> m_inUse = false;

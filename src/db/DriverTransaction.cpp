@@ -1,6 +1,7 @@
 #include "db/DriverTransaction.h"
 
 #include <QSqlDriver>
+#include <QSqlResult>
 #include <QVariant>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -21,8 +22,9 @@ DriverTransaction DriverTransactionOf(const QSqlDatabase& connection)
     if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
         switch (PQtransactionStatus(*static_cast<PGconn* const*>(handle.constData()))) {
         case PQTRANS_INTRANS:
-        case PQTRANS_INERROR:
             return DriverTransaction::Inside;
+        case PQTRANS_INERROR:
+            return DriverTransaction::Failed;
         case PQTRANS_ACTIVE:
             return DriverTransaction::Unknown;
         case PQTRANS_IDLE:
@@ -31,6 +33,16 @@ DriverTransaction DriverTransactionOf(const QSqlDatabase& connection)
         }
     }
     return DriverTransaction::Outside;
+}
+
+bool CommitAnsweredRollback(const QSqlQuery& commit)
+{
+    const QVariant handle = commit.result() ? commit.result()->handle() : QVariant();
+    // Named by libpq's struct (pg_result*), as the connection's handle is.
+    if (qstrcmp(handle.typeName(), "pg_result*") != 0 && qstrcmp(handle.typeName(), "PGresult*") != 0)
+        return false;
+    PGresult* const result = *static_cast<PGresult* const*>(handle.constData());
+    return result && qstrcmp(PQcmdStatus(result), "ROLLBACK") == 0;
 }
 
 } // namespace pelmora::db

@@ -37,6 +37,15 @@ Query::Query(Database& db, const QString& sql)
 Query::~Query()
 {
     m_run.end(m_sql);
+    // Inside a transaction the rows not read may still end in an error that fails it (PostgreSQL):
+    // they are read, so that the commit that the failure refuses can name it.
+    if (m_db.transactionDepth() > 0 && m_db.m_streaming == this) {
+        try {
+            readRemainingRows();
+        } catch (const DbError&) {
+            // The connection is busy with another statement: the driver discards the rows.
+        }
+    }
     m_db.endStream(this);
     if (mayKeepStatement()) {
         m_query.finish();
@@ -95,6 +104,7 @@ Query& Query::exec()
     m_db.refuseWhileBusy();
     m_db.freeConnection(this);
     m_db.endStream(this);
+    m_db.refuseInLostTransaction("run statement", m_sql);
     m_db.useJoinOrder(m_joinsAsWritten ? Database::JoinOrder::AsWritten : Database::JoinOrder::Searched);
     m_readAhead.reset();
     m_layout.reset();
@@ -121,7 +131,7 @@ Query& Query::exec()
                 m_query = std::move(*kept);
                 m_connectionNumber = m_db.connectionNumber();
             } else if (!prepareStatement()) {
-                m_db.noteFailedStatement();
+                m_db.noteFailedStatement(m_query.lastError().text());
                 // A statement without values is prepared only to be run at once: its failure is the run's.
                 throw DbError(m_values.isEmpty() ? QStringLiteral("run statement")
                                                  : QStringLiteral("prepare statement"),
@@ -135,7 +145,7 @@ Query& Query::exec()
         ok = runStatement([this] { return m_query.exec(); });
     }
     if (!ok) {
-        m_db.noteFailedStatement();
+        m_db.noteFailedStatement(m_query.lastError().text());
         throw DbError(QStringLiteral("run statement"), m_query.lastError().text(), m_sql);
     }
     m_lastRunSucceeded = true;
@@ -200,7 +210,7 @@ bool Query::next()
     m_run.end(m_sql);
     m_db.endStream(this);
     if (m_query.lastError().isValid()) {
-        m_db.noteFailedStatement();
+        m_db.noteFailedStatement(m_query.lastError().text());
         throw DbError(QStringLiteral("read rows"), m_query.lastError().text(), m_sql);
     }
     return false;
@@ -235,6 +245,8 @@ void Query::readRemainingRows()
         if (m_query.lastError().isValid())
             ahead.error = m_query.lastError().text();
     });
+    if (!ahead.error.isEmpty())
+        m_db.noteFailedStatement(ahead.error);
     m_readAhead = std::move(ahead);
 }
 
@@ -248,7 +260,7 @@ bool Query::nextReadAhead()
     ahead.at = ahead.rows.size();
     m_run.end(m_sql);
     if (!ahead.error.isEmpty()) {
-        m_db.noteFailedStatement();
+        m_db.noteFailedStatement(ahead.error);
         throw DbError(QStringLiteral("read rows"), std::exchange(ahead.error, QString()), m_sql);
     }
     return false;

@@ -17,13 +17,6 @@ QString savepointName(int level)
     return QStringLiteral("sp_level_%1").arg(level);
 }
 
-DbError lostTransaction(const char* operation)
-{
-    return DbError(
-        QString::fromLatin1(operation),
-        QStringLiteral("the database rolled the transaction back after an error: nothing of it was written"));
-}
-
 } // namespace
 
 Transaction::Transaction(Database& db) : m_db(db), m_level(db.m_transactionDepth + 1)
@@ -34,8 +27,8 @@ Transaction::Transaction(Database& db) : m_db(db), m_level(db.m_transactionDepth
     } else {
         // On SQLite a savepoint outside a transaction would begin one of its own, past the writers'
         // turns, and its release would commit it.
-        if (engineHasNoTransaction(m_db))
-            throw lostTransaction("open savepoint");
+        m_db.refuseWhileBusy();
+        m_db.refuseInLostTransaction("open savepoint", {});
         m_db.execRaw(QStringLiteral("SAVEPOINT ") + savepointName(m_level), "open savepoint");
     }
     m_db.m_transactionDepth = m_level;
@@ -59,9 +52,12 @@ void Transaction::commit()
         throw DbError(QStringLiteral("commit transaction"), QStringLiteral("the transaction is no longer open"));
     if (m_db.m_transactionDepth != m_level)
         throw DbError(QStringLiteral("commit transaction"), QStringLiteral("an inner transaction is still open"));
+    // Rows that a query has not read yet may end in an error that fails the transaction (PostgreSQL).
+    m_db.freeConnection(nullptr);
     if (isLost()) {
+        const DbError lost = m_db.transactionLost(m_level == 1 ? "commit transaction" : "release savepoint");
         rollback();
-        throw lostTransaction(m_level == 1 ? "commit transaction" : "release savepoint");
+        throw lost;
     }
     m_open = false;
     m_db.m_transactionDepth = m_level - 1;
@@ -71,12 +67,12 @@ void Transaction::commit()
     });
     try {
         if (m_level == 1)
-            m_db.execRaw(QStringLiteral("COMMIT"), "commit transaction");
+            m_db.commitOutermost();
         else
             m_db.execRaw(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_level), "release savepoint");
     } catch (...) {
         // A failed COMMIT leaves nothing applied; make sure the connection is usable again.
-        if (m_level == 1) {
+        if (m_level == 1 && !engineHasNoTransaction(m_db)) {
             m_db.settingsRolledBack();
             try {
                 m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
@@ -105,12 +101,17 @@ void Transaction::rollback()
     else {
         m_db.execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(m_level), "roll back to savepoint");
         m_db.execRaw(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_level), "release savepoint");
+        // A failure inside the savepoint no longer holds the transaction that it belongs to.
+        m_db.m_transactionLoss.clear();
     }
 }
 
 bool Transaction::isLost() const
 {
-    return m_open && engineHasNoTransaction(m_db);
+    if (!m_open)
+        return false;
+    m_db.refuseWhileBusy();
+    return m_db.transactionIsLost();
 }
 
 bool Transaction::engineHasNoTransaction(Database& db)

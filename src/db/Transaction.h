@@ -13,10 +13,13 @@ class Database;
 // Destroying a Transaction that was not committed rolls it back.
 //
 // The database may roll a transaction back of its own accord after an error (SQLite on a full
-// disk, an I/O error or a trigger's RAISE(ROLLBACK); either engine when the connection is lost):
-// the transaction is then lost (isLost), with everything written in it and in its savepoints. A
-// savepoint is then refused (it would run outside any transaction), a rollback sends nothing, and a
-// commit throws DbError.
+// disk, an I/O error or a trigger's RAISE(ROLLBACK); either engine when the connection is lost), and
+// PostgreSQL holds a transaction in which a statement failed as failed until it is rolled back (to
+// a savepoint opened before the failure, or whole), answering its COMMIT with a rollback. Either
+// way the transaction is lost (isLost), with everything written in it and in its savepoints: a
+// statement or a savepoint is then refused (SQLite would run it on its own, outside any
+// transaction), and a commit throws DbError naming the error that ended it, where it is known (also
+// the error of rows that a query had not read yet). Only a rollback ends it.
 class Transaction {
 public:
     // Throws DbError when the transaction it would join was lost.
@@ -25,14 +28,15 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Throws DbError when the transaction was lost: nothing of it was written.
+    // Returns once what the transaction wrote is kept. Throws DbError when the transaction was lost,
+    // or its commit failed: nothing of it was written.
     void commit();
     void rollback();
     bool isNested() const { return m_level > 1; }
     // False once it was committed or rolled back.
     bool isOpen() const { return m_open; }
-    // True while it is open but the database has rolled back the transaction it belongs to: it
-    // keeps nothing, and can only be rolled back.
+    // True while it is open but the database has rolled back the transaction it belongs to, or
+    // holds it as failed: it keeps nothing, and can only be rolled back.
     bool isLost() const;
     Database& database() const { return m_db; }
 
@@ -42,7 +46,7 @@ public:
     void lockSeries(const QString& seriesKey);
 
 private:
-    // Whether the database has no transaction open on the connection.
+    // Whether the database has no transaction open on the connection (not even a failed one).
     static bool engineHasNoTransaction(Database& db);
 
     Database& m_db;

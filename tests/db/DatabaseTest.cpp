@@ -167,6 +167,88 @@ TEST_F(DatabaseTest, ATransactionTheDatabaseRolledBackIsLostAndKeepsNothing)
     EXPECT_EQ(count(), 1);
 }
 
+// A transaction that the database ended in an error without its COMMIT failing (PostgreSQL answers
+// the COMMIT of a failed transaction with a rollback; SQLite rolls back of its own accord and runs
+// the next statement on its own): nothing of it is kept, a statement after the failure is refused,
+// and the commit says so, naming the error.
+TEST_F(DatabaseTest, ATransactionThatAnErrorEndedIsNeverReportedAsWritten)
+{
+    if (!isPostgres())
+        Query(db(), "CREATE TRIGGER probe_fatal BEFORE INSERT ON probe WHEN NEW.name = 'fatal'"
+                    " BEGIN SELECT RAISE(ROLLBACK, 'fatal insert'); END")
+            .exec();
+    // A statement whose third row fails, of which only the first row is read.
+    const auto readFirstRow = [this] {
+        auto q = std::make_unique<Query>(
+            db(), "SELECT CASE WHEN x = 3 THEN 1 / (x - 3) ELSE x END FROM generate_series(1, 3) x");
+        q->exec();
+        EXPECT_TRUE(q->next());
+        return q;
+    };
+    struct Case {
+        const char* name;
+        Engine engine;
+        // Runs inside the transaction; returns a query to keep until the commit, if any.
+        std::function<std::unique_ptr<Query>()> fail;
+        const char* cause;
+        bool writeAfter; // a statement runs after the failure and is refused
+    };
+    const Case cases[] = {
+        {"a failed statement whose error was caught", Engine::Postgres,
+         [this] {
+             EXPECT_THROW(Query(db(), "SELECT 1 / (count(*) - count(*)) FROM probe").exec(), DbError);
+             return std::unique_ptr<Query>();
+         },
+         "division by zero", true},
+        {"rows not read yet that end in an error, the query kept", Engine::Postgres, readFirstRow, "division by zero",
+         false},
+        {"rows not read yet that end in an error, the query dropped", Engine::Postgres,
+         [&] {
+             readFirstRow();
+             return std::unique_ptr<Query>();
+         },
+         "division by zero", false},
+        {"a rollback of SQLite's own", Engine::Sqlite,
+         [this] {
+             EXPECT_THROW(insert("fatal"), DbError);
+             return std::unique_ptr<Query>();
+         },
+         "fatal insert", true},
+    };
+    for (const Case& c : cases) {
+        if (c.engine != db().engine())
+            continue;
+        SCOPED_TRACE(c.name);
+        {
+            Transaction tx(db());
+            insert("written before");
+            const std::unique_ptr<Query> kept = c.fail();
+            if (c.writeAfter) {
+                try {
+                    insert("written after");
+                    ADD_FAILURE() << "expected the statement to be refused";
+                } catch (const DbError& e) {
+                    EXPECT_EQ(e.operation(), "run statement");
+                    EXPECT_TRUE(e.driverText().contains(c.cause)) << e.logText().toStdString();
+                }
+            }
+            try {
+                tx.commit();
+                ADD_FAILURE() << "expected the commit to say that nothing was written";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.operation(), "commit transaction");
+                EXPECT_TRUE(e.driverText().contains("nothing of it was written")) << e.logText().toStdString();
+                EXPECT_TRUE(e.driverText().contains(c.cause)) << e.logText().toStdString();
+            }
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(count(), 0);
+        insert("usable again");
+        EXPECT_EQ(count(), 1);
+        Query(db(), "DELETE FROM probe").exec();
+    }
+}
+
 TEST_F(DatabaseTest, UniqueViolationIsRecognised)
 {
     Query(db(), "CREATE UNIQUE INDEX ux_probe_name ON probe (name)").exec();

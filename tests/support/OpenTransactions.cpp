@@ -10,7 +10,7 @@ QStringList connectionsInTransaction()
 {
     QStringList open;
     for (const QString& name : QSqlDatabase::connectionNames()) {
-        if (db::DriverTransactionOf(QSqlDatabase::database(name, false)) == db::DriverTransaction::Inside)
+        if (db::isOpenTransaction(db::DriverTransactionOf(QSqlDatabase::database(name, false))))
             open << name;
     }
     return open;

@@ -90,7 +90,7 @@ TestDatabase::TestDatabase()
 
 TestDatabase::~TestDatabase()
 {
-    if (m_db->isOpen() && db::DriverTransactionOf(m_db->connection()) == db::DriverTransaction::Inside)
+    if (m_db->isOpen() && db::isOpenTransaction(db::DriverTransactionOf(m_db->connection())))
         ADD_FAILURE() << "The test left a transaction open on its database";
     m_db.reset();
     m_keepAlive.reset();
