@@ -1,5 +1,7 @@
 #include "widgets/Prompter.h"
 
+#include "widgets/BusyCursor.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -92,14 +94,24 @@ MessageAnswer QtPrompter::show(const MessageBoxRequest& request)
     return MessageAnswer::Ok;
 }
 
+namespace {
+
+MessageAnswer showUnderTheArrow(const MessageBoxRequest& request)
+{
+    const ArrowWhileBoxWaits arrow;
+    return Prompter::current().show(request);
+}
+
+} // namespace
+
 bool ask(const MessageBoxRequest& request)
 {
-    return Prompter::current().show(request) == MessageAnswer::Yes;
+    return showUnderTheArrow(request) == MessageAnswer::Yes;
 }
 
 void tell(const MessageBoxRequest& request)
 {
-    Prompter::current().show(request);
+    showUnderTheArrow(request);
 }
 
 } // namespace pelmora::widgets

@@ -53,7 +53,8 @@ public:
     MessageAnswer show(const MessageBoxRequest& request) override;
 };
 
-// Shows one box through the current prompter; true when a question was answered Yes.
+// Shows one box through the current prompter, under the arrow whatever hourglass stands (it comes
+// back when the box is answered); ask() is true when a question was answered Yes.
 bool ask(const MessageBoxRequest& request);
 void tell(const MessageBoxRequest& request);
 
