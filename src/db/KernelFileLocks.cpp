@@ -1,15 +1,70 @@
 #include "db/KernelFileLocks.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace pelmora::db {
 
+namespace {
+
+// A file as /proc/locks may name it: its inode on the device of the file system that holds the
+// inode. stat gives that device on most file systems, but not on btrfs, where it gives the device
+// of the file's subvolume (the top level has one too), nor on an overlay, where it gives a device
+// of the layer that holds the file: there /proc/locks names the device of the file's mount, as
+// /proc/self/mountinfo lists it. Inode numbers repeat across the subvolumes of one btrfs, so there
+// a lock on a file of the same inode in another subvolume of the mount is taken for one on this file.
+struct LockedFileName {
+    dev_t statDevice = 0;
+    std::optional<dev_t> mountDevice;
+    quint64 inode = 0;
+
+    bool isNamedBy(dev_t device, quint64 lockedInode) const
+    {
+        return lockedInode == inode && (device == statDevice || device == mountDevice);
+    }
+};
+
+// The device of a mount's file system: "36 25 0:40 / /mnt rw,relatime - btrfs /dev/loop0 rw" is
+// mount 36 (of parent 25), of device 0:40 (major and minor, decimal).
+std::optional<dev_t> deviceOfMount(quint64 mountId)
+{
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray id = QByteArray::number(mountId);
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3 || fields.at(0) != id)
+            continue;
+        const QList<QByteArray> device = fields.at(2).split(':');
+        bool read = device.size() == 2;
+        const unsigned int major = read ? device.at(0).toUInt(&read) : 0;
+        const unsigned int minor = read ? device.at(1).toUInt(&read) : 0;
+        return read ? std::optional(makedev(major, minor)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<LockedFileName> lockedFileName(const QString& path)
+{
+    struct statx file = {};
+    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_MNT_ID, &file) != 0)
+        return std::nullopt;
+    return LockedFileName{
+        .statDevice = makedev(file.stx_dev_major, file.stx_dev_minor),
+        .mountDevice = (file.stx_mask & STATX_MNT_ID) != 0 ? deviceOfMount(file.stx_mnt_id) : std::nullopt,
+        .inode = file.stx_ino,
+    };
+}
+
+} // namespace
+
 std::optional<QList<KernelFileLock>> kernelLocksOn(const QString& path)
 {
-    struct stat file = {};
-    if (stat(QFile::encodeName(path).constData(), &file) != 0)
+    const std::optional<LockedFileName> file = lockedFileName(path);
+    if (!file)
         return std::nullopt;
     QFile listed(QStringLiteral("/proc/locks"));
     if (!listed.open(QIODevice::ReadOnly))
@@ -30,7 +85,7 @@ std::optional<QList<KernelFileLock>> kernelLocksOn(const QString& path)
         const unsigned int major = read ? id.at(0).toUInt(&read, 16) : 0;
         const unsigned int minor = read ? id.at(1).toUInt(&read, 16) : 0;
         const qulonglong inode = read ? id.at(2).toULongLong(&read) : 0;
-        if (read && makedev(major, minor) == file.st_dev && inode == file.st_ino)
+        if (read && file->isNamedBy(makedev(major, minor), inode))
             locks.append({.kind = fields.at(1), .process = fields.at(4).toLongLong(), .waiting = waiting});
     }
     return locks;

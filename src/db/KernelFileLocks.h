@@ -17,8 +17,10 @@ struct KernelFileLock {
     bool waiting = false;
 };
 
-// The locks that the kernel lists on the file, granted and waited for; nullopt when the file is
-// not there or the kernel does not list locks.
+// The locks that the kernel lists on the file that the path names (its symbolic links followed),
+// granted and waited for, found by the file's inode on the device that names it in /proc/locks,
+// whatever the file system (btrfs and overlays name it by the device of their mount); nullopt when
+// the file is not there or the kernel does not list locks.
 std::optional<QList<KernelFileLock>> kernelLocksOn(const QString& path);
 
 } // namespace pelmora::db

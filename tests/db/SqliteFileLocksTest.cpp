@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <sqlite3.h>
 
@@ -89,6 +90,26 @@ TEST_F(SqliteFileLocksTest, TheConnectionsOfOneProcessShareTheLocksAndTheLastFre
     EXPECT_EQ(test::locksOn(path), 0);
     EXPECT_EQ(test::locksOn(path + QStringLiteral("-shm")), -1); // gone with the last connection
     EXPECT_EQ(test::descriptorsOf(path), 0);
+}
+
+// A lock of the whole process on the file or its index, beside the guard's, is refused while it
+// stands: a file view's close would drop it, as it would every lock of an unguarded file.
+TEST_F(SqliteFileLocksTest, ALockOfTheWholeProcessBesideTheGuardsIsRefused)
+{
+    units(shared->db());
+    for (const QString& file : {path, path + QStringLiteral("-shm")}) {
+        QFile locked(file);
+        ASSERT_TRUE(locked.open(QIODevice::ReadOnly)) << qPrintable(file);
+        // The first byte, which SQLite never locks.
+        struct flock byte = {};
+        byte.l_type = F_RDLCK;
+        byte.l_whence = SEEK_SET;
+        byte.l_len = 1;
+        ASSERT_EQ(fcntl(locked.handle(), F_SETLK, &byte), 0) << qPrintable(file);
+        EXPECT_THROW(db::checkOpenFileLocksHeld(path), db::DbError) << qPrintable(file);
+        locked.close(); // its close drops the process's lock
+        EXPECT_NO_THROW(db::checkOpenFileLocksHeld(path)) << qPrintable(file);
+    }
 }
 
 // Where the guard is not in force for a file, the program refuses to work on it: each case runs
