@@ -110,6 +110,7 @@ ApprovalRun ApprovalService::approveResultsAsTeamLeader(const std::vector<Approv
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);
+    LockJobsOf(m_db, distinct);
     const QString now = m_db.dialect().nowExpression();
     for (const LinePartition& partition : PartitionsOf(distinct)) {
         written.add(partition.isGroupLine,
@@ -133,6 +134,7 @@ ApprovalRun ApprovalService::approveResults(const std::vector<ApprovalTarget>& l
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);
+    LockJobsOf(m_db, distinct);
     const QString now = m_db.dialect().nowExpression();
     for (const LinePartition& partition : PartitionsOf(distinct)) {
         const db::BoundIdList cautions(m_db.dialect(), QStringLiteral("caution"),
@@ -179,6 +181,7 @@ ApprovalRun ApprovalService::approveAssignment(const std::vector<ApprovalTarget>
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);
+    LockJobsOf(m_db, distinct);
     const QString now = m_db.dialect().nowExpression();
     const auto bindValues = [&](db::Query& q) { BindAssignmentValues(q, m_staffId); };
     for (const LinePartition& partition : PartitionsOf(distinct)) {
@@ -208,6 +211,7 @@ ApprovalRun ApprovalService::rework(const std::vector<ApprovalTarget>& lines, Re
     const std::vector<ApprovalTarget> distinct = DistinctLines(lines);
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);
+    LockJobsOf(m_db, distinct);
     const QString code = by == ReworkBy::TeamLeader ? QStringLiteral("RR") : QStringLiteral("RM");
     for (const LinePartition& partition : PartitionsOf(distinct)) {
         written.add(partition.isGroupLine,

@@ -160,6 +160,7 @@ ApprovalRun DetailApprovalService::approve(const std::vector<ApprovalTarget>& li
     WrittenLines written(distinct);
     const QString code = stamps == Stamps::Result ? QStringLiteral("A") : QStringLiteral("FA");
     db::Transaction transaction(m_db);
+    LockJobsOf(m_db, distinct);
     const QString now = m_db.dialect().nowExpression();
     const auto stamp = [&](const char* who) {
         return QStringLiteral(", %1_by = :staff, %1_date = %2").arg(QLatin1String(who), now);
@@ -236,6 +237,7 @@ ApprovalRun DetailApprovalService::cancel(const std::vector<ApprovalTarget>& lin
     }
     WrittenLines written(distinct);
     db::Transaction transaction(m_db);
+    LockJobsOf(m_db, distinct);
     for (const LinePartition& partition : PartitionsOf(distinct))
         written.add(partition.isGroupLine, WritePartition(m_db, partition, QStringLiteral("status = 'C'")));
     CounterMove counter(m_db, CounterMove::Direction::Down);

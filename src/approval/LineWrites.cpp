@@ -3,6 +3,7 @@
 #include "db/BoundIdList.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "workflow/JobLocks.h"
 
 #include <algorithm>
 
@@ -24,6 +25,14 @@ std::vector<ApprovalTarget> DistinctLines(const std::vector<ApprovalTarget>& lin
         }
     }
     return distinct;
+}
+
+void LockJobsOf(db::Database& db, const std::vector<ApprovalTarget>& lines)
+{
+    QList<qint64> jobs;
+    for (const ApprovalTarget& line : lines)
+        jobs << line.jobId;
+    workflow::LockJobs(db, jobs);
 }
 
 QList<qint64> LinePartition::ids(const std::function<bool(const ApprovalTarget&)>& which) const

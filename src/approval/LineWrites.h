@@ -26,6 +26,11 @@ QString LineTableOf(bool isGroupLine);
 // One line acted on once, whatever number of list rows it stood in (once per table and id).
 std::vector<ApprovalTarget> DistinctLines(const std::vector<ApprovalTarget>& lines);
 
+// Locks the jobs of the lines until the caller's transaction ends, before any of the lines is
+// written, as every writer of a job and its lines does (workflow::LockJobs): an action on lines
+// writes their jobs' statuses after them.
+void LockJobsOf(db::Database& db, const std::vector<ApprovalTarget>& lines);
+
 // The lines of one table listed with one status: written by one statement.
 struct LinePartition {
     bool isGroupLine = false;

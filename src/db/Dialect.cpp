@@ -37,6 +37,11 @@ QString Dialect::lockRowsClause() const
     return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialect::lockRowsAsUpdateClause() const
+{
+    return isPostgres() ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
+}
+
 QString Dialect::directionEmptyLowest(bool descending) const
 {
     if (!isPostgres())

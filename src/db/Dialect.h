@@ -29,6 +29,10 @@ public:
     // Ends a SELECT that locks the rows it reads until the end of the transaction (PostgreSQL);
     // empty on SQLite, where BEGIN IMMEDIATE already holds the write lock of the whole database.
     QString lockRowsClause() const;
+    // Ends a SELECT that locks the rows it reads as an UPDATE of them would, until the end of the
+    // transaction (PostgreSQL: FOR NO KEY UPDATE: a new row that refers to one of them does not
+    // wait for it); empty on SQLite, as lockRowsClause.
+    QString lockRowsAsUpdateClause() const;
     // A query with the bound value :name that counts the tables of that name in the schema that
     // the connection works in.
     QString tableCountQuery() const;

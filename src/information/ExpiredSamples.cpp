@@ -7,6 +7,7 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "workflow/JobLocks.h"
 #include "workflow/RecentData.h"
 
 #include <QHash>
@@ -289,25 +290,6 @@ namespace {
 // The jobs set at a time by ExpireJobsIfAllExpired.
 constexpr qsizetype kJobsAtATime = 500;
 
-// Locks the rows of the samples' jobs until the transaction ends, in the order of their ids. A
-// certificate print locks its job's row before it writes (and its row in sample_print_cer refers to
-// the job, which waits for the lock too; so does a new line of the job), so the print of a sample
-// and its expiry take turns: the expiry reads whether a sample is still due after the prints
-// committed before it, and a print that comes later waits for its commit. On SQLite the
-// transaction's write lock already keeps every other writer out.
-void lockJobsOf(db::Database& db, const QList<DueSample>& samples)
-{
-    const QString lockRows = db.dialect().lockRowsClause();
-    if (lockRows.isEmpty())
-        return;
-    const db::BoundIdList jobs(db.dialect(), QStringLiteral("job"), JobsOf(samples));
-    db::Query lock(
-        db,
-        QStringLiteral("SELECT id FROM sample_regis WHERE id IN %1 ORDER BY id%2").arg(jobs.placeholders(), lockRows));
-    jobs.bindTo(lock);
-    lock.exec();
-}
-
 // Those of the samples that the search still lists.
 QList<DueSample> stillListed(const ExpiredSampleSearch& search, const QList<DueSample>& samples)
 {
@@ -348,7 +330,10 @@ void expireWhole(db::Database& db, const QList<DueSample>& samples)
 QStringList expireSamplesStillDue(db::Database& db, const ExpiredSampleSearch& search, const QList<DueSample>& samples)
 {
     db::Transaction unit(db);
-    lockJobsOf(db, samples);
+    // The samples' jobs first, as a certificate print locks its job before it writes: the print
+    // of a sample and its expiry take turns, so the expiry reads whether a sample is still due
+    // after the prints committed before it, and a print that comes later waits for its commit.
+    workflow::LockJobs(db, JobsOf(samples));
     const QList<DueSample> due = stillListed(search, samples);
     QSet<QString> dueKeys;
     for (const DueSample& sample : due)

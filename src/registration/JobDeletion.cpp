@@ -3,6 +3,7 @@
 #include "booking/BookingStore.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "workflow/JobLocks.h"
 
 namespace pelmora::registration {
 
@@ -79,6 +80,8 @@ JobDeletionOutcome CheckJobDeletion(db::Database& db, const StoredJobKey& job)
 JobDeletionOutcome DeleteJob(db::Database& db, const StoredJobKey& job)
 {
     db::Transaction transaction(db);
+    // The job before its lines, as every writer of a job and its lines locks it.
+    workflow::LockJobs(db, {job.id});
     if (const JobDeletionOutcome outcome = check(db, job); outcome != JobDeletionOutcome::Allowed)
         return outcome;
 

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "registration/JobStatusRollUp.h"
+#include "workflow/JobLocks.h"
 
 namespace pelmora::registration {
 
@@ -34,6 +35,8 @@ SampleRemoval DeleteStoredSample(db::Database& db, qint64 jobId, const SampleRec
     }
 
     db::Transaction tx(db);
+    // The job before its lines, as every writer of a job and its lines locks it.
+    workflow::LockJobs(db, {jobId});
     if (numbered && HighestStoredSampleNo(db) != sampleNo) {
         outcome.result = SampleRemovalResult::NotLastNumber;
         return outcome;

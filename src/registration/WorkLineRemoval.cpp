@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "workflow/GroupLinePricing.h"
+#include "workflow/JobLocks.h"
 #include "workflow/StatusRollUp.h"
 
 namespace pelmora::registration {
@@ -129,6 +130,9 @@ WorkLineRemoval RemoveWorkLineRow(db::Database& db, QList<workflow::TestLineReco
 
     WorkLineRemoval outcome;
     db::Transaction tx(db);
+    // The job before its lines, as every writer of a job and its lines locks it.
+    if (job.jobId)
+        workflow::LockJobs(db, {*job.jobId});
     const QString sampleNo = sampleLineId ? storedSampleNo(db, *sampleLineId) : QString();
     deleteStoredRows(db, stored);
     if (keptGroupId) {

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "workflow/JobLocks.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -101,6 +102,8 @@ ReplaceResult ReplaceCertificateFields(db::Database& db, const QList<FoundLine>&
     lines = distinct(lines);
 
     db::Transaction tx(db);
+    // The jobs before any of their lines, as every writer of a job and its lines locks them.
+    workflow::LockJobs(db, jobs);
     if (values.customerId) {
         // A customer deleted meanwhile writes nothing, as a choice that matches no customer.
         if (const auto customer =

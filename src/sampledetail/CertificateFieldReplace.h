@@ -45,11 +45,12 @@ enum class ReplaceResult {
     MethodGone, // the method chosen no longer exists: nothing was written
 };
 
-// Writes the chosen fields onto exactly the rows found, in one transaction: the customer and the
-// packaging onto their jobs, the method onto the lines found, the description and the note onto
-// every group-table row of each numbered sample found (its job and sample ID) and onto the found
-// rows of unnumbered samples. Texts are trimmed; an empty text clears the field. No status, stamp
-// or milestone changes. Throws DbError with nothing written.
+// Writes the chosen fields onto exactly the rows found, in one transaction that locks their jobs
+// before it writes (workflow::LockJobs): the customer and the packaging onto their jobs, the method
+// onto the lines found, the description and the note onto every group-table row of each numbered
+// sample found (its job and sample ID) and onto the found rows of unnumbered samples. Texts are
+// trimmed; an empty text clears the field. No status, stamp or milestone changes. Throws DbError
+// with nothing written.
 ReplaceResult ReplaceCertificateFields(db::Database& db, const QList<FoundLine>& found, const ReplaceValues& values);
 
 } // namespace pelmora::sampledetail

@@ -2,15 +2,14 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
+#include "workflow/JobLocks.h"
 #include "workflow/RecentData.h"
 
 namespace pelmora::sampledetail {
 
 bool LockJobForFinishing(db::Database& db, qint64 jobId)
 {
-    db::Query q(db, QStringLiteral("SELECT id FROM sample_regis WHERE id = :job") + db.dialect().lockRowsClause());
-    q.bind(QStringLiteral(":job"), jobId).exec();
-    return q.next();
+    return !workflow::LockJobs(db, {jobId}).isEmpty();
 }
 
 bool FinishJobIfAllLinesFinished(db::Database& db, qint64 jobId)

@@ -9,9 +9,9 @@ class Database;
 // What the print log and the JBI update share when they finish the work of a job.
 namespace pelmora::sampledetail {
 
-// Locks the job's row until the end of the caller's transaction (PostgreSQL: FOR UPDATE; SQLite:
-// the write lock that the transaction already holds), so that two users finishing samples of one
-// job finish one after the other and the second sees the first's lines. False when the job is gone.
+// Locks the job's row until the end of the caller's transaction, before any of its lines is
+// written (workflow::LockJobs), so that two users finishing samples of one job finish one after the
+// other and the second sees the first's lines. False when the job is gone.
 bool LockJobForFinishing(db::Database& db, qint64 jobId);
 
 // The job becomes 'F' when it has live leaf lines in the recent-data window (item lines with

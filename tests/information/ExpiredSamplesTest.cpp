@@ -1,14 +1,19 @@
 #include "InformationFixture.h"
 
+#include "approval/ApprovalService.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "information/ExpiredSamples.h"
+#include "sampledetail/CertificateFieldReplace.h"
 #include "support/InsertedId.h"
 #include "support/PagedReading.h"
 #include "support/ScreenTest.h" // readable texts in failed expectations
+#include "workflow/JobLocks.h"
 
 #include <QTest>
+#include <atomic>
+#include <functional>
 #include <latch>
 #include <string>
 #include <thread>
@@ -424,9 +429,7 @@ TEST_F(ExpiredSamplesTest, ASampleReprintedWhileItIsExpiredIsExpiredWholeOrNotAt
         try {
             const std::unique_ptr<db::Database> other = database().openAnotherConnection();
             db::Transaction print(*other);
-            db::Query(*other, QStringLiteral("SELECT id FROM sample_regis WHERE id = :job FOR UPDATE"))
-                .bind(":job", job)
-                .exec();
+            workflow::LockJobs(*other, {job});
             db::Query(*other, QStringLiteral("SELECT id FROM sample_regis_detail WHERE id = :id FOR UPDATE"))
                 .bind(":id", detail)
                 .exec();
@@ -455,6 +458,107 @@ TEST_F(ExpiredSamplesTest, ASampleReprintedWhileItIsExpiredIsExpiredWholeOrNotAt
     }
     EXPECT_EQ(outcome.expired, 1);
     EXPECT_EQ(outcome.noLongerDue, QStringList{"26-00001"}) << "printed again meanwhile";
+}
+
+// Every writer of a job and its lines locks the job first, as the expiry does: run at once on one
+// job, they take turns, and both end without error. Each writer here stops after its first write
+// of lines, holding them, until the expiry waits for a lock; a writer that had written lines before
+// it locked the job would then wait for the expiry's lock of the job while the expiry waited for
+// its lines, and the server would end one of them as a deadlock.
+TEST_F(ExpiredSamplesTest, AWriterOfTheJobAndItsLinesAndAnExpiryOfItRunAtOnceAndBothEnd)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite lets no other writer in while a transaction writes";
+    // A connection that sets pelmora.pause_line_writes waits after each write of lines until the
+    // test's advisory lock is free.
+    db::execute(db(), QStringLiteral("CREATE FUNCTION pause_line_writes() RETURNS trigger LANGUAGE plpgsql AS"
+                                     " 'BEGIN IF current_setting(''pelmora.pause_line_writes'', true) = ''on'' THEN"
+                                     " PERFORM pg_advisory_xact_lock(7); END IF; RETURN NULL; END'"));
+    db::execute(db(), QStringLiteral("CREATE TRIGGER pause_line_writes AFTER UPDATE ON sample_regis_group"
+                                     " FOR EACH STATEMENT EXECUTE FUNCTION pause_line_writes()"));
+    struct Writer {
+        const char* name;
+        std::function<void(db::Database&, qint64 job, qint64 line, const QString& sampleNo)> write;
+    };
+    const std::vector<Writer> writers = {
+        {"a replace of the certificate description and packaging",
+         [](db::Database& connection, qint64 job, qint64 line, const QString&) {
+             sampledetail::ReplaceCertificateFields(
+                 connection, {{.jobId = job, .lineId = line}},
+                 {.description = QStringLiteral("Re-tested"), .packaging = QStringLiteral("Box")});
+         }},
+        {"an approval of a result, which sets the job approved",
+         [](db::Database& connection, qint64 job, qint64 line, const QString& sampleNo) {
+             approval::ApprovalActor approver;
+             approver.staffId = 1;
+             approver.role = common::Role::SystemSupport;
+             approval::ApprovalTarget target;
+             target.lineId = line;
+             target.isGroupLine = true;
+             target.jobId = job;
+             target.sampleNo = sampleNo;
+             target.listedStatus = QStringLiteral("AR");
+             approval::ApprovalService(connection, approver)
+                 .approveResults({target}, approval::ApprovalService::TeamLeaderStamp::Without);
+         }},
+    };
+    int batch = 0;
+    for (const Writer& writer : writers) {
+        const QString sampleNo = QStringLiteral("26-0000%1").arg(++batch);
+        const qint64 job = addJob(QStringLiteral("26/0000%1").arg(batch), {2026, 1, 10});
+        addItemLine(job, sampleNo, "F");
+        const qint64 line = addItemLine(job, sampleNo, "AR"); // back in work after its print
+        addPrint(job, sampleNo, daysAgo(50));
+
+        const std::unique_ptr<db::Database> control = database().openAnotherConnection();
+        db::execute(*control, QStringLiteral("SELECT pg_advisory_lock(7)"));
+        const auto backendOf = [](db::Database& connection) {
+            return db::Query(connection, QStringLiteral("SELECT pg_backend_pid()")).scalar()->toLongLong();
+        };
+        std::atomic<qint64> writing = 0;
+        std::atomic<qint64> expiring = 0;
+        std::string writeFailure;
+        std::thread writerThread([&] {
+            try {
+                const std::unique_ptr<db::Database> connection = database().openAnotherConnection();
+                db::execute(*connection, QStringLiteral("SELECT set_config('pelmora.pause_line_writes', 'on', false)"));
+                writing = backendOf(*connection);
+                writer.write(*connection, job, line, sampleNo);
+            } catch (const db::DbError& error) {
+                writeFailure = error.logText().toStdString();
+            }
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writing != 0; }, 60'000)) << writer.name;
+        EXPECT_TRUE(waitsForALock(*control, writing)) << writer.name << ": never stopped after its write of lines";
+        ExpiryOutcome outcome;
+        std::string expiryFailure;
+        std::thread expiryThread([&] {
+            try {
+                const std::unique_ptr<db::Database> connection = database().openAnotherConnection();
+                // The expiry waits first; in a deadlock the server would end the writer, whose wait
+                // it then checks first (an expiry that failed would go through its samples again one
+                // at a time, after the writer, and hide the deadlock).
+                db::execute(*connection, QStringLiteral("SELECT set_config('deadlock_timeout', '1min', false)"));
+                expiring = backendOf(*connection);
+                const ExpiredSampleSearch search(*connection, {40, {}, {}});
+                outcome = ExpireSamples(*connection, search, {.allBut = false, .rows = {{job, sampleNo}}});
+            } catch (const db::DbError& error) {
+                expiryFailure = error.logText().toStdString();
+            }
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return expiring != 0; }, 60'000)) << writer.name;
+        EXPECT_TRUE(waitsForALock(*control, expiring)) << writer.name << ": the expiry never waited";
+        db::execute(*control, QStringLiteral("SELECT pg_advisory_unlock(7)"));
+        writerThread.join();
+        expiryThread.join();
+
+        EXPECT_EQ(writeFailure, "") << writer.name;
+        EXPECT_EQ(expiryFailure, "") << writer.name;
+        EXPECT_FALSE(outcome.failure) << writer.name << ": " << outcome.failure->logText().toStdString();
+        EXPECT_EQ(outcome.expired, 1) << writer.name;
+        const auto [expired, written] = expiredRowsOf(job, sampleNo);
+        EXPECT_EQ(expired, written) << writer.name;
+    }
 }
 
 } // namespace
