@@ -23,10 +23,20 @@ bool DbError::isForeignKeyViolation() const
            || m_driverText.contains(QLatin1String("23503"));
 }
 
+QStringList DbError::driverLines() const
+{
+    QStringList lines;
+    for (const QString& line : m_driverText.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
 QString DbError::logText() const
 {
-    // Driver texts may run over several lines (PostgreSQL adds hints); the log gets one.
-    QString text = m_operation + QStringLiteral(": ") + m_driverText.simplified();
+    // The log gets one line, each line's own blanks kept (a quoted path's).
+    QString text = m_operation + QStringLiteral(": ") + driverLines().join(QLatin1Char(' '));
     if (!m_sql.isEmpty())
         text += QStringLiteral(" [SQL: ") + m_sql.simplified() + QLatin1Char(']');
     return text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace pelmora::db {
@@ -15,6 +16,9 @@ public:
     const QString& operation() const { return m_operation; }
     const QString& driverText() const { return m_driverText; }
     const QString& sql() const { return m_sql; }
+    // The driver's text by its lines (PostgreSQL adds hints, a refused file its commands), each
+    // trimmed, the empty ones left out.
+    QStringList driverLines() const;
 
     // True when the database refused the statement because of a unique index or constraint.
     bool isUniqueViolation() const;
