@@ -56,9 +56,12 @@ void Database::open()
                       QStringLiteral("no SQLite database file is named (path in the [database] settings)"));
     QSqlDatabase handle;
     if (m_settings.engine == Engine::Sqlite) {
+        // SQLite makes the files beside the real file, whatever name it is given.
+        m_sqliteFile = SqliteFile::realPath(m_settings.sqlitePath);
+        refuseUnusableSqliteFile();
         useOpenFileLocksForSqlite();
         handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        handle.setDatabaseName(m_settings.sqlitePath);
+        handle.setDatabaseName(m_sqliteFile);
         handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_lockWaitMs));
     } else {
         handle = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
@@ -195,7 +198,7 @@ QStringList Database::quickCheck()
 
 void Database::prepareSqliteFile()
 {
-    const QString& path = m_settings.sqlitePath;
+    const QString& path = m_sqliteFile;
     try {
         m_writers.open(path);
         if (!SqliteFile::isInMemory(path))
@@ -205,6 +208,9 @@ void Database::prepareSqliteFile()
             // A read locks the file (and in write-ahead-log mode keeps its index locked).
             execRaw(QStringLiteral("SELECT count(*) FROM sqlite_master"), "read the schema");
             checkOpenFileLocksHeld(path);
+            // Another user's client may have made the files beside the database since they were
+            // looked at, for her own group.
+            refuseUnusableSqliteFile();
         }
     } catch (const DbError&) {
         close();
@@ -213,8 +219,17 @@ void Database::prepareSqliteFile()
         const QString sideFiles = SqliteSideFiles::problem(path);
         if (sideFiles.isEmpty())
             throw;
-        throw DbError(QStringLiteral("open database %1").arg(m_settings.displayName()), sideFiles);
+        throw DbError(QStringLiteral("use database %1").arg(m_settings.displayName()), sideFiles);
     }
+}
+
+void Database::refuseUnusableSqliteFile() const
+{
+    if (!SqliteFile::isNamedFile(m_sqliteFile))
+        return;
+    const QString reason = SqliteSideFiles::problem(m_sqliteFile);
+    if (!reason.isEmpty())
+        throw DbError(QStringLiteral("use database %1").arg(m_settings.displayName()), reason);
 }
 
 void Database::useWriteAheadLog()

@@ -29,7 +29,8 @@ public:
 
     // Opens the connection (SQLite: WAL, foreign keys, busy timeout, the writers' queue; PostgreSQL:
     // statement timeout of 600 s, TCP keepalives that find a dead server within about a minute).
-    // Throws DbError when the database cannot be reached or refuses the log-on.
+    // Throws DbError when the database cannot be reached or refuses the log-on, and for an SQLite
+    // file when this process may not use its files (see refuseUnusableSqliteFile).
     void open();
     void close();
     bool isOpen() const;
@@ -101,10 +102,14 @@ private:
     bool waitForWritersTurn(const QString& operation, const QString& sql);
     void leaveWriters() { m_writers.leave(); }
     // SQLite, once the connection is open: the writers' queue, write-ahead-log mode, foreign keys,
-    // and for a file its locks held by the guard (checkOpenFileLocksHeld). Closes the connection
-    // and throws DbError when any of them fails, naming the files beside the database that this
-    // process may not use when one of them is the cause.
+    // and for a file its locks held by the guard (checkOpenFileLocksHeld) and the files beside it
+    // looked at again. Closes the connection and throws DbError when any of them fails, naming the
+    // files of the database that this process may not use when one of them is the cause.
     void prepareSqliteFile();
+    // SQLite, a file named by its path: throws DbError, before SQLite makes any file beside it and
+    // again once it is open, when this process may not use the file, the files beside it or its
+    // folder (SqliteSideFiles::problem).
+    void refuseUnusableSqliteFile() const;
     // SQLite: the file in write-ahead-log mode, waiting while another connection holds it.
     void useWriteAheadLog();
     // Before a statement outside a transaction that follows a failed one: a connection found lost
@@ -173,6 +178,7 @@ private:
     void settingsRolledBack() { m_joinOrder = JoinOrder::Unknown; }
 
     ConnectionSettings m_settings;
+    QString m_sqliteFile; // SQLite: the real path of the database file, resolved at open()
     Dialect m_dialect;
     QString m_connectionName;
     int m_transactionDepth = 0;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace pelmora::db {
 
@@ -20,13 +22,28 @@ bool SqliteFile::isNamedFile(const QString& path)
     return !isInMemory(path) && !path.startsWith(QLatin1String("file:"));
 }
 
+QString SqliteFile::realPath(const QString& path)
+{
+    if (!isNamedFile(path))
+        return path;
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath();
+    if (!real.isEmpty())
+        return real;
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
+}
+
 QString SqliteFile::problem(const QString& path)
 {
     if (isInMemory(path))
         return {};
+    struct stat status = {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR
+                   ? QStringLiteral("database file not found: %1 (pelmora --init-db creates it)").arg(path)
+                   : QString();
     const QFileInfo file(path);
-    if (!file.exists())
-        return QStringLiteral("database file not found: %1 (pelmora --init-db creates it)").arg(path);
     if (!file.isFile())
         return QStringLiteral("not a database file: %1").arg(path);
     if (file.size() == 0)

@@ -13,8 +13,11 @@ public:
     // True for a database file named by its path, neither in memory nor named by a URI ("file:..."):
     // the files beside it are named after that path.
     static bool isNamedFile(const QString& path);
+    // The path of a named file as SQLite finds the files beside it: absolute, every symbolic link
+    // on the way resolved (of a file still to be made, the folder's). Other names as they are.
+    static QString realPath(const QString& path);
     // One line saying why the path is not an existing database file (missing, a folder, empty),
-    // or empty when it is one.
+    // or empty when it is one or when it cannot be looked at (the opening says why).
     static QString problem(const QString& path);
     // Creates the folders leading to the file and the empty file itself, readable by their owner
     // only: the database holds the password hashes. What exists already is left as it is. Throws

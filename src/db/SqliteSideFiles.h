@@ -4,24 +4,31 @@
 
 namespace pelmora::db {
 
-// The files that the clients of an SQLite database make beside it: SQLite's write-ahead log
-// ("-wal") and its index ("-shm"), and the writers' queue ("-writers"). Whichever client comes
-// first makes them; when several users of one computer share the database, each of them must be
-// able to read and write every one of them. SQLite gives its files the database file's mode, but
+// The files of an SQLite database that every user of it must be able to use: the database file,
+// the files that its clients make beside it (SQLite's write-ahead log "-wal" and its index "-shm",
+// the writers' queue "-writers"), and the folder they are made in. Whichever client comes first
+// makes the files beside the database; when several users of one computer share it, each of them
+// must be able to read and write every one. SQLite gives its files the database file's mode, but
 // its owner and group only when it runs as the superuser: a user's file gets her own group, unless
-// the folder's setgid bit gives it the folder's.
+// the folder's setgid bit gives it the folder's. SQLite opens a file that it may read but not write
+// read-only, and every save then fails: so the files are checked at every opening.
 class SqliteSideFiles {
 public:
     // The writers' queue of the database.
     static QString queueOf(const QString& databasePath);
 
-    // One line naming the side files that this process cannot read and write (or the folder that
-    // it cannot make them in), each with its owner, group and mode, and saying what to change so
-    // that every user of the database may use them; empty when it may use them all.
+    // What of the database at databasePath (its real path: SQLite makes the files beside the real
+    // file) this process may not use: a folder on the way that it may not enter; the database file
+    // or a side file that it may not read and write, or a database file that its owner may not
+    // write (the side files would be made so); the folder, where it may not make the side files
+    // that are missing. Names each with its owner, group and mode, then the shell commands that
+    // mend them (the database file's first, then the side files', then the folder's setgid bit
+    // where a side file took a wrong group) and who may run them. Its parts on lines of their own,
+    // which the log joins into one; empty when this process may use them all.
     static QString problem(const QString& databasePath);
 
-    // The same line for a side file that could not be opened, with the reason (an errno).
-    static QString refusal(const QString& databasePath, const QString& file, int error);
+    // A side file that could not be opened for a reason of its own (an errno), in the same words.
+    static QString refusal(const QString& file, int error);
 };
 
 } // namespace pelmora::db

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -87,6 +88,42 @@ void pause()
     std::this_thread::sleep_for(std::chrono::microseconds(250 + QRandomGenerator::global()->bounded(750)));
 }
 
+// Makes the queue file under a name of its own, gives it its mode, group and owner, and only then
+// links it under the queue's name: a client of another user that opened it before it had them
+// would be refused. Where another client linked its own first, opens that one. The open file, or
+// -1 with errno set.
+int createQueueFile(const QByteArray& database, const QByteArray& queue)
+{
+    // Whoever may write the database may queue: the queue file takes the database file's mode
+    // whatever the umask, as SQLite's own "-wal" and "-shm" do (never without the owner's right to
+    // write), and its group and (as the superuser) its owner as far as this process may give them.
+    // A file that SQLite has not made yet is the owner's alone.
+    struct stat status = {};
+    const bool databaseFound = stat(database.constData(), &status) == 0;
+    const mode_t mode = (databaseFound ? status.st_mode & 0777 : 0600) | S_IRUSR | S_IWUSR;
+    QByteArray draft = queue + ".XXXXXX";
+    const int file = mkostemp(draft.data(), O_CLOEXEC);
+    if (file < 0)
+        return -1;
+    fchmod(file, mode);
+    if (databaseFound) {
+        // Refused to a user outside the database's group, whose file keeps her own group.
+        [[maybe_unused]] const bool owned =
+            fchown(file, geteuid() == 0 ? status.st_uid : uid_t(-1), status.st_gid) == 0;
+    }
+    const bool linked = link(draft.constData(), queue.constData()) == 0;
+    const int error = errno;
+    unlink(draft.constData());
+    if (linked)
+        return file;
+    ::close(file);
+    if (error != EEXIST) {
+        errno = error;
+        return -1;
+    }
+    return ::open(queue.constData(), O_RDWR | O_CLOEXEC);
+}
+
 } // namespace
 
 SqliteWriterQueue::~SqliteWriterQueue()
@@ -99,30 +136,13 @@ void SqliteWriterQueue::open(const QString& databasePath)
     close();
     if (!SqliteFile::isNamedFile(databasePath))
         return;
-    const QByteArray databaseName = QFile::encodeName(databasePath);
     const QString queuePath = SqliteSideFiles::queueOf(databasePath);
     const QByteArray queue = QFile::encodeName(queuePath);
-    // Whoever may write the database may queue: the queue file takes the database file's mode
-    // whatever the umask, as SQLite's own "-wal" and "-shm" do, and its group and (as the
-    // superuser) its owner as far as this process may give them. A file that SQLite has not made
-    // yet is the owner's alone.
-    struct stat database = {};
-    const bool databaseFound = stat(databaseName.constData(), &database) == 0;
-    const mode_t mode = databaseFound ? database.st_mode & 0777 : 0600;
-    int file = ::open(queue.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (file >= 0) {
-        fchmod(file, mode);
-        if (databaseFound) {
-            // Refused to a user outside the database's group, whose file keeps her own group.
-            [[maybe_unused]] const bool owned =
-                fchown(file, geteuid() == 0 ? database.st_uid : uid_t(-1), database.st_gid) == 0;
-        }
-    } else if (errno == EEXIST) {
-        file = ::open(queue.constData(), O_RDWR | O_CLOEXEC);
-    }
+    int file = ::open(queue.constData(), O_RDWR | O_CLOEXEC);
+    if (file < 0 && errno == ENOENT)
+        file = createQueueFile(QFile::encodeName(databasePath), queue);
     if (file < 0)
-        throw DbError(QStringLiteral("open the writers' queue"),
-                      SqliteSideFiles::refusal(databasePath, queuePath, errno));
+        throw DbError(QStringLiteral("open the writers' queue"), SqliteSideFiles::refusal(queuePath, errno));
     m_file = file;
 }
 

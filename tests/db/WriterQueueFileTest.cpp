@@ -70,6 +70,9 @@ TEST_F(WriterQueueFileTest, TheQueueFileTakesTheDatabaseFilesModeAndGroupWhateve
         EXPECT_EQ(made.st_mode & 0777, mode) << std::oct << mode;
         EXPECT_EQ(made.st_gid, database.st_gid);
         EXPECT_EQ(made.st_uid, database.st_uid);
+        // Made under a name of its own and then linked under the queue's: nothing else stays.
+        EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("site.db-writers*")}, QDir::Files),
+                  QStringList{QStringLiteral("site.db-writers")});
     }
 }
 
@@ -125,7 +128,9 @@ TEST_F(WriterQueueFileTest, AUserOfTheDatabasesGroupQueuesInTheFileAnotherUserMa
     ASSERT_EQ(chmod(QFile::encodeName(queue()).constData(), 0644), 0);
     const test::ProgramRun refused = test::runPelmoraThrough(asSecondUser, check);
     EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_TRUE(refused.err.contains(queue() + QStringLiteral(": Permission denied; every user of the database")))
+    EXPECT_TRUE(refused.err.contains(queue()
+                                     + QStringLiteral(" (owner root, group nogroup, mode 0644) is not "
+                                                      "writable by nobody")))
         << refused.err.toStdString();
 }
 
