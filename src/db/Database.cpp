@@ -227,7 +227,9 @@ void Database::refuseUnusableSqliteFile() const
 {
     if (!SqliteFile::isNamedFile(m_sqliteFile))
         return;
-    const QString reason = SqliteSideFiles::problem(m_sqliteFile);
+    QString reason = SqliteFile::secondName(m_sqliteFile);
+    if (reason.isEmpty())
+        reason = SqliteSideFiles::problem(m_sqliteFile);
     if (!reason.isEmpty())
         throw DbError(QStringLiteral("use database %1").arg(m_settings.displayName()), reason);
 }

@@ -30,7 +30,8 @@ public:
     // Opens the connection (SQLite: WAL, foreign keys, busy timeout, the writers' queue; PostgreSQL:
     // statement timeout of 600 s, TCP keepalives that find a dead server within about a minute).
     // Throws DbError when the database cannot be reached or refuses the log-on, and for an SQLite
-    // file when this process may not use its files (see refuseUnusableSqliteFile).
+    // file when it has a second name or when this process may not use its files (see
+    // refuseUnusableSqliteFile).
     void open();
     void close();
     bool isOpen() const;
@@ -107,8 +108,8 @@ private:
     // files of the database that this process may not use when one of them is the cause.
     void prepareSqliteFile();
     // SQLite, a file named by its path: throws DbError, before SQLite makes any file beside it and
-    // again once it is open, when this process may not use the file, the files beside it or its
-    // folder (SqliteSideFiles::problem).
+    // again once it is open, when the file has a second name (SqliteFile::secondName) or when this
+    // process may not use the file, the files beside it or its folder (SqliteSideFiles::problem).
     void refuseUnusableSqliteFile() const;
     // SQLite: the file in write-ahead-log mode, waiting while another connection holds it.
     void useWriteAheadLog();

@@ -1,11 +1,14 @@
 #include "db/SqliteFile.h"
 
 #include "db/DbError.h"
+#include "db/MountPoints.h"
+#include "db/ShellWord.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -49,6 +52,44 @@ QString SqliteFile::problem(const QString& path)
     if (file.size() == 0)
         return QStringLiteral("the database file %1 is empty (pelmora --init-db creates the schema in it)").arg(path);
     return {};
+}
+
+QString SqliteFile::secondName(const QString& realPath)
+{
+    struct stat file = {};
+    if (!isNamedFile(realPath) || stat(QFile::encodeName(realPath).constData(), &file) != 0 || !S_ISREG(file.st_mode))
+        return {};
+    const QList<MountPoint> mounts = mountPoints();
+    const auto isThisFile = [&file](const MountPoint& mount) {
+        struct stat status = {};
+        return mount.device == file.st_dev && stat(QFile::encodeName(mount.path).constData(), &status) == 0
+               && status.st_dev == file.st_dev && status.st_ino == file.st_ino;
+    };
+    const auto mounted = std::find_if(mounts.begin(), mounts.end(), isThisFile);
+    // Lines of their own for a box; the log joins them.
+    const QString why = QStringLiteral(", and SQLite keeps a write-ahead log beside each name:\nthe saves made under "
+                                       "one name are lost under the other;\na symbolic link (ln -s) serves as a "
+                                       "second name; keep one name");
+    if (mounted != mounts.end()) {
+        const QString names =
+            mounted->path == realPath
+                ? QStringLiteral("%1 is another name of a file, mounted here (mount --bind)").arg(realPath)
+                : QStringLiteral("%1 is mounted at %2 too (mount --bind)").arg(realPath, mounted->path);
+        return names + why + QStringLiteral(":\numount ") + shellWord(mounted->path);
+    }
+    if (file.st_nlink <= 1)
+        return {};
+    // The file's other names are on the file system that holds it: the mount that holds it,
+    // the longest of those that lead to it.
+    QString fileSystem = QStringLiteral("/");
+    for (const MountPoint& mount : mounts) {
+        const QString under = mount.path.endsWith(QLatin1Char('/')) ? mount.path : mount.path + QLatin1Char('/');
+        if (mount.device == file.st_dev && realPath.startsWith(under) && mount.path.size() > fileSystem.size())
+            fileSystem = mount.path;
+    }
+    return QStringLiteral("%1 has %2 names (hard links)").arg(realPath, QString::number(file.st_nlink)) + why
+           + QStringLiteral(" and remove the others, which this lists:\nfind %1 -xdev -samefile %2")
+                 .arg(shellWord(fileSystem), shellWord(realPath));
 }
 
 void SqliteFile::createOwnerOnly(const QString& path)

@@ -19,6 +19,11 @@ public:
     // One line saying why the path is not an existing database file (missing, a folder, empty),
     // or empty when it is one or when it cannot be looked at (the opening says why).
     static QString problem(const QString& path);
+    // One line saying that the file at the real path has another name than the path, a hard link
+    // or a mount of it elsewhere, and what to do; empty when it has one name. SQLite and the
+    // writers' queue keep their files beside the name that they are given, so clients that open
+    // one file under two names keep two write-ahead logs of it, and lose saves.
+    static QString secondName(const QString& realPath);
     // Creates the folders leading to the file and the empty file itself, readable by their owner
     // only: the database holds the password hashes. What exists already is left as it is. Throws
     // DbError when a folder or the file cannot be created.

@@ -1,11 +1,14 @@
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace pelmora;
 
@@ -31,10 +34,65 @@ protected:
         return QDir(QFileInfo(path).path()).entryList({QFileInfo(path).fileName() + QLatin1Char('*')}, QDir::Files);
     }
 
+    static test::ProgramRun checkThrough(const QStringList& launcher, const QString& path)
+    {
+        return test::runPelmoraThrough(
+            launcher, {QStringLiteral("--db"), QStringLiteral("sqlite:") + path, QStringLiteral("--check")});
+    }
+
     QTemporaryDir folder;
     QString database;
     QString other;
 };
+
+TEST_F(SqliteFileNamesTest, AFileWithASecondNameIsRefusedUnderEither)
+{
+    ASSERT_EQ(link(QFile::encodeName(database).constData(), QFile::encodeName(other).constData()), 0);
+    const QStringList made = filesNamedAfter(database);
+    for (const QString& name : {database, other}) {
+        SCOPED_TRACE(name.toStdString());
+        const test::ProgramRun check = checkThrough({}, name);
+        EXPECT_EQ(check.exitCode, 2);
+        EXPECT_EQ(check.err.trimmed().count(QLatin1Char('\n')), 0) << check.err.toStdString();
+        EXPECT_TRUE(check.err.contains(QStringLiteral("%1 has 2 names (hard links)").arg(name)))
+            << check.err.toStdString();
+        EXPECT_TRUE(check.err.contains(QStringLiteral("keep one name"))) << check.err.toStdString();
+    }
+    EXPECT_EQ(filesNamedAfter(database), made) << "a refused opening makes no file";
+    EXPECT_EQ(filesNamedAfter(other), QStringList{QStringLiteral("second.db")});
+
+    // The second name gone, the file opens.
+    ASSERT_TRUE(QFile::remove(other));
+    const test::ProgramRun check = checkThrough({}, database);
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+}
+
+TEST_F(SqliteFileNamesTest, AFileMountedUnderASecondNameIsRefusedUnderEither)
+{
+    ASSERT_TRUE(QFile(other).open(QIODevice::WriteOnly));
+    // The mount is made in a mount namespace of the program's own, which ends with it.
+    const QStringList mounted{QStringLiteral("unshare"),
+                              QStringLiteral("--mount"),
+                              QStringLiteral("--propagation"),
+                              QStringLiteral("private"),
+                              QStringLiteral("sh"),
+                              QStringLiteral("-c"),
+                              QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\""),
+                              QStringLiteral("sh"),
+                              database,
+                              other};
+    if (QProcess::execute(mounted.constFirst(), mounted.mid(1) + QStringList{QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "no mount namespace of its own for the test here (the superuser's right to mount)";
+    for (const QString& name : {database, other}) {
+        SCOPED_TRACE(name.toStdString());
+        const test::ProgramRun check = checkThrough(mounted, name);
+        EXPECT_EQ(check.exitCode, 2);
+        EXPECT_EQ(check.err.trimmed().count(QLatin1Char('\n')), 0) << check.err.toStdString();
+        EXPECT_TRUE(check.err.contains(QStringLiteral("(mount --bind)"))) << check.err.toStdString();
+        EXPECT_TRUE(check.err.contains(QStringLiteral("keep one name: umount %1").arg(other)))
+            << check.err.toStdString();
+    }
+}
 
 // A symbolic link is the way to give the file a second name: the files beside the database are
 // made beside the real file, and the clients of either name share them.
