@@ -101,7 +101,7 @@ int main(int argc, char** argv)
         database = startup.open(commandLine->demo);
     } catch (const pelmora::db::DbError& e) {
         if (desktop)
-            pelmora::widgets::ReportDatabaseError(e);
+            pelmora::widgets::ShowDatabaseNotOpened(e);
         return fail(e.logText());
     }
 

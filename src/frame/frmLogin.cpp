@@ -80,7 +80,7 @@ bool frmLogin::Form_Load()
             return true;
         widgets::ShowWarning(workflow::VersionGate::refusalText());
     } catch (const db::DbError& error) {
-        widgets::ReportDatabaseError(error);
+        widgets::ReportDatabaseNotOpened(error);
     }
     return false;
 }

@@ -13,6 +13,15 @@ namespace pelmora::widgets {
 // reason (a lost connection, a refused log-on); never the SQL.
 void ReportDatabaseError(const db::DbError& error);
 
+// Tells why the database was not opened, at the start or for the next log-on (a server out of
+// reach, a file refused): a box under "Warning" with what could not be done ("Pelmora could not
+// use database /srv/lab.db.") and the whole of the database's reason below it, each of its lines
+// on a line of its own, kept whole where it fits, so that the paths and commands it names are not
+// broken at their slashes and hyphens. The log is the caller's; ReportDatabaseNotOpened writes it
+// too.
+void ShowDatabaseNotOpened(const db::DbError& error);
+void ReportDatabaseNotOpened(const db::DbError& error);
+
 // Writes the error's full text to the log and shows one plain message under the given title:
 // what could not be done and the database's reason in one line, never the SQL (DatabaseErrorText).
 void ReportDatabaseError(const db::DbError& error, const QString& title);

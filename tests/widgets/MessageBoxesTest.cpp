@@ -3,6 +3,8 @@
 #include "support/RecordingPrompter.h"
 #include "widgets/DatabaseErrorReport.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,33 @@ TEST(MessageBoxes, UnknownActionKindShowsNothing)
     for (const char* kind : {"Save", "DELETE", " delete", ""})
         EXPECT_FALSE(ShowActionMessage(kind)) << kind;
     EXPECT_TRUE(prompter.empty());
+}
+
+// The box of a database that the program did not open: a first sentence of what it could not do,
+// then every line of the reason, none of them wrapped, so that the paths and commands stay whole.
+TEST(MessageBoxes, ADatabaseNotOpenedShowsEveryLineOfItsReasonUnbroken)
+{
+    RecordingPrompter prompter;
+    ShowDatabaseNotOpened(pelmora::db::DbError(
+        "use database /srv/lab site/lab.db",
+        "every user of the database must be able to read and write its files and make them in its folder:\n"
+        "/srv/lab site/lab.db-wal (owner ann, group ann, mode 0664) is not writable by bob;\n"
+        "an administrator must run:\n"
+        "chgrp lab '/srv/lab site/lab.db-wal' &&\n"
+        "chgrp lab '/srv/lab site' && chmod g+s '/srv/lab site'"));
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().title, "Warning");
+    EXPECT_EQ(prompter.last().styleValue(), 48);
+    QTextDocument shown;
+    shown.setHtml(prompter.lastText());
+    EXPECT_EQ(shown.toPlainText(),
+              "Pelmora could not use database /srv/lab site/lab.db.\n"
+              "Every user of the database must be able to read and write its files and make them in its folder:\n"
+              "/srv/lab site/lab.db-wal (owner ann, group ann, mode 0664) is not writable by bob;\n"
+              "an administrator must run:\n"
+              "chgrp lab '/srv/lab site/lab.db-wal' &&\n"
+              "chgrp lab '/srv/lab site' && chmod g+s '/srv/lab site'");
+    EXPECT_TRUE(shown.lastBlock().blockFormat().nonBreakableLines());
 }
 
 TEST(MessageBoxes, ADatabaseErrorShowsTheDriversReason)
