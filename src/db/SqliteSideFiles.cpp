@@ -44,15 +44,28 @@ std::optional<struct stat> statusOf(const QString& path)
     return status;
 }
 
-// Of the rights, those that this process lacks on the path.
-int rightsLacking(const QString& path, int rights)
-{
+// A file or folder as this process finds it: its status, and of the rights asked those that it
+// lacks. None when it is not there, also when another client deleted it while it was looked at
+// (SQLite deletes its files beside the database when the last connection closes).
+struct Found {
+    struct stat status = {};
     int lacking = 0;
+};
+
+std::optional<Found> look(const QString& path, int rights)
+{
+    const std::optional<struct stat> status = statusOf(path);
+    if (!status)
+        return std::nullopt;
+    Found found{*status, 0};
     for (const int right : {R_OK, W_OK, X_OK}) {
-        if ((rights & right) && faccessat(AT_FDCWD, QFile::encodeName(path).constData(), right, AT_EACCESS) != 0)
-            lacking |= right;
+        if (!(rights & right) || faccessat(AT_FDCWD, QFile::encodeName(path).constData(), right, AT_EACCESS) == 0)
+            continue;
+        if (errno == ENOENT)
+            return std::nullopt;
+        found.lacking |= right;
     }
-    return lacking;
+    return found;
 }
 
 QString lettersOf(int rights)
@@ -177,9 +190,9 @@ std::optional<Fault> folderNotEntered(const QString& path)
     for (QString folder = QFileInfo(path).absolutePath(); !QDir(folder).isRoot(); folder = QFileInfo(folder).path())
         folders.prepend(folder);
     for (const QString& folder : std::as_const(folders)) {
-        const std::optional<struct stat> status = statusOf(folder);
-        if (status && rightsLacking(folder, kEntering))
-            return Fault{folder, *status, kEntering, kEntering, status->st_gid};
+        const std::optional<Found> found = look(folder, kEntering);
+        if (found && found->lacking)
+            return Fault{folder, found->status, kEntering, kEntering, found->status.st_gid};
     }
     return std::nullopt;
 }
@@ -205,45 +218,44 @@ QString SqliteSideFiles::problem(const QString& databasePath)
         mend.add(*notEntered);
         return refusalOf({*notEntered}, mend);
     }
-    const std::optional<struct stat> folderStatus = statusOf(folder);
-    if (!folderStatus)
+    const std::optional<Found> folderFound = look(folder, kMakingRights);
+    if (!folderFound)
         return {};
+    const struct stat& folderStatus = folderFound->status;
     // The group that the users share the database through: the database file's, or the folder's
     // while SQLite is still to make the file.
-    const gid_t group = database ? database->st_gid : folderStatus->st_gid;
+    const gid_t group = database ? database->st_gid : folderStatus.st_gid;
 
     QList<Fault> faults;
     Mend mend;
-    bool missing = !database;
+    bool missing = false;
     bool wrongGroup = false;
-    if (database) {
-        const int lacking = rightsLacking(databasePath, kFileRights);
-        if (lacking || !(database->st_mode & S_IWUSR))
-            faults << Fault{databasePath, *database, kFileRights, lacking, group};
+    if (const std::optional<Found> found = look(databasePath, kFileRights)) {
+        if (found->lacking || !(found->status.st_mode & S_IWUSR))
+            faults << Fault{databasePath, found->status, kFileRights, found->lacking, group};
+    } else {
+        missing = true;
     }
     for (const QString& file :
          {databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"), queueOf(databasePath)}) {
-        const std::optional<struct stat> status = statusOf(file);
-        if (!status) {
+        const std::optional<Found> found = look(file, kFileRights);
+        if (!found) {
             missing = true;
-            continue;
-        }
-        if (const int lacking = rightsLacking(file, kFileRights)) {
-            faults << Fault{file, *status, kFileRights, lacking, group};
-            wrongGroup = wrongGroup || status->st_gid != group;
+        } else if (found->lacking) {
+            faults << Fault{file, found->status, kFileRights, found->lacking, group};
+            wrongGroup = wrongGroup || found->status.st_gid != group;
         }
     }
     for (const Fault& fault : std::as_const(faults))
         mend.add(fault);
     // The folder takes the files' group where one was made with another, and lets them be made.
-    const Fault folderFault{folder, *folderStatus, kMakingRights, missing ? rightsLacking(folder, kMakingRights) : 0,
-                            group};
-    const bool givesGroup = (folderStatus->st_mode & S_ISGID) && folderStatus->st_gid == group;
+    const Fault folderFault{folder, folderStatus, kMakingRights, missing ? folderFound->lacking : 0, group};
+    const bool givesGroup = (folderStatus.st_mode & S_ISGID) && folderStatus.st_gid == group;
     if (folderFault.lacking) {
         faults << folderFault;
         mend.add(folderFault, wrongGroup && !givesGroup);
     } else if (wrongGroup && !givesGroup) {
-        mend.add(Fault{folder, *folderStatus, 0, 0, group}, true);
+        mend.add(Fault{folder, folderStatus, 0, 0, group}, true);
     }
     return faults.isEmpty() ? QString() : refusalOf(faults, mend);
 }
