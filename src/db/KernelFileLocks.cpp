@@ -1,5 +1,7 @@
 #include "db/KernelFileLocks.h"
 
+#include "db/MountPoints.h"
+
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,25 +28,10 @@ struct LockedFileName {
     }
 };
 
-// The device of a mount's file system: "36 25 0:40 / /mnt rw,relatime - btrfs /dev/loop0 rw" is
-// mount 36 (of parent 25), of device 0:40 (major and minor, decimal).
 std::optional<dev_t> deviceOfMount(quint64 mountId)
 {
-    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
-    if (!mounts.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray id = QByteArray::number(mountId);
-    for (const QByteArray& line : mounts.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 3 || fields.at(0) != id)
-            continue;
-        const QList<QByteArray> device = fields.at(2).split(':');
-        bool read = device.size() == 2;
-        const unsigned int major = read ? device.at(0).toUInt(&read) : 0;
-        const unsigned int minor = read ? device.at(1).toUInt(&read) : 0;
-        return read ? std::optional(makedev(major, minor)) : std::nullopt;
-    }
-    return std::nullopt;
+    const std::optional<MountPoint> mount = mountWithId(mountPoints(), mountId);
+    return mount ? std::optional(mount->device) : std::nullopt;
 }
 
 std::optional<LockedFileName> lockedFileName(const QString& path)

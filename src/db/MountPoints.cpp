@@ -1,6 +1,9 @@
 #include "db/MountPoints.h"
 
 #include <QFile>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace pelmora::db {
@@ -33,18 +36,38 @@ QList<MountPoint> mountPoints()
     QFile list(QStringLiteral("/proc/self/mountinfo"));
     if (!list.open(QIODevice::ReadOnly))
         return {};
-    // Each line: mount id, parent id, major:minor, root, mount point, options, ...
+    // Each line: "36 25 0:40 / /mnt rw,relatime - btrfs /dev/loop0 rw" is mount 36 (of parent 25),
+    // of device 0:40 (major and minor, decimal), its root, its mount point, ...
     QList<MountPoint> mounts;
     for (const QByteArray& line : list.readAll().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() < 5)
             continue;
-        const QList<QByteArray> numbers = fields[2].split(':');
-        if (numbers.size() != 2)
-            continue;
-        mounts.append({makedev(numbers[0].toUInt(), numbers[1].toUInt()), unescaped(fields[4])});
+        const QList<QByteArray> device = fields[2].split(':');
+        bool read = device.size() == 2;
+        const quint64 id = read ? fields[0].toULongLong(&read) : 0;
+        const unsigned int major = read ? device[0].toUInt(&read) : 0;
+        const unsigned int minor = read ? device[1].toUInt(&read) : 0;
+        if (read)
+            mounts.append({id, makedev(major, minor), unescaped(fields[4])});
     }
     return mounts;
+}
+
+std::optional<MountPoint> mountWithId(const QList<MountPoint>& mounts, quint64 mountId)
+{
+    const auto found =
+        std::find_if(mounts.begin(), mounts.end(), [mountId](const MountPoint& mount) { return mount.id == mountId; });
+    return found == mounts.end() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<MountPoint> mountOf(const QString& path, const QList<MountPoint>& mounts)
+{
+    struct statx file = {};
+    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MNT_ID, &file) != 0
+        || !(file.stx_mask & STATX_MNT_ID))
+        return std::nullopt;
+    return mountWithId(mounts, file.stx_mnt_id);
 }
 
 } // namespace pelmora::db

@@ -59,10 +59,13 @@ QString SqliteFile::secondName(const QString& realPath)
     struct stat file = {};
     if (!isNamedFile(realPath) || stat(QFile::encodeName(realPath).constData(), &file) != 0 || !S_ISREG(file.st_mode))
         return {};
+    // A mount of the file elsewhere is a mount of its file system's device, as the mount that holds
+    // the file is.
     const QList<MountPoint> mounts = mountPoints();
-    const auto isThisFile = [&file](const MountPoint& mount) {
+    const std::optional<MountPoint> holder = mountOf(realPath, mounts);
+    const auto isThisFile = [&file, &holder](const MountPoint& mount) {
         struct stat status = {};
-        return mount.device == file.st_dev && stat(QFile::encodeName(mount.path).constData(), &status) == 0
+        return holder && mount.device == holder->device && stat(QFile::encodeName(mount.path).constData(), &status) == 0
                && status.st_dev == file.st_dev && status.st_ino == file.st_ino;
     };
     const auto mounted = std::find_if(mounts.begin(), mounts.end(), isThisFile);
@@ -79,14 +82,8 @@ QString SqliteFile::secondName(const QString& realPath)
     }
     if (file.st_nlink <= 1)
         return {};
-    // The file's other names are on the file system that holds it: the mount that holds it,
-    // the longest of those that lead to it.
-    QString fileSystem = QStringLiteral("/");
-    for (const MountPoint& mount : mounts) {
-        const QString under = mount.path.endsWith(QLatin1Char('/')) ? mount.path : mount.path + QLatin1Char('/');
-        if (mount.device == file.st_dev && realPath.startsWith(under) && mount.path.size() > fileSystem.size())
-            fileSystem = mount.path;
-    }
+    // The file's other names are on the file system of the mount that holds it.
+    const QString fileSystem = holder ? holder->path : QStringLiteral("/");
     return QStringLiteral("%1 has %2 names (hard links)").arg(realPath, QString::number(file.st_nlink)) + why
            + QStringLiteral(" and remove the others, which this lists:\nfind %1 -xdev -samefile %2")
                  .arg(shellWord(fileSystem), shellWord(realPath));
