@@ -3,7 +3,6 @@
 #include "db/MountPoints.h"
 
 #include <QFile>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -28,21 +27,16 @@ struct LockedFileName {
     }
 };
 
-std::optional<dev_t> deviceOfMount(quint64 mountId)
-{
-    const std::optional<MountPoint> mount = mountWithId(mountPoints(), mountId);
-    return mount ? std::optional(mount->device) : std::nullopt;
-}
-
 std::optional<LockedFileName> lockedFileName(const QString& path)
 {
-    struct statx file = {};
-    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_MNT_ID, &file) != 0)
+    struct stat file = {};
+    if (stat(QFile::encodeName(path).constData(), &file) != 0)
         return std::nullopt;
+    const std::optional<MountPoint> mount = mountOf(path, mountPoints());
     return LockedFileName{
-        .statDevice = makedev(file.stx_dev_major, file.stx_dev_minor),
-        .mountDevice = (file.stx_mask & STATX_MNT_ID) != 0 ? deviceOfMount(file.stx_mnt_id) : std::nullopt,
-        .inode = file.stx_ino,
+        .statDevice = file.st_dev,
+        .mountDevice = mount ? std::optional(mount->device) : std::nullopt,
+        .inode = file.st_ino,
     };
 }
 

@@ -29,6 +29,14 @@ QString unescaped(const QByteArray& field)
     return QFile::decodeName(bytes);
 }
 
+// Of the mounts, the one whose id is mountId (statx's mount of a file).
+std::optional<MountPoint> mountWithId(const QList<MountPoint>& mounts, quint64 mountId)
+{
+    const auto found =
+        std::find_if(mounts.begin(), mounts.end(), [mountId](const MountPoint& mount) { return mount.id == mountId; });
+    return found == mounts.end() ? std::nullopt : std::optional(*found);
+}
+
 } // namespace
 
 QList<MountPoint> mountPoints()
@@ -52,13 +60,6 @@ QList<MountPoint> mountPoints()
             mounts.append({id, makedev(major, minor), unescaped(fields[4])});
     }
     return mounts;
-}
-
-std::optional<MountPoint> mountWithId(const QList<MountPoint>& mounts, quint64 mountId)
-{
-    const auto found =
-        std::find_if(mounts.begin(), mounts.end(), [mountId](const MountPoint& mount) { return mount.id == mountId; });
-    return found == mounts.end() ? std::nullopt : std::optional(*found);
 }
 
 std::optional<MountPoint> mountOf(const QString& path, const QList<MountPoint>& mounts)

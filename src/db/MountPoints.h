@@ -20,9 +20,6 @@ struct MountPoint {
 // The mounts that this process sees; none where the system does not list them.
 QList<MountPoint> mountPoints();
 
-// Of the mounts, the one whose id is mountId (statx's mount of a file).
-std::optional<MountPoint> mountWithId(const QList<MountPoint>& mounts, quint64 mountId);
-
 // The mount that holds the file at path (its symbolic links followed); none where the system does
 // not tell.
 std::optional<MountPoint> mountOf(const QString& path, const QList<MountPoint>& mounts);
