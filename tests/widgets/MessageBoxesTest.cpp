@@ -111,6 +111,31 @@ TEST(MessageBoxes, ADatabaseNotOpenedShowsEveryLineOfItsReasonUnbroken)
     EXPECT_TRUE(shown.lastBlock().blockFormat().nonBreakableLines());
 }
 
+// A path too long for one line with the words before it keeps a line of its own, and so does a
+// long line of the reason: nothing is broken at a slash or a hyphen.
+TEST(MessageBoxes, ADatabaseNotOpenedWrapsItsLongLinesAtTheirBlanksOnly)
+{
+    const QString path = QStringLiteral("/srv/laboratory-information-system-shared-site-folder/"
+                                        "quality-control-department-2026/pelmora-shared-database.db");
+    const QString command = QStringLiteral("chgrp lab %1 && chmod g+rw %1 && chmod g+s %2")
+                                .arg(path, QStringLiteral("/srv/laboratory-information-system-shared-site-folder"));
+    RecordingPrompter prompter;
+    ShowDatabaseNotOpened(pelmora::db::DbError("use database " + path, "an administrator must run:\n" + command));
+    QTextDocument shown;
+    shown.setHtml(prompter.lastText());
+    QStringList lines;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+        EXPECT_TRUE(block.blockFormat().nonBreakableLines()) << block.text().toStdString();
+        lines << block.text();
+    }
+    EXPECT_EQ(lines.first(), "Pelmora could not use database");
+    EXPECT_EQ(lines.at(1), path + ".");
+    EXPECT_GT(lines.size(), 4) << "the command wraps";
+    EXPECT_EQ(lines.mid(2).join(' '), "An administrator must run: " + command);
+    for (const QString& line : lines.mid(2))
+        EXPECT_FALSE(line.startsWith(' ') || line.endsWith(' ')) << line.toStdString();
+}
+
 TEST(MessageBoxes, ADatabaseErrorShowsTheDriversReason)
 {
     RecordingPrompter prompter;
