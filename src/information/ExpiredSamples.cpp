@@ -287,9 +287,6 @@ ExpiredSampleSearch ExpiredSampleSearch::ofSamples(const QList<DueSample>& sampl
 
 namespace {
 
-// The jobs set at a time by ExpireJobsIfAllExpired.
-constexpr qsizetype kJobsAtATime = 500;
-
 // Those of the samples that the search still lists.
 QList<DueSample> stillListed(const ExpiredSampleSearch& search, const QList<DueSample>& samples)
 {
@@ -451,8 +448,8 @@ qint64 ExpireJobsIfAllExpired(db::Database& db, const QList<qint64>& jobIds)
             .arg(workflow::RecentLineIdStart());
     db::Transaction transaction(db);
     qint64 changed = 0;
-    for (qsizetype first = 0; first < jobIds.size(); first += kJobsAtATime) {
-        const db::BoundIdList jobs(db.dialect(), QStringLiteral("job"), jobIds.mid(first, kJobsAtATime));
+    for (qsizetype first = 0; first < jobIds.size(); first += workflow::kJobsPerStatement) {
+        const db::BoundIdList jobs(db.dialect(), QStringLiteral("job"), jobIds.mid(first, workflow::kJobsPerStatement));
         db::Query set(db, QStringLiteral(
                               "UPDATE sample_regis SET status = 'E', expire_date = %1 WHERE id IN %2 AND %3 AND NOT %4")
                               .arg(db.dialect().nowExpression(), jobs.placeholders(), countedLine.arg(QString()),

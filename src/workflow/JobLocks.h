@@ -8,6 +8,10 @@ class Database;
 
 namespace pelmora::workflow {
 
+// The jobs that one statement names, locking or setting them: far below the bound-value limits of
+// both engines.
+inline constexpr qsizetype kJobsPerStatement = 500;
+
 // The one order of the writers of a job and its lines (a certificate print, the expiry, a replace
 // of certificate fields, the approvals of lines, a job's own approvals and its save, which lock it
 // by updating it): the job's row first, then its lines. Two writers of one job then take turns on
