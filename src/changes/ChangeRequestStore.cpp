@@ -209,7 +209,7 @@ CancelOutcome ChangeRequestStore::cancel(RequestKind kind, qint64 requestId, qin
 {
     db::Transaction transaction(m_db);
     db::Query read(m_db, QStringLiteral("SELECT item_id, item_kind, old_status FROM %1 WHERE id = :id%2")
-                             .arg(requestTable(kind), m_db.dialect().lockRowsClause()));
+                             .arg(requestTable(kind), m_db.dialect().lockRowsForUpdateClause()));
     read.bind(QStringLiteral(":id"), requestId).exec();
     if (!read.next())
         return CancelOutcome::ChangedByOthers;

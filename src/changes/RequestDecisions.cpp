@@ -139,7 +139,7 @@ DecisionOutcome ResultRequestDecisions::decide(bool approve, qint64 requestId, c
             " (SELECT count(*) FROM t_method m WHERE m.item_id = r.item_id AND m.item_kind = r.item_kind"
             "   AND ((m.lm_status = 'WA' AND m.new_status IS NULL) OR m.new_status = 'WA')) AS methods_waiting"
             " FROM t_rull r WHERE r.id = :id%1")
-            .arg(m_db.dialect().lockRowsClause()));
+            .arg(m_db.dialect().lockRowsForUpdateClause()));
     read.bind(QStringLiteral(":id"), requestId).exec();
     if (!read.next())
         return DecisionOutcome::ChangedByOthers;
@@ -262,7 +262,7 @@ DecisionOutcome MethodRequestDecisions::decide(bool approve, qint64 requestId, c
         QStringLiteral(
             "SELECT item_id, item_kind, lm_status, new_status, old_status, new_method, old_method, agm_approved_by"
             " FROM t_method WHERE id = :id%1")
-            .arg(m_db.dialect().lockRowsClause()));
+            .arg(m_db.dialect().lockRowsForUpdateClause()));
     request.bind(QStringLiteral(":id"), requestId).exec();
     if (!request.next())
         return DecisionOutcome::ChangedByOthers;

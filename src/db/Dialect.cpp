@@ -32,12 +32,12 @@ QString Dialect::beginStatement() const
     return isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
 }
 
-QString Dialect::lockRowsClause() const
+QString Dialect::lockRowsForUpdateClause() const
 {
     return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
-QString Dialect::lockRowsAsUpdateClause() const
+QString Dialect::lockRowsForNoKeyUpdateClause() const
 {
     return isPostgres() ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
 }

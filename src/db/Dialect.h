@@ -26,13 +26,15 @@ public:
 
     // Statement that begins a top-level write transaction.
     QString beginStatement() const;
-    // Ends a SELECT that locks the rows it reads until the end of the transaction (PostgreSQL);
+    // Ends a SELECT that locks the rows it reads until the end of the transaction as a delete of
+    // them would (PostgreSQL: FOR UPDATE: a new row that refers to one of them waits for it too);
     // empty on SQLite, where BEGIN IMMEDIATE already holds the write lock of the whole database.
-    QString lockRowsClause() const;
-    // Ends a SELECT that locks the rows it reads as an UPDATE of them would, until the end of the
-    // transaction (PostgreSQL: FOR NO KEY UPDATE: a new row that refers to one of them does not
-    // wait for it); empty on SQLite, as lockRowsClause.
-    QString lockRowsAsUpdateClause() const;
+    QString lockRowsForUpdateClause() const;
+    // Ends a SELECT that locks the rows it reads until the end of the transaction as an update of
+    // their columns other than the key would (PostgreSQL: FOR NO KEY UPDATE, which waits for a
+    // FOR UPDATE lock and for another of its own, but a new row that refers to one of them does not
+    // wait for it); empty on SQLite, as lockRowsForUpdateClause.
+    QString lockRowsForNoKeyUpdateClause() const;
     // A query with the bound value :name that counts the tables of that name in the schema that
     // the connection works in.
     QString tableCountQuery() const;

@@ -18,7 +18,7 @@ bool rowExists(Database& db, const QString& table, const SqlConditions& conditio
 bool lockRowById(Database& db, const QString& table, qint64 id)
 {
     Query q(db, QStringLiteral("SELECT id FROM ") + checkedIdentifier(table) + QStringLiteral(" WHERE id = :id")
-                    + db.dialect().lockRowsClause());
+                    + db.dialect().lockRowsForUpdateClause());
     return q.bind(QStringLiteral(":id"), id).scalar().has_value();
 }
 

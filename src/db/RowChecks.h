@@ -20,7 +20,7 @@ bool rowExists(Database& db, const QString& table, const SqlConditions& conditio
 
 // Inside a write transaction, before the row with this id is changed or deleted after checks that
 // read other tables: true when the row exists, and from then on no other writer can change it or
-// make a new reference to it until the transaction ends (Dialect::lockRowsClause), so that the
+// make a new reference to it until the transaction ends (Dialect::lockRowsForUpdateClause), so that the
 // checks still hold when the write comes.
 bool lockRowById(Database& db, const QString& table, qint64 id);
 

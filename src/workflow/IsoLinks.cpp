@@ -31,7 +31,8 @@ void relink(db::Database& db, QString& isoIds, qint64 lineId, const QString& sco
     db::Transaction transaction(db);
     // The line's row is locked first: two users re-linking one line at once take turns, and the
     // marks and scope of the last one stand whole.
-    db::Query(db, QStringLiteral("SELECT id FROM %1 WHERE id = :line").arg(table) + db.dialect().lockRowsClause())
+    db::Query(db,
+              QStringLiteral("SELECT id FROM %1 WHERE id = :line").arg(table) + db.dialect().lockRowsForUpdateClause())
         .bind(line, lineId)
         .exec();
     db::execute(db, QStringLiteral("DELETE FROM iso_sample WHERE %1 = :line").arg(linkColumn), {{line, lineId}});
