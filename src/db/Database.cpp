@@ -346,10 +346,26 @@ void Database::noteFailedStatement(const QString& error)
         m_transactionLoss = error.simplified();
 }
 
+DriverTransaction Database::driverTransaction() const
+{
+    refuseWhileBusy();
+    return DriverTransactionOf(handle());
+}
+
 bool Database::transactionIsLost()
 {
-    const DriverTransaction state = DriverTransactionOf(handle());
-    return state == DriverTransaction::Outside || state == DriverTransaction::Failed;
+    freeConnection(nullptr);
+    switch (driverTransaction()) {
+    case DriverTransaction::Inside:
+        return false;
+    case DriverTransaction::Outside:
+    case DriverTransaction::Failed:
+        return true;
+    case DriverTransaction::Unknown:
+        // The driver has not yet taken the end of a statement that failed: the failure noted stands.
+        return !m_transactionLoss.isEmpty();
+    }
+    return true;
 }
 
 void Database::refuseInLostTransaction(const char* operation, const QString& sql)

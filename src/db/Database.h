@@ -15,6 +15,7 @@
 namespace pelmora::db {
 
 class DbError;
+enum class DriverTransaction;
 class StatementWait;
 class Query;
 
@@ -140,8 +141,11 @@ private:
     // failure ended the open transaction (the database rolled it back, or holds it as failed), the
     // error is kept as the reason why nothing of that transaction is written.
     void noteFailedStatement(const QString& error);
-    // Whether the database has rolled the open transaction back of its own accord, or holds it as
-    // failed: nothing of it can be written any more (see Transaction).
+    // Whether the connection is inside a transaction as its database sees it.
+    DriverTransaction driverTransaction() const;
+    // Transaction::isLost of the open transaction: whether its commit would throw, the database
+    // having rolled it back or holding it as failed (the rows that a query has not read yet are
+    // read first, since an error among them fails it).
     bool transactionIsLost();
     // Throws transactionLost(operation, sql) when a statement would run inside a lost transaction:
     // SQLite would write it on its own, past the writers' turns; PostgreSQL would refuse it.

@@ -52,8 +52,6 @@ void Transaction::commit()
         throw DbError(QStringLiteral("commit transaction"), QStringLiteral("the transaction is no longer open"));
     if (m_db.m_transactionDepth != m_level)
         throw DbError(QStringLiteral("commit transaction"), QStringLiteral("an inner transaction is still open"));
-    // Rows that a query has not read yet may end in an error that fails the transaction (PostgreSQL).
-    m_db.freeConnection(nullptr);
     if (isLost()) {
         const DbError lost = m_db.transactionLost(m_level == 1 ? "commit transaction" : "release savepoint");
         rollback();
@@ -72,7 +70,7 @@ void Transaction::commit()
             m_db.execRaw(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_level), "release savepoint");
     } catch (...) {
         // A failed COMMIT leaves nothing applied; make sure the connection is usable again.
-        if (m_level == 1 && !engineHasNoTransaction(m_db)) {
+        if (m_level == 1 && m_db.driverTransaction() != DriverTransaction::Outside) {
             m_db.settingsRolledBack();
             try {
                 m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
@@ -94,7 +92,7 @@ void Transaction::rollback()
         if (m_level == 1)
             m_db.leaveWriters();
     });
-    if (engineHasNoTransaction(m_db))
+    if (m_db.driverTransaction() == DriverTransaction::Outside)
         return; // the database rolled it back already
     if (m_level == 1)
         m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");
@@ -108,16 +106,7 @@ void Transaction::rollback()
 
 bool Transaction::isLost() const
 {
-    if (!m_open)
-        return false;
-    m_db.refuseWhileBusy();
-    return m_db.transactionIsLost();
-}
-
-bool Transaction::engineHasNoTransaction(Database& db)
-{
-    db.refuseWhileBusy();
-    return DriverTransactionOf(db.handle()) == DriverTransaction::Outside;
+    return m_open && m_db.transactionIsLost();
 }
 
 void Transaction::lockSeries(const QString& seriesKey)

@@ -36,7 +36,8 @@ public:
     // False once it was committed or rolled back.
     bool isOpen() const { return m_open; }
     // True while it is open but the database has rolled back the transaction it belongs to, or
-    // holds it as failed: it keeps nothing, and can only be rolled back.
+    // holds it as failed, also through an error of rows that a query had not read yet (which are
+    // read first): it keeps nothing, its commit throws, and it can only be rolled back.
     bool isLost() const;
     Database& database() const { return m_db; }
 
@@ -46,9 +47,6 @@ public:
     void lockSeries(const QString& seriesKey);
 
 private:
-    // Whether the database has no transaction open on the connection (not even a failed one).
-    static bool engineHasNoTransaction(Database& db);
-
     Database& m_db;
     int m_level = 0;
     bool m_open = false;

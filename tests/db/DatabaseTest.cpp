@@ -232,6 +232,7 @@ TEST_F(DatabaseTest, ATransactionThatAnErrorEndedIsNeverReportedAsWritten)
                     EXPECT_TRUE(e.driverText().contains(c.cause)) << e.logText().toStdString();
                 }
             }
+            EXPECT_TRUE(tx.isLost()) << "the question answers as the commit will";
             try {
                 tx.commit();
                 ADD_FAILURE() << "expected the commit to say that nothing was written";
