@@ -466,6 +466,20 @@ void Database::endStream(const Query* query)
         m_streaming = nullptr;
 }
 
+void Database::dropStream(Query* query)
+{
+    if (m_streaming != query)
+        return;
+    if (m_transactionDepth > 0) {
+        try {
+            query->readRemainingRows();
+        } catch (const DbError&) {
+            // The connection is busy with another statement: the driver discards the rows.
+        }
+    }
+    m_streaming = nullptr;
+}
+
 void Database::moveStream(const Query* from, Query* to)
 {
     if (m_streaming == from)

@@ -158,9 +158,12 @@ private:
     // one statement only: any other statement sent on it discards them. The query whose rows are
     // still to be read is kept here; before another statement runs, freeConnection() has it read
     // its remaining rows ahead. A list read to its end without other statements in between is
-    // never held whole in memory.
+    // never held whole in memory. A query that goes away inside a transaction has its unread rows
+    // read first (dropStream), since an error among them fails the transaction, and its commit must
+    // name that error rather than find the transaction failed without a reason.
     void beginStream(Query* query);
     void endStream(const Query* query);
+    void dropStream(Query* query);
     void moveStream(const Query* from, Query* to);
     // Before a statement (of `next`, or of the connection itself when nullptr) runs.
     void freeConnection(const Query* next);

@@ -37,16 +37,7 @@ Query::Query(Database& db, const QString& sql)
 Query::~Query()
 {
     m_run.end(m_sql);
-    // Inside a transaction the rows not read may still end in an error that fails it (PostgreSQL):
-    // they are read, so that the commit that the failure refuses can name it.
-    if (m_db.transactionDepth() > 0 && m_db.m_streaming == this) {
-        try {
-            readRemainingRows();
-        } catch (const DbError&) {
-            // The connection is busy with another statement: the driver discards the rows.
-        }
-    }
-    m_db.endStream(this);
+    m_db.dropStream(this);
     if (mayKeepStatement()) {
         m_query.finish();
         for (const auto& [name, value] : std::as_const(m_values))
