@@ -88,40 +88,85 @@ void pause()
     std::this_thread::sleep_for(std::chrono::microseconds(250 + QRandomGenerator::global()->bounded(750)));
 }
 
-// Makes the queue file under a name of its own, gives it its mode, group and owner, and only then
-// links it under the queue's name: a client of another user that opened it before it had them
-// would be refused. Where another client linked its own first, opens that one. The open file, or
-// -1 with errno set.
+// The queue file's rights: the database file's mode whatever the umask, as SQLite's own "-wal" and
+// "-shm" take (never without the owner's right to write), and its group and (as the superuser) its
+// owner as far as this process may give them. A file that SQLite has not made yet is the owner's
+// alone.
+class QueueFileRights {
+public:
+    explicit QueueFileRights(const QByteArray& database)
+    {
+        m_databaseFound = stat(database.constData(), &m_database) == 0;
+        m_mode = (m_databaseFound ? m_database.st_mode & 0777 : 0600) | S_IRUSR | S_IWUSR;
+    }
+
+    mode_t mode() const { return m_mode; }
+
+    void giveTo(int file) const
+    {
+        fchmod(file, m_mode);
+        if (m_databaseFound) {
+            // Refused to a user outside the database's group, whose file keeps her own group.
+            [[maybe_unused]] const bool owned =
+                fchown(file, geteuid() == 0 ? m_database.st_uid : uid_t(-1), m_database.st_gid) == 0;
+        }
+    }
+
+private:
+    struct stat m_database = {};
+    bool m_databaseFound = false;
+    mode_t m_mode = 0600;
+};
+
+// Opens the queue file that another client made first; -1 with errno set.
+int openMadeByAnother(const QByteArray& queue)
+{
+    return ::open(queue.constData(), O_RDWR | O_CLOEXEC);
+}
+
+// Makes the queue file under its name at once, for a file system that has no hard links (FAT,
+// exFAT, some network shares): a client of another user may then open it in the moment before it
+// has its rights. The open file, or -1 with errno set.
+int createQueueFileInPlace(const QByteArray& queue, const QueueFileRights& rights)
+{
+    const int file = ::open(queue.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, rights.mode());
+    if (file >= 0) {
+        rights.giveTo(file);
+        return file;
+    }
+    return errno == EEXIST ? openMadeByAnother(queue) : -1;
+}
+
+// Whether link() failed because the file system has no hard links.
+bool hasNoHardLinks(int error)
+{
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Makes the queue file under a name of its own, gives it its rights, and only then links it under
+// the queue's name: a client of another user that opened it before it had them would be refused.
+// Where another client linked its own first, opens that one. The open file, or -1 with errno set.
 int createQueueFile(const QByteArray& database, const QByteArray& queue)
 {
-    // Whoever may write the database may queue: the queue file takes the database file's mode
-    // whatever the umask, as SQLite's own "-wal" and "-shm" do (never without the owner's right to
-    // write), and its group and (as the superuser) its owner as far as this process may give them.
-    // A file that SQLite has not made yet is the owner's alone.
-    struct stat status = {};
-    const bool databaseFound = stat(database.constData(), &status) == 0;
-    const mode_t mode = (databaseFound ? status.st_mode & 0777 : 0600) | S_IRUSR | S_IWUSR;
+    const QueueFileRights rights(database);
     QByteArray draft = queue + ".XXXXXX";
     const int file = mkostemp(draft.data(), O_CLOEXEC);
     if (file < 0)
         return -1;
-    fchmod(file, mode);
-    if (databaseFound) {
-        // Refused to a user outside the database's group, whose file keeps her own group.
-        [[maybe_unused]] const bool owned =
-            fchown(file, geteuid() == 0 ? status.st_uid : uid_t(-1), status.st_gid) == 0;
-    }
+    rights.giveTo(file);
     const bool linked = link(draft.constData(), queue.constData()) == 0;
     const int error = errno;
     unlink(draft.constData());
     if (linked)
         return file;
     ::close(file);
+    if (hasNoHardLinks(error))
+        return createQueueFileInPlace(queue, rights);
     if (error != EEXIST) {
         errno = error;
         return -1;
     }
-    return ::open(queue.constData(), O_RDWR | O_CLOEXEC);
+    return openMadeByAnother(queue);
 }
 
 } // namespace

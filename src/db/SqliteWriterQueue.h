@@ -30,9 +30,9 @@ public:
     // Opens the queue of the database file at databasePath (its real path), creating the queue
     // file with the database file's mode, never without its owner's right to write (and its owner
     // and group, where the process may give them), whole before it takes its name, so that no other
-    // client finds it at another mode; none for a database in memory. Throws DbError, naming the
-    // file, when the file cannot be opened for writing: a client that cannot queue must not write
-    // past the queue.
+    // client finds it at another mode (on a file system without hard links: made under its name and
+    // given them at once); none for a database in memory. Throws DbError, naming the file, when the
+    // file cannot be opened for writing: a client that cannot queue must not write past the queue.
     void open(const QString& databasePath);
     void close();
 

@@ -1,11 +1,15 @@
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "db/SqliteFile.h"
+#include "db/Transaction.h"
 #include "support/ProgramRun.h"
+#include "support/ScratchMount.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -99,6 +103,47 @@ TEST_F(WriterQueueFileTest, AClientThatCannotWriteTheQueueIsRefusedAtStartNaming
                                    + QStringLiteral(": Is a directory; every user of the database must be "
                                                     "able to read and write it")))
         << check.err.toStdString();
+}
+
+// FAT, exFAT and some network shares have no hard links: the queue file is made under its name there.
+TEST_F(WriterQueueFileTest, OnAFileSystemWithoutHardLinksTheDatabaseIsMadeCheckedAndWrittenByTwoClients)
+{
+    const QString image = folder.filePath(QStringLiteral("exfat.img"));
+    QFile(image).open(QIODevice::WriteOnly);
+    QProcess mkfs;
+    if (QFile::resize(image, 16 << 20))
+        mkfs.start(QStringLiteral("mkfs.exfat"), {image});
+    if (!mkfs.waitForFinished(60000) || mkfs.exitStatus() != QProcess::NormalExit || mkfs.exitCode() != 0)
+        GTEST_SKIP() << "no exFAT file system can be made here (mkfs.exfat, of exfatprogs)";
+    const QString share = folder.filePath(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkdir(share));
+    const test::ScratchMount exfat(
+        {QStringLiteral("-t"), QStringLiteral("exfat-fuse"), QStringLiteral("-o"), QStringLiteral("loop"), image},
+        share);
+    if (!exfat.mounted())
+        GTEST_SKIP() << exfat.whyNot().toStdString();
+    path = QDir(share).filePath(QStringLiteral("site.db"));
+    settings.sqlitePath = path;
+    const QStringList onShare{QStringLiteral("--db"), QStringLiteral("sqlite:") + path};
+
+    const test::ProgramRun init = test::runPelmora(onShare + QStringList{QStringLiteral("--init-db")});
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    EXPECT_EQ(QDir(share).entryList({QStringLiteral("site.db-writers*")}, QDir::Files),
+              QStringList{QStringLiteral("site.db-writers")});
+    {
+        db::Database first(settings);
+        first.open();
+        db::Transaction writing(first);
+        db::Query(first, QStringLiteral("INSERT INTO unit (code, name) VALUES ('EXF', 'on exFAT')")).exec();
+        writing.commit();
+        // A second client writes while the first runs.
+        const test::ProgramRun second =
+            test::runPelmora(onShare + QStringList{QStringLiteral("--set-password"), QStringLiteral("ADMIN")},
+                             QProcessEnvironment::systemEnvironment(), "exfat-secret-1\n");
+        EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    }
+    const test::ProgramRun check = test::runPelmora(onShare + QStringList{QStringLiteral("--check")});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
 }
 
 // Two users of one computer who share the database file's group: what one client of the first
