@@ -14,6 +14,30 @@
 
 namespace pelmora::db {
 
+namespace {
+
+// The highest folder at or above the folder whose device (as stat gives it) is the folder's: every
+// other name of a file in the folder lies below it, and find -xdev, which stops where the device
+// changes, reaches them all from there. The folder of the mount may lie above it: stat gives each
+// btrfs subvolume a device of its own, and one mount holds the subvolumes below its own.
+QString topOfFileSystem(const QString& folder)
+{
+    struct stat own = {};
+    if (stat(QFile::encodeName(folder).constData(), &own) != 0)
+        return folder;
+    QString top = folder;
+    while (!QDir(top).isRoot()) {
+        const QString above = QFileInfo(top).path();
+        struct stat status = {};
+        if (stat(QFile::encodeName(above).constData(), &status) != 0 || status.st_dev != own.st_dev)
+            break;
+        top = above;
+    }
+    return top;
+}
+
+} // namespace
+
 bool SqliteFile::isInMemory(const QString& path)
 {
     return path == QLatin1String(":memory:")
@@ -78,15 +102,13 @@ QString SqliteFile::secondName(const QString& realPath)
             mounted->path == realPath
                 ? QStringLiteral("%1 is another name of a file, mounted here (mount --bind)").arg(realPath)
                 : QStringLiteral("%1 is mounted at %2 too (mount --bind)").arg(realPath, mounted->path);
-        return names + why + QStringLiteral(":\numount ") + shellWord(mounted->path);
+        return names + why + QStringLiteral(";\nan administrator must run:\numount ") + shellWord(mounted->path);
     }
     if (file.st_nlink <= 1)
         return {};
-    // The file's other names are on the file system of the mount that holds it.
-    const QString fileSystem = holder ? holder->path : QStringLiteral("/");
     return QStringLiteral("%1 has %2 names (hard links)").arg(realPath, QString::number(file.st_nlink)) + why
            + QStringLiteral(" and remove the others, which this lists:\nfind %1 -xdev -samefile %2")
-                 .arg(shellWord(fileSystem), shellWord(realPath));
+                 .arg(shellWord(topOfFileSystem(QFileInfo(realPath).path())), shellWord(realPath));
 }
 
 void SqliteFile::createOwnerOnly(const QString& path)

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "support/ProgramRun.h"
+#include "support/ScratchMount.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace pelmora;
@@ -89,8 +91,66 @@ TEST_F(SqliteFileNamesTest, AFileMountedUnderASecondNameIsRefusedUnderEither)
         EXPECT_EQ(check.exitCode, 2);
         EXPECT_EQ(check.err.trimmed().count(QLatin1Char('\n')), 0) << check.err.toStdString();
         EXPECT_TRUE(check.err.contains(QStringLiteral("(mount --bind)"))) << check.err.toStdString();
-        EXPECT_TRUE(check.err.contains(QStringLiteral("keep one name: umount %1").arg(other)))
+        EXPECT_TRUE(
+            check.err.contains(QStringLiteral("keep one name; an administrator must run: umount %1").arg(other)))
             << check.err.toStdString();
+    }
+}
+
+// The advice of each refusal, run as it says: the names that find lists are every name of the file,
+// and once the others are removed, or the mount ended, the file opens. The site is a file system of
+// its own, so that find searches the test's files only.
+TEST_F(SqliteFileNamesTest, TheAdviceOfASecondNameWorksRunAsItSays)
+{
+    const QString site = folder.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QDir().mkdir(site));
+    const test::ScratchMount siteFileSystem({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("tmpfs")},
+                                            site);
+    if (!siteFileSystem.mounted())
+        GTEST_SKIP() << siteFileSystem.whyNot().toStdString();
+    const struct {
+        const char* name;
+        bool mounted;       // a bind mount of the file, else a hard link
+        const char* before; // the words before the advised command
+        bool listsNames;    // the command lists the file's names
+    } cases[] = {
+        {"a hard link in another folder", false, "which this lists: ", true},
+        {"a bind mount of the file", true, "an administrator must run: ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDir caseFolder(QDir(site).filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(caseFolder.mkpath(QStringLiteral("lab")) && caseFolder.mkpath(QStringLiteral("other")));
+        const QString name = caseFolder.filePath(QStringLiteral("lab/pelmora.db"));
+        const QString secondName = caseFolder.filePath(QStringLiteral("other/second.db"));
+        ASSERT_TRUE(QFile::copy(database, name));
+        std::unique_ptr<test::ScratchMount> bindMount;
+        if (c.mounted) {
+            ASSERT_TRUE(QFile(secondName).open(QIODevice::WriteOnly));
+            bindMount = std::make_unique<test::ScratchMount>(QStringList{QStringLiteral("--bind"), name}, secondName);
+            ASSERT_TRUE(bindMount->mounted()) << bindMount->whyNot().toStdString();
+        } else {
+            ASSERT_EQ(link(QFile::encodeName(name).constData(), QFile::encodeName(secondName).constData()), 0);
+        }
+        const test::ProgramRun refused = checkThrough({}, name);
+        ASSERT_EQ(refused.exitCode, 2) << refused.err.toStdString();
+        const qsizetype before = refused.err.indexOf(QLatin1String(c.before));
+        ASSERT_GE(before, 0) << refused.err.toStdString();
+        const QString advice = refused.err.mid(before + qstrlen(c.before)).trimmed();
+
+        QProcess shell;
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), advice});
+        ASSERT_TRUE(shell.waitForFinished(60000)) << advice.toStdString();
+        EXPECT_EQ(shell.exitCode(), 0) << advice.toStdString() << ": " << shell.readAllStandardError().toStdString();
+        QStringList listed =
+            QString::fromLocal8Bit(shell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        listed.sort();
+        EXPECT_EQ(listed, c.listsNames ? QStringList({name, secondName}) : QStringList()) << advice.toStdString();
+        listed.removeOne(name);
+        for (const QString& another : std::as_const(listed))
+            EXPECT_TRUE(QFile::remove(another));
+        const test::ProgramRun mended = checkThrough({}, name);
+        EXPECT_EQ(mended.exitCode, 0) << mended.err.toStdString();
     }
 }
 
