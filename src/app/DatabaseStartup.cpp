@@ -3,8 +3,10 @@
 #include "CommandLine.h"
 #include "DemoSignatures.h"
 #include "datagen/Laboratory.h"
+#include "db/DbError.h"
 #include "db/DemoData.h"
 #include "db/Migrations.h"
+#include "db/SchemaOwner.h"
 #include "db/SqliteFile.h"
 #include "documents/DemoDocumentFiles.h"
 #include "documents/DocumentFiles.h"
@@ -12,6 +14,21 @@
 #include <QFileInfo>
 
 using namespace pelmora::db;
+
+namespace {
+
+// --init-db makes or upgrades the schema as the database's owner or a superuser (SchemaOwner): the
+// tables of any other role, a member of the owner's role too, would lock the owner's login out.
+void refuseInitByOtherRole(Database& db)
+{
+    const std::optional<SchemaOwner> schema = SchemaOwner::of(db);
+    if (schema && !schema->mayChangeSchema())
+        throw DbError(QStringLiteral("create or upgrade the schema of %1").arg(db.settings().displayName()),
+                      QStringLiteral("%1 is neither the database's owner (%2) nor a superuser; run --init-db as %2")
+                          .arg(schema->role, schema->owner));
+}
+
+} // namespace
 
 DatabaseStartup::DatabaseStartup(const CommandLine& commandLine) : m_mayCreate(commandLine.initDb)
 {
@@ -79,6 +96,8 @@ std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
         SqliteFile::createOwnerOnly(m_site.connection.sqlitePath);
     auto database = std::make_unique<Database>(m_site.connection);
     database->open();
+    if (m_mayCreate)
+        refuseInitByOtherRole(*database);
     Migrations::apply(*database);
     if (loadDemoData || m_embeddedDefault) {
         // Besides the demo rows, a month of generated jobs on their master data, the signature

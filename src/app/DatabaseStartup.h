@@ -25,7 +25,8 @@ public:
     const QString& settingsWarning() const { return m_warning; }
 
     // Opens and migrates, loading the demo data into the embedded default and for loadDemoData;
-    // throws DbError when the database cannot be opened or upgraded.
+    // throws DbError when the database cannot be opened or upgraded, and for --init-db, before
+    // anything is made, when it works as a role that may not change the schema (SchemaOwner).
     std::unique_ptr<pelmora::db::Database> open(bool loadDemoData);
 
 private:
@@ -35,7 +36,7 @@ private:
 
     pelmora::db::SiteSettings m_site;
     QString m_configFile;
-    bool m_mayCreate = false;
+    bool m_mayCreate = false; // --init-db: may create the database file and change the schema
     bool m_embeddedDefault = false;
     bool m_configFileMissing = false;
     QString m_error;

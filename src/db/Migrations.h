@@ -13,21 +13,23 @@ class Database;
 class Migrations {
 public:
     // Returns the names of the scripts that were applied. Throws DbError on failure; the failing
-    // script leaves nothing behind.
+    // script leaves nothing behind. On PostgreSQL the schema belongs to the database's owner
+    // (SchemaOwner): a superuser applies the scripts as the owner, and any other role that finds
+    // scripts to apply is refused before anything is made, told that the owner applies them.
     static QStringList apply(Database& db);
-    // Names of scripts not yet applied.
+    // Names of scripts not yet applied; reading them needs no right to change anything.
     static QStringList pending(Database& db);
     static QStringList available();
 
     // Splits a script into statements at semicolons that end a line (outside quotes).
     static QStringList splitStatements(const QString& script);
-    // Reads a script (a resource or file), expands the dialect's tokens and the given ones (token
-    // -> value: values the program computes itself, never input) and runs its statements in order,
-    // inside the caller's transaction. Throws DbError naming the operation on failure.
     // PostgreSQL identities do not move past ids that are inserted explicitly (seed rows, bulk
     // loads): moves each table's identity past its highest id. Nothing to do on SQLite.
     static void alignIdentities(Database& db);
 
+    // Reads a script (a resource or file), expands the dialect's tokens and the given ones (token
+    // -> value: values the program computes itself, never input) and runs its statements in order,
+    // inside the caller's transaction. Throws DbError naming the operation on failure.
     static void runScript(Database& db, const QString& path, const QString& operation,
                           const QHash<QString, QString>& tokens = {});
 };

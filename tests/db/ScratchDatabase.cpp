@@ -1,56 +1,48 @@
 #include "ScratchDatabase.h"
 
-#include "db/Database.h"
-#include "db/Query.h"
+#include "support/TemplateDatabase.h"
 #include "support/TestDatabase.h"
 
-#include <QAtomicInteger>
-#include <QCoreApplication>
 #include <QFile>
 
 namespace pelmora::test {
 
-namespace {
-
-db::ConnectionSettings testServer()
-{
-    return *db::ConnectionSettings::fromUrl(qEnvironmentVariable("PELMORA_TEST_PG"));
-}
-
-void runOnServer(const QString& sql)
-{
-    db::Database server(testServer());
-    server.open();
-    db::Query(server, sql).exec();
-}
-
-} // namespace
-
-ScratchDatabase::ScratchDatabase()
+ScratchDatabase::ScratchDatabase(const QString& owner)
 {
     QFile(configFile()).open(QIODevice::WriteOnly);
     if (engineUnderTest() == db::Engine::Postgres) {
-        static QAtomicInteger<int> counter;
-        m_settings = testServer();
-        const QString name =
-            QStringLiteral("pelmora_scratch_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-        runOnServer(QStringLiteral("CREATE DATABASE ") + name); // a generated name, no input
-        m_url = QStringLiteral("postgresql://%1@%2:%3/%4")
-                    .arg(m_settings.user, m_settings.host)
-                    .arg(m_settings.port)
-                    .arg(name);
-        m_settings.databaseName = name;
+        m_settings = TemplateDatabase::postgresServer();
+        m_settings.databaseName = QStringLiteral("pelmora_scratch_") + uniqueSuffix();
+        // Generated names, no input.
+        runOnTestServer(QStringLiteral("CREATE DATABASE ") + m_settings.databaseName
+                        + (owner.isEmpty() ? QString() : QStringLiteral(" OWNER ") + owner));
     } else {
         m_settings.sqlitePath = m_dir.filePath(QStringLiteral("scratch.db"));
-        m_url = QStringLiteral("sqlite:") + m_settings.sqlitePath;
     }
 }
 
 ScratchDatabase::~ScratchDatabase()
 {
     if (m_settings.engine == db::Engine::Postgres)
-        runOnServer(QStringLiteral("DROP DATABASE IF EXISTS ") + m_settings.databaseName
-                    + QStringLiteral(" WITH (FORCE)"));
+        runOnTestServer(QStringLiteral("DROP DATABASE IF EXISTS ") + m_settings.databaseName
+                        + QStringLiteral(" WITH (FORCE)"));
+}
+
+QString ScratchDatabase::urlAs(const QString& role) const
+{
+    if (m_settings.engine != db::Engine::Postgres)
+        return QStringLiteral("sqlite:") + m_settings.sqlitePath;
+    return QStringLiteral("postgresql://%1@%2:%3/%4")
+        .arg(role, m_settings.host)
+        .arg(m_settings.port)
+        .arg(m_settings.databaseName);
+}
+
+db::ConnectionSettings ScratchDatabase::settingsAs(const QString& role) const
+{
+    db::ConnectionSettings settings = m_settings;
+    settings.user = role;
+    return settings;
 }
 
 } // namespace pelmora::test

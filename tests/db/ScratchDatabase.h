@@ -12,19 +12,23 @@ namespace pelmora::test {
 // comes with an empty settings file of its own.
 class ScratchDatabase {
 public:
-    ScratchDatabase();
+    // PostgreSQL: the database belongs to the owner given (a role of the test server), as
+    // `createdb -O` makes it, else to the test server's user.
+    explicit ScratchDatabase(const QString& owner = {});
     ~ScratchDatabase();
     ScratchDatabase(const ScratchDatabase&) = delete;
     ScratchDatabase& operator=(const ScratchDatabase&) = delete;
 
-    const QString& url() const { return m_url; }
+    QString url() const { return urlAs(m_settings.user); }
     const db::ConnectionSettings& settings() const { return m_settings; }
+    // PostgreSQL: the connection as the role given.
+    QString urlAs(const QString& role) const;
+    db::ConnectionSettings settingsAs(const QString& role) const;
     QString configFile() const { return m_dir.filePath(QStringLiteral("pelmora.ini")); }
 
 private:
     QTemporaryDir m_dir;
     db::ConnectionSettings m_settings;
-    QString m_url;
 };
 
 } // namespace pelmora::test

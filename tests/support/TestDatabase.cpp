@@ -15,18 +15,6 @@ namespace pelmora::test {
 
 namespace {
 
-// Unique among the test processes running now and the databases that a killed one left behind on
-// the server (a process id comes again).
-QString uniqueSuffix()
-{
-    static const quint32 run = QRandomGenerator::system()->generate();
-    static QAtomicInteger<quint64> counter;
-    return QStringLiteral("%1_%2_%3")
-        .arg(QCoreApplication::applicationPid())
-        .arg(run, 8, 16, QLatin1Char('0'))
-        .arg(++counter);
-}
-
 // Copies the template file into the (empty) database of the connection, page by page.
 void copySqliteTemplate(db::Database& target)
 {
@@ -48,14 +36,25 @@ void copySqliteTemplate(db::Database& target)
         throw std::runtime_error(std::string("the test template could not be copied: ") + sqlite3_errstr(result));
 }
 
-void runOnServer(const QString& sql)
+} // namespace
+
+QString uniqueSuffix()
+{
+    // With a number of this run: a process id comes again.
+    static const quint32 run = QRandomGenerator::system()->generate();
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(run, 8, 16, QLatin1Char('0'))
+        .arg(++counter);
+}
+
+void runOnTestServer(const QString& sql)
 {
     db::Database server(TemplateDatabase::postgresServer());
     server.open();
-    db::Query(server, sql).exec(); // names made here, never input
+    db::Query(server, sql).exec(); // names made by the tests, never input
 }
-
-} // namespace
 
 db::Engine engineUnderTest()
 {
@@ -79,7 +78,7 @@ TestDatabase::TestDatabase()
     } else {
         const QString templateName = TemplateDatabase::postgresName();
         m_postgresDatabase = QStringLiteral("t_") + uniqueSuffix();
-        runOnServer(
+        runOnTestServer(
             QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(m_postgresDatabase, templateName));
         m_settings = TemplateDatabase::postgresServer();
         m_settings.databaseName = m_postgresDatabase;
@@ -95,7 +94,7 @@ TestDatabase::~TestDatabase()
     m_db.reset();
     m_keepAlive.reset();
     if (!m_postgresDatabase.isEmpty())
-        runOnServer(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_postgresDatabase));
+        runOnTestServer(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_postgresDatabase));
 }
 
 std::unique_ptr<db::Database> TestDatabase::openAnotherConnection() const

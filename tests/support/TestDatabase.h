@@ -11,6 +11,11 @@ namespace pelmora::test {
 db::Engine engineUnderTest();
 // True when PELMORA_TEST_PG names a PostgreSQL server to test on.
 bool postgresAvailable();
+// A suffix for the names of databases and roles on the test server that no other test process
+// uses now, nor one that a killed process left behind.
+QString uniqueSuffix();
+// Runs a statement on the test server's maintenance database, as the test server's user.
+void runOnTestServer(const QString& sql);
 
 // A fresh, migrated database for one test, copied from the program's template (TemplateDatabase):
 // on SQLite a database in memory (shared cache, so that a second connection sees it), on
