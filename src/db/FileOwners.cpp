@@ -1,5 +1,7 @@
 #include "db/FileOwners.h"
 
+#include <QFile>
+#include <QMutex>
 #include <algorithm>
 #include <grp.h>
 #include <pwd.h>
@@ -8,9 +10,49 @@
 
 namespace pelmora::db {
 
+namespace {
+
+// The buffer that the reentrant calls of the user and group lists fill.
+constexpr std::size_t kEntryBuffer = 16384;
+
+bool isAccountName(const char* name)
+{
+    std::vector<char> buffer(kEntryBuffer);
+    struct passwd entry = {};
+    struct passwd* found = nullptr;
+    getpwnam_r(name, &entry, buffer.data(), buffer.size(), &found);
+    return found != nullptr;
+}
+
+bool isPrimaryGroupOfAnAccount(gid_t group)
+{
+    // The walk through the accounts has one position for the whole process.
+    static QMutex walking;
+    const QMutexLocker locked(&walking);
+    std::vector<char> buffer(kEntryBuffer);
+    struct passwd entry = {};
+    struct passwd* found = nullptr;
+    bool primary = false;
+    setpwent();
+    while (!primary && getpwent_r(&entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        primary = found->pw_gid == group;
+    endpwent();
+    return primary;
+}
+
+} // namespace
+
+std::optional<struct stat> statusOf(const QString& path)
+{
+    struct stat status = {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
 QString userName(uid_t user)
 {
-    std::vector<char> buffer(16384);
+    std::vector<char> buffer(kEntryBuffer);
     struct passwd entry = {};
     struct passwd* found = nullptr;
     getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found);
@@ -19,7 +61,7 @@ QString userName(uid_t user)
 
 QString groupName(gid_t group)
 {
-    std::vector<char> buffer(16384);
+    std::vector<char> buffer(kEntryBuffer);
     struct group entry = {};
     struct group* found = nullptr;
     getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found);
@@ -40,6 +82,15 @@ bool processHasGroup(gid_t group)
     std::vector<gid_t> groups(std::max(count, 0));
     const int listed = getgroups(int(groups.size()), groups.data());
     return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
+}
+
+bool isPersonalGroup(gid_t group)
+{
+    std::vector<char> buffer(kEntryBuffer);
+    struct group entry = {};
+    struct group* found = nullptr;
+    getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found);
+    return (found && isAccountName(found->gr_name)) || isPrimaryGroupOfAnAccount(group);
 }
 
 } // namespace pelmora::db

@@ -21,10 +21,10 @@ public:
     // file) this process may not use: a folder on the way that it may not enter; the database file
     // or a side file that it may not read and write, or a database file that its owner may not
     // write (the side files would be made so); the folder, where it may not make the side files
-    // that are missing. Names each with its owner, group and mode, then the shell commands that
-    // mend them (the database file's first, then the side files', then the folder's setgid bit
-    // where a side file took a wrong group) and who may run them. Its parts on lines of their own,
-    // which the log joins into one; empty when this process may use them all.
+    // that are missing. Names each with its owner, group and mode, then the shell commands that mend them in
+    // one round (the owner's rights, else the sharing of the files and the folder through the
+    // users' group: GroupSharing) and who may run them. Its parts on lines of their own, which the
+    // log joins into one; empty when this process may use them all.
     static QString problem(const QString& databasePath);
 
     // A side file that could not be opened for a reason of its own (an errno), in the same words.
