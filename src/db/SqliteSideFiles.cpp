@@ -5,6 +5,7 @@
 #include "db/ShellWord.h"
 #include "db/SideFileRefusal.h"
 #include "db/SqliteFile.h"
+#include "db/WriteProtection.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,6 +179,9 @@ QString SqliteSideFiles::problem(const QString& databasePath)
         return {};
     const QStringList besideIt{databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"),
                                queueOf(databasePath)};
+    const QString writeProtected = WriteProtection::refusal(QStringList{databasePath} + besideIt, folder);
+    if (!writeProtected.isEmpty())
+        return writeProtected;
 
     QList<Fault> faults;
     bool missing = false;

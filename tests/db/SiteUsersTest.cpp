@@ -183,9 +183,25 @@ protected:
         clients.clear();
     }
 
+    // Mounts a file system of the case at the folder, unmounted when the case ends; false where the
+    // test may not mount one here.
+    bool mountAtFolder(const QString& options, const QString& source)
+    {
+        if (!QFileInfo(folder()).isDir() && !QDir().mkdir(folder()))
+            return false;
+        if (!succeeds(QStringLiteral("mount %1 %2 %3").arg(options, quoted(source), quoted(folder()))))
+            return false;
+        mounted = true;
+        return true;
+    }
+
     void endCase()
     {
         stopClients();
+        if (mounted)
+            runShell({}, QStringLiteral("umount %1").arg(quoted(folder())));
+        mounted = false;
+        runShell({}, QStringLiteral("chattr -R -i -a %1 2>/dev/null").arg(quoted(folder())));
         accounts->leaveGroup(outsider);
         ASSERT_TRUE(QDir(folder()).removeRecursively());
     }
@@ -196,6 +212,7 @@ protected:
     QString outsider;
     QTemporaryDir root;
     std::vector<std::unique_ptr<QProcess>> clients;
+    bool mounted = false;
 };
 
 TEST_F(SiteUsersTest, TheSecondUserWorksBesideTheFirstUsersClientInAFolderThatGivesItsGroup)
@@ -222,7 +239,8 @@ TEST_F(SiteUsersTest, ASiteThatAUserMayNotUseRefusesHerWithCommandsThatMendItInO
 {
     struct Case {
         const char* name;
-        // Sets the site up; the path that the user opens the database by.
+        // Sets the site up; the path that the user opens the database by, or empty where this
+        // computer cannot make such a site (the case is then skipped, saying why).
         std::function<QString()> arrange;
         QString user;
         // The files named, each with what is wrong with it.
@@ -237,6 +255,11 @@ TEST_F(SiteUsersTest, ASiteThatAUserMayNotUseRefusesHerWithCommandsThatMendItInO
     };
     const auto wrong = [](const QString& file, const QString& ownership, const QString& what) {
         return QStringLiteral("%1 (%2) %3").arg(file, ownership, what);
+    };
+    QString skipped;
+    const auto cannot = [&skipped](const char* why) {
+        skipped += QLatin1String(why) + QLatin1Char(' ');
+        return QString();
     };
     const QString superuser = QStringLiteral("root");
     const Case cases[] = {
@@ -343,6 +366,50 @@ TEST_F(SiteUsersTest, ASiteThatAUserMayNotUseRefusesHerWithCommandsThatMendItInO
                  wrong(folder(), ownership(superuser, lab(), "0770"), "does not let " + outsider + " enter it")};
          },
          {QStringLiteral("chmod g+s"), QStringLiteral("usermod -a -G %1 %2").arg(lab(), outsider)}},
+        {"a file system mounted read-only",
+         [&] {
+             if (!mountAtFolder(QStringLiteral("-t tmpfs -o size=32m"), QStringLiteral("pelmora-test")))
+                 return cannot("A file system cannot be mounted here.");
+             setUpSite();
+             EXPECT_TRUE(succeeds(QStringLiteral("mount -o remount,ro %1").arg(quoted(folder()))));
+             return database();
+         },
+         second,
+         [&] {
+             return QStringList{wrong(database(), ownership(superuser, lab(), "0660"),
+                                      "is on a file system mounted read-only at " + folder())};
+         },
+         {QStringLiteral("mount -o remount,rw")}},
+        {"a file system of a loop device mounted read-only (mount -o loop,ro)",
+         [&] {
+             const QString image = root.filePath(QStringLiteral("site.ext4"));
+             if (!succeeds(QStringLiteral("truncate -s 32M %1 && mkfs.ext4 -q %1").arg(quoted(image)))
+                 || !mountAtFolder(QStringLiteral("-o loop"), image))
+                 return cannot("A loop device cannot be mounted here.");
+             setUpSite();
+             EXPECT_TRUE(
+                 succeeds(QStringLiteral("umount %1 && mount -o loop,ro %2 %1").arg(quoted(folder()), quoted(image))));
+             return database();
+         },
+         second,
+         [&] {
+             return QStringList{wrong(database(), ownership(superuser, lab(), "0660"),
+                                      "is on a file system mounted read-only at " + folder())};
+         },
+         {QStringLiteral("mount -o loop")}},
+        {"an immutable database file and an append-only writers' queue",
+         [&] {
+             setUpSite();
+             if (!succeeds(QStringLiteral("chattr +i %1 && chattr +a %2").arg(quoted(database()), quoted(queue()))))
+                 return cannot("The file system here keeps no immutable files.");
+             return database();
+         },
+         second,
+         [&] {
+             return QStringList{wrong(database(), ownership(superuser, lab(), "0660"), "is immutable (chattr +i)"),
+                                wrong(queue(), ownership(superuser, lab(), "0660"), "is append-only (chattr +a)")};
+         },
+         {QStringLiteral("chattr -i"), QStringLiteral("chattr -a")}},
     };
     // Every group that the advice gives a file or a user.
     const QRegularExpression groupGiven(QStringLiteral("(?:chgrp|usermod -a -G) (\\S+)"));
@@ -351,6 +418,10 @@ TEST_F(SiteUsersTest, ASiteThatAUserMayNotUseRefusesHerWithCommandsThatMendItInO
         const QString opened = c.arrange();
         if (HasFatalFailure())
             return;
+        if (opened.isEmpty()) {
+            endCase();
+            continue;
+        }
         const auto besideTheDatabase = [this] {
             return QDir(folder()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
         };
@@ -399,6 +470,8 @@ TEST_F(SiteUsersTest, ASiteThatAUserMayNotUseRefusesHerWithCommandsThatMendItInO
         }
         endCase();
     }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
 }
 
 // Where no group that the users may share holds the database's files, the user is told where to

@@ -1,0 +1,118 @@
+#include "db/WriteProtection.h"
+
+#include "db/FileOwners.h"
+#include "db/MountPoints.h"
+#include "db/ShellWord.h"
+#include "db/SideFileRefusal.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+
+namespace pelmora::db {
+
+namespace {
+
+bool isMountedReadOnly(const QString& folder)
+{
+    struct statvfs fileSystem = {};
+    return statvfs(QFile::encodeName(folder).constData(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY);
+}
+
+// What the system tells of a block device (its entry of /sys/dev/block), trimmed; empty where the
+// device is no block device (tmpfs, an overlay) or does not tell.
+QString blockDeviceEntry(dev_t device, const char* entry)
+{
+    QFile file(
+        QStringLiteral("/sys/dev/block/%1:%2/%3").arg(major(device)).arg(minor(device)).arg(QLatin1String(entry)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QFile::decodeName(file.readAll().trimmed());
+}
+
+// The commands that mount the file system of the mount read-write: a remount, or where its device
+// is a loop device set up read-only (mount -o loop,ro), which no remount lets be written, the
+// loop's file mounted again. None where the device itself may not be written.
+std::optional<QString> readWriteMount(const MountPoint& mount)
+{
+    const QString point = shellWord(mount.path);
+    if (blockDeviceEntry(mount.device, "ro") != QLatin1String("1"))
+        return QStringLiteral("mount -o remount,rw %1").arg(point);
+    const QString loopFile = blockDeviceEntry(mount.device, "loop/backing_file");
+    if (loopFile.isEmpty() || !QFile::exists(loopFile))
+        return std::nullopt;
+    return QStringLiteral("umount %1 && mount -o loop %2 %1").arg(point, shellWord(loopFile));
+}
+
+QString readOnlyMountRefusal(const QStringList& files, const QString& folder)
+{
+    const std::optional<MountPoint> mount = mountOf(folder, mountPoints());
+    const std::optional<QString> commands = mount ? readWriteMount(*mount) : std::nullopt;
+    QString wrong = QStringLiteral("is on a file system mounted read-only");
+    if (mount)
+        wrong += QStringLiteral(" at ") + mount->path;
+    if (mount && !commands)
+        wrong += QStringLiteral(", of a device that may not be written");
+    // The database file names the file system; the folder while it has none.
+    QString named;
+    for (const QString& path : files + QStringList{folder}) {
+        if (const std::optional<struct stat> status = statusOf(path)) {
+            named = namedFile(path, *status, wrong);
+            break;
+        }
+    }
+    if (!commands)
+        return sideFileRefusal({named}, QStringLiteral("an administrator must keep the database on a file system that "
+                                                       "may be written"));
+    FileMend mend;
+    mend.add({*commands}, 0);
+    return sideFileRefusal({named}, mend.text());
+}
+
+// The letters of chattr that keep the file or folder as it is: i where it is immutable, a where it
+// may only be appended to; none where neither, or where its file system does not tell.
+QString keepingAttributes(const QString& path)
+{
+    struct statx file = {};
+    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MODE, &file) != 0)
+        return {};
+    const quint64 attributes = file.stx_attributes & file.stx_attributes_mask;
+    QString letters;
+    if (attributes & STATX_ATTR_IMMUTABLE)
+        letters += QLatin1Char('i');
+    if (attributes & STATX_ATTR_APPEND)
+        letters += QLatin1Char('a');
+    return letters;
+}
+
+QString keptAs(const QString& letters)
+{
+    const QString kept = letters == QLatin1String("i")   ? QStringLiteral("immutable")
+                         : letters == QLatin1String("a") ? QStringLiteral("append-only")
+                                                         : QStringLiteral("immutable and append-only");
+    return QStringLiteral("is %1 (chattr +%2)").arg(kept, letters);
+}
+
+} // namespace
+
+QString WriteProtection::refusal(const QStringList& files, const QString& folder)
+{
+    if (isMountedReadOnly(folder))
+        return readOnlyMountRefusal(files, folder);
+    QStringList named;
+    FileMend mend;
+    for (const QString& path : files + QStringList{folder}) {
+        const QString letters = keepingAttributes(path);
+        const std::optional<struct stat> status = letters.isEmpty() ? std::nullopt : statusOf(path);
+        if (!status)
+            continue;
+        named << namedFile(path, *status, keptAs(letters));
+        mend.add({QStringLiteral("chattr -%1 %2").arg(letters, shellWord(path))}, 0);
+    }
+    return named.isEmpty() ? QString() : sideFileRefusal(named, mend.text());
+}
+
+} // namespace pelmora::db
