@@ -106,7 +106,7 @@ LaboratoryReport finish(db::Database& db, const LaboratoryOptions& options, cons
     report.last = WriteJobHistory(db, random, catalogue, report.from, report.until, options.jobsPerDay, tally);
     db::Migrations::alignIdentities(db);
     // A site's database has planner statistics; bulk writes leave none until they are gathered.
-    db::execute(db, QStringLiteral("ANALYZE"));
+    db::execute(db, db.dialect().analyzeOwnTablesStatement());
     report.rows = tally.tables();
     report.totalRows = tally.total();
     report.seconds = clock.elapsed() / 1000.0;

@@ -82,6 +82,16 @@ QString Dialect::tableCountQuery() const
                         : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
 }
 
+QString Dialect::analyzeOwnTablesStatement() const
+{
+    return isPostgres()
+               ? QStringLiteral("DO $$ DECLARE t record; BEGIN "
+                                "FOR t IN SELECT schemaname, tablename FROM pg_catalog.pg_tables"
+                                " WHERE schemaname = current_schema() "
+                                "LOOP EXECUTE format('ANALYZE %I.%I', t.schemaname, t.tablename); END LOOP; END $$")
+               : QStringLiteral("ANALYZE");
+}
+
 QString Dialect::listSet(const QString& placeholder, qsizetype count) const
 {
     if (count == 0)

@@ -38,6 +38,11 @@ public:
     // A query with the bound value :name that counts the tables of that name in the schema that
     // the connection works in.
     QString tableCountQuery() const;
+    // A statement that gathers the planner's statistics of the program's own tables, those of the
+    // schema that the connection works in. PostgreSQL's bare ANALYZE also visits the server's own
+    // catalogues and warns of each one that only a superuser may analyse; SQLite's covers the
+    // file's tables.
+    QString analyzeOwnTablesStatement() const;
     // A list of values for "x IN (...)": SQLite takes it as one value, a JSON array, because it
     // prepares a statement of many placeholders slowly (each new name is looked up among those
     // before it); PostgreSQL takes a placeholder per value, and plans the list as a condition on

@@ -86,7 +86,7 @@ TEST(SchemaOwner, OnlyTheDatabasesOwnerOrASuperuserChangesTheSchemaAndTheTablesA
         QString refusal; // how the one line on stderr ends; empty where the run makes the schema
         qsizetype pendingAfter;
     } cases[] = {
-        {"the owner's --init-db", roles.owner, false, {"--init-db"}, {}, 0},
+        {"the owner's --init-db with the demo, quiet", roles.owner, false, {"--init-db", "--demo"}, {}, 0},
         {"a superuser's --init-db, the tables the owner's", superuser, false, {"--init-db"}, {}, 0},
         {"a member of the owner's role, refused before anything is made",
          roles.member,
