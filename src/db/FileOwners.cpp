@@ -24,7 +24,9 @@ bool isAccountName(const char* name)
     return found != nullptr;
 }
 
-bool isPrimaryGroupOfAnAccount(gid_t group)
+// Whether the group is the primary group of one account and of no other: a group that is the
+// primary group of several (a site's "users" or "lab") is theirs in common.
+bool isPrimaryGroupOfOneAccount(gid_t group)
 {
     // The walk through the accounts has one position for the whole process.
     static QMutex walking;
@@ -32,12 +34,12 @@ bool isPrimaryGroupOfAnAccount(gid_t group)
     std::vector<char> buffer(kEntryBuffer);
     struct passwd entry = {};
     struct passwd* found = nullptr;
-    bool primary = false;
+    int accounts = 0;
     setpwent();
-    while (!primary && getpwent_r(&entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        primary = found->pw_gid == group;
+    while (accounts < 2 && getpwent_r(&entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        accounts += found->pw_gid == group ? 1 : 0;
     endpwent();
-    return primary;
+    return accounts == 1;
 }
 
 } // namespace
@@ -90,7 +92,7 @@ bool isPersonalGroup(gid_t group)
     struct group entry = {};
     struct group* found = nullptr;
     getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found);
-    return (found && isAccountName(found->gr_name)) || isPrimaryGroupOfAnAccount(group);
+    return (found && isAccountName(found->gr_name)) || isPrimaryGroupOfOneAccount(group);
 }
 
 } // namespace pelmora::db

@@ -20,9 +20,9 @@ QString ownershipOf(const struct stat& status);
 // Whether this process has the rights of the group: its effective group or one of the others.
 bool processHasGroup(gid_t group);
 
-// Whether the group is one account's own: the primary group of an account, or a group named after
-// one (a user-private group). A user who joins it, or a file given to it, is let into that
-// account's files.
+// Whether the group is one account's own: a group named after an account (a user-private group), or
+// the primary group of one account alone. A user who joins it, or a file given to it, is let into
+// that account's files.
 bool isPersonalGroup(gid_t group);
 
 } // namespace pelmora::db
