@@ -8,6 +8,7 @@
 #include "db/Migrations.h"
 #include "db/SchemaOwner.h"
 #include "db/SqliteFile.h"
+#include "db/UrlPassword.h"
 #include "documents/DemoDocumentFiles.h"
 #include "documents/DocumentFiles.h"
 
@@ -76,7 +77,8 @@ void DatabaseStartup::useDatabaseUrl(const QString& url)
 {
     const auto parsed = ConnectionSettings::fromUrl(url);
     if (!parsed) {
-        m_error = QStringLiteral("not a database URL (sqlite:PATH or postgresql://user@host:port/name): %1").arg(url);
+        m_error = QStringLiteral("not a database URL (sqlite:PATH or postgresql://user@host:port/name): %1")
+                      .arg(urlWithoutPassword(url));
         return;
     }
     ConnectionSettings connection = *parsed;

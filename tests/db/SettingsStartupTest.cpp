@@ -82,6 +82,14 @@ TEST_F(SettingsStartupTest, ASettingsFileThatNamesNoDatabaseIsOneLineAndCode2)
          "[paths]\n",
          {"--db", "sqlite:" + home.filePath("missing.db")},
          "database file not found"},
+        {"a URL without a host, named without its password",
+         "[paths]\n",
+         {"--db", "postgresql://pelmora:Sekr3t@/pelmora"},
+         "postgresql://pelmora:***@/pelmora"},
+        {"a URL with a bad port, named without its password",
+         "[paths]\n",
+         {"--db", "postgresql://pelmora:Sekr3t@dbhost:abc/pelmora"},
+         "postgresql://pelmora:***@dbhost:abc/pelmora"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +104,7 @@ TEST_F(SettingsStartupTest, ASettingsFileThatNamesNoDatabaseIsOneLineAndCode2)
             EXPECT_TRUE(result.err.startsWith("pelmora: ")) << result.err.toStdString();
             EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
             EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+            EXPECT_FALSE(result.err.contains("r3t")) << result.err.toStdString();
         }
         EXPECT_FALSE(QFile::exists(embeddedDatabase()));
         EXPECT_FALSE(QFile::exists(QFileInfo(share).path()));
