@@ -136,9 +136,8 @@ int runManyWritersClient(int argc, char** argv)
         out << "failed usage: " << kManyWritersClient << " SETTINGS-FILE JOBS\n";
         return 2;
     }
-    QSettings file(arguments[2], QSettings::IniFormat);
     QString problem;
-    const std::optional<db::ConnectionSettings> settings = db::ConnectionSettings::fromSettings(file, &problem);
+    const std::optional<db::ConnectionSettings> settings = db::ConnectionSettings::fromSettings(arguments[2], &problem);
     if (!settings) {
         out << "failed " << problem << "\n";
         return 1;

@@ -11,9 +11,10 @@ const QString kUsage = QStringLiteral(
     "Without a task the desktop client starts.");
 
 struct Options {
-    QCommandLineOption db{QStringLiteral("db"),
-                          QStringLiteral("Database: sqlite:PATH or postgresql://user@host:port/name."),
-                          QStringLiteral("url")};
+    QCommandLineOption db{
+        QStringLiteral("db"),
+        QStringLiteral("Database: sqlite:PATH or postgresql://user@host:port/name (libpq's options after ?)."),
+        QStringLiteral("url")};
     QCommandLineOption config{QStringLiteral("config"), QStringLiteral("Settings file (INI)."), QStringLiteral("file")};
     QCommandLineOption initDb{QStringLiteral("init-db"), QStringLiteral("Create or upgrade the schema, then exit.")};
     QCommandLineOption demo{QStringLiteral("demo"), QStringLiteral("With --init-db: also load the demo data.")};

@@ -37,6 +37,13 @@ DatabaseStartup::DatabaseStartup(const CommandLine& commandLine) : m_mayCreate(c
     m_configFile = named ? commandLine.configFile : SiteSettings::defaultConfigFile();
     if (!readSettingsFile(named))
         return;
+    // The settings file names the database unless --db does. A [database] group that the program
+    // cannot read is refused beside --db too: its password would not reach the server it names.
+    const bool fileNamesDatabase = commandLine.databaseUrl.isEmpty() && !m_configFileMissing;
+    if (!m_site.hasDatabase && (fileNamesDatabase || m_site.hasDatabaseGroup)) {
+        m_error = QStringLiteral("settings file %1 %2").arg(m_configFile, m_site.databaseProblem);
+        return;
+    }
     if (!commandLine.databaseUrl.isEmpty()) {
         useDatabaseUrl(commandLine.databaseUrl);
     } else if (m_configFileMissing) {
@@ -44,8 +51,6 @@ DatabaseStartup::DatabaseStartup(const CommandLine& commandLine) : m_mayCreate(c
         m_site.connection = ConnectionSettings();
         m_site.connection.sqlitePath = SiteSettings::defaultSqlitePath();
         m_site.hasDatabase = true;
-    } else if (!m_site.hasDatabase) {
-        m_error = QStringLiteral("settings file %1 %2").arg(m_configFile, m_site.databaseProblem);
     }
     if (m_error.isEmpty() && m_site.connection.engine == Engine::Sqlite && !m_mayCreate && !m_embeddedDefault)
         m_error = SqliteFile::problem(m_site.connection.sqlitePath);
@@ -66,8 +71,7 @@ bool DatabaseStartup::readSettingsFile(bool named)
     if (!m_error.isEmpty())
         return false;
     m_site = SiteSettings::load(m_configFile);
-    if (!m_site.connection.password.isEmpty()
-        && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
+    if (m_site.connection.holdsPassword() && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
         m_warning = QStringLiteral("settings file %1 holds a password and can be read by others (chmod 600 %1)")
                         .arg(m_configFile);
     return true;
@@ -75,19 +79,25 @@ bool DatabaseStartup::readSettingsFile(bool named)
 
 void DatabaseStartup::useDatabaseUrl(const QString& url)
 {
-    const auto parsed = ConnectionSettings::fromUrl(url);
+    QString problem;
+    const auto parsed = ConnectionSettings::fromUrl(url, &problem);
     if (!parsed) {
-        m_error = QStringLiteral("not a database URL (sqlite:PATH or postgresql://user@host:port/name): %1")
-                      .arg(urlWithoutPassword(url));
+        m_error = QStringLiteral("--db %1 %2").arg(urlWithoutPassword(url), problem);
         return;
     }
     ConnectionSettings connection = *parsed;
-    // The settings file's password belongs to the server it names; it is never sent elsewhere.
+    // The settings file's password belongs to the server it names; it is never sent elsewhere, and
+    // only over the connection that the file asks for: its options (sslmode, sslrootcert, ...) come
+    // with it where the URL does not set them.
     const ConnectionSettings& configured = m_site.connection;
     if (connection.engine == Engine::Postgres && connection.password.isEmpty() && m_site.hasDatabase
-        && configured.engine == Engine::Postgres && configured.host == connection.host
-        && configured.port == connection.port && configured.user == connection.user)
+        && configured.engine == Engine::Postgres && !configured.password.isEmpty() && configured.host == connection.host
+        && configured.port == connection.port && configured.user == connection.user) {
         connection.password = configured.password;
+        LibpqOptions options = configured.options;
+        options.insert(connection.options);
+        connection.options = options;
+    }
     m_site.connection = connection;
     m_site.hasDatabase = true;
 }

@@ -13,6 +13,8 @@ struct CommandLine;
 // the embedded default: it is created with the demo data, and so is the settings file at its
 // default place (owner-only), naming it, for the site to edit. A settings file that names no
 // usable database, or an SQLite file that does not exist, is an error: only --init-db creates one.
+// So is a [database] group that cannot be read (a key that is neither the program's nor libpq's, a
+// bad port, an empty host, a value that the file cannot hold as written), also beside --db.
 class DatabaseStartup {
 public:
     explicit DatabaseStartup(const CommandLine& commandLine);

@@ -91,8 +91,14 @@ int main(int argc, char** argv)
     }
 
     DatabaseStartup startup(*commandLine);
-    if (!startup.settingsError().isEmpty())
-        return fail(startup.settingsError());
+    if (!startup.settingsError().isEmpty()) {
+        // The line first: it stands in the log whether or not the box is answered.
+        const int code = fail(startup.settingsError());
+        if (desktop)
+            pelmora::widgets::ShowDatabaseNotOpened(
+                pelmora::db::DbError(QStringLiteral("open the database"), startup.settingsError()));
+        return code;
+    }
     if (!startup.settingsWarning().isEmpty())
         std::fprintf(stderr, "pelmora: warning: %s\n", qPrintable(startup.settingsWarning()));
 

@@ -1,11 +1,67 @@
 #include "db/ConnectionSettings.h"
 
+#include "db/IniGroup.h"
+#include "db/UrlPassword.h"
+
+#include <QFile>
+#include <QHash>
 #include <QSettings>
-#include <QUrl>
+#include <QStringList>
+#include <algorithm>
 
 namespace pelmora::db {
 
-std::optional<ConnectionSettings> ConnectionSettings::fromUrl(const QString& url)
+namespace {
+
+// The keys of the [database] group that are the program's own; the other keys are libpq's.
+const QStringList kProgramKeys = {QStringLiteral("engine"),  QStringLiteral("path"), QStringLiteral("host"),
+                                  QStringLiteral("port"),    QStringLiteral("name"), QStringLiteral("user"),
+                                  QStringLiteral("password")};
+
+// A port as a site writes it: a number from 1 to 65535, in digits only.
+std::optional<int> portNumber(const QString& text)
+{
+    const bool digits = !text.isEmpty() && text.size() <= 5
+                        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const int port = digits ? text.toInt() : 0;
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
+// The user part of a URL ends at its '@'. An '@' or a '/' before that is a user name or password
+// that is not percent-encoded: libpq would end the user part there, and read the rest of the
+// password as the host, port or database.
+bool userPartNotEncoded(const QString& url)
+{
+    const qsizetype start = url.indexOf(QLatin1String("://")) + 3;
+    const qsizetype at = url.lastIndexOf(QLatin1Char('@'));
+    if (at < start)
+        return false;
+    const QStringView userPart = QStringView(url).mid(start, at - start);
+    return userPart.contains(u'@') || userPart.contains(u'/');
+}
+
+// The first of the options that Qt's driver cannot pass to libpq, or nothing.
+std::optional<QString> optionNotPassed(const LibpqOptions& options)
+{
+    for (auto option = options.begin(); option != options.end(); ++option) {
+        if (!driverPassesOption(option.value()))
+            return option.key();
+    }
+    return std::nullopt;
+}
+
+std::optional<ConnectionSettings> refuse(QString* problem, const QString& reason)
+{
+    if (problem)
+        *problem = reason;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ConnectionSettings> ConnectionSettings::fromUrl(const QString& url, QString* problem)
 {
     ConnectionSettings s;
     if (url.startsWith(QLatin1String("sqlite:"))) {
@@ -14,51 +70,108 @@ std::optional<ConnectionSettings> ConnectionSettings::fromUrl(const QString& url
         if (s.sqlitePath.startsWith(QLatin1String("//")))
             s.sqlitePath = s.sqlitePath.mid(2);
         if (s.sqlitePath.isEmpty())
-            return std::nullopt;
+            return refuse(problem, QStringLiteral("names no database file (sqlite:PATH)"));
         return s;
     }
     if (!url.startsWith(QLatin1String("postgresql://")) && !url.startsWith(QLatin1String("postgres://")))
-        return std::nullopt;
+        return refuse(problem,
+                      QStringLiteral("is not a database URL (sqlite:PATH or postgresql://user@host:port/name)"));
+    if (userPartNotEncoded(url))
+        return refuse(problem, QStringLiteral("holds an '@' or '/' that is not percent-encoded before the '@' of its "
+                                              "host: write them as %40 and %2F"));
+    QString reason;
+    std::optional<LibpqOptions> given = readLibpqUrl(url, &reason);
+    if (!given)
+        return refuse(problem, QStringLiteral("cannot be read: ") + messageWithoutPassword(reason, url));
 
-    const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.host().isEmpty())
-        return std::nullopt;
     s.engine = Engine::Postgres;
-    s.host = parsed.host();
-    s.port = parsed.port(5432);
-    if (!parsed.userName().isEmpty())
-        s.user = parsed.userName();
-    s.password = parsed.password();
-    const QString name = parsed.path().mid(1);
+    s.host = given->take(QStringLiteral("host"));
+    if (s.host.isEmpty())
+        return refuse(problem, QStringLiteral("names no host"));
+    if (given->contains(QStringLiteral("port"))) {
+        const std::optional<int> port = portNumber(given->take(QStringLiteral("port")));
+        if (!port)
+            return refuse(problem, QStringLiteral("names a port that is not a number from 1 to 65535"));
+        s.port = *port;
+    }
+    const QString name = given->take(QStringLiteral("dbname"));
     if (!name.isEmpty())
         s.databaseName = name;
+    const QString user = given->take(QStringLiteral("user"));
+    if (!user.isEmpty())
+        s.user = user;
+    s.password = given->take(QStringLiteral("password"));
+    if (const std::optional<QString> option = optionNotPassed(*given))
+        return refuse(problem, QStringLiteral("gives %1 a value with ';', which Qt's PostgreSQL driver cannot pass to "
+                                              "libpq")
+                                   .arg(*option));
+    s.options = *given;
     return s;
 }
 
-std::optional<ConnectionSettings> ConnectionSettings::fromSettings(QSettings& settings, QString* problem)
+std::optional<ConnectionSettings> ConnectionSettings::fromSettings(const QString& file, QString* problem)
 {
+    QFile text(file);
+    if (!text.open(QIODevice::ReadOnly))
+        return refuse(problem, QStringLiteral("cannot be read"));
+    const std::optional<QList<IniEntry>> entries = readIniGroup(text.readAll(), QStringLiteral("database"), problem);
+    if (!entries)
+        return std::nullopt;
+    QHash<QString, QString> values;
+    LibpqOptions options;
+    for (const IniEntry& entry : *entries) {
+        if (kProgramKeys.contains(entry.key))
+            values.insert(entry.key, entry.value);
+        else if (entry.key == QLatin1String("dbname"))
+            return refuse(problem, QStringLiteral("names dbname in [database]: the database is named by name="));
+        else if (isLibpqKeyword(entry.key))
+            options.insert(entry.key, entry.value);
+        else
+            return refuse(problem, QStringLiteral("names %1 in [database], which is neither a key of the program (%2) "
+                                                  "nor a libpq connection option")
+                                       .arg(entry.key, kProgramKeys.join(QStringLiteral(", "))));
+    }
+
     ConnectionSettings s;
-    settings.beginGroup(QStringLiteral("database"));
-    const QString engine = settings.value(QStringLiteral("engine"), QStringLiteral("sqlite")).toString().trimmed();
+    const QString engine = values.value(QStringLiteral("engine"), QStringLiteral("sqlite"));
     const bool postgres = engine.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
                           || engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
-    if (!postgres && engine.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0) {
-        *problem = QStringLiteral("names engine=%1 in [database], which is neither sqlite nor postgresql").arg(engine);
-        settings.endGroup();
-        return std::nullopt;
-    }
+    if (!postgres && engine.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
+        return refuse(
+            problem,
+            QStringLiteral("names engine=%1 in [database], which is neither sqlite nor postgresql").arg(engine));
     s.engine = postgres ? Engine::Postgres : Engine::Sqlite;
-    s.sqlitePath = settings.value(QStringLiteral("path")).toString();
-    s.host = settings.value(QStringLiteral("host"), s.host).toString();
-    s.port = settings.value(QStringLiteral("port"), s.port).toInt();
-    s.databaseName = settings.value(QStringLiteral("name"), s.databaseName).toString();
-    s.user = settings.value(QStringLiteral("user"), s.user).toString();
-    s.password = settings.value(QStringLiteral("password")).toString();
-    settings.endGroup();
-    if (s.engine == Engine::Sqlite && s.sqlitePath.trimmed().isEmpty()) {
-        *problem = QStringLiteral("names no database file in [database] (path=FILE for engine=sqlite)");
-        return std::nullopt;
+    s.password = values.value(QStringLiteral("password"));
+    if (s.engine == Engine::Sqlite) {
+        if (!options.isEmpty())
+            return refuse(
+                problem,
+                QStringLiteral("names %1 in [database], which only engine=postgresql takes").arg(options.firstKey()));
+        s.sqlitePath = values.value(QStringLiteral("path"));
+        if (s.sqlitePath.isEmpty())
+            return refuse(problem,
+                          QStringLiteral("names no database file in [database] (path=FILE for engine=sqlite)"));
+        return s;
     }
+    s.host = values.value(QStringLiteral("host"), s.host);
+    if (s.host.isEmpty())
+        return refuse(problem, QStringLiteral("names an empty host in [database] (leave host= out for localhost)"));
+    if (values.contains(QStringLiteral("port"))) {
+        const QString written = values.value(QStringLiteral("port"));
+        const std::optional<int> port = portNumber(written);
+        if (!port)
+            return refuse(
+                problem,
+                QStringLiteral("names port=%1 in [database], which is not a number from 1 to 65535").arg(written));
+        s.port = *port;
+    }
+    s.databaseName = values.value(QStringLiteral("name"), s.databaseName);
+    s.user = values.value(QStringLiteral("user"), s.user);
+    if (const std::optional<QString> option = optionNotPassed(options))
+        return refuse(problem, QStringLiteral("gives %1 in [database] a value with ';', which Qt's PostgreSQL driver "
+                                              "cannot pass to libpq")
+                                   .arg(*option));
+    s.options = options;
     return s;
 }
 
@@ -74,8 +187,20 @@ void ConnectionSettings::saveTo(QSettings& settings) const
         settings.setValue(QStringLiteral("port"), port);
         settings.setValue(QStringLiteral("name"), databaseName);
         settings.setValue(QStringLiteral("user"), user);
+        // Like the password, an option that holds one is not written.
+        for (auto option = options.begin(); option != options.end(); ++option) {
+            if (!isSecretLibpqKeyword(option.key()))
+                settings.setValue(option.key(), option.value());
+        }
     }
     settings.endGroup();
+}
+
+bool ConnectionSettings::holdsPassword() const
+{
+    return !password.isEmpty() || std::any_of(options.keyValueBegin(), options.keyValueEnd(), [](const auto& option) {
+        return isSecretLibpqKeyword(option.first) && !option.second.isEmpty();
+    });
 }
 
 QString ConnectionSettings::displayName() const

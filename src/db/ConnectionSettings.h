@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/LibpqOptions.h"
+
 #include <QString>
 #include <optional>
 
@@ -18,18 +20,30 @@ struct ConnectionSettings {
     int port = 5432;
     QString databaseName = QStringLiteral("pelmora");
     QString user = QStringLiteral("pelmora");
-    QString password;   // empty: libpq reads PostgreSQL's own password file
-    QString searchPath; // PostgreSQL schema to work in; empty: the server's default
+    QString password;     // empty: libpq reads PostgreSQL's own password file
+    LibpqOptions options; // the site's other libpq options (sslmode, sslrootcert, application_name, ...)
+    QString searchPath;   // PostgreSQL schema to work in; empty: the server's default
 
-    // "sqlite:PATH" or "postgresql://user@host:port/name" (also "postgres://").
-    // Returns nothing when the text is not such a URL.
-    static std::optional<ConnectionSettings> fromUrl(const QString& url);
+    // "sqlite:PATH", or "postgresql://user:password@host:port/name?option=value&..." (also
+    // "postgres://") read as libpq and psql read it: percent-decoded, its query options libpq's
+    // connection options. The program's own rules on top: a host must be named, the port is a
+    // number from 1 to 65535, and an '@' or '/' before the host's '@' is percent-encoded (else
+    // libpq would take a piece of the password for the host or the database). Nothing, with the
+    // reason in problem ("names no host"; never the password), when the text is not such a URL.
+    static std::optional<ConnectionSettings> fromUrl(const QString& url, QString* problem = nullptr);
 
-    // The [database] group of the settings file: engine (sqlite, the default, or postgresql),
-    // path, host, port, name, user, password. Nothing, with the reason in problem, when the group
-    // cannot name a database (an unknown engine, SQLite without a path).
-    static std::optional<ConnectionSettings> fromSettings(QSettings& settings, QString* problem);
+    // The [database] group of the settings file, each value as written (readIniGroup): engine
+    // (sqlite, the default, or postgresql), path, host, port, name, user, password, and for
+    // PostgreSQL libpq's other connection options. Nothing, with the reason in problem, when the
+    // group cannot name a database: an unknown engine, SQLite without a path, a key that is
+    // neither the program's nor libpq's (or libpq's dbname, which name stands for), a libpq
+    // option under SQLite, a port that is not a number from 1 to 65535, an empty host, a value
+    // that the file cannot hold as written.
+    static std::optional<ConnectionSettings> fromSettings(const QString& file, QString* problem);
     void saveTo(QSettings& settings) const;
+
+    // Whether a password is given: the program's, or a libpq option that holds one (sslpassword).
+    bool holdsPassword() const;
 
     // A short description for captions and logs; never includes the password.
     QString displayName() const;

@@ -3,6 +3,7 @@
 #include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/DriverTransaction.h"
+#include "db/LibpqOptions.h"
 #include "db/Query.h"
 #include "db/SqliteFile.h"
 #include "db/SqliteOpenFileLocks.h"
@@ -72,12 +73,20 @@ void Database::open()
         if (!m_settings.password.isEmpty())
             handle.setPassword(m_settings.password);
         // Keepalives and the user timeout end a statement on a server that stopped answering after
-        // about a minute, instead of blocking the window for as long as the server is gone.
-        QString options = QStringLiteral(
-            "connect_timeout=10;keepalives=1;keepalives_idle=30;keepalives_interval=10;keepalives_count=3;tcp_user_timeout=60000");
-        if (!m_settings.searchPath.isEmpty())
-            options += QStringLiteral(";options=-csearch_path=") + m_settings.searchPath;
-        handle.setConnectOptions(options);
+        // about a minute, instead of blocking the window for as long as the server is gone. An
+        // option that the site sets itself takes the place of the program's.
+        LibpqOptions options = {{QStringLiteral("connect_timeout"), QStringLiteral("10")},
+                                {QStringLiteral("keepalives"), QStringLiteral("1")},
+                                {QStringLiteral("keepalives_idle"), QStringLiteral("30")},
+                                {QStringLiteral("keepalives_interval"), QStringLiteral("10")},
+                                {QStringLiteral("keepalives_count"), QStringLiteral("3")},
+                                {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")}};
+        options.insert(m_settings.options);
+        if (!m_settings.searchPath.isEmpty()) {
+            QString& serverOptions = options[QStringLiteral("options")];
+            serverOptions = (serverOptions + QStringLiteral(" -csearch_path=") + m_settings.searchPath).trimmed();
+        }
+        handle.setConnectOptions(driverConnectOptions(options));
     }
     if (!handle.open()) {
         const QString text = handle.lastError().text();

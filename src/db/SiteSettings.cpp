@@ -40,8 +40,9 @@ SiteSettings SiteSettings::load(const QString& file)
         return s;
     QSettings ini(file, QSettings::IniFormat);
     const QStringList groups = ini.childGroups();
-    if (groups.contains(QStringLiteral("database"))) {
-        const auto connection = ConnectionSettings::fromSettings(ini, &s.databaseProblem);
+    s.hasDatabaseGroup = groups.contains(QStringLiteral("database"));
+    if (s.hasDatabaseGroup) {
+        const auto connection = ConnectionSettings::fromSettings(file, &s.databaseProblem);
         s.hasDatabase = connection.has_value();
         if (connection)
             s.connection = *connection;

@@ -11,9 +11,10 @@ namespace pelmora::db {
 // (the file is created readable by its owner only) or in PostgreSQL's own password file.
 struct SiteSettings {
     ConnectionSettings connection;
-    bool hasDatabase = false; // a usable [database] group was read
-    QString databaseProblem;  // else why not: "has no [database] group (found: [Database])", ...
-    QString reportFolder;     // the report templates ("reports" beside the program by default)
+    bool hasDatabaseGroup = false; // the file has a [database] group, usable or not
+    bool hasDatabase = false;      // a usable [database] group was read
+    QString databaseProblem;       // else why not: "has no [database] group (found: [Database])", ...
+    QString reportFolder;          // the report templates ("reports" beside the program by default)
     QString documentFolder = QStringLiteral("LIMs_V2");
     QString helpFile;
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 
 namespace pelmora::db {
@@ -48,6 +49,21 @@ QString urlWithoutPassword(const QString& url)
     for (const Span& span : std::as_const(spans))
         shown.replace(span.start, span.length, QStringLiteral("***"));
     return shown;
+}
+
+QString messageWithoutPassword(const QString& message, const QString& url)
+{
+    if (url.isEmpty())
+        return message;
+    QStringList secrets;
+    for (const Span& span : passwordSpans(url))
+        secrets.append(url.mid(span.start, span.length));
+    QStringList pieces = message.split(url);
+    for (QString& piece : pieces) {
+        for (const QString& secret : std::as_const(secrets))
+            piece.replace(secret, QStringLiteral("***"));
+    }
+    return pieces.join(urlWithoutPassword(url));
 }
 
 } // namespace pelmora::db

@@ -10,4 +10,9 @@ namespace pelmora::db {
 // password holding an unencoded '@' or '/' is hidden whole ("postgresql://pelmora:***@db/lims").
 QString urlWithoutPassword(const QString& url);
 
+// A message about the URL, such as libpq's reason for refusing it, which may quote the URL or a
+// piece of it as written: the URL named without its password, and its password replaced wherever
+// else the message quotes it.
+QString messageWithoutPassword(const QString& message, const QString& url);
+
 } // namespace pelmora::db

@@ -1,6 +1,230 @@
+#include "db/ConnectionSettings.h"
 #include "db/UrlPassword.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using pelmora::db::ConnectionSettings;
+using pelmora::db::Engine;
+using pelmora::db::LibpqOptions;
+
+namespace {
+
+// What a reading gives: the connection, or a piece of the line that refuses it.
+struct Expected {
+    const char* refusal = nullptr;
+    Engine engine = Engine::Postgres;
+    QString host = QStringLiteral("localhost");
+    int port = 5432;
+    QString name = QStringLiteral("pelmora");
+    QString user = QStringLiteral("pelmora");
+    QString password{};
+    LibpqOptions options{};
+};
+
+struct Case {
+    const char* name;
+    QByteArray given; // the settings file, or the URL
+    Expected expected;
+};
+
+// The password of the refused cases: no refusal shows it, nor a piece of it.
+constexpr const char* kSecret = "Sekr3t";
+
+void expectReading(const Case& c, const std::optional<ConnectionSettings>& read, const QString& problem)
+{
+    SCOPED_TRACE(c.name);
+    const Expected& e = c.expected;
+    if (e.refusal) {
+        EXPECT_FALSE(read.has_value());
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(e.refusal))) << problem.toStdString();
+        EXPECT_FALSE(problem.contains(QLatin1String(kSecret))) << problem.toStdString();
+        EXPECT_FALSE(problem.contains(QLatin1String("r3t"))) << problem.toStdString();
+        return;
+    }
+    ASSERT_TRUE(read.has_value()) << problem.toStdString();
+    EXPECT_EQ(read->engine, e.engine);
+    if (e.engine == Engine::Sqlite)
+        return;
+    EXPECT_EQ(read->host, e.host);
+    EXPECT_EQ(read->port, e.port);
+    EXPECT_EQ(read->databaseName, e.name);
+    EXPECT_EQ(read->user, e.user);
+    EXPECT_EQ(read->password, e.password);
+    EXPECT_EQ(read->options, e.options);
+}
+
+} // namespace
+
+// The [database] group: every value as written, libpq's options beside the program's keys, and
+// what the file cannot hold as written, or the program cannot use, refused in one line.
+TEST(ConnectionSettings, TheSettingsFileIsReadAsWrittenOrRefused)
+{
+    const LibpqOptions verifyFull = {{"sslmode", "verify-full"}, {"sslrootcert", "/etc/pelmora/root.crt"}};
+    const Case cases[] = {
+        {"README's example, with its comments",
+         "[database]\n"
+         "engine=postgresql      ; or sqlite\n"
+         "path=/srv/pelmora.db   ; sqlite only\n"
+         "host=db.example.lab\n"
+         "port=5432\n"
+         "name=pelmora\n"
+         "user=pelmora\n"
+         "password=              ; optional: else PostgreSQL's own ~/.pgpass is used\n"
+         "sslmode=verify-full    ; libpq's connection options, PostgreSQL only\n"
+         "sslrootcert=/etc/pelmora/root.crt\n"
+         "[paths]\n"
+         "reports=/opt/pelmora/reports\n",
+         {.host = "db.example.lab", .options = verifyFull}},
+        {"a quoted value keeps its ',', ';', quotes, backslashes and blanks",
+         R"([database]
+engine=postgresql
+password=" a,b;c\"d\\e " ; the comment after it
+application_name="lims, lab"
+)",
+         {.password = R"( a,b;c"d\e )", .options = {{"application_name", "lims, lab"}}}},
+        {"an unquoted value keeps '=', '#', '@', '%' and letters of any script",
+         "[database]\nengine=postgresql\nport=6543\nname=lims\nuser=lab\npassword=p=w#@%\xc3\xa9 ;a comment\n",
+         {.port = 6543, .name = "lims", .user = "lab", .password = QString::fromUtf8("p=w#@%\xc3\xa9")}},
+        {"lines ended by CR LF, after a byte order mark",
+         "\xEF\xBB\xBF[database]\r\nengine=postgresql\r\nhost=db\r\npassword=pw\r\n",
+         {.host = "db", .password = "pw"}},
+        {"SQLite with a password",
+         "[database]\nengine=sqlite\npath=/srv/lab.db\npassword=pw\n",
+         {.engine = Engine::Sqlite}},
+        {"a misspelt key",
+         "[database]\nengine=postgresql\nhostname=db\n",
+         {.refusal = "names hostname in [database], which is neither a key of the program (engine, path, host, "
+                     "port, name, user, password) nor a libpq connection option"}},
+        {"a misspelt user key",
+         "[database]\nengine=postgresql\nusername=lab\n",
+         {.refusal = "names username in [database]"}},
+        {"a key in capitals", "[database]\nengine=postgresql\nHost=db\n", {.refusal = "names Host in [database]"}},
+        {"libpq's name of a key of the program",
+         "[database]\nengine=postgresql\ndbname=lims\n",
+         {.refusal = "names dbname in [database]: the database is named by name="}},
+        {"a libpq option under SQLite",
+         "[database]\nengine=sqlite\npath=/srv/lab.db\nsslmode=require\n",
+         {.refusal = "names sslmode in [database], which only engine=postgresql takes"}},
+        {"a port in letters",
+         "[database]\nengine=postgresql\nport=abc\n",
+         {.refusal = "names port=abc in [database], which is not a number from 1 to 65535"}},
+        {"an empty port", "[database]\nengine=postgresql\nport=\n", {.refusal = "names port= in [database]"}},
+        {"a negative port", "[database]\nengine=postgresql\nport=-1\n", {.refusal = "names port=-1 in [database]"}},
+        {"port 0", "[database]\nengine=postgresql\nport=0\n", {.refusal = "names port=0 in [database]"}},
+        {"a port too high",
+         "[database]\nengine=postgresql\nport=65536\n",
+         {.refusal = "names port=65536 in [database]"}},
+        {"an empty host",
+         "[database]\nengine=postgresql\nhost=\n",
+         {.refusal = "names an empty host in [database] (leave host= out for localhost)"}},
+        {"an unquoted ','",
+         "[database]\nengine=postgresql\npassword=Sekr3t,x\n",
+         {.refusal = "cannot hold the value of password in [database] as written (an unquoted ',', which would "
+                     "make it a list): write it in quotes (\"...\"), with \\\\ for a backslash and \\\" for a "
+                     "quote inside"}},
+        {"a ';' that would cut the value",
+         "[database]\nengine=postgresql\npassword=Sekr3t;x\n",
+         {.refusal = "(a ';', which would cut it)"}},
+        {"a ';' right after '='",
+         "[database]\nengine=postgresql\npassword=;Sekr3t\n",
+         {.refusal = "(a ';', which would cut it)"}},
+        {"an unquoted backslash",
+         "[database]\nengine=postgresql\npassword=Sekr3t\\x\n",
+         {.refusal = "(an unquoted backslash)"}},
+        {"a quote inside an unquoted value",
+         "[database]\nengine=postgresql\npassword=Sekr3t\"x\"\n",
+         {.refusal = "(a quote inside it)"}},
+        {"a lone backslash inside quotes",
+         "[database]\nengine=postgresql\npassword=\"Sekr3t\\x\"\n",
+         {.refusal = "(a backslash inside the quotes that begins neither \\\\ nor \\\")"}},
+        {"no closing quote",
+         "[database]\nengine=postgresql\npassword=\"Sekr3t\n",
+         {.refusal = "(no closing quote on its line)"}},
+        {"text after the closing quote",
+         "[database]\nengine=postgresql\npassword=\"Sekr3t\"x\n",
+         {.refusal = "(text after the closing quote)"}},
+        {"an option that Qt's driver cannot pass",
+         "[database]\nengine=postgresql\napplication_name=\"a;b\"\n",
+         {.refusal = "gives application_name in [database] a value with ';', which Qt's PostgreSQL driver cannot "
+                     "pass to libpq"}},
+        {"a line without '='",
+         "[database]\nengine=postgresql\nsslmode require\n",
+         {.refusal = "has a line in [database] that is not key=value (line 3)"}},
+    };
+    QTemporaryDir folder;
+    const QString file = folder.filePath("pelmora.ini");
+    for (const Case& c : cases) {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(c.given);
+        written.close();
+        QString problem;
+        expectReading(c, ConnectionSettings::fromSettings(file, &problem), problem);
+    }
+}
+
+// A URL is read as libpq and psql read it, its query options libpq's; the program's own rules on
+// top, and no refusal shows the password.
+TEST(ConnectionSettings, AUrlIsReadAsLibpqReadsItOrRefused)
+{
+    const Case cases[] = {
+        {"options after '?'",
+         "postgresql://lab@dbhost:5432/lims?sslmode=verify-full&sslrootcert=/r.crt&application_name=lims%20lab",
+         {.host = "dbhost",
+          .name = "lims",
+          .user = "lab",
+          .options = {{"sslmode", "verify-full"}, {"sslrootcert", "/r.crt"}, {"application_name", "lims lab"}}}},
+        {"a percent-encoded password",
+         "postgresql://lab:p%40ss%2Fw@dbhost/lims",
+         {.host = "dbhost", .name = "lims", .user = "lab", .password = "p@ss/w"}},
+        {"the short scheme with the defaults", "postgres://dbhost", {.host = "dbhost"}},
+        {"an IPv6 address", "postgresql://[::1]:6543/lims", {.host = "::1", .port = 6543, .name = "lims"}},
+        {"a socket folder named in the query",
+         "postgresql:///lims?host=/run/postgresql",
+         {.host = "/run/postgresql", .name = "lims"}},
+        {"a password option",
+         "postgresql://dbhost/lims?password=pw",
+         {.host = "dbhost", .name = "lims", .password = "pw"}},
+        {"an SQLite file", "sqlite:/srv/lab.db", {.engine = Engine::Sqlite}},
+        {"no host", "postgresql://pelmora:Sekr3t@/pelmora", {.refusal = "names no host"}},
+        {"a port in letters",
+         "postgresql://pelmora:Sekr3t@dbhost:abc/pelmora",
+         {.refusal = "names a port that is not a number from 1 to 65535"}},
+        {"port 0", "postgresql://pelmora:Sekr3t@dbhost:0/pelmora", {.refusal = "names a port that is not a number"}},
+        {"a port too high",
+         "postgresql://pelmora:Sekr3t@dbhost:65536/pelmora",
+         {.refusal = "names a port that is not a number"}},
+        {"an unencoded '@' in the password",
+         "postgresql://pelmora:Sek@r3t@dbhost/pelmora",
+         {.refusal = "holds an '@' or '/' that is not percent-encoded before the '@' of its host: write them as %40 "
+                     "and %2F"}},
+        {"an unencoded '/' in the password",
+         "postgresql://pelmora:Sek/r3t@dbhost/pelmora",
+         {.refusal = "holds an '@' or '/' that is not percent-encoded"}},
+        {"an option libpq does not know",
+         "postgresql://pelmora:Sekr3t@dbhost/pelmora?sslmod=require",
+         {.refusal = "cannot be read: invalid URI query parameter: \"sslmod\""}},
+        {"a bad percent-encoding in the password",
+         "postgresql://pelmora:Sekr3t%zz@dbhost/pelmora",
+         {.refusal = "cannot be read: invalid percent-encoded token: \"***\""}},
+        {"a bad percent-encoding in a password option",
+         "postgresql://dbhost/pelmora?password=Sekr3t%zz",
+         {.refusal = "cannot be read: invalid percent-encoded token: \"***\""}},
+        {"an option that Qt's driver cannot pass",
+         "postgresql://pelmora:Sekr3t@dbhost/pelmora?application_name=a%3Bb",
+         {.refusal = "gives application_name a value with ';'"}},
+        {"another scheme",
+         "mysql://pelmora:Sekr3t@dbhost/pelmora",
+         {.refusal = "is not a database URL (sqlite:PATH or postgresql://user@host:port/name)"}},
+        {"SQLite without a file", "sqlite:", {.refusal = "names no database file (sqlite:PATH)"}},
+    };
+    for (const Case& c : cases) {
+        QString problem;
+        expectReading(c, ConnectionSettings::fromUrl(QString::fromUtf8(c.given), &problem), problem);
+    }
+}
 
 TEST(ConnectionSettings, AUrlIsNamedWithoutItsPassword)
 {

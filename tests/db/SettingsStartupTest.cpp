@@ -1,9 +1,11 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "support/ProgramRun.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,7 +57,7 @@ TEST_F(SettingsStartupTest, ASettingsFileThatNamesNoDatabaseIsOneLineAndCode2)
         const char* name;
         QByteArray settings; // written to the default settings file unless the case gives --config
         QStringList arguments;
-        const char* says;
+        QString says;
     } cases[] = {
         {"group name in capitals",
          "[Database]\nengine=sqlite\npath=/tmp/x.db\n",
@@ -82,33 +84,64 @@ TEST_F(SettingsStartupTest, ASettingsFileThatNamesNoDatabaseIsOneLineAndCode2)
          "[paths]\n",
          {"--db", "sqlite:" + home.filePath("missing.db")},
          "database file not found"},
+        {"a key that is neither the program's nor libpq's",
+         "[database]\nengine=postgresql\nhostname=db\n",
+         {},
+         "settings file " + defaultSettingsFile() + " names hostname in [database]"},
+        {"a port that is not a number", "[database]\nengine=postgresql\nport=abc\n", {}, "names port=abc"},
+        {"a password that the file cannot hold unquoted",
+         "[database]\nengine=postgresql\npassword=Sekr3t,x\n",
+         {},
+         "write it in quotes"},
+        {"a [database] group that cannot be read, beside --db",
+         "[database]\nengine=postgresql\nhostname=db\n",
+         {"--db", "sqlite:" + home.filePath("missing.db")},
+         "names hostname in [database]"},
         {"a URL without a host, named without its password",
          "[paths]\n",
          {"--db", "postgresql://pelmora:Sekr3t@/pelmora"},
-         "postgresql://pelmora:***@/pelmora"},
+         "pelmora: --db postgresql://pelmora:***@/pelmora names no host"},
         {"a URL with a bad port, named without its password",
          "[paths]\n",
          {"--db", "postgresql://pelmora:Sekr3t@dbhost:abc/pelmora"},
-         "postgresql://pelmora:***@dbhost:abc/pelmora"},
+         "--db postgresql://pelmora:***@dbhost:abc/pelmora names a port that is not a number from 1 to 65535"},
+        {"a URL whose password holds an unencoded '@'",
+         "[paths]\n",
+         {"--db", "postgresql://pelmora:Sek@r3t@dbhost:5432/pelmora"},
+         "--db postgresql://pelmora:***@dbhost:5432/pelmora holds an '@' or '/' that is not percent-encoded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         write("config/Pelmora/pelmora/pelmora.ini", c.settings);
-        // The desktop client reads the settings as --check does; the first case stands for the rest.
-        const bool withDesktop = &c == &cases[0];
-        for (const QStringList& action : {QStringList{"--check"}, QStringList{/* the desktop client */}}) {
-            if (action.isEmpty() && !withDesktop)
-                continue;
-            const ProgramRun result = run(c.arguments + action);
-            EXPECT_EQ(result.exitCode, 2) << action.join(' ').toStdString();
-            EXPECT_TRUE(result.err.startsWith("pelmora: ")) << result.err.toStdString();
-            EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
-            EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
-            EXPECT_FALSE(result.err.contains("r3t")) << result.err.toStdString();
-        }
+        const ProgramRun result = run(c.arguments + QStringList{"--check"});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.startsWith("pelmora: ")) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains("r3t")) << result.err.toStdString();
         EXPECT_FALSE(QFile::exists(embeddedDatabase()));
         EXPECT_FALSE(QFile::exists(QFileInfo(share).path()));
     }
+}
+
+// The desktop client refuses the settings as --check does, with the same line, and shows it in its
+// start-up box until the user answers it.
+TEST_F(SettingsStartupTest, TheDesktopClientShowsTheRefusalOfItsSettingsInABox)
+{
+    write("config/Pelmora/pelmora/pelmora.ini", "[database]\nengine=postgresql\nhostname=db\n");
+    QProcess desktop;
+    desktop.setProcessEnvironment(environment);
+    desktop.setReadChannel(QProcess::StandardError);
+    desktop.start(pelmora::test::pelmoraExecutable(), {});
+    QByteArray line;
+    while (!line.contains('\n') && desktop.waitForReadyRead(60000))
+        line += desktop.readAllStandardError();
+    EXPECT_TRUE(line.startsWith("pelmora: settings file " + defaultSettingsFile().toUtf8() + " names hostname"))
+        << line.toStdString();
+    EXPECT_FALSE(desktop.waitForFinished(1000)) << "the box waits for the user";
+    EXPECT_FALSE(QFile::exists(embeddedDatabase()));
+    desktop.kill();
+    desktop.waitForFinished();
 }
 
 TEST_F(SettingsStartupTest, OnlyInitDbCreatesTheFileThatTheSettingsName)
@@ -152,11 +185,12 @@ TEST_F(SettingsStartupTest, FirstStartWithoutSettingsCreatesTheOwnerOnlyDemoData
     EXPECT_FALSE(QFile::exists(embeddedDatabase()));
 }
 
+// Whatever the password holds, quoted as the file needs it.
 TEST_F(SettingsStartupTest, APasswordThatOthersCanReadIsOneWarning)
 {
     const QString database = pelmora::test::initialisedSqliteDatabase(home.path());
     const QString settings =
-        write("site.ini", "[database]\nengine=sqlite\npath=" + database.toUtf8() + "\npassword=secret\n");
+        write("site.ini", "[database]\nengine=sqlite\npath=" + database.toUtf8() + "\npassword=\"se,cret\"\n");
     QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                         | QFileDevice::ReadOther);
     const ProgramRun readable = run({"--config", settings, "--check"});
@@ -168,6 +202,41 @@ TEST_F(SettingsStartupTest, APasswordThatOthersCanReadIsOneWarning)
     const ProgramRun ownerOnly = run({"--config", settings, "--check"});
     EXPECT_EQ(ownerOnly.exitCode, 0);
     EXPECT_EQ(ownerOnly.err, "");
+}
+
+// TLS is asked for as psql asks for it, in the URL's query or in the settings file; the test server
+// has none, so that verify-full is refused and disable connects.
+TEST_F(SettingsStartupTest, TheSslModeOfTheUrlAndOfTheSettingsFileIsUsed)
+{
+    if (pelmora::test::engineUnderTest() != pelmora::db::Engine::Postgres)
+        GTEST_SKIP() << "TLS is asked for of a PostgreSQL server";
+    const pelmora::test::TestDatabase database;
+    const pelmora::db::ConnectionSettings& server = database.settings();
+    const QString url = QStringLiteral("postgresql://%1@%2:%3/%4")
+                            .arg(server.user, server.host)
+                            .arg(server.port)
+                            .arg(server.databaseName);
+    for (const QString mode : {"verify-full", "disable"}) {
+        const QString settings = write("site.ini", QStringLiteral("[database]\nengine=postgresql\nhost=%1\nport=%2\n"
+                                                                  "name=%3\nuser=%4\nsslmode=%5\n")
+                                                       .arg(server.host)
+                                                       .arg(server.port)
+                                                       .arg(server.databaseName, server.user, mode)
+                                                       .toUtf8());
+        for (const QStringList& where :
+             {QStringList{"--db", url + "?sslmode=" + mode}, QStringList{"--config", settings}}) {
+            SCOPED_TRACE(where.join(' ').toStdString());
+            const ProgramRun check = run(where + QStringList{"--check"});
+            if (mode == "disable") {
+                EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+                EXPECT_EQ(check.out, "ready\n");
+            } else {
+                EXPECT_EQ(check.exitCode, 2);
+                EXPECT_TRUE(check.err.contains("server does not support SSL, but SSL was required"))
+                    << check.err.toStdString();
+            }
+        }
+    }
 }
 
 // Opening reads a few pages only: a damaged page elsewhere in the file is found by --check.

@@ -1,0 +1,119 @@
+#include "db/IniGroup.h"
+
+#include <algorithm>
+
+namespace pelmora::db {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
+
+QStringView withoutBlanksAtEnds(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// The value between the quotes that begin the text, with \\ and \" read as a backslash and a
+// quote; nothing, with why not, where the quotes do not hold the whole value.
+std::optional<QString> quotedValue(QStringView text, QString* why)
+{
+    QString value;
+    qsizetype i = 1;
+    for (; i < text.size() && text[i] != u'"'; ++i) {
+        if (text[i] == u'\\') {
+            if (i + 1 == text.size() || (text[i + 1] != u'\\' && text[i + 1] != u'"')) {
+                *why = QStringLiteral("a backslash inside the quotes that begins neither \\\\ nor \\\"");
+                return std::nullopt;
+            }
+            ++i;
+        }
+        value += text[i];
+    }
+    if (i == text.size()) {
+        *why = QStringLiteral("no closing quote on its line");
+        return std::nullopt;
+    }
+    const QStringView after = withoutBlanksAtEnds(text.mid(i + 1));
+    if (!after.isEmpty() && after.front() != u';') {
+        *why = QStringLiteral("text after the closing quote");
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The value as written after the '=' of its line; nothing, with why not, where Qt's reader would
+// read it otherwise.
+std::optional<QString> writtenValue(QStringView afterEquals, QString* why)
+{
+    const QStringView text = withoutBlanksAtEnds(afterEquals);
+    if (text.startsWith(u'"'))
+        return quotedValue(text, why);
+    qsizetype end = 0;
+    for (; end < afterEquals.size(); ++end) {
+        const QChar c = afterEquals[end];
+        if (c == u';') {
+            // A comment follows a blank; a ';' inside the text would cut the value there.
+            if (end > 0 && isBlank(afterEquals[end - 1]))
+                break;
+            *why = QStringLiteral("a ';', which would cut it");
+            return std::nullopt;
+        }
+        if (c == u',') {
+            *why = QStringLiteral("an unquoted ',', which would make it a list");
+            return std::nullopt;
+        }
+        if (c == u'\\' || c == u'"') {
+            *why = c == u'"' ? QStringLiteral("a quote inside it") : QStringLiteral("an unquoted backslash");
+            return std::nullopt;
+        }
+    }
+    return withoutBlanksAtEnds(afterEquals.first(end)).toString();
+}
+
+} // namespace
+
+std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QString& group, QString* problem)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString contents = QString::fromUtf8(text.startsWith(bom) ? text.mid(bom.size()) : text);
+    QList<IniEntry> entries;
+    bool inGroup = false;
+    const QList<QStringView> lines = QStringView(contents).split(u'\n');
+    for (qsizetype number = 1; number <= lines.size(); ++number) {
+        const QStringView line = withoutBlanksAtEnds(lines[number - 1]);
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[')) {
+            const qsizetype close = line.indexOf(u']');
+            inGroup = withoutBlanksAtEnds(line.mid(1, close < 0 ? -1 : close - 1)) == group;
+            continue;
+        }
+        if (!inGroup)
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        const QStringView key = withoutBlanksAtEnds(line.first(std::max<qsizetype>(equals, 0)));
+        if (key.isEmpty()) {
+            *problem = QStringLiteral("has a line in [%1] that is not key=value (line %2)").arg(group).arg(number);
+            return std::nullopt;
+        }
+        QString why;
+        const std::optional<QString> value = writtenValue(line.mid(equals + 1), &why);
+        if (!value) {
+            *problem = QStringLiteral("cannot hold the value of %1 in [%2] as written (%3): write it in quotes "
+                                      "(\"...\"), with \\\\ for a backslash and \\\" for a quote inside")
+                           .arg(key.toString(), group, why);
+            return std::nullopt;
+        }
+        entries.append({key.toString(), *value});
+    }
+    return entries;
+}
+
+} // namespace pelmora::db
