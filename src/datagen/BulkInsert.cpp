@@ -60,6 +60,7 @@ void BulkInsert::send(int rows)
         query = m_full.get();
     } else {
         auto prepared = std::make_unique<QSqlQuery>(m_db.connection());
+        m_db.refuseLostConnection(QStringLiteral("prepare the rows of %1").arg(m_table));
         if (!prepared->prepare(statement(rows)))
             throw db::DbError(QStringLiteral("prepare the rows of %1").arg(m_table), prepared->lastError().text());
         query = prepared.get();

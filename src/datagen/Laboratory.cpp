@@ -164,6 +164,7 @@ QString ContentChecksum(db::Database& db)
     for (const auto& [table, order] : kContentTables) {
         // Table and column names are the generator's own.
         QSqlQuery q(db.connection());
+        db.refuseLostConnection(QStringLiteral("read the content of %1").arg(QString::fromLatin1(table)));
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
                         .arg(QString::fromLatin1(table), QString::fromLatin1(order))))

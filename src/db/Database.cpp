@@ -26,6 +26,13 @@ namespace {
 // Statements kept prepared on a PostgreSQL connection: the lists and lookups of a few screens.
 constexpr qsizetype kKeptStatements = 64;
 
+// Why a statement on a server connection that was lost fails, and why its transaction was lost
+// where no statement failed: the driver gives no reason of its own.
+QString connectionLost()
+{
+    return QStringLiteral("the connection to the database server was lost");
+}
+
 QString nextConnectionName()
 {
     static QAtomicInteger<quint64> counter;
@@ -276,6 +283,7 @@ void Database::execRaw(const QString& sql, const char* operation)
 QSqlQuery Database::runRaw(const QString& sql, const char* operation)
 {
     freeConnection(nullptr);
+    refuseLostConnection(QString::fromLatin1(operation), sql);
     QSqlQuery q(handle());
     StatementRun run;
     run.begin();
@@ -364,6 +372,8 @@ DriverTransaction Database::driverTransaction() const
 bool Database::transactionIsLost()
 {
     freeConnection(nullptr);
+    // A lost connection ends its transaction without a statement failing for it.
+    noteLostConnection();
     switch (driverTransaction()) {
     case DriverTransaction::Inside:
         return false;
@@ -381,6 +391,21 @@ void Database::refuseInLostTransaction(const char* operation, const QString& sql
 {
     if (m_transactionDepth > 0 && transactionIsLost())
         throw transactionLost(operation, sql);
+}
+
+bool Database::noteLostConnection()
+{
+    // SQLite has no connection to lose.
+    if (!m_dialect.isPostgres() || isOpen())
+        return false;
+    noteFailedStatement(connectionLost());
+    return true;
+}
+
+void Database::refuseLostConnection(const QString& operation, const QString& sql)
+{
+    if (noteLostConnection())
+        throw DbError(operation, connectionLost(), sql);
 }
 
 DbError Database::transactionLost(const char* operation, const QString& sql) const
@@ -532,6 +557,10 @@ void Database::useJoinOrder(JoinOrder order)
 
 void Database::freePrepared()
 {
+    // Each is freed with a statement of its own, which the driver answers with a warning where the
+    // connection was lost: they go with that connection when it is closed.
+    if (!isOpen())
+        return;
     std::vector<QSqlQuery> kept = m_prepared.takeAll();
     if (kept.empty())
         return;

@@ -46,6 +46,13 @@ public:
     // the connection may change the tables they read.
     QSqlDatabase connection();
 
+    // Throws DbError naming the operation and statement when the connection to the server was
+    // lost (the server ended it, or it broke): the driver would refuse the statement without a
+    // reason. For statements run on connection(), once it was asked for (freeing the statements
+    // kept prepared may find the loss) and just before the statement is run or prepared; Query
+    // and Transaction check on their own.
+    void refuseLostConnection(const QString& operation, const QString& sql = {});
+
     // The database server's current local date and time.
     QDateTime serverNow();
 
@@ -143,6 +150,9 @@ private:
     void noteFailedStatement(const QString& error);
     // Whether the connection is inside a transaction as its database sees it.
     DriverTransaction driverTransaction() const;
+    // Whether the connection to the server was lost, which the driver tells with no reason of its
+    // own: the loss is then noted as a failed statement's error is.
+    bool noteLostConnection();
     // Transaction::isLost of the open transaction: whether its commit would throw, the database
     // having rolled it back or holding it as failed (the rows that a query has not read yet are
     // read first, since an error among them fails it).

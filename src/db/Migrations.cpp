@@ -163,6 +163,7 @@ void Migrations::runScript(Database& db, const QString& path, const QString& ope
         script.replace(token.key(), token.value());
     for (const QString& statement : splitStatements(script)) {
         QSqlQuery q(db.connection());
+        db.refuseLostConnection(operation, statement);
         if (!q.exec(statement))
             throw DbError(operation, q.lastError().text(), statement);
     }

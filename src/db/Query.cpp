@@ -113,6 +113,9 @@ Query& Query::exec()
     });
     if (m_values.isEmpty() && changesTables(m_sql))
         m_db.freePrepared();
+    // Freeing statements, reading another statement's rows or setting the join order may have found
+    // the connection lost.
+    m_db.refuseLostConnection(QStringLiteral("run statement"), m_sql);
     bool ok = false;
     if (m_values.isEmpty() && m_db.dialect().isPostgres()) {
         ok = runStatement([this] { return m_query.exec(m_sql); });

@@ -4,7 +4,11 @@
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
+#include <QDeadlineTimer>
+#include <QSqlDriver>
+#include <QThread>
 #include <functional>
+#include <libpq-fe.h>
 
 using namespace pelmora::db;
 using pelmora::test::DbTest;
@@ -38,6 +42,36 @@ protected:
         auto admin = database().openAnotherConnection();
         Query(*admin, "SELECT pg_terminate_backend(:pid, 10000)").bind(":pid", backend).exec();
     }
+    // As a server that stops between two statements: the server ends the session, and the driver
+    // finds the connection closed before the next statement is sent.
+    void endSessionBetweenStatements()
+    {
+        const QVariant handle = db().connection().driver()->handle();
+        ASSERT_TRUE(qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0);
+        PGconn* const connection = *static_cast<PGconn* const*>(handle.constData());
+        endSession();
+        const QDeadlineTimer deadline(10000);
+        while (PQstatus(connection) == CONNECTION_OK && !deadline.hasExpired()) {
+            PQconsumeInput(connection);
+            QThread::msleep(10);
+        }
+        ASSERT_FALSE(db().isOpen());
+    }
+};
+
+// The warnings that Qt and the program write while it lives.
+class WarningCapture {
+public:
+    WarningCapture() { m_previous = qInstallMessageHandler(&WarningCapture::handle); }
+    ~WarningCapture() { qInstallMessageHandler(m_previous); }
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+    static QStringList take() { return std::exchange(s_messages, {}); }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { s_messages << text; }
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous = nullptr;
 };
 
 } // namespace
@@ -332,6 +366,74 @@ TEST_F(DatabaseTest, ALostServerConnectionGivesItsReasonAndTheNextActionConnects
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(checks, 2);
     EXPECT_EQ(Query(db(), "SELECT count(*) FROM probe WHERE name LIKE 'lost%'").scalar()->toLongLong(), 0);
+}
+
+// The driver refuses a statement on a connection that it found closed without a reason of its own:
+// the statement fails naming the lost connection, and the next action connects again.
+TEST_F(DatabaseTest, AStatementOnALostConnectionNamesTheLostConnection)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server connection to lose";
+    const QString migration = ":/migrations/" + Migrations::available().constFirst();
+    const struct {
+        const char* what;
+        const char* operation;
+        std::function<void()> run; // loses the connection where the case says
+        const char* driverWarning = nullptr;
+    } cases[] = {
+        {"a statement", "run statement",
+         [&] {
+             endSessionBetweenStatements();
+             insert("lost");
+         }},
+        {"the begin of a transaction", "begin transaction",
+         [&] {
+             endSessionBetweenStatements();
+             Transaction tx(db());
+         }},
+        {"a statement of a migration", "apply migration",
+         [&] {
+             Transaction tx(db());
+             endSessionBetweenStatements();
+             Migrations::runScript(db(), migration, "apply migration");
+         }},
+        {"the commit of a transaction", "commit transaction",
+         [&] {
+             Transaction tx(db());
+             insert("lost");
+             endSessionBetweenStatements();
+             tx.commit();
+         }},
+        // The driver warns that it could not free the statement, naming the server's reason.
+        {"a statement of a migration, the loss found as the statements kept prepared are freed", "apply migration",
+         [&] {
+             Transaction tx(db());
+             insert("lost");
+             endSession();
+             Migrations::runScript(db(), migration, "apply migration");
+         },
+         "Unable to free statement"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WarningCapture capture;
+        try {
+            c.run();
+            ADD_FAILURE() << "expected the lost connection to fail the statement";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.operation(), c.operation);
+            EXPECT_TRUE(e.driverText().contains("the connection to the database server was lost"))
+                << e.logText().toStdString();
+        }
+        QStringList warnings = WarningCapture::take();
+        if (c.driverWarning)
+            warnings.removeIf([&](const QString& warning) { return warning.startsWith(c.driverWarning); });
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_NO_THROW(insert("after"));
+    }
+    EXPECT_EQ(count(), 5);
+    EXPECT_EQ(Query(db(), "SELECT count(*) FROM probe WHERE name = 'lost'").scalar()->toLongLong(), 0);
 }
 
 TEST_F(DatabaseTest, AFailedStatementDoesNotReopenASoundConnection)
