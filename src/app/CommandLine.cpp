@@ -1,6 +1,10 @@
 #include "CommandLine.h"
 
+#include "db/LosslessText.h"
+
 #include <QCommandLineParser>
+#include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +65,38 @@ QString optionName(const QCommandLineOption& option)
     return QStringLiteral("--") + option.names().last();
 }
 
+// The argument at index for a message, after the option whose value it is: "--db sqlite:lat\xe9/x.db".
+QString shownArgument(const Options& o, const QList<QByteArray>& arguments, qsizetype index)
+{
+    const QString shown = pelmora::db::escapedText(arguments[index]);
+    const QString previous = index > 1 ? QFile::decodeName(arguments[index - 1]) : QString();
+    const QList<const QCommandLineOption*> withValues = o.withValues();
+    const bool isValue =
+        std::any_of(withValues.begin(), withValues.end(),
+                    [&previous](const QCommandLineOption* option) { return optionName(*option) == previous; });
+    return isValue ? previous + QLatin1Char(' ') + shown : shown;
+}
+
+// The arguments as text; nothing, with error set, where one holds bytes that the text would not
+// give back, which would name another file than the one given. The program's own name, which
+// names no file of its work, is taken as it reads.
+std::optional<QStringList> argumentsAsText(const Options& o, const QList<QByteArray>& arguments, QString* error)
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const std::optional<QString> text =
+            i == 0 ? QFile::decodeName(arguments[i]) : pelmora::db::losslessText(arguments[i]);
+        if (!text) {
+            *error = QStringLiteral("%1 holds bytes that are not UTF-8 (shown as \\xNN): the program cannot hold it "
+                                    "as given, and takes no other name for it")
+                         .arg(shownArgument(o, arguments, i));
+            return std::nullopt;
+        }
+        texts << *text;
+    }
+    return texts;
+}
+
 } // namespace
 
 bool CommandLine::isDesktop() const
@@ -77,7 +113,7 @@ QString CommandLine::helpText()
     return kUsage + options.mid(options.indexOf(QLatin1Char('\n')));
 }
 
-std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QString* error)
+std::optional<CommandLine> CommandLine::parse(const QList<QByteArray>& rawArguments, QString* error)
 {
     QCommandLineParser parser;
     const Options o;
@@ -87,7 +123,10 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
         return std::nullopt;
     };
 
-    if (!parser.parse(arguments))
+    const std::optional<QStringList> arguments = argumentsAsText(o, rawArguments, error);
+    if (!arguments)
+        return std::nullopt;
+    if (!parser.parse(*arguments))
         return refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));

@@ -2,6 +2,8 @@
 
 #include "ReportCommand.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,9 +23,10 @@ struct CommandLine {
     // True when no task was asked for: the desktop client runs.
     bool isDesktop() const;
 
-    // Parses the arguments; on a bad option (also two tasks at once, or an option given an empty
-    // value) returns nothing and sets error to one line.
-    static std::optional<CommandLine> parse(const QStringList& arguments, QString* error);
+    // Parses the arguments as the system gives them, the program's name first; on a bad option
+    // (also two tasks at once, an option given an empty value, or an argument that is not UTF-8
+    // text) returns nothing and sets error to one line.
+    static std::optional<CommandLine> parse(const QList<QByteArray>& arguments, QString* error);
     // The usage text that --help prints.
     static QString helpText();
 };

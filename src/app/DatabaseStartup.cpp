@@ -71,6 +71,10 @@ bool DatabaseStartup::readSettingsFile(bool named)
     if (!m_error.isEmpty())
         return false;
     m_site = SiteSettings::load(m_configFile);
+    if (!m_site.pathsProblem.isEmpty()) {
+        m_error = QStringLiteral("settings file %1 %2").arg(m_configFile, m_site.pathsProblem);
+        return false;
+    }
     if (m_site.connection.holdsPassword() && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
         m_warning = QStringLiteral("settings file %1 holds a password and can be read by others (chmod 600 %1)")
                         .arg(m_configFile);

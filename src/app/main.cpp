@@ -65,9 +65,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool g
 int main(int argc, char** argv)
 {
     pelmora::common::ReadLocalTimeZoneOnce();
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QByteArray(argv[i]);
     QString error;
     const auto commandLine = CommandLine::parse(arguments, &error);
     if (!commandLine)

@@ -1,5 +1,6 @@
 #include "db/IniGroup.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace pelmora::db {
@@ -82,12 +83,13 @@ std::optional<QString> writtenValue(QStringView afterEquals, QString* why)
 std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QString& group, QString* problem)
 {
     const QByteArray bom("\xEF\xBB\xBF");
-    const QString contents = QString::fromUtf8(text.startsWith(bom) ? text.mid(bom.size()) : text);
     QList<IniEntry> entries;
     bool inGroup = false;
-    const QList<QStringView> lines = QStringView(contents).split(u'\n');
+    const QList<QByteArray> lines = (text.startsWith(bom) ? text.mid(bom.size()) : text).split('\n');
     for (qsizetype number = 1; number <= lines.size(); ++number) {
-        const QStringView line = withoutBlanksAtEnds(lines[number - 1]);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8(lines[number - 1]);
+        const QStringView line = withoutBlanksAtEnds(decoded);
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
@@ -101,6 +103,14 @@ std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QStrin
         const QStringView key = withoutBlanksAtEnds(line.first(std::max<qsizetype>(equals, 0)));
         if (key.isEmpty()) {
             *problem = QStringLiteral("has a line in [%1] that is not key=value (line %2)").arg(group).arg(number);
+            return std::nullopt;
+        }
+        if (utf8.hasError()) {
+            // Qt's reader would read another character in place of such a byte, or none.
+            *problem = QStringLiteral("cannot hold the value of %1 in [%2] as written (bytes that are not UTF-8, "
+                                      "line %3): write it in UTF-8")
+                           .arg(key.toString(), group)
+                           .arg(number);
             return std::nullopt;
         }
         QString why;

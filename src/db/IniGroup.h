@@ -17,10 +17,11 @@ struct IniEntry {
 // the text after '=' without the blanks at either end, up to a ';' that follows a blank (a
 // comment), or the text between double quotes, where \\ stands for a backslash and \" for a quote.
 // Qt's own reader takes an unquoted ',' for a list, any unquoted ';' for a comment and a backslash
-// for an escape; a value that it would read otherwise than written must be quoted, and unquoted it
-// is refused, as is a line of the group that is not key=value: nothing, and problem says which
-// key and how to write it ("cannot hold the value of password in [database] as written (an
-// unquoted ','): write it in quotes ..."), never the value. A group given twice counts as one.
+// for an escape, and a byte that is not UTF-8 as another character or none; a value that it would
+// read otherwise than written must be quoted, and unquoted it is refused, as is a line of the group
+// that is not UTF-8 or not key=value: nothing, and problem says which key and how to write it
+// ("cannot hold the value of password in [database] as written (an unquoted ','): write it in
+// quotes ..."), never the value. A group given twice counts as one.
 std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QString& group, QString* problem);
 
 } // namespace pelmora::db

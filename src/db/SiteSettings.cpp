@@ -1,13 +1,29 @@
 #include "db/SiteSettings.h"
 
+#include "db/IniGroup.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <array>
+#include <utility>
 
 namespace pelmora::db {
+
+namespace {
+
+// The keys of [paths] and the folders and files they name.
+template <typename Settings>
+auto pathsOf(Settings& settings)
+{
+    return std::array{std::pair{"reports", &settings.reportFolder}, std::pair{"documents", &settings.documentFolder},
+                      std::pair{"help", &settings.helpFile}};
+}
+
+} // namespace
 
 QString SiteSettings::defaultConfigFile()
 {
@@ -52,11 +68,18 @@ SiteSettings SiteSettings::load(const QString& file)
         if (!groups.isEmpty())
             s.databaseProblem += QStringLiteral(" (found: [%1])").arg(groups.join(QStringLiteral("], [")));
     }
-    ini.beginGroup(QStringLiteral("paths"));
-    s.reportFolder = ini.value(QStringLiteral("reports"), s.reportFolder).toString();
-    s.documentFolder = ini.value(QStringLiteral("documents"), s.documentFolder).toString();
-    s.helpFile = ini.value(QStringLiteral("help"), s.helpFile).toString();
-    ini.endGroup();
+    // Each path as written: Qt's reader would take another for a byte that is not UTF-8, a ',' or a
+    // backslash.
+    QFile text(file);
+    const std::optional<QList<IniEntry>> paths =
+        text.open(QIODevice::ReadOnly) ? readIniGroup(text.readAll(), QStringLiteral("paths"), &s.pathsProblem)
+                                       : std::nullopt;
+    for (const IniEntry& entry : paths.value_or(QList<IniEntry>())) {
+        for (const auto& [key, path] : pathsOf(s)) {
+            if (entry.key == QLatin1String(key))
+                *path = entry.value;
+        }
+    }
     return s;
 }
 
@@ -69,11 +92,9 @@ void SiteSettings::save(const QString& file) const
             connection.saveTo(ini);
         ini.beginGroup(QStringLiteral("paths"));
         // An empty folder is left out, so that loading falls back to its default.
-        const std::pair<const char*, const QString*> paths[] = {
-            {"reports", &reportFolder}, {"documents", &documentFolder}, {"help", &helpFile}};
-        for (const auto& [key, value] : paths)
+        for (const auto& [key, value] : pathsOf(*this))
             if (!value->isEmpty())
-                ini.setValue(QString::fromLatin1(key), *value);
+                ini.setValue(QLatin1String(key), *value);
         ini.endGroup();
         ini.sync();
     }

@@ -14,6 +14,7 @@ struct SiteSettings {
     bool hasDatabaseGroup = false; // the file has a [database] group, usable or not
     bool hasDatabase = false;      // a usable [database] group was read
     QString databaseProblem;       // else why not: "has no [database] group (found: [Database])", ...
+    QString pathsProblem;          // why [paths] cannot be read as written, or empty
     QString reportFolder;          // the report templates ("reports" beside the program by default)
     QString documentFolder = QStringLiteral("LIMs_V2");
     QString helpFile;

@@ -1,3 +1,4 @@
+#include "support/FolderListing.h"
 #include "support/ProgramRun.h"
 
 #include <QFile>
@@ -62,6 +63,34 @@ TEST(CommandLine, BadOptionsAndUnreachableDatabasesGiveOneLineAndCode2)
         EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith("pelmora: ")) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << c.name << ": " << run.err.toStdString();
+    }
+}
+
+// An argument whose bytes are not UTF-8 would be read as another name: it is refused in one line,
+// and nothing is made in its place.
+TEST(CommandLine, AnArgumentThatIsNotUtf8IsRefusedAndNothingIsMade)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::mkdir((QFile::encodeName(dir.path()) + "/lat\xe9").constData(), 0700), 0);
+    // The folder as the shell's $'...' writes it, and the message shows it.
+    const QString folder = dir.filePath("lat\\xe9");
+    const struct {
+        const char* name;
+        QString arguments; // as the shell reads them
+        QString shown;     // the option and its value in the refusal
+    } cases[] = {
+        {"--db", "--db $'sqlite:" + folder + "/x.db' --init-db", "--db sqlite:" + folder + "/x.db"},
+        {"--db=", "--db=$'sqlite:" + folder + "/x.db' --init-db", "--db=sqlite:" + folder + "/x.db"},
+        {"--config", "--config $'" + folder + "/site.ini' --init-db", "--config " + folder + "/site.ini"},
+        {"--pdf", "--report unit.rpt --pdf $'" + folder + "/u.pdf'", "--pdf " + folder + "/u.pdf"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = pelmora::test::runPelmoraThrough({"bash", "-c", "exec \"$0\" " + c.arguments}, {});
+        EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith("pelmora: " + c.shown + " holds bytes that are not UTF-8"))
+            << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(pelmora::test::entriesBelow(dir.path()), QStringList{"lat\\xe9"}) << c.name;
     }
 }
 

@@ -149,6 +149,10 @@ application_name="lims, lab"
          "[database]\nengine=postgresql\napplication_name=\"a;b\"\n",
          {.refusal = "gives application_name in [database] a value with ';', which Qt's PostgreSQL driver cannot "
                      "pass to libpq"}},
+        {"a byte that is not UTF-8",
+         "[database]\nengine=postgresql\npassword=Sekr3t\xe9\n",
+         {.refusal = "cannot hold the value of password in [database] as written (bytes that are not UTF-8, line "
+                     "3): write it in UTF-8"}},
         {"a line without '='",
          "[database]\nengine=postgresql\nsslmode require\n",
          {.refusal = "has a line in [database] that is not key=value (line 3)"}},

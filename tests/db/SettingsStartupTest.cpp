@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/Query.h"
+#include "support/FolderListing.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
@@ -158,6 +159,34 @@ TEST_F(SettingsStartupTest, OnlyInitDbCreatesTheFileThatTheSettingsName)
     const ProgramRun check = run({"--config", settings, "--check"});
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
     EXPECT_EQ(check.out, "ready\n");
+}
+
+// A path of the settings file whose bytes are not UTF-8 would be read as another (Qt's reader takes
+// U+FFFD for such a byte, and leaves it out at the end of a line): it is refused, nothing made.
+TEST_F(SettingsStartupTest, APathOfTheSettingsThatIsNotUtf8IsRefusedAndNothingIsMade)
+{
+    const QByteArray folder = QFile::encodeName(home.filePath("lat")) + "\xe9";
+    const struct {
+        const char* name;
+        QByteArray settings;
+        const char* says;
+    } cases[] = {
+        {"the database file", "[database]\nengine=sqlite\npath=" + folder + "/x.db\n",
+         "cannot hold the value of path in [database] as written (bytes that are not UTF-8, line 3)"},
+        {"the document folder, at the end of its line",
+         "[database]\nengine=sqlite\npath=" + QFile::encodeName(home.filePath("x.db"))
+             + "\n[paths]\ndocuments=" + folder + "\n",
+         "cannot hold the value of documents in [paths] as written (bytes that are not UTF-8, line 5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString settings = write("site.ini", c.settings);
+        const ProgramRun init = run({"--config", settings, "--init-db", "--demo"});
+        EXPECT_EQ(init.exitCode, 2);
+        EXPECT_TRUE(init.err.startsWith("pelmora: settings file " + settings + " " + c.says)) << init.err.toStdString();
+        EXPECT_EQ(init.err.count('\n'), 1) << init.err.toStdString();
+        EXPECT_EQ(pelmora::test::entriesBelow(home.path()), QStringList{"site.ini"});
+    }
 }
 
 TEST_F(SettingsStartupTest, FirstStartWithoutSettingsCreatesTheOwnerOnlyDemoDatabaseAndNamesIt)
