@@ -1,5 +1,7 @@
 #include "db/DbError.h"
 
+#include <cstring>
+
 namespace pelmora::db {
 
 DbError::DbError(QString operation, QString driverText, QString sql)
@@ -40,6 +42,11 @@ QString DbError::logText() const
     if (!m_sql.isEmpty())
         text += QStringLiteral(" [SQL: ") + m_sql.simplified() + QLatin1Char(']');
     return text;
+}
+
+QString systemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace pelmora::db

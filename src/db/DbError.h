@@ -34,4 +34,7 @@ private:
     QString m_sql;
 };
 
+// The system's words for an error number (errno), for the text of a DbError.
+QString systemErrorText(int error);
+
 } // namespace pelmora::db

@@ -1,16 +1,18 @@
 #include "db/SqliteFile.h"
 
 #include "db/DbError.h"
+#include "db/KernelPath.h"
 #include "db/MountPoints.h"
 #include "db/ShellWord.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelmora::db {
 
@@ -36,6 +38,12 @@ QString topOfFileSystem(const QString& folder)
     return top;
 }
 
+bool isFolder(const QByteArray& path)
+{
+    struct stat status = {};
+    return stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 } // namespace
 
 bool SqliteFile::isInMemory(const QString& path)
@@ -51,14 +59,7 @@ bool SqliteFile::isNamedFile(const QString& path)
 
 QString SqliteFile::realPath(const QString& path)
 {
-    if (!isNamedFile(path))
-        return path;
-    const QFileInfo file(path);
-    const QString real = file.canonicalFilePath();
-    if (!real.isEmpty())
-        return real;
-    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
+    return isNamedFile(path) ? KernelPath(path).text() : path;
 }
 
 QString SqliteFile::problem(const QString& path)
@@ -115,23 +116,33 @@ void SqliteFile::createOwnerOnly(const QString& path)
 {
     if (isInMemory(path))
         return;
-    // The folders that are missing, outermost first.
-    QStringList missing;
-    for (QString folder = QFileInfo(path).absolutePath(); !QFileInfo::exists(folder);
-         folder = QFileInfo(folder).path()) {
-        missing.prepend(folder);
-        if (QDir(folder).isRoot())
-            break;
-    }
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    for (const QString& folder : std::as_const(missing)) {
+    const KernelPath resolved(path);
+    if (resolved.rest().isEmpty())
+        return;
+    if (resolved.error() != ENOENT)
+        throw DbError(QStringLiteral("create database file %1").arg(path), systemErrorText(resolved.error()));
+    // The folders that are missing, outermost first, below the real folder that the path leads to.
+    QByteArray made = resolved.existing();
+    for (const QByteArray& folder : resolved.rest().first(resolved.rest().size() - 1)) {
+        made = pathBelow(made, folder);
+        if (::mkdir(made.constData(), S_IRWXU) == 0)
+            continue;
+        const int error = errno;
         // Another client starting at the same moment may have made it.
-        if (!QDir().mkdir(folder, ownerOnly | QFileDevice::ExeOwner) && !QFileInfo(folder).isDir())
-            throw DbError(QStringLiteral("create database folder"), QStringLiteral("cannot create %1").arg(folder));
+        if (error != EEXIST || !isFolder(made))
+            throw DbError(QStringLiteral("create database folder"),
+                          QStringLiteral("cannot create %1: %2").arg(QFile::decodeName(made), systemErrorText(error)));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) && !QFileInfo::exists(path))
-        throw DbError(QStringLiteral("create database file %1").arg(path), file.errorString());
+    made = pathBelow(made, resolved.rest().constLast());
+    const int file = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (file >= 0) {
+        ::close(file);
+        return;
+    }
+    const int error = errno;
+    // Another client may have made it; a symbolic link to no file is no database file.
+    if (error != EEXIST || !QFileInfo::exists(QFile::decodeName(made)))
+        throw DbError(QStringLiteral("create database file %1").arg(path), systemErrorText(error));
 }
 
 } // namespace pelmora::db

@@ -14,7 +14,9 @@ public:
     // the files beside it are named after that path.
     static bool isNamedFile(const QString& path);
     // The path of a named file as SQLite finds the files beside it: absolute, every symbolic link
-    // on the way resolved (of a file still to be made, the folder's). Other names as they are.
+    // and ".." on the way resolved as the kernel resolves them (KernelPath; of a file still to be
+    // made, the real path of what exists and the names below it). Other names as they are. Throws
+    // DbError where the path cannot be resolved or held as text.
     static QString realPath(const QString& path);
     // One line saying why the path is not an existing database file (missing, a folder, empty),
     // or empty when it is one or when it cannot be looked at (the opening says why).
@@ -24,9 +26,10 @@ public:
     // writers' queue keep their files beside the name that they are given, so clients that open
     // one file under two names keep two write-ahead logs of it, and lose saves.
     static QString secondName(const QString& realPath);
-    // Creates the folders leading to the file and the empty file itself, readable by their owner
-    // only: the database holds the password hashes. What exists already is left as it is. Throws
-    // DbError when a folder or the file cannot be created.
+    // Creates the folders leading to the file, where the kernel resolves its path, and the empty
+    // file itself, readable by their owner only: the database holds the password hashes. What
+    // exists already is left as it is. Throws DbError when a folder or the file cannot be created,
+    // and, before anything is made, where the path cannot be resolved or held as text.
     static void createOwnerOnly(const QString& path);
 };
 

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using pelmora::test::ProgramRun;
 using pelmora::test::runPelmora;
@@ -159,6 +160,56 @@ TEST_F(SettingsStartupTest, OnlyInitDbCreatesTheFileThatTheSettingsName)
     const ProgramRun check = run({"--config", settings, "--check"});
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
     EXPECT_EQ(check.out, "ready\n");
+}
+
+// --init-db makes the missing folders where the kernel resolves the path: ".." after a symbolic
+// link is the parent of the link's target, never the link's own folder.
+TEST_F(SettingsStartupTest, InitDbMakesTheMissingFoldersWhereTheKernelResolvesThePath)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath("real/sub") && QDir(home.path()).mkpath("real/t1")
+                && QDir(home.path()).mkpath("site"));
+    ASSERT_TRUE(QFile::link(home.filePath("real/sub"), home.filePath("site/link")));
+    ASSERT_EQ(::mkdir((QFile::encodeName(home.path()) + "/lat\xe9").constData(), 0700), 0);
+    ASSERT_EQ(::symlink((QFile::encodeName(home.path()) + "/lat\xe9").constData(),
+                        QFile::encodeName(home.filePath("site/latin")).constData()),
+              0);
+    const struct {
+        const char* name;
+        const char* path; // below home
+        QStringList made; // below home; none where it is refused
+        QString says;     // in the refusal
+    } cases[] = {
+        {"a folder beside the link's target", "site/link/../t1/x.db", {"real/t1/x.db", "real/t1/x.db-writers"}, {}},
+        {"a missing folder beside the link's target",
+         "site/link/../t2/x.db",
+         {"real/t2", "real/t2/x.db", "real/t2/x.db-writers"},
+         {}},
+        {"\"..\" after a missing folder",
+         "site/link/../t3/new/../x.db",
+         {},
+         "\"..\" after " + home.filePath("real/t3/new") + " names no folder"},
+        {"a link to a folder whose name is not UTF-8",
+         "site/latin/x.db",
+         {},
+         "its real path " + home.filePath("lat\\xe9") + " holds bytes that are not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = pelmora::test::entriesBelow(home.path());
+        const ProgramRun init = run({"--db", "sqlite:" + home.filePath(c.path), "--init-db"});
+        QStringList made = pelmora::test::entriesBelow(home.path());
+        for (const QString& entry : before)
+            made.removeOne(entry);
+        EXPECT_EQ(made, c.made);
+        if (c.made.isEmpty()) {
+            EXPECT_EQ(init.exitCode, 2);
+            EXPECT_TRUE(init.err.contains(c.says)) << init.err.toStdString();
+            EXPECT_EQ(init.err.count('\n'), 1) << init.err.toStdString();
+        } else {
+            EXPECT_EQ(init.exitCode, 0) << init.err.toStdString();
+            EXPECT_EQ(QFile::permissions(home.filePath(c.made.constFirst())) & kOthers, QFileDevice::Permissions());
+        }
+    }
 }
 
 // A path of the settings file whose bytes are not UTF-8 would be read as another (Qt's reader takes
