@@ -1,5 +1,6 @@
 #include "db/SqliteSideFiles.h"
 
+#include "db/DbError.h"
 #include "db/FileOwners.h"
 #include "db/GroupSharing.h"
 #include "db/ShellWord.h"
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -206,7 +206,7 @@ QString SqliteSideFiles::problem(const QString& databasePath)
 QString SqliteSideFiles::refusal(const QString& file, int error)
 {
     return QStringLiteral("%1: %2; every user of the database must be able to read and write it")
-        .arg(file, QString::fromLocal8Bit(std::strerror(error)));
+        .arg(file, systemErrorText(error));
 }
 
 } // namespace pelmora::db
