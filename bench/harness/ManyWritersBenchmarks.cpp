@@ -10,13 +10,13 @@
 
 #include "db/CancellableStatements.h"
 #include "db/DbError.h"
+#include "db/SiteSettings.h"
 #include "registration/JobStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
@@ -82,10 +82,10 @@ void manyWriters(benchmark::State& state, BenchEngine& engine, int clients)
 {
     QTemporaryDir folder;
     const QString settingsFile = folder.filePath(QStringLiteral("database.ini"));
-    {
-        QSettings file(settingsFile, QSettings::IniFormat);
-        engine.db->settings().saveTo(file);
-    }
+    db::SiteSettings site;
+    site.connection = engine.db->settings();
+    site.hasDatabase = true;
+    site.save(settingsFile);
     ClientSaves saves;
     for (auto _ : state) {
         std::vector<std::unique_ptr<QProcess>> processes;

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSettings>
 #include <QStringList>
 #include <algorithm>
 
@@ -175,25 +174,21 @@ std::optional<ConnectionSettings> ConnectionSettings::fromSettings(const QString
     return s;
 }
 
-void ConnectionSettings::saveTo(QSettings& settings) const
+QList<IniEntry> ConnectionSettings::iniEntries() const
 {
-    settings.beginGroup(QStringLiteral("database"));
-    settings.setValue(QStringLiteral("engine"),
-                      engine == Engine::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
-    if (engine == Engine::Sqlite) {
-        settings.setValue(QStringLiteral("path"), sqlitePath);
-    } else {
-        settings.setValue(QStringLiteral("host"), host);
-        settings.setValue(QStringLiteral("port"), port);
-        settings.setValue(QStringLiteral("name"), databaseName);
-        settings.setValue(QStringLiteral("user"), user);
-        // Like the password, an option that holds one is not written.
-        for (auto option = options.begin(); option != options.end(); ++option) {
-            if (!isSecretLibpqKeyword(option.key()))
-                settings.setValue(option.key(), option.value());
-        }
+    if (engine == Engine::Sqlite)
+        return {{QStringLiteral("engine"), QStringLiteral("sqlite")}, {QStringLiteral("path"), sqlitePath}};
+    QList<IniEntry> entries = {{QStringLiteral("engine"), QStringLiteral("postgresql")},
+                               {QStringLiteral("host"), host},
+                               {QStringLiteral("port"), QString::number(port)},
+                               {QStringLiteral("name"), databaseName},
+                               {QStringLiteral("user"), user}};
+    // Like the password, an option that holds one is not written.
+    for (auto option = options.begin(); option != options.end(); ++option) {
+        if (!isSecretLibpqKeyword(option.key()))
+            entries.append({option.key(), option.value()});
     }
-    settings.endGroup();
+    return entries;
 }
 
 bool ConnectionSettings::holdsPassword() const

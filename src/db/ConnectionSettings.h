@@ -1,11 +1,10 @@
 #pragma once
 
+#include "db/IniGroup.h"
 #include "db/LibpqOptions.h"
 
 #include <QString>
 #include <optional>
-
-class QSettings;
 
 namespace pelmora::db {
 
@@ -40,7 +39,9 @@ struct ConnectionSettings {
     // option under SQLite, a port that is not a number from 1 to 65535, an empty host, a value
     // that the file cannot hold as written.
     static std::optional<ConnectionSettings> fromSettings(const QString& file, QString* problem);
-    void saveTo(QSettings& settings) const;
+    // The keys of the [database] group that name this database, as fromSettings reads them: never
+    // a password, nor an option that holds one.
+    QList<IniEntry> iniEntries() const;
 
     // Whether a password is given: the program's, or a libpq option that holds one (sslpassword).
     bool holdsPassword() const;

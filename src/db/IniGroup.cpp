@@ -78,7 +78,27 @@ std::optional<QString> writtenValue(QStringView afterEquals, QString* why)
     return withoutBlanksAtEnds(afterEquals.first(end)).toString();
 }
 
+// The value as a line holds it: as it is where writtenValue reads it so, else in quotes.
+QString valueAsWritten(const QString& value)
+{
+    QString why;
+    const std::optional<QString> readBack = writtenValue(value, &why);
+    if (readBack && *readBack == value)
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 } // namespace
+
+QByteArray writtenIniGroup(const QString& group, const QList<IniEntry>& entries)
+{
+    QString text = QStringLiteral("[%1]\n").arg(group);
+    for (const IniEntry& entry : entries)
+        text += entry.key + QLatin1Char('=') + valueAsWritten(entry.value) + QLatin1Char('\n');
+    return text.toUtf8();
+}
 
 std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QString& group, QString* problem)
 {

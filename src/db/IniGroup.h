@@ -24,4 +24,8 @@ struct IniEntry {
 // quotes ..."), never the value. A group given twice counts as one.
 std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QString& group, QString* problem);
 
+// The group as readIniGroup and Qt's reader both read it back, value for value: its heading, then a
+// key=value line for each key, the value in quotes where unquoted it would not be read as written.
+QByteArray writtenIniGroup(const QString& group, const QList<IniEntry>& entries);
+
 } // namespace pelmora::db

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <array>
@@ -86,17 +87,19 @@ SiteSettings SiteSettings::load(const QString& file)
 void SiteSettings::save(const QString& file) const
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
-    {
-        QSettings ini(file, QSettings::IniFormat);
-        if (hasDatabase)
-            connection.saveTo(ini);
-        ini.beginGroup(QStringLiteral("paths"));
-        // An empty folder is left out, so that loading falls back to its default.
-        for (const auto& [key, value] : pathsOf(*this))
-            if (!value->isEmpty())
-                ini.setValue(QLatin1String(key), *value);
-        ini.endGroup();
-        ini.sync();
+    // An empty folder is left out, so that loading falls back to its default.
+    QList<IniEntry> paths;
+    for (const auto& [key, value] : pathsOf(*this))
+        if (!value->isEmpty())
+            paths.append({QLatin1String(key), *value});
+    QByteArray text;
+    if (hasDatabase)
+        text += writtenIniGroup(QStringLiteral("database"), connection.iniEntries()) + '\n';
+    text += writtenIniGroup(QStringLiteral("paths"), paths);
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(text);
+        out.commit();
     }
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

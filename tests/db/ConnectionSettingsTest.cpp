@@ -1,4 +1,5 @@
 #include "db/ConnectionSettings.h"
+#include "db/SiteSettings.h"
 #include "db/UrlPassword.h"
 
 #include <QFile>
@@ -244,4 +245,40 @@ TEST(ConnectionSettings, AUrlIsNamedWithoutItsPassword)
     };
     for (const auto& [url, shown] : cases)
         EXPECT_EQ(pelmora::db::urlWithoutPassword(QString::fromUtf8(url)), QString::fromUtf8(shown)) << url;
+}
+
+// The settings file that the program writes (the first start's, naming the embedded database) is
+// read back value for value by the next start, whatever a path holds.
+TEST(ConnectionSettings, TheSettingsFileThatTheProgramWritesIsReadBackAsWritten)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("pelmora.ini");
+    const QStringList awkward = {"/home/ann/lab", "/home/a\\b", "/home/a\"b", "/home/a,b",
+                                 "/home/a;b",     "/home/a ;b", " /home/ab ", "/home/Åsa é"};
+    for (const QString& path : awkward) {
+        SCOPED_TRACE(path.toStdString());
+        pelmora::db::SiteSettings sqlite;
+        sqlite.connection.sqlitePath = path + "/pelmora.db";
+        sqlite.hasDatabase = true;
+        sqlite.documentFolder = path + "/documents";
+        sqlite.save(file);
+        const pelmora::db::SiteSettings read = pelmora::db::SiteSettings::load(file);
+        ASSERT_TRUE(read.hasDatabase) << read.databaseProblem.toStdString();
+        EXPECT_EQ(read.connection.sqlitePath, sqlite.connection.sqlitePath);
+        EXPECT_EQ(read.documentFolder, sqlite.documentFolder);
+
+        // An option cannot hold a ';' (Qt's driver cannot pass it on): refused on reading whatever
+        // its quotes, it is never in a connection to save.
+        const QString optionPath = QString(path).remove(';');
+        pelmora::db::SiteSettings postgres;
+        postgres.connection.engine = Engine::Postgres;
+        postgres.connection.host = "db.example.lab";
+        postgres.connection.options = {{"application_name", "lab, " + optionPath},
+                                       {"sslrootcert", optionPath + "/root.crt"}};
+        postgres.hasDatabase = true;
+        postgres.save(file);
+        const pelmora::db::SiteSettings readPostgres = pelmora::db::SiteSettings::load(file);
+        ASSERT_TRUE(readPostgres.hasDatabase) << readPostgres.databaseProblem.toStdString();
+        EXPECT_EQ(readPostgres.connection.options, postgres.connection.options);
+    }
 }
