@@ -1,5 +1,7 @@
 #include "db/CancellableStatements.h"
 
+#include "db/PostgresHandle.h"
+
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <atomic>
@@ -23,11 +25,8 @@ void CancellableStatements::interrupt(const QVariant& driverHandle)
     if (qstrcmp(driverHandle.typeName(), "sqlite3*") == 0) {
         if (sqlite3* connection = *static_cast<sqlite3* const*>(driverHandle.constData()))
             sqlite3_interrupt(connection);
-    } else if (qstrcmp(driverHandle.typeName(), "pg_conn*") == 0 || qstrcmp(driverHandle.typeName(), "PGconn*") == 0) {
-        // The PostgreSQL driver's handle is named after the struct behind PGconn by Qt 6, after the
-        // typedef by older versions.
-        PGconn* connection = *static_cast<PGconn* const*>(driverHandle.constData());
-        if (PGcancel* request = connection ? PQgetCancel(connection) : nullptr) {
+    } else if (PGconn* connection = PostgresConnectionOf(driverHandle)) {
+        if (PGcancel* request = PQgetCancel(connection)) {
             char reason[256];
             PQcancel(request, reason, int(sizeof reason));
             PQfreeCancel(request);

@@ -1,5 +1,7 @@
 #include "db/DriverTransaction.h"
 
+#include "db/PostgresHandle.h"
+
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <QVariant>
@@ -18,9 +20,8 @@ DriverTransaction DriverTransactionOf(const QSqlDatabase& connection)
                    ? DriverTransaction::Inside
                    : DriverTransaction::Outside;
     }
-    // The PostgreSQL driver names the handle by libpq's struct (pg_conn*) rather than its typedef.
-    if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
-        switch (PQtransactionStatus(*static_cast<PGconn* const*>(handle.constData()))) {
+    if (PGconn* postgres = PostgresConnectionOf(handle)) {
+        switch (PQtransactionStatus(postgres)) {
         case PQTRANS_INTRANS:
             return DriverTransaction::Inside;
         case PQTRANS_INERROR:
