@@ -22,6 +22,10 @@ struct ConnectionSettings {
     QString password;     // empty: libpq reads PostgreSQL's own password file
     LibpqOptions options; // the site's other libpq options (sslmode, sslrootcert, application_name, ...)
     QString searchPath;   // PostgreSQL schema to work in; empty: the server's default
+    // PostgreSQL: how long the server lets one statement run (its statement_timeout, lock waits
+    // included); the client gives up a statement that the server has not ended well after it
+    // (ServerWatch).
+    int statementLimitMs = 600000;
 
     // "sqlite:PATH", or "postgresql://user:password@host:port/name?option=value&..." (also
     // "postgres://") read as libpq and psql read it: percent-decoded, its query options libpq's

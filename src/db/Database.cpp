@@ -5,6 +5,7 @@
 #include "db/DriverTransaction.h"
 #include "db/LibpqOptions.h"
 #include "db/Query.h"
+#include "db/ServerWatch.h"
 #include "db/SqliteFile.h"
 #include "db/SqliteOpenFileLocks.h"
 #include "db/SqliteSideFiles.h"
@@ -105,7 +106,12 @@ void Database::open()
         handle = QSqlDatabase();
         prepareSqliteFile();
     } else {
-        execRaw(QStringLiteral("SET statement_timeout = 600000"), "set statement timeout");
+        // The server ends a statement at its limit, set after the site's options so that none of
+        // them changes it; the watch gives up one that a hung server process does not end (the
+        // statements below included).
+        m_watch = std::make_unique<ServerWatch>(handle.driver()->handle(),
+                                                std::chrono::milliseconds(m_settings.statementLimitMs));
+        execRaw(QStringLiteral("SET statement_timeout = %1").arg(m_settings.statementLimitMs), "set statement timeout");
         // Compiling a plan to machine code pays off only for long analytical statements. The
         // server decides by the plan's estimated cost, which a list of some thousand rows with
         // a few joins crosses easily; it then spent more time compiling than the list took.
@@ -131,6 +137,8 @@ void Database::close()
     // The server frees the kept statements with the session: released once the connection is
     // gone, they send nothing (a lost connection would only answer with an error).
     const std::vector<QSqlQuery> kept = m_prepared.takeAll();
+    // Before the connection's socket goes: the watch may shut it down until it is gone.
+    m_watch.reset();
     {
         QSqlDatabase handle = QSqlDatabase::database(m_connectionName, false);
         if (handle.isOpen())
@@ -293,10 +301,8 @@ QSqlQuery Database::runRaw(const QString& sql, const char* operation)
         ok = run.timed([&] { return q.exec(sql); });
     }
     run.end(sql);
-    if (!ok) {
-        noteFailedStatement(q.lastError().text());
-        throw DbError(QString::fromLatin1(operation), q.lastError().text(), sql);
-    }
+    if (!ok)
+        throw DbError(QString::fromLatin1(operation), noteFailedStatement(q.lastError().text()), sql);
     return q;
 }
 
@@ -353,14 +359,16 @@ bool Database::waitForWritersTurn(const QString& operation, const QString& sql)
     throw DbError(operation, QStringLiteral("database is locked"), sql);
 }
 
-void Database::noteFailedStatement(const QString& error)
+QString Database::noteFailedStatement(const QString& driverError)
 {
+    const QString error = m_givenUp.isEmpty() ? driverError : m_givenUp;
     // SQLite has no connection to lose.
     m_mayBeLost = m_dialect.isPostgres();
     // PostgreSQL may show the failed state only once the statement's last result is read.
     if (m_transactionDepth > 0 && m_transactionLoss.isEmpty()
         && DriverTransactionOf(handle()) != DriverTransaction::Inside)
         m_transactionLoss = error.simplified();
+    return error;
 }
 
 DriverTransaction Database::driverTransaction() const
@@ -467,11 +475,31 @@ Database::InUse::InUse(Database& db) : m_db(db)
 {
     if (m_db.m_inUse.exchange(true))
         throw busy();
+    m_call.emplace(m_db);
 }
 
 Database::InUse::~InUse()
 {
+    m_call.reset();
     m_db.m_inUse = false;
+}
+
+Database::WatchedCall::WatchedCall(Database& db) noexcept : m_db(db)
+{
+    m_armed = m_db.m_watch && m_db.m_watch->arm();
+    if (m_armed)
+        m_db.m_givenUp.clear();
+}
+
+Database::WatchedCall::~WatchedCall()
+{
+    if (!m_armed)
+        return;
+    const ServerWatch::Outcome outcome = m_db.m_watch->disarm();
+    if (outcome == ServerWatch::Outcome::Answered)
+        return;
+    m_db.m_givenUp = m_db.m_watch->reason(outcome);
+    m_db.m_mayBeLost = true;
 }
 
 void Database::refuseWhileBusy() const
@@ -541,8 +569,11 @@ void Database::keepPrepared(const QString& sql, QSqlQuery statement, quint64 con
         for (QSqlQuery& oldest : m_prepared.takeOverCapacity())
             unkept.push_back(std::move(oldest));
     }
-    if (!unkept.empty())
+    if (!unkept.empty()) {
         freeConnection(nullptr);
+        const WatchedCall freeing(*this);
+        unkept.clear();
+    }
 }
 
 void Database::useJoinOrder(JoinOrder order)
@@ -565,6 +596,7 @@ void Database::freePrepared()
     if (kept.empty())
         return;
     freeConnection(nullptr);
+    const WatchedCall freeing(*this);
     kept.clear();
 }
 

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace pelmora::db {
 
@@ -18,6 +20,7 @@ class DbError;
 enum class DriverTransaction;
 class StatementWait;
 class Query;
+class ServerWatch;
 
 // One database connection with its dialect. The program has one (the connection of the session);
 // tests open as many as they need. Not copyable; every query and transaction names it.
@@ -29,7 +32,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens the connection (SQLite: WAL, foreign keys, busy timeout, the writers' queue; PostgreSQL:
-    // statement timeout of 600 s, TCP keepalives that find a dead server within about a minute).
+    // the statement limit of the settings, 600 s, as the server's statement timeout, TCP keepalives
+    // that find a dead server within about a minute, and the ServerWatch that gives up a call that
+    // a hung server process does not answer).
     // Throws DbError when the database cannot be reached or refuses the log-on, and for an SQLite
     // file when it has a second name or when this process may not use its files (see
     // refuseUnusableSqliteFile).
@@ -64,10 +69,11 @@ public:
     // Transaction nesting, kept by Transaction: 0 when none is open.
     int transactionDepth() const { return m_transactionDepth; }
 
-    // A connection to a server can be lost (a restart, a network fault): the statement that finds
-    // it lost fails with the driver's reason; the next statement outside a transaction opens the
-    // connection again, once, and then runs this check (the desktop client's version gate), which
-    // may throw DbError to refuse the new connection. No statement is ever repeated.
+    // A connection to a server can be lost (a restart, a network fault, a hung server process whose
+    // connection the ServerWatch closed): the statement that finds it lost fails with the driver's
+    // reason (or the watch's); the next statement outside a transaction opens the connection again,
+    // once, and then runs this check (the desktop client's version gate), which may throw DbError to
+    // refuse the new connection. No statement is ever repeated.
     void setReconnectCheck(std::function<void(Database&)> check) { m_reconnectCheck = std::move(check); }
 
     // SQLite: how long a statement waits for another connection's write lock before it fails
@@ -127,10 +133,26 @@ private:
     // Whether the open connection still answers a statement.
     bool answers();
     QSqlDatabase connectionForStatement();
+    // A call into the driver that may wait for the server. On PostgreSQL the connection's
+    // ServerWatch gives it up when the server has not answered it long after its statement limit;
+    // a call inside another is watched as part of it. Once a call that was given up has ended, its
+    // reason stands for the statement's error (noteFailedStatement), and the connection is looked at
+    // before the next statement outside a transaction (reconnectIfLost).
+    class WatchedCall {
+    public:
+        explicit WatchedCall(Database& db) noexcept;
+        ~WatchedCall();
+        WatchedCall(const WatchedCall&) = delete;
+        WatchedCall& operator=(const WatchedCall&) = delete;
+
+    private:
+        Database& m_db;
+        bool m_armed = false;
+    };
     // A connection runs one statement at a time: while one runs (on a worker thread for a
     // cancellable statement, see CancellableStatements), every other is refused with DbError before
     // it reaches the driver, whichever thread starts it. A statement holds an InUse for each call
-    // into the driver: its execution, the reading of its rows.
+    // into the driver: its execution, the reading of its rows; the call is watched (WatchedCall).
     class InUse {
     public:
         explicit InUse(Database& db);
@@ -140,14 +162,16 @@ private:
 
     private:
         Database& m_db;
+        std::optional<WatchedCall> m_call;
     };
     // Throws DbError while a statement runs on this connection.
     void refuseWhileBusy() const;
     QSqlDatabase handle() const;
-    // A statement failed with the error given: a server connection may be lost, and where the
-    // failure ended the open transaction (the database rolled it back, or holds it as failed), the
-    // error is kept as the reason why nothing of that transaction is written.
-    void noteFailedStatement(const QString& error);
+    // A statement failed with the driver's error given: a server connection may be lost, and where
+    // the failure ended the open transaction (the database rolled it back, or holds it as failed),
+    // the error is kept as the reason why nothing of that transaction is written. Returns the
+    // statement's reason: the driver's error, or why the ServerWatch gave its last call up.
+    QString noteFailedStatement(const QString& driverError);
     // Whether the connection is inside a transaction as its database sees it.
     DriverTransaction driverTransaction() const;
     // Whether the connection to the server was lost, which the driver tells with no reason of its
@@ -204,6 +228,8 @@ private:
     bool m_mayBeLost = false;
     Query* m_streaming = nullptr;
     std::atomic<bool> m_inUse = false;
+    std::unique_ptr<ServerWatch> m_watch; // PostgreSQL, while open
+    QString m_givenUp;                    // why the ServerWatch gave the last watched call up
     std::function<void(Database&)> m_reconnectCheck;
     PreparedStatements m_prepared;
     quint64 m_connectionNumber = 0; // changes whenever the connection opens or closes

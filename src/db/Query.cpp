@@ -39,14 +39,21 @@ Query::~Query()
     m_run.end(m_sql);
     m_db.dropStream(this);
     if (mayKeepStatement()) {
-        m_query.finish();
+        {
+            // The driver discards the rows not read as the server sends them.
+            const Database::WatchedCall discarding(m_db);
+            m_query.finish();
+        }
         for (const auto& [name, value] : std::as_const(m_values))
             m_query.bindValue(name, QVariant());
         m_db.keepPrepared(m_sql, std::move(m_query), m_connectionNumber);
-    } else if (m_prepared) {
-        // PostgreSQL frees a prepared statement with a statement of its own.
-        m_db.freeConnection(this);
+        return;
     }
+    // PostgreSQL frees a prepared statement with a statement of its own.
+    if (m_prepared)
+        m_db.freeConnection(this);
+    const Database::WatchedCall releasing(m_db);
+    const QSqlQuery released = std::move(m_query);
 }
 
 bool Query::mayKeepStatement() const
@@ -125,11 +132,10 @@ Query& Query::exec()
                 m_query = std::move(*kept);
                 m_connectionNumber = m_db.connectionNumber();
             } else if (!prepareStatement()) {
-                m_db.noteFailedStatement(m_query.lastError().text());
                 // A statement without values is prepared only to be run at once: its failure is the run's.
                 throw DbError(m_values.isEmpty() ? QStringLiteral("run statement")
                                                  : QStringLiteral("prepare statement"),
-                              m_query.lastError().text(), m_sql);
+                              m_db.noteFailedStatement(m_query.lastError().text()), m_sql);
             }
         }
         m_prepared = true;
@@ -138,10 +144,8 @@ Query& Query::exec()
         ownTurn = m_db.waitForTurnToWrite(m_query, m_sql);
         ok = runStatement([this] { return m_query.exec(); });
     }
-    if (!ok) {
-        m_db.noteFailedStatement(m_query.lastError().text());
-        throw DbError(QStringLiteral("run statement"), m_query.lastError().text(), m_sql);
-    }
+    if (!ok)
+        throw DbError(QStringLiteral("run statement"), m_db.noteFailedStatement(m_query.lastError().text()), m_sql);
     m_lastRunSucceeded = true;
     // A write that returns rows (RETURNING) ends only after its last row.
     if (ownTurn && m_query.isSelect())
@@ -203,10 +207,8 @@ bool Query::next()
         return true;
     m_run.end(m_sql);
     m_db.endStream(this);
-    if (m_query.lastError().isValid()) {
-        m_db.noteFailedStatement(m_query.lastError().text());
-        throw DbError(QStringLiteral("read rows"), m_query.lastError().text(), m_sql);
-    }
+    if (m_query.lastError().isValid())
+        throw DbError(QStringLiteral("read rows"), m_db.noteFailedStatement(m_query.lastError().text()), m_sql);
     return false;
 }
 
@@ -240,7 +242,7 @@ void Query::readRemainingRows()
             ahead.error = m_query.lastError().text();
     });
     if (!ahead.error.isEmpty())
-        m_db.noteFailedStatement(ahead.error);
+        ahead.error = m_db.noteFailedStatement(ahead.error);
     m_readAhead = std::move(ahead);
 }
 

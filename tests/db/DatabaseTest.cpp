@@ -5,8 +5,13 @@
 #include "support/TestDatabase.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDriver>
 #include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <libpq-fe.h>
 
@@ -14,6 +19,36 @@ using namespace pelmora::db;
 using pelmora::test::DbTest;
 
 namespace {
+
+// Why the test cannot stop the server process of a connection to the database named: empty when it
+// can (the server runs on this machine, and this user may signal it).
+QString whyTheServerProcessCannotBeStopped(qint64 pid, const QString& database)
+{
+    QFile title(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!title.open(QIODevice::ReadOnly) || !title.readAll().contains(database.toUtf8()))
+        return QStringLiteral("the server process %1 of the database %2 is not one of this machine's (or its "
+                              "process title does not name its database)")
+            .arg(pid)
+            .arg(database);
+    if (::kill(pid_t(pid), 0) != 0)
+        return QStringLiteral("this user may not signal the server process %1 (%2): not root and not the server's user")
+            .arg(pid)
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
+// A process stopped as a hung one is, and let run again at the end of the scope, also when the test
+// fails.
+class StoppedProcess {
+public:
+    explicit StoppedProcess(qint64 pid) : m_pid(pid_t(pid)) { ::kill(m_pid, SIGSTOP); }
+    ~StoppedProcess() { ::kill(m_pid, SIGCONT); }
+    StoppedProcess(const StoppedProcess&) = delete;
+    StoppedProcess& operator=(const StoppedProcess&) = delete;
+
+private:
+    pid_t m_pid;
+};
 
 class DatabaseTest : public DbTest {
 protected:
@@ -34,6 +69,15 @@ protected:
         q.bind(":name", name).exec();
         EXPECT_TRUE(q.next());
         return q.int64(0);
+    }
+    // Another connection to the test database, whose server ends a statement after a second.
+    std::unique_ptr<Database> openWithShortStatementLimit()
+    {
+        ConnectionSettings settings = database().settings();
+        settings.statementLimitMs = 1000;
+        auto connection = std::make_unique<Database>(settings);
+        connection->open();
+        return connection;
     }
     // As a server restart does: the server ends the session's backend under it (PostgreSQL).
     void endSession()
@@ -434,6 +478,67 @@ TEST_F(DatabaseTest, AStatementOnALostConnectionNamesTheLostConnection)
     }
     EXPECT_EQ(count(), 5);
     EXPECT_EQ(Query(db(), "SELECT count(*) FROM probe WHERE name = 'lost'").scalar()->toLongLong(), 0);
+}
+
+// A server process that hangs on a machine that still answers (here: stopped) does not end the
+// statement at its limit, nor do the keepalives: the client gives the statement up well after that
+// limit, the transaction open at the time keeps nothing, and the next statement connects again.
+TEST_F(DatabaseTest, AStatementThatAHungServerProcessDoesNotEndIsGivenUpAndTheNextActionConnectsAgain)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server process";
+    const std::unique_ptr<Database> connection = openWithShortStatementLimit();
+    Database& hung = *connection;
+    EXPECT_EQ(Query(hung, "SHOW statement_timeout").scalar()->toString(), "1s") << "the server's limit is the same";
+    const qint64 backend = Query(hung, "SELECT pg_backend_pid()").scalar()->toLongLong();
+    const QString why = whyTheServerProcessCannotBeStopped(backend, hung.settings().databaseName);
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+
+    QElapsedTimer waited;
+    {
+        Transaction tx(hung);
+        Query(hung, "INSERT INTO probe (name) VALUES ('lost')").exec();
+        const StoppedProcess stopped(backend);
+        waited.start();
+        try {
+            Query(hung, "SELECT count(*) FROM probe").exec();
+            FAIL() << "expected the statement to be given up";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.driverText(), "the database server did not answer for 7 s; the connection was closed");
+        }
+        // Well within a busy machine's delays, but never before the server's own limit.
+        EXPECT_GE(waited.elapsed(), 1000);
+        EXPECT_LT(waited.elapsed(), 60000);
+        try {
+            tx.commit();
+            FAIL() << "expected the commit to say that nothing was written";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.driverText().contains("did not answer")) << e.logText().toStdString();
+            EXPECT_TRUE(e.driverText().contains("nothing of it was written")) << e.logText().toStdString();
+        }
+    }
+    EXPECT_EQ(Query(hung, "SELECT count(*) FROM probe").scalar()->toLongLong(), 0);
+}
+
+// A statement that the server runs past its limit (here: the limit taken off on the way) is
+// cancelled by the client; the server answers the cancel, and the connection stays.
+TEST_F(DatabaseTest, AStatementPastTheServersLimitIsCancelledAndTheConnectionStays)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server to cancel a statement";
+    const std::unique_ptr<Database> late = openWithShortStatementLimit();
+    int reconnects = 0;
+    late->setReconnectCheck([&](Database&) { ++reconnects; });
+    Query(*late, "SET statement_timeout = 0").exec();
+    try {
+        Query(*late, "SELECT pg_sleep(30)").exec();
+        FAIL() << "expected the statement to be cancelled";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.driverText(), "the database server did not answer for 2 s; the statement was cancelled");
+    }
+    EXPECT_EQ(Query(*late, "SELECT 1").scalar()->toInt(), 1);
+    EXPECT_EQ(reconnects, 0);
 }
 
 TEST_F(DatabaseTest, AFailedStatementDoesNotReopenASoundConnection)

@@ -1,0 +1,198 @@
+#include "db/ServerWatch.h"
+
+#include "db/PostgresHandle.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <libpq-fe.h>
+#include <limits>
+#include <mutex>
+#include <sys/socket.h>
+#include <system_error>
+#include <thread>
+#include <time.h>
+#include <vector>
+
+namespace pelmora::db {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr qint64 kGivenUp = qint64(1) << 62;
+// The least time past the server's limit before the cancel, and the least time that the server is
+// given to answer the cancel on a busy machine before the connection is closed.
+constexpr milliseconds kLeastMargin{1000};
+constexpr milliseconds kLeastCancelWait{5000};
+
+// The monotonic clock as the kernel keeps it for each tick: a few milliseconds coarse, and read in a
+// third of the time of the fine one, which a call's watch reads at every row of a list.
+qint64 monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// When the watched call of an armed value began.
+qint64 startOf(qint64 armed)
+{
+    return (armed & ~kGivenUp) - 1;
+}
+
+} // namespace
+
+// The thread that looks at every watched connection when its call's bound may have passed, and
+// sleeps otherwise. It is never destroyed: a connection may close while the program's static
+// objects are destroyed, and a thread that sleeps does not keep the process from ending.
+class ServerWatch::Watchdog {
+public:
+    static Watchdog& instance()
+    {
+        static Watchdog* const watchdog = new Watchdog;
+        return *watchdog;
+    }
+
+    void add(ServerWatch* watch)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_watches.push_back(watch);
+        // Its bound may end before the thread would look again.
+        m_changed.notify_one();
+    }
+
+    // Once it returns, the thread no longer acts on the connection.
+    void remove(const ServerWatch* watch)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase(m_watches, watch);
+    }
+
+    // What the thread did to a call that it gave up; a close under way has ended once it returns.
+    Outcome outcomeOf(const ServerWatch& watch)
+    {
+        const std::lock_guard lock(m_mutex);
+        return watch.m_outcome;
+    }
+
+private:
+    Watchdog() : m_thread([this] { run(); }) {}
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            const qint64 now = monotonicMs();
+            qint64 next = std::numeric_limits<qint64>::max();
+            for (ServerWatch* watch : m_watches)
+                next = std::min(next, watch->look(now));
+            if (next == std::numeric_limits<qint64>::max())
+                m_changed.wait(lock);
+            else
+                m_changed.wait_for(lock, milliseconds(next - now));
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<ServerWatch*> m_watches;
+    std::thread m_thread; // last: it starts once the rest stands
+};
+
+ServerWatch::ServerWatch(const QVariant& driverHandle, milliseconds statementLimit)
+    : m_cancelAfter(statementLimit + std::max(statementLimit / 10, kLeastMargin)),
+      m_closeAfter(m_cancelAfter + std::max(statementLimit / 60, kLeastCancelWait))
+{
+    if (PGconn* connection = PostgresConnectionOf(driverHandle)) {
+        m_socket = PQsocket(connection);
+        m_cancel = std::shared_ptr<PGcancel>(PQgetCancel(connection), [](PGcancel* request) {
+            if (request)
+                PQfreeCancel(request);
+        });
+    }
+    Watchdog::instance().add(this);
+}
+
+ServerWatch::~ServerWatch()
+{
+    Watchdog::instance().remove(this);
+}
+
+bool ServerWatch::arm() noexcept
+{
+    qint64 none = 0;
+    return m_armed.compare_exchange_strong(none, monotonicMs() + 1);
+}
+
+ServerWatch::Outcome ServerWatch::disarm() noexcept
+{
+    if ((m_armed.exchange(0) & kGivenUp) == 0)
+        return Outcome::Answered;
+    return Watchdog::instance().outcomeOf(*this);
+}
+
+QString ServerWatch::reason(Outcome outcome) const
+{
+    switch (outcome) {
+    case Outcome::Answered:
+        break;
+    case Outcome::Cancelled:
+        return QStringLiteral("the database server did not answer for %1 s; the statement was cancelled")
+            .arg(m_cancelAfter.count() / 1000);
+    case Outcome::Closed:
+        return QStringLiteral("the database server did not answer for %1 s; the connection was closed")
+            .arg(m_closeAfter.count() / 1000);
+    }
+    return {};
+}
+
+qint64 ServerWatch::look(qint64 now)
+{
+    qint64 armed = m_armed.load();
+    // A call that begins from now on reaches its bound no sooner.
+    const qint64 idle = now + m_cancelAfter.count();
+    if (armed == 0)
+        return idle;
+    const qint64 start = startOf(armed);
+    if ((armed & kGivenUp) == 0) {
+        if (now < start + m_cancelAfter.count())
+            return start + m_cancelAfter.count();
+        // The call may end meanwhile, and another begin: it is given up only as it stands.
+        if (!m_armed.compare_exchange_strong(armed, armed | kGivenUp))
+            return now;
+        m_outcome = Outcome::Cancelled;
+        sendCancel();
+        return start + m_closeAfter.count();
+    }
+    if (m_outcome == Outcome::Closed)
+        return idle;
+    if (now < start + m_closeAfter.count())
+        return start + m_closeAfter.count();
+    // The connection stays libpq's: its socket is shut down, never closed under it, and only while
+    // the call that was given up still waits (its end takes the watchdog's lock, so that the
+    // connection cannot close meanwhile).
+    if (m_armed.load() != armed)
+        return idle;
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+    m_outcome = Outcome::Closed;
+    return idle;
+}
+
+void ServerWatch::sendCancel() const
+{
+    if (!m_cancel)
+        return;
+    // A server that does not run at all may never answer the cancel either: it is sent on a thread
+    // of its own, so that the watchdog closes the connection on time all the same.
+    try {
+        std::thread([request = m_cancel] {
+            char reason[256];
+            PQcancel(request.get(), reason, int(sizeof reason));
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to send it: the connection is closed at its time.
+    }
+}
+
+} // namespace pelmora::db

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+struct pg_cancel;
+
+namespace pelmora::db {
+
+// Gives up a call into libpq that the PostgreSQL server has not answered well after its own
+// statement limit would have ended the statement. That happens where the server process hangs on a
+// machine that still answers TCP (stopped, or waiting on stalled storage): the server's limit cannot
+// end a statement in a process that does not run, and the keepalives, which the machine answers, do
+// not end the wait either. The watch asks the server to cancel the statement, and where it has not
+// ended some seconds later either, closes the connection under libpq: it shuts its socket down,
+// which wakes libpq's wait with the connection lost (the descriptor stays libpq's, closed with the
+// connection). The call then fails.
+//
+// The bound follows the limit that the server was given (statement_timeout): a statement that it
+// has not ended a tenth of that limit later, at least a second, is cancelled; one that has not ended
+// a sixtieth of the limit after the cancel, at least five seconds, has its connection closed. For
+// the limit of 600 s: the cancel after 660 s, the close after 670 s.
+//
+// One thread of the process watches every connection; a call costs the thread that makes it a read
+// of the coarse clock and two atomic operations, so that a list read row by row pays nothing
+// noticeable.
+class ServerWatch {
+public:
+    // How a watched call ended: in time, after the watch sent a cancel, or with its connection closed.
+    enum class Outcome { Answered, Cancelled, Closed };
+
+    // Watches the open connection behind the driver's handle (PostgreSQL's), whose server ends a
+    // statement after statementLimit. Destroyed before the connection closes.
+    ServerWatch(const QVariant& driverHandle, std::chrono::milliseconds statementLimit);
+    ~ServerWatch();
+    ServerWatch(const ServerWatch&) = delete;
+    ServerWatch& operator=(const ServerWatch&) = delete;
+
+    // A call into the driver begins. False when a call is watched already (this one runs inside it,
+    // as a statement's release inside the wait of another): nothing new is watched.
+    bool arm() noexcept;
+    // The call that arm() began has ended.
+    Outcome disarm() noexcept;
+    // The reason why a call that was given up failed.
+    QString reason(Outcome outcome) const;
+
+private:
+    class Watchdog;
+    // On the watchdog's thread, under its lock: cancels or closes a call past its bound. Returns the
+    // time (in ms of the monotonic clock) by which the connection must be looked at again.
+    qint64 look(qint64 now);
+    void sendCancel() const;
+
+    std::chrono::milliseconds m_cancelAfter;
+    std::chrono::milliseconds m_closeAfter;
+    int m_socket = -1;
+    std::shared_ptr<pg_cancel> m_cancel; // shared with a cancel that is still being sent
+    // The monotonic clock's ms at the start of the watched call, plus one, with kGivenUp once the watch
+    // has acted on it; 0 while no call is watched.
+    std::atomic<qint64> m_armed = 0;
+    Outcome m_outcome = Outcome::Answered; // of the call given up; guarded by the watchdog's lock
+};
+
+} // namespace pelmora::db
