@@ -49,7 +49,8 @@ Query::~Query()
         m_db.keepPrepared(m_sql, std::move(m_query), m_connectionNumber);
         return;
     }
-    // PostgreSQL frees a prepared statement with a statement of its own.
+    // PostgreSQL frees a prepared statement with a statement of its own, and the driver discards
+    // the rows not read: the statement is released here, inside the watch, not with the members.
     if (m_prepared)
         m_db.freeConnection(this);
     const Database::WatchedCall releasing(m_db);
