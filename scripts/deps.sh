@@ -11,7 +11,6 @@ packages=(
   postgresql
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-wine
   poppler-utils
-  exfatprogs exfat-fuse
   clang-format
 )
 

@@ -114,7 +114,8 @@ TEST_F(WriterQueueFileTest, OnAFileSystemWithoutHardLinksTheDatabaseIsMadeChecke
     if (QFile::resize(image, 16 << 20))
         mkfs.start(QStringLiteral("mkfs.exfat"), {image});
     if (!mkfs.waitForFinished(60000) || mkfs.exitStatus() != QProcess::NormalExit || mkfs.exitCode() != 0)
-        GTEST_SKIP() << "no exFAT file system can be made here (mkfs.exfat, of exfatprogs)";
+        GTEST_SKIP() << "no exFAT file system can be made here (it needs mkfs.exfat of exfatprogs, and exfat-fuse "
+                        "to mount it)";
     const QString share = folder.filePath(QStringLiteral("share"));
     ASSERT_TRUE(QDir().mkdir(share));
     const test::ScratchMount exfat(
