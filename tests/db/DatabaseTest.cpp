@@ -1,5 +1,6 @@
 #include "db/DbError.h"
 #include "db/Migrations.h"
+#include "db/PostgresHandle.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
@@ -8,12 +9,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDriver>
-#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
 #include <libpq-fe.h>
+#include <poll.h>
 
 using namespace pelmora::db;
 using pelmora::test::DbTest;
@@ -90,15 +91,15 @@ protected:
     // finds the connection closed before the next statement is sent.
     void endSessionBetweenStatements()
     {
-        const QVariant handle = db().connection().driver()->handle();
-        ASSERT_TRUE(qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0);
-        PGconn* const connection = *static_cast<PGconn* const*>(handle.constData());
+        PGconn* const connection = PostgresConnectionOf(db().connection().driver()->handle());
+        ASSERT_NE(connection, nullptr);
         endSession();
+        // The server's farewell and the end of the socket wake the wait; libpq takes them in as it
+        // reads them.
         const QDeadlineTimer deadline(10000);
-        while (PQstatus(connection) == CONNECTION_OK && !deadline.hasExpired()) {
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        while (PQstatus(connection) == CONNECTION_OK && poll(&socket, 1, int(deadline.remainingTime())) > 0)
             PQconsumeInput(connection);
-            QThread::msleep(10);
-        }
         ASSERT_FALSE(db().isOpen());
     }
 };
