@@ -569,11 +569,7 @@ void Database::keepPrepared(const QString& sql, QSqlQuery statement, quint64 con
         for (QSqlQuery& oldest : m_prepared.takeOverCapacity())
             unkept.push_back(std::move(oldest));
     }
-    if (!unkept.empty()) {
-        freeConnection(nullptr);
-        const WatchedCall freeing(*this);
-        unkept.clear();
-    }
+    freeStatements(std::move(unkept));
 }
 
 void Database::useJoinOrder(JoinOrder order)
@@ -592,12 +588,16 @@ void Database::freePrepared()
     // connection was lost: they go with that connection when it is closed.
     if (!isOpen())
         return;
-    std::vector<QSqlQuery> kept = m_prepared.takeAll();
-    if (kept.empty())
+    freeStatements(m_prepared.takeAll());
+}
+
+void Database::freeStatements(std::vector<QSqlQuery> statements)
+{
+    if (statements.empty())
         return;
     freeConnection(nullptr);
     const WatchedCall freeing(*this);
-    kept.clear();
+    statements.clear();
 }
 
 } // namespace pelmora::db

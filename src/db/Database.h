@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace pelmora::db {
 
@@ -208,6 +209,9 @@ private:
     std::optional<QSqlQuery> takePrepared(const QString& sql) { return m_prepared.take(sql); }
     void keepPrepared(const QString& sql, QSqlQuery statement, quint64 connectionNumber);
     void freePrepared();
+    // Frees the prepared statements, each with a statement of its own, once the connection is free
+    // for them; watched as any call that waits for the server.
+    void freeStatements(std::vector<QSqlQuery> statements);
     quint64 connectionNumber() const { return m_connectionNumber; }
 
     // How PostgreSQL orders a statement's joins: by searching the orders for the cheapest (its

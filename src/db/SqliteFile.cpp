@@ -1,6 +1,7 @@
 #include "db/SqliteFile.h"
 
 #include "db/DbError.h"
+#include "db/FileOwners.h"
 #include "db/KernelPath.h"
 #include "db/MountPoints.h"
 #include "db/ShellWord.h"
@@ -24,14 +25,14 @@ namespace {
 // btrfs subvolume a device of its own, and one mount holds the subvolumes below its own.
 QString topOfFileSystem(const QString& folder)
 {
-    struct stat own = {};
-    if (stat(QFile::encodeName(folder).constData(), &own) != 0)
+    const std::optional<struct stat> own = statusOf(folder);
+    if (!own)
         return folder;
     QString top = folder;
     while (!QDir(top).isRoot()) {
         const QString above = QFileInfo(top).path();
-        struct stat status = {};
-        if (stat(QFile::encodeName(above).constData(), &status) != 0 || status.st_dev != own.st_dev)
+        const std::optional<struct stat> status = statusOf(above);
+        if (!status || status->st_dev != own->st_dev)
             break;
         top = above;
     }
