@@ -8,6 +8,7 @@
 #include "db/ServerWatch.h"
 #include "db/SqliteFile.h"
 #include "db/SqliteOpenFileLocks.h"
+#include "db/SqliteSideFileOpening.h"
 #include "db/SqliteSideFiles.h"
 #include "db/StatementLog.h"
 
@@ -69,6 +70,7 @@ void Database::open()
         m_sqliteFile = SqliteFile::realPath(m_settings.sqlitePath);
         refuseUnusableSqliteFile();
         useOpenFileLocksForSqlite();
+        openSqliteSideFilesAsRegularFilesOnly();
         handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         handle.setDatabaseName(m_sqliteFile);
         handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_lockWaitMs));
@@ -251,7 +253,12 @@ void Database::refuseUnusableSqliteFile() const
 {
     if (!SqliteFile::isNamedFile(m_sqliteFile))
         return;
-    QString reason = SqliteFile::secondName(m_sqliteFile);
+    // Nothing is made beside a file that is no database. Its first bytes are read before SQLite
+    // holds the file: the close of a descriptor of the process's own would drop locks that are not
+    // the guard's (SqliteOpenFileLocks).
+    QString reason = isOpen() ? QString() : SqliteFile::notADatabase(m_sqliteFile);
+    if (reason.isEmpty())
+        reason = SqliteFile::secondName(m_sqliteFile);
     if (reason.isEmpty())
         reason = SqliteSideFiles::problem(m_sqliteFile);
     if (!reason.isEmpty())

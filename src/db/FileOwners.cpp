@@ -52,6 +52,14 @@ std::optional<struct stat> statusOf(const QString& path)
     return status;
 }
 
+std::optional<struct stat> linkStatusOf(const QString& path)
+{
+    struct stat status = {};
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
 QString userName(uid_t user)
 {
     std::vector<char> buffer(kEntryBuffer);

@@ -9,6 +9,8 @@ namespace pelmora::db {
 // The status of the file or folder at path, its symbolic links followed; none where it cannot be
 // looked at (errno says why).
 std::optional<struct stat> statusOf(const QString& path);
+// The status of the entry at path itself: of a symbolic link the link's own, not its target's.
+std::optional<struct stat> linkStatusOf(const QString& path);
 
 // The names of a file's owner and group as the system knows them (the number where it knows none).
 QString userName(uid_t user);

@@ -4,6 +4,7 @@
 #include "db/FileOwners.h"
 #include "db/KernelPath.h"
 #include "db/MountPoints.h"
+#include "db/RegularFile.h"
 #include "db/ShellWord.h"
 
 #include <QDir>
@@ -41,9 +42,12 @@ QString topOfFileSystem(const QString& folder)
 
 bool isFolder(const QByteArray& path)
 {
-    struct stat status = {};
-    return stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    const std::optional<struct stat> status = statusOf(QFile::decodeName(path));
+    return status && S_ISDIR(status->st_mode);
 }
+
+// The first bytes of every SQLite database file.
+constexpr QByteArrayView kSqliteHeader("SQLite format 3\0", 16);
 
 } // namespace
 
@@ -67,17 +71,33 @@ QString SqliteFile::problem(const QString& path)
 {
     if (isInMemory(path))
         return {};
-    struct stat status = {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+    const std::optional<struct stat> status = statusOf(path);
+    if (!status)
         return errno == ENOENT || errno == ENOTDIR
                    ? QStringLiteral("database file not found: %1 (pelmora --init-db creates it)").arg(path)
                    : QString();
-    const QFileInfo file(path);
-    if (!file.isFile())
+    if (!S_ISREG(status->st_mode))
         return QStringLiteral("not a database file: %1").arg(path);
-    if (file.size() == 0)
+    if (status->st_size == 0)
         return QStringLiteral("the database file %1 is empty (pelmora --init-db creates the schema in it)").arg(path);
     return {};
+}
+
+QString SqliteFile::notADatabase(const QString& realPath)
+{
+    if (!isNamedFile(realPath))
+        return {};
+    const int file = openRegularFile(QFile::encodeName(realPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return errno == ENXIO || errno == ELOOP ? QStringLiteral("not a database file: %1").arg(realPath) : QString();
+    char header[kSqliteHeader.size()] = {};
+    const ssize_t read = ::read(file, header, sizeof header);
+    ::close(file);
+    // An empty file is a database still to be made; one that cannot be read, SQLite's opening names.
+    if (read <= 0 || QByteArrayView(header, read) == kSqliteHeader)
+        return {};
+    return QStringLiteral("not an SQLite database: %1 (its first bytes are not SQLite's; no file is made beside it)")
+        .arg(realPath);
 }
 
 QString SqliteFile::secondName(const QString& realPath)

@@ -21,6 +21,11 @@ public:
     // One line saying why the path is not an existing database file (missing, a folder, empty),
     // or empty when it is one or when it cannot be looked at (the opening says why).
     static QString problem(const QString& path);
+    // One line saying that the named file at the real path is no SQLite database, which the
+    // program never makes its files beside: not a regular file (a FIFO, a device, a folder), or
+    // one whose first bytes are not SQLite's. Empty where it is a database, is empty (--init-db
+    // makes the schema in it) or missing, or cannot be opened (the opening says why).
+    static QString notADatabase(const QString& realPath);
     // One line saying that the file at the real path has another name than the path, a hard link
     // or a mount of it elsewhere, and what to do; empty when it has one name. SQLite and the
     // writers' queue keep their files beside the name that they are given, so clients that open

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/KernelFileLocks.h"
+#include "db/SqliteSystemCalls.h"
 
 #include <QFile>
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -144,22 +144,12 @@ bool processLocks(const QString& path)
 
 void replaceFileCalls()
 {
-    const auto refused = [] {
-        return DbError(QStringLiteral("open database"),
-                       QStringLiteral("this SQLite library does not let the program keep its file locks"));
-    };
-    sqlite3_vfs* const vfs = sqlite3_vfs_find("unix");
-    if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
-        throw refused();
-    systemFcntl = reinterpret_cast<FcntlCall>(vfs->xGetSystemCall(vfs, "fcntl"));
-    systemClose = reinterpret_cast<CloseCall>(vfs->xGetSystemCall(vfs, "close"));
-    if (!systemFcntl || !systemClose)
-        throw refused();
+    const QString purpose = QStringLiteral("keep its file locks");
     // The close first: alone it changes nothing, since no descriptor is known to it yet.
-    if (vfs->xSetSystemCall(vfs, "close", reinterpret_cast<sqlite3_syscall_ptr>(&closeWithOpenFileLocks)) != SQLITE_OK
-        || vfs->xSetSystemCall(vfs, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&fcntlWithOpenFileLocks))
-               != SQLITE_OK)
-        throw refused();
+    systemClose = reinterpret_cast<CloseCall>(
+        replaceSqliteSystemCall("close", reinterpret_cast<SqliteSystemCall>(&closeWithOpenFileLocks), purpose));
+    systemFcntl = reinterpret_cast<FcntlCall>(
+        replaceSqliteSystemCall("fcntl", reinterpret_cast<SqliteSystemCall>(&fcntlWithOpenFileLocks), purpose));
 }
 
 } // namespace

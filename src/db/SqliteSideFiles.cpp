@@ -119,6 +119,23 @@ QString refusalOf(const QList<Fault>& faults, const QString& folder, const std::
     return sideFileRefusal(namedFaults(faults), mend.text());
 }
 
+// What stands under the name of a file of the database where a regular file should, which no
+// client opens (SqliteSideFileOpening, SqliteWriterQueue): a symbolic link, a FIFO, a device, a
+// folder; empty for a regular file.
+QString notARegularFile(const QString& path, const struct stat& status)
+{
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("is a symbolic link to %1, which the clients of the database never follow")
+            .arg(QFileInfo(path).symLinkTarget());
+    const QString kind = S_ISREG(status.st_mode)    ? QString()
+                         : S_ISFIFO(status.st_mode) ? QStringLiteral("a FIFO (a named pipe)")
+                         : S_ISCHR(status.st_mode)  ? QStringLiteral("a character device")
+                         : S_ISBLK(status.st_mode)  ? QStringLiteral("a block device")
+                         : S_ISDIR(status.st_mode)  ? QStringLiteral("a folder")
+                                                    : QStringLiteral("a socket");
+    return kind.isEmpty() ? kind : QStringLiteral("is %1, not a file of the database's").arg(kind);
+}
+
 // The first folder on the way to the path that this process may not enter.
 std::optional<Fault> folderNotEntered(const QString& path)
 {
@@ -179,7 +196,20 @@ QString SqliteSideFiles::problem(const QString& databasePath)
         return {};
     const QStringList besideIt{databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"),
                                queueOf(databasePath)};
-    const QString writeProtected = WriteProtection::refusal(QStringList{databasePath} + besideIt, folder);
+    // SQLite's rollback journal, which a client that stopped in the middle of a write in another
+    // journal mode leaves for the next to read back: there only then.
+    const QString journal = databasePath + QStringLiteral("-journal");
+    QStringList notFiles;
+    for (const QString& file : QStringList{databasePath} + besideIt + QStringList{journal}) {
+        const std::optional<struct stat> entry = linkStatusOf(file);
+        if (const QString what = entry ? notARegularFile(file, *entry) : QString(); !what.isEmpty())
+            notFiles << namedFile(file, *entry, what);
+    }
+    if (!notFiles.isEmpty())
+        return sideFileRefusal(notFiles, QStringLiteral("no client opens them, and no command acts through them: an "
+                                                        "administrator must find out who made them and remove them"));
+    const QString writeProtected =
+        WriteProtection::refusal(QStringList{databasePath} + besideIt + QStringList{journal}, folder);
     if (!writeProtected.isEmpty())
         return writeProtected;
 
@@ -191,10 +221,10 @@ QString SqliteSideFiles::problem(const QString& databasePath)
     } else {
         missing = true;
     }
-    for (const QString& file : besideIt) {
+    for (const QString& file : besideIt + QStringList{journal}) {
         const std::optional<Found> found = look(file, kFileRights);
         if (!found)
-            missing = true;
+            missing = missing || file != journal;
         else if (found->lacking)
             faults << Fault{file, found->status, kFileRights, found->lacking};
     }

@@ -18,14 +18,16 @@ public:
     static QString queueOf(const QString& databasePath);
 
     // What of the database at databasePath (its real path: SQLite makes the files beside the real
-    // file) this process may not use: a folder on the way that it may not enter; a file system
-    // mounted read-only, or a file or the folder immutable or append-only; the database file or a
-    // side file that it may not read and write, or a database file that its owner may not write
-    // (the side files would be made so); the folder, where it may not make the side files that are
-    // missing. Names each with its owner, group and mode, then the shell commands that mend them in
-    // one round (the owner's rights, else the sharing of the files and the folder through the
-    // users' group: GroupSharing) and who may run them. Its parts on lines of their own, which the
-    // log joins into one; empty when this process may use them all.
+    // file) this process may not use: a folder on the way that it may not enter; a symbolic link,
+    // a FIFO, a device or a folder where a file of the database belongs (each looked at without
+    // following a link), which no client opens, named as what it is with no command; a file
+    // system mounted read-only, or a file or the folder immutable or append-only; the database
+    // file or a side file (SQLite's rollback journal "-journal" too, where a client left one) that
+    // it may not read and write, or a database file that its owner may not write (the side files
+    // would be made so); the folder, where it may not make the side files that are missing. Names each with its owner,
+    // group and mode, then the shell commands that mend them in one round (the owner's rights, else the sharing of the
+    // files and the folder through the users' group: GroupSharing) and who may run them. Its parts on lines of their
+    // own, which the log joins into one; empty when this process may use them all.
     static QString problem(const QString& databasePath);
 
     // A side file that could not be opened for a reason of its own (an errno), in the same words.

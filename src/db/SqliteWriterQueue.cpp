@@ -1,6 +1,8 @@
 #include "db/SqliteWriterQueue.h"
 
 #include "db/DbError.h"
+#include "db/FileOwners.h"
+#include "db/RegularFile.h"
 #include "db/SqliteFile.h"
 #include "db/SqliteSideFiles.h"
 
@@ -94,10 +96,9 @@ void pause()
 // alone.
 class QueueFileRights {
 public:
-    explicit QueueFileRights(const QByteArray& database)
+    explicit QueueFileRights(const QString& database) : m_database(statusOf(database))
     {
-        m_databaseFound = stat(database.constData(), &m_database) == 0;
-        m_mode = (m_databaseFound ? m_database.st_mode & 0777 : 0600) | S_IRUSR | S_IWUSR;
+        m_mode = (m_database ? m_database->st_mode & 0777 : 0600) | S_IRUSR | S_IWUSR;
     }
 
     mode_t mode() const { return m_mode; }
@@ -105,23 +106,23 @@ public:
     void giveTo(int file) const
     {
         fchmod(file, m_mode);
-        if (m_databaseFound) {
+        if (m_database) {
             // Refused to a user outside the database's group, whose file keeps her own group.
             [[maybe_unused]] const bool owned =
-                fchown(file, geteuid() == 0 ? m_database.st_uid : uid_t(-1), m_database.st_gid) == 0;
+                fchown(file, geteuid() == 0 ? m_database->st_uid : uid_t(-1), m_database->st_gid) == 0;
         }
     }
 
 private:
-    struct stat m_database = {};
-    bool m_databaseFound = false;
+    std::optional<struct stat> m_database;
     mode_t m_mode = 0600;
 };
 
-// Opens the queue file that another client made first; -1 with errno set.
-int openMadeByAnother(const QByteArray& queue)
+// Opens the queue file that a client made before, as a regular file only: another user who
+// may write the folder could have put anything under its name. -1 with errno set.
+int openExistingQueueFile(const QByteArray& queue)
 {
-    return ::open(queue.constData(), O_RDWR | O_CLOEXEC);
+    return openRegularFile(queue.constData(), O_RDWR | O_CLOEXEC);
 }
 
 // Makes the queue file under its name at once, for a file system that has no hard links (FAT,
@@ -134,7 +135,7 @@ int createQueueFileInPlace(const QByteArray& queue, const QueueFileRights& right
         rights.giveTo(file);
         return file;
     }
-    return errno == EEXIST ? openMadeByAnother(queue) : -1;
+    return errno == EEXIST ? openExistingQueueFile(queue) : -1;
 }
 
 // Whether link() failed because the file system has no hard links.
@@ -146,7 +147,7 @@ bool hasNoHardLinks(int error)
 // Makes the queue file under a name of its own, gives it its rights, and only then links it under
 // the queue's name: a client of another user that opened it before it had them would be refused.
 // Where another client linked its own first, opens that one. The open file, or -1 with errno set.
-int createQueueFile(const QByteArray& database, const QByteArray& queue)
+int createQueueFile(const QString& database, const QByteArray& queue)
 {
     const QueueFileRights rights(database);
     QByteArray draft = queue + ".XXXXXX";
@@ -166,7 +167,7 @@ int createQueueFile(const QByteArray& database, const QByteArray& queue)
         errno = error;
         return -1;
     }
-    return openMadeByAnother(queue);
+    return openExistingQueueFile(queue);
 }
 
 } // namespace
@@ -183,9 +184,9 @@ void SqliteWriterQueue::open(const QString& databasePath)
         return;
     const QString queuePath = SqliteSideFiles::queueOf(databasePath);
     const QByteArray queue = QFile::encodeName(queuePath);
-    int file = ::open(queue.constData(), O_RDWR | O_CLOEXEC);
+    int file = openExistingQueueFile(queue);
     if (file < 0 && errno == ENOENT)
-        file = createQueueFile(QFile::encodeName(databasePath), queue);
+        file = createQueueFile(databasePath, queue);
     if (file < 0)
         throw DbError(QStringLiteral("open the writers' queue"), SqliteSideFiles::refusal(queuePath, errno));
     m_file = file;

@@ -32,7 +32,9 @@ public:
     // and group, where the process may give them), whole before it takes its name, so that no other
     // client finds it at another mode (on a file system without hard links: made under its name and
     // given them at once); none for a database in memory. Throws DbError, naming the file, when the
-    // file cannot be opened for writing: a client that cannot queue must not write past the queue.
+    // file cannot be opened for writing, or is no regular file (a symbolic link, a FIFO, a device
+    // that another user put under its name: openRegularFile): a client that cannot queue must not
+    // write past the queue.
     void open(const QString& databasePath);
     void close();
 

@@ -99,9 +99,8 @@ TEST_F(WriterQueueFileTest, AClientThatCannotWriteTheQueueIsRefusedAtStartNaming
         test::runPelmora({QStringLiteral("--db"), QStringLiteral("sqlite:") + path, QStringLiteral("--check")});
     EXPECT_EQ(check.exitCode, 2);
     EXPECT_EQ(check.err.trimmed().count(QLatin1Char('\n')), 0) << check.err.toStdString();
-    EXPECT_TRUE(check.err.contains(queue()
-                                   + QStringLiteral(": Is a directory; every user of the database must be "
-                                                    "able to read and write it")))
+    EXPECT_TRUE(check.err.contains(queue() + QStringLiteral(" (owner "))) << check.err.toStdString();
+    EXPECT_TRUE(check.err.contains(QStringLiteral(") is a folder, not a file of the database's")))
         << check.err.toStdString();
 }
 

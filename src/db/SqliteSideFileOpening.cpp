@@ -1,0 +1,42 @@
+#include "db/SqliteSideFileOpening.h"
+
+#include "db/RegularFile.h"
+#include "db/SqliteSystemCalls.h"
+
+#include <QByteArrayView>
+#include <mutex>
+#include <sys/types.h>
+
+namespace pelmora::db {
+
+namespace {
+
+using OpenCall = int (*)(const char*, int, int);
+
+OpenCall systemOpen = nullptr;
+
+// The endings that SQLite gives the names of the files beside a database.
+bool isSideFileName(const char* path)
+{
+    const QByteArrayView name(path);
+    return name.endsWith("-wal") || name.endsWith("-shm") || name.endsWith("-journal");
+}
+
+int openSideFilesAsRegularFiles(const char* path, int flags, int mode)
+{
+    return isSideFileName(path) ? openRegularFile(path, flags, mode_t(mode)) : systemOpen(path, flags, mode);
+}
+
+} // namespace
+
+void openSqliteSideFilesAsRegularFilesOnly()
+{
+    static std::once_flag replaced;
+    std::call_once(replaced, [] {
+        systemOpen = reinterpret_cast<OpenCall>(
+            replaceSqliteSystemCall("open", reinterpret_cast<SqliteSystemCall>(&openSideFilesAsRegularFiles),
+                                    QStringLiteral("open the files beside a database as regular files only")));
+    });
+}
+
+} // namespace pelmora::db

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace pelmora::db {
+
+// SQLite opens the files beside a database ("-wal", "-shm", "-journal") by their names, in a
+// folder that every user of the database may write. It follows no symbolic link there, but opens
+// whatever else stands under such a name: a FIFO, whose opening for reading waits for a writer
+// without end, or a device, into which it would write its log. From the first call on, SQLite
+// opens these files as regular files only (openRegularFile): anything else fails its opening, and
+// the database is refused naming it (SqliteSideFiles).
+//
+// Call before the process opens its first SQLite file (Database::open does); calling again does
+// nothing. Throws DbError when the SQLite library does not let its file calls be replaced.
+void openSqliteSideFilesAsRegularFilesOnly();
+
+} // namespace pelmora::db
