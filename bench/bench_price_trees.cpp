@@ -56,7 +56,7 @@ struct Fixture {
                 .exec();
             item.next();
             items << item.int64(0);
-            item.raw().finish();
+            item.finish();
         }
         db::Query group(
             db,
@@ -75,7 +75,7 @@ struct Fixture {
                 .exec();
             group.next();
             const qint64 groupId = group.int64(0);
-            group.raw().finish();
+            group.finish();
             QList<db::Query::Values> rows;
             for (int m = 0; m < kMembers; ++m)
                 rows.append({{":group", groupId}, {":item", items.at((g * kMembers + m) % kItems)}});

@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 
-#include <QSqlDriver>
 #include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -21,7 +20,7 @@ int countStatement(unsigned, void* count, void*, void*)
 
 StatementCounter::StatementCounter(db::Database& db) : m_db(db), m_postgres(db.dialect().isPostgres())
 {
-    const QVariant handle = db.connection().driver()->handle();
+    const QVariant handle = db.driverHandle();
     if (m_postgres) {
         auto* connection = *static_cast<PGconn* const*>(handle.constData());
         m_handle = connection;

@@ -244,7 +244,7 @@ TemplateSaveOutcome PriceTemplateStore::save(const PriceTemplateDraft& draft, co
             groupRow.bind(QStringLiteral(":group"), row.groupId).bind(QStringLiteral(":note"), note).exec();
             groupRow.next();
             groupRowIds.insert(row.groupId, groupRow.int64(0));
-            groupRow.raw().finish(); // the statement is done before the next row and the commit
+            groupRow.finish(); // the statement is done before the next row and the commit
             break;
         case PriceRowKind::Member: {
             const auto groupRowId = groupRowIds.constFind(row.groupId);

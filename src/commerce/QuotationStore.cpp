@@ -212,7 +212,7 @@ QuotationSaveOutcome QuotationStore::save(const QuotationDraft& draft, qint64 st
         insert.bind(QStringLiteral(":no"), outcome.qtNo);
         bindHeader(insert, draft, staffId);
         outcome.id = insert.scalar().value_or(QVariant()).toLongLong();
-        insert.raw().finish();
+        insert.finish();
     } else {
         // The number and the creator stay as they were stored.
         db::Query update(
@@ -228,7 +228,7 @@ QuotationSaveOutcome QuotationStore::save(const QuotationDraft& draft, qint64 st
         update.bind(QStringLiteral(":id"), *draft.Id);
         bindHeader(update, draft, staffId);
         const std::optional<QVariant> storedNo = update.scalar();
-        update.raw().finish();
+        update.finish();
         if (!storedNo)
             return unsaved(Result::Gone);
         outcome.id = *draft.Id;

@@ -1,9 +1,7 @@
 #include "datagen/BulkInsert.h"
 
 #include "db/Database.h"
-#include "db/DbError.h"
-
-#include <QSqlError>
+#include "db/PositionalStatement.h"
 
 namespace pelmora::datagen {
 
@@ -54,25 +52,22 @@ void BulkInsert::send(int rows)
 {
     for (BulkInsert* parent : std::as_const(m_parents))
         parent->flush();
-    std::unique_ptr<QSqlQuery> partial;
-    QSqlQuery* query = nullptr;
+    std::unique_ptr<db::PositionalStatement> partial;
+    db::PositionalStatement* insert = nullptr;
     if (rows == m_rowsPerStatement && m_full) {
-        query = m_full.get();
+        insert = m_full.get();
     } else {
-        auto prepared = std::make_unique<QSqlQuery>(m_db.connection());
-        m_db.refuseLostConnection(QStringLiteral("prepare the rows of %1").arg(m_table));
-        if (!prepared->prepare(statement(rows)))
-            throw db::DbError(QStringLiteral("prepare the rows of %1").arg(m_table), prepared->lastError().text());
-        query = prepared.get();
+        auto prepared = std::make_unique<db::PositionalStatement>(m_db, statement(rows),
+                                                                  QStringLiteral("write the rows of %1").arg(m_table));
+        insert = prepared.get();
         if (rows == m_rowsPerStatement)
             m_full = std::move(prepared);
         else
             partial = std::move(prepared);
     }
     for (int i = 0; i < m_pending.size(); ++i)
-        query->bindValue(i, m_pending.at(i));
-    if (!query->exec())
-        throw db::DbError(QStringLiteral("write the rows of %1").arg(m_table), query->lastError().text());
+        insert->bind(i, m_pending.at(i));
+    insert->exec();
     m_pending.clear();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,7 +8,8 @@
 
 namespace pelmora::db {
 class Database;
-}
+class PositionalStatement;
+} // namespace pelmora::db
 
 namespace pelmora::datagen {
 
@@ -44,7 +44,7 @@ private:
     int m_rowsPerStatement;
     QVariantList m_pending;
     QList<BulkInsert*> m_parents;
-    std::unique_ptr<QSqlQuery> m_full; // prepared once for a full batch
+    std::unique_ptr<db::PositionalStatement> m_full; // prepared once for a full batch
     qint64 m_rows = 0;
 };
 

@@ -13,8 +13,6 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace pelmora::datagen {
@@ -163,15 +161,12 @@ QString ContentChecksum(db::Database& db)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const auto& [table, order] : kContentTables) {
         // Table and column names are the generator's own.
-        QSqlQuery q(db.connection());
-        db.refuseLostConnection(QStringLiteral("read the content of %1").arg(QString::fromLatin1(table)));
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                        .arg(QString::fromLatin1(table), QString::fromLatin1(order))))
-            throw db::DbError(QStringLiteral("read the content of %1").arg(QString::fromLatin1(table)),
-                              q.lastError().text());
+        db::Query q(
+            db,
+            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QString::fromLatin1(table), QString::fromLatin1(order)));
+        q.exec();
         hash.addData(table);
-        const int columns = q.record().count();
+        const int columns = q.raw().record().count();
         while (q.next()) {
             for (int c = 0; c < columns; ++c) {
                 hash.addData(canonical(q.value(c)));

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/DriverTransaction.h"
 #include "db/LibpqOptions.h"
+#include "db/PostgresHandle.h"
 #include "db/Query.h"
 #include "db/ServerWatch.h"
 #include "db/SqliteFile.h"
@@ -47,6 +48,8 @@ Database::Database(ConnectionSettings settings)
     : m_settings(std::move(settings)), m_dialect(m_settings.engine), m_connectionName(nextConnectionName()),
       m_prepared(m_dialect.isPostgres() ? kKeptStatements : 0)
 {
+    if (m_dialect.isPostgres())
+        m_watch = std::make_unique<ServerWatch>(std::chrono::milliseconds(m_settings.statementLimitMs));
 }
 
 Database::~Database()
@@ -98,8 +101,23 @@ void Database::open()
         }
         handle.setConnectOptions(driverConnectOptions(options));
     }
-    if (!handle.open()) {
-        const QString text = handle.lastError().text();
+    bool opened = false;
+    if (m_watch) {
+        // Qt's driver runs statements of its own as it connects: the call is watched from its start,
+        // and the connection from the moment it stands (ServerWatch::Connecting).
+        const WatchedCall connecting(*this);
+        const ServerWatch::Connecting watched(*m_watch);
+        opened = handle.open();
+    } else {
+        opened = handle.open();
+    }
+    // Qt's driver lets its statements after connecting fail (but the encoding's) without failing the
+    // open: one given up fails it all the same.
+    if (!opened || !m_givenUp.isEmpty()) {
+        const QString text = m_givenUp.isEmpty() ? handle.lastError().text() : m_givenUp;
+        if (m_watch)
+            m_watch->unwatch();
+        handle.close();
         handle = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
         throw DbError(QStringLiteral("open database %1").arg(m_settings.displayName()), text);
@@ -108,11 +126,12 @@ void Database::open()
         handle = QSqlDatabase();
         prepareSqliteFile();
     } else {
+        // The connection as the driver hands it over: the one watched since it stood, unless the
+        // driver connected some other way than through PQconnectdb.
+        m_watch->watch(PostgresConnectionOf(handle.driver()->handle()));
         // The server ends a statement at its limit, set after the site's options so that none of
         // them changes it; the watch gives up one that a hung server process does not end (the
         // statements below included).
-        m_watch = std::make_unique<ServerWatch>(handle.driver()->handle(),
-                                                std::chrono::milliseconds(m_settings.statementLimitMs));
         execRaw(QStringLiteral("SET statement_timeout = %1").arg(m_settings.statementLimitMs), "set statement timeout");
         // Compiling a plan to machine code pays off only for long analytical statements. The
         // server decides by the plan's estimated cost, which a list of some thousand rows with
@@ -140,7 +159,8 @@ void Database::close()
     // gone, they send nothing (a lost connection would only answer with an error).
     const std::vector<QSqlQuery> kept = m_prepared.takeAll();
     // Before the connection's socket goes: the watch may shut it down until it is gone.
-    m_watch.reset();
+    if (m_watch)
+        m_watch->unwatch();
     {
         QSqlDatabase handle = QSqlDatabase::database(m_connectionName, false);
         if (handle.isOpen())
@@ -158,12 +178,27 @@ bool Database::isOpen() const
     return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
-QSqlDatabase Database::connection()
+QSqlRecord Database::tableColumns(const QString& table)
 {
-    refuseWhileBusy();
+    const QString operation = QStringLiteral("read the columns of %1").arg(table);
+    const QSqlDatabase connection = connectionForStatement();
     freeConnection(nullptr);
-    freePrepared();
-    return handle();
+    refuseLostConnection(operation);
+    QSqlRecord columns;
+    {
+        // The driver reads them with a statement of its own.
+        const InUse reading(*this);
+        columns = connection.record(table);
+    }
+    if (!m_givenUp.isEmpty())
+        throw DbError(operation, noteFailedStatement({}));
+    refuseLostConnection(operation);
+    return columns;
+}
+
+QVariant Database::driverHandle() const
+{
+    return isOpen() ? handle().driver()->handle() : QVariant();
 }
 
 QSqlDatabase Database::handle() const
@@ -290,27 +325,26 @@ void Database::useWriteAheadLog()
     }
 }
 
-void Database::execRaw(const QString& sql, const char* operation)
-{
-    runRaw(sql, operation);
-}
-
-QSqlQuery Database::runRaw(const QString& sql, const char* operation)
+void Database::execRaw(const QString& sql, const char* operation, const std::function<void(QSqlQuery&)>& read)
 {
     freeConnection(nullptr);
     refuseLostConnection(QString::fromLatin1(operation), sql);
-    QSqlQuery q(handle());
     StatementRun run;
     run.begin();
     bool ok = false;
+    QString error;
     {
+        // The statement's end (the rest of its results) is read as it is released: inside the watch.
         const InUse running(*this);
+        QSqlQuery q(handle());
         ok = run.timed([&] { return q.exec(sql); });
+        if (ok && read)
+            read(q);
+        error = q.lastError().text();
     }
     run.end(sql);
     if (!ok)
-        throw DbError(QString::fromLatin1(operation), noteFailedStatement(q.lastError().text()), sql);
-    return q;
+        throw DbError(QString::fromLatin1(operation), noteFailedStatement(error), sql);
 }
 
 void Database::beginOutermost()
@@ -328,7 +362,10 @@ void Database::beginOutermost()
 
 void Database::commitOutermost()
 {
-    if (CommitAnsweredRollback(runRaw(QStringLiteral("COMMIT"), "commit transaction")))
+    bool rolledBack = false;
+    execRaw(QStringLiteral("COMMIT"), "commit transaction",
+            [&](const QSqlQuery& commit) { rolledBack = CommitAnsweredRollback(commit); });
+    if (rolledBack)
         throw transactionLost("commit transaction");
 }
 
@@ -463,8 +500,8 @@ void Database::reconnectIfLost()
 
 bool Database::answers()
 {
-    QSqlQuery q(handle());
     const InUse running(*this);
+    QSqlQuery q(handle());
     return q.exec(QStringLiteral("SELECT 1"));
 }
 

@@ -7,8 +7,10 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -35,7 +37,7 @@ public:
     // Opens the connection (SQLite: WAL, foreign keys, busy timeout, the writers' queue; PostgreSQL:
     // the statement limit of the settings, 600 s, as the server's statement timeout, TCP keepalives
     // that find a dead server within about a minute, and the ServerWatch that gives up a call that
-    // a hung server process does not answer).
+    // a hung server process does not answer, the driver's own statements after connecting too).
     // Throws DbError when the database cannot be reached or refuses the log-on, and for an SQLite
     // file when it has a second name or when this process may not use its files (see
     // refuseUnusableSqliteFile).
@@ -46,18 +48,17 @@ public:
     const ConnectionSettings& settings() const { return m_settings; }
     Engine engine() const { return m_settings.engine; }
     const Dialect& dialect() const { return m_dialect; }
-    // The driver's connection, for the driver's own calls (a table's columns) and for statements
-    // that a Query cannot run (a migration's): rows that a Query has not read yet are read ahead
-    // first (see freeConnection), and the statements kept prepared are freed, since what runs on
-    // the connection may change the tables they read.
-    QSqlDatabase connection();
 
-    // Throws DbError naming the operation and statement when the connection to the server was
-    // lost (the server ended it, or it broke): the driver would refuse the statement without a
-    // reason. For statements run on connection(), once it was asked for (freeing the statements
-    // kept prepared may find the loss) and just before the statement is run or prepared; Query
-    // and Transaction check on their own.
-    void refuseLostConnection(const QString& operation, const QString& sql = {});
+    // The columns of a table or view as the driver reads them (names and types), for a report whose
+    // source is a table. Watched as a statement is; throws DbError where the call was given up or
+    // the connection lost (the driver would answer with no column and no reason).
+    QSqlRecord tableColumns(const QString& table);
+
+    // The driver's own handle of the open connection (libpq's PGconn*, SQLite's sqlite3*), for tools
+    // that look at the connection beside the program's statements: a test's copy of a database file,
+    // a benchmark's trace. Statements go through Query, Transaction and PositionalStatement, which
+    // watch each call that waits for the server.
+    QVariant driverHandle() const;
 
     // The database server's current local date and time.
     QDateTime serverNow();
@@ -98,9 +99,10 @@ public:
 private:
     friend class Transaction;
     friend class Query;
-    void execRaw(const QString& sql, const char* operation);
-    // Runs a statement as it is; the driver's query, run, for what its result tells.
-    QSqlQuery runRaw(const QString& sql, const char* operation);
+    friend class PositionalStatement;
+    // Runs a statement as it is; read, where given, reads what the driver's result tells (inside the
+    // watch of the call, as the statement's release is).
+    void execRaw(const QString& sql, const char* operation, const std::function<void(QSqlQuery&)>& read = {});
     // The outermost transaction's BEGIN, after its turn among the writers of an SQLite file
     // (DbError "database is locked" when the turn does not come within the lock wait), and the
     // end of that turn once it has ended.
@@ -133,6 +135,10 @@ private:
     void reconnectIfLost();
     // Whether the open connection still answers a statement.
     bool answers();
+    // Throws DbError naming the operation and statement when the connection to the server was
+    // lost (the server ended it, or it broke): the driver would refuse the statement without a
+    // reason.
+    void refuseLostConnection(const QString& operation, const QString& sql = {});
     QSqlDatabase connectionForStatement();
     // A call into the driver that may wait for the server. On PostgreSQL the connection's
     // ServerWatch gives it up when the server has not answered it long after its statement limit;
@@ -232,7 +238,7 @@ private:
     bool m_mayBeLost = false;
     Query* m_streaming = nullptr;
     std::atomic<bool> m_inUse = false;
-    std::unique_ptr<ServerWatch> m_watch; // PostgreSQL, while open
+    std::unique_ptr<ServerWatch> m_watch; // PostgreSQL: of every connection that it opens
     QString m_givenUp;                    // why the ServerWatch gave the last watched call up
     std::function<void(Database&)> m_reconnectCheck;
     PreparedStatements m_prepared;

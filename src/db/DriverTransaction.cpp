@@ -12,13 +12,15 @@ namespace pelmora::db {
 
 DriverTransaction DriverTransactionOf(const QSqlDatabase& connection)
 {
-    if (!connection.isOpen())
-        return DriverTransaction::Outside;
-    const QVariant handle = connection.driver()->handle();
+    return connection.isOpen() ? DriverTransactionOf(connection.driver()->handle()) : DriverTransaction::Outside;
+}
+
+DriverTransaction DriverTransactionOf(const QVariant& handle)
+{
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        return sqlite3_get_autocommit(*static_cast<sqlite3* const*>(handle.constData())) == 0
-                   ? DriverTransaction::Inside
-                   : DriverTransaction::Outside;
+        sqlite3* const connection = *static_cast<sqlite3* const*>(handle.constData());
+        return connection && sqlite3_get_autocommit(connection) == 0 ? DriverTransaction::Inside
+                                                                     : DriverTransaction::Outside;
     }
     if (PGconn* postgres = PostgresConnectionOf(handle)) {
         switch (PQtransactionStatus(postgres)) {

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QVariant>
 
 namespace pelmora::db {
 
@@ -29,7 +30,8 @@ inline bool isOpenTransaction(DriverTransaction state)
     return state == DriverTransaction::Inside || state == DriverTransaction::Failed;
 }
 
-// What the driver's own handle of the connection tells.
+// What the driver's own handle of the connection tells (a null handle: the connection is closed).
+DriverTransaction DriverTransactionOf(const QVariant& driverHandle);
 DriverTransaction DriverTransactionOf(const QSqlDatabase& connection);
 
 // Whether the COMMIT that the statement ran was answered with a ROLLBACK (PostgreSQL's answer to the

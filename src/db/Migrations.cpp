@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace pelmora::db {
 
@@ -162,10 +160,11 @@ void Migrations::runScript(Database& db, const QString& path, const QString& ope
     for (auto token = tokens.cbegin(); token != tokens.cend(); ++token)
         script.replace(token.key(), token.value());
     for (const QString& statement : splitStatements(script)) {
-        QSqlQuery q(db.connection());
-        db.refuseLostConnection(operation, statement);
-        if (!q.exec(statement))
-            throw DbError(operation, q.lastError().text(), statement);
+        try {
+            Query(db, statement).exec();
+        } catch (const DbError& error) {
+            throw DbError(operation, error.driverText(), statement);
+        }
     }
 }
 

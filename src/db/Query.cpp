@@ -344,6 +344,15 @@ qint64 Query::rowsAffected() const
     return m_query.numRowsAffected();
 }
 
+void Query::finish()
+{
+    m_run.end(m_sql);
+    m_db.endStream(this);
+    m_readAhead.reset();
+    const Database::InUse discarding(m_db);
+    m_query.finish();
+}
+
 namespace {
 
 // The digits at [position, position + length) as a number; nothing when one is not a digit.

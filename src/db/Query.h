@@ -94,9 +94,12 @@ public:
 
     // Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 rowsAffected() const;
+    // The rows not read are not wanted: the driver discards them as the server sends them, so that
+    // the statement has ended before the next one (a write that returns rows, before the commit).
+    void finish();
     // The driver's query, for its result's layout (record()) and size; rows are read through
     // next() and value().
-    QSqlQuery& raw() { return m_query; }
+    const QSqlQuery& raw() const { return m_query; }
 
     // Stored dates come back as QDate/QDateTime on PostgreSQL and as text on SQLite.
     static QDate toDate(const QVariant& value);

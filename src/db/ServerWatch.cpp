@@ -1,7 +1,5 @@
 #include "db/ServerWatch.h"
 
-#include "db/PostgresHandle.h"
-
 #include <algorithm>
 #include <condition_variable>
 #include <libpq-fe.h>
@@ -11,6 +9,7 @@
 #include <system_error>
 #include <thread>
 #include <time.h>
+#include <utility>
 #include <vector>
 
 namespace pelmora::db {
@@ -40,6 +39,9 @@ qint64 startOf(qint64 armed)
     return (armed & ~kGivenUp) - 1;
 }
 
+// The connection that Qt's driver makes on this thread is watched by this watch (ServerWatch::Connecting).
+thread_local ServerWatch* t_connecting = nullptr;
+
 } // namespace
 
 // The thread that looks at every watched connection when its call's bound may have passed, and
@@ -57,8 +59,6 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_watches.push_back(watch);
-        // Its bound may end before the thread would look again.
-        m_changed.notify_one();
     }
 
     // Once it returns, the thread no longer acts on the connection.
@@ -66,6 +66,15 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         std::erase(m_watches, watch);
+    }
+
+    void setConnection(ServerWatch& watch, int socket, std::shared_ptr<PGcancel> cancel)
+    {
+        const std::lock_guard lock(m_mutex);
+        watch.m_socket = socket;
+        watch.m_cancel = std::move(cancel);
+        // A call given up while it connected is acted on at once.
+        m_changed.notify_one();
     }
 
     // What the thread did to a call that it gave up; a close under way has ended once it returns.
@@ -99,23 +108,37 @@ private:
     std::thread m_thread; // last: it starts once the rest stands
 };
 
-ServerWatch::ServerWatch(const QVariant& driverHandle, milliseconds statementLimit)
+ServerWatch::ServerWatch(milliseconds statementLimit)
     : m_cancelAfter(statementLimit + std::max(statementLimit / 10, kLeastMargin)),
       m_closeAfter(m_cancelAfter + std::max(statementLimit / 60, kLeastCancelWait))
 {
-    if (PGconn* connection = PostgresConnectionOf(driverHandle)) {
-        m_socket = PQsocket(connection);
-        m_cancel = std::shared_ptr<PGcancel>(PQgetCancel(connection), [](PGcancel* request) {
-            if (request)
-                PQfreeCancel(request);
-        });
-    }
     Watchdog::instance().add(this);
 }
 
 ServerWatch::~ServerWatch()
 {
     Watchdog::instance().remove(this);
+}
+
+void ServerWatch::watch(PGconn* connection)
+{
+    std::shared_ptr<PGcancel> cancel(PQgetCancel(connection), [](PGcancel* request) {
+        if (request)
+            PQfreeCancel(request);
+    });
+    Watchdog::instance().setConnection(*this, PQsocket(connection), std::move(cancel));
+}
+
+void ServerWatch::unwatch()
+{
+    Watchdog::instance().setConnection(*this, -1, nullptr);
+}
+
+ServerWatch::Connecting::Connecting(ServerWatch& watch) : m_previous(std::exchange(t_connecting, &watch)) {}
+
+ServerWatch::Connecting::~Connecting()
+{
+    t_connecting = m_previous;
 }
 
 bool ServerWatch::arm() noexcept
@@ -170,13 +193,18 @@ qint64 ServerWatch::look(qint64 now)
         return start + m_closeAfter.count();
     // The connection stays libpq's: its socket is shut down, never closed under it, and only while
     // the call that was given up still waits (its end takes the watchdog's lock, so that the
-    // connection cannot close meanwhile).
-    if (m_armed.load() != armed)
-        return idle;
-    if (m_socket >= 0)
-        ::shutdown(m_socket, SHUT_RDWR);
-    m_outcome = Outcome::Closed;
+    // connection cannot close meanwhile). A connection still being made is closed once it stands.
+    if (m_armed.load() == armed)
+        close();
     return idle;
+}
+
+void ServerWatch::close()
+{
+    if (m_socket < 0)
+        return;
+    ::shutdown(m_socket, SHUT_RDWR);
+    m_outcome = Outcome::Closed;
 }
 
 void ServerWatch::sendCancel() const
@@ -196,3 +224,18 @@ void ServerWatch::sendCancel() const
 }
 
 } // namespace pelmora::db
+
+// Qt's PostgreSQL driver connects here, through the program's own definition of libpq's function
+// (exported from the executable, see src/db/CMakeLists.txt): it is libpq's PQconnectdb, which is
+// PQconnectdbParams with the connection string as its dbname to expand, and the connection is then
+// watched by the watch that the thread names (ServerWatch::Connecting), before the driver's first
+// statement on it.
+extern "C" PGconn* PQconnectdb(const char* conninfo)
+{
+    const char* const keywords[] = {"dbname", nullptr};
+    const char* const values[] = {conninfo, nullptr};
+    PGconn* const connection = PQconnectdbParams(keywords, values, 1);
+    if (pelmora::db::t_connecting)
+        pelmora::db::t_connecting->watch(connection);
+    return connection;
+}

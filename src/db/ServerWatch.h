@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 #include <QtGlobal>
 #include <atomic>
 #include <chrono>
 #include <memory>
 
 struct pg_cancel;
+struct pg_conn;
 
 namespace pelmora::db {
 
@@ -33,12 +33,33 @@ public:
     // How a watched call ended: in time, after the watch sent a cancel, or with its connection closed.
     enum class Outcome { Answered, Cancelled, Closed };
 
-    // Watches the open connection behind the driver's handle (PostgreSQL's), whose server ends a
-    // statement after statementLimit. Destroyed before the connection closes.
-    ServerWatch(const QVariant& driverHandle, std::chrono::milliseconds statementLimit);
+    // A watch of the connections of one Database, whose server ends a statement after
+    // statementLimit. It watches none until watch().
+    explicit ServerWatch(std::chrono::milliseconds statementLimit);
     ~ServerWatch();
     ServerWatch(const ServerWatch&) = delete;
     ServerWatch& operator=(const ServerWatch&) = delete;
+
+    // The open libpq connection whose calls are watched from now on (its socket and cancel key).
+    void watch(pg_conn* connection);
+    // The connection is about to close: once this returns, the watch no longer acts on it.
+    void unwatch();
+
+    // While one stands on a thread, a connection that Qt's driver makes on it is watched from the
+    // moment libpq has made it, so that the driver's own statements inside QSqlDatabase::open()
+    // (the server's version, SET DATESTYLE, ...), which run before the program can reach the
+    // connection, are bounded as every other call. The driver connects with PQconnectdb, which
+    // the program defines itself (ServerWatch.cpp) and exports, so that the driver's call comes there.
+    class Connecting {
+    public:
+        explicit Connecting(ServerWatch& watch);
+        ~Connecting();
+        Connecting(const Connecting&) = delete;
+        Connecting& operator=(const Connecting&) = delete;
+
+    private:
+        ServerWatch* m_previous;
+    };
 
     // A call into the driver begins. False when a call is watched already (this one runs inside it,
     // as a statement's release inside the wait of another): nothing new is watched.
@@ -54,15 +75,17 @@ private:
     // time (in ms of the monotonic clock) by which the connection must be looked at again.
     qint64 look(qint64 now);
     void sendCancel() const;
+    void close();
 
     std::chrono::milliseconds m_cancelAfter;
     std::chrono::milliseconds m_closeAfter;
-    int m_socket = -1;
-    std::shared_ptr<pg_cancel> m_cancel; // shared with a cancel that is still being sent
     // The monotonic clock's ms at the start of the watched call, plus one, with kGivenUp once the watch
     // has acted on it; 0 while no call is watched.
     std::atomic<qint64> m_armed = 0;
-    Outcome m_outcome = Outcome::Answered; // of the call given up; guarded by the watchdog's lock
+    // Guarded by the watchdog's lock:
+    int m_socket = -1;
+    std::shared_ptr<pg_cancel> m_cancel;   // shared with a cancel that is still being sent
+    Outcome m_outcome = Outcome::Answered; // of the call given up
 };
 
 } // namespace pelmora::db

@@ -63,7 +63,11 @@ RecordSource::RecordSource(db::Database& db, const ReportTemplate& report) : m_d
             fail(QStringLiteral("its query cannot run: %1").arg(e.driverText()));
         }
     } else {
-        record = m_db.connection().record(report.source);
+        try {
+            record = m_db.tableColumns(report.source);
+        } catch (const db::DbError& e) {
+            fail(QStringLiteral("its columns cannot be read: %1").arg(e.driverText()));
+        }
     }
     if (record.isEmpty())
         fail(QStringLiteral("the source %1 does not exist").arg(report.source));

@@ -1,5 +1,6 @@
 #include "db/CancellableStatements.h"
 #include "db/DbError.h"
+#include "db/PositionalStatement.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
@@ -58,7 +59,8 @@ TEST_F(ConnectionUseTest, NothingElseRunsOnTheConnectionWhileAStatementRunsOnThe
         {"a write", [&] { db::execute(db(), "INSERT INTO probe (n) VALUES (1)"); }},
         {"a transaction", [&] { db::Transaction(db()).commit(); }},
         {"the server clock", [&] { db().serverNow(); }},
-        {"the driver's connection", [&] { db().connection(); }},
+        {"the columns of a table", [&] { db().tableColumns("probe"); }},
+        {"a statement of positional values", [&] { db::PositionalStatement(db(), "SELECT 1", "select"); }},
     };
     WaitRunning tryOthers([&] {
         for (const auto& [what, start] : others)

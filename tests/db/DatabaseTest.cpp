@@ -1,5 +1,7 @@
+#include "ServerRelay.h"
 #include "db/DbError.h"
 #include "db/Migrations.h"
+#include "db/PositionalStatement.h"
 #include "db/PostgresHandle.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -9,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDriver>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -91,7 +94,7 @@ protected:
     // finds the connection closed before the next statement is sent.
     void endSessionBetweenStatements()
     {
-        PGconn* const connection = PostgresConnectionOf(db().connection().driver()->handle());
+        PGconn* const connection = PostgresConnectionOf(db().driverHandle());
         ASSERT_NE(connection, nullptr);
         endSession();
         // The server's farewell and the end of the socket wake the wait; libpq takes them in as it
@@ -520,6 +523,73 @@ TEST_F(DatabaseTest, AStatementThatAHungServerProcessDoesNotEndIsGivenUpAndTheNe
         }
     }
     EXPECT_EQ(Query(hung, "SELECT count(*) FROM probe").scalar()->toLongLong(), 0);
+}
+
+// Every call into the driver that may wait for the server is given up at the bound: the statements
+// of a script (a migration's, the demo's), a statement of positional values (a bulk load), the
+// driver's reading of a table's columns (a report on a table).
+TEST_F(DatabaseTest, EveryCallThatAHungServerProcessDoesNotAnswerIsGivenUp)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server process";
+    QTemporaryFile script;
+    ASSERT_TRUE(script.open());
+    script.write("SELECT count(*) FROM probe;\n");
+    script.close();
+    const struct {
+        const char* what;
+        const char* operation;
+        std::function<void(Database&)> run;
+    } cases[] = {
+        {"a statement of a script", "apply migration",
+         [&](Database& hung) { Migrations::runScript(hung, script.fileName(), "apply migration"); }},
+        {"a statement of positional values", "write the rows of probe",
+         [](Database& hung) {
+             PositionalStatement(hung, "INSERT INTO probe (name) VALUES (?)", "write the rows of probe");
+         }},
+        {"the columns of a table", "read the columns of probe", [](Database& hung) { hung.tableColumns("probe"); }},
+    };
+    const std::unique_ptr<Database> connection = openWithShortStatementLimit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // After the case before, the statement connects again.
+        const qint64 backend = Query(*connection, "SELECT pg_backend_pid()").scalar()->toLongLong();
+        const QString why = whyTheServerProcessCannotBeStopped(backend, connection->settings().databaseName);
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        const StoppedProcess stopped(backend);
+        try {
+            c.run(*connection);
+            ADD_FAILURE() << "expected the call to be given up";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.operation(), c.operation);
+            EXPECT_EQ(e.driverText(), "the database server did not answer for 7 s; the connection was closed");
+        }
+    }
+}
+
+// Qt's driver runs statements of its own as it connects, before the program has the connection
+// (the server's version, SET DATESTYLE, ...): they are given up at the bound as every other call.
+TEST_F(DatabaseTest, TheDriversOwnStatementsAsItConnectsAreGivenUp)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server to connect to";
+    pelmora::test::ServerRelay relay(database().settings());
+    relay.holdAnswersAfterConnecting();
+    ConnectionSettings settings = relay.settings();
+    settings.statementLimitMs = 1000;
+    Database connecting(settings);
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        connecting.open();
+        FAIL() << "expected the connection to be given up";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.driverText(), "the database server did not answer for 7 s; the connection was closed");
+    }
+    EXPECT_GE(waited.elapsed(), 2000);
+    EXPECT_LT(waited.elapsed(), 60000);
+    EXPECT_FALSE(connecting.isOpen());
 }
 
 // A statement that the server runs past its limit (here: the limit taken off on the way) is

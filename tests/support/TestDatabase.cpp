@@ -7,7 +7,6 @@
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QSqlDriver>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -18,7 +17,7 @@ namespace {
 // Copies the template file into the (empty) database of the connection, page by page.
 void copySqliteTemplate(db::Database& target)
 {
-    const QVariant handle = target.connection().driver()->handle();
+    const QVariant handle = target.driverHandle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw std::runtime_error("the SQLite driver gives no handle");
     sqlite3* destination = *static_cast<sqlite3* const*>(handle.data());
@@ -89,7 +88,7 @@ TestDatabase::TestDatabase()
 
 TestDatabase::~TestDatabase()
 {
-    if (m_db->isOpen() && db::isOpenTransaction(db::DriverTransactionOf(m_db->connection())))
+    if (db::isOpenTransaction(db::DriverTransactionOf(m_db->driverHandle())))
         ADD_FAILURE() << "The test left a transaction open on its database";
     m_db.reset();
     m_keepAlive.reset();

@@ -1,0 +1,196 @@
+#include "ServerRelay.h"
+
+#include <QtEndian>
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace pelmora::test {
+
+namespace {
+
+int connectTo(const QString& host, int port)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
+        return -1;
+    int socket = -1;
+    for (addrinfo* address = found; address && socket < 0; address = address->ai_next) {
+        socket = ::socket(address->ai_family, address->ai_socktype, address->ai_protocol);
+        if (socket >= 0 && ::connect(socket, address->ai_addr, address->ai_addrlen) != 0) {
+            ::close(socket);
+            socket = -1;
+        }
+    }
+    freeaddrinfo(found);
+    return socket;
+}
+
+bool sendAll(int socket, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t sent = ::send(socket, data, size_t(size), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= sent;
+    }
+    return true;
+}
+
+} // namespace
+
+struct ServerRelay::Link {
+    int client = -1;
+    int server = -1;
+    bool holdAnswers = false;
+    // The server's messages are followed until the first that says it is ready for a statement.
+    bool holdAfterConnecting = false;
+    QByteArray header; // of the server's message being passed on
+    qint64 bodyLeft = 0;
+
+    // How much of the server's bytes to pass on before its answers are held.
+    qsizetype answerBytes(const char* data, qsizetype size)
+    {
+        if (!holdAfterConnecting)
+            return size;
+        for (qsizetype at = 0; at < size;) {
+            if (bodyLeft > 0) {
+                const qsizetype taken = qMin<qsizetype>(bodyLeft, size - at);
+                bodyLeft -= taken;
+                at += taken;
+            } else {
+                header += data[at++];
+                if (header.size() < 5)
+                    continue;
+                bodyLeft = qFromBigEndian<qint32>(header.constData() + 1) - 4;
+                const bool ready = header.at(0) == 'Z';
+                header.clear();
+                if (ready) {
+                    at += bodyLeft;
+                    holdAnswers = true;
+                    return at;
+                }
+            }
+        }
+        return size;
+    }
+};
+
+ServerRelay::ServerRelay(const db::ConnectionSettings& server) : m_server(server)
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(m_listener, 16) != 0
+        || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::pipe(m_wake) != 0)
+        throw std::runtime_error("the relay cannot listen on a local port");
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { run(); });
+}
+
+ServerRelay::~ServerRelay()
+{
+    m_stop = true;
+    const char wake = 0;
+    (void)::write(m_wake[1], &wake, 1);
+    m_thread.join();
+    for (const Link& link : m_links) {
+        ::close(link.client);
+        ::close(link.server);
+    }
+    ::close(m_listener);
+    ::close(m_wake[0]);
+    ::close(m_wake[1]);
+}
+
+db::ConnectionSettings ServerRelay::settings() const
+{
+    db::ConnectionSettings relayed = m_server;
+    relayed.host = QStringLiteral("127.0.0.1");
+    relayed.port = m_port;
+    relayed.options.insert(QStringLiteral("sslmode"), QStringLiteral("disable"));
+    relayed.options.insert(QStringLiteral("gssencmode"), QStringLiteral("disable"));
+    return relayed;
+}
+
+void ServerRelay::holdAnswersAfterConnecting()
+{
+    const std::lock_guard lock(m_mutex);
+    m_holdAfterConnecting = true;
+}
+
+void ServerRelay::run()
+{
+    while (!m_stop) {
+        std::vector<pollfd> watched{{m_wake[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
+        {
+            const std::lock_guard lock(m_mutex);
+            for (const Link& link : m_links) {
+                watched.push_back({link.client, POLLIN, 0});
+                watched.push_back({link.holdAnswers ? -1 : link.server, POLLIN, 0});
+            }
+        }
+        ::poll(watched.data(), watched.size(), -1);
+        if (watched[1].revents & POLLIN)
+            accept();
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t i = 0; i < m_links.size();) {
+            Link& link = m_links[i];
+            const bool fromClient =
+                2 + 2 * i < watched.size() && (watched[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR));
+            const bool fromServer =
+                3 + 2 * i < watched.size() && (watched[3 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR));
+            const bool open = (!fromClient || pass(link, true)) && (!fromServer || pass(link, false));
+            if (open) {
+                ++i;
+                continue;
+            }
+            ::close(link.client);
+            ::close(link.server);
+            m_links.erase(m_links.begin() + std::ptrdiff_t(i));
+            // The links after it have moved: their events are taken at the next turn.
+            break;
+        }
+    }
+}
+
+void ServerRelay::accept()
+{
+    const int client = ::accept(m_listener, nullptr, nullptr);
+    if (client < 0)
+        return;
+    const int server = connectTo(m_server.host, m_server.port);
+    if (server < 0) {
+        ::close(client);
+        return;
+    }
+    const std::lock_guard lock(m_mutex);
+    Link link;
+    link.client = client;
+    link.server = server;
+    link.holdAfterConnecting = m_holdAfterConnecting;
+    m_links.push_back(std::move(link));
+}
+
+bool ServerRelay::pass(Link& link, bool fromClient)
+{
+    char data[16384];
+    const ssize_t read = ::recv(fromClient ? link.client : link.server, data, sizeof data, 0);
+    if (read <= 0)
+        return false;
+    if (fromClient)
+        return sendAll(link.server, data, read);
+    return sendAll(link.client, data, link.answerBytes(data, read));
+}
+
+} // namespace pelmora::test
