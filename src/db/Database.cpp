@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/DriverTransaction.h"
 #include "db/LibpqOptions.h"
+#include "db/LosslessText.h"
 #include "db/PostgresHandle.h"
 #include "db/Query.h"
 #include "db/ServerWatch.h"
@@ -34,6 +35,13 @@ constexpr qsizetype kKeptStatements = 64;
 QString connectionLost()
 {
     return QStringLiteral("the connection to the database server was lost");
+}
+
+// The refusal of an SQLite file that the connection may not use, its path shown as it is, every
+// control character in it escaped.
+DbError sqliteFileRefused(const ConnectionSettings& settings, const QString& reason)
+{
+    return DbError(QStringLiteral("use database %1").arg(escapedName(settings.displayName())), reason);
 }
 
 QString nextConnectionName()
@@ -280,7 +288,7 @@ void Database::prepareSqliteFile()
         const QString sideFiles = SqliteSideFiles::problem(path);
         if (sideFiles.isEmpty())
             throw;
-        throw DbError(QStringLiteral("use database %1").arg(m_settings.displayName()), sideFiles);
+        throw sqliteFileRefused(m_settings, sideFiles);
     }
 }
 
@@ -297,7 +305,7 @@ void Database::refuseUnusableSqliteFile() const
     if (reason.isEmpty())
         reason = SqliteSideFiles::problem(m_sqliteFile);
     if (!reason.isEmpty())
-        throw DbError(QStringLiteral("use database %1").arg(m_settings.displayName()), reason);
+        throw sqliteFileRefused(m_settings, reason);
 }
 
 void Database::useWriteAheadLog()

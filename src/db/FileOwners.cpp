@@ -15,18 +15,28 @@ namespace {
 // The buffer that the reentrant calls of the user and group lists fill.
 constexpr std::size_t kEntryBuffer = 16384;
 
-bool isAccountName(const char* name)
+// The group's name as the system knows it; none where it knows none.
+std::optional<QString> nameOfGroup(gid_t group)
+{
+    std::vector<char> buffer(kEntryBuffer);
+    struct group entry = {};
+    struct group* found = nullptr;
+    getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found);
+    return found ? std::optional(QString::fromLocal8Bit(found->gr_name)) : std::nullopt;
+}
+
+// The account's name and primary group; none where the system knows no such account.
+std::optional<std::pair<QByteArray, gid_t>> accountOf(uid_t account)
 {
     std::vector<char> buffer(kEntryBuffer);
     struct passwd entry = {};
     struct passwd* found = nullptr;
-    getpwnam_r(name, &entry, buffer.data(), buffer.size(), &found);
-    return found != nullptr;
+    getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found);
+    return found ? std::optional(std::pair(QByteArray(found->pw_name), found->pw_gid)) : std::nullopt;
 }
 
-// Whether the group is the primary group of one account and of no other: a group that is the
-// primary group of several (a site's "users" or "lab") is theirs in common.
-bool isPrimaryGroupOfOneAccount(gid_t group)
+// The name of an account whose primary group the group is; none where it is no account's.
+std::optional<QString> accountOfPrimaryGroup(gid_t group)
 {
     // The walk through the accounts has one position for the whole process.
     static QMutex walking;
@@ -34,12 +44,46 @@ bool isPrimaryGroupOfOneAccount(gid_t group)
     std::vector<char> buffer(kEntryBuffer);
     struct passwd entry = {};
     struct passwd* found = nullptr;
-    int accounts = 0;
+    std::optional<QString> account;
     setpwent();
-    while (accounts < 2 && getpwent_r(&entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        accounts += found->pw_gid == group ? 1 : 0;
+    while (!account && getpwent_r(&entry, buffer.data(), buffer.size(), &found) == 0 && found) {
+        if (found->pw_gid == group)
+            account = QString::fromLocal8Bit(found->pw_name);
+    }
     endpwent();
-    return accounts == 1;
+    return account;
+}
+
+// The first group id of the system's users (GID_MIN of /etc/login.defs, 1000 where it names none):
+// the groups below it are the system's own.
+gid_t firstUsersGroup()
+{
+    static const gid_t first = [] {
+        QFile definitions(QStringLiteral("/etc/login.defs"));
+        if (definitions.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : definitions.readAll().split('\n')) {
+                const QList<QByteArray> words = line.simplified().split(' ');
+                bool read = false;
+                const uint value = words.size() == 2 && words[0] == "GID_MIN" ? words[1].toUInt(&read) : 0;
+                if (read)
+                    return gid_t(value);
+            }
+        }
+        return gid_t(1000);
+    }();
+    return first;
+}
+
+// The group that the kernel gives files whose group it cannot name (nobody's: Debian's nogroup).
+gid_t overflowGroup()
+{
+    static const gid_t overflow = [] {
+        QFile setting(QStringLiteral("/proc/sys/kernel/overflowgid"));
+        bool read = false;
+        const uint value = setting.open(QIODevice::ReadOnly) ? setting.readAll().trimmed().toUInt(&read) : 0;
+        return read ? gid_t(value) : gid_t(65534);
+    }();
+    return overflow;
 }
 
 } // namespace
@@ -62,20 +106,13 @@ std::optional<struct stat> linkStatusOf(const QString& path)
 
 QString userName(uid_t user)
 {
-    std::vector<char> buffer(kEntryBuffer);
-    struct passwd entry = {};
-    struct passwd* found = nullptr;
-    getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found);
-    return found ? QString::fromLocal8Bit(found->pw_name) : QString::number(user);
+    const auto account = accountOf(user);
+    return account ? QString::fromLocal8Bit(account->first) : QString::number(user);
 }
 
 QString groupName(gid_t group)
 {
-    std::vector<char> buffer(kEntryBuffer);
-    struct group entry = {};
-    struct group* found = nullptr;
-    getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found);
-    return found ? QString::fromLocal8Bit(found->gr_name) : QString::number(group);
+    return nameOfGroup(group).value_or(QString::number(group));
 }
 
 QString ownershipOf(const struct stat& status)
@@ -94,13 +131,33 @@ bool processHasGroup(gid_t group)
     return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
 }
 
-bool isPersonalGroup(gid_t group)
+bool accountHasGroup(uid_t account, gid_t group)
 {
-    std::vector<char> buffer(kEntryBuffer);
-    struct group entry = {};
-    struct group* found = nullptr;
-    getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found);
-    return (found && isAccountName(found->gr_name)) || isPrimaryGroupOfOneAccount(group);
+    const auto found = accountOf(account);
+    if (!found)
+        return false;
+    int count = 64;
+    std::vector<gid_t> groups(count);
+    while (getgrouplist(found->first.constData(), found->second, groups.data(), &count) < 0)
+        groups.resize(count);
+    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
+}
+
+QString whyNoSharingGroup(gid_t group)
+{
+    if (group == 0)
+        return QStringLiteral("is the superuser's group");
+    if (group < firstUsersGroup())
+        return QStringLiteral("is a group of the system (its id %1 is below GID_MIN %2 of /etc/login.defs)")
+            .arg(group)
+            .arg(firstUsersGroup());
+    if (group == overflowGroup())
+        return QStringLiteral("is nobody's group");
+    if (!nameOfGroup(group))
+        return QStringLiteral("has no name");
+    if (const std::optional<QString> account = accountOfPrimaryGroup(group))
+        return QStringLiteral("is the primary group of the account %1").arg(*account);
+    return {};
 }
 
 } // namespace pelmora::db

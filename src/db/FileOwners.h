@@ -21,10 +21,15 @@ QString ownershipOf(const struct stat& status);
 
 // Whether this process has the rights of the group: its effective group or one of the others.
 bool processHasGroup(gid_t group);
+// Whether the account is in the group: its primary group or one that lists it. An account that
+// runs a command has the rights of such a group (chgrp to it, the setgid bit of its folders).
+bool accountHasGroup(uid_t account, gid_t group);
 
-// Whether the group is one account's own: a group named after an account (a user-private group), or
-// the primary group of one account alone. A user who joins it, or a file given to it, is let into
-// that account's files.
-bool isPersonalGroup(gid_t group);
+// Why the users of a site may not share files through the group, or empty where they may: it is
+// an ordinary group of the system's users. Not the superuser's group, nor a group of the system
+// (an id below GID_MIN of /etc/login.defs, or nobody's group, nogroup), nor a group without a
+// name, nor the primary group of an account, whose every file the group's members would reach:
+// what is said of the group, "is the primary group of the account ann".
+QString whyNoSharingGroup(gid_t group);
 
 } // namespace pelmora::db

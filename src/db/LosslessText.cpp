@@ -1,6 +1,7 @@
 #include "db/LosslessText.h"
 
 #include <QFile>
+#include <algorithm>
 #include <utility>
 
 namespace pelmora::db {
@@ -18,6 +19,30 @@ std::optional<std::pair<QString, qsizetype>> characterAt(const QByteArray& bytes
     return std::nullopt;
 }
 
+bool isControl(QChar character)
+{
+    return character.category() == QChar::Other_Control;
+}
+
+QString escapedControl(QChar character)
+{
+    switch (character.unicode()) {
+    case '\n':
+        return QStringLiteral("\\n");
+    case '\t':
+        return QStringLiteral("\\t");
+    case '\r':
+        return QStringLiteral("\\r");
+    default:
+        return QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
+    }
+}
+
+QString escapedByte(char byte)
+{
+    return QStringLiteral("\\x%1").arg(uchar(byte), 2, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 std::optional<QString> losslessText(const QByteArray& bytes)
@@ -33,14 +58,25 @@ QString escapedText(const QByteArray& bytes)
     QString shown;
     for (qsizetype at = 0; at < bytes.size();) {
         if (const auto character = characterAt(bytes, at)) {
-            shown += character->first;
+            const QString& text = character->first;
+            shown += text.size() == 1 && isControl(text[0]) ? escapedControl(text[0]) : text;
             at += character->second;
         } else {
-            shown += QStringLiteral("\\x%1").arg(uchar(bytes[at]), 2, 16, QLatin1Char('0'));
+            shown += escapedByte(bytes[at]);
             ++at;
         }
     }
     return shown;
+}
+
+QString escapedName(const QString& name)
+{
+    return escapedText(QFile::encodeName(name));
+}
+
+bool holdsControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), isControl);
 }
 
 } // namespace pelmora::db

@@ -1,5 +1,7 @@
 #include "db/MountPoints.h"
 
+#include "db/LosslessText.h"
+
 #include <QFile>
 #include <algorithm>
 #include <fcntl.h>
@@ -39,17 +41,31 @@ std::optional<MountPoint> mountWithId(const QList<MountPoint>& mounts, quint64 m
 
 } // namespace
 
+bool MountPoint::modesComeFromOptions() const
+{
+    return QStringList{QStringLiteral("vfat"), QStringLiteral("msdos"), QStringLiteral("exfat"),
+                       QStringLiteral("fuseblk")}
+        .contains(type);
+}
+
+QString MountPoint::described() const
+{
+    return QStringLiteral("%1 (%2 of %3, mounted %4)").arg(escapedName(path), type, escapedName(source), options);
+}
+
 QList<MountPoint> mountPoints()
 {
     QFile list(QStringLiteral("/proc/self/mountinfo"));
     if (!list.open(QIODevice::ReadOnly))
         return {};
-    // Each line: "36 25 0:40 / /mnt rw,relatime - btrfs /dev/loop0 rw" is mount 36 (of parent 25),
-    // of device 0:40 (major and minor, decimal), its root, its mount point, ...
+    // Each line: "36 25 0:40 / /mnt rw,relatime shared:1 - btrfs /dev/loop0 rw,ssd" is mount 36 (of
+    // parent 25), of device 0:40 (major and minor, decimal), its root, its mount point, its options,
+    // optional fields up to "-", its file system's type, source and options.
     QList<MountPoint> mounts;
     for (const QByteArray& line : list.readAll().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 5)
+        const qsizetype separator = fields.indexOf("-");
+        if (fields.size() < 6 || separator < 6 || separator + 3 >= fields.size())
             continue;
         const QList<QByteArray> device = fields[2].split(':');
         bool read = device.size() == 2;
@@ -57,7 +73,9 @@ QList<MountPoint> mountPoints()
         const unsigned int major = read ? device[0].toUInt(&read) : 0;
         const unsigned int minor = read ? device[1].toUInt(&read) : 0;
         if (read)
-            mounts.append({id, makedev(major, minor), unescaped(fields[4])});
+            mounts.append({id, makedev(major, minor), unescaped(fields[4]), unescaped(fields[separator + 1]),
+                           unescaped(fields[separator + 2]),
+                           unescaped(fields[5]) + QLatin1Char(',') + unescaped(fields[separator + 3])});
     }
     return mounts;
 }

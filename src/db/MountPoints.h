@@ -15,6 +15,16 @@ struct MountPoint {
     // file another on btrfs (its subvolume's) and on an overlay (its layer's).
     dev_t device = 0;
     QString path;
+    QString type;    // ext4, tmpfs, vfat, fuseblk, ...
+    QString source;  // the device or what stands for it: /dev/loop0, tmpfs
+    QString options; // the mount's and then its file system's: "rw,relatime,rw,fmask=0022"
+
+    // Whether the file system keeps no owners and modes of its own: every file has those that the
+    // mount's options give (FAT, exFAT, and the FUSE drivers of Windows' file systems), which no
+    // chmod or chgrp changes.
+    bool modesComeFromOptions() const;
+    // The mount as a refusal names it: "/media/share (exfat of /dev/sdb1, mounted rw,uid=1000)".
+    QString described() const;
 };
 
 // The mounts that this process sees; none where the system does not list them.

@@ -1,26 +1,28 @@
 #include "db/SideFileRefusal.h"
 
 #include "db/FileOwners.h"
-#include "db/ShellWord.h"
+#include "db/LosslessText.h"
 
 #include <unistd.h>
 
 namespace pelmora::db {
 
-QString namedFile(const QString& path, const struct stat& status, const QString& wrong)
+namespace {
+
+// The owners of the files, or an administrator (owner 0), who may change them: the words before
+// what they may do. The user herself where they are all hers.
+QString whoOf(const std::set<uid_t>& owners, const QString& mine, const QString& ownersOrAdministrator,
+              const QString& administrator)
 {
-    return QStringLiteral("%1 (%2) %3").arg(path, ownershipOf(status), wrong);
+    const uid_t me = geteuid();
+    if (me == 0 || owners == std::set<uid_t>{me})
+        return mine;
+    if (owners.size() == 1 && *owners.begin() != 0)
+        return ownersOrAdministrator.arg(userName(*owners.begin()));
+    return administrator;
 }
 
-QString sideFileRefusal(const QStringList& namedFiles, const QString& advice)
-{
-    QString text = QStringLiteral("every user of the database must be able to read and write its files and make "
-                                  "them in its folder:\n")
-                   + namedFiles.join(QStringLiteral(",\n"));
-    if (!advice.isEmpty())
-        text += QStringLiteral(";\n") + advice;
-    return text;
-}
+} // namespace
 
 QString rightsLetters(int rights)
 {
@@ -34,43 +36,66 @@ QString rightsLetters(int rights)
     return letters;
 }
 
-void FileMend::add(const QStringList& commands, uid_t owner)
+void FileMend::add(const QStringList& commands, uid_t owner, std::optional<gid_t> ownersGroup)
 {
     if (commands.isEmpty())
         return;
     m_lines << commands.join(QStringLiteral(" && "));
-    m_owners.insert(owner);
+    // This process's user runs them with the groups that she has now; another owner with those of
+    // her next login.
+    const bool ownerMayRun =
+        !ownersGroup || (owner == geteuid() ? processHasGroup(*ownersGroup) : accountHasGroup(owner, *ownersGroup));
+    m_runners.insert(ownerMayRun ? owner : uid_t(0));
 }
 
-void FileMend::join(gid_t group)
-{
-    m_groupToJoin = group;
-}
-
+// The commands come last, so that what follows "run:" may be pasted whole.
 QString FileMend::text() const
 {
-    if (m_lines.isEmpty() && !m_groupToJoin)
+    if (m_lines.isEmpty())
         return {};
-    const QString user = userName(geteuid());
-    QStringList lines = m_lines;
-    if (m_groupToJoin)
-        lines << QStringLiteral("usermod -a -G %1 %2").arg(shellWord(groupName(*m_groupToJoin)), shellWord(user));
-    return whoRuns(user) + QLatin1Char('\n') + lines.join(QStringLiteral(" &&\n"));
+    return whoOf(m_runners, QStringLiteral("run:"), QStringLiteral("their owner %1 or an administrator must run:"),
+                 QStringLiteral("an administrator must run:"))
+           + QLatin1Char('\n') + m_lines.join(QStringLiteral(" &&\n"));
 }
 
-// The files' owner (or the superuser) may change their group and mode; only an administrator adds
-// a user to a group, and she has its rights from her next login. The commands come last, so that
-// what follows "run:" may be pasted whole.
-QString FileMend::whoRuns(const QString& user) const
+void SideFileRefusal::name(const QString& path, const struct stat& status, const QString& wrong)
 {
-    const uid_t me = geteuid();
-    if (m_groupToJoin)
-        return QStringLiteral("%1 must log in again after an administrator has run:").arg(user);
-    if (me == 0 || m_owners == std::set<uid_t>{me})
-        return QStringLiteral("run:");
-    if (m_owners.size() == 1 && *m_owners.begin() != 0)
-        return QStringLiteral("their owner %1 or an administrator must run:").arg(userName(*m_owners.begin()));
-    return QStringLiteral("an administrator must run:");
+    m_named << QStringLiteral("%1 (%2) %3").arg(escapedName(path), ownershipOf(status), wrong);
+    m_owners.insert(status.st_uid);
+}
+
+void SideFileRefusal::note(const QString& fact)
+{
+    if (!fact.isEmpty())
+        m_notes << fact;
+}
+
+void SideFileRefusal::withhold(const QString& reason, const QString& instead)
+{
+    if (m_withheld.isEmpty())
+        m_withheld = QStringLiteral("the program gives no command, since %1;\n%2").arg(reason, instead);
+}
+
+QString SideFileRefusal::whoMayChange() const
+{
+    return whoOf(m_owners, QString(), QStringLiteral("only their owner %1 or an administrator may change them"),
+                 QStringLiteral("only an administrator may change them"));
+}
+
+QString SideFileRefusal::text() const
+{
+    QStringList parts{QStringLiteral("every user of the database must be able to read and write its files and make "
+                                     "them in its folder:\n")
+                      + m_named.join(QStringLiteral(",\n"))};
+    parts << m_notes;
+    if (!m_withheld.isEmpty()) {
+        if (const QString who = whoMayChange(); !who.isEmpty())
+            parts << who;
+        parts << m_withheld;
+    } else if (!m_mend.isEmpty()) {
+        parts << m_mend.text();
+    }
+    return parts.join(QStringLiteral(";\n"));
 }
 
 } // namespace pelmora::db

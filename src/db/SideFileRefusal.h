@@ -8,34 +8,52 @@
 
 namespace pelmora::db {
 
-// How a refusal of the files of an SQLite database is written: each file or folder named with its
-// owner, group and mode and what is wrong with it, then the advice (none where it is empty). Its
-// parts on lines of their own, which the log joins into one.
-QString namedFile(const QString& path, const struct stat& status, const QString& wrong);
-QString sideFileRefusal(const QStringList& namedFiles, const QString& advice);
-
 // The letters that chmod gives for rights as access() names them (R_OK, W_OK, X_OK): "rw".
 QString rightsLetters(int rights);
 
 // The shell commands of a refusal's advice, a line for each file or folder (paths quoted for the
-// shell), and who may run them.
+// shell), and who may run them: the owner of what they change (chgrp and the setgid bit need her
+// in the group too), or else an administrator.
 class FileMend {
 public:
-    // Commands that change a file or folder of the owner, which she (or an administrator) may run;
-    // owner 0: an administrator only.
-    void add(const QStringList& commands, uid_t owner);
-    // This process's user is to join the group, which only an administrator may let her.
-    void join(gid_t group);
+    // Commands that change a file or folder of the owner, which she may run, and an administrator;
+    // owner 0: an administrator only. With a group, only an owner who is in it may run them.
+    void add(const QStringList& commands, uid_t owner, std::optional<gid_t> ownersGroup = std::nullopt);
+    bool isEmpty() const { return m_lines.isEmpty(); }
     // Who must run the commands and the commands, one a line, joined by && so that they run as one
     // when pasted whole; empty where there is no command.
     QString text() const;
 
 private:
-    QString whoRuns(const QString& user) const;
-
     QStringList m_lines;
+    std::set<uid_t> m_runners;
+};
+
+// A refusal of the files of an SQLite database and its folder, in the words of the user who may
+// not use them: each named with its owner, group and mode and what is wrong with it, then further
+// facts, then the commands that mend it all in one round, or where the program gives none, why not
+// and what an administrator must do. Its parts on lines of their own, which the log joins into one.
+class SideFileRefusal {
+public:
+    void name(const QString& path, const struct stat& status, const QString& wrong);
+    // A further fact; none where it is empty.
+    void note(const QString& fact);
+    FileMend& mend() { return m_mend; }
+    // The refusal gives no command, since none that the program may give mends it all: "the program
+    // gives no command, since" the reason; an administrator must do what instead says. The first
+    // reason given stands.
+    void withhold(const QString& reason, const QString& instead);
+    bool isEmpty() const { return m_named.isEmpty(); }
+    QString text() const;
+
+private:
+    QString whoMayChange() const;
+
+    QStringList m_named;
+    QStringList m_notes;
     std::set<uid_t> m_owners;
-    std::optional<gid_t> m_groupToJoin;
+    FileMend m_mend;
+    QString m_withheld;
 };
 
 } // namespace pelmora::db

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/FileOwners.h"
 #include "db/KernelPath.h"
+#include "db/LosslessText.h"
 #include "db/MountPoints.h"
 #include "db/RegularFile.h"
 #include "db/ShellWord.h"
@@ -115,20 +116,30 @@ QString SqliteFile::secondName(const QString& realPath)
                && status.st_dev == file.st_dev && status.st_ino == file.st_ino;
     };
     const auto mounted = std::find_if(mounts.begin(), mounts.end(), isThisFile);
-    // Lines of their own for a box; the log joins them.
+    // Lines of their own for a box; the log joins them. A path that holds a control character is
+    // shown escaped, and no command names it.
     const QString why = QStringLiteral(", and SQLite keeps a write-ahead log beside each name:\nthe saves made under "
                                        "one name are lost under the other;\na symbolic link (ln -s) serves as a "
                                        "second name; keep one name");
+    const QString shown = escapedName(realPath);
+    const bool commandsNameIt = !holdsControlCharacter(realPath);
     if (mounted != mounts.end()) {
         const QString names =
             mounted->path == realPath
-                ? QStringLiteral("%1 is another name of a file, mounted here (mount --bind)").arg(realPath)
-                : QStringLiteral("%1 is mounted at %2 too (mount --bind)").arg(realPath, mounted->path);
-        return names + why + QStringLiteral(";\nan administrator must run:\numount ") + shellWord(mounted->path);
+                ? QStringLiteral("%1 is another name of a file, mounted here (mount --bind)").arg(shown)
+                : QStringLiteral("%1 is mounted at %2 too (mount --bind)").arg(shown, escapedName(mounted->path));
+        return names + why
+               + (commandsNameIt && !holdsControlCharacter(mounted->path)
+                      ? QStringLiteral(";\nan administrator must run:\numount ") + shellWord(mounted->path)
+                      : QStringLiteral(";\nan administrator must unmount it"));
     }
     if (file.st_nlink <= 1)
         return {};
-    return QStringLiteral("%1 has %2 names (hard links)").arg(realPath, QString::number(file.st_nlink)) + why
+    const QString names =
+        QStringLiteral("%1 has %2 names (hard links)").arg(shown, QString::number(file.st_nlink)) + why;
+    if (!commandsNameIt)
+        return names + QStringLiteral(" and remove the others");
+    return names
            + QStringLiteral(" and remove the others, which this lists:\nfind %1 -xdev -samefile %2")
                  .arg(shellWord(topOfFileSystem(QFileInfo(realPath).path())), shellWord(realPath));
 }

@@ -3,6 +3,8 @@
 #include "db/DbError.h"
 #include "db/FileOwners.h"
 #include "db/GroupSharing.h"
+#include "db/LosslessText.h"
+#include "db/MountPoints.h"
 #include "db/ShellWord.h"
 #include "db/SideFileRefusal.h"
 #include "db/SqliteFile.h"
@@ -15,6 +17,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -50,9 +53,19 @@ struct Found {
     int lacking = 0;
 };
 
+// Whether the mode gives this process the right, as the kernel would on a file system that may be
+// written: access() answers any right to write on a read-only one with its being read-only.
+bool modeGrants(const struct stat& status, int right)
+{
+    if (geteuid() == 0)
+        return right != X_OK || (status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+    const int shift = status.st_uid == geteuid() ? 6 : processHasGroup(status.st_gid) ? 3 : 0;
+    return (status.st_mode >> shift) & right;
+}
+
 std::optional<Found> look(const QString& path, int rights)
 {
-    const std::optional<struct stat> status = statusOf(path);
+    const std::optional<struct stat> status = linkStatusOf(path);
     if (!status)
         return std::nullopt;
     Found found{*status, 0};
@@ -61,7 +74,8 @@ std::optional<Found> look(const QString& path, int rights)
             continue;
         if (errno == ENOENT)
             return std::nullopt;
-        found.lacking |= right;
+        if (errno != EROFS || !modeGrants(*status, right))
+            found.lacking |= right;
     }
     return found;
 }
@@ -80,13 +94,9 @@ QString whatIsWrong(const Fault& fault, const QString& user)
     return QStringLiteral("is not %1 by %2").arg(rights, user);
 }
 
-QStringList namedFaults(const QList<Fault>& faults)
+void name(SideFileRefusal& refusal, const Fault& fault)
 {
-    const QString user = userName(geteuid());
-    QStringList named;
-    for (const Fault& fault : faults)
-        named << namedFile(fault.path, fault.status, whatIsWrong(fault, user));
-    return named;
+    refusal.name(fault.path, fault.status, whatIsWrong(fault, userName(geteuid())));
 }
 
 // The command of the owner's rights that the fault needs.
@@ -96,29 +106,6 @@ void addOwnersRights(FileMend& mend, const Fault& fault)
              fault.status.st_uid);
 }
 
-// The refusal of the faults of the database's files and folder: each named, then the commands
-// that mend them (the owner's rights where they mend it, else the database's sharing group's, its
-// folder then sharing it too), or where no group may share them, where to keep the database.
-QString refusalOf(const QList<Fault>& faults, const QString& folder, const std::optional<struct stat>& database,
-                  const struct stat& folderStatus)
-{
-    const bool throughGroup =
-        std::any_of(faults.begin(), faults.end(), [](const Fault& fault) { return !fault.isOwners(); });
-    const std::optional<GroupSharing> sharing = throughGroup ? GroupSharing::of(database, folderStatus) : std::nullopt;
-    if (throughGroup && !sharing)
-        return sideFileRefusal(namedFaults(faults), GroupSharing::noGroupAdvice());
-    FileMend mend;
-    for (const Fault& fault : faults) {
-        if (fault.isOwners())
-            addOwnersRights(mend, fault);
-        else if (fault.path != folder)
-            sharing->share(mend, fault.path, fault.status, fault.needed);
-    }
-    if (sharing)
-        sharing->shareFolder(mend, folder, folderStatus);
-    return sideFileRefusal(namedFaults(faults), mend.text());
-}
-
 // What stands under the name of a file of the database where a regular file should, which no
 // client opens (SqliteSideFileOpening, SqliteWriterQueue): a symbolic link, a FIFO, a device, a
 // folder; empty for a regular file.
@@ -126,7 +113,7 @@ QString notARegularFile(const QString& path, const struct stat& status)
 {
     if (S_ISLNK(status.st_mode))
         return QStringLiteral("is a symbolic link to %1, which the clients of the database never follow")
-            .arg(QFileInfo(path).symLinkTarget());
+            .arg(escapedName(QFileInfo(path).symLinkTarget()));
     const QString kind = S_ISREG(status.st_mode)    ? QString()
                          : S_ISFIFO(status.st_mode) ? QStringLiteral("a FIFO (a named pipe)")
                          : S_ISCHR(status.st_mode)  ? QStringLiteral("a character device")
@@ -134,6 +121,42 @@ QString notARegularFile(const QString& path, const struct stat& status)
                          : S_ISDIR(status.st_mode)  ? QStringLiteral("a folder")
                                                     : QStringLiteral("a socket");
     return kind.isEmpty() ? kind : QStringLiteral("is %1, not a file of the database's").arg(kind);
+}
+
+// Why the program may give no command that changes the folder or shares the database's files
+// through its group, which would let the group into more than the database: the folder holds more
+// than the database and the files beside it (a home, /tmp, a folder of other work; also a name
+// that another user put there, which a pattern of names would catch), or this process cannot
+// list it. Empty where it may.
+QString whyNoFolderCommand(const QString& folder, const QString& databasePath)
+{
+    const QString database = QFileInfo(databasePath).fileName();
+    const QByteArray queueDraft = QFile::encodeName(QFileInfo(SqliteSideFiles::queueDraftOf(databasePath)).fileName());
+    const QByteArray queue = QFile::encodeName(QFileInfo(SqliteSideFiles::queueOf(databasePath)).fileName());
+    QList<QByteArray> beside;
+    for (const char* ending : {"", "-wal", "-shm", "-journal"})
+        beside << QFile::encodeName(database) + ending;
+    const auto isTheDatabases = [&](const QByteArray& name) {
+        return beside.contains(name) || name == queue
+               || (name.startsWith(queue + '.') && name.size() == queueDraft.size());
+    };
+    DIR* const listing = opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return QStringLiteral("%1 may not list the folder, so that it is not known to hold nothing but the "
+                              "database's files")
+            .arg(userName(geteuid()));
+    QByteArray other;
+    while (const dirent* entry = readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != ".." && !isTheDatabases(name)) {
+            other = name;
+            break;
+        }
+    }
+    closedir(listing);
+    if (other.isEmpty())
+        return {};
+    return QStringLiteral("the folder holds more than the database's files (%1 among them)").arg(escapedText(other));
 }
 
 // The first folder on the way to the path that this process may not enter.
@@ -150,28 +173,83 @@ std::optional<Fault> folderNotEntered(const QString& path)
     return std::nullopt;
 }
 
-// The refusal of a folder on the way to the database that this process may not enter. The
-// database's own folder is shared with every file of the database, which cannot be seen from
-// outside; a folder above it is only entered.
+// The refusal of a folder on the way to the database that this process may not enter. Nothing of
+// the folder can be seen from outside, whether it holds nothing but the database's files neither:
+// it gives no command. Where the folder is the database's, of a group that the users may share
+// files through, she is let in as a member of that group.
 QString notEnteredRefusal(const Fault& notEntered, const QString& databasePath)
 {
-    FileMend mend;
-    if (notEntered.isOwners()) {
-        addOwnersRights(mend, notEntered);
-        return sideFileRefusal(namedFaults({notEntered}), mend.text());
+    SideFileRefusal refusal;
+    name(refusal, notEntered);
+    QString why = QStringLiteral("%1 cannot see what the folder holds").arg(userName(geteuid()));
+    if (notEntered.path == QFileInfo(databasePath).absolutePath()) {
+        if (const std::optional<GroupSharing> sharing = GroupSharing::ofFolder(notEntered.status, &why)) {
+            refusal.note(sharing->outsider());
+            if (!sharing->outsider().isEmpty())
+                return refusal.text();
+        }
     }
-    const bool isDatabaseFolder = notEntered.path == QFileInfo(databasePath).absolutePath();
-    const std::optional<GroupSharing> sharing = isDatabaseFolder ? GroupSharing::of(std::nullopt, notEntered.status)
-                                                                 : GroupSharing::ofFolderOnTheWay(notEntered.status);
-    if (!sharing)
-        return sideFileRefusal(namedFaults({notEntered}), GroupSharing::noGroupAdvice());
-    if (isDatabaseFolder) {
-        sharing->shareEveryFile(mend, databasePath);
-        sharing->shareFolder(mend, notEntered.path, notEntered.status);
+    refusal.withhold(why, GroupSharing::keepInAFolderOfItsOwn());
+    return refusal.text();
+}
+
+// The faults of the files and the folder, where no link or other file stands in their place: of
+// each file that exists, the rights that this process lacks (or its owner's right to write, of
+// the database file), and of the folder, where a file that the clients make is missing, the right
+// to make it.
+QList<Fault> faultsOf(const QString& databasePath, const QStringList& madeBeside, const QString& journal,
+                      const QString& folder, const Found& folderFound)
+{
+    QList<Fault> faults;
+    bool missing = false;
+    if (const std::optional<Found> found = look(databasePath, kFileRights)) {
+        if (found->lacking || !(found->status.st_mode & S_IWUSR))
+            faults << Fault{databasePath, found->status, kFileRights, found->lacking};
     } else {
-        sharing->share(mend, notEntered.path, notEntered.status, kEntering);
+        missing = true;
     }
-    return sideFileRefusal(namedFaults({notEntered}), mend.text());
+    for (const QString& file : madeBeside + QStringList{journal}) {
+        const std::optional<Found> found = look(file, kFileRights);
+        if (!found)
+            missing = missing || file != journal;
+        else if (found->lacking)
+            faults << Fault{file, found->status, kFileRights, found->lacking};
+    }
+    if (missing && folderFound.lacking)
+        faults << Fault{folder, folderFound.status, kMakingRights, folderFound.lacking};
+    return faults;
+}
+
+// The faults named in the refusal, with the commands that mend them: the owner's rights where they
+// mend it, else the sharing of the files through the folder's group, its folder then sharing it
+// too. Where the program may give no such command, the refusal says why and gives none.
+void addFaults(SideFileRefusal& refusal, const QList<Fault>& faults, const QString& folder,
+               const struct stat& folderStatus, const QString& noFolderCommand)
+{
+    bool throughGroup = false;
+    for (const Fault& fault : faults) {
+        name(refusal, fault);
+        if (!fault.isOwners())
+            throughGroup = true;
+        else if (fault.path == folder && !noFolderCommand.isEmpty())
+            refusal.withhold(noFolderCommand, GroupSharing::keepInAFolderOfItsOwn());
+        else
+            addOwnersRights(refusal.mend(), fault);
+    }
+    if (!throughGroup)
+        return;
+    QString why;
+    const std::optional<GroupSharing> sharing = GroupSharing::ofFolder(folderStatus, &why);
+    if (!sharing || !noFolderCommand.isEmpty()) {
+        refusal.withhold(sharing ? noFolderCommand : why, GroupSharing::keepInAFolderOfItsOwn());
+        return;
+    }
+    refusal.note(sharing->outsider());
+    for (const Fault& fault : faults) {
+        if (!fault.isOwners() && fault.path != folder)
+            sharing->share(refusal.mend(), fault.path, fault.status, fault.needed);
+    }
+    sharing->shareFolder(refusal.mend(), folder, folderStatus);
 }
 
 } // namespace
@@ -181,62 +259,64 @@ QString SqliteSideFiles::queueOf(const QString& databasePath)
     return databasePath + QStringLiteral("-writers");
 }
 
+QString SqliteSideFiles::queueDraftOf(const QString& databasePath)
+{
+    return queueOf(databasePath) + QStringLiteral(".XXXXXX");
+}
+
 QString SqliteSideFiles::problem(const QString& databasePath)
 {
     if (!SqliteFile::isNamedFile(databasePath))
         return {};
     const QString folder = QFileInfo(databasePath).absolutePath();
-    const std::optional<struct stat> database = statusOf(databasePath);
-    if (!database && errno == EACCES) {
+    if (!statusOf(databasePath) && errno == EACCES) {
         const std::optional<Fault> notEntered = folderNotEntered(databasePath);
         return notEntered ? notEnteredRefusal(*notEntered, databasePath) : QString();
     }
     const std::optional<Found> folderFound = look(folder, kMakingRights);
     if (!folderFound)
         return {};
-    const QStringList besideIt{databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"),
-                               queueOf(databasePath)};
+    const QStringList madeBeside{databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"),
+                                 queueOf(databasePath)};
     // SQLite's rollback journal, which a client that stopped in the middle of a write in another
     // journal mode leaves for the next to read back: there only then.
     const QString journal = databasePath + QStringLiteral("-journal");
-    QStringList notFiles;
-    for (const QString& file : QStringList{databasePath} + besideIt + QStringList{journal}) {
+    const QStringList files = QStringList{databasePath} + madeBeside + QStringList{journal};
+
+    SideFileRefusal refusal;
+    for (const QString& file : files) {
         const std::optional<struct stat> entry = linkStatusOf(file);
         if (const QString what = entry ? notARegularFile(file, *entry) : QString(); !what.isEmpty())
-            notFiles << namedFile(file, *entry, what);
+            refusal.name(file, *entry, what);
     }
-    if (!notFiles.isEmpty())
-        return sideFileRefusal(notFiles, QStringLiteral("no client opens them, and no command acts through them: an "
-                                                        "administrator must find out who made them and remove them"));
-    const QString writeProtected =
-        WriteProtection::refusal(QStringList{databasePath} + besideIt + QStringList{journal}, folder);
-    if (!writeProtected.isEmpty())
-        return writeProtected;
-
-    QList<Fault> faults;
-    bool missing = false;
-    if (const std::optional<Found> found = look(databasePath, kFileRights)) {
-        if (found->lacking || !(found->status.st_mode & S_IWUSR))
-            faults << Fault{databasePath, found->status, kFileRights, found->lacking};
-    } else {
-        missing = true;
+    if (!refusal.isEmpty()) {
+        refusal.withhold(QStringLiteral("no client of the database opens them, and nothing may act through them"),
+                         QStringLiteral("an administrator must find out who made them, and remove them"));
+        return refusal.text();
     }
-    for (const QString& file : besideIt + QStringList{journal}) {
-        const std::optional<Found> found = look(file, kFileRights);
-        if (!found)
-            missing = missing || file != journal;
-        else if (found->lacking)
-            faults << Fault{file, found->status, kFileRights, found->lacking};
-    }
-    if (missing && folderFound->lacking)
-        faults << Fault{folder, folderFound->status, kMakingRights, folderFound->lacking};
-    return faults.isEmpty() ? QString() : refusalOf(faults, folder, database, folderFound->status);
+    const QList<Fault> faults = faultsOf(databasePath, madeBeside, journal, folder, *folderFound);
+    if (holdsControlCharacter(databasePath))
+        refusal.withhold(QStringLiteral("the path holds a control character (shown escaped), which a command could "
+                                        "not name as it is"),
+                         GroupSharing::keepInAFolderOfItsOwn());
+    const std::optional<MountPoint> mount = faults.isEmpty() ? std::nullopt : mountOf(folder, mountPoints());
+    if (mount && mount->modesComeFromOptions())
+        refusal.withhold(QStringLiteral("the file system %1 gives every file the owner, group and mode that the "
+                                        "options of its mount set, which no chmod or chgrp changes")
+                             .arg(mount->described()),
+                         QStringLiteral("an administrator must mount it with options that let every user of the "
+                                        "database read and write its files, or keep the database on a file system "
+                                        "that keeps owners and modes"));
+    const QString noFolderCommand = whyNoFolderCommand(folder, databasePath);
+    WriteProtection::addTo(refusal, files, folder, noFolderCommand);
+    addFaults(refusal, faults, folder, folderFound->status, noFolderCommand);
+    return refusal.isEmpty() ? QString() : refusal.text();
 }
 
 QString SqliteSideFiles::refusal(const QString& file, int error)
 {
     return QStringLiteral("%1: %2; every user of the database must be able to read and write it")
-        .arg(file, systemErrorText(error));
+        .arg(escapedName(file), systemErrorText(error));
 }
 
 } // namespace pelmora::db

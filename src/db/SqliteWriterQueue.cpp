@@ -150,7 +150,7 @@ bool hasNoHardLinks(int error)
 int createQueueFile(const QString& database, const QByteArray& queue)
 {
     const QueueFileRights rights(database);
-    QByteArray draft = queue + ".XXXXXX";
+    QByteArray draft = QFile::encodeName(SqliteSideFiles::queueDraftOf(database));
     const int file = mkostemp(draft.data(), O_CLOEXEC);
     if (file < 0)
         return -1;

@@ -1,6 +1,7 @@
 #include "db/WriteProtection.h"
 
 #include "db/FileOwners.h"
+#include "db/GroupSharing.h"
 #include "db/MountPoints.h"
 #include "db/ShellWord.h"
 #include "db/SideFileRefusal.h"
@@ -34,42 +35,43 @@ QString blockDeviceEntry(dev_t device, const char* entry)
 }
 
 // The commands that mount the file system of the mount read-write: a remount, or where its device
-// is a loop device set up read-only (mount -o loop,ro), which no remount lets be written, the
-// loop's file mounted again. None where the device itself may not be written.
+// is a loop device that the mount set up read-only (mount -o loop,ro: it is freed with the mount),
+// which no remount lets be written, the loop's file mounted again. None where the device itself
+// may not be written: a loop device set up read-only of its own (losetup -r), which the mount of
+// its file would take again, or a device that is read-only.
 std::optional<QString> readWriteMount(const MountPoint& mount)
 {
     const QString point = shellWord(mount.path);
     if (blockDeviceEntry(mount.device, "ro") != QLatin1String("1"))
         return QStringLiteral("mount -o remount,rw %1").arg(point);
     const QString loopFile = blockDeviceEntry(mount.device, "loop/backing_file");
-    if (loopFile.isEmpty() || !QFile::exists(loopFile))
+    if (loopFile.isEmpty() || !QFile::exists(loopFile) || blockDeviceEntry(mount.device, "loop/autoclear") != "1")
         return std::nullopt;
     return QStringLiteral("umount %1 && mount -o loop %2 %1").arg(point, shellWord(loopFile));
 }
 
-QString readOnlyMountRefusal(const QStringList& files, const QString& folder)
+void addReadOnlyMount(SideFileRefusal& refusal, const QStringList& files, const QString& folder)
 {
     const std::optional<MountPoint> mount = mountOf(folder, mountPoints());
     const std::optional<QString> commands = mount ? readWriteMount(*mount) : std::nullopt;
     QString wrong = QStringLiteral("is on a file system mounted read-only");
     if (mount)
         wrong += QStringLiteral(" at ") + mount->path;
-    if (mount && !commands)
-        wrong += QStringLiteral(", of a device that may not be written");
     // The database file names the file system; the folder while it has none.
-    QString named;
     for (const QString& path : files + QStringList{folder}) {
         if (const std::optional<struct stat> status = statusOf(path)) {
-            named = namedFile(path, *status, wrong);
+            refusal.name(path, *status, wrong);
             break;
         }
     }
-    if (!commands)
-        return sideFileRefusal({named}, QStringLiteral("an administrator must keep the database on a file system that "
-                                                       "may be written"));
-    FileMend mend;
-    mend.add({*commands}, 0);
-    return sideFileRefusal({named}, mend.text());
+    if (commands) {
+        refusal.mend().add({*commands}, 0);
+        return;
+    }
+    refusal.withhold(QStringLiteral("the device of the file system %1 may not be written, which no command of the "
+                                    "program's changes")
+                         .arg(mount ? mount->described() : folder),
+                     QStringLiteral("an administrator must keep the database on a file system that may be written"));
 }
 
 // The letters of chattr that keep the file or folder as it is: i where it is immutable, a where it
@@ -77,7 +79,7 @@ QString readOnlyMountRefusal(const QStringList& files, const QString& folder)
 QString keepingAttributes(const QString& path)
 {
     struct statx file = {};
-    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MODE, &file) != 0)
+    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_MODE, &file) != 0)
         return {};
     const quint64 attributes = file.stx_attributes & file.stx_attributes_mask;
     QString letters;
@@ -98,21 +100,21 @@ QString keptAs(const QString& letters)
 
 } // namespace
 
-QString WriteProtection::refusal(const QStringList& files, const QString& folder)
+void WriteProtection::addTo(SideFileRefusal& refusal, const QStringList& files, const QString& folder,
+                            const QString& noFolderCommand)
 {
     if (isMountedReadOnly(folder))
-        return readOnlyMountRefusal(files, folder);
-    QStringList named;
-    FileMend mend;
+        addReadOnlyMount(refusal, files, folder);
     for (const QString& path : files + QStringList{folder}) {
         const QString letters = keepingAttributes(path);
-        const std::optional<struct stat> status = letters.isEmpty() ? std::nullopt : statusOf(path);
+        const std::optional<struct stat> status = letters.isEmpty() ? std::nullopt : linkStatusOf(path);
         if (!status)
             continue;
-        named << namedFile(path, *status, keptAs(letters));
-        mend.add({QStringLiteral("chattr -%1 %2").arg(letters, shellWord(path))}, 0);
+        refusal.name(path, *status, keptAs(letters));
+        if (path == folder && !noFolderCommand.isEmpty())
+            refusal.withhold(noFolderCommand, GroupSharing::keepInAFolderOfItsOwn());
+        refusal.mend().add({QStringLiteral("chattr -%1 %2").arg(letters, shellWord(path))}, 0);
     }
-    return named.isEmpty() ? QString() : sideFileRefusal(named, mend.text());
 }
 
 } // namespace pelmora::db

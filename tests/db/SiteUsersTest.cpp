@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -85,12 +86,13 @@ protected:
     void TearDown() override { stopClients(); }
 
     QString homeOf(const QString& user) const { return root.filePath(QStringLiteral("home-") + user); }
-    // A name that the shell must be given quoted.
-    QString folder() const { return root.filePath(QStringLiteral("lab's site")); }
+    // A name that the shell must be given quoted; a case may give the folder another.
+    QString folder() const { return root.filePath(folderName); }
     QString database() const { return QDir(folder()).filePath(QStringLiteral("pelmora.db")); }
     QString wal() const { return database() + QStringLiteral("-wal"); }
     QString index() const { return database() + QStringLiteral("-shm"); }
     QString queue() const { return database() + QStringLiteral("-writers"); }
+    QString journal() const { return database() + QStringLiteral("-journal"); }
     QString lab() const { return accounts->group(); }
 
     // The user logged in: her own group and those that the system's group list gives her now.
@@ -195,259 +197,509 @@ protected:
         return true;
     }
 
+    // What the program writes to its standard output, trimmed.
+    static QString output(const QStringList& command)
+    {
+        QProcess process;
+        process.start(command.constFirst(), command.mid(1));
+        process.waitForFinished(60000);
+        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    }
+
+    // A group id that no group of the system has.
+    static gid_t unnamedGroup()
+    {
+        gid_t group = 4242;
+        while (getgrgid(group))
+            ++group;
+        return group;
+    }
+
+    // A file system image of the case, made by the command (given the image's path); empty where
+    // this computer cannot make one.
+    QString image(const QString& name, const QString& make) const
+    {
+        const QString path = root.filePath(name);
+        return succeeds(QStringLiteral("truncate -s 32M %1 && %2 %1 >/dev/null 2>&1").arg(quoted(path), make))
+                   ? path
+                   : QString();
+    }
+
     void endCase()
     {
         stopClients();
         if (mounted)
             runShell({}, QStringLiteral("umount %1").arg(quoted(folder())));
         mounted = false;
+        if (!loopDevice.isEmpty())
+            runShell({}, QStringLiteral("losetup -d %1").arg(loopDevice));
+        loopDevice.clear();
         runShell({}, QStringLiteral("chattr -R -i -a %1 2>/dev/null").arg(quoted(folder())));
         accounts->leaveGroup(outsider);
         ASSERT_TRUE(QDir(folder()).removeRecursively());
+        folderName = kFolderName;
     }
 
-    std::unique_ptr<test::SiteAccounts> accounts;
-    QString first;
-    QString second;
-    QString outsider;
-    QTemporaryDir root;
-    std::vector<std::unique_ptr<QProcess>> clients;
-    bool mounted = false;
-};
-
-TEST_F(SiteUsersTest, TheSecondUserWorksBesideTheFirstUsersClientInAFolderThatGivesItsGroup)
-{
-    setUpSite();
-    startClient(first);
-    if (HasFatalFailure())
-        return;
-    const test::ProgramRun check = checkAs(second, database());
-    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
-    const test::ProgramRun write = setPasswordAs(second, database());
-    EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
-    EXPECT_EQ(clients.front()->state(), QProcess::Running) << "the first user's client keeps working";
-}
-
-// A site that a user may not use as it stands: SQLite would open a file that she may read but not
-// write read-only, say nothing, and fail every save. She is refused at the opening in one line that
-// names each file with its owner, group and mode and what is wrong with it, and gives the commands
-// that mend it and who must run them. Run as it says (by her where the line says "run:", else by
-// an administrator; a user who joins a group logs in again), they let her work, and another user
-// of the site too while her client runs. No advice shares the files through the superuser's group
-// or through one user's own.
-TEST_F(SiteUsersTest, ASiteThatAUserMayNotUseRefusesHerWithCommandsThatMendItInOneRound)
-{
+    enum class Mend {
+        Commands,           // the commands given, as their runner named
+        CommandsAndJoining, // an administrator adds her to the site's group too, as the line says
+        None,               // no command: the line says why and what an administrator must do instead
+    };
     struct Case {
         const char* name;
         // Sets the site up; the path that the user opens the database by, or empty where this
         // computer cannot make such a site (the case is then skipped, saying why).
         std::function<QString()> arrange;
         QString user;
-        // The files named, each with what is wrong with it.
-        std::function<QStringList()> named;
-        // Commands that the advice must hold, among others.
+        // What the refusal says of the files, the folder and the user, each in full.
+        std::function<QStringList()> says;
+        // Commands that the advice must hold, among others; none where it gives none.
         QStringList advised;
+        Mend mend = Mend::Commands;
         // Whether other users share the database, and one of them then works beside her client.
         bool shared = true;
+        // Whether a mount or an attribute keeps the files from being written (these cases run as a
+        // suite of their own, beside the others).
+        bool writeProtected = false;
     };
-    const auto ownership = [](const QString& owner, const QString& group, const char* mode) {
+
+    static QString ownership(const QString& owner, const QString& group, const char* mode)
+    {
         return QStringLiteral("owner %1, group %2, mode %3").arg(owner, group, QLatin1String(mode));
-    };
-    const auto wrong = [](const QString& file, const QString& ownership, const QString& what) {
+    }
+    static QString wrong(const QString& file, const QString& ownership, const QString& what)
+    {
         return QStringLiteral("%1 (%2) %3").arg(file, ownership, what);
-    };
-    QString skipped;
-    const auto cannot = [&skipped](const char* why) {
+    }
+    QString notIn(const QString& user) const
+    {
+        return QStringLiteral("%1 is not in the folder's group %2, through which the users of the database share its "
+                              "files: an administrator adds her to it if she is to use this database")
+            .arg(user, lab());
+    }
+    // A case that this computer cannot set up: none to open, and why, for the skip.
+    QString cannot(const char* why)
+    {
         skipped += QLatin1String(why) + QLatin1Char(' ');
-        return QString();
-    };
-    const QString superuser = QStringLiteral("root");
-    const Case cases[] = {
-        {"the database 664 in a folder without the setgid bit, beside the first user's client, opened through a "
-         "symbolic link",
-         [&] {
-             setUpSite(lab(), 0770, 0664);
-             startClient(first);
-             const QString link = QDir(homeOf(second)).filePath(QStringLiteral("lab.db"));
-             EXPECT_TRUE(QFile::link(database(), link));
-             return link;
-         },
-         second,
-         [&] {
-             return QStringList{wrong(wal(), ownership(first, first, "0664"), "is not writable by " + second),
-                                wrong(index(), ownership(first, first, "0664"), "is not writable by " + second)};
-         },
-         {QStringLiteral("chgrp ") + lab(), QStringLiteral("chmod g+s")}},
-        {"the files beside the database left at 640 by a client that was killed",
-         [&] {
-             setUpSite();
-             startClient(first);
-             stopClients();
-             EXPECT_TRUE(setMode(wal(), 0640) && setMode(index(), 0640));
-             return database();
-         },
-         second,
-         [&] {
-             return QStringList{wrong(wal(), ownership(first, lab(), "0640"), "is not writable by " + second),
-                                wrong(index(), ownership(first, lab(), "0640"), "is not writable by " + second)};
-         },
-         {QStringLiteral("chmod g+w")}},
-        {"the database 640",
-         [&] {
-             setUpSite(lab(), 02770, 0640);
-             return database();
-         },
-         second,
-         [&] {
-             return QStringList{wrong(database(), ownership(superuser, lab(), "0640"), "is not writable by " + second)};
-         },
-         {QStringLiteral("chmod g+w")}},
-        {"a read-only database of one user",
-         [&] {
-             setUpSite();
-             for (const QString& name : QDir(folder()).entryList({QStringLiteral("pelmora.db-*")}, QDir::Files))
-                 EXPECT_TRUE(QDir(folder()).remove(name));
-             EXPECT_TRUE(succeeds(QStringLiteral("chown %1: %2").arg(first, quoted(database()))));
-             EXPECT_TRUE(setMode(database(), 0444));
-             return database();
-         },
-         first,
-         [&] { return QStringList{wrong(database(), ownership(first, first, "0444"), "is not writable by " + first)}; },
-         {QStringLiteral("chmod u+rw")},
-         false},
-        {"the files that the administrator's --init-db made for the superuser's group, in a folder of the site's "
-         "group without the setgid bit",
-         [&] {
-             setUpSite(lab(), 0770, std::nullopt);
-             return database();
-         },
-         second,
-         [&] {
-             return QStringList{
-                 wrong(database(), ownership(superuser, superuser, "0600"),
-                       "is not readable and writable by " + second),
-                 wrong(queue(), ownership(superuser, superuser, "0600"), "is not readable and writable by " + second)};
-         },
-         {QStringLiteral("chgrp ") + lab(), QStringLiteral("chmod g+rw"), QStringLiteral("chmod g+s")}},
-        {"the database given to one user's own group in a folder of the site's group",
-         [&] {
-             setUpSite();
-             EXPECT_TRUE(succeeds(QStringLiteral("chgrp %1 %2").arg(first, quoted(database()))));
-             return database();
-         },
-         second,
-         [&] {
-             return QStringList{
-                 wrong(database(), ownership(superuser, first, "0660"), "is not readable and writable by " + second)};
-         },
-         {QStringLiteral("chgrp ") + lab()}},
-        {"a user outside the site's group, the database 664 in a folder 775 without the setgid bit",
-         [&] {
-             setUpSite(lab(), 0775, 0664);
-             return database();
-         },
-         outsider,
-         [&] {
-             return QStringList{
-                 wrong(database(), ownership(superuser, lab(), "0664"), "is not writable by " + outsider),
-                 wrong(folder(), ownership(superuser, lab(), "0775"),
-                       "does not let " + outsider + " make files in it")};
-         },
-         {QStringLiteral("chmod g+s"), QStringLiteral("usermod -a -G %1 %2").arg(lab(), outsider)}},
-        {"a user outside the site's group, who may not enter its folder, which has no setgid bit and holds "
-         "the files of the administrator's --init-db",
-         [&] {
-             setUpSite(lab(), 0770, std::nullopt);
-             return database();
-         },
-         outsider,
-         [&] {
-             return QStringList{
-                 wrong(folder(), ownership(superuser, lab(), "0770"), "does not let " + outsider + " enter it")};
-         },
-         {QStringLiteral("chmod g+s"), QStringLiteral("usermod -a -G %1 %2").arg(lab(), outsider)}},
-        {"a file system mounted read-only",
-         [&] {
-             if (!mountAtFolder(QStringLiteral("-t tmpfs -o size=32m"), QStringLiteral("pelmora-test")))
-                 return cannot("A file system cannot be mounted here.");
-             setUpSite();
-             EXPECT_TRUE(succeeds(QStringLiteral("mount -o remount,ro %1").arg(quoted(folder()))));
-             return database();
-         },
-         second,
-         [&] {
-             return QStringList{wrong(database(), ownership(superuser, lab(), "0660"),
-                                      "is on a file system mounted read-only at " + folder())};
-         },
-         {QStringLiteral("mount -o remount,rw")}},
-        {"a file system of a loop device mounted read-only (mount -o loop,ro)",
-         [&] {
-             const QString image = root.filePath(QStringLiteral("site.ext4"));
-             if (!succeeds(QStringLiteral("truncate -s 32M %1 && mkfs.ext4 -q %1").arg(quoted(image)))
-                 || !mountAtFolder(QStringLiteral("-o loop"), image))
-                 return cannot("A loop device cannot be mounted here.");
-             setUpSite();
-             EXPECT_TRUE(
-                 succeeds(QStringLiteral("umount %1 && mount -o loop,ro %2 %1").arg(quoted(folder()), quoted(image))));
-             return database();
-         },
-         second,
-         [&] {
-             return QStringList{wrong(database(), ownership(superuser, lab(), "0660"),
-                                      "is on a file system mounted read-only at " + folder())};
-         },
-         {QStringLiteral("mount -o loop")}},
-        {"an immutable database file and an append-only writers' queue",
-         [&] {
-             setUpSite();
-             if (!succeeds(QStringLiteral("chattr +i %1 && chattr +a %2").arg(quoted(database()), quoted(queue()))))
-                 return cannot("The file system here keeps no immutable files.");
-             return database();
-         },
-         second,
-         [&] {
-             return QStringList{wrong(database(), ownership(superuser, lab(), "0660"), "is immutable (chattr +i)"),
-                                wrong(queue(), ownership(superuser, lab(), "0660"), "is append-only (chattr +a)")};
-         },
-         {QStringLiteral("chattr -i"), QStringLiteral("chattr -a")}},
-    };
-    // Every group that the advice gives a file or a user.
-    const QRegularExpression groupGiven(QStringLiteral("(?:chgrp|usermod -a -G) (\\S+)"));
-    for (const Case& c : cases) {
+        return {};
+    }
+
+    // Every case of a site that a user may not use as it stands, in one table.
+    std::vector<Case> siteCases()
+    {
+        const QString superuser = QStringLiteral("root");
+        const QString privateFile = root.filePath(QStringLiteral("private"));
+        return {
+            {"the database 664 in a folder without the setgid bit, beside the first user's client, opened through a "
+             "symbolic link",
+             [=, this] {
+                 setUpSite(lab(), 0770, 0664);
+                 startClient(first);
+                 const QString link = QDir(homeOf(second)).filePath(QStringLiteral("lab.db"));
+                 EXPECT_TRUE(QFile::link(database(), link));
+                 return link;
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(wal(), ownership(first, first, "0664"), "is not writable by " + second),
+                                    wrong(index(), ownership(first, first, "0664"), "is not writable by " + second)};
+             },
+             {QStringLiteral("chgrp ") + lab(), QStringLiteral("chmod g+s")}},
+            {"the files beside the database left at 640 by a client that was killed",
+             [=, this] {
+                 setUpSite();
+                 startClient(first);
+                 stopClients();
+                 EXPECT_TRUE(setMode(wal(), 0640) && setMode(index(), 0640));
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(wal(), ownership(first, lab(), "0640"), "is not writable by " + second),
+                                    wrong(index(), ownership(first, lab(), "0640"), "is not writable by " + second)};
+             },
+             {QStringLiteral("chmod g+w")}},
+            {"the database 640",
+             [=, this] {
+                 setUpSite(lab(), 02770, 0640);
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{
+                     wrong(database(), ownership(superuser, lab(), "0640"), "is not writable by " + second)};
+             },
+             {QStringLiteral("chmod g+w")}},
+            {"a read-only database of one user",
+             [=, this] {
+                 setUpSite();
+                 for (const QString& name : QDir(folder()).entryList({QStringLiteral("pelmora.db-*")}, QDir::Files))
+                     EXPECT_TRUE(QDir(folder()).remove(name));
+                 EXPECT_TRUE(succeeds(QStringLiteral("chown %1: %2").arg(first, quoted(database()))));
+                 EXPECT_TRUE(setMode(database(), 0444));
+                 return database();
+             },
+             first,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(first, first, "0444"), "is not writable by " + first)};
+             },
+             {QStringLiteral("chmod u+rw")},
+             Mend::Commands,
+             false},
+            {"the files that the administrator's --init-db made for the superuser's group, in a folder of the site's "
+             "group without the setgid bit",
+             [=, this] {
+                 setUpSite(lab(), 0770, std::nullopt);
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(superuser, superuser, "0600"),
+                                          "is not readable and writable by " + second),
+                                    wrong(queue(), ownership(superuser, superuser, "0600"),
+                                          "is not readable and writable by " + second)};
+             },
+             {QStringLiteral("chgrp ") + lab(), QStringLiteral("chmod g+rw"), QStringLiteral("chmod g+s")}},
+            {"the database given to one user's own group in a folder of the site's group",
+             [=, this] {
+                 setUpSite();
+                 EXPECT_TRUE(succeeds(QStringLiteral("chgrp %1 %2").arg(first, quoted(database()))));
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(superuser, first, "0660"),
+                                          "is not readable and writable by " + second)};
+             },
+             {QStringLiteral("chgrp ") + lab()}},
+            {"a rollback journal that a client of the superuser left, readable by the superuser alone",
+             [=, this] {
+                 setUpSite();
+                 EXPECT_TRUE(
+                     succeeds(QStringLiteral("head -c 100 /dev/urandom > %1 && chmod 600 %1").arg(quoted(journal()))));
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(journal(), ownership(superuser, lab(), "0600"),
+                                          "is not readable and writable by " + second)};
+             },
+             {QStringLiteral("chmod g+rw %1").arg(quoted(journal()))}},
+            {"the database of a user outside the site's group, given to her own group",
+             [=, this] {
+                 setUpSite();
+                 EXPECT_TRUE(succeeds(QStringLiteral("chown %1: %2").arg(outsider, quoted(database()))));
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(outsider, outsider, "0660"),
+                                          "is not readable and writable by " + second),
+                                    // She may not give her file a group that she is not in.
+                                    QStringLiteral("an administrator must run: chgrp")};
+             },
+             {QStringLiteral("chgrp ") + lab()}},
+            {"a user outside the site's group, the database 664 in a folder 775 without the setgid bit",
+             [=, this] {
+                 setUpSite(lab(), 0775, 0664);
+                 return database();
+             },
+             outsider,
+             [=, this] {
+                 return QStringList{
+                     wrong(database(), ownership(superuser, lab(), "0664"), "is not writable by " + outsider),
+                     wrong(folder(), ownership(superuser, lab(), "0775"),
+                           "does not let " + outsider + " make files in it"),
+                     notIn(outsider)};
+             },
+             {QStringLiteral("chmod g+s")},
+             Mend::CommandsAndJoining},
+            {"a user outside the site's group, who may not enter its folder",
+             [=, this] {
+                 setUpSite();
+                 return database();
+             },
+             outsider,
+             [=, this] {
+                 return QStringList{
+                     wrong(folder(), ownership(superuser, lab(), "2770"), "does not let " + outsider + " enter it"),
+                     notIn(outsider)};
+             },
+             {},
+             Mend::CommandsAndJoining},
+            {"a file system mounted read-only",
+             [=, this] {
+                 if (!mountAtFolder(QStringLiteral("-t tmpfs -o size=32m"), QStringLiteral("pelmora-test")))
+                     return cannot("A file system cannot be mounted here.");
+                 setUpSite();
+                 EXPECT_TRUE(succeeds(QStringLiteral("mount -o remount,ro %1").arg(quoted(folder()))));
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(superuser, lab(), "0660"),
+                                          "is on a file system mounted read-only at " + folder())};
+             },
+             {QStringLiteral("mount -o remount,rw")},
+             Mend::Commands,
+             true,
+             true},
+            {"a file system of a loop device that its mount set up read-only (mount -o loop,ro)",
+             [=, this] {
+                 const QString ext4 = image(QStringLiteral("site.ext4"), QStringLiteral("mkfs.ext4 -q"));
+                 if (ext4.isEmpty() || !mountAtFolder(QStringLiteral("-o loop"), ext4))
+                     return cannot("A loop device cannot be mounted here.");
+                 setUpSite();
+                 EXPECT_TRUE(succeeds(
+                     QStringLiteral("umount %1 && mount -o loop,ro %2 %1").arg(quoted(folder()), quoted(ext4))));
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(superuser, lab(), "0660"),
+                                          "is on a file system mounted read-only at " + folder())};
+             },
+             {QStringLiteral("mount -o loop")},
+             Mend::Commands,
+             true,
+             true},
+            {"an immutable database file and an append-only writers' queue",
+             [=, this] {
+                 setUpSite();
+                 if (!succeeds(QStringLiteral("chattr +i %1 && chattr +a %2").arg(quoted(database()), quoted(queue()))))
+                     return cannot("The file system here keeps no immutable files.");
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(superuser, lab(), "0660"), "is immutable (chattr +i)"),
+                                    wrong(queue(), ownership(superuser, lab(), "0660"), "is append-only (chattr +a)")};
+             },
+             {QStringLiteral("chattr -i"), QStringLiteral("chattr -a")},
+             Mend::Commands,
+             true,
+             true},
+            {"an immutable database file of the superuser's alone, in a folder 770 of the site's group",
+             [=, this] {
+                 setUpSite(lab(), 0770, std::nullopt);
+                 if (!succeeds(QStringLiteral("chattr +i %1").arg(quoted(database()))))
+                     return cannot("The file system here keeps no immutable files.");
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{
+                     wrong(database(), ownership(superuser, superuser, "0600"), "is immutable (chattr +i)"),
+                     wrong(database(), ownership(superuser, superuser, "0600"),
+                           "is not readable and writable by " + second)};
+             },
+             {QStringLiteral("chattr -i"), QStringLiteral("chgrp ") + lab(), QStringLiteral("chmod g+rw"),
+              QStringLiteral("chmod g+s")},
+             Mend::Commands,
+             true,
+             true},
+            // Where the commands would let the users into more than the database, or fail, none is given.
+            {"a database in another user's home folder",
+             [=, this] {
+                 const QString path = QDir(homeOf(first)).filePath(QStringLiteral("lab.db"));
+                 const test::ProgramRun init = runAs(first, on(path, QStringLiteral("--init-db")));
+                 EXPECT_EQ(init.exitCode, 0) << init.err.toStdString();
+                 return path;
+             },
+             second,
+             [=, this] {
+                 return QStringList{
+                     wrong(homeOf(first), ownership(first, first, "0700"), "does not let " + second + " enter it"),
+                     QStringLiteral("the folder's group %1 is the primary group of the account %1").arg(first)};
+             },
+             {},
+             Mend::None},
+            {"a database of the superuser's group in a folder of the superuser's group",
+             [=, this] {
+                 setUpSite(superuser, 0755, std::nullopt);
+                 EXPECT_TRUE(succeeds(QStringLiteral("chmod 644 %1 %2").arg(quoted(database()), quoted(queue()))));
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{
+                     wrong(database(), ownership(superuser, superuser, "0644"), "is not writable by " + second),
+                     QStringLiteral("the folder's group root is the superuser's group")};
+             },
+             {},
+             Mend::None},
+            {"a database in a folder that every user may write, as /tmp",
+             [=, this] {
+                 setUpSite(superuser, 01777, std::nullopt);
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(superuser, superuser, "0600"),
+                                          "is not readable and writable by " + second),
+                                    QStringLiteral("the folder's group root is the superuser's group")};
+             },
+             {},
+             Mend::None},
+            {"a folder of a group of the system",
+             [=, this] {
+                 if (!getgrnam("users"))
+                     return cannot("This computer has no group users.");
+                 setUpSite(QStringLiteral("users"), 0775, std::nullopt);
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(superuser, superuser, "0600"),
+                                          "is not readable and writable by " + second),
+                                    QStringLiteral("the folder's group users is a group of the system")};
+             },
+             {},
+             Mend::None},
+            {"a group without a name",
+             [=, this] {
+                 setUpSite(QString::number(unnamedGroup()), 02770, std::nullopt);
+                 return database();
+             },
+             second,
+             [=, this] { return QStringList{QStringLiteral("the folder's group %1 has no name").arg(unnamedGroup())}; },
+             {},
+             Mend::None},
+            {"a folder that holds more than the database, a symbolic link to a file of the superuser's among it",
+             [=, this] {
+                 setUpSite(lab(), 02770, std::nullopt);
+                 EXPECT_TRUE(succeeds(QStringLiteral("echo secret > %1 && chmod 600 %1").arg(quoted(privateFile))));
+                 EXPECT_TRUE(QFile::link(privateFile, database() + QStringLiteral(".bak")));
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(superuser, lab(), "0600"),
+                                          "is not readable and writable by " + second),
+                                    QStringLiteral("the folder holds more than the database's files (pelmora.db.bak "
+                                                   "among them)")};
+             },
+             {},
+             Mend::None},
+            {"a folder whose name holds a line break and a terminal's escape",
+             [=, this] {
+                 folderName = QStringLiteral("lab\nsite\x1b[8m");
+                 setUpSite(lab(), 02770, std::nullopt);
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{root.filePath(QStringLiteral("lab\\nsite\\x1b[8m/pelmora.db (owner root"))};
+             },
+             {},
+             Mend::None},
+            {"a file system whose owners and modes come from its mount's options (exFAT)",
+             [=, this] {
+                 const QString exfat = image(QStringLiteral("site.exfat"), QStringLiteral("mkfs.exfat"));
+                 if (exfat.isEmpty()
+                     || !mountAtFolder(QStringLiteral("-t exfat-fuse -o loop,gid=%1,umask=022").arg(lab()), exfat))
+                     return cannot("No exFAT file system can be made and mounted here (mkfs.exfat of exfatprogs, "
+                                   "exfat-fuse).");
+                 const test::ProgramRun init = test::runPelmora(on(database(), QStringLiteral("--init-db")));
+                 EXPECT_EQ(init.exitCode, 0) << init.err.toStdString();
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{QStringLiteral("is not writable by ") + second,
+                                    QStringLiteral("gives every file the owner, group and mode that the options of its "
+                                                   "mount set")};
+             },
+             {},
+             Mend::None},
+            {"a file system of a loop device set up read-only (losetup -r)",
+             [=, this] {
+                 const QString ext4 = image(QStringLiteral("site.ext4"), QStringLiteral("mkfs.ext4 -q"));
+                 if (ext4.isEmpty() || !mountAtFolder(QStringLiteral("-o loop"), ext4))
+                     return cannot("A loop device cannot be mounted here.");
+                 setUpSite();
+                 EXPECT_TRUE(succeeds(QStringLiteral("umount %1").arg(quoted(folder()))));
+                 mounted = false;
+                 loopDevice = output({QStringLiteral("losetup"), QStringLiteral("--read-only"),
+                                      QStringLiteral("--find"), QStringLiteral("--show"), ext4});
+                 EXPECT_TRUE(!loopDevice.isEmpty() && mountAtFolder(QStringLiteral("-o ro"), loopDevice));
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(database(), ownership(superuser, lab(), "0660"),
+                                          "is on a file system mounted read-only at " + folder()),
+                                    QStringLiteral("(ext4 of %1, mounted ro,").arg(loopDevice),
+                                    QStringLiteral("may not be written, which no command of the program's changes")};
+             },
+             {},
+             Mend::None},
+        };
+    }
+
+    // Runs the cases of the table that are chosen; of those, where taken in turn by several suites
+    // (turns), the ones of this suite's turn.
+    void expectRefusals(const std::function<bool(const Case&)>& chosen, int turn = 0, int turns = 1)
+    {
+        int taken = 0;
+        for (const Case& c : siteCases()) {
+            if (chosen(c) && taken++ % turns == turn)
+                expectRefusal(c);
+            if (HasFatalFailure())
+                return;
+        }
+        if (!skipped.isEmpty())
+            GTEST_SKIP() << skipped.toStdString();
+    }
+
+    void expectRefusal(const Case& c)
+    {
+        // Every group that the advice gives a file.
+        const QRegularExpression groupGiven(QStringLiteral("chgrp (\\S+)"));
         SCOPED_TRACE(c.name);
         const QString opened = c.arrange();
         if (HasFatalFailure())
             return;
         if (opened.isEmpty()) {
             endCase();
-            continue;
+            return;
         }
         const auto besideTheDatabase = [this] {
             return QDir(folder()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
         };
         const QStringList before = besideTheDatabase();
-        QString commands;
-        bool byHerself = false;
-        // The second run finds what the first left, as every later run would.
-        for (int run = 0; run < 2; ++run) {
-            for (const test::ProgramRun& refused : {checkAs(c.user, opened), setPasswordAs(c.user, opened)}) {
-                EXPECT_EQ(refused.exitCode, 2) << refused.err.toStdString();
-                EXPECT_EQ(refused.err.trimmed().count(QLatin1Char('\n')), 0) << refused.err.toStdString();
-                for (const QString& named : c.named())
-                    EXPECT_TRUE(refused.err.contains(named)) << named.toStdString() << "\n"
-                                                             << refused.err.toStdString();
-                const qsizetype advice = refused.err.lastIndexOf(QStringLiteral("run: "));
-                ASSERT_GE(advice, 0) << refused.err.toStdString();
-                commands = refused.err.mid(advice + 5).trimmed();
-                byHerself = refused.err.contains(QStringLiteral("; run: "));
+        QString refusal;
+        // The second run finds what the first left, as every later run would, and says the same.
+        for (const test::ProgramRun& refused : {checkAs(c.user, opened), setPasswordAs(c.user, opened)}) {
+            EXPECT_EQ(refused.exitCode, 2) << refused.err.toStdString();
+            EXPECT_EQ(refused.err.trimmed().count(QLatin1Char('\n')), 0) << refused.err.toStdString();
+            for (const QString& said : c.says())
+                EXPECT_TRUE(refused.err.contains(said)) << said.toStdString() << "\n" << refused.err.toStdString();
+            if (!refusal.isEmpty()) {
+                EXPECT_EQ(refused.err.toStdString(), refusal.toStdString());
             }
+            refusal = refused.err;
         }
         EXPECT_EQ(besideTheDatabase(), before) << "a refused opening makes no file";
+        for (const char* never : {"usermod", "*"})
+            EXPECT_FALSE(refusal.contains(QLatin1String(never))) << refusal.toStdString();
+        const qsizetype advice = refusal.lastIndexOf(QStringLiteral("run: "));
+        EXPECT_EQ(advice >= 0, !c.advised.isEmpty()) << refusal.toStdString();
+        if (c.mend == Mend::None) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("the program gives no command, since ")))
+                << refusal.toStdString();
+            endCase();
+            return;
+        }
+        const QString commands = advice >= 0 ? refusal.mid(advice + 5).trimmed() : QString();
         for (const QString& command : c.advised)
             EXPECT_TRUE(commands.contains(command)) << command.toStdString() << "\n" << commands.toStdString();
         for (const QRegularExpressionMatch& given : groupGiven.globalMatch(commands))
             EXPECT_EQ(given.captured(1).toStdString(), lab().toStdString()) << commands.toStdString();
 
+        if (c.mend == Mend::CommandsAndJoining)
+            accounts->joinGroup(c.user);
+        const bool byHerself = refusal.contains(QStringLiteral("; run: "));
         const test::ProgramRun mended = runShell(byHerself ? as(c.user) : QStringList{}, commands);
         EXPECT_EQ(mended.exitCode, 0) << commands.toStdString() << "\n" << mended.err.toStdString();
         const test::ProgramRun check = checkAs(c.user, opened);
@@ -470,58 +722,68 @@ TEST_F(SiteUsersTest, ASiteThatAUserMayNotUseRefusesHerWithCommandsThatMendItInO
         }
         endCase();
     }
-    if (!skipped.isEmpty())
-        GTEST_SKIP() << skipped.toStdString();
+
+    static inline const QString kFolderName = QStringLiteral("lab's site");
+    std::unique_ptr<test::SiteAccounts> accounts;
+    QString first;
+    QString second;
+    QString outsider;
+    QTemporaryDir root;
+    QString folderName = kFolderName;
+    std::vector<std::unique_ptr<QProcess>> clients;
+    bool mounted = false;
+    QString loopDevice;
+    QString skipped;
+};
+
+// The cases of the table where a mount or an attribute keeps the files from being written, and
+// those that the program gives no command for, as suites of their own, which run beside the others.
+class SiteUsersWriteProtectionTest : public SiteUsersTest {};
+// The cases of the files' owners and modes, run in turn by two suites, each within the time that
+// a suite may take on a busy computer.
+class SiteUsersInTurnTest : public SiteUsersTest {};
+class SiteUsersWithoutCommandsTest : public SiteUsersTest {};
+
+TEST_F(SiteUsersTest, TheSecondUserWorksBesideTheFirstUsersClientInAFolderThatGivesItsGroup)
+{
+    setUpSite();
+    startClient(first);
+    if (HasFatalFailure())
+        return;
+    const test::ProgramRun check = checkAs(second, database());
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    const test::ProgramRun write = setPasswordAs(second, database());
+    EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
+    EXPECT_EQ(clients.front()->state(), QProcess::Running) << "the first user's client keeps working";
 }
 
-// Where no group that the users may share holds the database's files, the user is told where to
-// keep the database, and no command adds her to a group or gives the files one.
-TEST_F(SiteUsersTest, AUserWithWhomNoGroupMayShareTheFilesIsToldWhereToKeepTheDatabase)
+// A site that a user may not use as it stands: SQLite would open a file that she may read but not
+// write read-only, say nothing, and fail every save. She is refused at the opening in one line that
+// names each file with its owner, group and mode and what is wrong with it, every cause at once.
+// Where commands of the database's files alone mend it all (in a folder of the database's own,
+// through its ordinary group), the line gives them and who must run them: run so (by her where
+// it says "run:", else by an administrator, who also adds her to the group where the line says
+// so), they let her work, and another user of the site too while her client runs. Elsewhere it
+// gives none, and says why and what an administrator must do. No advice adds a user to a group,
+// names files by a pattern, or gives a file a group other than the site's.
+TEST_F(SiteUsersTest, ASiteThatAUserMayNotUseIsMendedByTheCommandsOfItsRefusalInOneRound)
 {
-    struct Case {
-        const char* name;
-        // Sets the database up; its path.
-        std::function<QString()> arrange;
-        // The file or folder named, with what is wrong with it.
-        std::function<QString()> named;
-    };
-    const Case cases[] = {
-        {"a database in another user's home folder",
-         [&] {
-             const QString path = QDir(homeOf(first)).filePath(QStringLiteral("lab.db"));
-             const test::ProgramRun init = runAs(first, on(path, QStringLiteral("--init-db")));
-             EXPECT_EQ(init.exitCode, 0) << init.err.toStdString();
-             return path;
-         },
-         [&] {
-             return QStringLiteral("%1 (owner %2, group %2, mode 0700) does not let %3 enter it")
-                 .arg(homeOf(first), first, second);
-         }},
-        {"a database of the superuser's group in a folder of the superuser's group",
-         [&] {
-             setUpSite(QStringLiteral("root"), 0755, std::nullopt);
-             EXPECT_TRUE(succeeds(QStringLiteral("chmod 644 %1*").arg(quoted(database()))));
-             return database();
-         },
-         [&] {
-             return QStringLiteral("%1 (owner root, group root, mode 0644) is not writable by %2")
-                 .arg(database(), second);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = c.arrange();
-        const test::ProgramRun refused = checkAs(second, path);
-        EXPECT_EQ(refused.exitCode, 2) << refused.err.toStdString();
-        EXPECT_EQ(refused.err.trimmed().count(QLatin1Char('\n')), 0) << refused.err.toStdString();
-        EXPECT_TRUE(refused.err.contains(c.named())) << refused.err.toStdString();
-        EXPECT_TRUE(refused.err.contains(QStringLiteral("an administrator must keep the database in a folder of a "
-                                                        "group of its users, with the setgid bit")))
-            << refused.err.toStdString();
-        EXPECT_FALSE(refused.err.contains(QStringLiteral("usermod"))) << refused.err.toStdString();
-        EXPECT_FALSE(refused.err.contains(QStringLiteral("chgrp"))) << refused.err.toStdString();
-        endCase();
-    }
+    expectRefusals([](const Case& c) { return c.mend != Mend::None && !c.writeProtected; }, 0, 2);
+}
+
+TEST_F(SiteUsersInTurnTest, ASiteThatAUserMayNotUseIsMendedByTheCommandsOfItsRefusalInOneRound)
+{
+    expectRefusals([](const Case& c) { return c.mend != Mend::None && !c.writeProtected; }, 1, 2);
+}
+
+TEST_F(SiteUsersWriteProtectionTest, ASiteKeptFromWritingIsMendedByTheCommandsOfItsRefusalInOneRound)
+{
+    expectRefusals([](const Case& c) { return c.mend != Mend::None && c.writeProtected; });
+}
+
+TEST_F(SiteUsersWithoutCommandsTest, ASiteWhereCommandsWouldReachMoreThanTheDatabaseOrFailGetsNone)
+{
+    expectRefusals([](const Case& c) { return c.mend == Mend::None; });
 }
 
 } // namespace

@@ -54,6 +54,11 @@ QString SiteAccounts::addUser(const QString& role, bool member)
     return user;
 }
 
+void SiteAccounts::joinGroup(const QString& user) const
+{
+    runs(QStringLiteral("gpasswd"), {QStringLiteral("--add"), user, m_group});
+}
+
 void SiteAccounts::leaveGroup(const QString& user) const
 {
     runs(QStringLiteral("gpasswd"), {QStringLiteral("--delete"), user, m_group});

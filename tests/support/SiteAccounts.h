@@ -20,7 +20,8 @@ public:
     // A new user with a group of her own, in the shared group where she is a member; her name,
     // empty where she could not be made.
     QString addUser(const QString& role, bool member);
-    // Takes the user out of the shared group again.
+    // Adds the user to the shared group, as an administrator would; and takes her out again.
+    void joinGroup(const QString& user) const;
     void leaveGroup(const QString& user) const;
 
 private:
