@@ -2,10 +2,9 @@
 
 #include "db/DbError.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PathWrapping.h"
 #include "widgets/Prompter.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QStringList>
 #include <QtGlobal>
 #include <utility>
@@ -14,33 +13,16 @@ namespace pelmora::widgets {
 
 namespace {
 
-// The widest line that the box of a database not opened keeps whole: on a screen of 1366 pixels a
-// message box grows to about 880, its icon and margins taken off. A longer line wraps.
-constexpr int kWidestWholeLine = 720;
+// The width of the text of the box of a database not opened: on a screen of 1366 pixels a message
+// box grows to about 880, its icon and margins taken off. Each line wraps within it.
+constexpr int kTextWidth = 720;
 
-// The line cut at its blanks into pieces that fit the box: the whole line where it fits, else as
-// many of its words as fit on each piece. A word wider than the box is a piece of its own.
-QStringList piecesThatFit(const QString& line, const QFontMetrics& metrics)
+// A line of the box as a paragraph of its own, wrapped at its blanks and after a '/' only, with the
+// space below it.
+QString paragraph(const QString& line, int spaceBelow)
 {
-    QStringList pieces;
-    QString current;
-    for (const QString& word : line.split(QLatin1Char(' '))) {
-        const QString longer = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-        if (!current.isEmpty() && metrics.horizontalAdvance(longer) > kWidestWholeLine) {
-            pieces << current;
-            current = word;
-        } else {
-            current = longer;
-        }
-    }
-    return pieces << current;
-}
-
-// A paragraph that is never broken, with the space below it.
-QString unbrokenParagraph(const QString& text, int spaceBelow)
-{
-    return QStringLiteral("<p style=\"margin:0 0 %1px 0; white-space:pre\">%2</p>")
-        .arg(QString::number(spaceBelow), text.toHtmlEscaped());
+    return QStringLiteral("<p style=\"margin:0 0 %1px 0\">%2</p>")
+        .arg(QString::number(spaceBelow), wrappingAtBlanksAndSlashesOnly(line).toHtmlEscaped());
 }
 
 QString firstLine(const QString& text)
@@ -66,22 +48,22 @@ void ReportDatabaseError(const db::DbError& error)
 
 void ShowDatabaseNotOpened(const db::DbError& error)
 {
-    // What could not be done, then each line of the reason, every one wrapped at its blanks only:
-    // a path or a command broken at its slashes and hyphens is hard to read.
-    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    // What could not be done, then each line of the reason. A line wraps within the box, so that
+    // what is copied of it (a command) is one line: a break in the text would come with it.
     constexpr int kBelowHeading = 12;
-    QString text;
-    const QStringList heading = piecesThatFit(QStringLiteral("Pelmora could not %1.").arg(error.operation()), metrics);
-    for (qsizetype i = 0; i < heading.size(); ++i)
-        text += unbrokenParagraph(heading[i], i + 1 == heading.size() ? kBelowHeading : 0);
+    QString text = paragraph(QStringLiteral("Pelmora could not %1.").arg(error.operation()), kBelowHeading);
     QStringList lines = error.driverLines();
     if (!lines.isEmpty())
         lines.first()[0] = lines.first()[0].toUpper();
-    for (const QString& line : std::as_const(lines)) {
-        for (const QString& piece : piecesThatFit(line, metrics))
-            text += unbrokenParagraph(piece, 0);
-    }
-    tell({QStringLiteral("Warning"), text, MessageKind::Warning});
+    for (const QString& line : std::as_const(lines))
+        text += paragraph(line, 0);
+    // A table of the text's width holds the lines: the box takes that width, not the narrower one
+    // that it gives wrapped text.
+    const CopiedWithoutJoiners copying;
+    tell({QStringLiteral("Warning"),
+          QStringLiteral("<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>%2</td></tr></table>")
+              .arg(QString::number(kTextWidth), text),
+          MessageKind::Warning});
 }
 
 void ReportDatabaseNotOpened(const db::DbError& error)

@@ -16,10 +16,10 @@ void ReportDatabaseError(const db::DbError& error);
 // Tells why the database was not opened, at the start or for the next log-on (settings that name
 // no usable database, a server out of reach, a file refused): a box under "Warning" with what
 // could not be done ("Pelmora could not use database /srv/lab.db.") and the whole of the
-// database's reason below it, each of its lines on a line of its own; every line is kept whole
-// where it fits and else wrapped at its blanks only, so that the paths and commands named are not
-// broken at their slashes and hyphens. The log is the caller's; ReportDatabaseNotOpened writes it
-// too.
+// database's reason below it, each of its lines a paragraph of its own, which wraps within the box
+// at its blanks and after a '/' only (PathWrapping), so that every line is read whole on a laptop's
+// screen and a path is never broken inside a name. A command selected and copied pastes as one
+// line. The log is the caller's; ReportDatabaseNotOpened writes it too.
 void ShowDatabaseNotOpened(const db::DbError& error);
 void ReportDatabaseNotOpened(const db::DbError& error);
 

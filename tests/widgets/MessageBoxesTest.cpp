@@ -3,10 +3,20 @@
 #include "support/RecordingPrompter.h"
 #include "widgets/DatabaseErrorReport.h"
 
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace pelmora::widgets;
 using pelmora::test::RecordingPrompter;
@@ -84,56 +94,95 @@ TEST(MessageBoxes, UnknownActionKindShowsNothing)
     EXPECT_TRUE(prompter.empty());
 }
 
-// The box of a database that the program did not open: a first sentence of what it could not do,
-// then every line of the reason, none of them wrapped, so that the paths and commands stay whole.
-TEST(MessageBoxes, ADatabaseNotOpenedShowsEveryLineOfItsReasonUnbroken)
+namespace {
+
+// A path of 168 characters, of the length that a box of a laptop's screen must show whole.
+const QString kLongFolder = QStringLiteral("/srv/laboratory-information-system/quality-control-department-2026/"
+                                           "shared-pelmora-site-folders/lab.site-a");
+const QString kLongPath =
+    kLongFolder + QStringLiteral("/pelmora-quality-control-laboratory-shared-records-2026-0001.db");
+
+// The text of a box as the user reads it: the characters that hold its names together left out.
+QString readText(QString text)
 {
+    return text.remove(QChar(0x2060));
+}
+
+} // namespace
+
+// The box of a database that the program did not open: a first sentence of what it could not do,
+// then every line of the reason a paragraph of its own, each wrapped within the box at its blanks
+// and after a '/' only: a long path is read whole, and no name is broken.
+TEST(MessageBoxes, ADatabaseNotOpenedWrapsEachLineOfItsReasonAtItsBlanksAndSlashesOnly)
+{
+    ASSERT_EQ(kLongPath.size(), 168);
+    const QStringList reason = {
+        "every user of the database must be able to read and write its files and make them in its folder:",
+        kLongPath + "-wal (owner ann, group ann, mode 0664) is not writable by bob;",
+        "an administrator must run:",
+        "chgrp lab " + kLongPath + "-wal && chmod g+w " + kLongPath + "-wal &&",
+        "chmod g+s " + kLongFolder,
+    };
     RecordingPrompter prompter;
-    ShowDatabaseNotOpened(pelmora::db::DbError(
-        "use database /srv/lab site/lab.db",
-        "every user of the database must be able to read and write its files and make them in its folder:\n"
-        "/srv/lab site/lab.db-wal (owner ann, group ann, mode 0664) is not writable by bob;\n"
-        "an administrator must run:\n"
-        "chgrp lab '/srv/lab site/lab.db-wal' &&\n"
-        "chgrp lab '/srv/lab site' && chmod g+s '/srv/lab site'"));
+    ShowDatabaseNotOpened(pelmora::db::DbError("use database " + kLongPath, reason.join('\n')));
     ASSERT_EQ(prompter.boxes().size(), 1);
     EXPECT_EQ(prompter.last().title, "Warning");
     EXPECT_EQ(prompter.last().styleValue(), 48);
     QTextDocument shown;
     shown.setHtml(prompter.lastText());
-    EXPECT_EQ(shown.toPlainText(),
-              "Pelmora could not use database /srv/lab site/lab.db.\n"
-              "Every user of the database must be able to read and write its files and make them in its folder:\n"
-              "/srv/lab site/lab.db-wal (owner ann, group ann, mode 0664) is not writable by bob;\n"
-              "an administrator must run:\n"
-              "chgrp lab '/srv/lab site/lab.db-wal' &&\n"
-              "chgrp lab '/srv/lab site' && chmod g+s '/srv/lab site'");
-    EXPECT_TRUE(shown.lastBlock().blockFormat().nonBreakableLines());
+    shown.setTextWidth(1000);               // as wide as a box may grow: the text keeps its own width
+    shown.documentLayout()->documentSize(); // lays the text out
+    QStringList paragraphs;
+    int lines = 0;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty())
+            continue;
+        paragraphs << readText(block.text());
+        const QTextLayout* layout = block.layout();
+        lines += layout->lineCount();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            EXPECT_LE(layout->lineAt(i).naturalTextWidth(), 720) << block.text().toStdString();
+            const int start = layout->lineAt(i).textStart();
+            if (i > 0) {
+                EXPECT_TRUE(block.text()[start - 1] == ' ' || block.text()[start - 1] == '/')
+                    << readText(block.text().left(start)).toStdString();
+            }
+        }
+    }
+    QStringList expected = QStringList{"Pelmora could not use database " + kLongPath + "."} + reason;
+    expected[1][0] = 'E';
+    EXPECT_EQ(paragraphs, expected);
+    EXPECT_GT(lines, paragraphs.size() + 3) << "the long lines wrap";
 }
 
-// A path too long for one line with the words before it keeps a line of its own, and so does a
-// long line of the reason: nothing is broken at a slash or a hyphen.
-TEST(MessageBoxes, ADatabaseNotOpenedWrapsItsLongLinesAtTheirBlanksOnly)
+// A command of the box, selected and copied, pastes as the one line that it is: neither the box's
+// wrapping nor what holds its names together comes with it.
+TEST(MessageBoxes, ACommandCopiedFromTheBoxOfADatabaseNotOpenedPastesAsOneLine)
 {
-    const QString path = QStringLiteral("/srv/laboratory-information-system-shared-site-folder/"
-                                        "quality-control-department-2026/pelmora-shared-database.db");
-    const QString command = QStringLiteral("chgrp lab %1 && chmod g+rw %1 && chmod g+s %2")
-                                .arg(path, QStringLiteral("/srv/laboratory-information-system-shared-site-folder"));
-    RecordingPrompter prompter;
-    ShowDatabaseNotOpened(pelmora::db::DbError("use database " + path, "an administrator must run:\n" + command));
-    QTextDocument shown;
-    shown.setHtml(prompter.lastText());
-    QStringList lines;
-    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
-        EXPECT_TRUE(block.blockFormat().nonBreakableLines()) << block.text().toStdString();
-        lines << block.text();
-    }
-    EXPECT_EQ(lines.first(), "Pelmora could not use database");
-    EXPECT_EQ(lines.at(1), path + ".");
-    EXPECT_GT(lines.size(), 4) << "the command wraps";
-    EXPECT_EQ(lines.mid(2).join(' '), "An administrator must run: " + command);
-    for (const QString& line : lines.mid(2))
-        EXPECT_FALSE(line.startsWith(' ') || line.endsWith(' ')) << line.toStdString();
+    const QString command = "chgrp lab " + kLongPath + "-wal && chmod g+w " + kLongPath + "-wal &&";
+    std::optional<QString> copied;
+    QTimer copying;
+    QObject::connect(&copying, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        copying.stop();
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        // The command's paragraph, found in the label's text as the label holds it.
+        QTextDocument shown;
+        shown.setHtml(label->text());
+        const QTextBlock paragraph = shown.find("chgrp").block();
+        label->setSelection(paragraph.position(), paragraph.length() - 1);
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        box->buttons().constFirst()->click();
+    });
+    copying.start(10);
+    ShowDatabaseNotOpened(pelmora::db::DbError("use database " + kLongPath, "an administrator must run:\n" + command
+                                                                                + "\nchmod g+s " + kLongFolder));
+    ASSERT_TRUE(copied) << "the box never opened";
+    EXPECT_EQ(copied->toStdString(), command.toStdString());
 }
 
 TEST(MessageBoxes, ADatabaseErrorShowsTheDriversReason)
