@@ -11,6 +11,7 @@ packages=(
   postgresql
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-wine
   poppler-utils
+  btrfs-progs
   clang-format
 )
 

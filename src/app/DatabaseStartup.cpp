@@ -52,7 +52,10 @@ DatabaseStartup::DatabaseStartup(const CommandLine& commandLine) : m_mayCreate(c
         m_site.connection.sqlitePath = SiteSettings::defaultSqlitePath();
         m_site.hasDatabase = true;
     }
-    if (m_error.isEmpty() && m_site.connection.engine == Engine::Sqlite && !m_mayCreate && !m_embeddedDefault)
+    if (!m_error.isEmpty() || m_site.connection.engine != Engine::Sqlite)
+        return;
+    m_error = SqliteFile::unusablePath(m_site.connection.sqlitePath);
+    if (m_error.isEmpty() && !m_mayCreate && !m_embeddedDefault)
         m_error = SqliteFile::problem(m_site.connection.sqlitePath);
 }
 
@@ -108,8 +111,21 @@ void DatabaseStartup::useDatabaseUrl(const QString& url)
 
 std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
 {
-    if (m_site.connection.engine == Engine::Sqlite && (m_mayCreate || m_embeddedDefault))
-        SqliteFile::createOwnerOnly(m_site.connection.sqlitePath);
+    if (m_site.connection.engine != Engine::Sqlite || !(m_mayCreate || m_embeddedDefault))
+        return openAndMigrate(loadDemoData);
+    const std::optional<SqliteFile::Made> made = SqliteFile::createOwnerOnly(m_site.connection.sqlitePath);
+    try {
+        return openAndMigrate(loadDemoData);
+    } catch (...) {
+        // A file that the next start would find empty, and refuse, is not left behind.
+        if (made)
+            SqliteFile::removeMade(*made);
+        throw;
+    }
+}
+
+std::unique_ptr<Database> DatabaseStartup::openAndMigrate(bool loadDemoData)
+{
     auto database = std::make_unique<Database>(m_site.connection);
     database->open();
     if (m_mayCreate)

@@ -13,6 +13,7 @@ struct CommandLine;
 // the embedded default: it is created with the demo data, and so is the settings file at its
 // default place (owner-only), naming it, for the site to edit. A settings file that names no
 // usable database, or an SQLite file that does not exist, is an error: only --init-db creates one.
+// So, for every task, is an SQLite path that the program cannot use whole (SqliteFile::unusablePath).
 // So is a [database] group that cannot be read (a key that is neither the program's nor libpq's, a
 // bad port, an empty host, a value that the file cannot hold as written), also beside --db.
 class DatabaseStartup {
@@ -29,9 +30,11 @@ public:
     // Opens and migrates, loading the demo data into the embedded default and for loadDemoData;
     // throws DbError when the database cannot be opened or upgraded, and for --init-db, before
     // anything is made, when it works as a role that may not change the schema (SchemaOwner).
+    // An SQLite file that it made for the work is removed again where the work fails.
     std::unique_ptr<pelmora::db::Database> open(bool loadDemoData);
 
 private:
+    std::unique_ptr<pelmora::db::Database> openAndMigrate(bool loadDemoData);
     bool readSettingsFile(bool named);
     void useDatabaseUrl(const QString& url);
     void createSettingsFile() const;

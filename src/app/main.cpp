@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "DatabaseStartup.h"
 #include "DesktopClient.h"
+#include "EnvironmentFolders.h"
 #include "ProgramReportFigures.h"
 #include "ReportCommand.h"
 #include "RuntimeFolder.h"
@@ -44,12 +45,14 @@ bool windowingSystemNamed()
 }
 
 // The command-line tasks run without a display; only the desktop client and the report layout
-// need the GUI classes.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool gui)
+// need the GUI classes. The runtime folder is named where the folders of the environment may be
+// used.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool gui, bool environmentUsable)
 {
     std::unique_ptr<QCoreApplication> app;
     if (gui) {
-        nameRuntimeFolderWhenUnset();
+        if (environmentUsable)
+            nameRuntimeFolderWhenUnset();
         app = std::make_unique<pelmora::widgets::GuardedApplication>(argc, argv);
         pelmora::widgets::UseProgramFont();
     } else {
@@ -84,10 +87,18 @@ int main(int argc, char** argv)
     if (desktop && !windowingSystemNamed())
         return fail(
             QStringLiteral("no display found (DISPLAY is not set); use --check to test the database without one"));
-    const auto app = makeApplication(argc, argv, desktop || report);
+    const QString environmentProblem = environmentFoldersProblem();
+    const auto app = makeApplication(argc, argv, desktop || report, environmentProblem.isEmpty());
     if (commandLine->version) {
         std::printf("pelmora %s\n", qPrintable(pelmora::common::programVersionDate()));
         return 0;
+    }
+    if (!environmentProblem.isEmpty()) {
+        const int code = fail(environmentProblem);
+        if (desktop)
+            pelmora::widgets::ShowDatabaseNotOpened(
+                pelmora::db::DbError(QStringLiteral("find the program's folders"), environmentProblem));
+        return code;
     }
 
     DatabaseStartup startup(*commandLine);

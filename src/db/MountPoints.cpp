@@ -73,8 +73,8 @@ QList<MountPoint> mountPoints()
         const unsigned int major = read ? device[0].toUInt(&read) : 0;
         const unsigned int minor = read ? device[1].toUInt(&read) : 0;
         if (read)
-            mounts.append({id, makedev(major, minor), unescaped(fields[4]), unescaped(fields[separator + 1]),
-                           unescaped(fields[separator + 2]),
+            mounts.append({id, makedev(major, minor), unescaped(fields[4]), unescaped(fields[3]),
+                           unescaped(fields[separator + 1]), unescaped(fields[separator + 2]),
                            unescaped(fields[5]) + QLatin1Char(',') + unescaped(fields[separator + 3])});
     }
     return mounts;

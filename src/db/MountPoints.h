@@ -15,6 +15,9 @@ struct MountPoint {
     // file another on btrfs (its subvolume's) and on an overlay (its layer's).
     dev_t device = 0;
     QString path;
+    // The folder of the file system that the mount shows: "/" for the whole of it, "/lab" for a
+    // bind mount of its folder lab (or, on btrfs, a subvolume lab mounted on its own).
+    QString root;
     QString type;    // ext4, tmpfs, vfat, fuseblk, ...
     QString source;  // the device or what stands for it: /dev/loop0, tmpfs
     QString options; // the mount's and then its file system's: "rw,relatime,rw,fmask=0022"

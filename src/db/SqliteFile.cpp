@@ -7,6 +7,7 @@
 #include "db/MountPoints.h"
 #include "db/RegularFile.h"
 #include "db/ShellWord.h"
+#include "db/SqliteSideFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,11 +43,43 @@ QString topOfFileSystem(const QString& folder)
     return top;
 }
 
+// Whether the path of a file system's folder lies at or below the folder.
+bool liesWithin(const QString& path, const QString& folder)
+{
+    return folder == QLatin1String("/") || path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+// The folder as a mount of more of its file system shows it, the whole of it where one does: a
+// bind mount of a folder shows only what lies below that folder, and a search from it would miss
+// the names outside. The folder as it is where no mount shows more.
+QString folderInWidestMount(const QString& folder, const QList<MountPoint>& mounts)
+{
+    const std::optional<MountPoint> holder = mountOf(folder, mounts);
+    if (!holder)
+        return folder;
+    const MountPoint* widest = &*holder;
+    for (const MountPoint& mount : mounts) {
+        if (mount.device == holder->device && mount.root.size() < widest->root.size()
+            && liesWithin(holder->root, mount.root))
+            widest = &mount;
+    }
+    // The folder's path in its file system, then below the widest mount's point.
+    const QString inside = holder->path == QLatin1String("/") ? folder : folder.mid(holder->path.size());
+    const QString inFileSystem = QDir::cleanPath(holder->root + QLatin1Char('/') + inside);
+    const QString belowRoot = widest->root == QLatin1String("/") ? inFileSystem : inFileSystem.mid(widest->root.size());
+    return QDir::cleanPath(widest->path + QLatin1Char('/') + belowRoot);
+}
+
 bool isFolder(const QByteArray& path)
 {
     const std::optional<struct stat> status = statusOf(QFile::decodeName(path));
     return status && S_ISDIR(status->st_mode);
 }
+
+// What SQLite adds to the database's path for its rollback journal, the longest name of a file that
+// it keeps beside the database: it opens no database whose journal's path would be longer than its
+// longest path.
+constexpr qsizetype kJournalEnding = sizeof("-journal") - 1;
 
 // The first bytes of every SQLite database file.
 constexpr QByteArrayView kSqliteHeader("SQLite format 3\0", 16);
@@ -84,6 +118,51 @@ QString SqliteFile::problem(const QString& path)
     return {};
 }
 
+QString SqliteFile::unusablePath(const QString& path)
+{
+    if (!isNamedFile(path))
+        return {};
+    const QString lastName = path.section(QLatin1Char('/'), -1);
+    if (lastName.isEmpty() || lastName == QLatin1String(".") || lastName == QLatin1String(".."))
+        return QStringLiteral("the database path %1 names a folder, not a file: name the database file, as "
+                              "sqlite:/srv/pelmora/pelmora.db")
+            .arg(escapedName(path));
+    std::optional<KernelPath> resolved;
+    try {
+        resolved.emplace(path);
+    } catch (const DbError&) {
+        return {};
+    }
+    const QString real = resolved->text();
+    const qsizetype longestPath = sqlite3_vfs_find(nullptr)->mxPathname - kJournalEnding;
+    if (const qsizetype length = QFile::encodeName(real).size(); length > longestPath)
+        return QStringLiteral("the database's real path %1 is %2 bytes long, and SQLite opens no database whose path "
+                              "is longer than %3 bytes: keep it on a shorter path")
+            .arg(escapedName(real))
+            .arg(length)
+            .arg(longestPath);
+    const long longestName = pathconf(resolved->existing().constData(), _PC_NAME_MAX);
+    if (longestName <= 0)
+        return {};
+    const QList<QByteArray> folders = resolved->rest().mid(0, std::max<qsizetype>(resolved->rest().size() - 1, 0));
+    for (const QByteArray& folder : folders) {
+        if (folder.size() > longestName)
+            return QStringLiteral("the folder name %1 on the database path is %2 bytes long, and its file system "
+                                  "takes names of at most %3 bytes")
+                .arg(escapedText(folder))
+                .arg(folder.size())
+                .arg(longestName);
+    }
+    const QByteArray besideIt = QFile::encodeName(QFileInfo(SqliteSideFiles::queueDraftOf(real)).fileName());
+    if (besideIt.size() > longestName)
+        return QStringLiteral("the database file's name %1 is too long: the names of the files beside it (%2) take "
+                              "%3 bytes, and its file system takes names of at most %4 bytes")
+            .arg(escapedName(QFileInfo(real).fileName()), escapedText(besideIt))
+            .arg(besideIt.size())
+            .arg(longestName);
+    return {};
+}
+
 QString SqliteFile::notADatabase(const QString& realPath)
 {
     if (!isNamedFile(realPath))
@@ -103,17 +182,18 @@ QString SqliteFile::notADatabase(const QString& realPath)
 
 QString SqliteFile::secondName(const QString& realPath)
 {
-    struct stat file = {};
-    if (!isNamedFile(realPath) || stat(QFile::encodeName(realPath).constData(), &file) != 0 || !S_ISREG(file.st_mode))
+    const std::optional<struct stat> status = isNamedFile(realPath) ? statusOf(realPath) : std::nullopt;
+    if (!status || !S_ISREG(status->st_mode))
         return {};
+    const struct stat& file = *status;
     // A mount of the file elsewhere is a mount of its file system's device, as the mount that holds
     // the file is.
     const QList<MountPoint> mounts = mountPoints();
     const std::optional<MountPoint> holder = mountOf(realPath, mounts);
     const auto isThisFile = [&file, &holder](const MountPoint& mount) {
-        struct stat status = {};
-        return holder && mount.device == holder->device && stat(QFile::encodeName(mount.path).constData(), &status) == 0
-               && status.st_dev == file.st_dev && status.st_ino == file.st_ino;
+        const std::optional<struct stat> mounted =
+            holder && mount.device == holder->device ? statusOf(mount.path) : std::nullopt;
+        return mounted && mounted->st_dev == file.st_dev && mounted->st_ino == file.st_ino;
     };
     const auto mounted = std::find_if(mounts.begin(), mounts.end(), isThisFile);
     // Lines of their own for a box; the log joins them. A path that holds a control character is
@@ -141,16 +221,17 @@ QString SqliteFile::secondName(const QString& realPath)
         return names + QStringLiteral(" and remove the others");
     return names
            + QStringLiteral(" and remove the others, which this lists:\nfind %1 -xdev -samefile %2")
-                 .arg(shellWord(topOfFileSystem(QFileInfo(realPath).path())), shellWord(realPath));
+                 .arg(shellWord(topOfFileSystem(folderInWidestMount(QFileInfo(realPath).path(), mounts))),
+                      shellWord(realPath));
 }
 
-void SqliteFile::createOwnerOnly(const QString& path)
+std::optional<SqliteFile::Made> SqliteFile::createOwnerOnly(const QString& path)
 {
     if (isInMemory(path))
-        return;
+        return std::nullopt;
     const KernelPath resolved(path);
     if (resolved.rest().isEmpty())
-        return;
+        return std::nullopt;
     if (resolved.error() != ENOENT)
         throw DbError(QStringLiteral("create database file %1").arg(path), systemErrorText(resolved.error()));
     // The folders that are missing, outermost first, below the real folder that the path leads to.
@@ -168,13 +249,23 @@ void SqliteFile::createOwnerOnly(const QString& path)
     made = pathBelow(made, resolved.rest().constLast());
     const int file = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file >= 0) {
+        struct stat status = {};
+        const bool known = fstat(file, &status) == 0;
         ::close(file);
-        return;
+        return known ? std::optional(Made{made, status.st_dev, status.st_ino}) : std::nullopt;
     }
     const int error = errno;
     // Another client may have made it; a symbolic link to no file is no database file.
     if (error != EEXIST || !QFileInfo::exists(QFile::decodeName(made)))
         throw DbError(QStringLiteral("create database file %1").arg(path), systemErrorText(error));
+    return std::nullopt;
+}
+
+void SqliteFile::removeMade(const Made& made)
+{
+    struct stat status = {};
+    if (lstat(made.path.constData(), &status) == 0 && status.st_dev == made.device && status.st_ino == made.inode)
+        ::unlink(made.path.constData());
 }
 
 } // namespace pelmora::db

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
+#include <sys/types.h>
 
 namespace pelmora::db {
 
@@ -31,11 +34,31 @@ public:
     // writers' queue keep their files beside the name that they are given, so clients that open
     // one file under two names keep two write-ahead logs of it, and lose saves.
     static QString secondName(const QString& realPath);
+    // One line saying why the program cannot use the named file's path whole, which it refuses
+    // before anything is made: the path names a folder (it ends in '/', or its last name is "." or
+    // ".."); a folder still to be made on it, or a file beside the database (the longest: the
+    // writers' queue while it is made), would have a name longer than the file system allows
+    // (NAME_MAX); or its real path is longer than SQLite opens (its mxPathname, less the
+    // "-journal" that it adds for the rollback journal). Empty where it may be used, or where
+    // the path cannot be resolved (the opening says why).
+    static QString unusablePath(const QString& path);
+
+    // The database file that createOwnerOnly made: its real path and which file it is.
+    struct Made {
+        QByteArray path;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
     // Creates the folders leading to the file, where the kernel resolves its path, and the empty
     // file itself, readable by their owner only: the database holds the password hashes. What
-    // exists already is left as it is. Throws DbError when a folder or the file cannot be created,
-    // and, before anything is made, where the path cannot be resolved or held as text.
-    static void createOwnerOnly(const QString& path);
+    // exists already is left as it is. Returns the file where it made it. Throws DbError when a
+    // folder or the file cannot be created, and, before anything is made, where the path cannot
+    // be resolved or held as text.
+    static std::optional<Made> createOwnerOnly(const QString& path);
+    // Removes the database file that createOwnerOnly made, after the work that it was made for
+    // failed, where its name still holds that very file: never a file that someone else put there
+    // since. Its folders stay.
+    static void removeMade(const Made& made);
 };
 
 } // namespace pelmora::db

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using pelmora::test::ProgramRun;
@@ -46,6 +47,9 @@ protected:
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
+
+// The starts that are refused before they make anything, as a suite of their own beside the others.
+class NothingHalfMadeTest : public SettingsStartupTest {};
 
 } // namespace
 
@@ -237,6 +241,83 @@ TEST_F(SettingsStartupTest, APathOfTheSettingsThatIsNotUtf8IsRefusedAndNothingIs
         EXPECT_TRUE(init.err.startsWith("pelmora: settings file " + settings + " " + c.says)) << init.err.toStdString();
         EXPECT_EQ(init.err.count('\n'), 1) << init.err.toStdString();
         EXPECT_EQ(pelmora::test::entriesBelow(home.path()), QStringList{"site.ini"});
+    }
+}
+
+// A path that the program cannot use whole is refused by every task, before anything is made: a
+// path that names a folder, a name that leaves no room for the names of the files beside the
+// database (the writers' queue adds "-writers.XXXXXX" while it is made), a real path longer than
+// SQLite opens.
+TEST_F(NothingHalfMadeTest, APathThatCannotBeUsedWholeIsRefusedByEveryTaskAndNothingIsMade)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath("site"));
+    const long longestName = pathconf(QFile::encodeName(home.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(longestName, 20);
+    const QString fullName = QString(longestName - 10, 'n') + ".db";
+    const QString deep = QString(200, 'a') + "/" + QString(200, 'b') + "/" + QString(100, 'c') + ".db";
+    const struct {
+        const char* name;
+        QString path; // below home
+        QString says;
+    } cases[] = {
+        {"a database that ends in '/'", "site/y.db/", "names a folder, not a file"},
+        {"a missing folder that ends in '/'", "site/z/", "names a folder, not a file"},
+        {"a name that the files beside it would make too long", "site/" + fullName,
+         QString("its file system takes names of at most %1 bytes").arg(longestName)},
+        {"a path longer than SQLite opens", "site/" + deep, "SQLite opens no database whose path is longer than"},
+    };
+    write("site/y.db", "");
+    const QStringList before = pelmora::test::entriesBelow(home.path());
+    for (const auto& c : cases) {
+        for (const QStringList& task :
+             {QStringList{"--check"}, QStringList{"--init-db"}, QStringList{"--set-password", "ADMIN"}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + task.constFirst().toStdString());
+            const ProgramRun refused = run(QStringList{"--db", "sqlite:" + home.filePath(c.path)} + task);
+            EXPECT_EQ(refused.exitCode, 2);
+            EXPECT_TRUE(refused.err.contains(c.says)) << refused.err.toStdString();
+            EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
+            EXPECT_EQ(pelmora::test::entriesBelow(home.path()), before);
+        }
+    }
+}
+
+// An --init-db that fails after it made the database file removes that file, which every later run
+// would find empty; a file that was there before it stays.
+TEST_F(NothingHalfMadeTest, AnInitDbThatFailsRemovesTheFileThatItMadeAndNoOther)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath("site"));
+    // A FIFO where SQLite's log belongs refuses the opening after the file is made.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(home.filePath("site/x.db-wal")).constData(), 0600), 0);
+    const QStringList before = pelmora::test::entriesBelow(home.path());
+    const ProgramRun made = run({"--db", "sqlite:" + home.filePath("site/x.db"), "--init-db"});
+    EXPECT_EQ(made.exitCode, 2);
+    EXPECT_TRUE(made.err.contains("is a FIFO")) << made.err.toStdString();
+    EXPECT_EQ(pelmora::test::entriesBelow(home.path()), before);
+
+    write("site/x.db", "");
+    const ProgramRun found = run({"--db", "sqlite:" + home.filePath("site/x.db"), "--init-db"});
+    EXPECT_EQ(found.exitCode, 2);
+    EXPECT_TRUE(QFile::exists(home.filePath("site/x.db")));
+}
+
+// A folder of the environment whose bytes are not UTF-8 would be taken for another, where the
+// program would make its settings, its database and its documents: it is refused, nothing made.
+TEST_F(NothingHalfMadeTest, AFolderOfTheEnvironmentThatIsNotUtf8IsRefusedAndNothingIsMade)
+{
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+        SCOPED_TRACE(variable);
+        // The environment holds bytes that a QString cannot: the shell puts them there.
+        const QStringList launcher{
+            "sh", "-c",
+            QString("export %1=\"$(printf '%s/lat\\351' \"$PELMORA_TEST_HOME\")\"; exec \"$@\"").arg(variable), "sh"};
+        QProcessEnvironment withHome = environment;
+        withHome.insert("PELMORA_TEST_HOME", home.path());
+        const ProgramRun refused = pelmora::test::runPelmoraThrough(launcher, {"--check"}, withHome);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_EQ(refused.err, QString("pelmora: %1=%2/lat\\xe9 holds bytes that are not UTF-8 (shown as \\xNN): the "
+                                       "program cannot hold the folder as given, and takes no other name for it\n")
+                                   .arg(variable, home.path()));
+        EXPECT_EQ(pelmora::test::entriesBelow(home.path()), QStringList());
     }
 }
 

@@ -42,6 +42,27 @@ protected:
             launcher, {QStringLiteral("--db"), QStringLiteral("sqlite:") + path, QStringLiteral("--check")});
     }
 
+    // Opens the file, refused, and runs the command that the refusal gives after the words before,
+    // as the shell runs it: what it lists, sorted.
+    static QStringList listedByTheAdvice(const QString& path, const char* before)
+    {
+        const test::ProgramRun refused = checkThrough({}, path);
+        EXPECT_EQ(refused.exitCode, 2) << refused.err.toStdString();
+        const qsizetype at = refused.err.indexOf(QLatin1String(before));
+        EXPECT_GE(at, 0) << refused.err.toStdString();
+        if (at < 0)
+            return {};
+        const QString advice = refused.err.mid(at + qstrlen(before)).trimmed();
+        QProcess shell;
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), advice});
+        EXPECT_TRUE(shell.waitForFinished(60000)) << advice.toStdString();
+        EXPECT_EQ(shell.exitCode(), 0) << advice.toStdString() << ": " << shell.readAllStandardError().toStdString();
+        QStringList listed =
+            QString::fromLocal8Bit(shell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        listed.sort();
+        return listed;
+    }
+
     QTemporaryDir folder;
     QString database;
     QString other;
@@ -98,8 +119,9 @@ TEST_F(SqliteFileNamesTest, AFileMountedUnderASecondNameIsRefusedUnderEither)
 }
 
 // The advice of each refusal, run as it says: the names that find lists are every name of the file,
-// and once the others are removed, or the mount ended, the file opens. The site is a file system of
-// its own, so that find searches the test's files only.
+// also where it is reached through a bind mount of its folder, and once the others are removed, or
+// the mount ended, the file opens. The site is a file system of its own, so that find searches the
+// test's files only.
 TEST_F(SqliteFileNamesTest, TheAdviceOfASecondNameWorksRunAsItSays)
 {
     const QString site = folder.filePath(QStringLiteral("site"));
@@ -108,14 +130,18 @@ TEST_F(SqliteFileNamesTest, TheAdviceOfASecondNameWorksRunAsItSays)
                                             site);
     if (!siteFileSystem.mounted())
         GTEST_SKIP() << siteFileSystem.whyNot().toStdString();
+    enum class SecondName { HardLink, MountOfTheFile, HardLinkThroughAMountOfTheFolder };
     const struct {
         const char* name;
-        bool mounted;       // a bind mount of the file, else a hard link
+        SecondName secondName;
         const char* before; // the words before the advised command
         bool listsNames;    // the command lists the file's names
     } cases[] = {
-        {"a hard link in another folder", false, "which this lists: ", true},
-        {"a bind mount of the file", true, "an administrator must run: ", false},
+        {"a hard link in another folder", SecondName::HardLink, "which this lists: ", true},
+        {"a bind mount of the file", SecondName::MountOfTheFile, "an administrator must run: ", false},
+        // Mounted outside the site's file system: a search from the mount misses the other name.
+        {"a hard link, the file opened through a bind mount of its folder",
+         SecondName::HardLinkThroughAMountOfTheFolder, "which this lists: ", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,34 +150,60 @@ TEST_F(SqliteFileNamesTest, TheAdviceOfASecondNameWorksRunAsItSays)
         const QString name = caseFolder.filePath(QStringLiteral("lab/pelmora.db"));
         const QString secondName = caseFolder.filePath(QStringLiteral("other/second.db"));
         ASSERT_TRUE(QFile::copy(database, name));
+        QString opened = name;
         std::unique_ptr<test::ScratchMount> bindMount;
-        if (c.mounted) {
+        if (c.secondName == SecondName::MountOfTheFile) {
             ASSERT_TRUE(QFile(secondName).open(QIODevice::WriteOnly));
             bindMount = std::make_unique<test::ScratchMount>(QStringList{QStringLiteral("--bind"), name}, secondName);
             ASSERT_TRUE(bindMount->mounted()) << bindMount->whyNot().toStdString();
         } else {
             ASSERT_EQ(link(QFile::encodeName(name).constData(), QFile::encodeName(secondName).constData()), 0);
         }
-        const test::ProgramRun refused = checkThrough({}, name);
-        ASSERT_EQ(refused.exitCode, 2) << refused.err.toStdString();
-        const qsizetype before = refused.err.indexOf(QLatin1String(c.before));
-        ASSERT_GE(before, 0) << refused.err.toStdString();
-        const QString advice = refused.err.mid(before + qstrlen(c.before)).trimmed();
-
-        QProcess shell;
-        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), advice});
-        ASSERT_TRUE(shell.waitForFinished(60000)) << advice.toStdString();
-        EXPECT_EQ(shell.exitCode(), 0) << advice.toStdString() << ": " << shell.readAllStandardError().toStdString();
-        QStringList listed =
-            QString::fromLocal8Bit(shell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        listed.sort();
-        EXPECT_EQ(listed, c.listsNames ? QStringList({name, secondName}) : QStringList()) << advice.toStdString();
+        if (c.secondName == SecondName::HardLinkThroughAMountOfTheFolder) {
+            const QString view = folder.filePath(QStringLiteral("view"));
+            ASSERT_TRUE(QDir().mkpath(view));
+            bindMount = std::make_unique<test::ScratchMount>(
+                QStringList{QStringLiteral("--bind"), caseFolder.filePath(QStringLiteral("lab"))}, view);
+            ASSERT_TRUE(bindMount->mounted()) << bindMount->whyNot().toStdString();
+            opened = QDir(view).filePath(QStringLiteral("pelmora.db"));
+        }
+        QStringList listed = listedByTheAdvice(opened, c.before);
+        EXPECT_EQ(listed, c.listsNames ? QStringList({name, secondName}) : QStringList());
         listed.removeOne(name);
         for (const QString& another : std::as_const(listed))
             EXPECT_TRUE(QFile::remove(another));
-        const test::ProgramRun mended = checkThrough({}, name);
+        const test::ProgramRun mended = checkThrough({}, opened);
         EXPECT_EQ(mended.exitCode, 0) << mended.err.toStdString();
     }
+}
+
+// stat gives each btrfs subvolume a device of its own, and find -xdev does not go down into another
+// device: the search for the other names of a file in a subvolume starts at the subvolume's top,
+// not at the mount of the whole file system above it, and lists them.
+TEST_F(SqliteFileNamesTest, TheOtherNamesOfAFileInABtrfsSubvolumeAreListed)
+{
+    const QString image = folder.filePath(QStringLiteral("site.btrfs"));
+    if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                 QStringLiteral("truncate -s 128M \"$0\" && "
+                                                                "mkfs.btrfs -q \"$0\" >/dev/null 2>&1"),
+                                                 image})
+        != 0)
+        GTEST_SKIP() << "no btrfs file system can be made here (mkfs.btrfs of btrfs-progs)";
+    const QString site = folder.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QDir().mkdir(site));
+    const test::ScratchMount btrfs({QStringLiteral("-o"), QStringLiteral("loop"), image}, site);
+    if (!btrfs.mounted())
+        GTEST_SKIP() << btrfs.whyNot().toStdString();
+    const QString subvolume = QDir(site).filePath(QStringLiteral("sub"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("btrfs"), {QStringLiteral("-q"), QStringLiteral("subvolume"),
+                                                          QStringLiteral("create"), subvolume}),
+              0);
+    ASSERT_TRUE(QDir(subvolume).mkpath(QStringLiteral("lab")) && QDir(subvolume).mkpath(QStringLiteral("other")));
+    const QString name = QDir(subvolume).filePath(QStringLiteral("lab/pelmora.db"));
+    const QString secondName = QDir(subvolume).filePath(QStringLiteral("other/second.db"));
+    ASSERT_TRUE(QFile::copy(database, name));
+    ASSERT_EQ(link(QFile::encodeName(name).constData(), QFile::encodeName(secondName).constData()), 0);
+    EXPECT_EQ(listedByTheAdvice(name, "which this lists: "), QStringList({name, secondName}));
 }
 
 // A symbolic link is the way to give the file a second name: the files beside the database are
