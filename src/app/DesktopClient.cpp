@@ -40,7 +40,7 @@ int DesktopClient::run(const pelmora::db::SiteSettings& site, pelmora::db::Datab
     database.setReconnectCheck(checkVersionOnReconnect);
     // A save that finds other clients writing an SQLite file waits for its turn, as long as the
     // user lets it.
-    pelmora::widgets::StatementProgress writersTurn(QStringLiteral("Waiting for other users' saves to finish..."));
+    pelmora::widgets::EachStatementProgress writersTurn(QStringLiteral("Waiting for other users' saves to finish..."));
     database.setWriterWait(&writersTurn);
     const auto noWriterWait = qScopeGuard([&database] { database.setWriterWait(nullptr); });
 

@@ -1,11 +1,9 @@
 #include "db/CancellableStatements.h"
 
-#include "db/PostgresHandle.h"
+#include "db/SqliteHandle.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <atomic>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <thread>
 
@@ -15,24 +13,18 @@ namespace {
 
 thread_local StatementWait* t_wait = nullptr;
 
-// How often a cancel is sent again while the statement has not ended.
-constexpr qint64 kRepeatCancelMs = 50;
+// SQLite calls the statement's progress handler every so many steps of its program.
+constexpr int kStepsBetweenLooks = 1000;
+
+// Ends the statement (SQLITE_INTERRUPT) once it is cancelled. Unlike sqlite3_interrupt, which is lost
+// on a statement that has not begun yet and reaches the next one on the connection when it comes
+// late, it looks at the one statement it is set for, from its start.
+int stopWhenCancelled(void* cancelled)
+{
+    return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
+}
 
 } // namespace
-
-void CancellableStatements::interrupt(const QVariant& driverHandle)
-{
-    if (qstrcmp(driverHandle.typeName(), "sqlite3*") == 0) {
-        if (sqlite3* connection = *static_cast<sqlite3* const*>(driverHandle.constData()))
-            sqlite3_interrupt(connection);
-    } else if (PGconn* connection = PostgresConnectionOf(driverHandle)) {
-        if (PGcancel* request = PQgetCancel(connection)) {
-            char reason[256];
-            PQcancel(request, reason, int(sizeof reason));
-            PQfreeCancel(request);
-        }
-    }
-}
 
 StatementCancelled::StatementCancelled()
     : DbError(QStringLiteral("run statement"), QStringLiteral("cancelled by the user"))
@@ -54,33 +46,30 @@ StatementWait* CancellableStatements::current()
     return t_wait;
 }
 
-CancellableStatements::Outcome CancellableStatements::runOnWorker(const QVariant& driverHandle, StatementWait& wait,
-                                                                  const std::function<bool()>& run)
+CancellableStatements::Outcome CancellableStatements::runOnWorker(const QVariant& driverHandle,
+                                                                  const std::function<void()>& cancelOnServer,
+                                                                  StatementWait& wait, const std::function<bool()>& run)
 {
     std::atomic<bool> finished = false;
     std::atomic<bool> cancelled = false;
+    sqlite3* const sqlite = SqliteConnectionOf(driverHandle);
+    if (sqlite)
+        sqlite3_progress_handler(sqlite, kStepsBetweenLooks, stopWhenCancelled, &cancelled);
+    const auto noHandler = qScopeGuard([&] {
+        if (sqlite)
+            sqlite3_progress_handler(sqlite, 0, nullptr, nullptr);
+    });
     bool ok = false;
     std::thread worker([&] {
         ok = run();
         finished = true;
     });
     auto joined = qScopeGuard([&] { worker.join(); });
-    QElapsedTimer sinceCancel;
-    // A cancel that reaches the database before the statement does is lost (both engines only
-    // interrupt what runs), so it is sent again while the wait polls until the statement ends.
-    const auto hasFinished = [&] {
-        if (!finished && cancelled && sinceCancel.elapsed() >= kRepeatCancelMs) {
-            interrupt(driverHandle);
-            sinceCancel.restart();
-        }
-        return finished.load();
-    };
-    wait.wait(hasFinished, [&] {
-        if (!cancelled.exchange(true)) {
-            interrupt(driverHandle);
-            sinceCancel.start();
-        }
-    });
+    wait.wait([&] { return finished.load(); },
+              [&] {
+                  if (!cancelled.exchange(true) && !sqlite && cancelOnServer)
+                      cancelOnServer();
+              });
     worker.join();
     joined.dismiss();
     return {ok, cancelled.load()};

@@ -25,11 +25,13 @@ public:
 };
 
 // While one lives on a thread, every statement that the thread starts outside a transaction can be
-// cancelled (the reads of a long list, its count): the statement runs on a worker thread while the
-// wait waits, and a cancel interrupts it in the database (SQLite: sqlite3_interrupt; PostgreSQL: a
-// cancel request to the server), after which it throws StatementCancelled. Until it ends, its
-// connection refuses any other statement (DbError), so that nothing the wait lets run (a timer)
-// can disturb it. Scopes nest; the innermost one waits.
+// cancelled (the reads of a long list, its count), its prepare included: the statement runs on a
+// worker thread while the wait waits, and a cancel stops it in the database once (SQLite: the
+// statement's progress handler ends it; PostgreSQL: one cancel request to the server, through the
+// connection's ServerWatch, which closes the connection where the server does not answer it), after
+// which it throws StatementCancelled. Until it ends, its connection refuses any other statement
+// (DbError), so that nothing the wait lets run (a timer) can disturb it. Scopes nest; the innermost
+// one waits.
 //
 //     StatementProgress progress;
 //     db::CancellableStatements cancellable(progress);
@@ -50,13 +52,11 @@ public:
         bool ok = false;
         bool cancelled = false;
     };
-    // Runs run() (a statement on the connection whose driver handle is given) on a worker thread
-    // while wait waits; a cancel interrupts the statement through the handle.
-    static Outcome runOnWorker(const QVariant& driverHandle, StatementWait& wait, const std::function<bool()>& run);
-
-    // Interrupts the statement that runs on the connection behind a driver's handle (from any
-    // thread; nothing happens when none runs).
-    static void interrupt(const QVariant& driverHandle);
+    // Runs run() (a call into the driver on the connection whose driver handle is given) on a worker
+    // thread while wait waits. A cancel stops it once: on SQLite through the handle, on another
+    // engine through cancelOnServer.
+    static Outcome runOnWorker(const QVariant& driverHandle, const std::function<void()>& cancelOnServer,
+                               StatementWait& wait, const std::function<bool()>& run);
 
 private:
     StatementWait* m_previous;

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "db/ServerWatch.h"
 #include "db/SqliteFile.h"
+#include "db/SqliteHandle.h"
 #include "db/SqliteOpenFileLocks.h"
 #include "db/SqliteSideFileOpening.h"
 #include "db/SqliteSideFiles.h"
@@ -216,7 +217,12 @@ QSqlDatabase Database::handle() const
 
 std::function<void()> Database::interrupter() const
 {
-    return [driverHandle = handle().driver()->handle()] { CancellableStatements::interrupt(driverHandle); };
+    if (m_watch)
+        return [watch = m_watch.get()] { watch->cancel(); };
+    return [connection = SqliteConnectionOf(driverHandle())] {
+        if (connection)
+            sqlite3_interrupt(connection);
+    };
 }
 
 QDateTime Database::serverNow()

@@ -63,9 +63,11 @@ public:
     // The database server's current local date and time.
     QDateTime serverNow();
 
-    // What interrupts the statement that runs on this connection, for another thread to stop a
-    // long read (see CancellableStatements); asked on the connection's own thread, and to be called
-    // only while the connection stays open.
+    // What cancels the statement that runs on this connection, for another thread to stop a long
+    // read (a report laid out on a thread of its own, see also CancellableStatements): SQLite
+    // interrupts it; on PostgreSQL the ServerWatch sends the server one cancel request for the call
+    // under way and closes the connection where the server does not answer it. Asked on the
+    // connection's own thread, and to be called only while the connection stays open.
     std::function<void()> interrupter() const;
 
     // Transaction nesting, kept by Transaction: 0 when none is open.

@@ -5,7 +5,6 @@
 #include "db/DbError.h"
 
 #include <QScopeGuard>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <utility>
@@ -160,8 +159,8 @@ Query& Query::exec()
 
 bool Query::prepareStatement()
 {
-    const Database::InUse running(m_db);
-    return m_run.timed([this] { return m_query.prepare(m_sql); });
+    // PostgreSQL prepares a statement on the server, which may take as long as a run.
+    return runStatement([this] { return m_query.prepare(m_sql); });
 }
 
 qint64 Query::execBatch(const QList<Values>& rows)
@@ -189,8 +188,8 @@ bool Query::runStatement(const std::function<bool()>& run)
         return m_run.timed(run);
     // The statement runs on a worker while this thread waits; the connection stays in use by it
     // until the worker has ended.
-    const CancellableStatements::Outcome outcome =
-        m_run.timed([&] { return CancellableStatements::runOnWorker(m_db.handle().driver()->handle(), *wait, run); });
+    const CancellableStatements::Outcome outcome = m_run.timed(
+        [&] { return CancellableStatements::runOnWorker(m_db.driverHandle(), m_db.interrupter(), *wait, run); });
     if (!outcome.cancelled)
         return outcome.ok;
     // A statement that finished before the cancel reached it gives up its rows all the same.

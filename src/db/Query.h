@@ -119,7 +119,7 @@ private:
     bool prepareStatement();
     bool readNext();
     int columnIndex(const QString& column) const;
-    // Runs the statement (run: the driver's execution), on a worker where this thread's
+    // Runs the statement (run: the driver's prepare or execution), on a worker where this thread's
     // CancellableStatements says so; a cancelled one throws StatementCancelled.
     bool runStatement(const std::function<bool()>& run);
 

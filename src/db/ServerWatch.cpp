@@ -77,10 +77,40 @@ public:
         m_changed.notify_one();
     }
 
-    // What the thread did to a call that it gave up; a close under way has ended once it returns.
-    Outcome outcomeOf(const ServerWatch& watch)
+    void cancelByUser(ServerWatch& watch)
     {
         const std::lock_guard lock(m_mutex);
+        const qint64 armed = watch.m_armed.load();
+        if (armed == 0 || (armed & kGivenUp) != 0)
+            return;
+        if (watch.giveUp(armed, monotonicMs() + (watch.m_closeAfter - watch.m_cancelAfter).count(), true))
+            m_changed.notify_one();
+    }
+
+    // On the thread that sent a cancel request: the server has taken it (or refused it).
+    void cancelTaken(bool& taken)
+    {
+        const std::lock_guard lock(m_mutex);
+        taken = true;
+        m_cancelTaken.notify_all();
+    }
+
+    // What the thread did to a call that it gave up, once the call has ended; a close under way has
+    // ended once it returns. The next call on the connection must not meet the cancel request sent
+    // for this one: it waits until the server has taken the request, and the connection is closed
+    // where the server has not taken it by the time set for the close.
+    Outcome outcomeOf(ServerWatch& watch)
+    {
+        std::unique_lock lock(m_mutex);
+        while (watch.m_outcome != Outcome::Closed && watch.m_cancelTaken && !*watch.m_cancelTaken) {
+            const qint64 left = watch.m_closeAt - monotonicMs();
+            if (left <= 0) {
+                watch.close();
+                break;
+            }
+            m_cancelTaken.wait_for(lock, milliseconds(left));
+        }
+        watch.m_cancelTaken.reset();
         return watch.m_outcome;
     }
 
@@ -104,6 +134,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::condition_variable m_cancelTaken;
     std::vector<ServerWatch*> m_watches;
     std::thread m_thread; // last: it starts once the rest stands
 };
@@ -134,6 +165,11 @@ void ServerWatch::unwatch()
     Watchdog::instance().setConnection(*this, -1, nullptr);
 }
 
+void ServerWatch::cancel()
+{
+    Watchdog::instance().cancelByUser(*this);
+}
+
 ServerWatch::Connecting::Connecting(ServerWatch& watch) : m_previous(std::exchange(t_connecting, &watch)) {}
 
 ServerWatch::Connecting::~Connecting()
@@ -160,9 +196,14 @@ QString ServerWatch::reason(Outcome outcome) const
     case Outcome::Answered:
         break;
     case Outcome::Cancelled:
+        if (m_byUser)
+            return QStringLiteral("cancelled by the user");
         return QStringLiteral("the database server did not answer for %1 s; the statement was cancelled")
             .arg(m_cancelAfter.count() / 1000);
     case Outcome::Closed:
+        if (m_byUser)
+            return QStringLiteral("the database server did not answer the cancel for %1 s; the connection was closed")
+                .arg((m_closeAfter - m_cancelAfter).count() / 1000);
         return QStringLiteral("the database server did not answer for %1 s; the connection was closed")
             .arg(m_closeAfter.count() / 1000);
     }
@@ -180,17 +221,14 @@ qint64 ServerWatch::look(qint64 now)
     if ((armed & kGivenUp) == 0) {
         if (now < start + m_cancelAfter.count())
             return start + m_cancelAfter.count();
-        // The call may end meanwhile, and another begin: it is given up only as it stands.
-        if (!m_armed.compare_exchange_strong(armed, armed | kGivenUp))
+        if (!giveUp(armed, start + m_closeAfter.count(), false))
             return now;
-        m_outcome = Outcome::Cancelled;
-        sendCancel();
-        return start + m_closeAfter.count();
+        return m_closeAt;
     }
     if (m_outcome == Outcome::Closed)
         return idle;
-    if (now < start + m_closeAfter.count())
-        return start + m_closeAfter.count();
+    if (now < m_closeAt)
+        return m_closeAt;
     // The connection stays libpq's: its socket is shut down, never closed under it, and only while
     // the call that was given up still waits (its end takes the watchdog's lock, so that the
     // connection cannot close meanwhile). A connection still being made is closed once it stands.
@@ -207,17 +245,33 @@ void ServerWatch::close()
     m_outcome = Outcome::Closed;
 }
 
-void ServerWatch::sendCancel() const
+bool ServerWatch::giveUp(qint64 armed, qint64 closeAt, bool byUser)
+{
+    // The call may end meanwhile, and another begin: it is given up only as it stands.
+    if (!m_armed.compare_exchange_strong(armed, armed | kGivenUp))
+        return false;
+    m_outcome = Outcome::Cancelled;
+    m_byUser = byUser;
+    m_closeAt = closeAt;
+    sendCancel();
+    return true;
+}
+
+void ServerWatch::sendCancel()
 {
     if (!m_cancel)
         return;
     // A server that does not run at all may never answer the cancel either: it is sent on a thread
-    // of its own, so that the watchdog closes the connection on time all the same.
+    // of its own, so that the watchdog closes the connection on time all the same. libpq's request
+    // returns once the server has taken it and closed the request's connection.
+    auto taken = std::make_shared<bool>(false);
     try {
-        std::thread([request = m_cancel] {
+        std::thread([request = m_cancel, taken] {
             char reason[256];
             PQcancel(request.get(), reason, int(sizeof reason));
+            Watchdog::instance().cancelTaken(*taken);
         }).detach();
+        m_cancelTaken = std::move(taken);
     } catch (const std::system_error&) {
         // No thread to send it: the connection is closed at its time.
     }

@@ -23,7 +23,13 @@ namespace pelmora::db {
 // The bound follows the limit that the server was given (statement_timeout): a statement that it
 // has not ended a tenth of that limit later, at least a second, is cancelled; one that has not ended
 // a sixtieth of the limit after the cancel, at least five seconds, has its connection closed. For
-// the limit of 600 s: the cancel after 660 s, the close after 670 s.
+// the limit of 600 s: the cancel after 660 s, the close after 670 s. The user's cancel of a statement
+// (cancel()) is the same cancel sent earlier, with the same wait for its answer.
+//
+// A call gets one cancel request at most, and the request reaches no other call: PostgreSQL cancels
+// whatever the server process runs when the request arrives, and the request travels on a
+// connection of its own, so a call that the server ends meanwhile ends only once the server has
+// taken the request (or its connection is closed when it does not take it within the wait).
 //
 // One thread of the process watches every connection; a call costs the thread that makes it a read
 // of the coarse clock and two atomic operations, so that a list read row by row pays nothing
@@ -61,10 +67,15 @@ public:
         ServerWatch* m_previous;
     };
 
+    // The user cancels the call under way (from any thread): it is given up as at its bound, but
+    // now. Nothing when no call is under way or the call was given up already.
+    void cancel();
+
     // A call into the driver begins. False when a call is watched already (this one runs inside it,
     // as a statement's release inside the wait of another): nothing new is watched.
     bool arm() noexcept;
-    // The call that arm() began has ended.
+    // The call that arm() began has ended; where a cancel request was sent for it, once the server
+    // has taken it.
     Outcome disarm() noexcept;
     // The reason why a call that was given up failed.
     QString reason(Outcome outcome) const;
@@ -74,7 +85,10 @@ private:
     // On the watchdog's thread, under its lock: cancels or closes a call past its bound. Returns the
     // time (in ms of the monotonic clock) by which the connection must be looked at again.
     qint64 look(qint64 now);
-    void sendCancel() const;
+    // Under the watchdog's lock: gives up the armed call (one cancel request now, the connection
+    // closed at closeAt unless the call ends first). False when the call has ended meanwhile.
+    bool giveUp(qint64 armed, qint64 closeAt, bool byUser);
+    void sendCancel();
     void close();
 
     std::chrono::milliseconds m_cancelAfter;
@@ -86,6 +100,9 @@ private:
     int m_socket = -1;
     std::shared_ptr<pg_cancel> m_cancel;   // shared with a cancel that is still being sent
     Outcome m_outcome = Outcome::Answered; // of the call given up
+    bool m_byUser = false;                 // the call given up was cancelled by the user
+    qint64 m_closeAt = 0;                  // when the connection of the call given up is closed
+    std::shared_ptr<bool> m_cancelTaken;   // the cancel request sent for it has been taken
 };
 
 } // namespace pelmora::db

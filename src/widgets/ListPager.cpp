@@ -4,6 +4,7 @@
 #include "db/StatementPurpose.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/MarkedGridModel.h"
+#include "widgets/Prompter.h"
 #include "widgets/QueryTableModel.h"
 #include "widgets/RunAction.h"
 #include "widgets/StatementProgress.h"
@@ -33,8 +34,15 @@ ListPager::ListPager(PagedRows& rows, QObject& model, QString name, QString erro
 
 void ListPager::search(std::shared_ptr<db::PagedList> reader)
 {
+    m_newSearch = std::move(reader);
+    if (!m_newSearch)
+        takeNewSearch();
+}
+
+void ListPager::takeNewSearch()
+{
     ++m_searchNumber;
-    m_reader = std::move(reader);
+    m_reader = std::exchange(m_newSearch, nullptr);
     m_countWanted = m_reader != nullptr;
     m_count.reset();
     m_morePages = false;
@@ -44,14 +52,15 @@ void ListPager::search(std::shared_ptr<db::PagedList> reader)
 
 void ListPager::refresh()
 {
-    if (m_reader)
+    if (m_newSearch || m_reader)
         readFirstPage(m_sortField, m_descending);
 }
 
 void ListPager::sort(int column, Qt::SortOrder order)
 {
     const QString field = m_model.columnField(column);
-    const bool declared = m_reader && m_reader->declaration().order(field).has_value();
+    const db::PagedList* reader = m_newSearch ? m_newSearch.get() : m_reader.get();
+    const bool declared = reader && reader->declaration().order(field).has_value();
     readFirstPage(declared ? field : QString(), order == Qt::DescendingOrder);
 }
 
@@ -63,9 +72,13 @@ bool ListPager::readFirstPage(const QString& sortField, bool descending)
     int rows = 0;
     bool more = false;
     const bool read = readPage(request, [&](db::ListPage& page) {
+        if (m_newSearch)
+            takeNewSearch();
         rows = m_model.replaceWithPage(*page.rows);
         more = page.more && rows > 0 && (page.size == 0 || rows >= page.size);
     });
+    // A new search that could not be read is not shown.
+    m_newSearch.reset();
     if (!read)
         return false;
     m_sortField = sortField;
@@ -186,20 +199,30 @@ bool ListPager::readPage(const db::PageRequest& request, const std::function<voi
 {
     // While a read waits for its statement, the view may ask for the next page (a delayed layout):
     // the list has one read at a time, and the wait's connection takes no other statement.
-    if (m_reading || !m_reader)
+    const std::shared_ptr<db::PagedList> reader = m_newSearch ? m_newSearch : m_reader;
+    if (m_reading || !reader)
         return false;
     bool done = false;
+    bool cancelled = false;
     runAsRead([&] {
         BusyCursor busy;
         const db::StatementPurpose purpose(m_name);
         StatementProgress progress;
         const db::CancellableStatements cancellable(progress);
         done = RunAction(m_errorTitle, [&] {
-            db::ListPage page = m_reader->page(request);
-            if (page.rows)
-                read(page);
+            try {
+                db::ListPage page = reader->page(request);
+                if (page.rows)
+                    read(page);
+            } catch (const db::StatementCancelled&) {
+                cancelled = true;
+                throw;
+            }
         });
     });
+    if (cancelled && reader == m_newSearch)
+        tell({m_errorTitle, QStringLiteral("The search was cancelled; the list shows what it showed before."),
+              MessageKind::Information});
     return done;
 }
 

@@ -23,8 +23,11 @@ class QueryTableModel;
 // until a new first page has been read whole. The list's order is the header's field when the
 // reader declares it, else the reader's own order.
 //
-// Its statements can be cancelled (db::CancellableStatements): after two seconds a progress dialog
-// offers Cancel, and a cancelled read leaves the list as it was. The count of a search follows its
+// Its statements can be cancelled (db::CancellableStatements): the hourglass from the start of a
+// read, its statements' prepare included, and after two seconds a progress dialog that offers
+// Cancel; a cancelled read leaves the list as it was. A new search takes the place of the one shown
+// once its first page has been read: where that read fails (its error told) or is cancelled (told
+// too), the list, its marks and its count stay those of the search before. The count of a search follows its
 // first screen: from the rows read when the first page ends the list, else by the reader's count
 // once the view has shown the page, cancellable, and dropped when a newer search starts before it
 // runs (a list that shows no count, nothing connected to counted, runs no count statement until
@@ -51,9 +54,12 @@ public:
 
     const QString& name() const { return m_name; }
 
-    // A new search (none: nothing to list): the marks and the count are dropped, and the next sort
-    // reads its first page.
+    // A new search, whose first page the next sort or refresh() reads: once read, it is shown in
+    // place of the search before, whose marks and count are dropped. None: nothing to list, at once.
     void search(std::shared_ptr<db::PagedList> reader);
+    // Whether the list shows the search given (false while its first page has not been read, and
+    // after that read failed or was cancelled: the list shows the search before).
+    bool shows(const db::PagedList* search) const { return search && m_reader.get() == search; }
     // Reads the search again from its first page in the list's order; the marks stay.
     void refresh();
 
@@ -95,8 +101,11 @@ private:
     // Counts the search after the first screen, once, unless a newer search starts first.
     void countAfterFirstScreen(int rowsRead, bool more);
     void countSearch();
-    // Asks the reader for a page and hands it to read() (not called when the reader has no rows to
-    // give), under the list's error title; cancellable. False when the read failed or was cancelled.
+    // The search given to search() in place of the one shown, once its first page has been read.
+    void takeNewSearch();
+    // Asks the reader (the new search's while one waits, else the one shown) for a page and hands
+    // it to read() (not called when the reader has no rows to give), under the list's error title;
+    // cancellable. False when the read failed or was cancelled (which a new search's read tells).
     bool readPage(const db::PageRequest& request, const std::function<void(db::ListPage&)>& read);
     void runWaitingActions();
 
@@ -104,8 +113,9 @@ private:
     QString m_name;
     QString m_errorTitle;
     std::shared_ptr<db::PagedList> m_reader;
-    int m_searchNumber = 0;     // a count waiting for an earlier search is dropped
-    bool m_countWanted = false; // the search's first page has not been read yet
+    std::shared_ptr<db::PagedList> m_newSearch; // until its first page has been read
+    int m_searchNumber = 0;                     // a count waiting for an earlier search is dropped
+    bool m_countWanted = false;                 // the search's first page has not been read yet
     std::optional<qint64> m_count;
     QString m_sortField; // the order of the rows read
     bool m_descending = true;

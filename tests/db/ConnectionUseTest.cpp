@@ -10,6 +10,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 
 using namespace pelmora;
 using pelmora::db::Query;
@@ -18,14 +19,15 @@ namespace {
 
 class ConnectionUseTest : public test::DbTest {};
 
-// Waits for the statement on the worker, first running `meanwhile` on the waiting thread, as an
-// event handled during the wait would.
+// Waits for the statement on the worker (its prepare, its run), first running `meanwhile` on the
+// waiting thread during the first wait, as an event handled during the wait would.
 class WaitRunning : public db::StatementWait {
 public:
     explicit WaitRunning(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
     void wait(const std::function<bool()>& finished, const std::function<void()>&) override
     {
-        m_meanwhile();
+        if (const std::function<void()> meanwhile = std::exchange(m_meanwhile, nullptr))
+            meanwhile();
         while (!finished())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

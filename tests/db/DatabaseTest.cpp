@@ -1,4 +1,6 @@
 #include "ServerRelay.h"
+#include "SlowStatement.h"
+#include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/Migrations.h"
 #include "db/PositionalStatement.h"
@@ -610,6 +612,55 @@ TEST_F(DatabaseTest, AStatementPastTheServersLimitIsCancelledAndTheConnectionSta
     }
     EXPECT_EQ(Query(*late, "SELECT 1").scalar()->toInt(), 1);
     EXPECT_EQ(reconnects, 0);
+}
+
+// The user's cancel of a statement whose answer the server withholds, its prepare here, is one
+// cancel request; the connection is given up the cancel's wait later, long before the statement's
+// bound, and the next statement connects again.
+TEST_F(DatabaseTest, AUsersCancelThatTheServerDoesNotAnswerIsSentOnceAndEndsTheWait)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server to send a cancel to";
+    pelmora::test::ServerRelay relay(database().settings());
+    ConnectionSettings settings = relay.settings();
+    settings.statementLimitMs = 60000; // the statement given up after 67 s; a cancel waited for 5 s
+    Database connection(settings);
+    connection.open();
+    relay.holdAnswers();
+    pelmora::test::CancelAtOnce wait;
+    QElapsedTimer waited;
+    waited.start();
+    {
+        const CancellableStatements cancellable(wait);
+        EXPECT_THROW(Query(connection, "SELECT CAST(:n AS integer)").bind(":n", 1).exec(), StatementCancelled);
+    }
+    EXPECT_LT(waited.elapsed(), 60000);
+    EXPECT_EQ(wait.waited, 1) << "the prepare is waited for and cancelled";
+    EXPECT_EQ(Query(connection, "SELECT 1").scalar()->toInt(), 1);
+    EXPECT_EQ(relay.cancelRequests(), 1);
+}
+
+// A cancel request that reaches the server after its statement ended does not cancel the next
+// statement on the connection: the statement ends once the server has taken the request.
+TEST_F(DatabaseTest, ACancelThatReachesTheServerLateDoesNotCancelTheNextStatement)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server to send a cancel to";
+    pelmora::test::ServerRelay relay(database().settings());
+    ConnectionSettings settings = relay.settings();
+    settings.statementLimitMs = 2000; // a call cancelled after 3 s
+    Database connection(settings);
+    connection.open();
+    Query(connection, "SET statement_timeout = 0").exec();
+    // The cancel sent at 3 s reaches the server at 5 s, when the statement has ended (at 3.5 s) and
+    // the next one would run (until 5.5 s).
+    relay.delayCancelRequests(2000);
+    try {
+        Query(connection, "SELECT pg_sleep(3.5)").exec();
+    } catch (const DbError&) {
+        // A machine so busy that the request came in time.
+    }
+    EXPECT_NO_THROW(Query(connection, "SELECT pg_sleep(2)").exec());
 }
 
 TEST_F(DatabaseTest, AFailedStatementDoesNotReopenASoundConnection)

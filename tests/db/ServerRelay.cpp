@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <arpa/inet.h>
+#include <chrono>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,6 +13,11 @@
 namespace pelmora::test {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The code of PostgreSQL's cancel request, after its length, in the first message of a connection.
+constexpr quint32 kCancelRequestCode = 80877102;
 
 int connectTo(const QString& host, int port)
 {
@@ -54,6 +60,10 @@ struct ServerRelay::Link {
     bool holdAfterConnecting = false;
     QByteArray header; // of the server's message being passed on
     qint64 bodyLeft = 0;
+    // The client's first bytes, looked at for a cancel request, and held while it is delayed.
+    bool firstSeen = false;
+    QByteArray delayed;
+    Clock::time_point passAt;
 
     // How much of the server's bytes to pass on before its answers are held.
     qsizetype answerBytes(const char* data, qsizetype size)
@@ -123,34 +133,55 @@ db::ConnectionSettings ServerRelay::settings() const
     return relayed;
 }
 
+void ServerRelay::holdAnswers()
+{
+    const std::lock_guard lock(m_mutex);
+    for (Link& link : m_links)
+        link.holdAnswers = true;
+}
+
 void ServerRelay::holdAnswersAfterConnecting()
 {
     const std::lock_guard lock(m_mutex);
     m_holdAfterConnecting = true;
 }
 
+void ServerRelay::delayCancelRequests(int milliseconds)
+{
+    const std::lock_guard lock(m_mutex);
+    m_cancelDelayMs = milliseconds;
+}
+
 void ServerRelay::run()
 {
     while (!m_stop) {
         std::vector<pollfd> watched{{m_wake[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
+        int timeout = -1;
         {
             const std::lock_guard lock(m_mutex);
             for (const Link& link : m_links) {
-                watched.push_back({link.client, POLLIN, 0});
+                watched.push_back({link.delayed.isEmpty() ? link.client : -1, POLLIN, 0});
                 watched.push_back({link.holdAnswers ? -1 : link.server, POLLIN, 0});
+                if (!link.delayed.isEmpty())
+                    timeout = 10;
             }
         }
-        ::poll(watched.data(), watched.size(), -1);
+        ::poll(watched.data(), watched.size(), timeout);
         if (watched[1].revents & POLLIN)
             accept();
         const std::lock_guard lock(m_mutex);
         for (std::size_t i = 0; i < m_links.size();) {
             Link& link = m_links[i];
-            const bool fromClient =
-                2 + 2 * i < watched.size() && (watched[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR));
+            const bool fromClient = link.delayed.isEmpty() && 2 + 2 * i < watched.size()
+                                    && (watched[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR));
             const bool fromServer =
                 3 + 2 * i < watched.size() && (watched[3 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR));
-            const bool open = (!fromClient || pass(link, true)) && (!fromServer || pass(link, false));
+            bool open = true;
+            if (!link.delayed.isEmpty() && Clock::now() >= link.passAt) {
+                open = sendAll(link.server, link.delayed.constData(), link.delayed.size());
+                link.delayed.clear();
+            }
+            open = open && (!fromClient || pass(link, true)) && (!fromServer || pass(link, false));
             if (open) {
                 ++i;
                 continue;
@@ -188,9 +219,25 @@ bool ServerRelay::pass(Link& link, bool fromClient)
     const ssize_t read = ::recv(fromClient ? link.client : link.server, data, sizeof data, 0);
     if (read <= 0)
         return false;
-    if (fromClient)
-        return sendAll(link.server, data, read);
-    return sendAll(link.client, data, link.answerBytes(data, read));
+    if (!fromClient) {
+        const qsizetype passed = link.answerBytes(data, read);
+        return sendAll(link.client, data, passed);
+    }
+    if (!link.firstSeen) {
+        link.firstSeen = true;
+        // libpq sends a cancel request whole, in one write: its length (16) and its code.
+        const bool cancel =
+            read >= 8 && qFromBigEndian<quint32>(data) == 16 && qFromBigEndian<quint32>(data + 4) == kCancelRequestCode;
+        if (cancel) {
+            ++m_cancelRequests;
+            if (m_cancelDelayMs > 0) {
+                link.delayed = QByteArray(data, read);
+                link.passAt = Clock::now() + std::chrono::milliseconds(m_cancelDelayMs);
+                return true;
+            }
+        }
+    }
+    return sendAll(link.server, data, read);
 }
 
 } // namespace pelmora::test

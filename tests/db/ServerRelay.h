@@ -25,9 +25,15 @@ public:
     // The settings of a connection through the relay.
     db::ConnectionSettings settings() const;
 
+    // The connections relayed now get no more answers; later ones get theirs.
+    void holdAnswers();
     // The connections made from now on get no answer once they are connected: the server's
     // statements as it connects pass, none after.
     void holdAnswersAfterConnecting();
+    // The cancel requests that reach the relay from now on are passed on that much later.
+    void delayCancelRequests(int milliseconds);
+    // The cancel requests that have reached the relay.
+    int cancelRequests() const { return m_cancelRequests; }
 
 private:
     struct Link;
@@ -43,6 +49,8 @@ private:
     std::mutex m_mutex;
     std::vector<Link> m_links;
     bool m_holdAfterConnecting = false;
+    int m_cancelDelayMs = 0;
+    std::atomic<int> m_cancelRequests = 0;
     std::atomic<bool> m_stop = false;
     std::thread m_thread;
 };

@@ -124,6 +124,23 @@ protected:
         pager->search(rowsFound);
         return rowsFound;
     }
+    // Presses Cancel in each read's progress dialog as soon as it shows, and counts them.
+    static void cancelEachProgress(QTimer& watch, int& progressShown)
+    {
+        QObject::connect(&watch, &QTimer::timeout, [&progressShown] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(window);
+                if (progress && progress->isVisible() && progress->objectName() == "dlgProgress") {
+                    auto* cancel = progress->findChild<QPushButton*>();
+                    if (cancel && cancel->isEnabled() && progress->labelText() != "Cancelling...") {
+                        ++progressShown;
+                        cancel->click();
+                    }
+                }
+            }
+        });
+        watch.start(100);
+    }
     QList<qint64> markedIds()
     {
         QList<qint64> ids;
@@ -305,19 +322,7 @@ TEST_F(ListPagerTest, AReadCancelledFromItsProgressLeavesTheListAsItWasAndUsable
     test::RecordingPrompter prompter;
     int progressShown = 0;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<QProgressDialog*>(window);
-            if (progress && progress->isVisible() && progress->objectName() == "dlgProgress") {
-                auto* cancel = progress->findChild<QPushButton*>();
-                if (cancel && cancel->isEnabled() && progress->labelText() != "Cancelling...") {
-                    ++progressShown;
-                    cancel->click();
-                }
-            }
-        }
-    });
-    watch.start(100);
+    cancelEachProgress(watch, progressShown);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     rows->slowNext = true;
@@ -345,4 +350,52 @@ TEST_F(ListPagerTest, AReadCancelledFromItsProgressLeavesTheListAsItWasAndUsable
     EXPECT_EQ(model.index(0, 2).data().toString(), "450");
     model.fetchMore({});
     EXPECT_EQ(model.rowCount(), 200);
+}
+
+// A new search takes the place of the one shown only once its first page has been read: one that
+// fails says why, one cancelled from its progress says that it was cancelled, and the list shows the
+// search before with its marks and count, its next pages read from it.
+TEST_F(ListPagerTest, ANewSearchThatFailsOrIsCancelledSaysSoAndTheSearchBeforeStaysShown)
+{
+    const auto shown = search(300);
+    sorter.SortBy(2, Qt::AscendingOrder);
+    QCoreApplication::processEvents(); // the count after the first screen
+    model.setData(model.index(3, 0), Qt::Checked, Qt::CheckStateRole);
+    const QList<qint64> ticked = markedIds();
+    const int rowsShown = model.rowCount();
+    const qsizetype pagesRead = shown->asked.size();
+    ASSERT_LT(rowsShown, 300);
+    ASSERT_EQ(pager->count(), 300);
+
+    const struct {
+        const char* what;
+        bool cancelled;
+        QString told;
+    } cases[] = {
+        {"a search that fails", false, QStringLiteral("connection lost")},
+        {"a search cancelled from its progress", true, QStringLiteral("The search was cancelled")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RecordingPrompter prompter;
+        int progressShown = 0;
+        QTimer watch;
+        cancelEachProgress(watch, progressShown);
+        auto newer = std::make_shared<GeneratedRows>(db(), 40);
+        (c.cancelled ? newer->slowNext : newer->failNext) = true;
+        pager->search(newer);
+        sorter.SortBy(2, Qt::AscendingOrder);
+        watch.stop();
+        EXPECT_EQ(progressShown, c.cancelled ? 1 : 0);
+        ASSERT_EQ(prompter.boxes().size(), 1);
+        EXPECT_TRUE(prompter.lastText().contains(c.told)) << prompter.lastText().toStdString();
+        EXPECT_FALSE(pager->shows(newer.get()));
+        EXPECT_TRUE(pager->shows(shown.get()));
+        EXPECT_EQ(model.rowCount(), rowsShown);
+        EXPECT_EQ(markedIds(), ticked);
+        EXPECT_EQ(pager->count(), 300);
+    }
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), rowsShown + 100) << "the next page of the search shown";
+    EXPECT_EQ(shown->asked.size(), pagesRead + 1);
 }

@@ -201,16 +201,20 @@ void ExpiredSampleTab::FillExpiredList()
     filter.batchNo = txt_exp_batch->text();
     if (!widgets::IsMaskedEmpty(msk_exp_sampleID))
         filter.sampleNo = widgets::MaskedText(msk_exp_sampleID);
-    m_search.reset();
-    m_pager->search(nullptr);
-    Label26->clear();
-    if (!widgets::RunAction(kTitle, [&] { m_search = std::make_shared<ExpiredSampleSearch>(m_state.db(), filter); }))
+    std::shared_ptr<ExpiredSampleSearch> search;
+    if (!widgets::RunAction(kTitle, [&] { search = std::make_shared<ExpiredSampleSearch>(m_state.db(), filter); }))
         return;
-    m_pager->search(m_search);
+    m_pager->search(search);
     // The first page in the list's current order (its own order before any header click); the
-    // count follows the first screen.
+    // count follows the first screen. A search that failed or was cancelled has said so, and the
+    // list shows the search before.
     const bool sorted = m_sorter->currentColumn() >= 0;
     m_sorter->SortBy(sorted ? m_sorter->currentColumn() : 0, sorted ? m_sorter->currentOrder() : Qt::AscendingOrder);
+    if (!m_pager->shows(search.get()))
+        return;
+    m_search = search;
+    if (!m_pager->count())
+        Label26->clear();
     const qint64 found = m_model->totalRows();
     cmd_expire->setEnabled(found > 0);
     Command4->setEnabled(found > 0);

@@ -163,27 +163,31 @@ void MonitoringTab::cmd_monitoring_Click()
     cmd_monitoring->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { cmd_monitoring->setEnabled(true); });
     if (const std::optional<MonitoringBuild> build = buildCriteria()) {
-        m_lastBuild = build;
-        RunMonitoringSearch(*build);
+        if (RunMonitoringSearch(*build))
+            m_lastBuild = build;
     }
     emptyInvoiceStrip();
 }
 
-void MonitoringTab::RunMonitoringSearch(const MonitoringBuild& build)
+bool MonitoringTab::RunMonitoringSearch(const MonitoringBuild& build)
 {
     widgets::BusyCursor busy;
-    m_pager->search(nullptr);
-    lblcount_sample->clear();
     std::shared_ptr<MonitoringSearch> search;
     if (!widgets::RunAction(kTitle,
                             [&] { search = std::make_shared<MonitoringSearch>(m_state.db(), build.selection); }))
-        return;
+        return false;
     m_pager->search(search);
-    // The first page, newest received first; the count follows the first screen.
+    // The first page, newest received first; the count follows the first screen. A search that
+    // failed or was cancelled has said so, and the list shows the search before.
     m_sorter->SortBy(ReceivedColumn, Qt::DescendingOrder);
+    if (!m_pager->shows(search.get()))
+        return false;
+    if (!m_pager->count())
+        lblcount_sample->clear();
     if (m_model->totalRows() == 0)
         widgets::tell(
             {QStringLiteral("Result"), QStringLiteral(" Search not found "), widgets::MessageKind::Information});
+    return true;
 }
 
 void MonitoringTab::showCount(qint64 samples)

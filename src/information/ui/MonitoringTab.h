@@ -74,7 +74,8 @@ private:
     QWidget* buildInvoiceStrip();
     // Builds the criteria from the panel; a date warning gives nothing.
     std::optional<MonitoringBuild> buildCriteria();
-    void RunMonitoringSearch(const MonitoringBuild& build);
+    // False where the search failed or was cancelled (said so): the list shows the search before.
+    bool RunMonitoringSearch(const MonitoringBuild& build);
     void showCount(qint64 samples);
     void emptyInvoiceStrip();
     // The model row behind the list's current row; -1 for none.

@@ -264,13 +264,19 @@ void frmScheduledTasks::LoadTaskList(const TaskFilter& filter)
 {
     const widgets::BusyCursor busy;
     applyRoleColumns();
-    m_shown = filter;
     m_rowChosen = false;
-    Label6->clear();
-    lblNoitem->clear();
-    m_pager->search(std::make_shared<TaskQuery>(m_state.db(), filter));
-    // The first page in the list's current order; the count follows the first screen.
+    const auto search = std::make_shared<TaskQuery>(m_state.db(), filter);
+    m_pager->search(search);
+    // The first page in the list's current order; the count follows the first screen. A search
+    // that failed or was cancelled has said so, and the list shows the search before.
     m_sorter.SortBy(std::max(m_sorter.currentColumn(), 0), m_sorter.currentOrder());
+    if (!m_pager->shows(search.get()))
+        return;
+    m_shown = filter;
+    if (!m_pager->count()) {
+        Label6->clear();
+        lblNoitem->clear();
+    }
     showWhetherFound(m_model->totalRows() > 0);
 }
 
