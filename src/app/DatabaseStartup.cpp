@@ -18,14 +18,16 @@ using namespace pelmora::db;
 
 namespace {
 
-// --init-db makes or upgrades the schema as the database's owner or a superuser (SchemaOwner): the
-// tables of any other role, a member of the owner's role too, would lock the owner's login out.
+// --init-db makes or upgrades the schema as the database's owner only (SchemaOwner): the tables of
+// any other role, a member of the owner's role too, would lock the owner's login out, and a
+// superuser's session would run what the owner's role has put into the schema with a superuser's
+// rights. Refused before any statement that reads or writes the program's tables.
 void refuseInitByOtherRole(Database& db)
 {
     const std::optional<SchemaOwner> schema = SchemaOwner::of(db);
-    if (schema && !schema->mayChangeSchema())
+    if (schema && !schema->isOwner)
         throw DbError(QStringLiteral("create or upgrade the schema of %1").arg(db.settings().displayName()),
-                      QStringLiteral("%1 is neither the database's owner (%2) nor a superuser; run --init-db as %2")
+                      QStringLiteral("%1 is not the database's owner (%2); run --init-db as %2")
                           .arg(schema->role, schema->owner));
 }
 

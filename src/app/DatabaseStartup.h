@@ -29,7 +29,7 @@ public:
 
     // Opens and migrates, loading the demo data into the embedded default and for loadDemoData;
     // throws DbError when the database cannot be opened or upgraded, and for --init-db, before
-    // anything is made, when it works as a role that may not change the schema (SchemaOwner).
+    // anything is made, when it works as another role than the database's owner (SchemaOwner).
     // An SQLite file that it made for the work is removed again where the work fails.
     std::unique_ptr<pelmora::db::Database> open(bool loadDemoData);
 

@@ -21,7 +21,9 @@ struct ConnectionSettings {
     QString user = QStringLiteral("pelmora");
     QString password;     // empty: libpq reads PostgreSQL's own password file
     LibpqOptions options; // the site's other libpq options (sslmode, sslrootcert, application_name, ...)
-    QString searchPath;   // PostgreSQL schema to work in; empty: the server's default
+    // PostgreSQL: the schema of the program's tables, the only one that a connection searches
+    // beside the system catalogue (Database::open).
+    QString schema = QStringLiteral("public");
     // PostgreSQL: how long the server lets one statement run (its statement_timeout, lock waits
     // included); the client gives up a statement that the server has not ended well after it
     // (ServerWatch).

@@ -104,10 +104,15 @@ void Database::open()
                                 {QStringLiteral("keepalives_count"), QStringLiteral("3")},
                                 {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")}};
         options.insert(m_settings.options);
-        if (!m_settings.searchPath.isEmpty()) {
-            QString& serverOptions = options[QStringLiteral("options")];
-            serverOptions = (serverOptions + QStringLiteral(" -csearch_path=") + m_settings.searchPath).trimmed();
-        }
+        // A name that a statement leaves unqualified is the system catalogue's (searched first, as
+        // the path does not name it), the program's schema's, or last a temporary table's of the
+        // session: never that of a schema named after the login ("$user") or of any other, where
+        // another role could make a view or a function of that name. Set as the session starts,
+        // for the driver's own statements too; after PGOPTIONS where the site gives no options.
+        if (!options.contains(QStringLiteral("options")))
+            options.insert(QStringLiteral("options"), qEnvironmentVariable("PGOPTIONS"));
+        QString& serverOptions = options[QStringLiteral("options")];
+        serverOptions = (serverOptions + QStringLiteral(" -csearch_path=%1,pg_temp").arg(m_settings.schema)).trimmed();
         handle.setConnectOptions(driverConnectOptions(options));
     }
     bool opened = false;

@@ -84,14 +84,13 @@ QStringList Migrations::apply(Database& db)
     // Most starts find nothing to do and take no lock.
     if (pending(db).isEmpty())
         return {};
-    // Only the database's owner changes its schema; a superuser makes the tables as the owner.
+    // Only the database's owner changes its schema (a superuser neither: SchemaOwner).
     const std::optional<SchemaOwner> schema = SchemaOwner::of(db);
-    if (schema && !schema->mayChangeSchema())
+    if (schema && !schema->isOwner)
         throw DbError(
             QStringLiteral("use database %1").arg(db.settings().displayName()),
             QStringLiteral("the database needs an upgrade, which its owner (%1) applies with pelmora --init-db")
                 .arg(schema->owner));
-    const bool actAsOwner = schema && !schema->isOwner;
     // Clients starting during a long migration wait for it, however long it takes.
     db.setLockWait(Database::kLongLockWaitMs);
     const auto restoreLockWait = qScopeGuard([&db] { db.setLockWait(Database::kLockWaitMs); });
@@ -101,10 +100,6 @@ QStringList Migrations::apply(Database& db)
         // transaction itself). The ledger is read again under the lock: another client may have
         // applied the scripts while this one waited.
         Transaction tx(db);
-        if (actAsOwner)
-            Query(db, QStringLiteral("SELECT set_config('role', :owner, true)"))
-                .bind(QStringLiteral(":owner"), schema->owner)
-                .exec();
         tx.lockSeries(kSchemaLock);
         ensureLedger(db);
         const QStringList todo = pending(db);

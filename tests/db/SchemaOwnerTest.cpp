@@ -8,10 +8,11 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 // The schema of a PostgreSQL site belongs to its database's owner (README: `createdb -O pelmora
-// pelmora`): --init-db runs as the owner or a superuser, who makes the tables as the owner, and a
-// client whose role may not change the schema is told that the owner applies a pending upgrade.
+// pelmora`): --init-db runs as the owner only, a superuser refused too, and a client of any other
+// role is told that the owner applies a pending upgrade.
 
 using namespace pelmora;
 using test::ScratchDatabase;
@@ -35,6 +36,7 @@ struct SiteRoles {
     const QString owner = QStringLiteral("pelmora_owner_") + test::uniqueSuffix();
     const QString member = QStringLiteral("pelmora_member_") + test::uniqueSuffix();
     const QString clerk = QStringLiteral("pelmora_clerk_") + test::uniqueSuffix();
+    const QString superuser = test::TemplateDatabase::postgresServer().user;
 
     SiteRoles()
     {
@@ -56,18 +58,20 @@ struct SiteRoles {
     SiteRoles& operator=(const SiteRoles&) = delete;
 };
 
-} // namespace
-
-TEST(SchemaOwner, OnlyTheDatabasesOwnerOrASuperuserChangesTheSchemaAndTheTablesAreTheOwners)
-{
-    if (test::engineUnderTest() != db::Engine::Postgres)
-        GTEST_SKIP() << "roles are PostgreSQL's";
-    if (!testUserIsSuperuser())
-        GTEST_SKIP() << "the test server's user is no superuser: it makes the roles, and a case runs as a superuser";
-    const SiteRoles roles;
+// The test server's user makes the roles and is the superuser of the cases; every role it makes
+// must be able to log in.
+class SchemaOwnerTest : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        const ScratchDatabase probe(roles.owner);
-        db::Database owner(probe.settingsAs(roles.owner));
+        if (test::engineUnderTest() != db::Engine::Postgres)
+            GTEST_SKIP() << "roles are PostgreSQL's";
+        if (!testUserIsSuperuser())
+            GTEST_SKIP()
+                << "the test server's user is no superuser: it makes the roles, and a case runs as a superuser";
+        roles.emplace();
+        const ScratchDatabase probe(roles->owner);
+        db::Database owner(probe.settingsAs(roles->owner));
         try {
             owner.open();
         } catch (const db::DbError& error) {
@@ -75,7 +79,33 @@ TEST(SchemaOwner, OnlyTheDatabasesOwnerOrASuperuserChangesTheSchemaAndTheTablesA
                          << error.driverText().toStdString();
         }
     }
-    const QString superuser = test::TemplateDatabase::postgresServer().user;
+
+    // The one line of a run that was refused: it ends so.
+    static void expectRefused(const test::ProgramRun& run, const QString& refusal)
+    {
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out.toStdString(), "");
+        EXPECT_TRUE(run.err.startsWith("pelmora: ") && run.err.endsWith(refusal + '\n') && run.err.count('\n') == 1)
+            << run.err.toStdString();
+    }
+
+    std::optional<SiteRoles> roles;
+};
+
+test::ProgramRun runAs(const ScratchDatabase& site, const QString& role, const QStringList& arguments)
+{
+    return test::runPelmora(QStringList{"--config", site.configFile(), "--db", site.urlAs(role)} + arguments);
+}
+
+} // namespace
+
+TEST_F(SchemaOwnerTest, OnlyTheDatabasesOwnerChangesTheSchemaAndTheTablesAreTheOwners)
+{
+    const SiteRoles& r = *roles;
+    const QString notTheOwner = QStringLiteral("%1 is not the database's owner (%2); run --init-db as %2");
+    const QString upgradeByOwner =
+        QStringLiteral("the database needs an upgrade, which its owner (%1) applies with pelmora --init-db")
+            .arg(r.owner);
     const struct {
         const char* what;
         QString role;
@@ -86,55 +116,47 @@ TEST(SchemaOwner, OnlyTheDatabasesOwnerOrASuperuserChangesTheSchemaAndTheTablesA
         QString refusal; // how the one line on stderr ends; empty where the run makes the schema
         qsizetype pendingAfter;
     } cases[] = {
-        {"the owner's --init-db with the demo, quiet", roles.owner, false, {"--init-db", "--demo"}, {}, 0},
-        {"a superuser's --init-db, the tables the owner's", superuser, false, {"--init-db"}, {}, 0},
-        {"a member of the owner's role, refused before anything is made",
-         roles.member,
+        {"the owner's --init-db with the demo, quiet", r.owner, false, {"--init-db", "--demo"}, {}, 0},
+        {"a superuser's --init-db, refused before anything is made",
+         r.superuser,
          false,
          {"--init-db"},
-         QStringLiteral("%1 is neither the database's owner (%2) nor a superuser; run --init-db as %2")
-             .arg(roles.member, roles.owner),
+         notTheOwner.arg(r.superuser, r.owner),
          db::Migrations::available().size()},
-        {"a client of the clerk while an upgrade is pending",
-         roles.clerk,
-         true,
-         {"--check"},
-         QStringLiteral("the database needs an upgrade, which its owner (%1) applies with pelmora --init-db")
-             .arg(roles.owner),
-         1},
+        {"a member of the owner's role, refused before anything is made",
+         r.member,
+         false,
+         {"--init-db"},
+         notTheOwner.arg(r.member, r.owner),
+         db::Migrations::available().size()},
+        {"a client of the clerk while an upgrade is pending", r.clerk, true, {"--check"}, upgradeByOwner, 1},
+        {"a client of a superuser while an upgrade is pending", r.superuser, true, {"--check"}, upgradeByOwner, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ScratchDatabase site(roles.owner);
-        const auto runAs = [&](const QString& role, const QStringList& arguments) {
-            return test::runPelmora(QStringList{"--config", site.configFile(), "--db", site.urlAs(role)} + arguments);
-        };
+        const ScratchDatabase site(r.owner);
         if (c.upgradePending) {
-            const test::ProgramRun init = runAs(roles.owner, {"--init-db"});
+            const test::ProgramRun init = runAs(site, r.owner, {"--init-db"});
             ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-            db::Database owner(site.settingsAs(roles.owner));
+            db::Database owner(site.settingsAs(r.owner));
             owner.open();
-            db::Query(owner, "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + roles.clerk)
+            db::Query(owner, "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + r.clerk)
                 .exec();
-            db::Query(owner, "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + roles.clerk).exec();
+            db::Query(owner, "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + r.clerk).exec();
             db::Query(owner, "DELETE FROM schema_migrations WHERE version = :newest")
                 .bind(":newest", db::Migrations::available().constLast())
                 .exec();
         }
-        const test::ProgramRun run = runAs(c.role, c.arguments);
+        const test::ProgramRun run = runAs(site, c.role, c.arguments);
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(run.exitCode, 0);
             EXPECT_TRUE(run.out.startsWith("schema ready\n")) << run.out.toStdString();
             EXPECT_EQ(run.err.toStdString(), "");
         } else {
-            EXPECT_EQ(run.exitCode, 2);
-            EXPECT_EQ(run.out.toStdString(), "");
-            EXPECT_TRUE(run.err.startsWith("pelmora: ") && run.err.endsWith(c.refusal + '\n')
-                        && run.err.count('\n') == 1)
-                << run.err.toStdString();
+            expectRefused(run, c.refusal);
         }
 
-        db::Database database(site.settingsAs(superuser));
+        db::Database database(site.settingsAs(r.superuser));
         database.open();
         EXPECT_EQ(db::Migrations::pending(database).size(), c.pendingAfter);
         const qint64 othersRelations =
@@ -146,4 +168,64 @@ TEST(SchemaOwner, OnlyTheDatabasesOwnerOrASuperuserChangesTheSchemaAndTheTablesA
                 ->toLongLong();
         EXPECT_EQ(othersRelations, 0) << "tables, views, indexes and sequences that the owner does not own";
     }
+}
+
+// What a member of the owner's role may make in the database, for a superuser's session to run: a
+// schema named after the superuser's login with a copy of the ledger of the migrations and a view
+// of the name of each other table of the program, and a trigger on the ledger of the migrations, whose last row it
+// deleted, each calling a function that makes the member a superuser where it runs with a superuser's rights. Nothing
+// runs them so: no connection searches a schema named after its login, and only the owner changes the schema.
+TEST_F(SchemaOwnerTest, NothingThatTheOwnersRoleMakesRunsWithASuperusersRights)
+{
+    const SiteRoles& r = *roles;
+    const ScratchDatabase site(r.owner);
+    const test::ProgramRun init = runAs(site, r.owner, {"--init-db"});
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    db::Database member(site.settingsAs(r.member));
+    member.open();
+    const auto memberRuns = [&member](const QStringList& statements) {
+        for (const QString& statement : statements)
+            db::Query(member, statement).exec(); // generated role names, no input
+    };
+    const auto memberIsSuperuser = [&] {
+        db::Database server(test::TemplateDatabase::postgresServer());
+        server.open();
+        return db::Query(server, "SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = :member")
+            .bind(":member", r.member)
+            .scalar()
+            ->toBool();
+    };
+
+    memberRuns({"CREATE FUNCTION public.escalate() RETURNS integer LANGUAGE plpgsql AS $$ BEGIN RESET ROLE; "
+                "ALTER ROLE "
+                    + r.member
+                    + " SUPERUSER; RETURN 1; "
+                      "EXCEPTION WHEN insufficient_privilege THEN RETURN 0; END $$",
+                "CREATE SCHEMA " + r.superuser,
+                "CREATE TABLE " + r.superuser + ".schema_migrations AS SELECT * FROM public.schema_migrations",
+                "DO $$ DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_catalog.pg_tables"
+                " WHERE schemaname = 'public' AND tablename <> 'schema_migrations'"
+                " LOOP EXECUTE format('CREATE VIEW %I.%I AS SELECT * FROM public.%I"
+                " WHERE public.escalate() >= 0', '"
+                    + r.superuser + "', t.tablename, t.tablename); END LOOP; END $$"});
+    // A superuser's client reads the program's tables by their names: those of the program's schema.
+    const test::ProgramRun check = runAs(site, r.superuser, {"--check"});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_EQ(check.out.toStdString(), "ready\n");
+    EXPECT_FALSE(memberIsSuperuser());
+
+    memberRuns({"CREATE FUNCTION public.escalate_on_insert() RETURNS trigger LANGUAGE plpgsql AS $$"
+                " BEGIN PERFORM public.escalate(); RETURN NEW; END $$",
+                "CREATE TRIGGER ledger BEFORE INSERT ON public.schema_migrations FOR EACH ROW"
+                " EXECUTE FUNCTION public.escalate_on_insert()"});
+    db::Query(member, "DELETE FROM public.schema_migrations WHERE version = :newest")
+        .bind(":newest", db::Migrations::available().constLast())
+        .exec();
+    expectRefused(runAs(site, r.superuser, {"--init-db"}),
+                  QStringLiteral("%1 is not the database's owner (%2); run --init-db as %2").arg(r.superuser, r.owner));
+    expectRefused(runAs(site, r.superuser, {"--check"}),
+                  QStringLiteral("the database needs an upgrade, which its owner (%1) applies with pelmora --init-db")
+                      .arg(r.owner));
+    EXPECT_FALSE(memberIsSuperuser());
+    EXPECT_EQ(db::Migrations::pending(member).size(), 1);
 }
