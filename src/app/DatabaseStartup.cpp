@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/DemoData.h"
 #include "db/Migrations.h"
+#include "db/Query.h"
 #include "db/SchemaOwner.h"
 #include "db/SqliteFile.h"
 #include "db/UrlPassword.h"
@@ -130,6 +131,11 @@ std::unique_ptr<Database> DatabaseStartup::openAndMigrate(bool loadDemoData)
 {
     auto database = std::make_unique<Database>(m_site.connection);
     database->open();
+    // Where libpq chose the database (a URL that names none), the demo mode, the demo's folders and
+    // the captions go by the name that the server gives it.
+    if (database->dialect().isPostgres())
+        m_site.connection.databaseName =
+            Query(*database, QStringLiteral("SELECT pg_catalog.current_database()")).scalar()->toString();
     if (m_mayCreate)
         refuseInitByOtherRole(*database);
     Migrations::apply(*database);

@@ -18,14 +18,22 @@ const QStringList kProgramKeys = {QStringLiteral("engine"),  QStringLiteral("pat
                                   QStringLiteral("password")};
 
 // A port as a site writes it: a number from 1 to 65535, in digits only.
-std::optional<int> portNumber(const QString& text)
+bool isPortNumber(QStringView text)
 {
     const bool digits = !text.isEmpty() && text.size() <= 5
                         && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const int port = digits ? text.toInt() : 0;
-    if (port < 1 || port > 65535)
-        return std::nullopt;
-    return port;
+    return port >= 1 && port <= 65535;
+}
+
+// The port of a host, or the ports of several (5432,5433) as libpq takes them: each a number, or
+// left out (empty) for libpq's default, at least one given.
+bool isPortList(const QString& text)
+{
+    const QList<QStringView> ports = QStringView(text).split(u',');
+    return std::any_of(ports.begin(), ports.end(), [](QStringView port) { return !port.isEmpty(); })
+           && std::all_of(ports.begin(), ports.end(),
+                          [](QStringView port) { return port.isEmpty() || isPortNumber(port); });
 }
 
 // The user part of a URL ends at its '@'. An '@' or a '/' before that is a user name or password
@@ -83,22 +91,17 @@ std::optional<ConnectionSettings> ConnectionSettings::fromUrl(const QString& url
     if (!given)
         return refuse(problem, QStringLiteral("cannot be read: ") + messageWithoutPassword(reason, url));
 
+    // What the URL leaves out stays empty, for libpq to take as psql does.
     s.engine = Engine::Postgres;
     s.host = given->take(QStringLiteral("host"));
-    if (s.host.isEmpty())
+    if (s.host.trimmed().isEmpty())
         return refuse(problem, QStringLiteral("names no host"));
-    if (given->contains(QStringLiteral("port"))) {
-        const std::optional<int> port = portNumber(given->take(QStringLiteral("port")));
-        if (!port)
-            return refuse(problem, QStringLiteral("names a port that is not a number from 1 to 65535"));
-        s.port = *port;
-    }
-    const QString name = given->take(QStringLiteral("dbname"));
-    if (!name.isEmpty())
-        s.databaseName = name;
-    const QString user = given->take(QStringLiteral("user"));
-    if (!user.isEmpty())
-        s.user = user;
+    const bool namesPort = given->contains(QStringLiteral("port"));
+    s.port = given->take(QStringLiteral("port"));
+    if (namesPort && !isPortList(s.port))
+        return refuse(problem, QStringLiteral("names a port that is not a number from 1 to 65535"));
+    s.databaseName = given->take(QStringLiteral("dbname"));
+    s.user = given->take(QStringLiteral("user"));
     s.password = given->take(QStringLiteral("password"));
     if (const std::optional<QString> option = optionNotPassed(*given))
         return refuse(problem, QStringLiteral("gives %1 a value with ';', which Qt's PostgreSQL driver cannot pass to "
@@ -118,7 +121,11 @@ std::optional<ConnectionSettings> ConnectionSettings::fromSettings(const QString
         return std::nullopt;
     QHash<QString, QString> values;
     LibpqOptions options;
+    QStringList keys;
     for (const IniEntry& entry : *entries) {
+        if (keys.contains(entry.key))
+            return refuse(problem, QStringLiteral("names %1 twice in [database]: give each key once").arg(entry.key));
+        keys.append(entry.key);
         if (kProgramKeys.contains(entry.key))
             values.insert(entry.key, entry.value);
         else if (entry.key == QLatin1String("dbname"))
@@ -153,19 +160,22 @@ std::optional<ConnectionSettings> ConnectionSettings::fromSettings(const QString
         return s;
     }
     s.host = values.value(QStringLiteral("host"), s.host);
-    if (s.host.isEmpty())
+    if (s.host.trimmed().isEmpty())
         return refuse(problem, QStringLiteral("names an empty host in [database] (leave host= out for localhost)"));
-    if (values.contains(QStringLiteral("port"))) {
-        const QString written = values.value(QStringLiteral("port"));
-        const std::optional<int> port = portNumber(written);
-        if (!port)
-            return refuse(
-                problem,
-                QStringLiteral("names port=%1 in [database], which is not a number from 1 to 65535").arg(written));
-        s.port = *port;
+    s.port = values.value(QStringLiteral("port"), s.port);
+    if (!isPortList(s.port))
+        return refuse(problem,
+                      QStringLiteral("names port=%1 in [database], which is not a number from 1 to 65535").arg(s.port));
+    // libpq would take an empty name or user for none: the database named after the user, the login
+    // of the operating system.
+    const std::pair<QString, QString*> names[] = {{QStringLiteral("name"), &s.databaseName},
+                                                  {QStringLiteral("user"), &s.user}};
+    for (const auto& [key, value] : names) {
+        *value = values.value(key, *value);
+        if (value->trimmed().isEmpty())
+            return refuse(problem,
+                          QStringLiteral("names an empty %1 in [database] (leave %1= out for pelmora)").arg(key));
     }
-    s.databaseName = values.value(QStringLiteral("name"), s.databaseName);
-    s.user = values.value(QStringLiteral("user"), s.user);
     if (const std::optional<QString> option = optionNotPassed(options))
         return refuse(problem, QStringLiteral("gives %1 in [database] a value with ';', which Qt's PostgreSQL driver "
                                               "cannot pass to libpq")
@@ -180,7 +190,7 @@ QList<IniEntry> ConnectionSettings::iniEntries() const
         return {{QStringLiteral("engine"), QStringLiteral("sqlite")}, {QStringLiteral("path"), sqlitePath}};
     QList<IniEntry> entries = {{QStringLiteral("engine"), QStringLiteral("postgresql")},
                                {QStringLiteral("host"), host},
-                               {QStringLiteral("port"), QString::number(port)},
+                               {QStringLiteral("port"), port},
                                {QStringLiteral("name"), databaseName},
                                {QStringLiteral("user"), user}};
     // Like the password, an option that holds one is not written.

@@ -15,8 +15,12 @@ enum class Engine { Sqlite, Postgres };
 struct ConnectionSettings {
     Engine engine = Engine::Sqlite;
     QString sqlitePath; // a file path, or ":memory:"
+    // PostgreSQL: where and as whom the connection goes, libpq's host, port, dbname and user. The
+    // settings file's defaults stand for a key that it leaves out; empty where a URL leaves one out,
+    // which libpq then takes from its environment (PGPORT, PGUSER, PGDATABASE) or its own defaults,
+    // as psql does. Several hosts are a list (h1,h2), with a list of ports (5432,5433) or one port.
     QString host = QStringLiteral("localhost");
-    int port = 5432;
+    QString port = QStringLiteral("5432");
     QString databaseName = QStringLiteral("pelmora");
     QString user = QStringLiteral("pelmora");
     QString password;     // empty: libpq reads PostgreSQL's own password file
@@ -31,19 +35,20 @@ struct ConnectionSettings {
 
     // "sqlite:PATH", or "postgresql://user:password@host:port/name?option=value&..." (also
     // "postgres://") read as libpq and psql read it: percent-decoded, its query options libpq's
-    // connection options. The program's own rules on top: a host must be named, the port is a
-    // number from 1 to 65535, and an '@' or '/' before the host's '@' is percent-encoded (else
-    // libpq would take a piece of the password for the host or the database). Nothing, with the
-    // reason in problem ("names no host"; never the password), when the text is not such a URL.
+    // connection options, what it leaves out left to libpq. The program's own rules on top: a host
+    // must be named, each port is a number from 1 to 65535, and an '@' or '/' before the host's '@'
+    // is percent-encoded (else libpq would take a piece of the password for the host or the
+    // database). Nothing, with the reason in problem ("names no host"; never the password), when
+    // the text is not such a URL.
     static std::optional<ConnectionSettings> fromUrl(const QString& url, QString* problem = nullptr);
 
     // The [database] group of the settings file, each value as written (readIniGroup): engine
     // (sqlite, the default, or postgresql), path, host, port, name, user, password, and for
     // PostgreSQL libpq's other connection options. Nothing, with the reason in problem, when the
-    // group cannot name a database: an unknown engine, SQLite without a path, a key that is
-    // neither the program's nor libpq's (or libpq's dbname, which name stands for), a libpq
-    // option under SQLite, a port that is not a number from 1 to 65535, an empty host, a value
-    // that the file cannot hold as written.
+    // group cannot name a database: an unknown engine, SQLite without a path, a key given twice, a
+    // key that is neither the program's nor libpq's (or libpq's dbname, which name stands for), a
+    // libpq option under SQLite, a port that is not a number from 1 to 65535, an empty or blank
+    // host, name or user, a value that the file cannot hold as written.
     static std::optional<ConnectionSettings> fromSettings(const QString& file, QString* problem);
     // The keys of the [database] group that name this database, as fromSettings reads them: never
     // a password, nor an option that holds one.

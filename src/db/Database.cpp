@@ -88,8 +88,8 @@ void Database::open()
         handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_lockWaitMs));
     } else {
         handle = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+        // The driver leaves out what is empty, which libpq then takes from its environment.
         handle.setHostName(m_settings.host);
-        handle.setPort(m_settings.port);
         handle.setDatabaseName(m_settings.databaseName);
         handle.setUserName(m_settings.user);
         if (!m_settings.password.isEmpty())
@@ -103,6 +103,8 @@ void Database::open()
                                 {QStringLiteral("keepalives_interval"), QStringLiteral("10")},
                                 {QStringLiteral("keepalives_count"), QStringLiteral("3")},
                                 {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")}};
+        if (!m_settings.port.isEmpty())
+            options.insert(QStringLiteral("port"), m_settings.port);
         options.insert(m_settings.options);
         // A name that a statement leaves unqualified is the system catalogue's (searched first, as
         // the path does not name it), the program's schema's, or last a temporary table's of the

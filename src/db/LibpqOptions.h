@@ -25,8 +25,9 @@ std::optional<LibpqOptions> readLibpqUrl(const QString& url, QString* reason);
 bool driverPassesOption(const QString& value);
 
 // The options as connect options of Qt's PostgreSQL driver, keyword='value' each, quoted as libpq
-// reads them. The driver gives libpq the host, port, database, user and password itself, from
-// its own fields: those keywords must not be among the options.
+// reads them. The driver gives libpq the host, database, user and password itself, from its own
+// fields, where they are set: those keywords must not be among the options. The port goes among
+// them (the driver's field, a number, holds no list of ports for several hosts).
 QString driverConnectOptions(const LibpqOptions& options);
 
 } // namespace pelmora::db

@@ -19,12 +19,12 @@ using Clock = std::chrono::steady_clock;
 // The code of PostgreSQL's cancel request, after its length, in the first message of a connection.
 constexpr quint32 kCancelRequestCode = 80877102;
 
-int connectTo(const QString& host, int port)
+int connectTo(const QString& host, const QString& port)
 {
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
+    if (getaddrinfo(host.toUtf8().constData(), port.toUtf8().constData(), &hints, &found) != 0)
         return -1;
     int socket = -1;
     for (addrinfo* address = found; address && socket < 0; address = address->ai_next) {
@@ -127,7 +127,7 @@ db::ConnectionSettings ServerRelay::settings() const
 {
     db::ConnectionSettings relayed = m_server;
     relayed.host = QStringLiteral("127.0.0.1");
-    relayed.port = m_port;
+    relayed.port = QString::number(m_port);
     relayed.options.insert(QStringLiteral("sslmode"), QStringLiteral("disable"));
     relayed.options.insert(QStringLiteral("gssencmode"), QStringLiteral("disable"));
     return relayed;

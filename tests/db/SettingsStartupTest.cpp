@@ -27,6 +27,11 @@ protected:
     {
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        // libpq's environment is each case's own.
+        for (const QString& name : environment.keys()) {
+            if (name.startsWith("PG"))
+                environment.remove(name);
+        }
     }
 
     QString defaultSettingsFile() const { return home.filePath("config/Pelmora/pelmora/pelmora.ini"); }
@@ -42,7 +47,14 @@ protected:
         return path;
     }
 
-    ProgramRun run(const QStringList& arguments) { return runPelmora(arguments, environment); }
+    // variables: NAME=value each, beside the test's environment.
+    ProgramRun run(const QStringList& arguments, const QStringList& variables = {})
+    {
+        QProcessEnvironment withVariables = environment;
+        for (const QString& variable : variables)
+            withVariables.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        return runPelmora(arguments, withVariables);
+    }
 
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -50,6 +62,9 @@ protected:
 
 // The starts that are refused before they make anything, as a suite of their own beside the others.
 class NothingHalfMadeTest : public SettingsStartupTest {};
+
+// The connection that a --db URL makes beside the settings file, as libpq makes it.
+class DatabaseUrlTest : public SettingsStartupTest {};
 
 } // namespace
 
@@ -398,6 +413,57 @@ TEST_F(SettingsStartupTest, TheSslModeOfTheUrlAndOfTheSettingsFileIsUsed)
             }
         }
     }
+}
+
+// What a URL leaves out libpq takes from its environment, as for psql, and several hosts are tried
+// in turn; the database's name that decides the demo mode is the one that the server gives.
+TEST_F(DatabaseUrlTest, WhatItLeavesOutLibpqTakesAsForPsql)
+{
+    if (pelmora::test::engineUnderTest() != pelmora::db::Engine::Postgres)
+        GTEST_SKIP() << "libpq connects to a PostgreSQL server";
+    const pelmora::test::TestDatabase database;
+    const pelmora::db::ConnectionSettings& server = database.settings();
+    const QString host = server.host;
+    const struct {
+        const char* name;
+        QString url;
+        QStringList environment; // NAME=value
+    } cases[] = {
+        {"the port of PGPORT",
+         "postgresql://" + server.user + "@" + host + "/" + server.databaseName,
+         {"PGPORT=" + server.port}},
+        {"the user of PGUSER",
+         "postgresql://" + host + ":" + server.port + "/" + server.databaseName,
+         {"PGUSER=" + server.user}},
+        {"the database of PGDATABASE",
+         "postgresql://" + server.user + "@" + host + ":" + server.port,
+         {"PGDATABASE=" + server.databaseName}},
+        {"several hosts, the first refusing",
+         "postgresql://" + server.user + "@" + host + ":1," + host + ":" + server.port + "/" + server.databaseName,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun check = run({"--db", c.url, "--check"}, c.environment);
+        EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+        EXPECT_EQ(check.out, "ready\n");
+    }
+
+    // A report of a demo database takes its template from Report_Demo beside the report folder: the
+    // test's database, whose name is not pelmora, is one, though the URL names no database.
+    const QString unitListing = pelmora::test::sourceReportFolder() + "/Master/unit.html";
+    QFile source(unitListing);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray listing = source.readAll();
+    write("reports/Master/unit.html", listing);
+    write("Report_Demo/Master/unit.html", QByteArray(listing).replace("\"UNIT LISTING\"", "\"DEMO UNIT LISTING\""));
+    const QString settings = write("site.ini", "[paths]\nreports=" + home.filePath("reports").toUtf8() + "\n");
+    const ProgramRun report =
+        run({"--config", settings, "--db", "postgresql://" + server.user + "@" + host + ":" + server.port, "--report",
+             "Master\\unit.rpt", "--text", "-"},
+            {"PGDATABASE=" + server.databaseName});
+    EXPECT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_TRUE(report.out.contains("DEMO UNIT LISTING")) << report.out.toStdString();
 }
 
 // Opening reads a few pages only: a damaged page elsewhere in the file is found by --check.
