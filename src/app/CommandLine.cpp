@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "db/LosslessText.h"
+#include "db/UrlPassword.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -13,6 +14,9 @@ const QString kUsage = QStringLiteral(
     "       pelmora [--db URL] [--config FILE] --set-password CODE\n"
     "       pelmora [--db URL] [--config FILE] --report NAME [--where COND]... [--field NAME=VALUE]... [--pdf FILE] [--text FILE]\n"
     "Without a task the desktop client starts.");
+
+// What a message says in place of a value that it does not show.
+const QString kNotShown = QStringLiteral("%1 (not shown, as it may hold a password)");
 
 struct Options {
     QCommandLineOption db{
@@ -66,15 +70,21 @@ QString optionName(const QCommandLineOption& option)
 }
 
 // The argument at index for a message, after the option whose value it is: "--db sqlite:lat\xe9/x.db".
-QString shownArgument(const Options& o, const QList<QByteArray>& arguments, qsizetype index)
+QString namedArgument(const Options& o, const QList<QByteArray>& arguments, qsizetype index)
 {
-    const QString shown = pelmora::db::escapedText(arguments[index]);
-    const QString previous = index > 1 ? QFile::decodeName(arguments[index - 1]) : QString();
+    const QString text = pelmora::db::escapedText(arguments[index]);
     const QList<const QCommandLineOption*> withValues = o.withValues();
-    const bool isValue =
-        std::any_of(withValues.begin(), withValues.end(),
-                    [&previous](const QCommandLineOption* option) { return optionName(*option) == previous; });
-    return isValue ? previous + QLatin1Char(' ') + shown : shown;
+    const auto takesValue = [&withValues](const QString& name) {
+        return std::any_of(withValues.begin(), withValues.end(),
+                           [&name](const QCommandLineOption* option) { return optionName(*option) == name; });
+    };
+    const QString previous = index > 1 ? QFile::decodeName(arguments[index - 1]) : QString();
+    if (takesValue(previous))
+        return CommandLine::namedValue(previous, text);
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals > 0 && takesValue(text.left(equals)))
+        return CommandLine::namedValue(text.left(equals), text.mid(equals + 1), u'=');
+    return CommandLine::shownArgument({}, text).value_or(kNotShown.arg(QStringLiteral("an argument")));
 }
 
 // The arguments as text; nothing, with error set, where one holds bytes that the text would not
@@ -89,7 +99,7 @@ std::optional<QStringList> argumentsAsText(const Options& o, const QList<QByteAr
         if (!text) {
             *error = QStringLiteral("%1 holds bytes that are not UTF-8 (shown as \\xNN): the program cannot hold it "
                                     "as given, and takes no other name for it")
-                         .arg(shownArgument(o, arguments, i));
+                         .arg(namedArgument(o, arguments, i));
             return std::nullopt;
         }
         texts << *text;
@@ -126,10 +136,20 @@ std::optional<CommandLine> CommandLine::parse(const QList<QByteArray>& rawArgume
     const std::optional<QStringList> arguments = argumentsAsText(o, rawArguments, error);
     if (!arguments)
         return std::nullopt;
-    if (!parser.parse(*arguments))
+    if (!parser.parse(*arguments)) {
+        // Qt names each letter of an unknown "-abc" on its own, which would spell out a password
+        // given so.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (std::any_of(unknown.begin(), unknown.end(), [](const QString& name) { return name.size() == 1; }))
+            return refuse(kNotShown.arg(QStringLiteral("Unknown option after a single '-'"))
+                          + QStringLiteral("; the program's options begin with --"));
         return refuse(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        const std::optional<QString> shown = shownArgument({}, parser.positionalArguments().first());
+        return refuse(shown ? QStringLiteral("Unexpected argument: ") + *shown
+                            : kNotShown.arg(QStringLiteral("Unexpected argument")));
+    }
     CommandLine line;
     line.help = parser.isSet(o.help);
     if (line.help)
@@ -167,4 +187,19 @@ std::optional<CommandLine> CommandLine::parse(const QList<QByteArray>& rawArgume
     if (line.demo && !line.initDb)
         return refuse(QStringLiteral("--demo is used together with --init-db"));
     return line;
+}
+
+std::optional<QString> CommandLine::shownArgument(const QString& option, const QString& text)
+{
+    if (option == QLatin1String("--db") || (option.isEmpty() && pelmora::db::isPostgresUrl(text)))
+        return pelmora::db::urlForMessage(text);
+    if (option.isEmpty())
+        return std::nullopt;
+    return pelmora::db::textWithoutPassword(text);
+}
+
+QString CommandLine::namedValue(const QString& option, const QString& text, QChar separator)
+{
+    const std::optional<QString> shown = shownArgument(option, text);
+    return shown ? option + separator + *shown : kNotShown.arg(option + QStringLiteral("'s value"));
 }

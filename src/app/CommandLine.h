@@ -29,4 +29,14 @@ struct CommandLine {
     static std::optional<CommandLine> parse(const QList<QByteArray>& arguments, QString* error);
     // The usage text that --help prints.
     static QString helpText();
+
+    // An argument as a message may show it (option: the option whose value it is, or empty): a
+    // database URL, the value of --db or one given elsewhere, as urlForMessage shows it; any other
+    // value of an option without what may be a password in it (textWithoutPassword). Nothing where
+    // a password in it cannot be told apart, nor for any other text outside the options, which may
+    // be a password itself.
+    static std::optional<QString> shownArgument(const QString& option, const QString& text);
+    // The option with its value as a message names them: "--db postgresql://lab:***@db/lims", or
+    // "--db's value (not shown, as it may hold a password)"; separator stands between them.
+    static QString namedValue(const QString& option, const QString& text, QChar separator = u' ');
 };

@@ -38,13 +38,14 @@ DatabaseStartup::DatabaseStartup(const CommandLine& commandLine) : m_mayCreate(c
 {
     const bool named = !commandLine.configFile.isEmpty();
     m_configFile = named ? commandLine.configFile : SiteSettings::defaultConfigFile();
+    m_shownConfigFile = textWithoutPassword(m_configFile);
     if (!readSettingsFile(named))
         return;
     // The settings file names the database unless --db does. A [database] group that the program
     // cannot read is refused beside --db too: its password would not reach the server it names.
     const bool fileNamesDatabase = commandLine.databaseUrl.isEmpty() && !m_configFileMissing;
     if (!m_site.hasDatabase && (fileNamesDatabase || m_site.hasDatabaseGroup)) {
-        m_error = QStringLiteral("settings file %1 %2").arg(m_configFile, m_site.databaseProblem);
+        m_error = QStringLiteral("settings file %1 %2").arg(m_shownConfigFile, m_site.databaseProblem);
         return;
     }
     if (!commandLine.databaseUrl.isEmpty()) {
@@ -69,21 +70,21 @@ bool DatabaseStartup::readSettingsFile(bool named)
     const QFileInfo file(m_configFile);
     m_configFileMissing = !file.exists();
     if (m_configFileMissing && named)
-        m_error = QStringLiteral("settings file not found: %1").arg(m_configFile);
+        m_error = QStringLiteral("settings file not found: %1").arg(m_shownConfigFile);
     else if (!m_configFileMissing && !file.isFile())
-        m_error = QStringLiteral("settings file %1 is not a file").arg(m_configFile);
+        m_error = QStringLiteral("settings file %1 is not a file").arg(m_shownConfigFile);
     else if (!m_configFileMissing && !file.isReadable())
-        m_error = QStringLiteral("settings file %1 cannot be read").arg(m_configFile);
+        m_error = QStringLiteral("settings file %1 cannot be read").arg(m_shownConfigFile);
     if (!m_error.isEmpty())
         return false;
     m_site = SiteSettings::load(m_configFile);
     if (!m_site.pathsProblem.isEmpty()) {
-        m_error = QStringLiteral("settings file %1 %2").arg(m_configFile, m_site.pathsProblem);
+        m_error = QStringLiteral("settings file %1 %2").arg(m_shownConfigFile, m_site.pathsProblem);
         return false;
     }
     if (m_site.connection.holdsPassword() && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
         m_warning = QStringLiteral("settings file %1 holds a password and can be read by others (chmod 600 %1)")
-                        .arg(m_configFile);
+                        .arg(m_shownConfigFile);
     return true;
 }
 
@@ -92,7 +93,7 @@ void DatabaseStartup::useDatabaseUrl(const QString& url)
     QString problem;
     const auto parsed = ConnectionSettings::fromUrl(url, &problem);
     if (!parsed) {
-        m_error = QStringLiteral("--db %1 %2").arg(urlWithoutPassword(url), problem);
+        m_error = CommandLine::namedValue(QStringLiteral("--db"), url) + QLatin1Char(' ') + problem;
         return;
     }
     ConnectionSettings connection = *parsed;

@@ -41,7 +41,8 @@ private:
 
     pelmora::db::SiteSettings m_site;
     QString m_configFile;
-    bool m_mayCreate = false; // --init-db: may create the database file and change the schema
+    QString m_shownConfigFile; // as messages name it, without what may be a password in it
+    bool m_mayCreate = false;  // --init-db: may create the database file and change the schema
     bool m_embeddedDefault = false;
     bool m_configFileMissing = false;
     QString m_error;

@@ -36,19 +36,6 @@ bool isPortList(const QString& text)
                           [](QStringView port) { return port.isEmpty() || isPortNumber(port); });
 }
 
-// The user part of a URL ends at its '@'. An '@' or a '/' before that is a user name or password
-// that is not percent-encoded: libpq would end the user part there, and read the rest of the
-// password as the host, port or database.
-bool userPartNotEncoded(const QString& url)
-{
-    const qsizetype start = url.indexOf(QLatin1String("://")) + 3;
-    const qsizetype at = url.lastIndexOf(QLatin1Char('@'));
-    if (at < start)
-        return false;
-    const QStringView userPart = QStringView(url).mid(start, at - start);
-    return userPart.contains(u'@') || userPart.contains(u'/');
-}
-
 // The first of the options that Qt's driver cannot pass to libpq, or nothing.
 std::optional<QString> optionNotPassed(const LibpqOptions& options)
 {
@@ -80,12 +67,11 @@ std::optional<ConnectionSettings> ConnectionSettings::fromUrl(const QString& url
             return refuse(problem, QStringLiteral("names no database file (sqlite:PATH)"));
         return s;
     }
-    if (!url.startsWith(QLatin1String("postgresql://")) && !url.startsWith(QLatin1String("postgres://")))
+    if (!isPostgresUrl(url))
         return refuse(problem,
                       QStringLiteral("is not a database URL (sqlite:PATH or postgresql://user@host:port/name)"));
-    if (userPartNotEncoded(url))
-        return refuse(problem, QStringLiteral("holds an '@' or '/' that is not percent-encoded before the '@' of its "
-                                              "host: write them as %40 and %2F"));
+    if (const QString unclear = unclearPassword(url); !unclear.isEmpty())
+        return refuse(problem, unclear);
     QString reason;
     std::optional<LibpqOptions> given = readLibpqUrl(url, &reason);
     if (!given)

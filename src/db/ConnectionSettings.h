@@ -36,10 +36,10 @@ struct ConnectionSettings {
     // "sqlite:PATH", or "postgresql://user:password@host:port/name?option=value&..." (also
     // "postgres://") read as libpq and psql read it: percent-decoded, its query options libpq's
     // connection options, what it leaves out left to libpq. The program's own rules on top: a host
-    // must be named, each port is a number from 1 to 65535, and an '@' or '/' before the host's '@'
-    // is percent-encoded (else libpq would take a piece of the password for the host or the
-    // database). Nothing, with the reason in problem ("names no host"; never the password), when
-    // the text is not such a URL.
+    // must be named, each port is a number from 1 to 65535, and the password can be told apart
+    // (unclearPassword: else libpq would take a piece of it for the host or the database). Nothing,
+    // with the reason in problem ("names no host"; never the password), when the text is not such
+    // a URL.
     static std::optional<ConnectionSettings> fromUrl(const QString& url, QString* problem = nullptr);
 
     // The [database] group of the settings file, each value as written (readIniGroup): engine

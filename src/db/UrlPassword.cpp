@@ -1,8 +1,11 @@
 #include "db/UrlPassword.h"
 
+#include "db/LibpqOptions.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 
 namespace pelmora::db {
@@ -14,41 +17,113 @@ struct Span {
     qsizetype length;
 };
 
-// Where the text holds a password: the user part's, between the first ':' after "scheme://" and
-// the last '@', and each value of a password option, up to the next '&' or blank, or quoted.
-QList<Span> passwordSpans(const QString& text)
+// Where libpq reads the passwords of a PostgreSQL URL, and whether that is all they hold.
+struct UrlPasswords {
+    QList<Span> spans;       // the user part's password, the value of each password option
+    bool strayAt = false;    // an '@' after the user part outside the values of the query
+    bool loosePiece = false; // a piece of the query that is no name=value
+};
+
+UrlPasswords passwordsOf(const QString& url)
+{
+    UrlPasswords passwords;
+    const qsizetype authority = url.indexOf(QLatin1String("://")) + 3;
+    qsizetype at = authority;
+    while (at < url.size() && url[at] != u'@' && url[at] != u'/')
+        ++at;
+    qsizetype host = authority;
+    if (at < url.size() && url[at] == u'@') {
+        const qsizetype colon = url.indexOf(u':', authority);
+        if (colon >= 0 && colon < at)
+            passwords.spans.append({colon + 1, at - colon - 1});
+        host = at + 1;
+    }
+    const qsizetype query = url.indexOf(u'?', host);
+    const qsizetype hostAndPathEnd = query < 0 ? url.size() : query;
+    passwords.strayAt = QStringView(url).mid(host, hostAndPathEnd - host).contains(u'@');
+    if (query < 0)
+        return passwords;
+    for (qsizetype start = query + 1; start < url.size();) {
+        const qsizetype ampersand = url.indexOf(u'&', start);
+        const qsizetype pieceEnd = ampersand < 0 ? url.size() : ampersand;
+        const QStringView piece = QStringView(url).mid(start, pieceEnd - start);
+        const qsizetype equals = piece.indexOf(u'=');
+        const QStringView name = equals < 0 ? piece : piece.first(equals);
+        passwords.strayAt = passwords.strayAt || name.contains(u'@');
+        passwords.loosePiece = passwords.loosePiece || (equals < 0 && !piece.isEmpty());
+        if (equals >= 0 && equals + 1 < piece.size() && isSecretLibpqKeyword(QUrl::fromPercentEncoding(name.toUtf8())))
+            passwords.spans.append({start + equals + 1, piece.size() - equals - 1});
+        start = pieceEnd + 1;
+    }
+    return passwords;
+}
+
+// Where any other text may hold a password (textWithoutPassword).
+QList<Span> likelyPasswordsOf(const QString& text)
 {
     QList<Span> spans;
     const qsizetype scheme = text.indexOf(QLatin1String("://"));
-    const qsizetype at = text.lastIndexOf(QLatin1Char('@'));
+    const qsizetype at = text.lastIndexOf(u'@');
     if (scheme >= 0 && at > scheme + 3) {
-        const qsizetype colon = text.indexOf(QLatin1Char(':'), scheme + 3);
+        const qsizetype colon = text.indexOf(u':', scheme + 3);
         if (colon >= 0 && colon < at)
             spans.append({colon + 1, at - colon - 1});
     }
-    static const QRegularExpression option(QStringLiteral(R"(password=('[^']*'?|"[^"]*"?|[^&\s]*))"),
+    static const QRegularExpression option(QStringLiteral(R"(password\s*=\s*([^&]*))"),
                                            QRegularExpression::CaseInsensitiveOption);
     for (const QRegularExpressionMatch& match : option.globalMatch(text)) {
-        const Span value{match.capturedStart(1), match.capturedLength(1)};
-        // A password option inside the user part is hidden with it.
-        const bool inUserPart = !spans.isEmpty() && value.start >= spans.first().start
-                                && value.start < spans.first().start + spans.first().length;
-        if (value.length > 0 && !inUserPart)
-            spans.append(value);
+        if (match.capturedLength(1) > 0)
+            spans.append({match.capturedStart(1), match.capturedLength(1)});
     }
     return spans;
 }
 
+QString withSpansHidden(QString text, QList<Span> spans)
+{
+    // From the end, so that each span's place stands; spans that overlap are hidden as one.
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start > b.start; });
+    qsizetype hiddenFrom = text.size();
+    for (const Span& span : std::as_const(spans)) {
+        const qsizetype end = std::min(span.start + span.length, hiddenFrom);
+        if (end > span.start)
+            text.replace(span.start, end - span.start, QStringLiteral("***"));
+        hiddenFrom = std::min(hiddenFrom, span.start);
+    }
+    return text;
+}
+
 } // namespace
 
-QString urlWithoutPassword(const QString& url)
+bool isPostgresUrl(const QString& text)
 {
-    QList<Span> spans = passwordSpans(url);
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start > b.start; });
-    QString shown = url;
-    for (const Span& span : std::as_const(spans))
-        shown.replace(span.start, span.length, QStringLiteral("***"));
-    return shown;
+    return text.startsWith(QLatin1String("postgresql://")) || text.startsWith(QLatin1String("postgres://"));
+}
+
+QString unclearPassword(const QString& url)
+{
+    const UrlPasswords passwords = passwordsOf(url);
+    if (passwords.strayAt)
+        return QStringLiteral("holds an '@' or '/' that is not percent-encoded before the '@' of its host: write "
+                              "them as %40 and %2F");
+    if (passwords.loosePiece)
+        return QStringLiteral("holds a piece of its query that is not name=value: write an '&' inside a value as %26");
+    return {};
+}
+
+std::optional<QString> urlForMessage(const QString& url)
+{
+    if (url.startsWith(QLatin1String("sqlite:")))
+        return textWithoutPassword(url);
+    if (!isPostgresUrl(url) || !unclearPassword(url).isEmpty())
+        return std::nullopt;
+    return withSpansHidden(url, passwordsOf(url).spans);
+}
+
+QString textWithoutPassword(const QString& text)
+{
+    if (isPostgresUrl(text) && unclearPassword(text).isEmpty())
+        return withSpansHidden(text, passwordsOf(text).spans);
+    return withSpansHidden(text, likelyPasswordsOf(text));
 }
 
 QString messageWithoutPassword(const QString& message, const QString& url)
@@ -56,14 +131,14 @@ QString messageWithoutPassword(const QString& message, const QString& url)
     if (url.isEmpty())
         return message;
     QStringList secrets;
-    for (const Span& span : passwordSpans(url))
+    for (const Span& span : passwordsOf(url).spans)
         secrets.append(url.mid(span.start, span.length));
     QStringList pieces = message.split(url);
     for (QString& piece : pieces) {
         for (const QString& secret : std::as_const(secrets))
             piece.replace(secret, QStringLiteral("***"));
     }
-    return pieces.join(urlWithoutPassword(url));
+    return pieces.join(withSpansHidden(url, passwordsOf(url).spans));
 }
 
 } // namespace pelmora::db

@@ -1,18 +1,36 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace pelmora::db {
 
-// A database URL as a message or a log line may name it: the password of its user part and the
-// value of a password option (password=, sslpassword=) replaced by ***. Works on any text given as
-// a URL, also one that no parser takes: the user part ends at the text's last '@', so that a
-// password holding an unencoded '@' or '/' is hidden whole ("postgresql://pelmora:***@db/lims").
-QString urlWithoutPassword(const QString& url);
+// Whether the text is a PostgreSQL URL (postgresql:// or postgres://).
+bool isPostgresUrl(const QString& text);
 
-// A message about the URL, such as libpq's reason for refusing it, which may quote the URL or a
-// piece of it as written: the URL named without its password, and its password replaced wherever
-// else the message quotes it.
+// Why the password of a PostgreSQL URL cannot be told apart, or empty. libpq ends the user part at
+// its first '@' before any '/', and a query option at the next '&': an '@' after the user part
+// outside the values of the query (in the host, the port, the database or an option's name) is an
+// '@' or '/' of the user name or password that is not percent-encoded, and a piece of the query
+// that is no name=value is a piece of a value after an '&' that is not; libpq would read a piece of
+// the password as something else.
+QString unclearPassword(const QString& url);
+
+// A database URL as a message may show it: a PostgreSQL URL with the password of its user part and
+// the value of each password option of its query (password=, sslpassword=, also with its name
+// percent-encoded) replaced by ***, an SQLite one as any other text (textWithoutPassword). Nothing
+// where the text is neither, or where the password cannot be told apart (unclearPassword).
+std::optional<QString> urlForMessage(const QString& url);
+
+// Any other text that a message shows as it was given (a file name, an argument), without what may
+// be a password in it: a PostgreSQL URL as urlForMessage shows it; otherwise, after a "://", the
+// text from the first ':' to the last '@', and the value of a password option (password=,
+// sslpassword=, also with blanks around the '=') up to the next '&' or the end, replaced by ***.
+QString textWithoutPassword(const QString& text);
+
+// A message about a PostgreSQL URL whose password can be told apart, such as libpq's reason for
+// refusing it, which may quote the URL or a piece of it as written: the URL named as urlForMessage
+// names it, and each password replaced wherever else the message quotes it.
 QString messageWithoutPassword(const QString& message, const QString& url);
 
 } // namespace pelmora::db

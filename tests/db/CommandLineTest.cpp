@@ -94,6 +94,63 @@ TEST(CommandLine, AnArgumentThatIsNotUtf8IsRefusedAndNothingIsMade)
     }
 }
 
+// Whatever the program refuses, its line shows nothing that could be a password: a database URL
+// with *** for its password, and where the password cannot be told apart, no text of the value.
+TEST(CommandLineRefusals, ShowNothingThatCouldBeAPassword)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment environment = environmentWithout({"XDG_RUNTIME_DIR"});
+    environment.insert("XDG_CONFIG_HOME", dir.path()); // no settings file
+    const QString notAUrl = "is not a database URL (sqlite:PATH or postgresql://user@host:port/name)";
+    const QString notShown = "--db's value (not shown, as it may hold a password) ";
+    const QString notEncoded = "holds an '@' or '/' that is not percent-encoded before the '@' of its host: write them "
+                               "as %40 and %2F";
+    const struct {
+        const char* name;
+        QString arguments; // as the shell reads them
+        QString line;      // after "pelmora: "
+    } cases[] = {
+        {"a URL with one '/'", "--db postgresql:/pelmora:Sekr3t@dbhost/lims --check", notShown + notAUrl},
+        {"a URL without its ':'", "--db postgresql//pelmora:Sekr3t@dbhost/lims --check", notShown + notAUrl},
+        {"libpq's keyword form", "--db 'host=dbhost password = Sekr3t' --check", notShown + notAUrl},
+        {"an unencoded '@' in the password", "--db postgresql://pelmora:Sek@r3t@dbhost/lims --check",
+         notShown + notEncoded},
+        {"an unencoded '/' in the password", "--db postgresql://pelmora:Sek/r3t@dbhost/lims --check",
+         notShown + notEncoded},
+        {"an unencoded '&' in a password option", "--db 'postgresql://dbhost/lims?password=Sek&r3t' --check",
+         notShown + "holds a piece of its query that is not name=value: write an '&' inside a value as %26"},
+        {"a password option with its name percent-encoded, beside a bad port",
+         "--db 'postgresql://pelmora@dbhost:abc/lims?pass%77ord=Sekr3t' --check",
+         "--db postgresql://pelmora@dbhost:abc/lims?pass%77ord=*** names a port that is not a number from 1 to 65535"},
+        {"a password option that holds a blank, beside a bad port",
+         "--db 'postgresql://dbhost/lims?password=S3c ret&port=x' --check",
+         "--db postgresql://dbhost/lims?password=***&port=x names a port that is not a number from 1 to 65535"},
+        {"a URL without a host", "--db postgresql://pelmora:Sekr3t@/pelmora --check",
+         "--db postgresql://pelmora:***@/pelmora names no host"},
+        {"a byte that is not UTF-8 in the password", "--db $'postgresql://pelmora:Sek\\xe9r3t@dbhost/lims' --check",
+         "--db postgresql://pelmora:***@dbhost/lims holds bytes that are not UTF-8 (shown as \\xNN): the program "
+         "cannot hold it as given, and takes no other name for it"},
+        {"a URL where no option takes it", "--check postgresql://pelmora:Sekr3t@dbhost/lims",
+         "Unexpected argument: postgresql://pelmora:***@dbhost/lims"},
+        {"a password where no option takes it", "--check Sekr3t",
+         "Unexpected argument (not shown, as it may hold a password)"},
+        {"a URL as the settings file", "--config postgresql://pelmora:Sekr3t@dbhost/lims --check",
+         "settings file not found: postgresql://pelmora:***@dbhost/lims"},
+        {"a password after a single '-'", "-pSekr3t --check",
+         "Unknown option after a single '-' (not shown, as it may hold a password); the program's options begin "
+         "with --"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run =
+            pelmora::test::runPelmoraThrough({"bash", "-c", "exec \"$0\" " + c.arguments}, {}, environment);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.toStdString(), ("pelmora: " + c.line + "\n").toStdString());
+        for (const char* piece : {"Sek", "r3t", "S3c"})
+            EXPECT_FALSE(run.err.contains(piece)) << run.err.toStdString();
+    }
+}
+
 TEST(CommandLine, HelpPrintsTheUsage)
 {
     for (const char* option : {"--help", "-h"}) {

@@ -220,6 +220,12 @@ TEST(ConnectionSettings, AUrlIsReadAsLibpqReadsItOrRefused)
         {"a password option",
          "postgresql://dbhost/lims?password=pw",
          {.host = "dbhost", .port = {}, .name = "lims", .user = {}, .password = "pw"}},
+        {"an '@' in the query",
+         "postgresql://postgres@127.0.0.1:5432/postgres?application_name=me@lab",
+         {.host = "127.0.0.1", .name = "postgres", .user = "postgres", .options = {{"application_name", "me@lab"}}}},
+        {"a '?' in the password, as libpq reads it",
+         "postgresql://lab:pa?ss@dbhost/lims",
+         {.host = "dbhost", .port = {}, .name = "lims", .user = "lab", .password = "pa?ss"}},
         {"an SQLite file", "sqlite:/srv/lab.db", {.engine = Engine::Sqlite}},
         {"no host", "postgresql://pelmora:Sekr3t@/pelmora", {.refusal = "names no host"}},
         {"a port in letters",
@@ -236,6 +242,10 @@ TEST(ConnectionSettings, AUrlIsReadAsLibpqReadsItOrRefused)
         {"an unencoded '/' in the password",
          "postgresql://pelmora:Sek/r3t@dbhost/pelmora",
          {.refusal = "holds an '@' or '/' that is not percent-encoded"}},
+        {"an unencoded '@' in the database", "postgresql://dbhost/lims@lab", {.refusal = "holds an '@' or '/'"}},
+        {"an unencoded '&' in a password option",
+         "postgresql://dbhost/pelmora?password=Sek&r3t",
+         {.refusal = "holds a piece of its query that is not name=value: write an '&' inside a value as %26"}},
         {"one of several ports out of range",
          "postgresql://h1:5432,h2:65536/pelmora",
          {.refusal = "names a port that is not a number"}},
@@ -262,20 +272,32 @@ TEST(ConnectionSettings, AUrlIsReadAsLibpqReadsItOrRefused)
     }
 }
 
-TEST(ConnectionSettings, AUrlIsNamedWithoutItsPassword)
+// A message shows a URL with *** for its password, and nothing of a text whose password cannot be
+// told apart; any other text without what may be a password in it.
+TEST(ConnectionSettings, NoMessageShowsAPassword)
 {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<const char*, std::optional<QString>> urls[] = {
         {"postgresql://pelmora:Sekr3t@/pelmora", "postgresql://pelmora:***@/pelmora"},
-        {"postgresql://pelmora:Sek@r3t@dbhost/pelmora", "postgresql://pelmora:***@dbhost/pelmora"},
-        {"postgresql://pelmora:Sek/r3t@dbhost:abc/pelmora", "postgresql://pelmora:***@dbhost:abc/pelmora"},
+        {"postgresql://lab:pa?ss@dbhost/lims", "postgresql://lab:***@dbhost/lims"},
         {"postgresql://dbhost/pelmora?sslmode=require&password=Sekr3t&sslpassword=Sekr3t",
          "postgresql://dbhost/pelmora?sslmode=require&password=***&sslpassword=***"},
-        {"host=dbhost password='Sek r3t' user=lab", "host=dbhost password=*** user=lab"},
-        {"postgresql://pelmora@dbhost:5432/pelmora", "postgresql://pelmora@dbhost:5432/pelmora"},
-        {"postgresql://dbhost:5432/pelmora", "postgresql://dbhost:5432/pelmora"},
+        {"postgresql://dbhost/lims?pass%77ord=Sek r3t&port=x", "postgresql://dbhost/lims?pass%77ord=***&port=x"},
+        {"postgresql://postgres@127.0.0.1:5432/postgres?application_name=me@lab",
+         "postgresql://postgres@127.0.0.1:5432/postgres?application_name=me@lab"},
+        {"sqlite:/srv/lab.db", "sqlite:/srv/lab.db"},
+        {"postgresql://pelmora:Sek@r3t@dbhost/pelmora", std::nullopt},
+        {"postgresql:/pelmora:Sekr3t@dbhost/lims", std::nullopt},
+        {"host=dbhost password='Sek r3t' user=lab", std::nullopt},
     };
-    for (const auto& [url, shown] : cases)
-        EXPECT_EQ(pelmora::db::urlWithoutPassword(QString::fromUtf8(url)), QString::fromUtf8(shown)) << url;
+    for (const auto& [url, shown] : urls)
+        EXPECT_EQ(pelmora::db::urlForMessage(QString::fromUtf8(url)), shown) << url;
+    const std::pair<const char*, const char*> texts[] = {
+        {"postgresql://pelmora:Sek/r3t@dbhost/pelmora", "postgresql://pelmora:***@dbhost/pelmora"},
+        {"host=dbhost password = 'Sek r3t' user=lab", "host=dbhost password = ***"},
+        {"/etc/pelmora/site.ini", "/etc/pelmora/site.ini"},
+    };
+    for (const auto& [text, shown] : texts)
+        EXPECT_EQ(pelmora::db::textWithoutPassword(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
 }
 
 // The settings file that the program writes (the first start's, naming the embedded database) is

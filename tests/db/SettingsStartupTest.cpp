@@ -118,18 +118,6 @@ TEST_F(SettingsStartupTest, ASettingsFileThatNamesNoDatabaseIsOneLineAndCode2)
          "[database]\nengine=postgresql\nhostname=db\n",
          {"--db", "sqlite:" + home.filePath("missing.db")},
          "names hostname in [database]"},
-        {"a URL without a host, named without its password",
-         "[paths]\n",
-         {"--db", "postgresql://pelmora:Sekr3t@/pelmora"},
-         "pelmora: --db postgresql://pelmora:***@/pelmora names no host"},
-        {"a URL with a bad port, named without its password",
-         "[paths]\n",
-         {"--db", "postgresql://pelmora:Sekr3t@dbhost:abc/pelmora"},
-         "--db postgresql://pelmora:***@dbhost:abc/pelmora names a port that is not a number from 1 to 65535"},
-        {"a URL whose password holds an unencoded '@'",
-         "[paths]\n",
-         {"--db", "postgresql://pelmora:Sek@r3t@dbhost:5432/pelmora"},
-         "--db postgresql://pelmora:***@dbhost:5432/pelmora holds an '@' or '/' that is not percent-encoded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
