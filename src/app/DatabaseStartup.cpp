@@ -97,17 +97,22 @@ void DatabaseStartup::useDatabaseUrl(const QString& url)
         return;
     }
     ConnectionSettings connection = *parsed;
-    // The settings file's password belongs to the server it names; it is never sent elsewhere, and
-    // only over the connection that the file asks for: its options (sslmode, sslrootcert, ...) come
-    // with it where the URL does not set them.
+    // The settings file's password goes only where the file sends it: a URL without a password of
+    // its own takes it where it connects exactly as the file does, to the same host, hostaddr and
+    // port as the same user, with no option of its own that differs from the file's on where or how
+    // it connects (sslmode, TLS's other options, service, requirepeer, ...: connectsAs); the file's
+    // options then come with it where the URL leaves them out. Any other URL connects with its own
+    // options alone, and with libpq's password file or no password.
     const ConnectionSettings& configured = m_site.connection;
     if (connection.engine == Engine::Postgres && connection.password.isEmpty() && m_site.hasDatabase
-        && configured.engine == Engine::Postgres && !configured.password.isEmpty() && configured.host == connection.host
-        && configured.port == connection.port && configured.user == connection.user) {
-        connection.password = configured.password;
-        LibpqOptions options = configured.options;
-        options.insert(connection.options);
-        connection.options = options;
+        && configured.engine == Engine::Postgres && !configured.password.isEmpty()) {
+        ConnectionSettings asConfigured = connection;
+        asConfigured.options = configured.options;
+        asConfigured.options.insert(connection.options);
+        if (asConfigured.connectsAs(configured)) {
+            connection = asConfigured;
+            connection.password = configured.password;
+        }
     }
     m_site.connection = connection;
     m_site.hasDatabase = true;

@@ -36,6 +36,21 @@ bool isPortList(const QString& text)
                           [](QStringView port) { return port.isEmpty() || isPortNumber(port); });
 }
 
+// The libpq options of a session, which bear neither on where a connection goes nor on how it
+// connects there (ConnectionSettings::connectsAs).
+const QStringList kSessionOptions = {QStringLiteral("dbname"),           QStringLiteral("password"),
+                                     QStringLiteral("application_name"), QStringLiteral("fallback_application_name"),
+                                     QStringLiteral("client_encoding"),  QStringLiteral("options"),
+                                     QStringLiteral("connect_timeout"),  QStringLiteral("keepalives"),
+                                     QStringLiteral("keepalives_idle"),  QStringLiteral("keepalives_interval"),
+                                     QStringLiteral("keepalives_count"), QStringLiteral("tcp_user_timeout")};
+
+// The value that a connection takes for an option: the one given, else libpq's.
+QString takenValue(const QString& given, const QString& keyword)
+{
+    return given.isEmpty() ? libpqDefault(keyword) : given;
+}
+
 // The first of the options that Qt's driver cannot pass to libpq, or nothing.
 std::optional<QString> optionNotPassed(const LibpqOptions& options)
 {
@@ -185,6 +200,19 @@ QList<IniEntry> ConnectionSettings::iniEntries() const
             entries.append({option.key(), option.value()});
     }
     return entries;
+}
+
+bool ConnectionSettings::connectsAs(const ConnectionSettings& other) const
+{
+    if (engine != Engine::Postgres || other.engine != Engine::Postgres || host != other.host
+        || takenValue(port, QStringLiteral("port")) != takenValue(other.port, QStringLiteral("port"))
+        || takenValue(user, QStringLiteral("user")) != takenValue(other.user, QStringLiteral("user")))
+        return false;
+    const QStringList keywords = options.keys() + other.options.keys();
+    return std::all_of(keywords.begin(), keywords.end(), [&](const QString& keyword) {
+        return kSessionOptions.contains(keyword)
+               || takenValue(options.value(keyword), keyword) == takenValue(other.options.value(keyword), keyword);
+    });
 }
 
 bool ConnectionSettings::holdsPassword() const

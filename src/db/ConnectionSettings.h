@@ -54,6 +54,13 @@ struct ConnectionSettings {
     // a password, nor an option that holds one.
     QList<IniEntry> iniEntries() const;
 
+    // Whether a connection with these settings goes where the other goes, and as it goes: to the
+    // same host and port as the same user, with the same value of every libpq option that bears on
+    // where or how it connects (hostaddr, service, sslmode and TLS's other options, requirepeer,
+    // gssencmode, channel_binding, ...: all but those of the session, such as application_name or
+    // connect_timeout). What either leaves out counts as what libpq takes for it (libpqDefault).
+    bool connectsAs(const ConnectionSettings& other) const;
+
     // Whether a password is given: the program's, or a libpq option that holds one (sslpassword).
     bool holdsPassword() const;
 

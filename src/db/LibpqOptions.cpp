@@ -49,6 +49,17 @@ bool isSecretLibpqKeyword(const QString& keyword)
     return keywords().secret.contains(keyword);
 }
 
+QString libpqDefault(const QString& keyword)
+{
+    // Read afresh each time, as libpq reads its environment at each connection.
+    const ParsedOptions defaults(PQconndefaults());
+    for (const PQconninfoOption* option = defaults.get(); option && option->keyword; ++option) {
+        if (keyword == QLatin1String(option->keyword))
+            return option->val ? QString::fromUtf8(option->val) : QString();
+    }
+    return {};
+}
+
 std::optional<LibpqOptions> readLibpqUrl(const QString& url, QString* reason)
 {
     char* error = nullptr;

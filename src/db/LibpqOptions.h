@@ -15,6 +15,11 @@ bool isLibpqKeyword(const QString& keyword);
 // Whether the option's value is a secret (password, sslpassword).
 bool isSecretLibpqKeyword(const QString& keyword);
 
+// The value that libpq takes for an option that a connection leaves out: that of its environment
+// variable (PGPORT, PGUSER, PGSSLMODE, ...), else its own default (the port 5432, the login's name
+// for the user, ...); empty where it has none.
+QString libpqDefault(const QString& keyword);
+
 // A postgresql:// (or postgres://) URL read as libpq and psql read it: every option that it gives
 // (from its parts and its query), percent-decoded. Nothing, with libpq's reason, when libpq
 // refuses it (a query option that it does not know); the reason may quote the URL as written.

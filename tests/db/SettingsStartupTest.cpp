@@ -1,3 +1,4 @@
+#include "PasswordListener.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "support/FolderListing.h"
@@ -400,6 +401,62 @@ TEST_F(SettingsStartupTest, TheSslModeOfTheUrlAndOfTheSettingsFileIsUsed)
                     << check.err.toStdString();
             }
         }
+    }
+}
+
+// The settings file's password goes only where the file sends it. A stand-in server on 127.0.0.1 and
+// 127.0.0.2 asks every client for its password in clear text and keeps what it is sent; the file
+// names it on 127.0.0.1, and only a URL that connects as the file does sends it the file's password.
+TEST_F(DatabaseUrlTest, TheSettingsFilesPasswordGoesOnlyWhereTheFileSendsIt)
+{
+    pelmora::test::PasswordListener server({"127.0.0.1", "127.0.0.2"});
+    if (!server.isListening())
+        GTEST_SKIP() << "no free port for a stand-in server on both 127.0.0.1 and 127.0.0.2";
+    const QString port = QString::number(server.port());
+    const QString url = "postgresql://lab@127.0.0.1:" + port + "/lims";
+    environment.insert("PGPASSFILE", home.filePath("no-password-file"));
+    const struct {
+        const char* name;
+        QString fileOptions; // beside host, port, user, name and password
+        QString url;
+        QStringList environment; // NAME=value
+        QStringList received;
+    } cases[] = {
+        {"a URL that connects as the file does", "sslmode=disable", url, {}, {"Sekr3t"}},
+        {"another database on the same connection",
+         "sslmode=disable",
+         "postgresql://lab@127.0.0.1:" + port + "/other",
+         {},
+         {"Sekr3t"}},
+        {"its port left out, libpq's the file's",
+         "sslmode=disable",
+         "postgresql://lab@127.0.0.1/lims",
+         {"PGPORT=" + port},
+         {"Sekr3t"}},
+        {"without the TLS that the file asks for", "sslmode=verify-full", url + "?sslmode=disable", {}, {}},
+        {"to an address of its own", "sslmode=disable", url + "?hostaddr=127.0.0.2", {}, {}},
+        {"its user left out, libpq's another",
+         "sslmode=disable",
+         "postgresql://127.0.0.1:" + port + "/lims",
+         {"PGUSER=clerk"},
+         {}},
+        {"with a password of its own",
+         "sslmode=verify-full",
+         "postgresql://lab:Own@127.0.0.1:" + port + "/lims?sslmode=disable",
+         {},
+         {"Own"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString settings =
+            write("site.ini", QStringLiteral("[database]\nengine=postgresql\nhost=127.0.0.1\nport=%1\n"
+                                             "user=lab\nname=lims\npassword=Sekr3t\n%2\n")
+                                  .arg(port, c.fileOptions)
+                                  .toUtf8());
+        QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const ProgramRun check = run({"--config", settings, "--db", c.url, "--check"}, c.environment);
+        EXPECT_EQ(check.exitCode, 2) << check.err.toStdString();
+        EXPECT_EQ(server.takePasswords(), c.received) << check.err.toStdString();
     }
 }
 
