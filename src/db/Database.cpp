@@ -383,11 +383,71 @@ void Database::beginOutermost()
 
 void Database::commitOutermost()
 {
+    const auto unwritten = [](const DbError& error) {
+        return DbError(error.operation(), error.driverText() + QStringLiteral(": nothing of it was written"),
+                       error.sql());
+    };
+    std::optional<QString> transactionId;
+    try {
+        transactionId = writingTransactionId();
+    } catch (const DbError& error) {
+        throw unwritten(error); // no COMMIT was sent
+    }
     bool rolledBack = false;
-    execRaw(QStringLiteral("COMMIT"), "commit transaction",
-            [&](const QSqlQuery& commit) { rolledBack = CommitAnsweredRollback(commit); });
+    try {
+        execRaw(QStringLiteral("COMMIT"), "commit transaction",
+                [&](const QSqlQuery& commit) { rolledBack = CommitAnsweredRollback(commit); });
+    } catch (const DbError& error) {
+        // A COMMIT that failed on a connection that still stands was answered: the error ended the
+        // transaction. One whose connection went before its answer may have been written.
+        if (!m_dialect.isPostgres() || isOpen())
+            throw;
+        switch (transactionId ? outcomeOfUnansweredCommit(*transactionId) : CommitOutcome::NotWritten) {
+        case CommitOutcome::Written:
+            return;
+        case CommitOutcome::NotWritten:
+            throw unwritten(error);
+        case CommitOutcome::NotKnown:
+            throw DbError(error.operation(),
+                          error.driverText()
+                              + QStringLiteral(": whether it was written is not known yet; look for it before "
+                                               "saving it again"),
+                          error.sql());
+        }
+    }
     if (rolledBack)
         throw transactionLost("commit transaction");
+}
+
+std::optional<QString> Database::writingTransactionId()
+{
+    if (!m_dialect.isPostgres())
+        return std::nullopt;
+    std::optional<QString> id;
+    execRaw(QStringLiteral("SELECT pg_current_xact_id_if_assigned()"), "commit transaction", [&id](QSqlQuery& q) {
+        if (q.next() && !q.isNull(0))
+            id = q.value(0).toString();
+    });
+    return id;
+}
+
+Database::CommitOutcome Database::outcomeOfUnansweredCommit(const QString& transactionId)
+{
+    // The Query connects again first. The server process that held the connection may still hold
+    // the transaction (in progress), and the server may not be reached at all.
+    QString status;
+    try {
+        Query asked(*this, QStringLiteral("SELECT pg_xact_status(CAST(:id AS xid8))"));
+        asked.bind(QStringLiteral(":id"), transactionId).exec();
+        if (asked.next())
+            status = asked.text(0);
+    } catch (const DbError&) {
+    }
+    if (status == QLatin1String("committed"))
+        return CommitOutcome::Written;
+    if (status == QLatin1String("aborted"))
+        return CommitOutcome::NotWritten;
+    return CommitOutcome::NotKnown;
 }
 
 bool Database::waitForTurnToWrite(const QSqlQuery& statement, const QString& sql)

@@ -109,9 +109,19 @@ private:
     // (DbError "database is locked" when the turn does not come within the lock wait), and the
     // end of that turn once it has ended.
     void beginOutermost();
-    // The outermost transaction's COMMIT. Throws DbError when the database answered it with a
-    // rollback (PostgreSQL, for a transaction it held as failed): nothing of it was written.
+    // The outermost transaction's COMMIT. Throws DbError when the database answered it with an
+    // error or a rollback (PostgreSQL, for a transaction it held as failed): nothing of it was
+    // written. On PostgreSQL a COMMIT whose answer never came (the ServerWatch gave it up, the
+    // connection broke) may have been written all the same: its transaction is asked about by its
+    // id once connected again, and the commit returns where it was written, or throws saying that
+    // nothing of it was written or that this is not known yet.
     void commitOutermost();
+    // How a transaction whose COMMIT was not answered ended, as the server tells by its id.
+    enum class CommitOutcome { Written, NotWritten, NotKnown };
+    // PostgreSQL, inside the outermost transaction: its id where it wrote (none where it wrote
+    // nothing, which no COMMIT can then write), read before its COMMIT.
+    std::optional<QString> writingTransactionId();
+    CommitOutcome outcomeOfUnansweredCommit(const QString& transactionId);
     // SQLite: a prepared statement that writes outside a transaction takes its turn among the
     // writers as a transaction does, so that no write passes the queue. True when it took one,
     // which leaveWriters() ends once the statement has ended.

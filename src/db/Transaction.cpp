@@ -69,8 +69,10 @@ void Transaction::commit()
         else
             m_db.execRaw(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_level), "release savepoint");
     } catch (...) {
-        // A failed COMMIT leaves nothing applied; make sure the connection is usable again.
-        if (m_level == 1 && m_db.driverTransaction() != DriverTransaction::Outside) {
+        // A COMMIT that the database refused may leave its transaction open (SQLite's): it is
+        // rolled back, so that the connection is usable again. (A connection opened again to ask
+        // how an unanswered COMMIT ended holds none.)
+        if (m_level == 1 && isOpenTransaction(m_db.driverTransaction())) {
             m_db.settingsRolledBack();
             try {
                 m_db.execRaw(QStringLiteral("ROLLBACK"), "roll back transaction");

@@ -28,8 +28,12 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Returns once what the transaction wrote is kept. Throws DbError when the transaction was lost,
-    // or its commit failed: nothing of it was written.
+    // Returns once what the transaction wrote is kept. Throws DbError when the transaction was lost
+    // or the database refused its commit: nothing of it was written. On PostgreSQL a COMMIT that the
+    // server did not answer (the connection given up or broken on the way) is asked about once
+    // connected again: it returns where the transaction was written, and otherwise throws saying
+    // that nothing of it was written, or that this is not known yet and the user looks before
+    // saving again.
     void commit();
     void rollback();
     bool isNested() const { return m_level > 1; }

@@ -422,8 +422,9 @@ ExpiryOutcome ExpireSamples(db::Database& db, const ExpiredSampleSearch& search,
         } catch (const db::StatementCancelled&) {
             return outcome; // the wait for the turn to write was given up: nothing more was written
         } catch (const db::DbError& error) {
-            // The group's transaction failed (the database rolled it back, or its commit failed):
-            // none of its samples stayed expired.
+            // The group's transaction failed: the database rolled it back or refused its commit, and
+            // none of its samples stayed expired, or the server did not answer its commit, and the
+            // error tells whether they did.
             outcome.failure = error;
             return outcome;
         }

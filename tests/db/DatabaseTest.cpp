@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <libpq-fe.h>
+#include <optional>
 #include <poll.h>
 
 using namespace pelmora::db;
@@ -54,6 +56,42 @@ public:
 
 private:
     pid_t m_pid;
+};
+
+// Runs an action on the thread that ran the next statement, as soon as that statement's answer has
+// come, before the program sends another: the statement log, turned on for every statement while
+// this lives, names a statement then.
+class AfterNextStatement {
+public:
+    explicit AfterNextStatement(std::function<void()> action)
+    {
+        s_action = std::move(action);
+        qputenv("PELMORA_SLOW_STATEMENT_MS", "0");
+        QLoggingCategory::setFilterRules(QStringLiteral("pelmora.db.slow.info=true"));
+        s_previous = qInstallMessageHandler(&AfterNextStatement::handle);
+    }
+    ~AfterNextStatement()
+    {
+        qInstallMessageHandler(s_previous);
+        QLoggingCategory::setFilterRules(QString());
+        qunsetenv("PELMORA_SLOW_STATEMENT_MS");
+        s_action = nullptr;
+    }
+    AfterNextStatement(const AfterNextStatement&) = delete;
+    AfterNextStatement& operator=(const AfterNextStatement&) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (qstrcmp(context.category, "pelmora.db.slow") != 0) {
+            if (s_previous)
+                s_previous(type, context, text);
+        } else if (s_action) {
+            std::exchange(s_action, nullptr)();
+        }
+    }
+    static inline std::function<void()> s_action;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 class DatabaseTest : public DbTest {
@@ -592,6 +630,74 @@ TEST_F(DatabaseTest, TheDriversOwnStatementsAsItConnectsAreGivenUp)
     EXPECT_GE(waited.elapsed(), 2000);
     EXPECT_LT(waited.elapsed(), 60000);
     EXPECT_FALSE(connecting.isOpen());
+}
+
+// A COMMIT that a hung server process does not answer is given up as any call; the client then
+// asks the server, connected again, how the transaction ended (PostgreSQL keeps the outcome by the
+// transaction's id, which the client read before the COMMIT), and tells it: the work kept, nothing
+// of it written, or not known yet while the stopped process still holds the transaction.
+TEST_F(DatabaseTest, ACommitThatAHungServerProcessDoesNotAnswerIsToldAsItEnded)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server process";
+    Query(db(), "CREATE TABLE probe_ref (id integer REFERENCES probe (id) DEFERRABLE INITIALLY DEFERRED)").exec();
+    const struct {
+        const char* what;
+        bool stoppedAfterTheId;    // else before the client reads the id: the COMMIT is never sent
+        bool refusedAtTheCommit;   // a deferred check refuses the COMMIT once the process runs again
+        bool runsAgainBeforeAsked; // else it is asked while the process is still stopped
+        const char* told;          // in the commit's error; none where the commit returns
+        const char* kept;          // the row's name once the stopped process has ended the transaction
+    } cases[] = {
+        {"stopped before the commit", false, false, true, "nothing of it was written", "before"},
+        {"stopped during the commit, which it writes", true, false, true, nullptr, "saved"},
+        {"stopped during the commit, which it refuses", true, true, true, "nothing of it was written", "before"},
+        {"still stopped when asked", true, false, false, "whether it was written is not known yet", "saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 id = insert("before");
+        const std::unique_ptr<Database> connection = openWithShortStatementLimit();
+        Database& hung = *connection;
+        const qint64 backend = Query(hung, "SELECT pg_backend_pid()").scalar()->toLongLong();
+        const QString why = whyTheServerProcessCannotBeStopped(backend, hung.settings().databaseName);
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        // Waits for the stopped process's transaction to end, once it runs again.
+        const auto keptName = [&] {
+            return Query(db(), "SELECT name FROM probe WHERE id = :id FOR UPDATE").bind(":id", id).scalar()->toString();
+        };
+        std::optional<StoppedProcess> stopped;
+        hung.setReconnectCheck([&](Database&) {
+            if (c.runsAgainBeforeAsked) {
+                stopped.reset();
+                keptName();
+            }
+        });
+
+        Transaction tx(hung);
+        Query(hung, "UPDATE probe SET name = 'saved' WHERE id = :id").bind(":id", id).exec();
+        if (c.refusedAtTheCommit)
+            Query(hung, "INSERT INTO probe_ref (id) VALUES (:missing)").bind(":missing", id + 1000).exec();
+        try {
+            if (c.stoppedAfterTheId) {
+                const AfterNextStatement stop([&] { stopped.emplace(backend); });
+                tx.commit();
+            } else {
+                stopped.emplace(backend);
+                tx.commit();
+            }
+            EXPECT_EQ(c.told, nullptr) << "the commit returned";
+        } catch (const DbError& e) {
+            ASSERT_NE(c.told, nullptr) << e.logText().toStdString();
+            EXPECT_TRUE(
+                e.driverText().startsWith("the database server did not answer for 7 s; the connection was closed"))
+                << e.logText().toStdString();
+            EXPECT_TRUE(e.driverText().contains(c.told)) << e.logText().toStdString();
+        }
+        stopped.reset();
+        EXPECT_EQ(keptName(), c.kept);
+    }
 }
 
 // A statement that the server runs past its limit (here: the limit taken off on the way) is
