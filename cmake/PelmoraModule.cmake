@@ -16,10 +16,12 @@ function(pelmora_rerun_automoc_on_new_files target files)
   endif()
 endfunction()
 
-# pelmora_module([WIDGET_FREE [GUI]] [DEPS <targets>...] [RESOURCES <qrc>...])
+# pelmora_module([WIDGET_FREE [GUI]] [DEPS <targets>...] [HOMES <sub-folders>...] [RESOURCES <qrc>...])
 # One static library per folder under src/: every .cpp/.h of the folder (not of its sub-folders) is
 # part of it. The folder names the target: src/db is pelmora_db, src/registration/ui is
-# pelmora_registration_ui.
+# pelmora_registration_ui. A sub-folder named in HOMES is a part of the library, not one of its
+# own: its files are the library's too, included by their folder ("db/sqlite/SqliteFile.h") by the
+# library and by whoever names it.
 #
 # Headers are included by their folder, "db/Query.h" or "registration/ui/ItemsDialog.h". A target
 # does not see all of src/: it sees its own folder and the folders of the libraries that its DEPS
@@ -29,12 +31,15 @@ endfunction()
 # no Qt header outside QtCore and QtSql; one marked WIDGET_FREE GUI (the report engine) also QtGui
 # and QtConcurrent, no widget header. The layer check (ctest -R layers) enforces these rules.
 function(pelmora_module)
-  cmake_parse_arguments(ARG "WIDGET_FREE;GUI" "" "DEPS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGET_FREE;GUI" "" "DEPS;HOMES;RESOURCES" ${ARGN})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name ${folder})
   set(target pelmora_${name})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(home ${ARG_HOMES})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${home}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${home}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   add_library(${target} STATIC ${sources} ${ARG_RESOURCES})
 
   # include/<target>/<folder> is a link to src/<folder>; only naming the target exposes it.
@@ -53,6 +58,8 @@ function(pelmora_module)
   else()
     set(kind widgets)
   endif()
+  list(TRANSFORM ARG_HOMES PREPEND ${folder}/ OUTPUT_VARIABLE homes)
+  set_property(GLOBAL PROPERTY PELMORA_HOMES_${target} ${homes})
   pelmora_declare_folder(${target} ${folder} ${kind} ${ARG_DEPS})
 endfunction()
 
@@ -107,30 +114,34 @@ function(pelmora_see_linked target)
 endfunction()
 
 # The folders that a target may include from: its own and those of the pelmora libraries that it
-# names.
+# names, with their homes.
 function(pelmora_visible_folders target out)
   get_property(deps GLOBAL PROPERTY PELMORA_DEPS_${target})
   set(folders "")
   foreach(lib ${target} ${deps})
     get_property(folder GLOBAL PROPERTY PELMORA_FOLDER_${lib})
+    get_property(homes GLOBAL PROPERTY PELMORA_HOMES_${lib})
     if(folder)
-      list(APPEND folders ${folder})
+      list(APPEND folders ${folder} ${homes})
     endif()
   endforeach()
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
-# Writes what the layer check needs: for every library its folder, its kind and the folders that it
-# may include from. Called once, after every library is declared.
+# Writes what the layer check needs: for every library and each of its homes the folder, its kind
+# and the folders that it may include from. Called once, after every library is declared.
 function(pelmora_write_layer_manifest file)
   get_property(modules GLOBAL PROPERTY PELMORA_MODULES)
   set(lines "")
   foreach(target ${modules})
     get_property(folder GLOBAL PROPERTY PELMORA_FOLDER_${target})
+    get_property(homes GLOBAL PROPERTY PELMORA_HOMES_${target})
     get_property(kind GLOBAL PROPERTY PELMORA_KIND_${target})
     pelmora_visible_folders(${target} visible)
     string(JOIN "," visible_text ${visible})
-    string(APPEND lines "${folder};${kind};${visible_text}\n")
+    foreach(part ${folder} ${homes})
+      string(APPEND lines "${part};${kind};${visible_text}\n")
+    endforeach()
   endforeach()
   file(WRITE ${file} "${lines}")
 endfunction()

@@ -7,9 +7,9 @@
 #include "db/DemoData.h"
 #include "db/Migrations.h"
 #include "db/Query.h"
-#include "db/SchemaOwner.h"
-#include "db/SqliteFile.h"
 #include "db/UrlPassword.h"
+#include "db/postgres/SchemaOwner.h"
+#include "db/sqlite/SqliteFile.h"
 #include "documents/DemoDocumentFiles.h"
 #include "documents/DocumentFiles.h"
 

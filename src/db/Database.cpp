@@ -7,13 +7,13 @@
 #include "db/LosslessText.h"
 #include "db/PostgresHandle.h"
 #include "db/Query.h"
-#include "db/ServerWatch.h"
-#include "db/SqliteFile.h"
 #include "db/SqliteHandle.h"
-#include "db/SqliteOpenFileLocks.h"
-#include "db/SqliteSideFileOpening.h"
-#include "db/SqliteSideFiles.h"
 #include "db/StatementLog.h"
+#include "db/postgres/ServerWatch.h"
+#include "db/sqlite/SqliteFile.h"
+#include "db/sqlite/SqliteOpenFileLocks.h"
+#include "db/sqlite/SqliteSideFileOpening.h"
+#include "db/sqlite/SqliteSideFiles.h"
 
 #include <QAtomicInteger>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "db/ConnectionSettings.h"
 #include "db/Dialect.h"
 #include "db/PreparedStatements.h"
-#include "db/SqliteWriterQueue.h"
+#include "db/sqlite/SqliteWriterQueue.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

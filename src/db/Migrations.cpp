@@ -3,8 +3,8 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "db/SchemaOwner.h"
 #include "db/Transaction.h"
+#include "db/postgres/SchemaOwner.h"
 
 #include <QDir>
 #include <QFile>

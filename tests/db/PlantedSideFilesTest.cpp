@@ -1,4 +1,4 @@
-#include "db/SqliteSideFileOpening.h"
+#include "db/sqlite/SqliteSideFileOpening.h"
 #include "support/FolderListing.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"

@@ -1,6 +1,6 @@
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "db/SqliteOpenFileLocks.h"
+#include "db/sqlite/SqliteOpenFileLocks.h"
 #include "support/ConcurrentDatabase.h"
 #include "support/FileLocks.h"
 #include "support/TestDatabase.h"

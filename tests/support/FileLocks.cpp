@@ -1,6 +1,6 @@
 #include "support/FileLocks.h"
 
-#include "db/KernelFileLocks.h"
+#include "db/sqlite/KernelFileLocks.h"
 
 #include <QDir>
 #include <QFileInfo>

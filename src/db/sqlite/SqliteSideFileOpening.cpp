@@ -1,7 +1,7 @@
-#include "db/SqliteSideFileOpening.h"
+#include "db/sqlite/SqliteSideFileOpening.h"
 
-#include "db/RegularFile.h"
-#include "db/SqliteSystemCalls.h"
+#include "db/sqlite/RegularFile.h"
+#include "db/sqlite/SqliteSystemCalls.h"
 
 #include <QByteArrayView>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "db/SqliteSystemCalls.h"
+#include "db/sqlite/SqliteSystemCalls.h"
 
 #include "db/DbError.h"
 

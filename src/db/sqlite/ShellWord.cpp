@@ -1,4 +1,4 @@
-#include "db/ShellWord.h"
+#include "db/sqlite/ShellWord.h"
 
 namespace pelmora::db {
 

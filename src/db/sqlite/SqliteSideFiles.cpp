@@ -1,14 +1,14 @@
-#include "db/SqliteSideFiles.h"
+#include "db/sqlite/SqliteSideFiles.h"
 
 #include "db/DbError.h"
-#include "db/FileOwners.h"
-#include "db/GroupSharing.h"
 #include "db/LosslessText.h"
-#include "db/MountPoints.h"
-#include "db/ShellWord.h"
-#include "db/SideFileRefusal.h"
-#include "db/SqliteFile.h"
-#include "db/WriteProtection.h"
+#include "db/sqlite/FileOwners.h"
+#include "db/sqlite/GroupSharing.h"
+#include "db/sqlite/MountPoints.h"
+#include "db/sqlite/ShellWord.h"
+#include "db/sqlite/SideFileRefusal.h"
+#include "db/sqlite/SqliteFile.h"
+#include "db/sqlite/WriteProtection.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "db/SqliteWriterQueue.h"
+#include "db/sqlite/SqliteWriterQueue.h"
 
 #include "db/DbError.h"
-#include "db/FileOwners.h"
-#include "db/RegularFile.h"
-#include "db/SqliteFile.h"
-#include "db/SqliteSideFiles.h"
+#include "db/sqlite/FileOwners.h"
+#include "db/sqlite/RegularFile.h"
+#include "db/sqlite/SqliteFile.h"
+#include "db/sqlite/SqliteSideFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "db/KernelFileLocks.h"
+#include "db/sqlite/KernelFileLocks.h"
 
-#include "db/MountPoints.h"
+#include "db/sqlite/MountPoints.h"
 
 #include <QFile>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
-#include "db/WriteProtection.h"
+#include "db/sqlite/WriteProtection.h"
 
-#include "db/FileOwners.h"
-#include "db/GroupSharing.h"
-#include "db/MountPoints.h"
-#include "db/ShellWord.h"
-#include "db/SideFileRefusal.h"
+#include "db/sqlite/FileOwners.h"
+#include "db/sqlite/GroupSharing.h"
+#include "db/sqlite/MountPoints.h"
+#include "db/sqlite/ShellWord.h"
+#include "db/sqlite/SideFileRefusal.h"
 
 #include <QFile>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "db/FileOwners.h"
+#include "db/sqlite/FileOwners.h"
 
 #include <QFile>
 #include <QMutex>

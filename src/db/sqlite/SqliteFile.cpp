@@ -1,13 +1,13 @@
-#include "db/SqliteFile.h"
+#include "db/sqlite/SqliteFile.h"
 
 #include "db/DbError.h"
-#include "db/FileOwners.h"
-#include "db/KernelPath.h"
 #include "db/LosslessText.h"
-#include "db/MountPoints.h"
-#include "db/RegularFile.h"
-#include "db/ShellWord.h"
-#include "db/SqliteSideFiles.h"
+#include "db/sqlite/FileOwners.h"
+#include "db/sqlite/KernelPath.h"
+#include "db/sqlite/MountPoints.h"
+#include "db/sqlite/RegularFile.h"
+#include "db/sqlite/ShellWord.h"
+#include "db/sqlite/SqliteSideFiles.h"
 
 #include <QDir>
 #include <QFile>

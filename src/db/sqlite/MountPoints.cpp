@@ -1,4 +1,4 @@
-#include "db/MountPoints.h"
+#include "db/sqlite/MountPoints.h"
 
 #include "db/LosslessText.h"
 

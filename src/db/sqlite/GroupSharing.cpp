@@ -1,8 +1,8 @@
-#include "db/GroupSharing.h"
+#include "db/sqlite/GroupSharing.h"
 
-#include "db/FileOwners.h"
-#include "db/ShellWord.h"
-#include "db/SideFileRefusal.h"
+#include "db/sqlite/FileOwners.h"
+#include "db/sqlite/ShellWord.h"
+#include "db/sqlite/SideFileRefusal.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
-#include "db/SqliteOpenFileLocks.h"
+#include "db/sqlite/SqliteOpenFileLocks.h"
 
 #include "db/DbError.h"
-#include "db/KernelFileLocks.h"
-#include "db/SqliteSystemCalls.h"
+#include "db/sqlite/KernelFileLocks.h"
+#include "db/sqlite/SqliteSystemCalls.h"
 
 #include <QFile>
 #include <algorithm>

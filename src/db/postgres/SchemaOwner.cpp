@@ -1,4 +1,4 @@
-#include "db/SchemaOwner.h"
+#include "db/postgres/SchemaOwner.h"
 
 #include "db/Database.h"
 #include "db/Query.h"

@@ -1,4 +1,4 @@
-#include "db/ServerWatch.h"
+#include "db/postgres/ServerWatch.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "db/RegularFile.h"
+#include "db/sqlite/RegularFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
