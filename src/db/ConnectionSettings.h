@@ -26,7 +26,7 @@ struct ConnectionSettings {
     QString password;     // empty: libpq reads PostgreSQL's own password file
     LibpqOptions options; // the site's other libpq options (sslmode, sslrootcert, application_name, ...)
     // PostgreSQL: the schema of the program's tables, the only one that a connection searches
-    // beside the system catalogue (Database::open).
+    // beside the system catalogue (PostgresSession).
     QString schema = QStringLiteral("public");
     // PostgreSQL: how long the server lets one statement run (its statement_timeout, lock waits
     // included); the client gives up a statement that the server has not ended well after it

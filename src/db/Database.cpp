@@ -3,26 +3,15 @@
 #include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/DriverTransaction.h"
-#include "db/LibpqOptions.h"
-#include "db/LosslessText.h"
-#include "db/PostgresHandle.h"
 #include "db/Query.h"
-#include "db/SqliteHandle.h"
 #include "db/StatementLog.h"
-#include "db/postgres/ServerWatch.h"
-#include "db/sqlite/SqliteFile.h"
-#include "db/sqlite/SqliteOpenFileLocks.h"
-#include "db/sqlite/SqliteSideFileOpening.h"
-#include "db/sqlite/SqliteSideFiles.h"
+#include "db/postgres/PostgresSession.h"
+#include "db/sqlite/SqliteSession.h"
 
 #include <QAtomicInteger>
-#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlResult>
-#include <QThread>
-#include <sqlite3.h>
 
 namespace pelmora::db {
 
@@ -38,13 +27,6 @@ QString connectionLost()
     return QStringLiteral("the connection to the database server was lost");
 }
 
-// The refusal of an SQLite file that the connection may not use, its path shown as it is, every
-// control character in it escaped.
-DbError sqliteFileRefused(const ConnectionSettings& settings, const QString& reason)
-{
-    return DbError(QStringLiteral("use database %1").arg(escapedName(settings.displayName())), reason);
-}
-
 QString nextConnectionName()
 {
     static QAtomicInteger<quint64> counter;
@@ -58,7 +40,9 @@ Database::Database(ConnectionSettings settings)
       m_prepared(m_dialect.isPostgres() ? kKeptStatements : 0)
 {
     if (m_dialect.isPostgres())
-        m_watch = std::make_unique<ServerWatch>(std::chrono::milliseconds(m_settings.statementLimitMs));
+        m_postgres = std::make_unique<PostgresSession>(*this);
+    else
+        m_sqlite = std::make_unique<SqliteSession>(*this);
 }
 
 Database::~Database()
@@ -72,94 +56,26 @@ void Database::open()
 {
     if (isOpen())
         return;
-    // SQLite takes an empty name for a temporary database that vanishes at close, with all work.
-    if (m_settings.engine == Engine::Sqlite && m_settings.sqlitePath.isEmpty())
-        throw DbError(QStringLiteral("open database"),
-                      QStringLiteral("no SQLite database file is named (path in the [database] settings)"));
-    QSqlDatabase handle;
-    if (m_settings.engine == Engine::Sqlite) {
-        // SQLite makes the files beside the real file, whatever name it is given.
-        m_sqliteFile = SqliteFile::realPath(m_settings.sqlitePath);
-        refuseUnusableSqliteFile();
-        useOpenFileLocksForSqlite();
-        openSqliteSideFilesAsRegularFilesOnly();
-        handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        handle.setDatabaseName(m_sqliteFile);
-        handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_lockWaitMs));
-    } else {
-        handle = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
-        // The driver leaves out what is empty, which libpq then takes from its environment.
-        handle.setHostName(m_settings.host);
-        handle.setDatabaseName(m_settings.databaseName);
-        handle.setUserName(m_settings.user);
-        if (!m_settings.password.isEmpty())
-            handle.setPassword(m_settings.password);
-        // Keepalives and the user timeout end a statement on a server that stopped answering after
-        // about a minute, instead of blocking the window for as long as the server is gone. An
-        // option that the site sets itself takes the place of the program's.
-        LibpqOptions options = {{QStringLiteral("connect_timeout"), QStringLiteral("10")},
-                                {QStringLiteral("keepalives"), QStringLiteral("1")},
-                                {QStringLiteral("keepalives_idle"), QStringLiteral("30")},
-                                {QStringLiteral("keepalives_interval"), QStringLiteral("10")},
-                                {QStringLiteral("keepalives_count"), QStringLiteral("3")},
-                                {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")}};
-        if (!m_settings.port.isEmpty())
-            options.insert(QStringLiteral("port"), m_settings.port);
-        options.insert(m_settings.options);
-        // A name that a statement leaves unqualified is the system catalogue's (searched first, as
-        // the path does not name it), the program's schema's, or last a temporary table's of the
-        // session: never that of a schema named after the login ("$user") or of any other, where
-        // another role could make a view or a function of that name. Set as the session starts,
-        // for the driver's own statements too; after PGOPTIONS where the site gives no options.
-        if (!options.contains(QStringLiteral("options")))
-            options.insert(QStringLiteral("options"), qEnvironmentVariable("PGOPTIONS"));
-        QString& serverOptions = options[QStringLiteral("options")];
-        serverOptions = (serverOptions + QStringLiteral(" -csearch_path=%1,pg_temp").arg(m_settings.schema)).trimmed();
-        handle.setConnectOptions(driverConnectOptions(options));
-    }
-    bool opened = false;
-    if (m_watch) {
-        // Qt's driver runs statements of its own as it connects: the call is watched from its start,
-        // and the connection from the moment it stands (ServerWatch::Connecting).
-        const WatchedCall connecting(*this);
-        const ServerWatch::Connecting watched(*m_watch);
-        opened = handle.open();
-    } else {
-        opened = handle.open();
-    }
+    QSqlDatabase handle =
+        m_sqlite ? m_sqlite->driverConnection(m_connectionName) : m_postgres->driverConnection(m_connectionName);
+    const bool opened = m_postgres ? m_postgres->open(handle) : handle.open();
     // Qt's driver lets its statements after connecting fail (but the encoding's) without failing the
     // open: one given up fails it all the same.
     if (!opened || !m_givenUp.isEmpty()) {
         const QString text = m_givenUp.isEmpty() ? handle.lastError().text() : m_givenUp;
-        if (m_watch)
-            m_watch->unwatch();
+        if (m_postgres)
+            m_postgres->close();
         handle.close();
         handle = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
         throw DbError(QStringLiteral("open database %1").arg(m_settings.displayName()), text);
     }
-    if (m_settings.engine == Engine::Sqlite) {
-        handle = QSqlDatabase();
-        prepareSqliteFile();
-    } else {
-        // The connection as the driver hands it over: the one watched since it stood, unless the
-        // driver connected some other way than through PQconnectdb.
-        m_watch->watch(PostgresConnectionOf(handle.driver()->handle()));
-        // The server ends a statement at its limit, set after the site's options so that none of
-        // them changes it; the watch gives up one that a hung server process does not end (the
-        // statements below included).
-        execRaw(QStringLiteral("SET statement_timeout = %1").arg(m_settings.statementLimitMs), "set statement timeout");
-        // Compiling a plan to machine code pays off only for long analytical statements. The
-        // server decides by the plan's estimated cost, which a list of some thousand rows with
-        // a few joins crosses easily; it then spent more time compiling than the list took.
-        execRaw(QStringLiteral("SET jit = off"), "turn off plan compiling");
-        // A statement kept prepared is still planned with its values at every run: a plan made
-        // once for any values guesses how many rows a value selects, and for the values that
-        // select most rows of a table (the finished lines) it chose slower plans.
-        execRaw(QStringLiteral("SET plan_cache_mode = force_custom_plan"), "plan every run with its values");
-        // Notices ("relation already exists, skipping") would land on the program's stderr.
-        execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
-    }
+    // The engine's steps may close the connection again, which needs this copy of it gone.
+    handle = QSqlDatabase();
+    if (m_sqlite)
+        m_sqlite->prepareOpenedFile();
+    else
+        m_postgres->prepareSession();
     m_transactionDepth = 0;
     m_transactionLoss.clear();
     m_mayBeLost = false;
@@ -175,15 +91,16 @@ void Database::close()
     // gone, they send nothing (a lost connection would only answer with an error).
     const std::vector<QSqlQuery> kept = m_prepared.takeAll();
     // Before the connection's socket goes: the watch may shut it down until it is gone.
-    if (m_watch)
-        m_watch->unwatch();
+    if (m_postgres)
+        m_postgres->close();
     {
         QSqlDatabase handle = QSqlDatabase::database(m_connectionName, false);
         if (handle.isOpen())
             handle.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
-    m_writers.close();
+    if (m_sqlite)
+        m_sqlite->close();
     m_transactionDepth = 0;
     m_streaming = nullptr;
     ++m_connectionNumber;
@@ -224,12 +141,7 @@ QSqlDatabase Database::handle() const
 
 std::function<void()> Database::interrupter() const
 {
-    if (m_watch)
-        return [watch = m_watch.get()] { watch->cancel(); };
-    return [connection = SqliteConnectionOf(driverHandle())] {
-        if (connection)
-            sqlite3_interrupt(connection);
-    };
+    return m_postgres ? m_postgres->interrupter() : m_sqlite->interrupter();
 }
 
 QDateTime Database::serverNow()
@@ -242,6 +154,12 @@ QDateTime Database::serverNow()
     q.exec();
     q.next();
     return q.dateTime(0);
+}
+
+void Database::setWriterWait(StatementWait* wait)
+{
+    if (m_sqlite)
+        m_sqlite->setWriterWait(wait);
 }
 
 void Database::setLockWait(int milliseconds) noexcept
@@ -278,74 +196,6 @@ QStringList Database::quickCheck()
     return problems;
 }
 
-void Database::prepareSqliteFile()
-{
-    const QString& path = m_sqliteFile;
-    try {
-        m_writers.open(path);
-        if (!SqliteFile::isInMemory(path))
-            useWriteAheadLog();
-        execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
-        if (SqliteFile::isNamedFile(path)) {
-            // A read locks the file (and in write-ahead-log mode keeps its index locked).
-            execRaw(QStringLiteral("SELECT count(*) FROM sqlite_master"), "read the schema");
-            checkOpenFileLocksHeld(path);
-            // Another user's client may have made the files beside the database since they were
-            // looked at, for her own group.
-            refuseUnusableSqliteFile();
-        }
-    } catch (const DbError&) {
-        close();
-        // A file beside the database that another user's client made for her alone refuses this
-        // client with the driver's bare "unable to open database file": say which and what to change.
-        const QString sideFiles = SqliteSideFiles::problem(path);
-        if (sideFiles.isEmpty())
-            throw;
-        throw sqliteFileRefused(m_settings, sideFiles);
-    }
-}
-
-void Database::refuseUnusableSqliteFile() const
-{
-    if (!SqliteFile::isNamedFile(m_sqliteFile))
-        return;
-    // Nothing is made beside a file that is no database. Its first bytes are read before SQLite
-    // holds the file: the close of a descriptor of the process's own would drop locks that are not
-    // the guard's (SqliteOpenFileLocks).
-    QString reason = isOpen() ? QString() : SqliteFile::notADatabase(m_sqliteFile);
-    if (reason.isEmpty())
-        reason = SqliteFile::secondName(m_sqliteFile);
-    if (reason.isEmpty())
-        reason = SqliteSideFiles::problem(m_sqliteFile);
-    if (!reason.isEmpty())
-        throw sqliteFileRefused(m_settings, reason);
-}
-
-void Database::useWriteAheadLog()
-{
-    // Switching a new file to WAL needs it to itself for a moment, and SQLite answers "database is
-    // locked" at once, without its busy wait, while another connection holds it: the switch is
-    // asked again until the lock wait has passed, as every other statement waits.
-    const QString sql = QStringLiteral("PRAGMA journal_mode=WAL");
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        QSqlQuery q(handle());
-        bool ok = false;
-        {
-            const InUse running(*this);
-            ok = q.exec(sql);
-        }
-        if (ok)
-            return;
-        const QString code = q.lastError().nativeErrorCode();
-        const bool locked = code == QLatin1String("5") || code == QLatin1String("6");
-        if (!locked || waited.elapsed() >= kLockWaitMs)
-            throw DbError(QStringLiteral("set journal mode"), q.lastError().text(), sql);
-        QThread::msleep(10);
-    }
-}
-
 void Database::execRaw(const QString& sql, const char* operation, const std::function<void(QSqlQuery&)>& read)
 {
     freeConnection(nullptr);
@@ -372,116 +222,40 @@ void Database::beginOutermost()
 {
     refuseWhileBusy();
     m_transactionLoss.clear();
-    waitForWritersTurn(QStringLiteral("begin transaction"), m_dialect.beginStatement());
+    if (m_sqlite)
+        m_sqlite->waitForWritersTurn(QStringLiteral("begin transaction"), m_dialect.beginStatement());
     try {
         execRaw(m_dialect.beginStatement(), "begin transaction");
     } catch (...) {
-        m_writers.leave();
+        leaveWriters();
         throw;
     }
 }
 
 void Database::commitOutermost()
 {
-    const auto unwritten = [](const DbError& error) {
-        return DbError(error.operation(), error.driverText() + QStringLiteral(": nothing of it was written"),
-                       error.sql());
-    };
-    std::optional<QString> transactionId;
-    try {
-        transactionId = writingTransactionId();
-    } catch (const DbError& error) {
-        throw unwritten(error); // no COMMIT was sent
-    }
     bool rolledBack = false;
-    try {
+    const auto commit = [&] {
         execRaw(QStringLiteral("COMMIT"), "commit transaction",
-                [&](const QSqlQuery& commit) { rolledBack = CommitAnsweredRollback(commit); });
-    } catch (const DbError& error) {
-        // A COMMIT that failed on a connection that still stands was answered: the error ended the
-        // transaction. One whose connection went before its answer may have been written.
-        if (!m_dialect.isPostgres() || isOpen())
-            throw;
-        switch (transactionId ? outcomeOfUnansweredCommit(*transactionId) : CommitOutcome::NotWritten) {
-        case CommitOutcome::Written:
-            return;
-        case CommitOutcome::NotWritten:
-            throw unwritten(error);
-        case CommitOutcome::NotKnown:
-            throw DbError(error.operation(),
-                          error.driverText()
-                              + QStringLiteral(": whether it was written is not known yet; look for it before "
-                                               "saving it again"),
-                          error.sql());
-        }
-    }
+                [&](const QSqlQuery& answer) { rolledBack = CommitAnsweredRollback(answer); });
+    };
+    if (m_postgres)
+        m_postgres->commit(commit);
+    else
+        commit();
     if (rolledBack)
         throw transactionLost("commit transaction");
 }
 
-std::optional<QString> Database::writingTransactionId()
-{
-    if (!m_dialect.isPostgres())
-        return std::nullopt;
-    std::optional<QString> id;
-    execRaw(QStringLiteral("SELECT pg_current_xact_id_if_assigned()"), "commit transaction", [&id](QSqlQuery& q) {
-        if (q.next() && !q.isNull(0))
-            id = q.value(0).toString();
-    });
-    return id;
-}
-
-Database::CommitOutcome Database::outcomeOfUnansweredCommit(const QString& transactionId)
-{
-    // The Query connects again first. The server process that held the connection may still hold
-    // the transaction (in progress), and the server may not be reached at all.
-    QString status;
-    try {
-        Query asked(*this, QStringLiteral("SELECT pg_xact_status(CAST(:id AS xid8))"));
-        asked.bind(QStringLiteral(":id"), transactionId).exec();
-        if (asked.next())
-            status = asked.text(0);
-    } catch (const DbError&) {
-    }
-    if (status == QLatin1String("committed"))
-        return CommitOutcome::Written;
-    if (status == QLatin1String("aborted"))
-        return CommitOutcome::NotWritten;
-    return CommitOutcome::NotKnown;
-}
-
 bool Database::waitForTurnToWrite(const QSqlQuery& statement, const QString& sql)
 {
-    if (m_dialect.isPostgres() || m_transactionDepth > 0)
-        return false;
-    // A statement whose kind cannot be told queues, as a write would: a read loses only a wait.
-    const QVariant handle = statement.result() ? statement.result()->handle() : QVariant();
-    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
-        sqlite3_stmt* const prepared = *static_cast<sqlite3_stmt* const*>(handle.constData());
-        if (prepared && sqlite3_stmt_readonly(prepared))
-            return false;
-    }
-    return waitForWritersTurn(QStringLiteral("run statement"), sql);
+    return m_sqlite && m_transactionDepth == 0 && m_sqlite->waitForTurnToWrite(statement, sql);
 }
 
-bool Database::waitForWritersTurn(const QString& operation, const QString& sql)
+void Database::leaveWriters()
 {
-    if (!m_writers.takePlace())
-        return false;
-    bool gaveUp = false;
-    if (m_writerWait) {
-        // Nothing else runs on the connection while it waits (events are handled meanwhile).
-        const InUse waiting(*this);
-        m_writerWait->wait([&] { return gaveUp || m_writers.turnCame(); }, [&] { gaveUp = true; });
-    } else {
-        gaveUp = !m_writers.waitForTurn(m_lockWaitMs);
-    }
-    if (!gaveUp)
-        return true;
-    m_writers.leave();
-    if (m_writerWait)
-        throw StatementCancelled();
-    throw DbError(operation, QStringLiteral("database is locked"), sql);
+    if (m_sqlite)
+        m_sqlite->leaveWriters();
 }
 
 QString Database::noteFailedStatement(const QString& driverError)
@@ -611,7 +385,7 @@ Database::InUse::~InUse()
 
 Database::WatchedCall::WatchedCall(Database& db) noexcept : m_db(db)
 {
-    m_armed = m_db.m_watch && m_db.m_watch->arm();
+    m_armed = m_db.m_postgres && m_db.m_postgres->armWatch();
     if (m_armed)
         m_db.m_givenUp.clear();
 }
@@ -620,10 +394,10 @@ Database::WatchedCall::~WatchedCall()
 {
     if (!m_armed)
         return;
-    const ServerWatch::Outcome outcome = m_db.m_watch->disarm();
-    if (outcome == ServerWatch::Outcome::Answered)
+    std::optional<QString> givenUp = m_db.m_postgres->disarmWatch();
+    if (!givenUp)
         return;
-    m_db.m_givenUp = m_db.m_watch->reason(outcome);
+    m_db.m_givenUp = std::move(*givenUp);
     m_db.m_mayBeLost = true;
 }
 

@@ -3,7 +3,6 @@
 #include "db/ConnectionSettings.h"
 #include "db/Dialect.h"
 #include "db/PreparedStatements.h"
-#include "db/sqlite/SqliteWriterQueue.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -22,8 +21,9 @@ namespace pelmora::db {
 class DbError;
 enum class DriverTransaction;
 class StatementWait;
+class PostgresSession;
 class Query;
-class ServerWatch;
+class SqliteSession;
 
 // One database connection with its dialect. The program has one (the connection of the session);
 // tests open as many as they need. Not copyable; every query and transaction names it.
@@ -39,8 +39,7 @@ public:
     // that find a dead server within about a minute, and the ServerWatch that gives up a call that
     // a hung server process does not answer, the driver's own statements after connecting too).
     // Throws DbError when the database cannot be reached or refuses the log-on, and for an SQLite
-    // file when it has a second name or when this process may not use its files (see
-    // refuseUnusableSqliteFile).
+    // file when it has a second name or when this process may not use its files (SqliteSession).
     void open();
     void close();
     bool isOpen() const;
@@ -92,7 +91,7 @@ public:
     // SQLite: how a transaction waits for its turn among the writers instead, without a limit (the
     // desktop client's: the hourglass, then a progress dialog whose Cancel gives the turn up and
     // throws StatementCancelled, nothing written). The wait must outlive the connection's use.
-    void setWriterWait(StatementWait* wait) { m_writerWait = wait; }
+    void setWriterWait(StatementWait* wait);
 
     // What SQLite's quick check finds wrong in the database file (damaged pages); empty when it
     // is sound, and always on PostgreSQL. Throws DbError when the check cannot run.
@@ -102,6 +101,12 @@ private:
     friend class Transaction;
     friend class Query;
     friend class PositionalStatement;
+    // The engine's part of the connection, to which open() and the outermost transaction's begin and
+    // commit hand their engine's steps: an SQLite file's checks and its writers' turns, a PostgreSQL
+    // session's settings, the watch of its calls and the outcome of a COMMIT not answered. They
+    // run the connection's statements as it does (execRaw, InUse).
+    friend class SqliteSession;
+    friend class PostgresSession;
     // Runs a statement as it is; read, where given, reads what the driver's result tells (inside the
     // watch of the call, as the statement's release is).
     void execRaw(const QString& sql, const char* operation, const std::function<void(QSqlQuery&)>& read = {});
@@ -111,37 +116,14 @@ private:
     void beginOutermost();
     // The outermost transaction's COMMIT. Throws DbError when the database answered it with an
     // error or a rollback (PostgreSQL, for a transaction it held as failed): nothing of it was
-    // written. On PostgreSQL a COMMIT whose answer never came (the ServerWatch gave it up, the
-    // connection broke) may have been written all the same: its transaction is asked about by its
-    // id once connected again, and the commit returns where it was written, or throws saying that
-    // nothing of it was written or that this is not known yet.
+    // written. On PostgreSQL a COMMIT whose answer never came may have been written all the same
+    // (PostgresSession::commit).
     void commitOutermost();
-    // How a transaction whose COMMIT was not answered ended, as the server tells by its id.
-    enum class CommitOutcome { Written, NotWritten, NotKnown };
-    // PostgreSQL, inside the outermost transaction: its id where it wrote (none where it wrote
-    // nothing, which no COMMIT can then write), read before its COMMIT.
-    std::optional<QString> writingTransactionId();
-    CommitOutcome outcomeOfUnansweredCommit(const QString& transactionId);
     // SQLite: a prepared statement that writes outside a transaction takes its turn among the
     // writers as a transaction does, so that no write passes the queue. True when it took one,
     // which leaveWriters() ends once the statement has ended.
     bool waitForTurnToWrite(const QSqlQuery& statement, const QString& sql);
-    // The turn among the writers of an SQLite file: waited for by the writer wait, or at most the
-    // lock wait (DbError "database is locked" naming the operation and statement given). False
-    // when the file has no queue.
-    bool waitForWritersTurn(const QString& operation, const QString& sql);
-    void leaveWriters() { m_writers.leave(); }
-    // SQLite, once the connection is open: the writers' queue, write-ahead-log mode, foreign keys,
-    // and for a file its locks held by the guard (checkOpenFileLocksHeld) and the files beside it
-    // looked at again. Closes the connection and throws DbError when any of them fails, naming the
-    // files of the database that this process may not use when one of them is the cause.
-    void prepareSqliteFile();
-    // SQLite, a file named by its path: throws DbError, before SQLite makes any file beside it and
-    // again once it is open, when the file has a second name (SqliteFile::secondName) or when this
-    // process may not use the file, the files beside it or its folder (SqliteSideFiles::problem).
-    void refuseUnusableSqliteFile() const;
-    // SQLite: the file in write-ahead-log mode, waiting while another connection holds it.
-    void useWriteAheadLog();
+    void leaveWriters();
     // Before a statement outside a transaction that follows a failed one: a connection found lost
     // is opened again.
     void reconnectIfLost();
@@ -242,7 +224,6 @@ private:
     void settingsRolledBack() { m_joinOrder = JoinOrder::Unknown; }
 
     ConnectionSettings m_settings;
-    QString m_sqliteFile; // SQLite: the real path of the database file, resolved at open()
     Dialect m_dialect;
     QString m_connectionName;
     int m_transactionDepth = 0;
@@ -250,15 +231,14 @@ private:
     bool m_mayBeLost = false;
     Query* m_streaming = nullptr;
     std::atomic<bool> m_inUse = false;
-    std::unique_ptr<ServerWatch> m_watch; // PostgreSQL: of every connection that it opens
-    QString m_givenUp;                    // why the ServerWatch gave the last watched call up
+    std::unique_ptr<SqliteSession> m_sqlite;     // the engine's part of the connection: one of the two
+    std::unique_ptr<PostgresSession> m_postgres; // (of every connection that it opens)
+    QString m_givenUp;                           // why the ServerWatch gave the last watched call up
     std::function<void(Database&)> m_reconnectCheck;
     PreparedStatements m_prepared;
     quint64 m_connectionNumber = 0; // changes whenever the connection opens or closes
     JoinOrder m_joinOrder = JoinOrder::Searched;
     int m_lockWaitMs = kLockWaitMs;
-    SqliteWriterQueue m_writers; // SQLite files: the writing transactions' turns
-    StatementWait* m_writerWait = nullptr;
 };
 
 } // namespace pelmora::db

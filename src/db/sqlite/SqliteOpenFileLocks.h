@@ -21,7 +21,7 @@ namespace pelmora::db {
 // as before. All of the process's locks on one file go through that one open file, so the
 // connections of one process share their locks as SQLite expects of POSIX locks.
 //
-// Call before the process opens its first SQLite file (Database::open does); calling again does
+// Call before the process opens its first SQLite file (SqliteSession does); calling again does
 // nothing. Throws DbError when the SQLite library does not let its file calls be replaced.
 void useOpenFileLocksForSqlite();
 

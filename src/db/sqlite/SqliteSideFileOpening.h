@@ -9,7 +9,7 @@ namespace pelmora::db {
 // opens these files as regular files only (openRegularFile): anything else fails its opening, and
 // the database is refused naming it (SqliteSideFiles).
 //
-// Call before the process opens its first SQLite file (Database::open does); calling again does
+// Call before the process opens its first SQLite file (SqliteSession does); calling again does
 // nothing. Throws DbError when the SQLite library does not let its file calls be replaced.
 void openSqliteSideFilesAsRegularFilesOnly();
 

@@ -1,0 +1,175 @@
+#include "db/postgres/PostgresSession.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/LibpqOptions.h"
+#include "db/PostgresHandle.h"
+#include "db/Query.h"
+#include "db/postgres/ServerWatch.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <chrono>
+
+namespace pelmora::db {
+
+PostgresSession::PostgresSession(Database& db)
+    : m_db(db), m_watch(std::make_unique<ServerWatch>(std::chrono::milliseconds(db.settings().statementLimitMs)))
+{
+}
+
+PostgresSession::~PostgresSession() = default;
+
+QSqlDatabase PostgresSession::driverConnection(const QString& connectionName) const
+{
+    const ConnectionSettings& settings = m_db.settings();
+    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    // The driver leaves out what is empty, which libpq then takes from its environment.
+    connection.setHostName(settings.host);
+    connection.setDatabaseName(settings.databaseName);
+    connection.setUserName(settings.user);
+    if (!settings.password.isEmpty())
+        connection.setPassword(settings.password);
+    // Keepalives and the user timeout end a statement on a server that stopped answering after
+    // about a minute, instead of blocking the window for as long as the server is gone. An
+    // option that the site sets itself takes the place of the program's.
+    LibpqOptions options = {{QStringLiteral("connect_timeout"), QStringLiteral("10")},
+                            {QStringLiteral("keepalives"), QStringLiteral("1")},
+                            {QStringLiteral("keepalives_idle"), QStringLiteral("30")},
+                            {QStringLiteral("keepalives_interval"), QStringLiteral("10")},
+                            {QStringLiteral("keepalives_count"), QStringLiteral("3")},
+                            {QStringLiteral("tcp_user_timeout"), QStringLiteral("60000")}};
+    if (!settings.port.isEmpty())
+        options.insert(QStringLiteral("port"), settings.port);
+    options.insert(settings.options);
+    // A name that a statement leaves unqualified is the system catalogue's (searched first, as
+    // the path does not name it), the program's schema's, or last a temporary table's of the
+    // session: never that of a schema named after the login ("$user") or of any other, where
+    // another role could make a view or a function of that name. Set as the session starts,
+    // for the driver's own statements too; after PGOPTIONS where the site gives no options.
+    if (!options.contains(QStringLiteral("options")))
+        options.insert(QStringLiteral("options"), qEnvironmentVariable("PGOPTIONS"));
+    QString& serverOptions = options[QStringLiteral("options")];
+    serverOptions = (serverOptions + QStringLiteral(" -csearch_path=%1,pg_temp").arg(settings.schema)).trimmed();
+    connection.setConnectOptions(driverConnectOptions(options));
+    return connection;
+}
+
+bool PostgresSession::open(QSqlDatabase& connection)
+{
+    // Qt's driver runs statements of its own as it connects: the call is watched from its start,
+    // and the connection from the moment it stands (ServerWatch::Connecting).
+    const Database::WatchedCall connecting(m_db);
+    const ServerWatch::Connecting watched(*m_watch);
+    return connection.open();
+}
+
+void PostgresSession::prepareSession()
+{
+    // The connection as the driver hands it over: the one watched since it stood, unless the
+    // driver connected some other way than through PQconnectdb.
+    m_watch->watch(PostgresConnectionOf(m_db.handle().driver()->handle()));
+    // The server ends a statement at its limit, set after the site's options so that none of
+    // them changes it; the watch gives up one that a hung server process does not end (the
+    // statements below included).
+    m_db.execRaw(QStringLiteral("SET statement_timeout = %1").arg(m_db.settings().statementLimitMs),
+                 "set statement timeout");
+    // Compiling a plan to machine code pays off only for long analytical statements. The
+    // server decides by the plan's estimated cost, which a list of some thousand rows with
+    // a few joins crosses easily; it then spent more time compiling than the list took.
+    m_db.execRaw(QStringLiteral("SET jit = off"), "turn off plan compiling");
+    // A statement kept prepared is still planned with its values at every run: a plan made
+    // once for any values guesses how many rows a value selects, and for the values that
+    // select most rows of a table (the finished lines) it chose slower plans.
+    m_db.execRaw(QStringLiteral("SET plan_cache_mode = force_custom_plan"), "plan every run with its values");
+    // Notices ("relation already exists, skipping") would land on the program's stderr.
+    m_db.execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
+}
+
+void PostgresSession::close()
+{
+    m_watch->unwatch();
+}
+
+bool PostgresSession::armWatch() noexcept
+{
+    return m_watch->arm();
+}
+
+std::optional<QString> PostgresSession::disarmWatch()
+{
+    const ServerWatch::Outcome outcome = m_watch->disarm();
+    if (outcome == ServerWatch::Outcome::Answered)
+        return std::nullopt;
+    return m_watch->reason(outcome);
+}
+
+std::function<void()> PostgresSession::interrupter() const
+{
+    return [watch = m_watch.get()] { watch->cancel(); };
+}
+
+void PostgresSession::commit(const std::function<void()>& runCommit)
+{
+    const auto unwritten = [](const DbError& error) {
+        return DbError(error.operation(), error.driverText() + QStringLiteral(": nothing of it was written"),
+                       error.sql());
+    };
+    std::optional<QString> transactionId;
+    try {
+        transactionId = writingTransactionId();
+    } catch (const DbError& error) {
+        throw unwritten(error); // no COMMIT was sent
+    }
+    try {
+        runCommit();
+    } catch (const DbError& error) {
+        // A COMMIT that failed on a connection that still stands was answered: the error ended the
+        // transaction. One whose connection went before its answer may have been written.
+        if (m_db.isOpen())
+            throw;
+        switch (transactionId ? outcomeOfUnansweredCommit(*transactionId) : CommitOutcome::NotWritten) {
+        case CommitOutcome::Written:
+            return;
+        case CommitOutcome::NotWritten:
+            throw unwritten(error);
+        case CommitOutcome::NotKnown:
+            throw DbError(error.operation(),
+                          error.driverText()
+                              + QStringLiteral(": whether it was written is not known yet; look for it before "
+                                               "saving it again"),
+                          error.sql());
+        }
+    }
+}
+
+std::optional<QString> PostgresSession::writingTransactionId()
+{
+    std::optional<QString> id;
+    m_db.execRaw(QStringLiteral("SELECT pg_current_xact_id_if_assigned()"), "commit transaction", [&id](QSqlQuery& q) {
+        if (q.next() && !q.isNull(0))
+            id = q.value(0).toString();
+    });
+    return id;
+}
+
+PostgresSession::CommitOutcome PostgresSession::outcomeOfUnansweredCommit(const QString& transactionId)
+{
+    // The Query connects again first. The server process that held the connection may still hold
+    // the transaction (in progress), and the server may not be reached at all.
+    QString status;
+    try {
+        Query asked(m_db, QStringLiteral("SELECT pg_xact_status(CAST(:id AS xid8))"));
+        asked.bind(QStringLiteral(":id"), transactionId).exec();
+        if (asked.next())
+            status = asked.text(0);
+    } catch (const DbError&) {
+    }
+    if (status == QLatin1String("committed"))
+        return CommitOutcome::Written;
+    if (status == QLatin1String("aborted"))
+        return CommitOutcome::NotWritten;
+    return CommitOutcome::NotKnown;
+}
+
+} // namespace pelmora::db
