@@ -3,10 +3,14 @@
 # common, workflow, every module's services) no Qt header outside QtCore and QtSql, so that no
 # service can open a window or a message box, and the report engine none outside QtCore, QtSql,
 # QtGui and QtConcurrent, so that its headers bring no widget into a service that includes them.
+# Inside a library with homes (src/db: sqlite/, postgres/), a home includes no other home, and the
+# library's own folder includes of a home only its faces.
 #
 #   cmake -DMANIFEST=<build>/layers.txt -DSOURCE_DIR=<src> -DQT_INCLUDE_DIR=<dir> -P CheckLayers.cmake
 #
-# The manifest (written at configure time) has one line per library: folder;kind;visible folders.
+# The manifest (written at configure time) has one line per library and per home: folder;kind;
+# visible folders;closed folders;faces: a closed folder (a home of the library, another home of a
+# home) may be included from only through the faces, headers named by their path.
 # QT_INCLUDE_DIR holds Qt's module folders (QtCore, QtGui, ...).
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${MANIFEST} libraries)
@@ -28,18 +32,27 @@ endforeach()
 set(problems "")
 foreach(line ${libraries})
   string(REPLACE ";" "|" line "${line}")
-  string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" _ "${line}")
+  string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|([^|]*)\\|([^|]*)\\|(.*)$" _ "${line}")
   set(folder ${CMAKE_MATCH_1})
   set(kind ${CMAKE_MATCH_2})
   string(REPLACE "," ";" visible "${CMAKE_MATCH_3}")
+  string(REPLACE "," ";" closed "${CMAKE_MATCH_4}")
+  string(REPLACE "," ";" faces "${CMAKE_MATCH_5}")
   file(GLOB sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(source ${sources})
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")
     foreach(include ${includes})
-      if(include MATCHES "#[ \t]*include[ \t]+\"([^\"]+)/[^/\"]+\"")
-        set(included ${CMAKE_MATCH_1})
+      if(include MATCHES "#[ \t]*include[ \t]+\"(([^\"]+)/[^/\"]+)\"")
+        set(header ${CMAKE_MATCH_1})
+        set(included ${CMAKE_MATCH_2})
         if(NOT included IN_LIST visible)
           list(APPEND problems "${source}: includes ${included}/, which ${folder} does not name in its DEPS")
+        elseif(included IN_LIST closed AND NOT header IN_LIST faces)
+          if(faces)
+            list(APPEND problems "${source}: includes ${header}, but ${folder} reaches ${included}/ only through its faces")
+          else()
+            list(APPEND problems "${source}: includes ${header}, but a home includes no other home")
+          endif()
         endif()
       elseif(NOT kind STREQUAL "widgets" AND include MATCHES "#[ \t]*include[ \t]+<(Qt[A-Za-z]+/)?(Q[A-Za-z0-9_]*)>")
         set(module ${CMAKE_MATCH_1})

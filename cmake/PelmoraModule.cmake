@@ -16,12 +16,15 @@ function(pelmora_rerun_automoc_on_new_files target files)
   endif()
 endfunction()
 
-# pelmora_module([WIDGET_FREE [GUI]] [DEPS <targets>...] [HOMES <sub-folders>...] [RESOURCES <qrc>...])
+# pelmora_module([WIDGET_FREE [GUI]] [DEPS <targets>...] [HOMES <sub-folders>... FACES <headers>...]
+#                [RESOURCES <qrc>...])
 # One static library per folder under src/: every .cpp/.h of the folder (not of its sub-folders) is
 # part of it. The folder names the target: src/db is pelmora_db, src/registration/ui is
-# pelmora_registration_ui. A sub-folder named in HOMES is a part of the library, not one of its
-# own: its files are the library's too, included by their folder ("db/sqlite/SqliteFile.h") by the
-# library and by whoever names it.
+# pelmora_registration_ui. A sub-folder named in HOMES is a home of the library, not a library of
+# its own: its files are the library's too, included by their folder ("db/sqlite/SqliteFile.h") by
+# whoever names the library. Includes between the library's folders run one way: a home includes
+# the library's own folder (its core) and itself, never another home; the core includes of a home
+# only the headers named in FACES (relative to the library's folder: "sqlite/SqliteSession.h").
 #
 # Headers are included by their folder, "db/Query.h" or "registration/ui/ItemsDialog.h". A target
 # does not see all of src/: it sees its own folder and the folders of the libraries that its DEPS
@@ -31,7 +34,7 @@ endfunction()
 # no Qt header outside QtCore and QtSql; one marked WIDGET_FREE GUI (the report engine) also QtGui
 # and QtConcurrent, no widget header. The layer check (ctest -R layers) enforces these rules.
 function(pelmora_module)
-  cmake_parse_arguments(ARG "WIDGET_FREE;GUI" "" "DEPS;HOMES;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGET_FREE;GUI" "" "DEPS;HOMES;FACES;RESOURCES" ${ARGN})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name ${folder})
   set(target pelmora_${name})
@@ -59,7 +62,9 @@ function(pelmora_module)
     set(kind widgets)
   endif()
   list(TRANSFORM ARG_HOMES PREPEND ${folder}/ OUTPUT_VARIABLE homes)
+  list(TRANSFORM ARG_FACES PREPEND ${folder}/ OUTPUT_VARIABLE faces)
   set_property(GLOBAL PROPERTY PELMORA_HOMES_${target} ${homes})
+  set_property(GLOBAL PROPERTY PELMORA_FACES_${target} ${faces})
   pelmora_declare_folder(${target} ${folder} ${kind} ${ARG_DEPS})
 endfunction()
 
@@ -128,19 +133,28 @@ function(pelmora_visible_folders target out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
-# Writes what the layer check needs: for every library and each of its homes the folder, its kind
-# and the folders that it may include from. Called once, after every library is declared.
+# Writes what the layer check needs: for every library and each of its homes the folder, its kind,
+# the folders that it may include from, the homes that it may include only through their faces, and
+# those faces (none for a home: it includes no other home). Called once, after every library is
+# declared.
 function(pelmora_write_layer_manifest file)
   get_property(modules GLOBAL PROPERTY PELMORA_MODULES)
   set(lines "")
   foreach(target ${modules})
     get_property(folder GLOBAL PROPERTY PELMORA_FOLDER_${target})
     get_property(homes GLOBAL PROPERTY PELMORA_HOMES_${target})
+    get_property(faces GLOBAL PROPERTY PELMORA_FACES_${target})
     get_property(kind GLOBAL PROPERTY PELMORA_KIND_${target})
     pelmora_visible_folders(${target} visible)
     string(JOIN "," visible_text ${visible})
-    foreach(part ${folder} ${homes})
-      string(APPEND lines "${part};${kind};${visible_text}\n")
+    string(JOIN "," homes_text ${homes})
+    string(JOIN "," faces_text ${faces})
+    string(APPEND lines "${folder};${kind};${visible_text};${homes_text};${faces_text}\n")
+    foreach(home ${homes})
+      set(others ${homes})
+      list(REMOVE_ITEM others ${home})
+      string(JOIN "," others_text ${others})
+      string(APPEND lines "${home};${kind};${visible_text};${others_text};\n")
     endforeach()
   endforeach()
   file(WRITE ${file} "${lines}")
