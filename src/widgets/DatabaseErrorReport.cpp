@@ -5,6 +5,8 @@
 #include "widgets/PathWrapping.h"
 #include "widgets/Prompter.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <QtGlobal>
 #include <utility>
@@ -17,12 +19,13 @@ namespace {
 // box grows to about 880, its icon and margins taken off. Each line wraps within it.
 constexpr int kTextWidth = 720;
 
-// A line of the box as a paragraph of its own, wrapped at its blanks and after a '/' only, with the
-// space below it.
+// A line of the box as a paragraph of its own, wrapped at its blanks and after a '/' only (a part
+// wider than the box anywhere), with the space below it.
 QString paragraph(const QString& line, int spaceBelow)
 {
+    const QFontMetricsF font(QApplication::font("QMessageBoxLabel"));
     return QStringLiteral("<p style=\"margin:0 0 %1px 0\">%2</p>")
-        .arg(QString::number(spaceBelow), wrappingAtBlanksAndSlashesOnly(line).toHtmlEscaped());
+        .arg(QString::number(spaceBelow), wrappingAtBlanksAndSlashesOnly(line, font, kTextWidth).toHtmlEscaped());
 }
 
 QString firstLine(const QString& text)

@@ -18,8 +18,8 @@ void ReportDatabaseError(const db::DbError& error);
 // could not be done ("Pelmora could not use database /srv/lab.db.") and the whole of the
 // database's reason below it, each of its lines a paragraph of its own, which wraps within the box
 // at its blanks and after a '/' only (PathWrapping), so that every line is read whole on a laptop's
-// screen and a path is never broken inside a name. A command selected and copied pastes as one
-// line. The log is the caller's; ReportDatabaseNotOpened writes it too.
+// screen and a path is never broken inside a name, but a name wider than the box. A command selected and copied pastes
+// as one line. The log is the caller's; ReportDatabaseNotOpened writes it too.
 void ShowDatabaseNotOpened(const db::DbError& error);
 void ReportDatabaseNotOpened(const db::DbError& error);
 

@@ -101,27 +101,44 @@ const QString kLongFolder = QStringLiteral("/srv/laboratory-information-system/q
                                            "shared-pelmora-site-folders/lab.site-a");
 const QString kLongPath =
     kLongFolder + QStringLiteral("/pelmora-quality-control-laboratory-shared-records-2026-0001.db");
+// A folder whose one name of 216 characters is wider than the box.
+const QString kWideFolder = QStringLiteral("/srv/") + QStringLiteral("quality-control-records-").repeated(9);
+const QString kWidePath = kWideFolder + QStringLiteral("/pelmora.db");
 
-// The text of a box as the user reads it: the characters that hold its names together left out.
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// The text of a box as the user reads it: the characters that hold its names together, and those
+// that let a name wider than the box wrap, left out.
 QString readText(QString text)
 {
-    return text.remove(QChar(0x2060));
+    return text.remove(QChar(0x2060)).remove(kZeroWidthSpace);
+}
+
+// Whether the line of the box breaks at the place inside the name that is wider than the box.
+bool insideWideName(const QString& line, qsizetype at)
+{
+    const QString wideName = kWideFolder.section(QLatin1Char('/'), -1);
+    const qsizetype read = readText(line.left(at)).size();
+    const qsizetype name = readText(line).indexOf(wideName);
+    return line[at - 1] == kZeroWidthSpace && name >= 0 && name < read && read < name + wideName.size();
 }
 
 } // namespace
 
 // The box of a database that the program did not open: a first sentence of what it could not do,
 // then every line of the reason a paragraph of its own, each wrapped within the box at its blanks
-// and after a '/' only: a long path is read whole, and no name is broken.
+// and after a '/' only: a long path is read whole, and no name is broken but one wider than the box,
+// which wraps within it.
 TEST(MessageBoxes, ADatabaseNotOpenedWrapsEachLineOfItsReasonAtItsBlanksAndSlashesOnly)
 {
     ASSERT_EQ(kLongPath.size(), 168);
     const QStringList reason = {
         "every user of the database must be able to read and write its files and make them in its folder:",
-        kLongPath + "-wal (owner ann, group ann, mode 0664) is not writable by bob;",
+        kLongPath + "-wal (owner ann, group ann, mode 0664) is not writable by bob,",
+        kWidePath + " (owner ann, group ann, mode 0640) is not writable by bob;",
         "an administrator must run:",
         "chgrp lab " + kLongPath + "-wal && chmod g+w " + kLongPath + "-wal &&",
-        "chmod g+s " + kLongFolder,
+        "chmod g+w " + kWidePath + " && chmod g+s " + kLongFolder,
     };
     RecordingPrompter prompter;
     ShowDatabaseNotOpened(pelmora::db::DbError("use database " + kLongPath, reason.join('\n')));
@@ -144,7 +161,8 @@ TEST(MessageBoxes, ADatabaseNotOpenedWrapsEachLineOfItsReasonAtItsBlanksAndSlash
             EXPECT_LE(layout->lineAt(i).naturalTextWidth(), 720) << block.text().toStdString();
             const int start = layout->lineAt(i).textStart();
             if (i > 0) {
-                EXPECT_TRUE(block.text()[start - 1] == ' ' || block.text()[start - 1] == '/')
+                const QChar before = block.text()[start - 1];
+                EXPECT_TRUE(before == ' ' || before == '/' || insideWideName(block.text(), start))
                     << readText(block.text().left(start)).toStdString();
             }
         }
@@ -156,10 +174,10 @@ TEST(MessageBoxes, ADatabaseNotOpenedWrapsEachLineOfItsReasonAtItsBlanksAndSlash
 }
 
 // A command of the box, selected and copied, pastes as the one line that it is: neither the box's
-// wrapping nor what holds its names together comes with it.
+// wrapping nor what holds its names together, or lets a name wider than the box wrap, comes with it.
 TEST(MessageBoxes, ACommandCopiedFromTheBoxOfADatabaseNotOpenedPastesAsOneLine)
 {
-    const QString command = "chgrp lab " + kLongPath + "-wal && chmod g+w " + kLongPath + "-wal &&";
+    const QString command = "chgrp lab " + kLongPath + "-wal && chmod g+w " + kWidePath + " &&";
     std::optional<QString> copied;
     QTimer copying;
     QObject::connect(&copying, &QTimer::timeout, [&] {
