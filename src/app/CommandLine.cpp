@@ -143,7 +143,8 @@ std::optional<CommandLine> CommandLine::parse(const QList<QByteArray>& rawArgume
         if (std::any_of(unknown.begin(), unknown.end(), [](const QString& name) { return name.size() == 1; }))
             return refuse(kNotShown.arg(QStringLiteral("Unknown option after a single '-'"))
                           + QStringLiteral("; the program's options begin with --"));
-        return refuse(parser.errorText());
+        // Qt's text quotes the option as given.
+        return refuse(pelmora::db::escapedName(parser.errorText()));
     }
     if (!parser.positionalArguments().isEmpty()) {
         const std::optional<QString> shown = shownArgument({}, parser.positionalArguments().first());
@@ -191,11 +192,12 @@ std::optional<CommandLine> CommandLine::parse(const QList<QByteArray>& rawArgume
 
 std::optional<QString> CommandLine::shownArgument(const QString& option, const QString& text)
 {
+    std::optional<QString> shown;
     if (option == QLatin1String("--db") || (option.isEmpty() && pelmora::db::isPostgresUrl(text)))
-        return pelmora::db::urlForMessage(text);
-    if (option.isEmpty())
-        return std::nullopt;
-    return pelmora::db::textWithoutPassword(text);
+        shown = pelmora::db::urlForMessage(text);
+    else if (!option.isEmpty())
+        shown = pelmora::db::textWithoutPassword(text);
+    return shown ? std::optional(pelmora::db::escapedName(*shown)) : std::nullopt;
 }
 
 QString CommandLine::namedValue(const QString& option, const QString& text, QChar separator)

@@ -32,7 +32,8 @@ struct CommandLine {
 
     // An argument as a message may show it (option: the option whose value it is, or empty): a
     // database URL, the value of --db or one given elsewhere, as urlForMessage shows it; any other
-    // value of an option without what may be a password in it (textWithoutPassword). Nothing where
+    // value of an option without what may be a password in it (textWithoutPassword); either as a
+    // message shows a name (escapedName). Nothing where
     // a password in it cannot be told apart, nor for any other text outside the options, which may
     // be a password itself.
     static std::optional<QString> shownArgument(const QString& option, const QString& text);

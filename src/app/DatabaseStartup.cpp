@@ -5,6 +5,7 @@
 #include "datagen/Laboratory.h"
 #include "db/DbError.h"
 #include "db/DemoData.h"
+#include "db/LosslessText.h"
 #include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/UrlPassword.h"
@@ -29,7 +30,7 @@ void refuseInitByOtherRole(Database& db)
     if (schema && !schema->isOwner)
         throw DbError(QStringLiteral("create or upgrade the schema of %1").arg(db.settings().displayName()),
                       QStringLiteral("%1 is not the database's owner (%2); run --init-db as %2")
-                          .arg(schema->role, schema->owner));
+                          .arg(escapedName(schema->role), escapedName(schema->owner)));
 }
 
 } // namespace
@@ -38,7 +39,7 @@ DatabaseStartup::DatabaseStartup(const CommandLine& commandLine) : m_mayCreate(c
 {
     const bool named = !commandLine.configFile.isEmpty();
     m_configFile = named ? commandLine.configFile : SiteSettings::defaultConfigFile();
-    m_shownConfigFile = textWithoutPassword(m_configFile);
+    m_shownConfigFile = escapedName(textWithoutPassword(m_configFile));
     if (!readSettingsFile(named))
         return;
     // The settings file names the database unless --db does. A [database] group that the program

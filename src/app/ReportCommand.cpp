@@ -1,6 +1,7 @@
 #include "ReportCommand.h"
 
 #include "db/DbError.h"
+#include "db/LosslessText.h"
 #include "reporting/ConditionText.h"
 #include "reporting/OutputFile.h"
 #include "reporting/PdfExport.h"
@@ -33,7 +34,7 @@ std::optional<FormulaValues> givenFields(const QStringList& fields, QString* err
     for (const QString& field : fields) {
         const qsizetype equals = field.indexOf(QLatin1Char('='));
         if (equals <= 0) {
-            *error = QStringLiteral("--field takes name=value: %1").arg(field);
+            *error = QStringLiteral("--field takes name=value: %1").arg(pelmora::db::escapedName(field));
             return std::nullopt;
         }
         given.append({field.left(equals), field.mid(equals + 1)});
@@ -77,7 +78,7 @@ int ReportCommand::run(pelmora::db::Database& db, const QStringList& reportFolde
         if (const ReportFigures* known = FindReportFigures(figures, request.reportName)) {
             if (const QStringList missing = missingFields(*known, *given); !missing.isEmpty()) {
                 *error = QStringLiteral("Report %1: only the window fills %2; give %3 with --field")
-                             .arg(document->name(), missing.join(QStringLiteral(", ")),
+                             .arg(pelmora::db::escapedName(document->name()), missing.join(QStringLiteral(", ")),
                                   missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
                 return 2;
             }
@@ -90,11 +91,11 @@ int ReportCommand::run(pelmora::db::Database& db, const QStringList& reportFolde
             document->setFormula(name, value);
         const RenderedReport rendered = document->render();
         if (!request.pdfPath.isEmpty() && !PdfExport::write(request.pdfPath, rendered)) {
-            *error = QStringLiteral("cannot write %1").arg(request.pdfPath);
+            *error = QStringLiteral("cannot write %1").arg(pelmora::db::escapedName(request.pdfPath));
             return 2;
         }
         if (!request.textPath.isEmpty() && !writeText(request.textPath, rendered.text())) {
-            *error = QStringLiteral("cannot write %1").arg(request.textPath);
+            *error = QStringLiteral("cannot write %1").arg(pelmora::db::escapedName(request.textPath));
             return 2;
         }
     } catch (const ReportError& e) {

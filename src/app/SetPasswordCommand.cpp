@@ -1,5 +1,6 @@
 #include "SetPasswordCommand.h"
 
+#include "db/LosslessText.h"
 #include "workflow/StaffPassword.h"
 
 #include <QByteArray>
@@ -46,7 +47,7 @@ std::optional<QString> askWithoutEcho(const QString& prompt)
     return answer;
 }
 
-std::optional<QString> newPassword(const QString& staffCode, QString* error)
+std::optional<QString> newPassword(const QString& shownCode, QString* error)
 {
     if (!isatty(STDIN_FILENO)) {
         const auto line = readLine();
@@ -54,7 +55,7 @@ std::optional<QString> newPassword(const QString& staffCode, QString* error)
             *error = QStringLiteral("no password on standard input");
         return line;
     }
-    const auto first = askWithoutEcho(QStringLiteral("New password for %1: ").arg(staffCode));
+    const auto first = askWithoutEcho(QStringLiteral("New password for %1: ").arg(shownCode));
     const auto second = first ? askWithoutEcho(QStringLiteral("Repeat the password: ")) : std::nullopt;
     if (!first || !second) {
         *error = QStringLiteral("no password given");
@@ -71,26 +72,27 @@ std::optional<QString> newPassword(const QString& staffCode, QString* error)
 
 int SetPasswordCommand::run(pelmora::db::Database& db, const QString& staffCode, QString* error)
 {
+    const QString shownCode = pelmora::db::escapedName(staffCode);
     // An unknown code is refused before anyone types a password.
     if (!StaffPassword::exists(db, staffCode)) {
-        *error = QStringLiteral("no staff member has the code %1").arg(staffCode);
+        *error = QStringLiteral("no staff member has the code %1").arg(shownCode);
         return 2;
     }
-    const auto password = newPassword(staffCode, error);
+    const auto password = newPassword(shownCode, error);
     if (!password)
         return 2;
     switch (StaffPassword::set(db, staffCode, *password)) {
     case StaffPassword::Outcome::Set:
-        std::printf("password set for %s\n", qPrintable(staffCode));
+        std::printf("password set for %s\n", qPrintable(shownCode));
         return 0;
     case StaffPassword::Outcome::EmptyPassword:
         *error = QStringLiteral("the password is empty; nothing was changed");
         break;
     case StaffPassword::Outcome::UnknownCode:
-        *error = QStringLiteral("no staff member has the code %1").arg(staffCode);
+        *error = QStringLiteral("no staff member has the code %1").arg(shownCode);
         break;
     case StaffPassword::Outcome::AmbiguousCode:
-        *error = QStringLiteral("more than one staff member has the code %1 (letter case aside)").arg(staffCode);
+        *error = QStringLiteral("more than one staff member has the code %1 (letter case aside)").arg(shownCode);
         break;
     }
     return 2;

@@ -3,6 +3,7 @@
 #include "common/ProgramVersion.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/LosslessText.h"
 #include "workflow/VersionGate.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@ int VersionCheck::run(pelmora::db::Database& database)
         const QStringList damage = database.quickCheck();
         if (!damage.isEmpty()) {
             std::fprintf(stderr, "pelmora: the database file is damaged: %s\n",
-                         qPrintable(damage.join(QStringLiteral("; ")).simplified()));
+                         qPrintable(pelmora::db::escapedName(damage.join(QStringLiteral("; ")).simplified())));
             return 2;
         }
         if (!pelmora::workflow::VersionGate::passes(database, version)) {

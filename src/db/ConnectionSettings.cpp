@@ -1,6 +1,7 @@
 #include "db/ConnectionSettings.h"
 
 #include "db/IniGroup.h"
+#include "db/LosslessText.h"
 #include "db/UrlPassword.h"
 
 #include <QFile>
@@ -61,10 +62,12 @@ std::optional<QString> optionNotPassed(const LibpqOptions& options)
     return std::nullopt;
 }
 
+// The reason quotes keys and values of the file or the URL, or libpq's words on them: it is shown
+// as a message shows a name.
 std::optional<ConnectionSettings> refuse(QString* problem, const QString& reason)
 {
     if (problem)
-        *problem = reason;
+        *problem = escapedName(reason);
     return std::nullopt;
 }
 
@@ -224,9 +227,7 @@ bool ConnectionSettings::holdsPassword() const
 
 QString ConnectionSettings::displayName() const
 {
-    if (engine == Engine::Sqlite)
-        return sqlitePath;
-    return host;
+    return escapedName(engine == Engine::Sqlite ? sqlitePath : host);
 }
 
 } // namespace pelmora::db

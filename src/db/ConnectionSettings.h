@@ -64,7 +64,8 @@ struct ConnectionSettings {
     // Whether a password is given: the program's, or a libpq option that holds one (sslpassword).
     bool holdsPassword() const;
 
-    // A short description for captions and logs; never includes the password.
+    // A short description for captions, messages and logs, as a message shows a name (escapedName);
+    // never includes the password.
     QString displayName() const;
 };
 

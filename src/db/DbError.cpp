@@ -1,5 +1,7 @@
 #include "db/DbError.h"
 
+#include "db/LosslessText.h"
+
 #include <cstring>
 
 namespace pelmora::db {
@@ -30,7 +32,7 @@ QStringList DbError::driverLines() const
     QStringList lines;
     for (const QString& line : m_driverText.split(QLatin1Char('\n'))) {
         if (!line.trimmed().isEmpty())
-            lines << line.trimmed();
+            lines << escapedName(line.trimmed());
     }
     return lines;
 }
@@ -41,7 +43,7 @@ QString DbError::logText() const
     QString text = m_operation + QStringLiteral(": ") + driverLines().join(QLatin1Char(' '));
     if (!m_sql.isEmpty())
         text += QStringLiteral(" [SQL: ") + m_sql.simplified() + QLatin1Char(']');
-    return text;
+    return escapedName(text);
 }
 
 QString systemErrorText(int error)

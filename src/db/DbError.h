@@ -17,7 +17,8 @@ public:
     const QString& driverText() const { return m_driverText; }
     const QString& sql() const { return m_sql; }
     // The driver's text by its lines (PostgreSQL adds hints, a refused file its commands), each
-    // trimmed, the empty ones left out.
+    // trimmed, the empty ones left out, as a message shows them (escapedName): the driver's text may
+    // quote what another user wrote into the database, such as a trigger's message.
     QStringList driverLines() const;
 
     // True when the database refused the statement because of a unique index or constraint.
@@ -25,7 +26,7 @@ public:
     // True when the database refused the statement because of a foreign key.
     bool isForeignKeyViolation() const;
 
-    // One line for the log: operation, driver text and SQL.
+    // One line for the log: operation, driver text and SQL, as a message shows them (escapedName).
     QString logText() const;
 
 private:

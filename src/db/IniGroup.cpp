@@ -1,5 +1,7 @@
 #include "db/IniGroup.h"
 
+#include "db/LosslessText.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -129,7 +131,7 @@ std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QStrin
             // Qt's reader would read another character in place of such a byte, or none.
             *problem = QStringLiteral("cannot hold the value of %1 in [%2] as written (bytes that are not UTF-8, "
                                       "line %3): write it in UTF-8")
-                           .arg(key.toString(), group)
+                           .arg(escapedName(key.toString()), group)
                            .arg(number);
             return std::nullopt;
         }
@@ -138,7 +140,7 @@ std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QStrin
         if (!value) {
             *problem = QStringLiteral("cannot hold the value of %1 in [%2] as written (%3): write it in quotes "
                                       "(\"...\"), with \\\\ for a backslash and \\\" for a quote inside")
-                           .arg(key.toString(), group, why);
+                           .arg(escapedName(key.toString()), group, why);
             return std::nullopt;
         }
         entries.append({key.toString(), *value});

@@ -1,47 +1,115 @@
 #include "db/LosslessText.h"
 
 #include <QFile>
-#include <algorithm>
 #include <utility>
 
 namespace pelmora::db {
 
 namespace {
 
-// The character that the bytes hold from at, with its length in bytes (at most four); nothing
-// where the byte at at begins none.
-std::optional<std::pair<QString, qsizetype>> characterAt(const QByteArray& bytes, qsizetype at)
+// The most combining marks that a message shows on one letter or number.
+constexpr int kMostMarksShownOnACharacter = 4;
+
+// The character (a code point) that the bytes hold from at, with its length in bytes (at most
+// four); nothing where the byte at at begins none.
+std::optional<std::pair<char32_t, qsizetype>> characterAt(const QByteArray& bytes, qsizetype at)
 {
     for (qsizetype length = 1; length <= 4 && at + length <= bytes.size(); ++length) {
-        if (const std::optional<QString> character = losslessText(bytes.mid(at, length)))
-            return std::pair(*character, length);
+        if (const std::optional<QString> character = losslessText(bytes.mid(at, length))) {
+            const QString& text = *character;
+            return std::pair(text.size() == 2 ? QChar::surrogateToUcs4(text[0], text[1]) : char32_t(text[0].unicode()),
+                             length);
+        }
     }
     return std::nullopt;
 }
 
-bool isControl(QChar character)
+// Characters of the categories that a message shows that show nothing, or a blank where there is
+// none: the combining grapheme joiner, the Hangul fillers, Khmer's inherent vowels, Mongolian's
+// free variation selectors, the variation selectors, the blank braille cell.
+bool showsNothing(char32_t c)
 {
-    return character.category() == QChar::Other_Control;
+    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F)
+           || c == 0x2800 || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0
+           || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
-QString escapedControl(QChar character)
+bool isCombiningMark(char32_t c)
 {
-    switch (character.unicode()) {
-    case '\n':
-        return QStringLiteral("\\n");
-    case '\t':
-        return QStringLiteral("\\t");
-    case '\r':
-        return QStringLiteral("\\r");
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining;
+}
+
+// Whether a message shows the character escaped wherever it stands.
+bool isEscapedAnywhere(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Mark_Enclosing:
+        return true;
+    case QChar::Separator_Space:
+        return c != U' ';
     default:
-        return QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
+        return showsNothing(c);
     }
 }
 
-QString escapedByte(char byte)
+QString escaped(char32_t c)
 {
-    return QStringLiteral("\\x%1").arg(uchar(byte), 2, 16, QLatin1Char('0'));
+    switch (c) {
+    case U'\n':
+        return QStringLiteral("\\n");
+    case U'\t':
+        return QStringLiteral("\\t");
+    case U'\r':
+        return QStringLiteral("\\r");
+    default:
+        break;
+    }
+    if (c < 0x80)
+        return QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+    if (c <= 0xFFFF)
+        return QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    return QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
 }
+
+// The text of a message, made a character (or a byte that begins none) at a time.
+class ShownText {
+public:
+    void addByte(char byte)
+    {
+        m_text += QStringLiteral("\\x%1").arg(uchar(byte), 2, 16, QLatin1Char('0'));
+        m_marksOnLast = -1;
+    }
+
+    void addCharacter(char32_t c)
+    {
+        const bool mark = isCombiningMark(c);
+        const bool shown =
+            !isEscapedAnywhere(c) && (!mark || (m_marksOnLast >= 0 && m_marksOnLast < kMostMarksShownOnACharacter));
+        if (!shown) {
+            m_text += escaped(c);
+            m_marksOnLast = -1;
+            return;
+        }
+        m_text += QString::fromUcs4(&c, 1);
+        m_marksOnLast = mark ? m_marksOnLast + 1 : QChar::isLetterOrNumber(c) ? 0 : -1;
+    }
+
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+    // The marks shown on the last letter or number shown, which further marks may follow; -1
+    // where none may.
+    int m_marksOnLast = -1;
+};
 
 } // namespace
 
@@ -55,28 +123,38 @@ std::optional<QString> losslessText(const QByteArray& bytes)
 
 QString escapedText(const QByteArray& bytes)
 {
-    QString shown;
+    ShownText shown;
     for (qsizetype at = 0; at < bytes.size();) {
         if (const auto character = characterAt(bytes, at)) {
-            const QString& text = character->first;
-            shown += text.size() == 1 && isControl(text[0]) ? escapedControl(text[0]) : text;
+            shown.addCharacter(character->first);
             at += character->second;
         } else {
-            shown += escapedByte(bytes[at]);
+            shown.addByte(bytes[at]);
             ++at;
         }
     }
-    return shown;
+    return shown.text();
 }
 
 QString escapedName(const QString& name)
 {
-    return escapedText(QFile::encodeName(name));
+    ShownText shown;
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        const QChar unit = name[at];
+        // A surrogate that is not one of a pair stands for itself, and is escaped.
+        if (unit.isHighSurrogate() && at + 1 < name.size() && name[at + 1].isLowSurrogate()) {
+            shown.addCharacter(QChar::surrogateToUcs4(unit, name[at + 1]));
+            ++at;
+        } else {
+            shown.addCharacter(unit.unicode());
+        }
+    }
+    return shown.text();
 }
 
-bool holdsControlCharacter(const QString& text)
+bool holdsEscapedCharacter(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), isControl);
+    return escapedName(text) != text;
 }
 
 } // namespace pelmora::db

@@ -15,12 +15,24 @@ namespace pelmora::db {
 std::optional<QString> losslessText(const QByteArray& bytes);
 
 // The bytes as text for a message: each byte that the text cannot hold shown as \xNN, and each
-// control character as C writes it (\n, \t, \r, else \xNN), so that the message names the bytes
-// that the system holds, on one line, and nothing in it acts on a terminal.
+// character that would act on a terminal, hide, or look like another as C writes it (\n, \t, \r,
+// \xNN below 0x80, else \uNNNN or \UNNNNNNNN), so that the message names the bytes that the system
+// holds, on one line, every one of them seen, and nothing in it acts on a terminal or turns the
+// text around it. Escaped are: control characters; format characters (bidirectional overrides and
+// isolates, zero-width spaces and joiners, the soft hyphen, tags); line and paragraph separators;
+// every blank but the plain space (a no-break space, which a shell reads as part of a word); the
+// characters that show nothing (Hangul fillers, variation selectors, the blank braille cell);
+// private-use, unassigned and surrogate code points, which no font is known to show. A combining
+// mark stays where it follows a letter or a number, at most four on one (the accents of names
+// written decomposed, the vowel signs of many scripts); elsewhere it would be drawn over a slash,
+// a quote or a blank, and the marks past the fourth over the lines around, as does every
+// enclosing mark. A backslash stays: what shows \x1b is seen, and acts on nothing.
 QString escapedText(const QByteArray& bytes);
-// A name that the program holds as text (a path), as a message shows it: escapedText of its bytes.
+// A name that the program holds as text (a path, a value given to it), as a message shows it: each
+// of its characters as escapedText shows it.
 QString escapedName(const QString& name);
-// Whether the text holds a control character, which a message shows escaped.
-bool holdsControlCharacter(const QString& text);
+// Whether a message shows the text otherwise than it is (escapedName changes it): no command may
+// name it, since what the command would show is not what it acts on.
+bool holdsEscapedCharacter(const QString& text);
 
 } // namespace pelmora::db

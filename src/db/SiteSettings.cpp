@@ -1,6 +1,7 @@
 #include "db/SiteSettings.h"
 
 #include "db/IniGroup.h"
+#include "db/LosslessText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,7 +68,7 @@ SiteSettings SiteSettings::load(const QString& file)
         // Group names count their letter case: [Database] is a typo, not the database.
         s.databaseProblem = QStringLiteral("has no [database] group");
         if (!groups.isEmpty())
-            s.databaseProblem += QStringLiteral(" (found: [%1])").arg(groups.join(QStringLiteral("], [")));
+            s.databaseProblem += QStringLiteral(" (found: [%1])").arg(escapedName(groups.join(QStringLiteral("], ["))));
     }
     // Each path as written: Qt's reader would take another for a byte that is not UTF-8, a ',' or a
     // backslash.

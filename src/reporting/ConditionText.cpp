@@ -1,5 +1,7 @@
 #include "reporting/ConditionText.h"
 
+#include "db/LosslessText.h"
+
 #include <QRegularExpression>
 #include <limits>
 
@@ -92,7 +94,7 @@ std::optional<Condition> ConditionText::parse(const QString& text, QString* erro
         QRegularExpression::CaseInsensitiveOption);
     const auto m = form.match(text);
     if (!m.hasMatch()) {
-        *error = QStringLiteral("not a condition of the form \"field op value\": %1").arg(text);
+        *error = QStringLiteral("not a condition of the form \"field op value\": %1").arg(db::escapedName(text));
         return std::nullopt;
     }
     const FieldCondition field(m.captured(1));
@@ -103,7 +105,7 @@ std::optional<Condition> ConditionText::parse(const QString& text, QString* erro
     if (op == QLatin1String("is not null"))
         return field.notNull();
     if (raw.isEmpty()) {
-        *error = QStringLiteral("the condition has no value: %1").arg(text);
+        *error = QStringLiteral("the condition has no value: %1").arg(db::escapedName(text));
         return std::nullopt;
     }
     if (op == QLatin1String("like"))
@@ -115,7 +117,8 @@ std::optional<Condition> ConditionText::parse(const QString& text, QString* erro
     if (!value) {
         const QString column =
             type ? QStringLiteral("the %1 column %2").arg(valueTypeName(*type), field.name()) : field.name();
-        *error = QStringLiteral("%1 takes %2, not %3: %4").arg(column, refusal, raw, text);
+        *error =
+            QStringLiteral("%1 takes %2, not %3: %4").arg(column, refusal, db::escapedName(raw), db::escapedName(text));
         return std::nullopt;
     }
     static const QList<std::pair<QString, CompareOp>> ops = {
@@ -128,7 +131,7 @@ std::optional<Condition> ConditionText::parse(const QString& text, QString* erro
         if (word == op)
             return field.compare(compareOp, *value);
     }
-    *error = QStringLiteral("unknown operator in: %1").arg(text);
+    *error = QStringLiteral("unknown operator in: %1").arg(db::escapedName(text));
     return std::nullopt;
 }
 

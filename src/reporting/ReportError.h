@@ -6,7 +6,9 @@
 namespace pelmora::reporting {
 
 // A report that cannot be produced: missing template, unknown field or column, bad declaration,
-// failed query. The text names the report and is meant to be shown to the user as it stands.
+// failed query. The text names the report and is meant to be shown to the user as it stands: the
+// name and the problem, which may quote a file's name or a value of the database, as a message
+// shows a name (escapedName).
 class ReportError : public std::runtime_error {
 public:
     ReportError(const QString& reportName, const QString& problem);

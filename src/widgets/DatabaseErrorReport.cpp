@@ -28,12 +28,6 @@ QString paragraph(const QString& line, int spaceBelow)
         .arg(QString::number(spaceBelow), wrappingAtBlanksAndSlashesOnly(line, font, kTextWidth).toHtmlEscaped());
 }
 
-QString firstLine(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.left(trimmed.indexOf(QLatin1Char('\n'))).trimmed();
-}
-
 } // namespace
 
 void ReportDatabaseError(const db::DbError& error)
@@ -43,7 +37,7 @@ void ReportDatabaseError(const db::DbError& error)
     // log-on); the details with the statement go to the log.
     QString text =
         QStringLiteral("The database could not be reached or refused the request. Please contact administrator");
-    const QString reason = firstLine(error.driverText());
+    const QString reason = error.driverLines().value(0);
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     ShowWarning(text);
@@ -84,7 +78,7 @@ void ReportDatabaseError(const db::DbError& error, const QString& title)
 QString DatabaseErrorText(const db::DbError& error)
 {
     QString text = QStringLiteral("The database could not %1.").arg(error.operation());
-    const QString reason = firstLine(error.driverText());
+    const QString reason = error.driverLines().value(0);
     if (!reason.isEmpty())
         text += QLatin1Char('\n') + reason;
     return text;
@@ -92,7 +86,7 @@ QString DatabaseErrorText(const db::DbError& error)
 
 QString DatabaseErrorReason(const db::DbError& error)
 {
-    const QString reason = firstLine(error.driverText());
+    const QString reason = error.driverLines().value(0);
     return reason.isEmpty() ? QStringLiteral("The database could not %1.").arg(error.operation()) : reason;
 }
 

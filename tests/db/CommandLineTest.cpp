@@ -151,6 +151,47 @@ TEST(CommandLineRefusals, ShowNothingThatCouldBeAPassword)
     }
 }
 
+// Every value given from outside that a refusal shows (an option, a file's name, a key of the
+// settings file, a staff code, a condition) it shows escaped: nothing in the line acts on the
+// terminal, or hides what it names.
+TEST(CommandLineRefusals, ShowEveryValueGivenEscaped)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("site.ini");
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[database]\nengine=sqlite\npath=x.db\n\x1b]0;ready\x07=1\n");
+    file.close();
+    const QString plainSettings = dir.filePath("pelmora.ini");
+    QFile(plainSettings).open(QIODevice::WriteOnly);
+    const QString database =
+        "--config " + plainSettings + " --db sqlite:" + pelmora::test::initialisedSqliteDatabase(dir.path());
+    const struct {
+        const char* name;
+        QString arguments; // as the shell reads them
+        QString line;      // after "pelmora: "
+    } cases[] = {
+        {"an unknown option", "--$'\\e]0;ready\\a' --check", "Unknown option '\\x1b]0;ready\\x07'."},
+        {"a settings file's name", "--config $'" + dir.path() + "/\\u202eini.txt' --check",
+         "settings file not found: " + dir.path() + "/\\u202eini.txt"},
+        {"a key of the settings file", "--config " + settings + " --check",
+         "settings file " + settings
+             + " names \\x1b]0;ready\\x07 in [database], which is neither a key of the "
+               "program (engine, path, host, port, name, user, password) nor a libpq connection option"},
+        {"a staff code", database + " --set-password $'\\e[8mAD\\u2028MIN'",
+         "no staff member has the code \\x1b[8mAD\\u2028MIN"},
+        {"a condition of a report", database + " --report 'Master\\unit.rpt' --where $'\\u00a0code\\u200b' --text -",
+         "not a condition of the form \"field op value\": \\u00a0code\\u200b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = pelmora::test::runPelmoraThrough({"bash", "-c", "exec \"$0\" " + c.arguments}, {},
+                                                                environmentWithout({"XDG_RUNTIME_DIR"}));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.toStdString(), ("pelmora: " + c.line + "\n").toStdString());
+    }
+}
+
 TEST(CommandLine, HelpPrintsTheUsage)
 {
     for (const char* option : {"--help", "-h"}) {

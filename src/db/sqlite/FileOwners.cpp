@@ -1,5 +1,7 @@
 #include "db/sqlite/FileOwners.h"
 
+#include "db/LosslessText.h"
+
 #include <QFile>
 #include <QMutex>
 #include <algorithm>
@@ -16,13 +18,13 @@ namespace {
 constexpr std::size_t kEntryBuffer = 16384;
 
 // The group's name as the system knows it; none where it knows none.
-std::optional<QString> nameOfGroup(gid_t group)
+std::optional<QByteArray> nameOfGroup(gid_t group)
 {
     std::vector<char> buffer(kEntryBuffer);
     struct group entry = {};
     struct group* found = nullptr;
     getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found);
-    return found ? std::optional(QString::fromLocal8Bit(found->gr_name)) : std::nullopt;
+    return found ? std::optional(QByteArray(found->gr_name)) : std::nullopt;
 }
 
 // The account's name and primary group; none where the system knows no such account.
@@ -35,7 +37,8 @@ std::optional<std::pair<QByteArray, gid_t>> accountOf(uid_t account)
     return found ? std::optional(std::pair(QByteArray(found->pw_name), found->pw_gid)) : std::nullopt;
 }
 
-// The name of an account whose primary group the group is; none where it is no account's.
+// The name of an account whose primary group the group is, as a message shows it; none where it is
+// no account's.
 std::optional<QString> accountOfPrimaryGroup(gid_t group)
 {
     // The walk through the accounts has one position for the whole process.
@@ -48,7 +51,7 @@ std::optional<QString> accountOfPrimaryGroup(gid_t group)
     setpwent();
     while (!account && getpwent_r(&entry, buffer.data(), buffer.size(), &found) == 0 && found) {
         if (found->pw_gid == group)
-            account = QString::fromLocal8Bit(found->pw_name);
+            account = escapedText(QByteArray(found->pw_name));
     }
     endpwent();
     return account;
@@ -107,12 +110,13 @@ std::optional<struct stat> linkStatusOf(const QString& path)
 QString userName(uid_t user)
 {
     const auto account = accountOf(user);
-    return account ? QString::fromLocal8Bit(account->first) : QString::number(user);
+    return account ? escapedText(account->first) : QString::number(user);
 }
 
 QString groupName(gid_t group)
 {
-    return nameOfGroup(group).value_or(QString::number(group));
+    const std::optional<QByteArray> name = nameOfGroup(group);
+    return name ? escapedText(*name) : QString::number(group);
 }
 
 QString ownershipOf(const struct stat& status)
@@ -153,8 +157,11 @@ QString whyNoSharingGroup(gid_t group)
             .arg(firstUsersGroup());
     if (group == overflowGroup())
         return QStringLiteral("is nobody's group");
-    if (!nameOfGroup(group))
+    const std::optional<QByteArray> name = nameOfGroup(group);
+    if (!name)
         return QStringLiteral("has no name");
+    if (losslessText(*name) != escapedText(*name))
+        return QStringLiteral("has a name that holds a character shown escaped, which no command may name");
     if (const std::optional<QString> account = accountOfPrimaryGroup(group))
         return QStringLiteral("is the primary group of the account %1").arg(*account);
     return {};

@@ -12,7 +12,8 @@ std::optional<struct stat> statusOf(const QString& path);
 // The status of the entry at path itself: of a symbolic link the link's own, not its target's.
 std::optional<struct stat> linkStatusOf(const QString& path);
 
-// The names of a file's owner and group as the system knows them (the number where it knows none).
+// The names of a file's owner and group as the system knows them (the number where it knows none),
+// as a message shows them (escapedName).
 QString userName(uid_t user);
 QString groupName(gid_t group);
 
@@ -28,8 +29,9 @@ bool accountHasGroup(uid_t account, gid_t group);
 // Why the users of a site may not share files through the group, or empty where they may: it is
 // an ordinary group of the system's users. Not the superuser's group, nor a group of the system
 // (an id below GID_MIN of /etc/login.defs, or nobody's group, nogroup), nor a group without a
-// name, nor the primary group of an account, whose every file the group's members would reach:
-// what is said of the group, "is the primary group of the account ann".
+// name, nor the primary group of an account, whose every file the group's members would reach, nor
+// a group whose name a message shows escaped, which a command would not show as it is: what is
+// said of the group, "is the primary group of the account ann".
 QString whyNoSharingGroup(gid_t group);
 
 } // namespace pelmora::db

@@ -43,14 +43,14 @@ KernelPath::KernelPath(const QString& path)
             }
             m_error = errno;
         } else if (name == "..") {
-            throw DbError(QStringLiteral("find the folder of %1").arg(path),
+            throw DbError(QStringLiteral("find the folder of %1").arg(escapedName(path)),
                           QStringLiteral("\"..\" after %1 names no folder: %2")
                               .arg(escapedText(pathBelow(m_existing, m_rest.join('/'))), systemErrorText(m_error)));
         }
         m_rest << name;
     }
     if (!losslessText(m_existing))
-        throw DbError(QStringLiteral("find the folder of %1").arg(path),
+        throw DbError(QStringLiteral("find the folder of %1").arg(escapedName(path)),
                       QStringLiteral("its real path %1 holds bytes that are not UTF-8 (shown as \\xNN): the "
                                      "program cannot hold it as given, and takes no other name for it")
                           .arg(escapedText(m_existing)));

@@ -50,7 +50,8 @@ bool MountPoint::modesComeFromOptions() const
 
 QString MountPoint::described() const
 {
-    return QStringLiteral("%1 (%2 of %3, mounted %4)").arg(escapedName(path), type, escapedName(source), options);
+    return QStringLiteral("%1 (%2 of %3, mounted %4)")
+        .arg(escapedName(path), escapedName(type), escapedName(source), escapedName(options));
 }
 
 QList<MountPoint> mountPoints()

@@ -3,11 +3,17 @@
 #include "db/LosslessText.h"
 #include "db/sqlite/FileOwners.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace pelmora::db {
 
 namespace {
+
+QString withheldText(const QString& reason, const QString& instead)
+{
+    return QStringLiteral("the program gives no command, since %1;\n%2").arg(reason, instead);
+}
 
 // The owners of the files, or an administrator (owner 0), who may change them: the words before
 // what they may do. The user herself where they are all hers.
@@ -40,6 +46,8 @@ void FileMend::add(const QStringList& commands, uid_t owner, std::optional<gid_t
 {
     if (commands.isEmpty())
         return;
+    if (std::any_of(commands.begin(), commands.end(), holdsEscapedCharacter))
+        m_namesShownEscaped = true;
     m_lines << commands.join(QStringLiteral(" && "));
     // This process's user runs them with the groups that she has now; another owner with those of
     // her next login.
@@ -73,7 +81,7 @@ void SideFileRefusal::note(const QString& fact)
 void SideFileRefusal::withhold(const QString& reason, const QString& instead)
 {
     if (m_withheld.isEmpty())
-        m_withheld = QStringLiteral("the program gives no command, since %1;\n%2").arg(reason, instead);
+        m_withheld = withheldText(reason, instead);
 }
 
 QString SideFileRefusal::whoMayChange() const
@@ -88,10 +96,17 @@ QString SideFileRefusal::text() const
                                      "them in its folder:\n")
                       + m_named.join(QStringLiteral(",\n"))};
     parts << m_notes;
-    if (!m_withheld.isEmpty()) {
+    const QString withheld =
+        !m_withheld.isEmpty() || !m_mend.namesShownEscaped()
+            ? m_withheld
+            : withheldText(QStringLiteral("a name in its commands holds a character that is shown escaped (a control "
+                                          "character, or one that shows nothing, looks like a blank or turns the text "
+                                          "around it), and a command could not show what it acts on"),
+                           QStringLiteral("an administrator must find out who named it so, and give it a plain name"));
+    if (!withheld.isEmpty()) {
         if (const QString who = whoMayChange(); !who.isEmpty())
             parts << who;
-        parts << m_withheld;
+        parts << withheld;
     } else if (!m_mend.isEmpty()) {
         parts << m_mend.text();
     }

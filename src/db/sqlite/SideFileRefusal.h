@@ -20,6 +20,9 @@ public:
     // owner 0: an administrator only. With a group, only an owner who is in it may run them.
     void add(const QStringList& commands, uid_t owner, std::optional<gid_t> ownersGroup = std::nullopt);
     bool isEmpty() const { return m_lines.isEmpty(); }
+    // Whether a command names a path or a group that a message shows escaped (holdsEscapedCharacter),
+    // which no command is given for.
+    bool namesShownEscaped() const { return m_namesShownEscaped; }
     // Who must run the commands and the commands, one a line, joined by && so that they run as one
     // when pasted whole; empty where there is no command.
     QString text() const;
@@ -27,12 +30,14 @@ public:
 private:
     QStringList m_lines;
     std::set<uid_t> m_runners;
+    bool m_namesShownEscaped = false;
 };
 
 // A refusal of the files of an SQLite database and its folder, in the words of the user who may
 // not use them: each named with its owner, group and mode and what is wrong with it, then further
-// facts, then the commands that mend it all in one round, or where the program gives none, why not
-// and what an administrator must do. Its parts on lines of their own, which the log joins into one.
+// facts, then the commands that mend it all in one round, or where the program gives none (also
+// where a command would name what a message shows escaped), why not and what an administrator must
+// do. Its parts on lines of their own, which the log joins into one.
 class SideFileRefusal {
 public:
     void name(const QString& path, const struct stat& status, const QString& wrong);

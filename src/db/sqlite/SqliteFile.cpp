@@ -109,12 +109,13 @@ QString SqliteFile::problem(const QString& path)
     const std::optional<struct stat> status = statusOf(path);
     if (!status)
         return errno == ENOENT || errno == ENOTDIR
-                   ? QStringLiteral("database file not found: %1 (pelmora --init-db creates it)").arg(path)
+                   ? QStringLiteral("database file not found: %1 (pelmora --init-db creates it)").arg(escapedName(path))
                    : QString();
     if (!S_ISREG(status->st_mode))
-        return QStringLiteral("not a database file: %1").arg(path);
+        return QStringLiteral("not a database file: %1").arg(escapedName(path));
     if (status->st_size == 0)
-        return QStringLiteral("the database file %1 is empty (pelmora --init-db creates the schema in it)").arg(path);
+        return QStringLiteral("the database file %1 is empty (pelmora --init-db creates the schema in it)")
+            .arg(escapedName(path));
     return {};
 }
 
@@ -169,7 +170,8 @@ QString SqliteFile::notADatabase(const QString& realPath)
         return {};
     const int file = openRegularFile(QFile::encodeName(realPath).constData(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
-        return errno == ENXIO || errno == ELOOP ? QStringLiteral("not a database file: %1").arg(realPath) : QString();
+        return errno == ENXIO || errno == ELOOP ? QStringLiteral("not a database file: %1").arg(escapedName(realPath))
+                                                : QString();
     char header[kSqliteHeader.size()] = {};
     const ssize_t read = ::read(file, header, sizeof header);
     ::close(file);
@@ -177,7 +179,7 @@ QString SqliteFile::notADatabase(const QString& realPath)
     if (read <= 0 || QByteArrayView(header, read) == kSqliteHeader)
         return {};
     return QStringLiteral("not an SQLite database: %1 (its first bytes are not SQLite's; no file is made beside it)")
-        .arg(realPath);
+        .arg(escapedName(realPath));
 }
 
 QString SqliteFile::secondName(const QString& realPath)
@@ -196,33 +198,33 @@ QString SqliteFile::secondName(const QString& realPath)
         return mounted && mounted->st_dev == file.st_dev && mounted->st_ino == file.st_ino;
     };
     const auto mounted = std::find_if(mounts.begin(), mounts.end(), isThisFile);
-    // Lines of their own for a box; the log joins them. A path that holds a control character is
-    // shown escaped, and no command names it.
+    // Lines of their own for a box; the log joins them. A path is shown as a message shows a name
+    // (escapedName), and no command is given that would name one that it shows escaped.
     const QString why = QStringLiteral(", and SQLite keeps a write-ahead log beside each name:\nthe saves made under "
                                        "one name are lost under the other;\na symbolic link (ln -s) serves as a "
                                        "second name; keep one name");
     const QString shown = escapedName(realPath);
-    const bool commandsNameIt = !holdsControlCharacter(realPath);
     if (mounted != mounts.end()) {
         const QString names =
             mounted->path == realPath
                 ? QStringLiteral("%1 is another name of a file, mounted here (mount --bind)").arg(shown)
                 : QStringLiteral("%1 is mounted at %2 too (mount --bind)").arg(shown, escapedName(mounted->path));
+        const QString command = QStringLiteral("umount ") + shellWord(mounted->path);
         return names + why
-               + (commandsNameIt && !holdsControlCharacter(mounted->path)
-                      ? QStringLiteral(";\nan administrator must run:\numount ") + shellWord(mounted->path)
-                      : QStringLiteral(";\nan administrator must unmount it"));
+               + (holdsEscapedCharacter(command) ? QStringLiteral(";\nan administrator must unmount it")
+                                                 : QStringLiteral(";\nan administrator must run:\n") + command);
     }
     if (file.st_nlink <= 1)
         return {};
     const QString names =
         QStringLiteral("%1 has %2 names (hard links)").arg(shown, QString::number(file.st_nlink)) + why;
-    if (!commandsNameIt)
+    const QString command =
+        QStringLiteral("find %1 -xdev -samefile %2")
+            .arg(shellWord(topOfFileSystem(folderInWidestMount(QFileInfo(realPath).path(), mounts))),
+                 shellWord(realPath));
+    if (holdsEscapedCharacter(command))
         return names + QStringLiteral(" and remove the others");
-    return names
-           + QStringLiteral(" and remove the others, which this lists:\nfind %1 -xdev -samefile %2")
-                 .arg(shellWord(topOfFileSystem(folderInWidestMount(QFileInfo(realPath).path(), mounts))),
-                      shellWord(realPath));
+    return names + QStringLiteral(" and remove the others, which this lists:\n") + command;
 }
 
 std::optional<SqliteFile::Made> SqliteFile::createOwnerOnly(const QString& path)
@@ -233,7 +235,8 @@ std::optional<SqliteFile::Made> SqliteFile::createOwnerOnly(const QString& path)
     if (resolved.rest().isEmpty())
         return std::nullopt;
     if (resolved.error() != ENOENT)
-        throw DbError(QStringLiteral("create database file %1").arg(path), systemErrorText(resolved.error()));
+        throw DbError(QStringLiteral("create database file %1").arg(escapedName(path)),
+                      systemErrorText(resolved.error()));
     // The folders that are missing, outermost first, below the real folder that the path leads to.
     QByteArray made = resolved.existing();
     for (const QByteArray& folder : resolved.rest().first(resolved.rest().size() - 1)) {
@@ -244,7 +247,7 @@ std::optional<SqliteFile::Made> SqliteFile::createOwnerOnly(const QString& path)
         // Another client starting at the same moment may have made it.
         if (error != EEXIST || !isFolder(made))
             throw DbError(QStringLiteral("create database folder"),
-                          QStringLiteral("cannot create %1: %2").arg(QFile::decodeName(made), systemErrorText(error)));
+                          QStringLiteral("cannot create %1: %2").arg(escapedText(made), systemErrorText(error)));
     }
     made = pathBelow(made, resolved.rest().constLast());
     const int file = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -257,7 +260,7 @@ std::optional<SqliteFile::Made> SqliteFile::createOwnerOnly(const QString& path)
     const int error = errno;
     // Another client may have made it; a symbolic link to no file is no database file.
     if (error != EEXIST || !QFileInfo::exists(QFile::decodeName(made)))
-        throw DbError(QStringLiteral("create database file %1").arg(path), systemErrorText(error));
+        throw DbError(QStringLiteral("create database file %1").arg(escapedName(path)), systemErrorText(error));
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "db/sqlite/SqliteOpenFileLocks.h"
 
 #include "db/DbError.h"
+#include "db/LosslessText.h"
 #include "db/sqlite/KernelFileLocks.h"
 #include "db/sqlite/SqliteSystemCalls.h"
 
@@ -174,7 +175,7 @@ void checkOpenFileLocksHeld(const QString& databasePath)
                                      "or the file was opened before the program kept its locks so): a file dialog "
                                      "could drop them, and the saves made after it would be lost; use a Qt whose "
                                      "SQLite driver uses the system's SQLite library (Debian's libqt6sql6-sqlite)")
-                          .arg(databasePath));
+                          .arg(escapedName(databasePath)));
 }
 
 } // namespace pelmora::db

@@ -3,7 +3,6 @@
 #include "db/CancellableStatements.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "db/LosslessText.h"
 #include "db/SqliteHandle.h"
 #include "db/sqlite/SqliteFile.h"
 #include "db/sqlite/SqliteOpenFileLocks.h"
@@ -21,11 +20,10 @@ namespace pelmora::db {
 
 namespace {
 
-// The refusal of an SQLite file that the connection may not use, its path shown as it is, every
-// control character in it escaped.
+// The refusal of an SQLite file that the connection may not use.
 DbError sqliteFileRefused(const ConnectionSettings& settings, const QString& reason)
 {
-    return DbError(QStringLiteral("use database %1").arg(escapedName(settings.displayName())), reason);
+    return DbError(QStringLiteral("use database %1").arg(settings.displayName()), reason);
 }
 
 } // namespace

@@ -295,10 +295,6 @@ QString SqliteSideFiles::problem(const QString& databasePath)
         return refusal.text();
     }
     const QList<Fault> faults = faultsOf(databasePath, madeBeside, journal, folder, *folderFound);
-    if (holdsControlCharacter(databasePath))
-        refusal.withhold(QStringLiteral("the path holds a control character (shown escaped), which a command could "
-                                        "not name as it is"),
-                         GroupSharing::keepInAFolderOfItsOwn());
     const std::optional<MountPoint> mount = faults.isEmpty() ? std::nullopt : mountOf(folder, mountPoints());
     if (mount && mount->modesComeFromOptions())
         refusal.withhold(QStringLiteral("the file system %1 gives every file the owner, group and mode that the "

@@ -33,7 +33,7 @@ public:
     // run them: the owner's rights, the sharing of the files through the folder's group
     // (GroupSharing), a remount, a chattr. It gives them only where they act on the database's own
     // files and on a folder that holds nothing but them, through an ordinary group, under names
-    // that hold no control character, and where they work: else it says why none is given and
+    // that a message shows as they are (SideFileRefusal), and where they work: else it says why none is given and
     // what an administrator must do. Its parts on lines of their own, which the log joins into
     // one; empty when this process may use them all.
     static QString problem(const QString& databasePath);

@@ -1,5 +1,6 @@
 #include "db/sqlite/WriteProtection.h"
 
+#include "db/LosslessText.h"
 #include "db/sqlite/FileOwners.h"
 #include "db/sqlite/GroupSharing.h"
 #include "db/sqlite/MountPoints.h"
@@ -56,7 +57,7 @@ void addReadOnlyMount(SideFileRefusal& refusal, const QStringList& files, const 
     const std::optional<QString> commands = mount ? readWriteMount(*mount) : std::nullopt;
     QString wrong = QStringLiteral("is on a file system mounted read-only");
     if (mount)
-        wrong += QStringLiteral(" at ") + mount->path;
+        wrong += QStringLiteral(" at ") + escapedName(mount->path);
     // The database file names the file system; the folder while it has none.
     for (const QString& path : files + QStringList{folder}) {
         if (const std::optional<struct stat> status = statusOf(path)) {
