@@ -11,8 +11,8 @@ namespace pelmora::common {
 void LoadServerSettings(AppState& state)
 {
     const db::ConnectionSettings& connection = state.Site.connection;
-    state.ServerName =
-        connection.engine == db::Engine::Sqlite ? QFileInfo(connection.sqlitePath).fileName() : connection.host;
+    state.ServerName = connection.engine == db::Engine::Sqlite ? QFileInfo(connection.sqlitePath).fileName()
+                                                               : connection.displayName();
     state.DatabaseName = connection.databaseName;
     state.DocumentFolder = state.Site.documentFolder;
 }

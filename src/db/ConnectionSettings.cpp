@@ -98,8 +98,6 @@ std::optional<ConnectionSettings> ConnectionSettings::fromUrl(const QString& url
     // What the URL leaves out stays empty, for libpq to take as psql does.
     s.engine = Engine::Postgres;
     s.host = given->take(QStringLiteral("host"));
-    if (s.host.trimmed().isEmpty())
-        return refuse(problem, QStringLiteral("names no host"));
     const bool namesPort = given->contains(QStringLiteral("port"));
     s.port = given->take(QStringLiteral("port"));
     if (namesPort && !isPortList(s.port))
@@ -227,7 +225,11 @@ bool ConnectionSettings::holdsPassword() const
 
 QString ConnectionSettings::displayName() const
 {
-    return escapedName(engine == Engine::Sqlite ? sqlitePath : host);
+    if (engine == Engine::Sqlite)
+        return escapedName(sqlitePath);
+    // Without a host of its own or PGHOST, libpq connects to the local server's socket.
+    const QString taken = takenValue(host, QStringLiteral("host"));
+    return taken.isEmpty() ? QStringLiteral("localhost") : escapedName(taken);
 }
 
 } // namespace pelmora::db

@@ -17,7 +17,7 @@ struct ConnectionSettings {
     QString sqlitePath; // a file path, or ":memory:"
     // PostgreSQL: where and as whom the connection goes, libpq's host, port, dbname and user. The
     // settings file's defaults stand for a key that it leaves out; empty where a URL leaves one out,
-    // which libpq then takes from its environment (PGPORT, PGUSER, PGDATABASE) or its own defaults,
+    // which libpq then takes from its environment (PGHOST, PGPORT, PGUSER, PGDATABASE) or its own defaults,
     // as psql does. Several hosts are a list (h1,h2), with a list of ports (5432,5433) or one port.
     QString host = QStringLiteral("localhost");
     QString port = QStringLiteral("5432");
@@ -35,11 +35,10 @@ struct ConnectionSettings {
 
     // "sqlite:PATH", or "postgresql://user:password@host:port/name?option=value&..." (also
     // "postgres://") read as libpq and psql read it: percent-decoded, its query options libpq's
-    // connection options, what it leaves out left to libpq. The program's own rules on top: a host
-    // must be named, each port is a number from 1 to 65535, and the password can be told apart
+    // connection options, what it leaves out (its host too) left to libpq. The program's own rules on
+    // top: each port is a number from 1 to 65535, and the password can be told apart
     // (unclearPassword: else libpq would take a piece of it for the host or the database). Nothing,
-    // with the reason in problem ("names no host"; never the password), when the text is not such
-    // a URL.
+    // with the reason in problem (never the password), when the text is not such a URL.
     static std::optional<ConnectionSettings> fromUrl(const QString& url, QString* problem = nullptr);
 
     // The [database] group of the settings file, each value as written (readIniGroup): engine
@@ -64,8 +63,8 @@ struct ConnectionSettings {
     // Whether a password is given: the program's, or a libpq option that holds one (sslpassword).
     bool holdsPassword() const;
 
-    // A short description for captions, messages and logs, as a message shows a name (escapedName);
-    // never includes the password.
+    // A short description for captions, messages and logs: the file, or the host (libpq's where the
+    // settings leave it out), as a message shows a name (escapedName); never includes the password.
     QString displayName() const;
 };
 

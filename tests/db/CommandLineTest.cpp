@@ -125,8 +125,8 @@ TEST(CommandLineRefusals, ShowNothingThatCouldBeAPassword)
         {"a password option that holds a blank, beside a bad port",
          "--db 'postgresql://dbhost/lims?password=S3c ret&port=x' --check",
          "--db postgresql://dbhost/lims?password=***&port=x names a port that is not a number from 1 to 65535"},
-        {"a URL without a host", "--db postgresql://pelmora:Sekr3t@/pelmora --check",
-         "--db postgresql://pelmora:***@/pelmora names no host"},
+        {"a URL without a host, beside a bad port", "--db postgresql://pelmora:Sekr3t@:abc/pelmora --check",
+         "--db postgresql://pelmora:***@:abc/pelmora names a port that is not a number from 1 to 65535"},
         {"a byte that is not UTF-8 in the password", "--db $'postgresql://pelmora:Sek\\xe9r3t@dbhost/lims' --check",
          "--db postgresql://pelmora:***@dbhost/lims holds bytes that are not UTF-8 (shown as \\xNN): the program "
          "cannot hold it as given, and takes no other name for it"},
