@@ -72,10 +72,17 @@ void Database::open()
     }
     // The engine's steps may close the connection again, which needs this copy of it gone.
     handle = QSqlDatabase();
-    if (m_sqlite)
+    if (m_sqlite) {
         m_sqlite->prepareOpenedFile();
-    else
-        m_postgres->prepareSession();
+    } else {
+        // A session that cannot be prepared, or a server that is refused, leaves no connection.
+        try {
+            m_postgres->prepareSession();
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
     m_transactionDepth = 0;
     m_transactionLoss.clear();
     m_mayBeLost = false;

@@ -19,9 +19,13 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace pelmora::db;
 using pelmora::test::DbTest;
@@ -698,6 +702,149 @@ TEST_F(DatabaseTest, ACommitThatAHungServerProcessDoesNotAnswerIsToldAsItEnded)
         stopped.reset();
         EXPECT_EQ(keptName(), c.kept);
     }
+}
+
+// After a COMMIT whose answer never came, the connection made again reaches another of the
+// servers that the settings name (here the next port, which relays to the same server as the first):
+// only the server that had the COMMIT can tell how its transaction ended, so the other is not asked,
+// though it would say "committed" of a transaction of its own of that id.
+TEST_F(DatabaseTest, ACommitsOutcomeIsAskedOnlyOfTheServerThatHadIt)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server";
+    pelmora::test::ServerRelay first(database().settings());
+    pelmora::test::ServerRelay second(database().settings());
+    ConnectionSettings settings = first.settings();
+    settings.host = "127.0.0.1,127.0.0.1";
+    settings.port = first.settings().port + "," + second.settings().port;
+    settings.statementLimitMs = 1000; // the COMMIT given up after 7 s
+    Database connection(settings);
+    connection.open();
+    const qint64 id = insert("before");
+    Transaction tx(connection);
+    Query(connection, "UPDATE probe SET name = 'saved' WHERE id = :id").bind(":id", id).exec();
+    try {
+        // The first server goes once the transaction's id is read: the COMMIT gets no answer, and
+        // its port no longer takes a connection.
+        const AfterNextStatement down([&] {
+            first.holdAnswers();
+            first.refuseConnections();
+        });
+        tx.commit();
+        FAIL() << "expected the commit to say that its outcome is not known";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.driverText(), "the database server did not answer for 7 s; the connection was closed: whether it "
+                                  "was written is not known yet (connected again, the program reached another server "
+                                  "than the one that had it); look for it before saving it again");
+    }
+    EXPECT_TRUE(connection.isOpen()) << "connected to the second server";
+    EXPECT_EQ(Query(db(), "SELECT name FROM probe WHERE id = :id").bind(":id", id).scalar()->toString(), "saved");
+}
+
+// A COMMIT that the watch's cancel reached (here: in a deferred trigger that sleeps, the server's
+// own limit taken off) was answered with the cancel's error, and wrote nothing.
+TEST_F(DatabaseTest, ACommitThatTheCancelReachedWroteNothing)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server to send a cancel to";
+    Query(db(), "CREATE FUNCTION probe_sleeps() RETURNS trigger LANGUAGE plpgsql"
+                " AS 'BEGIN PERFORM pg_sleep(60); RETURN NULL; END'")
+        .exec();
+    Query(db(), "CREATE CONSTRAINT TRIGGER probe_sleeps AFTER INSERT ON probe DEFERRABLE INITIALLY DEFERRED"
+                " FOR EACH ROW EXECUTE FUNCTION probe_sleeps()")
+        .exec();
+    const std::unique_ptr<Database> late = openWithShortStatementLimit();
+    Query(*late, "SET statement_timeout = 0").exec();
+    try {
+        Transaction tx(*late);
+        Query(*late, "INSERT INTO probe (name) VALUES ('lost')").exec();
+        tx.commit();
+        FAIL() << "expected the commit to be cancelled";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.operation(), "commit transaction");
+        EXPECT_EQ(e.driverText(),
+                  "the database server did not answer for 2 s; the statement was cancelled: nothing of it was written");
+    }
+    EXPECT_EQ(count(), 0);
+}
+
+// A server that does not answer the connection (here: a port that takes it and says nothing) is
+// given up as a statement is, also where the site's connect_timeout is 0, which would have libpq
+// wait without end; the next of several hosts is tried then, as libpq does.
+TEST_F(DatabaseTest, AServerThatDoesNotAnswerTheConnectionIsGivenUp)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server to connect to";
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 16), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const QString silentPort = QString::number(ntohs(address.sin_port));
+    const ConnectionSettings& server = database().settings();
+    const struct {
+        const char* what;
+        QString host;
+        QString port;
+        bool opens;
+    } cases[] = {
+        {"the one server", "127.0.0.1", silentPort, false},
+        {"the first of two", "127.0.0.1," + server.host, silentPort + "," + server.port, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionSettings settings = server;
+        settings.host = c.host;
+        settings.port = c.port;
+        settings.options.insert("connect_timeout", "0");
+        settings.options.insert("sslmode", "disable");
+        settings.options.insert("gssencmode", "disable");
+        settings.statementLimitMs = 1000; // a call given up after 2 s
+        QElapsedTimer waited;
+        waited.start();
+        // On a thread of its own, which the test's deadline does not wait for without end.
+        std::future<int> opening = std::async(std::launch::async, [&settings] {
+            Database connecting(settings);
+            connecting.open();
+            return Query(connecting, "SELECT 1").scalar()->toInt();
+        });
+        if (opening.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the connection still waits after 60 s";
+            ::shutdown(silent, SHUT_RDWR); // resets the connection that waits
+        }
+        try {
+            EXPECT_EQ(opening.get(), 1);
+            EXPECT_TRUE(c.opens) << "expected the connection to be given up";
+        } catch (const DbError& e) {
+            EXPECT_FALSE(c.opens) << e.logText().toStdString();
+            EXPECT_TRUE(e.driverText().contains("port " + silentPort + " failed: timeout expired"))
+                << e.logText().toStdString();
+        }
+        EXPECT_GE(waited.elapsed(), 1000) << "libpq waits whole seconds, at least one less than the bound";
+    }
+    ::close(silent);
+}
+
+// A server older than PostgreSQL 13 cannot tell how a COMMIT whose answer never came ended: the
+// connection is refused in one line.
+TEST_F(DatabaseTest, AServerOlderThanPostgresql13IsRefused)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an SQLite database has no server";
+    pelmora::test::ServerRelay relay(database().settings());
+    relay.reportServerVersion("12.22");
+    Database old(relay.settings());
+    try {
+        old.open();
+        FAIL() << "expected the server to be refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.logText(), "open database 127.0.0.1: the database server runs PostgreSQL 12.22; the program needs "
+                               "PostgreSQL 13 or later");
+    }
+    EXPECT_FALSE(old.isOpen());
 }
 
 // A statement that the server runs past its limit (here: the limit taken off on the way) is

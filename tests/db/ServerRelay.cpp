@@ -64,6 +64,40 @@ struct ServerRelay::Link {
     bool firstSeen = false;
     QByteArray delayed;
     Clock::time_point passAt;
+    // The server's version that the client is told, and the server's messages held until the first
+    // that says it is ready for a statement, among which the server tells its version.
+    QByteArray reportedVersion;
+    QByteArray connecting;
+
+    // The server's messages as the client gets them: while it connects, held until they are whole.
+    QByteArray answers(const char* data, qsizetype size)
+    {
+        if (reportedVersion.isEmpty())
+            return QByteArray(data, size);
+        connecting.append(data, size);
+        const QByteArray versionName = QByteArrayLiteral("server_version") + '\0';
+        QByteArray told;
+        for (qsizetype at = 0; at + 5 <= connecting.size();) {
+            const qsizetype length = 1 + qFromBigEndian<qint32>(connecting.constData() + at + 1);
+            if (at + length > connecting.size())
+                break;
+            QByteArray message = connecting.mid(at, length);
+            at += length;
+            if (message.at(0) == 'S' && message.mid(5).startsWith(versionName)) {
+                const QByteArray body = versionName + reportedVersion + '\0';
+                message = QByteArray(5, 'S') + body;
+                qToBigEndian<qint32>(qint32(4 + body.size()), message.data() + 1);
+            }
+            told += message;
+            if (message.at(0) == 'Z') {
+                told += connecting.mid(at);
+                reportedVersion.clear();
+                connecting.clear();
+                return told;
+            }
+        }
+        return {};
+    }
 
     // How much of the server's bytes to pass on before its answers are held.
     qsizetype answerBytes(const char* data, qsizetype size)
@@ -152,6 +186,20 @@ void ServerRelay::delayCancelRequests(int milliseconds)
     m_cancelDelayMs = milliseconds;
 }
 
+void ServerRelay::refuseConnections()
+{
+    const std::lock_guard lock(m_mutex);
+    m_refusing = true;
+    // A listening socket shut down answers a new connection with a reset at once.
+    ::shutdown(m_listener, SHUT_RDWR);
+}
+
+void ServerRelay::reportServerVersion(const QByteArray& version)
+{
+    const std::lock_guard lock(m_mutex);
+    m_reportedVersion = version;
+}
+
 void ServerRelay::run()
 {
     while (!m_stop) {
@@ -159,6 +207,8 @@ void ServerRelay::run()
         int timeout = -1;
         {
             const std::lock_guard lock(m_mutex);
+            if (m_refusing)
+                watched[1].fd = -1;
             for (const Link& link : m_links) {
                 watched.push_back({link.delayed.isEmpty() ? link.client : -1, POLLIN, 0});
                 watched.push_back({link.holdAnswers ? -1 : link.server, POLLIN, 0});
@@ -210,6 +260,7 @@ void ServerRelay::accept()
     link.client = client;
     link.server = server;
     link.holdAfterConnecting = m_holdAfterConnecting;
+    link.reportedVersion = m_reportedVersion;
     m_links.push_back(std::move(link));
 }
 
@@ -220,8 +271,9 @@ bool ServerRelay::pass(Link& link, bool fromClient)
     if (read <= 0)
         return false;
     if (!fromClient) {
-        const qsizetype passed = link.answerBytes(data, read);
-        return sendAll(link.client, data, passed);
+        const QByteArray answers = link.answers(data, read);
+        const qsizetype passed = link.answerBytes(answers.constData(), answers.size());
+        return sendAll(link.client, answers.constData(), passed);
     }
     if (!link.firstSeen) {
         link.firstSeen = true;

@@ -2,6 +2,8 @@
 
 #include "db/ConnectionSettings.h"
 
+#include <QByteArray>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -32,6 +34,12 @@ public:
     void holdAnswersAfterConnecting();
     // The cancel requests that reach the relay from now on are passed on that much later.
     void delayCancelRequests(int milliseconds);
+    // From now on its port refuses connections, as that of a server that is down: the relayed ones
+    // stay.
+    void refuseConnections();
+    // The connections made from now on are told that the server runs this version of PostgreSQL
+    // (its server_version as they connect).
+    void reportServerVersion(const QByteArray& version);
     // The cancel requests that have reached the relay.
     int cancelRequests() const { return m_cancelRequests; }
 
@@ -49,6 +57,8 @@ private:
     std::mutex m_mutex;
     std::vector<Link> m_links;
     bool m_holdAfterConnecting = false;
+    bool m_refusing = false;
+    QByteArray m_reportedVersion;
     int m_cancelDelayMs = 0;
     std::atomic<int> m_cancelRequests = 0;
     std::atomic<bool> m_stop = false;

@@ -10,8 +10,30 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <chrono>
+#include <libpq-fe.h>
 
 namespace pelmora::db {
+
+namespace {
+
+// The least server version: the outcome of a COMMIT that was not answered is asked by its
+// transaction's id (pg_current_xact_id_if_assigned, pg_xact_status), which PostgreSQL 13 brought.
+constexpr int kLeastServerVersion = 130000;
+
+// The connect_timeout given to libpq, bounded: libpq waits that many seconds for each server that
+// it tries, and without end for 0 or less. A value that is not a number stays, for libpq to refuse
+// by its name.
+QString boundedConnectTimeout(const QString& given, std::chrono::milliseconds bound)
+{
+    bool number = false;
+    const int seconds = given.trimmed().toInt(&number);
+    const auto most = std::chrono::ceil<std::chrono::seconds>(bound).count();
+    if (!number || (seconds > 0 && seconds <= most))
+        return given;
+    return QString::number(most);
+}
+
+} // namespace
 
 PostgresSession::PostgresSession(Database& db)
     : m_db(db), m_watch(std::make_unique<ServerWatch>(std::chrono::milliseconds(db.settings().statementLimitMs)))
@@ -42,6 +64,10 @@ QSqlDatabase PostgresSession::driverConnection(const QString& connectionName) co
     if (!settings.port.isEmpty())
         options.insert(QStringLiteral("port"), settings.port);
     options.insert(settings.options);
+    // The watch cannot act on a connection before it stands: libpq's own wait for each server is
+    // bounded as the watch bounds a statement, also where the site's connect_timeout is 0.
+    QString& connectTimeout = options[QStringLiteral("connect_timeout")];
+    connectTimeout = boundedConnectTimeout(connectTimeout, m_watch->bound());
     // A name that a statement leaves unqualified is the system catalogue's (searched first, as
     // the path does not name it), the program's schema's, or last a temporary table's of the
     // session: never that of a schema named after the login ("$user") or of any other, where
@@ -57,8 +83,8 @@ QSqlDatabase PostgresSession::driverConnection(const QString& connectionName) co
 
 bool PostgresSession::open(QSqlDatabase& connection)
 {
-    // Qt's driver runs statements of its own as it connects: the call is watched from its start,
-    // and the connection from the moment it stands (ServerWatch::Connecting).
+    // Qt's driver runs statements of its own as it connects: the call is watched, bounded from the
+    // moment its connection stands (ServerWatch::Connecting).
     const Database::WatchedCall connecting(m_db);
     const ServerWatch::Connecting watched(*m_watch);
     return connection.open();
@@ -68,7 +94,12 @@ void PostgresSession::prepareSession()
 {
     // The connection as the driver hands it over: the one watched since it stood, unless the
     // driver connected some other way than through PQconnectdb.
-    m_watch->watch(PostgresConnectionOf(m_db.handle().driver()->handle()));
+    PGconn* const connection = PostgresConnectionOf(m_db.handle().driver()->handle());
+    if (PQserverVersion(connection) < kLeastServerVersion)
+        throw DbError(QStringLiteral("open database %1").arg(m_db.settings().displayName()),
+                      QStringLiteral("the database server runs PostgreSQL %1; the program needs PostgreSQL 13 or later")
+                          .arg(QString::fromUtf8(PQparameterStatus(connection, "server_version")).section(u' ', 0, 0)));
+    m_watch->watch(connection);
     // The server ends a statement at its limit, set after the site's options so that none of
     // them changes it; the watch gives up one that a hung server process does not end (the
     // statements below included).
@@ -84,11 +115,13 @@ void PostgresSession::prepareSession()
     m_db.execRaw(QStringLiteral("SET plan_cache_mode = force_custom_plan"), "plan every run with its values");
     // Notices ("relation already exists, skipping") would land on the program's stderr.
     m_db.execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
+    m_server = readServerIdentity();
 }
 
 void PostgresSession::close()
 {
     m_watch->unwatch();
+    m_server = {};
 }
 
 bool PostgresSession::armWatch() noexcept
@@ -115,32 +148,65 @@ void PostgresSession::commit(const std::function<void()>& runCommit)
         return DbError(error.operation(), error.driverText() + QStringLiteral(": nothing of it was written"),
                        error.sql());
     };
+    const auto notKnown = [](const DbError& error, const QString& why) {
+        return DbError(error.operation(),
+                       error.driverText()
+                           + QStringLiteral(": whether it was written is not known yet%1; look for it "
+                                            "before saving it again")
+                                 .arg(why),
+                       error.sql());
+    };
     std::optional<QString> transactionId;
     try {
         transactionId = writingTransactionId();
     } catch (const DbError& error) {
         throw unwritten(error); // no COMMIT was sent
     }
+    const ServerIdentity server = m_server;
     try {
         runCommit();
     } catch (const DbError& error) {
-        // A COMMIT that failed on a connection that still stands was answered: the error ended the
-        // transaction. One whose connection went before its answer may have been written.
+        // A COMMIT that failed on a connection that still stands was answered with its error (the
+        // server's refusal, or the watch's cancel that reached it), which ended the transaction. One
+        // whose connection went before its answer may have been written.
         if (m_db.isOpen())
-            throw;
-        switch (transactionId ? outcomeOfUnansweredCommit(*transactionId) : CommitOutcome::NotWritten) {
+            throw unwritten(error);
+        switch (transactionId ? outcomeOfUnansweredCommit(*transactionId, server) : CommitOutcome::NotWritten) {
         case CommitOutcome::Written:
             return;
         case CommitOutcome::NotWritten:
             throw unwritten(error);
         case CommitOutcome::NotKnown:
-            throw DbError(error.operation(),
-                          error.driverText()
-                              + QStringLiteral(": whether it was written is not known yet; look for it before "
-                                               "saving it again"),
-                          error.sql());
+            throw notKnown(error, {});
+        case CommitOutcome::AnotherServer:
+            throw notKnown(error, QStringLiteral(" (connected again, the program reached another server than the one "
+                                                 "that had it)"));
         }
     }
+}
+
+bool PostgresSession::ServerIdentity::isSameServer(const ServerIdentity& other) const
+{
+    return !systemIdentifier.isEmpty() && !timeline.isEmpty() && host == other.host && port == other.port
+           && systemIdentifier == other.systemIdentifier && timeline == other.timeline;
+}
+
+PostgresSession::ServerIdentity PostgresSession::readServerIdentity()
+{
+    PGconn* const connection = PostgresConnectionOf(m_db.handle().driver()->handle());
+    ServerIdentity server{QString::fromUtf8(PQhost(connection)), QString::fromUtf8(PQport(connection)), {}, {}};
+    // The timeline is that of the WAL that the server writes now: the first eight digits of its
+    // file's name.
+    m_db.execRaw(QStringLiteral("SELECT (SELECT system_identifier FROM pg_catalog.pg_control_system()),"
+                                " CASE WHEN NOT pg_catalog.pg_is_in_recovery() THEN pg_catalog.substr("
+                                "pg_catalog.pg_walfile_name(pg_catalog.pg_current_wal_insert_lsn()), 1, 8) END"),
+                 "read which server answers", [&server](QSqlQuery& q) {
+                     if (q.next()) {
+                         server.systemIdentifier = q.value(0).toString();
+                         server.timeline = q.value(1).toString();
+                     }
+                 });
+    return server;
 }
 
 std::optional<QString> PostgresSession::writingTransactionId()
@@ -153,13 +219,24 @@ std::optional<QString> PostgresSession::writingTransactionId()
     return id;
 }
 
-PostgresSession::CommitOutcome PostgresSession::outcomeOfUnansweredCommit(const QString& transactionId)
+PostgresSession::CommitOutcome PostgresSession::outcomeOfUnansweredCommit(const QString& transactionId,
+                                                                          const ServerIdentity& server)
 {
-    // The Query connects again first. The server process that held the connection may still hold
-    // the transaction (in progress), and the server may not be reached at all.
+    // Connected again first: the server may not be reached at all, and the connection may reach
+    // another server, which is not asked. The server process that held the connection may still
+    // hold the transaction (in progress).
+    try {
+        m_db.reconnectIfLost();
+    } catch (const DbError&) {
+        return CommitOutcome::NotKnown;
+    }
+    if (!m_db.isOpen())
+        return CommitOutcome::NotKnown;
+    if (!m_server.isSameServer(server))
+        return CommitOutcome::AnotherServer;
     QString status;
     try {
-        Query asked(m_db, QStringLiteral("SELECT pg_xact_status(CAST(:id AS xid8))"));
+        Query asked(m_db, QStringLiteral("SELECT pg_catalog.pg_xact_status(CAST(:id AS pg_catalog.xid8))"));
         asked.bind(QStringLiteral(":id"), transactionId).exec();
         if (asked.next())
             status = asked.text(0);

@@ -24,13 +24,16 @@ public:
     PostgresSession& operator=(const PostgresSession&) = delete;
 
     // The driver's connection to the server that the settings name, not opened yet: libpq's options
-    // of the site with the program's keepalives, its connect timeout and its search path.
+    // of the site with the program's keepalives, its connect timeout and its search path. libpq waits
+    // for each server that it tries no longer than the watch waits for a statement (connect_timeout
+    // at most the watch's bound, never without end).
     QSqlDatabase driverConnection(const QString& connectionName) const;
-    // Opens it, watched as one call from its start, the driver's own statements after connecting
-    // included (ServerWatch::Connecting). False when it did not open.
+    // Opens it, watched as one call from the moment its connection stands, the driver's own
+    // statements after connecting included (ServerWatch::Connecting). False when it did not open.
     bool open(QSqlDatabase& connection);
-    // Once it is open: its calls watched from now on, and the session's settings (the statement
-    // limit as the server's statement_timeout, ...).
+    // Once it is open: a server older than PostgreSQL 13 refused (DbError: the outcome of a COMMIT
+    // not answered needs pg_xact_status), its calls watched from now on, the session's settings (the
+    // statement limit as the server's statement_timeout, ...) and which server it reached.
     void prepareSession();
     // The connection is about to close: once this returns, the watch no longer acts on it.
     void close();
@@ -46,21 +49,38 @@ public:
     // The outermost transaction's COMMIT, which runCommit sends. A COMMIT whose answer never came
     // (the watch gave it up, the connection broke) may have been written all the same: its
     // transaction's id is read before it is sent (none where it wrote nothing, which no COMMIT can
-    // then write), and once connected again the server is asked how that transaction ended: the
-    // commit returns where it was written, or throws saying that nothing of it was written or that
-    // this is not known yet. A COMMIT that failed on a connection that still stands was answered,
-    // and its error is thrown as it is.
+    // then write), and once connected again the server that had the COMMIT, and only that server,
+    // is asked how that transaction ended: the commit returns where it was written, or throws saying
+    // that nothing of it was written or that this is not known yet (the server cannot tell yet, is
+    // not reached, or the connection reached another server). A COMMIT that failed on a connection
+    // that still stands was answered with its error: nothing of it was written.
     void commit(const std::function<void()>& runCommit);
 
 private:
-    // How a transaction whose COMMIT was not answered ended, as the server tells by its id.
-    enum class CommitOutcome { Written, NotWritten, NotKnown };
+    // Which server a connection reached. A transaction's id is the server's own: another server may
+    // have given the same id to a transaction of its own, the next of several hosts or another
+    // cluster on the same address, and so may a standby promoted in the server's place, which goes
+    // on from the ids that it had received. The one server is the same host and port as libpq
+    // connected to it (one of several that the settings may name), the same cluster (its system
+    // identifier, which a standby shares with its primary) and the same timeline, which a standby's
+    // promotion begins anew (none while a server recovers: a standby writes nothing).
+    struct ServerIdentity {
+        QString host;
+        QString port;
+        QString systemIdentifier;
+        QString timeline;
+        bool isSameServer(const ServerIdentity& other) const;
+    };
+    // How a transaction whose COMMIT was not answered ended, as the server that had it tells by its id.
+    enum class CommitOutcome { Written, NotWritten, NotKnown, AnotherServer };
+    ServerIdentity readServerIdentity();
     // Inside the outermost transaction: its id where it wrote, read before its COMMIT.
     std::optional<QString> writingTransactionId();
-    CommitOutcome outcomeOfUnansweredCommit(const QString& transactionId);
+    CommitOutcome outcomeOfUnansweredCommit(const QString& transactionId, const ServerIdentity& server);
 
     Database& m_db;
     std::unique_ptr<ServerWatch> m_watch;
+    ServerIdentity m_server; // of the open connection; empty while none is open
 };
 
 } // namespace pelmora::db

@@ -73,7 +73,11 @@ public:
         const std::lock_guard lock(m_mutex);
         watch.m_socket = socket;
         watch.m_cancel = std::move(cancel);
-        // A call given up while it connected is acted on at once.
+        // The call under way, which connected, is bounded from now on; one that the user cancelled
+        // while it connected is acted on at once.
+        qint64 armed = watch.m_armed.load();
+        if (socket >= 0 && armed != 0 && (armed & kGivenUp) == 0)
+            watch.m_armed.compare_exchange_strong(armed, monotonicMs() + 1);
         m_changed.notify_one();
     }
 
@@ -213,9 +217,10 @@ QString ServerWatch::reason(Outcome outcome) const
 qint64 ServerWatch::look(qint64 now)
 {
     qint64 armed = m_armed.load();
-    // A call that begins from now on reaches its bound no sooner.
+    // A call that begins from now on reaches its bound no sooner; one before its connection stands
+    // is bounded once it stands (setConnection).
     const qint64 idle = now + m_cancelAfter.count();
-    if (armed == 0)
+    if (armed == 0 || m_socket < 0)
         return idle;
     const qint64 start = startOf(armed);
     if ((armed & kGivenUp) == 0) {
@@ -281,15 +286,15 @@ void ServerWatch::sendCancel()
 
 // Qt's PostgreSQL driver connects here, through the program's own definition of libpq's function
 // (exported from the executable, see src/db/CMakeLists.txt): it is libpq's PQconnectdb, which is
-// PQconnectdbParams with the connection string as its dbname to expand, and the connection is then
-// watched by the watch that the thread names (ServerWatch::Connecting), before the driver's first
-// statement on it.
+// PQconnectdbParams with the connection string as its dbname to expand, and the connection, where
+// it stands, is then watched by the watch that the thread names (ServerWatch::Connecting), before
+// the driver's first statement on it.
 extern "C" PGconn* PQconnectdb(const char* conninfo)
 {
     const char* const keywords[] = {"dbname", nullptr};
     const char* const values[] = {conninfo, nullptr};
     PGconn* const connection = PQconnectdbParams(keywords, values, 1);
-    if (pelmora::db::t_connecting)
+    if (pelmora::db::t_connecting && PQstatus(connection) == CONNECTION_OK)
         pelmora::db::t_connecting->watch(connection);
     return connection;
 }

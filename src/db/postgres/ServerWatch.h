@@ -46,7 +46,12 @@ public:
     ServerWatch(const ServerWatch&) = delete;
     ServerWatch& operator=(const ServerWatch&) = delete;
 
-    // The open libpq connection whose calls are watched from now on (its socket and cancel key).
+    // How long a call waits for the server before the watch gives it up (sends its cancel).
+    std::chrono::milliseconds bound() const { return m_cancelAfter; }
+
+    // The open libpq connection whose calls are watched from now on (its socket and cancel key). A
+    // call under way as it comes to stand (the call that connects) is bounded from then on: before,
+    // the watch has nothing to cancel or close, and libpq bounds its wait itself (connect_timeout).
     void watch(pg_conn* connection);
     // The connection is about to close: once this returns, the watch no longer acts on it.
     void unwatch();
