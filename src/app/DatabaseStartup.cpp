@@ -79,9 +79,11 @@ bool DatabaseStartup::readSettingsFile(bool named)
     if (!m_error.isEmpty())
         return false;
     m_site = SiteSettings::load(m_configFile);
-    if (!m_site.pathsProblem.isEmpty()) {
-        m_error = QStringLiteral("settings file %1 %2").arg(m_shownConfigFile, m_site.pathsProblem);
-        return false;
+    for (const QString& problem : {m_site.fileProblem, m_site.pathsProblem}) {
+        if (!problem.isEmpty()) {
+            m_error = QStringLiteral("settings file %1 %2").arg(m_shownConfigFile, problem);
+            return false;
+        }
     }
     if (m_site.connection.holdsPassword() && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
         m_warning = QStringLiteral("settings file %1 holds a password and can be read by others (chmod 600 %1)")

@@ -15,7 +15,8 @@ struct CommandLine;
 // usable database, or an SQLite file that does not exist, is an error: only --init-db creates one.
 // So, for every task, is an SQLite path that the program cannot use whole (SqliteFile::unusablePath).
 // So is a [database] group that cannot be read (a key that is neither the program's nor libpq's, a
-// bad port, an empty host, a value that the file cannot hold as written), also beside --db.
+// bad port, an empty host, a value that the file cannot hold as written), also beside --db, and so
+// is a settings file that users other than its owner and root may change (db::othersMayWrite).
 class DatabaseStartup {
 public:
     explicit DatabaseStartup(const CommandLine& commandLine);

@@ -118,7 +118,12 @@ std::optional<ConnectionSettings> ConnectionSettings::fromSettings(const QString
     QFile text(file);
     if (!text.open(QIODevice::ReadOnly))
         return refuse(problem, QStringLiteral("cannot be read"));
-    const std::optional<QList<IniEntry>> entries = readIniGroup(text.readAll(), QStringLiteral("database"), problem);
+    return fromSettingsText(text.readAll(), problem);
+}
+
+std::optional<ConnectionSettings> ConnectionSettings::fromSettingsText(const QByteArray& text, QString* problem)
+{
+    const std::optional<QList<IniEntry>> entries = readIniGroup(text, QStringLiteral("database"), problem);
     if (!entries)
         return std::nullopt;
     QHash<QString, QString> values;

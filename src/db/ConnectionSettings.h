@@ -49,6 +49,8 @@ struct ConnectionSettings {
     // libpq option under SQLite, a port that is not a number from 1 to 65535, an empty or blank
     // host, name or user, a value that the file cannot hold as written.
     static std::optional<ConnectionSettings> fromSettings(const QString& file, QString* problem);
+    // The same of the settings file's text, as read from the file that was checked (SiteSettings).
+    static std::optional<ConnectionSettings> fromSettingsText(const QByteArray& text, QString* problem);
     // The keys of the [database] group that name this database, as fromSettings reads them: never
     // a password, nor an option that holds one.
     QList<IniEntry> iniEntries() const;

@@ -92,7 +92,41 @@ QString valueAsWritten(const QString& value)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The file's lines, without a byte order mark before the first.
+QList<QByteArray> linesOf(const QByteArray& text)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    return (text.startsWith(bom) ? text.mid(bom.size()) : text).split('\n');
+}
+
+// The name of the group that a line begins, as written between its brackets; nothing where the
+// line begins none.
+std::optional<QString> headingOf(QStringView line)
+{
+    if (!line.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = line.indexOf(u']');
+    return withoutBlanksAtEnds(line.mid(1, close < 0 ? -1 : close - 1)).toString();
+}
+
 } // namespace
+
+QStringList iniGroupsWithKeys(const QByteArray& text)
+{
+    QStringList groups;
+    std::optional<QString> group;
+    for (const QByteArray& bytes : linesOf(text)) {
+        const QString decoded = QString::fromUtf8(bytes);
+        const QStringView line = withoutBlanksAtEnds(decoded);
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (const std::optional<QString> heading = headingOf(line))
+            group = heading;
+        else if (group && !groups.contains(*group))
+            groups.append(*group);
+    }
+    return groups;
+}
 
 QByteArray writtenIniGroup(const QString& group, const QList<IniEntry>& entries)
 {
@@ -104,19 +138,17 @@ QByteArray writtenIniGroup(const QString& group, const QList<IniEntry>& entries)
 
 std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QString& group, QString* problem)
 {
-    const QByteArray bom("\xEF\xBB\xBF");
     QList<IniEntry> entries;
     bool inGroup = false;
-    const QList<QByteArray> lines = (text.startsWith(bom) ? text.mid(bom.size()) : text).split('\n');
+    const QList<QByteArray> lines = linesOf(text);
     for (qsizetype number = 1; number <= lines.size(); ++number) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = utf8(lines[number - 1]);
         const QStringView line = withoutBlanksAtEnds(decoded);
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
-        if (line.startsWith(u'[')) {
-            const qsizetype close = line.indexOf(u']');
-            inGroup = withoutBlanksAtEnds(line.mid(1, close < 0 ? -1 : close - 1)) == group;
+        if (const std::optional<QString> heading = headingOf(line)) {
+            inGroup = *heading == group;
             continue;
         }
         if (!inGroup)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pelmora::db {
@@ -23,6 +24,10 @@ struct IniEntry {
 // ("cannot hold the value of password in [database] as written (an unquoted ','): write it in
 // quotes ..."), never the value. A group given twice counts as one.
 std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QString& group, QString* problem);
+
+// The groups of an INI file that hold a line besides blanks and comments, each once, in the order
+// of the file, by their names as written between the brackets (letter case counts).
+QStringList iniGroupsWithKeys(const QByteArray& text);
 
 // The group as readIniGroup and Qt's reader both read it back, value for value: its heading, then a
 // key=value line for each key, the value in quotes where unquoted it would not be read as written.

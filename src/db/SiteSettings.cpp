@@ -2,13 +2,13 @@
 
 #include "db/IniGroup.h"
 #include "db/LosslessText.h"
+#include "db/OthersMayWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <array>
 #include <utility>
@@ -56,11 +56,19 @@ SiteSettings SiteSettings::load(const QString& file)
     s.reportFolder = defaultReportFolder();
     if (!QFileInfo::exists(file))
         return s;
-    QSettings ini(file, QSettings::IniFormat);
-    const QStringList groups = ini.childGroups();
+    QFile opened(file);
+    if (!opened.open(QIODevice::ReadOnly)) {
+        s.fileProblem = QStringLiteral("cannot be read");
+        return s;
+    }
+    s.fileProblem = othersMayWrite(opened.handle());
+    if (!s.fileProblem.isEmpty())
+        return s;
+    const QByteArray text = opened.readAll();
+    const QStringList groups = iniGroupsWithKeys(text);
     s.hasDatabaseGroup = groups.contains(QStringLiteral("database"));
     if (s.hasDatabaseGroup) {
-        const auto connection = ConnectionSettings::fromSettings(file, &s.databaseProblem);
+        const auto connection = ConnectionSettings::fromSettingsText(text, &s.databaseProblem);
         s.hasDatabase = connection.has_value();
         if (connection)
             s.connection = *connection;
@@ -72,10 +80,7 @@ SiteSettings SiteSettings::load(const QString& file)
     }
     // Each path as written: Qt's reader would take another for a byte that is not UTF-8, a ',' or a
     // backslash.
-    QFile text(file);
-    const std::optional<QList<IniEntry>> paths =
-        text.open(QIODevice::ReadOnly) ? readIniGroup(text.readAll(), QStringLiteral("paths"), &s.pathsProblem)
-                                       : std::nullopt;
+    const std::optional<QList<IniEntry>> paths = readIniGroup(text, QStringLiteral("paths"), &s.pathsProblem);
     for (const IniEntry& entry : paths.value_or(QList<IniEntry>())) {
         for (const auto& [key, path] : pathsOf(s)) {
             if (entry.key == QLatin1String(key))

@@ -369,6 +369,79 @@ TEST_F(SettingsStartupTest, APasswordThatOthersCanReadIsOneWarning)
     EXPECT_EQ(ownerOnly.err, "");
 }
 
+// A file that another user could change is not taken, on either engine: a settings file, before
+// anything connects, and a report template that --report would run. One line names it and the
+// chmod that mends it; the same run succeeds once the file or folder is mended.
+TEST_F(SettingsStartupTest, AFileThatAnotherUserCouldChangeIsNotTaken)
+{
+    const QString database = pelmora::test::initialisedSqliteDatabase(home.path());
+    const QByteArray sqlite = "[database]\nengine=sqlite\npath=" + database.toUtf8() + "\n";
+    QFile shipped(pelmora::test::sourceReportFolder() + "/Master/unit.html");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    write("reports/Master/unit.html", shipped.readAll());
+    const QString site = write("site.ini", sqlite + "[paths]\nreports=" + home.filePath("reports").toUtf8() + "\n");
+    const QStringList report{"--config", site, "--report", "Master\\unit.rpt", "--text", "-"};
+    const struct {
+        const char* name;
+        QString file; // in the home
+        QByteArray settings;
+        mode_t mode;
+        bool folder; // the mode is the folder's
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {"the default settings file, writable by all",
+         "config/Pelmora/pelmora/pelmora.ini",
+         sqlite,
+         0666,
+         false,
+         {"--check"},
+         "settings file " + defaultSettingsFile() + " is not taken: users other than"},
+        {"a PostgreSQL site's settings with their password, writable by the group",
+         "pg/site.ini",
+         "[database]\nengine=postgresql\nhost=127.0.0.1\nport=1\npassword=Sekr3t\n",
+         0620,
+         false,
+         {"--config", home.filePath("pg/site.ini"), "--check"},
+         "mode 0620"},
+        {"settings in a folder that all may write",
+         "shared/site.ini",
+         sqlite,
+         0777,
+         true,
+         {"--config", home.filePath("shared/site.ini"), "--check"},
+         "mode 0777, not sticky"},
+        {"a template that --report runs, writable by all",
+         "reports/Master/unit.html",
+         {},
+         0666,
+         false,
+         report,
+         "Report Master\\unit.rpt: the template " + home.filePath("reports/Master/unit.html") + " is not taken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.settings.isEmpty())
+            write(c.file, c.settings);
+        const QString changed = c.folder ? QFileInfo(home.filePath(c.file)).path() : home.filePath(c.file);
+        ASSERT_EQ(::chmod(QFile::encodeName(changed).constData(), c.mode), 0);
+        const ProgramRun refused = run(c.arguments);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.err.startsWith("pelmora: ")) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(c.says)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains("mends it with: chmod go-w ")) << refused.err.toStdString();
+        EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
+        EXPECT_FALSE(refused.err.contains("r3t")) << refused.err.toStdString();
+
+        ASSERT_EQ(::chmod(QFile::encodeName(changed).constData(), c.mode & ~mode_t(S_IWGRP | S_IWOTH)), 0);
+        const ProgramRun mended = run(c.arguments);
+        EXPECT_FALSE(mended.err.contains("is not taken")) << mended.err.toStdString();
+        if (c.settings != sqlite && !c.settings.isEmpty())
+            continue; // no server of its own
+        EXPECT_EQ(mended.exitCode, 0) << mended.err.toStdString();
+    }
+}
+
 // TLS is asked for as psql asks for it, in the URL's query or in the settings file; the test server
 // has none, so that verify-full is refused and disable connects.
 TEST_F(SettingsStartupTest, TheSslModeOfTheUrlAndOfTheSettingsFileIsUsed)
