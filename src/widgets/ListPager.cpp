@@ -151,11 +151,12 @@ std::optional<qint64> ListPager::countNow()
 
 void ListPager::countSearch()
 {
-    // A cancelled count leaves the total unknown.
-    const db::StatementPurpose purpose(m_name);
-    StatementProgress progress;
-    const db::CancellableStatements cancellable(progress);
+    // A cancelled count leaves the total unknown. The wait, and its progress, end before a box says
+    // why the count failed.
     RunAction(m_errorTitle, [&] {
+        const db::StatementPurpose purpose(m_name);
+        StatementProgress progress;
+        const db::CancellableStatements cancellable(progress);
         m_count = m_reader->count();
         emit counted(*m_count);
     });
@@ -206,10 +207,11 @@ bool ListPager::readPage(const db::PageRequest& request, const std::function<voi
     bool cancelled = false;
     runAsRead([&] {
         BusyCursor busy;
-        const db::StatementPurpose purpose(m_name);
-        StatementProgress progress;
-        const db::CancellableStatements cancellable(progress);
         done = RunAction(m_errorTitle, [&] {
+            // The wait, and its progress, end before a box says why the read failed.
+            const db::StatementPurpose purpose(m_name);
+            StatementProgress progress;
+            const db::CancellableStatements cancellable(progress);
             try {
                 db::ListPage page = reader->page(request);
                 if (page.rows)

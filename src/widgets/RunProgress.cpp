@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <climits>
 
@@ -44,19 +45,30 @@ RunProgress::~RunProgress() = default;
 
 void RunProgress::showDialogWhenDue()
 {
-    if (m_dialog || m_cancelled || m_clock.elapsed() < m_dialogAfterMs)
+    if (m_dialog) {
+        // Its close box hides it; it stays until the work ends.
+        if (m_dialog->isHidden())
+            m_dialog->show();
+        return;
+    }
+    if (m_clock.elapsed() < m_dialogAfterMs)
         return;
     m_dialog = ShowWorkDialog(m_label, QStringLiteral("dlgProgress"));
+    // Cancel (its button, Escape, the close box) leaves the dialog in place, saying that the work is
+    // being cancelled, until what runs has ended: QProgressDialog's own answer would hide it at once.
+    QObject::disconnect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(), nullptr);
     QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(), [this] {
         m_cancelled = true;
         m_dialog->setLabelText(QStringLiteral("Cancelling..."));
+        if (auto* cancel = m_dialog->findChild<QPushButton*>())
+            cancel->setEnabled(false);
     });
 }
 
 void RunProgress::handleEvents(int forMs)
 {
-    // Until the dialog shows (and once Cancel has taken it away) the windows repaint but take no
-    // input; the application-modal dialog keeps the input to itself.
+    // Until the dialog shows the windows repaint but take no input; the application-modal dialog
+    // keeps the input to itself.
     const QEventLoop::ProcessEventsFlags events =
         m_dialog && m_dialog->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
     if (forMs <= 0) {

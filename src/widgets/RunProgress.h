@@ -13,7 +13,8 @@ namespace pelmora::widgets {
 
 // How a screen waits for long work that runs on its own thread, from the start of the work to its
 // end: the hourglass at once, the windows repainting but taking no input; after two seconds an
-// application-modal progress dialog that says what runs, with a Cancel. Work of many steps (an
+// application-modal progress dialog that says what runs, with a Cancel; after Cancel it says
+// "Cancelling..." until the work, or the statement that runs, has ended. Work of many steps (an
 // action over many samples, committed some at a time) asks carryOn() between its steps, which
 // shows how far it is and says whether to go on; the statements it runs that can be cancelled
 // (db::CancellableStatements with this as their wait) are waited for in the same dialog, and its

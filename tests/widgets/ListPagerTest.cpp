@@ -1,4 +1,5 @@
 #include "widgets/ListPager.h"
+#include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -52,6 +53,14 @@ public:
             throw db::DbError(QStringLiteral("read rows"), QStringLiteral("connection lost"));
         if (slowNext)
             return slowPage();
+        if (slowThenFailing) {
+            // The statement given up, as the watch gives up one that the server does not answer.
+            try {
+                return slowPage();
+            } catch (const db::StatementCancelled&) {
+                throw db::DbError(QStringLiteral("read rows"), QStringLiteral("the server did not answer"));
+            }
+        }
         const QString direction = request.descending ? QStringLiteral(" DESC") : QString();
         QString sql = QStringLiteral("SELECT * FROM (") + kRows + QStringLiteral(") r");
         if (request.sortField.isEmpty()) {
@@ -82,6 +91,7 @@ public:
     int counts = 0;
     bool failNext = false;
     bool slowNext = false;
+    bool slowThenFailing = false;
     std::function<void()> beforeRead;
 
 private:
@@ -124,18 +134,25 @@ protected:
         pager->search(rowsFound);
         return rowsFound;
     }
+    // The progress dialog of a read that shows, or none.
+    static QProgressDialog* shownProgress()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(window);
+            if (progress && progress->isVisible() && progress->objectName() == "dlgProgress")
+                return progress;
+        }
+        return nullptr;
+    }
     // Presses Cancel in each read's progress dialog as soon as it shows, and counts them.
     static void cancelEachProgress(QTimer& watch, int& progressShown)
     {
         QObject::connect(&watch, &QTimer::timeout, [&progressShown] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* progress = qobject_cast<QProgressDialog*>(window);
-                if (progress && progress->isVisible() && progress->objectName() == "dlgProgress") {
-                    auto* cancel = progress->findChild<QPushButton*>();
-                    if (cancel && cancel->isEnabled() && progress->labelText() != "Cancelling...") {
-                        ++progressShown;
-                        cancel->click();
-                    }
+            if (QProgressDialog* progress = shownProgress()) {
+                auto* cancel = progress->findChild<QPushButton*>();
+                if (cancel && cancel->isEnabled() && progress->labelText() != "Cancelling...") {
+                    ++progressShown;
+                    cancel->click();
                 }
             }
         });
@@ -350,6 +367,32 @@ TEST_F(ListPagerTest, AReadCancelledFromItsProgressLeavesTheListAsItWasAndUsable
     EXPECT_EQ(model.index(0, 2).data().toString(), "450");
     model.fetchMore({});
     EXPECT_EQ(model.rowCount(), 200);
+}
+
+// A read whose statement fails after its progress showed closes the progress before the box that
+// says why, so that the box stands alone.
+TEST_F(ListPagerTest, AReadThatFailsClosesItsProgressBeforeSayingWhy)
+{
+    struct ProgressAtEachBox : test::RecordingPrompter {
+        MessageAnswer show(const MessageBoxRequest& request) override
+        {
+            progressShown.append(shownProgress() != nullptr);
+            return RecordingPrompter::show(request);
+        }
+        QList<bool> progressShown;
+    } prompter;
+    const auto rows = search(300);
+    ASSERT_EQ(model.rowCount(), 100);
+    int progressShown = 0;
+    QTimer watch;
+    cancelEachProgress(watch, progressShown);
+    rows->slowThenFailing = true;
+    model.fetchMore({});
+    watch.stop();
+    EXPECT_EQ(progressShown, 1) << "the read showed its progress";
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_TRUE(prompter.lastText().contains("the server did not answer")) << prompter.lastText().toStdString();
+    EXPECT_EQ(prompter.progressShown, QList<bool>{false}) << "no progress behind the box";
 }
 
 // A new search takes the place of the one shown only once its first page has been read: one that

@@ -54,4 +54,45 @@ TEST(RunProgressTest, TheHourglassAtOnceTheDialogWhenDueAndCancelStopsTheWorkAnd
     EXPECT_TRUE(interrupted) << "a statement waited for after Cancel is cancelled";
 }
 
+// Cancel, by its button, Escape or the close box, sends one cancel and leaves the dialog in place,
+// saying that the work is being cancelled, until the statement has ended.
+TEST(RunProgressTest, CancelKeepsTheDialogSayingSoUntilTheStatementHasEnded)
+{
+    const struct {
+        const char* name;
+        std::function<void(QProgressDialog&)> press;
+    } cancels[] = {
+        {"its Cancel button", [](QProgressDialog& dialog) { dialog.findChild<QPushButton*>()->click(); }},
+        {"Escape", [](QProgressDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"its close box", [](QProgressDialog& dialog) { dialog.close(); }},
+    };
+    for (const auto& c : cancels) {
+        SCOPED_TRACE(c.name);
+        RunProgress progress(QStringLiteral("Reading the list..."), 0);
+        int cancelsSent = 0;
+        int presses = 0;
+        int turnsAfterCancel = 0;
+        QStringList shownMeanwhile;
+        progress.wait(
+            [&] {
+                QProgressDialog* dialog = shownProgress();
+                if (!cancelsSent) {
+                    if (dialog)
+                        c.press(*dialog);
+                    return dialog && ++presses == 10; // a press that cancels nothing ends the wait
+                }
+                // The statement ends some turns of the event loop after the cancel was sent.
+                shownMeanwhile << (!dialog ? QStringLiteral("no dialog")
+                                           : dialog->labelText()
+                                                 + (dialog->findChild<QPushButton*>()->isEnabled() ? " Cancel"
+                                                                                                   : " (Cancel off)"));
+                return ++turnsAfterCancel == 5;
+            },
+            [&] { ++cancelsSent; });
+        EXPECT_EQ(cancelsSent, 1);
+        EXPECT_EQ(shownMeanwhile, QStringList(5, QStringLiteral("Cancelling... (Cancel off)")));
+    }
+    EXPECT_EQ(shownProgress(), nullptr) << "the dialog goes with the wait";
+}
+
 } // namespace
