@@ -1,7 +1,7 @@
 #include "db/sqlite/GroupSharing.h"
 
-#include "db/sqlite/FileOwners.h"
-#include "db/sqlite/ShellWord.h"
+#include "db/FileOwners.h"
+#include "db/ShellWord.h"
 #include "db/sqlite/SideFileRefusal.h"
 
 #include <unistd.h>

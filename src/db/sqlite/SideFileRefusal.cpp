@@ -1,7 +1,7 @@
 #include "db/sqlite/SideFileRefusal.h"
 
+#include "db/FileOwners.h"
 #include "db/LosslessText.h"
-#include "db/sqlite/FileOwners.h"
 
 #include <algorithm>
 #include <unistd.h>

@@ -1,12 +1,12 @@
 #include "db/sqlite/SqliteFile.h"
 
 #include "db/DbError.h"
+#include "db/FileOwners.h"
 #include "db/LosslessText.h"
-#include "db/sqlite/FileOwners.h"
+#include "db/ShellWord.h"
 #include "db/sqlite/KernelPath.h"
 #include "db/sqlite/MountPoints.h"
 #include "db/sqlite/RegularFile.h"
-#include "db/sqlite/ShellWord.h"
 #include "db/sqlite/SqliteSideFiles.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "db/sqlite/SqliteSideFiles.h"
 
 #include "db/DbError.h"
+#include "db/FileOwners.h"
 #include "db/LosslessText.h"
-#include "db/sqlite/FileOwners.h"
+#include "db/ShellWord.h"
 #include "db/sqlite/GroupSharing.h"
 #include "db/sqlite/MountPoints.h"
-#include "db/sqlite/ShellWord.h"
 #include "db/sqlite/SideFileRefusal.h"
 #include "db/sqlite/SqliteFile.h"
 #include "db/sqlite/WriteProtection.h"

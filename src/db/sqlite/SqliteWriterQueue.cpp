@@ -1,7 +1,7 @@
 #include "db/sqlite/SqliteWriterQueue.h"
 
 #include "db/DbError.h"
-#include "db/sqlite/FileOwners.h"
+#include "db/FileOwners.h"
 #include "db/sqlite/RegularFile.h"
 #include "db/sqlite/SqliteFile.h"
 #include "db/sqlite/SqliteSideFiles.h"

@@ -1,10 +1,10 @@
 #include "db/sqlite/WriteProtection.h"
 
+#include "db/FileOwners.h"
 #include "db/LosslessText.h"
-#include "db/sqlite/FileOwners.h"
+#include "db/ShellWord.h"
 #include "db/sqlite/GroupSharing.h"
 #include "db/sqlite/MountPoints.h"
-#include "db/sqlite/ShellWord.h"
 #include "db/sqlite/SideFileRefusal.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "db/sqlite/ShellWord.h"
+#include "db/ShellWord.h"
 
 namespace pelmora::db {
 

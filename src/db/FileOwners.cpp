@@ -1,4 +1,4 @@
-#include "db/sqlite/FileOwners.h"
+#include "db/FileOwners.h"
 
 #include "db/LosslessText.h"
 
