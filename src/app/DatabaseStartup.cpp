@@ -8,6 +8,7 @@
 #include "db/LosslessText.h"
 #include "db/Migrations.h"
 #include "db/Query.h"
+#include "db/ShellWord.h"
 #include "db/UrlPassword.h"
 #include "db/postgres/SchemaOwner.h"
 #include "db/sqlite/SqliteFile.h"
@@ -85,9 +86,14 @@ bool DatabaseStartup::readSettingsFile(bool named)
             return false;
         }
     }
-    if (m_site.connection.holdsPassword() && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
-        m_warning = QStringLiteral("settings file %1 holds a password and can be read by others (chmod 600 %1)")
-                        .arg(m_shownConfigFile);
+    if (m_site.connection.holdsPassword() && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))) {
+        // The command names the file only where the message shows its name as it is.
+        const QString mending = m_shownConfigFile == m_configFile
+                                    ? QStringLiteral(" (chmod 600 %1)").arg(shellWord(m_configFile))
+                                    : QString();
+        m_warning = QStringLiteral("settings file %1 holds a password and can be read by others%2")
+                        .arg(m_shownConfigFile, mending);
+    }
     return true;
 }
 

@@ -350,18 +350,18 @@ TEST_F(SettingsStartupTest, FirstStartWithoutSettingsCreatesTheOwnerOnlyDemoData
     EXPECT_FALSE(QFile::exists(embeddedDatabase()));
 }
 
-// Whatever the password holds, quoted as the file needs it.
+// Whatever the password holds, quoted as the file needs it; the command names the file as one word.
 TEST_F(SettingsStartupTest, APasswordThatOthersCanReadIsOneWarning)
 {
     const QString database = pelmora::test::initialisedSqliteDatabase(home.path());
     const QString settings =
-        write("site.ini", "[database]\nengine=sqlite\npath=" + database.toUtf8() + "\npassword=\"se,cret\"\n");
+        write("lab site.ini", "[database]\nengine=sqlite\npath=" + database.toUtf8() + "\npassword=\"se,cret\"\n");
     QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                         | QFileDevice::ReadOther);
     const ProgramRun readable = run({"--config", settings, "--check"});
     EXPECT_EQ(readable.exitCode, 0);
     EXPECT_EQ(readable.err, "pelmora: warning: settings file " + settings
-                                + " holds a password and can be read by others (chmod 600 " + settings + ")\n");
+                                + " holds a password and can be read by others (chmod 600 '" + settings + "')\n");
 
     QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const ProgramRun ownerOnly = run({"--config", settings, "--check"});
