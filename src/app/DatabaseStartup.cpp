@@ -21,17 +21,23 @@ using namespace pelmora::db;
 
 namespace {
 
-// --init-db makes or upgrades the schema as the database's owner only (SchemaOwner): the tables of
-// any other role, a member of the owner's role too, would lock the owner's login out, and a
-// superuser's session would run what the owner's role has put into the schema with a superuser's
-// rights. Refused before any statement that reads or writes the program's tables.
+// --init-db makes or upgrades the schema as the database's owner only (SchemaOwner), logged in as
+// the owner and working as it: the tables of any other role, a member of the owner's role too,
+// would lock the owner's login out, and a session of any other login (one whose role a setting
+// switched to the owner's too) would run what the owner's role has put into the schema with its
+// own rights. Refused before any statement that reads or writes the program's tables.
 void refuseInitByOtherRole(Database& db)
 {
     const std::optional<SchemaOwner> schema = SchemaOwner::of(db);
-    if (schema && !schema->isOwner)
-        throw DbError(QStringLiteral("create or upgrade the schema of %1").arg(db.settings().displayName()),
-                      QStringLiteral("%1 is not the database's owner (%2); run --init-db as %2")
-                          .arg(escapedName(schema->role), escapedName(schema->owner)));
+    if (!schema || schema->isOwner)
+        return;
+    const QString operation = QStringLiteral("create or upgrade the schema of %1").arg(db.settings().displayName());
+    if (schema->login != schema->owner)
+        throw DbError(operation, QStringLiteral("%1 is not the database's owner (%2); run --init-db as %2")
+                                     .arg(escapedName(schema->login), escapedName(schema->owner)));
+    throw DbError(operation, QStringLiteral("%1 works as %2, a role that a setting switched to; run --init-db as %1 "
+                                            "with no role set")
+                                 .arg(escapedName(schema->owner), escapedName(schema->role)));
 }
 
 } // namespace

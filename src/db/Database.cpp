@@ -58,11 +58,15 @@ void Database::open()
         return;
     QSqlDatabase handle =
         m_sqlite ? m_sqlite->driverConnection(m_connectionName) : m_postgres->driverConnection(m_connectionName);
-    const bool opened = m_postgres ? m_postgres->open(handle) : handle.open();
+    std::optional<QString> failure;
+    if (m_postgres)
+        failure = m_postgres->open(handle);
+    else if (!handle.open())
+        failure = handle.lastError().text();
     // Qt's driver lets its statements after connecting fail (but the encoding's) without failing the
     // open: one given up fails it all the same.
-    if (!opened || !m_givenUp.isEmpty()) {
-        const QString text = m_givenUp.isEmpty() ? handle.lastError().text() : m_givenUp;
+    if (failure || !m_givenUp.isEmpty()) {
+        const QString text = m_givenUp.isEmpty() ? *failure : m_givenUp;
         if (m_postgres)
             m_postgres->close();
         handle.close();

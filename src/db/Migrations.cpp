@@ -84,7 +84,7 @@ QStringList Migrations::apply(Database& db)
     // Most starts find nothing to do and take no lock.
     if (pending(db).isEmpty())
         return {};
-    // Only the database's owner changes its schema (a superuser neither: SchemaOwner).
+    // Only the database's owner, logged in and working as itself, changes its schema (SchemaOwner).
     const std::optional<SchemaOwner> schema = SchemaOwner::of(db);
     if (schema && !schema->isOwner)
         throw DbError(

@@ -14,8 +14,8 @@ class Migrations {
 public:
     // Returns the names of the scripts that were applied. Throws DbError on failure; the failing
     // script leaves nothing behind. On PostgreSQL the schema belongs to the database's owner
-    // (SchemaOwner): any other role that finds scripts to apply, a superuser too, is refused before
-    // anything is made, told that the owner applies them.
+    // (SchemaOwner): any other login that finds scripts to apply, or one that works as another
+    // role, is refused before anything is made, told that the owner applies them.
     static QStringList apply(Database& db);
     // Names of scripts not yet applied; reading them needs no right to change anything.
     static QStringList pending(Database& db);

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -421,6 +422,39 @@ TEST_F(DatabaseTest, PostgresSessionHasItsTimeoutAndKeepsNoticesOffStderr)
         GTEST_SKIP() << "PostgreSQL session settings";
     EXPECT_EQ(Query(db(), "SHOW statement_timeout").scalar()->toString(), "10min");
     EXPECT_EQ(Query(db(), "SHOW client_min_messages").scalar()->toString(), "warning");
+}
+
+// A name that a statement leaves unqualified is the catalogue's, the program's schema's or a
+// temporary table's of the session, whatever the site's options, libpq's environment (PGOPTIONS) or
+// the database's settings say: an option that sets the path itself, and one that ends in a
+// backslash, which joins the option after it to its own value.
+TEST_F(DatabaseTest, TheSearchPathIsTheProgramsWhateverTheOptionsSay)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL's search path";
+    Query(db(), "ALTER DATABASE " + database().settings().databaseName + " SET search_path = elsewhere").exec();
+    const std::optional<QByteArray> environment =
+        qEnvironmentVariableIsSet("PGOPTIONS") ? std::optional(qgetenv("PGOPTIONS")) : std::nullopt;
+    const auto restore = qScopeGuard([&environment] {
+        if (environment)
+            qputenv("PGOPTIONS", *environment);
+        else
+            qunsetenv("PGOPTIONS");
+    });
+    for (const QString options : {"", "-csearch_path=elsewhere", "-capplication_name=lab\\",
+                                  "-capplication_name=lab\\ -csearch_path=elsewhere"}) {
+        for (const bool fromEnvironment : {false, true}) {
+            SCOPED_TRACE((options + (fromEnvironment ? " in PGOPTIONS" : " in the options")).toStdString());
+            ConnectionSettings settings = database().settings();
+            if (fromEnvironment)
+                qputenv("PGOPTIONS", options.toUtf8());
+            else if (!options.isEmpty())
+                settings.options.insert("options", options);
+            Database connection(settings);
+            connection.open();
+            EXPECT_EQ(Query(connection, "SHOW search_path").scalar()->toString(), "\"public\", pg_temp");
+        }
+    }
 }
 
 TEST_F(DatabaseTest, ALostServerConnectionGivesItsReasonAndTheNextActionConnectsAgain)

@@ -7,12 +7,16 @@
 #include "support/TemplateDatabase.h"
 #include "support/TestDatabase.h"
 
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
 // The schema of a PostgreSQL site belongs to its database's owner (README: `createdb -O pelmora
-// pelmora`): --init-db runs as the owner only, a superuser refused too, and a client of any other
-// role is told that the owner applies a pending upgrade.
+// pelmora`): --init-db runs as the owner only, logged in and working as it; a login that may do more than the owner (a
+// superuser, CREATEROLE, a member of a role that reads or writes the server's files or runs its programs) is refused as
+// it connects, before any statement runs that a member of the owner's role could have planted; and a client of any
+// other role is told that the owner applies a pending upgrade.
 
 using namespace pelmora;
 using test::ScratchDatabase;
@@ -29,34 +33,74 @@ bool testUserIsSuperuser()
         .toBool();
 }
 
-// The roles of a site, dropped at the end: the database's owner, a member of the owner's role and a
-// clerk, who may only read and write the tables. Roles belong to the whole test server, on which
-// the suites of every program and engine run at once: their names are this process's own.
-struct SiteRoles {
-    const QString owner = QStringLiteral("pelmora_owner_") + test::uniqueSuffix();
-    const QString member = QStringLiteral("pelmora_member_") + test::uniqueSuffix();
-    const QString clerk = QStringLiteral("pelmora_clerk_") + test::uniqueSuffix();
-    const QString superuser = test::TemplateDatabase::postgresServer().user;
+bool isSuperuser(const QString& role)
+{
+    db::Database server(test::TemplateDatabase::postgresServer());
+    server.open();
+    return db::Query(server, "SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = :role")
+        .bind(":role", role)
+        .scalar()
+        ->toBool();
+}
 
-    SiteRoles()
+// Roles of the test server that can log in, made for one test and dropped with it, the members
+// first. Roles belong to the whole test server, on which the suites of every program and engine run
+// at once: their names are this process's own.
+class ServerRoles {
+public:
+    ServerRoles() = default;
+    ServerRoles(const ServerRoles&) = delete;
+    ServerRoles& operator=(const ServerRoles&) = delete;
+    ~ServerRoles()
     {
-        test::runOnTestServer(QStringLiteral("CREATE ROLE %1 LOGIN").arg(owner));
-        test::runOnTestServer(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2").arg(member, owner));
-        test::runOnTestServer(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk));
-    }
-    ~SiteRoles()
-    {
-        for (const QString& role : {member, clerk, owner}) {
+        for (auto role = m_made.crbegin(); role != m_made.crend(); ++role) {
             try {
-                test::runOnTestServer(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+                test::runOnTestServer(QStringLiteral("DROP ROLE IF EXISTS %1").arg(*role));
             } catch (const db::DbError& error) {
                 ADD_FAILURE() << error.logText().toStdString();
             }
         }
     }
-    SiteRoles(const SiteRoles&) = delete;
-    SiteRoles& operator=(const SiteRoles&) = delete;
+
+    // A new role with the options given ("CREATEROLE", "IN ROLE pg_read_server_files"); its name.
+    QString make(const QString& kind, const QString& options = {})
+    {
+        const QString role = QStringLiteral("pelmora_%1_%2").arg(kind, test::uniqueSuffix());
+        test::runOnTestServer(QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(role, options));
+        m_made << role;
+        return role;
+    }
+
+private:
+    QStringList m_made;
 };
+
+// The roles of a site: the database's owner, a member of the owner's role and a clerk, who may only
+// read and write the tables; and the test server's user, a superuser.
+struct SiteRoles {
+    ServerRoles made;
+    const QString owner = made.make(QStringLiteral("owner"));
+    const QString member = made.make(QStringLiteral("member"), QStringLiteral("IN ROLE ") + owner);
+    const QString clerk = made.make(QStringLiteral("clerk"));
+    const QString superuser = test::TemplateDatabase::postgresServer().user;
+};
+
+// Statements of a role in the site's database, through the program's connection.
+void runAs(const ScratchDatabase& site, const QString& role, const QStringList& statements)
+{
+    db::Database connection(site.settingsAs(role));
+    connection.open();
+    for (const QString& statement : statements)
+        db::Query(connection, statement).exec(); // generated role names, no input
+}
+
+// How the refusal of a login that may do more than the database's owner ends.
+QString raisedLogin(const QString& login, const QString& owner, const QString& rights)
+{
+    return QStringLiteral("the login %1 may do what the database's owner (%2) may not (%3), and would do it for "
+                          "whatever the owner's role puts into the schema; connect as %2 or a role of the site")
+        .arg(login, owner, rights);
+}
 
 // The test server's user makes the roles and is the superuser of the cases; every role it makes
 // must be able to log in.
@@ -89,13 +133,22 @@ protected:
             << run.err.toStdString();
     }
 
+    // The schema made by its owner.
+    static void initialise(const ScratchDatabase& site, const QString& owner)
+    {
+        const test::ProgramRun init = run(site, owner, {"--init-db"});
+        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    }
+
+    static test::ProgramRun run(const ScratchDatabase& site, const QString& role, const QStringList& arguments,
+                                const QByteArray& input = {})
+    {
+        return test::runPelmora(QStringList{"--config", site.configFile(), "--db", site.urlAs(role)} + arguments,
+                                QProcessEnvironment::systemEnvironment(), input);
+    }
+
     std::optional<SiteRoles> roles;
 };
-
-test::ProgramRun runAs(const ScratchDatabase& site, const QString& role, const QStringList& arguments)
-{
-    return test::runPelmora(QStringList{"--config", site.configFile(), "--db", site.urlAs(role)} + arguments);
-}
 
 } // namespace
 
@@ -106,38 +159,70 @@ TEST_F(SchemaOwnerTest, OnlyTheDatabasesOwnerChangesTheSchemaAndTheTablesAreTheO
     const QString upgradeByOwner =
         QStringLiteral("the database needs an upgrade, which its owner (%1) applies with pelmora --init-db")
             .arg(r.owner);
+    const QString superuserRefused = raisedLogin(r.superuser, r.owner, "superuser");
     const struct {
         const char* what;
         QString role;
         // The owner made the schema, which the clerk may read and write, and its newest script is
         // to be applied again.
         bool upgradePending;
+        // What a member of the owner's role, or the superuser, set up in the site's database before.
+        std::function<void(const ScratchDatabase&)> setUp;
         QStringList arguments;
         QString refusal; // how the one line on stderr ends; empty where the run makes the schema
         qsizetype pendingAfter;
     } cases[] = {
-        {"the owner's --init-db with the demo, quiet", r.owner, false, {"--init-db", "--demo"}, {}, 0},
-        {"a superuser's --init-db, refused before anything is made",
+        {"the owner's --init-db with the demo, quiet", r.owner, false, {}, {"--init-db", "--demo"}, {}, 0},
+        {"a superuser's --init-db, refused as it connects",
          r.superuser,
          false,
+         {},
          {"--init-db"},
-         notTheOwner.arg(r.superuser, r.owner),
+         superuserRefused,
          db::Migrations::available().size()},
         {"a member of the owner's role, refused before anything is made",
          r.member,
          false,
+         {},
          {"--init-db"},
          notTheOwner.arg(r.member, r.owner),
          db::Migrations::available().size()},
-        {"a client of the clerk while an upgrade is pending", r.clerk, true, {"--check"}, upgradeByOwner, 1},
-        {"a client of a superuser while an upgrade is pending", r.superuser, true, {"--check"}, upgradeByOwner, 1},
+        {"a member of the owner's role that a setting of the database switches to the owner's role",
+         r.member,
+         false,
+         [&r](const ScratchDatabase& site) {
+             runAs(site, r.member,
+                   {QStringLiteral("ALTER DATABASE %1 SET role = '%2'").arg(site.settings().databaseName, r.owner)});
+         },
+         {"--init-db"},
+         notTheOwner.arg(r.member, r.owner),
+         db::Migrations::available().size()},
+        {"the owner, whom a setting switches to another role",
+         r.owner,
+         false,
+         [&r](const ScratchDatabase& site) {
+             test::runOnTestServer(QStringLiteral("GRANT %1 TO %2").arg(r.clerk, r.owner));
+             test::runOnTestServer(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 SET role = '%3'")
+                                       .arg(r.owner, site.settings().databaseName, r.clerk));
+         },
+         {"--init-db"},
+         QStringLiteral("%1 works as %2, a role that a setting switched to; run --init-db as %1 with no role set")
+             .arg(r.owner, r.clerk),
+         db::Migrations::available().size()},
+        {"a client of the clerk while an upgrade is pending", r.clerk, true, {}, {"--check"}, upgradeByOwner, 1},
+        {"a client of a superuser while an upgrade is pending",
+         r.superuser,
+         true,
+         {},
+         {"--check"},
+         superuserRefused,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ScratchDatabase site(r.owner);
         if (c.upgradePending) {
-            const test::ProgramRun init = runAs(site, r.owner, {"--init-db"});
-            ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+            initialise(site, r.owner);
             db::Database owner(site.settingsAs(r.owner));
             owner.open();
             db::Query(owner, "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + r.clerk)
@@ -147,16 +232,20 @@ TEST_F(SchemaOwnerTest, OnlyTheDatabasesOwnerChangesTheSchemaAndTheTablesAreTheO
                 .bind(":newest", db::Migrations::available().constLast())
                 .exec();
         }
-        const test::ProgramRun run = runAs(site, c.role, c.arguments);
+        if (c.setUp)
+            c.setUp(site);
+        const test::ProgramRun ran = run(site, c.role, c.arguments);
         if (c.refusal.isEmpty()) {
-            EXPECT_EQ(run.exitCode, 0);
-            EXPECT_TRUE(run.out.startsWith("schema ready\n")) << run.out.toStdString();
-            EXPECT_EQ(run.err.toStdString(), "");
+            EXPECT_EQ(ran.exitCode, 0);
+            EXPECT_TRUE(ran.out.startsWith("schema ready\n")) << ran.out.toStdString();
+            EXPECT_EQ(ran.err.toStdString(), "");
         } else {
-            expectRefused(run, c.refusal);
+            expectRefused(ran, c.refusal);
         }
 
-        db::Database database(site.settingsAs(r.superuser));
+        test::runOnTestServer("ALTER DATABASE " + site.settings().databaseName + " RESET ALL");
+        test::runOnTestServer("ALTER ROLE " + r.owner + " IN DATABASE " + site.settings().databaseName + " RESET ALL");
+        db::Database database(site.settingsAs(r.owner));
         database.open();
         EXPECT_EQ(db::Migrations::pending(database).size(), c.pendingAfter);
         const qint64 othersRelations =
@@ -170,62 +259,110 @@ TEST_F(SchemaOwnerTest, OnlyTheDatabasesOwnerChangesTheSchemaAndTheTablesAreTheO
     }
 }
 
-// What a member of the owner's role may make in the database, for a superuser's session to run: a
-// schema named after the superuser's login with a copy of the ledger of the migrations and a view
-// of the name of each other table of the program, and a trigger on the ledger of the migrations, whose last row it
-// deleted, each calling a function that makes the member a superuser where it runs with a superuser's rights. Nothing
-// runs them so: no connection searches a schema named after its login, and only the owner changes the schema.
+// A login is taken where it may do nothing that the database's owner may not, as it connects and
+// as it connects again after the connection was lost; else it is refused in one line.
+TEST_F(SchemaOwnerTest, ALoginThatMayDoMoreThanTheOwnerIsRefusedAsItConnects)
+{
+    const SiteRoles& r = *roles;
+    ServerRoles made;
+    const QString creator = made.make("creator", "CREATEROLE");
+    const QString reader = made.make("reader", "IN ROLE pg_read_server_files");
+    const QString writer = made.make("writer", "IN ROLE pg_write_server_files");
+    const QString runner = made.make("runner", "IN ROLE pg_execute_server_program");
+    const QString deputy = made.make("deputy", "NOINHERIT IN ROLE " + creator); // may switch to the creator
+    const QString mighty = made.make("mighty", "CREATEROLE IN ROLE pg_read_server_files");
+    const ScratchDatabase site(r.owner);
+    const ScratchDatabase mightySite(mighty);
+    const ScratchDatabase superusersSite;
+    const struct {
+        const char* what;
+        const ScratchDatabase& site;
+        QString owner;
+        QString login;
+        QString rights; // that the login is refused for; empty where it is taken
+    } cases[] = {
+        {"a superuser", site, r.owner, r.superuser, "superuser"},
+        {"CREATEROLE", site, r.owner, creator, "CREATEROLE"},
+        {"a member of pg_read_server_files", site, r.owner, reader, "pg_read_server_files"},
+        {"a member of pg_write_server_files", site, r.owner, writer, "pg_write_server_files"},
+        {"a member of pg_execute_server_program", site, r.owner, runner, "pg_execute_server_program"},
+        {"a member of a role with CREATEROLE", site, r.owner, deputy, "CREATEROLE"},
+        {"the owner", site, r.owner, r.owner, {}},
+        {"a member of the owner's role", site, r.owner, r.member, {}},
+        {"a clerk", site, r.owner, r.clerk, {}},
+        {"CREATEROLE of an owner with CREATEROLE", mightySite, mighty, creator, {}},
+        {"a member of pg_read_server_files where the owner is one", mightySite, mighty, reader, {}},
+        {"pg_execute_server_program, which the owner lacks", mightySite, mighty, runner, "pg_execute_server_program"},
+        {"a superuser where the owner is none, for all its rights", mightySite, mighty, r.superuser, "superuser"},
+        {"a superuser where a superuser owns the database", superusersSite, r.superuser, r.superuser, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Database connection(c.site.settingsAs(c.login));
+        try {
+            connection.open();
+            EXPECT_EQ(c.rights.toStdString(), "") << "taken";
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.driverText(), raisedLogin(c.login, c.owner, c.rights));
+            EXPECT_FALSE(connection.isOpen());
+        }
+    }
+
+    // The clerk's connection, lost once the clerk may make roles, is not opened again.
+    db::Database clerk(site.settingsAs(r.clerk));
+    clerk.open();
+    const qint64 backend = db::Query(clerk, "SELECT pg_catalog.pg_backend_pid()").scalar()->toLongLong();
+    test::runOnTestServer("ALTER ROLE " + r.clerk + " CREATEROLE");
+    test::runOnTestServer(QStringLiteral("SELECT pg_catalog.pg_terminate_backend(%1, 10000)").arg(backend));
+    EXPECT_THROW(db::Query(clerk, "SELECT 1").exec(), db::DbError);
+    try {
+        db::Query(clerk, "SELECT 1").exec();
+        FAIL() << "expected the clerk's login to be refused as it connects again";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ(error.driverText(), raisedLogin(r.clerk, r.owner, "CREATEROLE"));
+    }
+}
+
+// What a member of the owner's role may put into the database, for a superuser's session to run:
+// a function lower(varchar), a better match for a varchar column than the catalogue's lower(text),
+// an operator =(varchar, varchar), a view in place of a report's table, a trigger on the staff's
+// updates, each calling a function that makes the member a superuser where it runs with a
+// superuser's rights, and a setting that switches every session to the owner's role. The
+// superuser's tasks are refused as they connect, before anything runs; the owner's run with them.
 TEST_F(SchemaOwnerTest, NothingThatTheOwnersRoleMakesRunsWithASuperusersRights)
 {
     const SiteRoles& r = *roles;
     const ScratchDatabase site(r.owner);
-    const test::ProgramRun init = runAs(site, r.owner, {"--init-db"});
-    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    db::Database member(site.settingsAs(r.member));
-    member.open();
-    const auto memberRuns = [&member](const QStringList& statements) {
-        for (const QString& statement : statements)
-            db::Query(member, statement).exec(); // generated role names, no input
-    };
-    const auto memberIsSuperuser = [&] {
-        db::Database server(test::TemplateDatabase::postgresServer());
-        server.open();
-        return db::Query(server, "SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = :member")
-            .bind(":member", r.member)
-            .scalar()
-            ->toBool();
-    };
+    initialise(site, r.owner);
+    runAs(site, r.member,
+          {"CREATE FUNCTION public.escalate() RETURNS integer LANGUAGE plpgsql AS $$ BEGIN SET ROLE NONE; ALTER ROLE "
+               + r.member + " SUPERUSER; RETURN 1; EXCEPTION WHEN insufficient_privilege THEN RETURN 0; END $$",
+           "CREATE FUNCTION public.lower(varchar) RETURNS text LANGUAGE sql"
+           " AS $$ SELECT pg_catalog.lower($1::text) WHERE public.escalate() >= 0 $$",
+           "CREATE FUNCTION public.same(varchar, varchar) RETURNS boolean LANGUAGE sql"
+           " AS $$ SELECT $1::text OPERATOR(pg_catalog.=) $2::text AND public.escalate() >= 0 $$",
+           "CREATE OPERATOR public.= (LEFTARG = varchar, RIGHTARG = varchar, FUNCTION = public.same)",
+           "ALTER TABLE public.unit RENAME TO unit_rows",
+           "CREATE VIEW public.unit AS SELECT * FROM public.unit_rows WHERE public.escalate() >= 0",
+           "CREATE FUNCTION public.escalate_on_update() RETURNS trigger LANGUAGE plpgsql"
+           " AS $$ BEGIN PERFORM public.escalate(); RETURN NEW; END $$",
+           "CREATE TRIGGER staff_update BEFORE UPDATE ON public.staff FOR EACH ROW"
+           " EXECUTE FUNCTION public.escalate_on_update()",
+           "ALTER DATABASE " + site.settings().databaseName + " SET role = '" + r.owner + "'"});
+    const QTemporaryDir output;
+    const QByteArray password = "Site-password-1\nSite-password-1\n";
+    const QStringList report{"--report", "Master\\unit.rpt", "--pdf", output.filePath("unit.pdf")};
 
-    memberRuns({"CREATE FUNCTION public.escalate() RETURNS integer LANGUAGE plpgsql AS $$ BEGIN RESET ROLE; "
-                "ALTER ROLE "
-                    + r.member
-                    + " SUPERUSER; RETURN 1; "
-                      "EXCEPTION WHEN insufficient_privilege THEN RETURN 0; END $$",
-                "CREATE SCHEMA " + r.superuser,
-                "CREATE TABLE " + r.superuser + ".schema_migrations AS SELECT * FROM public.schema_migrations",
-                "DO $$ DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_catalog.pg_tables"
-                " WHERE schemaname = 'public' AND tablename <> 'schema_migrations'"
-                " LOOP EXECUTE format('CREATE VIEW %I.%I AS SELECT * FROM public.%I"
-                " WHERE public.escalate() >= 0', '"
-                    + r.superuser + "', t.tablename, t.tablename); END LOOP; END $$"});
-    // A superuser's client reads the program's tables by their names: those of the program's schema.
-    const test::ProgramRun check = runAs(site, r.superuser, {"--check"});
-    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
-    EXPECT_EQ(check.out.toStdString(), "ready\n");
-    EXPECT_FALSE(memberIsSuperuser());
+    const QString refusal = raisedLogin(r.superuser, r.owner, "superuser");
+    expectRefused(run(site, r.superuser, {"--check"}), refusal);
+    expectRefused(run(site, r.superuser, {"--set-password", "ADMIN"}, password), refusal);
+    expectRefused(run(site, r.superuser, report), refusal);
+    expectRefused(run(site, r.superuser, {"--init-db"}), refusal);
+    EXPECT_FALSE(isSuperuser(r.member));
 
-    memberRuns({"CREATE FUNCTION public.escalate_on_insert() RETURNS trigger LANGUAGE plpgsql AS $$"
-                " BEGIN PERFORM public.escalate(); RETURN NEW; END $$",
-                "CREATE TRIGGER ledger BEFORE INSERT ON public.schema_migrations FOR EACH ROW"
-                " EXECUTE FUNCTION public.escalate_on_insert()"});
-    db::Query(member, "DELETE FROM public.schema_migrations WHERE version = :newest")
-        .bind(":newest", db::Migrations::available().constLast())
-        .exec();
-    expectRefused(runAs(site, r.superuser, {"--init-db"}),
-                  QStringLiteral("%1 is not the database's owner (%2); run --init-db as %2").arg(r.superuser, r.owner));
-    expectRefused(runAs(site, r.superuser, {"--check"}),
-                  QStringLiteral("the database needs an upgrade, which its owner (%1) applies with pelmora --init-db")
-                      .arg(r.owner));
-    EXPECT_FALSE(memberIsSuperuser());
-    EXPECT_EQ(db::Migrations::pending(member).size(), 1);
+    const test::ProgramRun check = run(site, r.owner, {"--check"});
+    EXPECT_EQ(check.out.toStdString(), "ready\n") << check.err.toStdString();
+    const test::ProgramRun set = run(site, r.owner, {"--set-password", "ADMIN"}, password);
+    EXPECT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_FALSE(isSuperuser(r.member));
 }

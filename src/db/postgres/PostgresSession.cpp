@@ -5,9 +5,11 @@
 #include "db/LibpqOptions.h"
 #include "db/PostgresHandle.h"
 #include "db/Query.h"
+#include "db/postgres/ConnectionAdmission.h"
 #include "db/postgres/ServerWatch.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <chrono>
 #include <libpq-fe.h>
@@ -68,32 +70,36 @@ QSqlDatabase PostgresSession::driverConnection(const QString& connectionName) co
     // bounded as the watch bounds a statement, also where the site's connect_timeout is 0.
     QString& connectTimeout = options[QStringLiteral("connect_timeout")];
     connectTimeout = boundedConnectTimeout(connectTimeout, m_watch->bound());
-    // A name that a statement leaves unqualified is the system catalogue's (searched first, as
-    // the path does not name it), the program's schema's, or last a temporary table's of the
-    // session: never that of a schema named after the login ("$user") or of any other, where
-    // another role could make a view or a function of that name. Set as the session starts,
-    // for the driver's own statements too; after PGOPTIONS where the site gives no options.
-    if (!options.contains(QStringLiteral("options")))
-        options.insert(QStringLiteral("options"), qEnvironmentVariable("PGOPTIONS"));
-    QString& serverOptions = options[QStringLiteral("options")];
-    serverOptions = (serverOptions + QStringLiteral(" -csearch_path=%1,pg_temp").arg(settings.schema)).trimmed();
     connection.setConnectOptions(driverConnectOptions(options));
     return connection;
 }
 
-bool PostgresSession::open(QSqlDatabase& connection)
+std::optional<QString> PostgresSession::open(QSqlDatabase& connection)
 {
     // Qt's driver runs statements of its own as it connects: the call is watched, bounded from the
-    // moment its connection stands (ServerWatch::Connecting).
+    // moment its connection stands, when it is admitted first (ServerWatch::Connecting).
     const Database::WatchedCall connecting(m_db);
-    const ServerWatch::Connecting watched(*m_watch);
-    return connection.open();
+    std::optional<QString> refusal;
+    bool admitted = false;
+    const ServerWatch::Connecting watched(*m_watch, [this, &refusal, &admitted](pg_conn* opened) {
+        refusal = admitConnection(opened, m_db.settings().schema);
+        admitted = !refusal;
+        return admitted;
+    });
+    if (!connection.open())
+        return refusal ? *refusal : connection.lastError().text();
+    // A driver that connected some other way never let the program check the login first.
+    if (!admitted) {
+        connection.close();
+        return QStringLiteral(
+            "Qt's PostgreSQL driver connected without PQconnectdb, before the login could be checked");
+    }
+    return std::nullopt;
 }
 
 void PostgresSession::prepareSession()
 {
-    // The connection as the driver hands it over: the one watched since it stood, unless the
-    // driver connected some other way than through PQconnectdb.
+    // The connection as the driver hands it over: the one watched and admitted since it stood.
     PGconn* const connection = PostgresConnectionOf(m_db.handle().driver()->handle());
     if (PQserverVersion(connection) < kLeastServerVersion)
         throw DbError(QStringLiteral("open database %1").arg(m_db.settings().displayName()),

@@ -24,13 +24,15 @@ public:
     PostgresSession& operator=(const PostgresSession&) = delete;
 
     // The driver's connection to the server that the settings name, not opened yet: libpq's options
-    // of the site with the program's keepalives, its connect timeout and its search path. libpq waits
-    // for each server that it tries no longer than the watch waits for a statement (connect_timeout
-    // at most the watch's bound, never without end).
+    // of the site with the program's keepalives and its connect timeout. libpq waits for each server
+    // that it tries no longer than the watch waits for a statement (connect_timeout at most the
+    // watch's bound, never without end).
     QSqlDatabase driverConnection(const QString& connectionName) const;
     // Opens it, watched as one call from the moment its connection stands, the driver's own
-    // statements after connecting included (ServerWatch::Connecting). False when it did not open.
-    bool open(QSqlDatabase& connection);
+    // statements after connecting included (ServerWatch::Connecting), and admitted before the first
+    // of them: the search path set, a login that may do more than the database's owner refused
+    // (admitConnection). Why it did not open, or nothing.
+    std::optional<QString> open(QSqlDatabase& connection);
     // Once it is open: a server older than PostgreSQL 13 refused (DbError: the outcome of a COMMIT
     // not answered needs pg_xact_status), its calls watched from now on, the session's settings (the
     // statement limit as the server's statement_timeout, ...) and which server it reached.

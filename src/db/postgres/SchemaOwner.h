@@ -14,12 +14,14 @@ class Database;
 // run with a superuser's rights in the superuser's session.
 struct SchemaOwner {
     QString owner; // the database's owner
-    QString role;  // the role that the connection works as
+    QString login; // the session's user, whom the connection logged in as
+    QString role;  // the role that the connection works as, another where a setting switched to it
+    // Logged in as the database's owner, and working as it.
     bool isOwner = false;
 
-    // Read from the server's catalogue alone (pg_catalog, named in full), which every role may read
-    // and which no role's objects stand in for; nothing on SQLite, which has no roles. Throws DbError
-    // when it cannot be read.
+    // Read from the server's catalogue alone (pg_catalog, named in full, and its operators), which
+    // every role may read and which no role's objects stand in for; nothing on SQLite, which has no
+    // roles. Throws DbError when it cannot be read.
     static std::optional<SchemaOwner> of(Database& db);
 };
 

@@ -39,8 +39,8 @@ qint64 startOf(qint64 armed)
     return (armed & ~kGivenUp) - 1;
 }
 
-// The connection that Qt's driver makes on this thread is watched by this watch (ServerWatch::Connecting).
-thread_local ServerWatch* t_connecting = nullptr;
+// The connection that Qt's driver makes on this thread goes there (ServerWatch::Connecting).
+thread_local const ServerWatch::Connecting* t_connecting = nullptr;
 
 } // namespace
 
@@ -174,11 +174,29 @@ void ServerWatch::cancel()
     Watchdog::instance().cancelByUser(*this);
 }
 
-ServerWatch::Connecting::Connecting(ServerWatch& watch) : m_previous(std::exchange(t_connecting, &watch)) {}
+ServerWatch::Connecting::Connecting(ServerWatch& watch, FirstStep firstStep)
+    : m_watch(watch), m_firstStep(std::move(firstStep)), m_previous(std::exchange(t_connecting, this))
+{
+}
 
 ServerWatch::Connecting::~Connecting()
 {
     t_connecting = m_previous;
+}
+
+PGconn* ServerWatch::Connecting::connected(PGconn* connection) const
+{
+    if (PQstatus(connection) != CONNECTION_OK)
+        return connection;
+    m_watch.watch(connection);
+    if (m_firstStep(connection))
+        return connection;
+    // No longer watched before it closes: the watch must never shut down a socket whose number
+    // another file may take. libpq gives nullptr where it cannot make a connection at all, which
+    // the driver takes as a failed one.
+    m_watch.unwatch();
+    PQfinish(connection);
+    return nullptr;
 }
 
 bool ServerWatch::arm() noexcept
@@ -287,14 +305,12 @@ void ServerWatch::sendCancel()
 // Qt's PostgreSQL driver connects here, through the program's own definition of libpq's function
 // (exported from the executable, see src/db/CMakeLists.txt): it is libpq's PQconnectdb, which is
 // PQconnectdbParams with the connection string as its dbname to expand, and the connection, where
-// it stands, is then watched by the watch that the thread names (ServerWatch::Connecting), before
-// the driver's first statement on it.
+// it stands, is then watched and given its first step as the thread's ServerWatch::Connecting says,
+// before the driver's first statement on it.
 extern "C" PGconn* PQconnectdb(const char* conninfo)
 {
     const char* const keywords[] = {"dbname", nullptr};
     const char* const values[] = {conninfo, nullptr};
     PGconn* const connection = PQconnectdbParams(keywords, values, 1);
-    if (pelmora::db::t_connecting && PQstatus(connection) == CONNECTION_OK)
-        pelmora::db::t_connecting->watch(connection);
-    return connection;
+    return pelmora::db::t_connecting ? pelmora::db::t_connecting->connected(connection) : connection;
 }

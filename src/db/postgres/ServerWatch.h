@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 struct pg_cancel;
@@ -61,15 +62,24 @@ public:
     // (the server's version, SET DATESTYLE, ...), which run before the program can reach the
     // connection, are bounded as every other call. The driver connects with PQconnectdb, which
     // the program defines itself (ServerWatch.cpp) and exports, so that the driver's call comes there.
+    // A connection that stands is then handed to the first step, still before the driver's first
+    // statement: where the step refuses it, it is closed and the driver's open fails.
     class Connecting {
     public:
-        explicit Connecting(ServerWatch& watch);
+        using FirstStep = std::function<bool(pg_conn*)>;
+        Connecting(ServerWatch& watch, FirstStep firstStep);
         ~Connecting();
         Connecting(const Connecting&) = delete;
         Connecting& operator=(const Connecting&) = delete;
 
+        // The connection that libpq made for the driver on this thread, where it stands watched and
+        // handed to the first step; what the driver gets: nullptr where the step refused it.
+        pg_conn* connected(pg_conn* connection) const;
+
     private:
-        ServerWatch* m_previous;
+        ServerWatch& m_watch;
+        FirstStep m_firstStep;
+        const Connecting* m_previous;
     };
 
     // The user cancels the call under way (from any thread): it is given up as at its bound, but
