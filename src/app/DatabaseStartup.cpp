@@ -40,6 +40,15 @@ void refuseInitByOtherRole(Database& db)
                                  .arg(escapedName(schema->owner), escapedName(schema->role)));
 }
 
+// Every start: nothing that a role outside the owner's could have put into the program's schema
+// is run (SchemaOwner::othersCreating). --init-db first takes away the grant to PUBLIC.
+void refuseOthersCreating(Database& db)
+{
+    const QString problem = SchemaOwner::othersCreating(db);
+    if (!problem.isEmpty())
+        throw DbError(QStringLiteral("use database %1").arg(db.settings().displayName()), problem);
+}
+
 } // namespace
 
 DatabaseStartup::DatabaseStartup(const CommandLine& commandLine) : m_mayCreate(commandLine.initDb)
@@ -157,8 +166,11 @@ std::unique_ptr<Database> DatabaseStartup::openAndMigrate(bool loadDemoData)
     if (database->dialect().isPostgres())
         m_site.connection.databaseName =
             Query(*database, QStringLiteral("SELECT pg_catalog.current_database()")).scalar()->toString();
-    if (m_mayCreate)
+    if (m_mayCreate) {
         refuseInitByOtherRole(*database);
+        SchemaOwner::revokeCreateFromPublic(*database);
+    }
+    refuseOthersCreating(*database);
     Migrations::apply(*database);
     if (loadDemoData || m_embeddedDefault) {
         // Besides the demo rows, a month of generated jobs on their master data, the signature

@@ -29,10 +29,11 @@ public:
     const QString& settingsWarning() const { return m_warning; }
 
     // Opens and migrates, loading the demo data into the embedded default and for loadDemoData;
-    // throws DbError when the database cannot be opened or upgraded, and for --init-db, before
-    // anything is made, when it logged in as another role than the database's owner or works as
-    // another (SchemaOwner). An SQLite file that it made for the work is removed again where the
-    // work fails.
+    // throws DbError when the database cannot be opened or upgraded, when a role outside the
+    // owner's may create objects in the program's schema, and for --init-db, before anything is
+    // made, when it logged in as another role than the database's owner or works as another
+    // (SchemaOwner). An SQLite file that it made for the work is removed again where the work
+    // fails.
     std::unique_ptr<pelmora::db::Database> open(bool loadDemoData);
 
 private:

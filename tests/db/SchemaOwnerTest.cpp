@@ -7,16 +7,20 @@
 #include "support/TemplateDatabase.h"
 #include "support/TestDatabase.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
 // The schema of a PostgreSQL site belongs to its database's owner (README: `createdb -O pelmora
-// pelmora`): --init-db runs as the owner only, logged in and working as it; a login that may do more than the owner (a
-// superuser, CREATEROLE, a member of a role that reads or writes the server's files or runs its programs) is refused as
-// it connects, before any statement runs that a member of the owner's role could have planted; and a client of any
-// other role is told that the owner applies a pending upgrade.
+// pelmora`), and only the owner's role may create objects in it: --init-db runs as the owner only,
+// logged in and working as it; a login that may do more than the owner (a superuser, CREATEROLE, a
+// member of a role that reads or writes the server's files or runs its programs) is refused as it
+// connects, before any statement runs that a member of the owner's role could have planted; and a
+// client of any other role is told that the owner applies a pending upgrade.
 
 using namespace pelmora;
 using test::ScratchDatabase;
@@ -84,6 +88,25 @@ struct SiteRoles {
     const QString clerk = made.make(QStringLiteral("clerk"));
     const QString superuser = test::TemplateDatabase::postgresServer().user;
 };
+
+// A statement of the test server's superuser in the site's database, on a connection of Qt's
+// driver alone: the program refuses the superuser in a database whose owner is not one.
+void runAsSuperuserIn(const ScratchDatabase& site, const QString& statement)
+{
+    const db::ConnectionSettings& settings = site.settings();
+    const QString name = QStringLiteral("superuser_") + test::uniqueSuffix();
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        connection.setHostName(settings.host);
+        connection.setPort(settings.port.toInt());
+        connection.setDatabaseName(settings.databaseName);
+        connection.setUserName(settings.user);
+        EXPECT_TRUE(connection.open()) << connection.lastError().text().toStdString();
+        QSqlQuery query(connection);
+        EXPECT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
 
 // Statements of a role in the site's database, through the program's connection.
 void runAs(const ScratchDatabase& site, const QString& role, const QStringList& statements)
@@ -365,4 +388,67 @@ TEST_F(SchemaOwnerTest, NothingThatTheOwnersRoleMakesRunsWithASuperusersRights)
     const test::ProgramRun set = run(site, r.owner, {"--set-password", "ADMIN"}, password);
     EXPECT_EQ(set.exitCode, 0) << set.err.toStdString();
     EXPECT_FALSE(isSuperuser(r.member));
+}
+
+// Only the owner's role may create objects in the program's schema: --init-db takes away the grant
+// to PUBLIC that an old server or template gives, and every start refuses a schema where a role
+// outside the owner's role may create objects, naming the grant and the statements that end it.
+TEST_F(SchemaOwnerTest, OnlyTheOwnersRoleMayCreateObjectsInTheProgramsSchema)
+{
+    const SiteRoles& r = *roles;
+    const QString only =
+        QStringLiteral(", but only the database's owner's role (%1) may create objects there; ").arg(r.owner);
+    const struct {
+        const char* what;
+        std::function<void(const ScratchDatabase&)> setUp; // after the owner made the schema
+        QStringList arguments;
+        QString refusal; // empty where the run succeeds
+    } cases[] = {
+        {"CREATE granted to PUBLIC, which --init-db revokes",
+         [&r](const ScratchDatabase& site) { runAs(site, r.owner, {"GRANT CREATE ON SCHEMA public TO PUBLIC"}); },
+         {"--init-db"},
+         {}},
+        {"CREATE granted to PUBLIC, refused at any other start",
+         [&r](const ScratchDatabase& site) { runAs(site, r.owner, {"GRANT CREATE ON SCHEMA public TO PUBLIC"}); },
+         {"--check"},
+         "CREATE on schema public is granted to PUBLIC" + only + "as " + r.owner
+             + ": REVOKE CREATE ON SCHEMA public FROM PUBLIC"},
+        {"CREATE granted to a clerk, which --init-db leaves",
+         [&r](const ScratchDatabase& site) { runAs(site, r.owner, {"GRANT CREATE ON SCHEMA public TO " + r.clerk}); },
+         {"--init-db"},
+         "CREATE on schema public is granted to " + r.clerk + only + "as " + r.owner
+             + ": REVOKE CREATE ON SCHEMA public FROM " + r.clerk},
+        {"CREATE granted to a member of the owner's role",
+         [&r](const ScratchDatabase& site) { runAs(site, r.owner, {"GRANT CREATE ON SCHEMA public TO " + r.member}); },
+         {"--check"},
+         {}},
+        {"a superuser's schema with CREATE granted to PUBLIC, as on a server older than 15",
+         [&r](const ScratchDatabase& site) {
+             runAsSuperuserIn(site, "ALTER SCHEMA public OWNER TO " + r.superuser);
+             runAsSuperuserIn(site, "GRANT CREATE ON SCHEMA public TO PUBLIC");
+         },
+         {"--init-db"},
+         "CREATE on schema public is granted to PUBLIC" + only + "as a superuser: ALTER SCHEMA public OWNER TO "
+             + r.owner + "; REVOKE CREATE ON SCHEMA public FROM PUBLIC"},
+        {"the schema of a role outside the owner's",
+         [&r](const ScratchDatabase& site) { runAsSuperuserIn(site, "ALTER SCHEMA public OWNER TO " + r.clerk); },
+         {"--check"},
+         "schema public belongs to " + r.clerk + only + "as a superuser: ALTER SCHEMA public OWNER TO " + r.owner},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDatabase site(r.owner);
+        initialise(site, r.owner);
+        c.setUp(site);
+        const test::ProgramRun ran = run(site, r.owner, c.arguments);
+        if (c.refusal.isEmpty())
+            EXPECT_EQ(ran.exitCode, 0) << ran.err.toStdString();
+        else
+            expectRefused(ran, c.refusal);
+        db::Database clerk(site.settingsAs(r.clerk));
+        clerk.open();
+        const bool clerkCreates =
+            db::Query(clerk, "SELECT has_schema_privilege('public', 'CREATE')").scalar()->toBool();
+        EXPECT_EQ(clerkCreates, !c.refusal.isEmpty()) << "the clerk may create objects where the start is refused";
+    }
 }

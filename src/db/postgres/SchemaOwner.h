@@ -11,7 +11,9 @@ class Database;
 // owner, whose own login must be able to use and upgrade them, and any other role would own what
 // it made. A superuser does not change it either: whatever the owner's role has put into the
 // schema (a view, a trigger, a function), and every member of that role may put it there, would
-// run with a superuser's rights in the superuser's session.
+// run with a superuser's rights in the superuser's session. And who may create objects in the
+// program's schema: the owner's role only, as any other role could put there what the owner's
+// login would run with the owner's rights.
 struct SchemaOwner {
     QString owner; // the database's owner
     QString login; // the session's user, whom the connection logged in as
@@ -23,6 +25,15 @@ struct SchemaOwner {
     // every role may read and which no role's objects stand in for; nothing on SQLite, which has no
     // roles. Throws DbError when it cannot be read.
     static std::optional<SchemaOwner> of(Database& db);
+
+    // As the owner, where its role owns the program's schema: CREATE on it revoked from PUBLIC, to
+    // which a server older than 15, or a database made from an old template, grants it. Nothing on
+    // SQLite.
+    static void revokeCreateFromPublic(Database& db);
+    // What lets a role outside the owner's create objects in the program's schema (a grant of
+    // CREATE, to PUBLIC too, or the schema's ownership), in one line that ends with the statements
+    // that take it away; empty where nothing does, and on SQLite.
+    static QString othersCreating(Database& db);
 };
 
 } // namespace pelmora::db
