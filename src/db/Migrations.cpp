@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/LosslessText.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "db/postgres/SchemaOwner.h"
@@ -90,7 +91,7 @@ QStringList Migrations::apply(Database& db)
         throw DbError(
             QStringLiteral("use database %1").arg(db.settings().displayName()),
             QStringLiteral("the database needs an upgrade, which its owner (%1) applies with pelmora --init-db")
-                .arg(schema->owner));
+                .arg(escapedName(schema->owner)));
     // Clients starting during a long migration wait for it, however long it takes.
     db.setLockWait(Database::kLongLockWaitMs);
     const auto restoreLockWait = qScopeGuard([&db] { db.setLockWait(Database::kLockWaitMs); });
