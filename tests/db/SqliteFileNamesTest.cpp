@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,12 +43,25 @@ protected:
             launcher, {QStringLiteral("--db"), QStringLiteral("sqlite:") + path, QStringLiteral("--check")});
     }
 
+    // The name that the refusal of a file of several names keeps, the one in use; empty where it
+    // names none.
+    static QString nameInUse(const QString& refusal)
+    {
+        const QRegularExpressionMatch named =
+            QRegularExpression(QStringLiteral("keep the name in use, (.*?)(?: \\(reached here as .*)?, and remove the "
+                                              "others"))
+                .match(refusal);
+        return named.captured(1);
+    }
+
     // Opens the file, refused, and runs the command that the refusal gives after the words before,
-    // as the shell runs it: what it lists, sorted.
-    static QStringList listedByTheAdvice(const QString& path, const char* before)
+    // as the shell runs it: what it lists, sorted. The refusal, where refusal is given.
+    static QStringList listedByTheAdvice(const QString& path, const char* before, QString* refusal = nullptr)
     {
         const test::ProgramRun refused = checkThrough({}, path);
         EXPECT_EQ(refused.exitCode, 2) << refused.err.toStdString();
+        if (refusal)
+            *refusal = refused.err;
         const qsizetype at = refused.err.indexOf(QLatin1String(before));
         EXPECT_GE(at, 0) << refused.err.toStdString();
         if (at < 0)
@@ -79,7 +93,8 @@ TEST_F(SqliteFileNamesTest, AFileWithASecondNameIsRefusedUnderEither)
         EXPECT_EQ(check.err.trimmed().count(QLatin1Char('\n')), 0) << check.err.toStdString();
         EXPECT_TRUE(check.err.contains(QStringLiteral("%1 has 2 names (hard links)").arg(name)))
             << check.err.toStdString();
-        EXPECT_TRUE(check.err.contains(QStringLiteral("keep one name"))) << check.err.toStdString();
+        EXPECT_TRUE(check.err.contains(QStringLiteral("keep the name in use, %1, and remove the others").arg(name)))
+            << check.err.toStdString();
     }
     EXPECT_EQ(filesNamedAfter(database), made) << "a refused opening makes no file";
     EXPECT_EQ(filesNamedAfter(other), QStringList{QStringLiteral("second.db")});
@@ -119,9 +134,10 @@ TEST_F(SqliteFileNamesTest, AFileMountedUnderASecondNameIsRefusedUnderEither)
 }
 
 // The advice of each refusal, run as it says: the names that find lists are every name of the file,
-// also where it is reached through a bind mount of its folder, and once the others are removed, or
-// the mount ended, the file opens. The site is a file system of its own, so that find searches the
-// test's files only.
+// each once, also where it is reached through a bind mount of its folder, outside its file system
+// or within it (where find -xdev goes down into the mount too); the refusal says which of them is
+// in use, and once the others are removed, or the mount ended, the file opens. The site is a file
+// system of its own, so that find searches the test's files only.
 TEST_F(SqliteFileNamesTest, TheAdviceOfASecondNameWorksRunAsItSays)
 {
     const QString site = folder.filePath(QStringLiteral("site"));
@@ -130,18 +146,28 @@ TEST_F(SqliteFileNamesTest, TheAdviceOfASecondNameWorksRunAsItSays)
                                             site);
     if (!siteFileSystem.mounted())
         GTEST_SKIP() << siteFileSystem.whyNot().toStdString();
-    enum class SecondName { HardLink, MountOfTheFile, HardLinkThroughAMountOfTheFolder };
+    enum class SecondName {
+        HardLink,
+        MountOfTheFile,
+        HardLinkThroughAMountOfTheFolder,
+        HardLinkThroughAMountOfTheFolderWithin
+    };
     const struct {
         const char* name;
         SecondName secondName;
         const char* before; // the words before the advised command
         bool listsNames;    // the command lists the file's names
     } cases[] = {
-        {"a hard link in another folder", SecondName::HardLink, "which this lists: ", true},
+        {"a hard link in another folder", SecondName::HardLink, "which this lists, each once: ", true},
         {"a bind mount of the file", SecondName::MountOfTheFile, "an administrator must run: ", false},
         // Mounted outside the site's file system: a search from the mount misses the other name.
         {"a hard link, the file opened through a bind mount of its folder",
-         SecondName::HardLinkThroughAMountOfTheFolder, "which this lists: ", true},
+         SecondName::HardLinkThroughAMountOfTheFolder, "which this lists, each once: ", true},
+        // Mounted within it: the search from its top finds each name through both mounts, and
+        // the name in use is not the path opened; keeping the path opened and removing the others
+        // that the search lists would remove the file's last name.
+        {"a hard link, the file opened through a bind mount of its folder within its file system",
+         SecondName::HardLinkThroughAMountOfTheFolderWithin, "which this lists, each once: ", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,17 +185,26 @@ TEST_F(SqliteFileNamesTest, TheAdviceOfASecondNameWorksRunAsItSays)
         } else {
             ASSERT_EQ(link(QFile::encodeName(name).constData(), QFile::encodeName(secondName).constData()), 0);
         }
-        if (c.secondName == SecondName::HardLinkThroughAMountOfTheFolder) {
-            const QString view = folder.filePath(QStringLiteral("view"));
+        if (c.secondName == SecondName::HardLinkThroughAMountOfTheFolder
+            || c.secondName == SecondName::HardLinkThroughAMountOfTheFolderWithin) {
+            const QString view = c.secondName == SecondName::HardLinkThroughAMountOfTheFolder
+                                     ? folder.filePath(QStringLiteral("view"))
+                                     : caseFolder.filePath(QStringLiteral("view"));
             ASSERT_TRUE(QDir().mkpath(view));
             bindMount = std::make_unique<test::ScratchMount>(
                 QStringList{QStringLiteral("--bind"), caseFolder.filePath(QStringLiteral("lab"))}, view);
             ASSERT_TRUE(bindMount->mounted()) << bindMount->whyNot().toStdString();
             opened = QDir(view).filePath(QStringLiteral("pelmora.db"));
         }
-        QStringList listed = listedByTheAdvice(opened, c.before);
+        QString refusal;
+        QStringList listed = listedByTheAdvice(opened, c.before, &refusal);
         EXPECT_EQ(listed, c.listsNames ? QStringList({name, secondName}) : QStringList());
-        listed.removeOne(name);
+        if (c.listsNames) {
+            EXPECT_EQ(nameInUse(refusal), name) << refusal.toStdString();
+            EXPECT_EQ(refusal.contains(QStringLiteral("reached here as ") + opened), opened != name)
+                << refusal.toStdString();
+        }
+        listed.removeOne(c.listsNames ? nameInUse(refusal) : name);
         for (const QString& another : std::as_const(listed))
             EXPECT_TRUE(QFile::remove(another));
         const test::ProgramRun mended = checkThrough({}, opened);
@@ -203,7 +238,7 @@ TEST_F(SqliteFileNamesTest, TheOtherNamesOfAFileInABtrfsSubvolumeAreListed)
     const QString secondName = QDir(subvolume).filePath(QStringLiteral("other/second.db"));
     ASSERT_TRUE(QFile::copy(database, name));
     ASSERT_EQ(link(QFile::encodeName(name).constData(), QFile::encodeName(secondName).constData()), 0);
-    EXPECT_EQ(listedByTheAdvice(name, "which this lists: "), QStringList({name, secondName}));
+    EXPECT_EQ(listedByTheAdvice(name, "which this lists, each once: "), QStringList({name, secondName}));
 }
 
 // A symbolic link is the way to give the file a second name: the files beside the database are

@@ -49,25 +49,78 @@ bool liesWithin(const QString& path, const QString& folder)
     return folder == QLatin1String("/") || path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
 
-// The folder as a mount of more of its file system shows it, the whole of it where one does: a
-// bind mount of a folder shows only what lies below that folder, and a search from it would miss
-// the names outside. The folder as it is where no mount shows more.
-QString folderInWidestMount(const QString& folder, const QList<MountPoint>& mounts)
+// Of the mounts of the holder's file system, the one that shows the most of it: a bind mount of a
+// folder shows only what lies below that folder, and a search from it would miss the names
+// outside. The holder where no mount shows more.
+const MountPoint& widestMount(const MountPoint& holder, const QList<MountPoint>& mounts)
 {
-    const std::optional<MountPoint> holder = mountOf(folder, mounts);
-    if (!holder)
-        return folder;
-    const MountPoint* widest = &*holder;
+    const MountPoint* widest = &holder;
     for (const MountPoint& mount : mounts) {
-        if (mount.device == holder->device && mount.root.size() < widest->root.size()
-            && liesWithin(holder->root, mount.root))
+        if (mount.device == holder.device && mount.root.size() < widest->root.size()
+            && liesWithin(holder.root, mount.root))
             widest = &mount;
     }
+    return *widest;
+}
+
+// The path of the folder (which the holder holds) as the widest mount shows it.
+QString folderSeenThrough(const QString& folder, const MountPoint& holder, const MountPoint& widest)
+{
     // The folder's path in its file system, then below the widest mount's point.
-    const QString inside = holder->path == QLatin1String("/") ? folder : folder.mid(holder->path.size());
-    const QString inFileSystem = QDir::cleanPath(holder->root + QLatin1Char('/') + inside);
-    const QString belowRoot = widest->root == QLatin1String("/") ? inFileSystem : inFileSystem.mid(widest->root.size());
-    return QDir::cleanPath(widest->path + QLatin1Char('/') + belowRoot);
+    const QString inside = holder.path == QLatin1String("/") ? folder : folder.mid(holder.path.size());
+    const QString inFileSystem = QDir::cleanPath(holder.root + QLatin1Char('/') + inside);
+    const QString belowRoot = widest.root == QLatin1String("/") ? inFileSystem : inFileSystem.mid(widest.root.size());
+    return QDir::cleanPath(widest.path + QLatin1Char('/') + belowRoot);
+}
+
+// The points below the start of the mounts that show again a part of what the widest mount shows:
+// find -xdev goes down into them (their device is the same), and would list each name in them a
+// second time, under a path of its own; a search that leaves them out lists each name once.
+QStringList secondViews(const MountPoint& widest, const QString& start, const QList<MountPoint>& mounts)
+{
+    QStringList views;
+    for (const MountPoint& mount : mounts) {
+        if (mount.device == widest.device && mount.id != widest.id && liesWithin(mount.root, widest.root)
+            && mount.path != start && liesWithin(mount.path, start))
+            views << mount.path;
+    }
+    return views;
+}
+
+// The path as a pattern of find's -path that matches it alone: its wildcards taken as they are.
+QString literalPattern(const QString& path)
+{
+    QString pattern;
+    for (const QChar c : path) {
+        if (QStringLiteral("*?[]\\").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
+// The other names of a file of several names (hard links) and which one is in use, as the lines
+// of a refusal say them: the name in use as the search lists it, and the search that lists every
+// name once, from the top of the file system as the mount that shows the most of it shows it.
+struct Names {
+    QString inUse;
+    QString search;
+};
+
+Names namesOf(const QString& realPath, const QList<MountPoint>& mounts)
+{
+    const QString folder = QFileInfo(realPath).path();
+    const std::optional<MountPoint> holder = mountOf(folder, mounts);
+    const MountPoint* widest = holder ? &widestMount(*holder, mounts) : nullptr;
+    const QString seenFolder = widest ? folderSeenThrough(folder, *holder, *widest) : folder;
+    const QString start = topOfFileSystem(seenFolder);
+    QString search = QStringLiteral("find -P %1 -xdev").arg(shellWord(start));
+    if (widest) {
+        for (const QString& view : secondViews(*widest, start, mounts))
+            search += QStringLiteral(" -path %1 -prune -o").arg(shellWord(literalPattern(view)));
+    }
+    search += QStringLiteral(" -samefile %1 -print").arg(shellWord(realPath));
+    return {QDir(seenFolder).filePath(QFileInfo(realPath).fileName()), search};
 }
 
 bool isFolder(const QByteArray& path)
@@ -202,7 +255,7 @@ QString SqliteFile::secondName(const QString& realPath)
     // (escapedName), and no command is given that would name one that it shows escaped.
     const QString why = QStringLiteral(", and SQLite keeps a write-ahead log beside each name:\nthe saves made under "
                                        "one name are lost under the other;\na symbolic link (ln -s) serves as a "
-                                       "second name; keep one name");
+                                       "second name; ");
     const QString shown = escapedName(realPath);
     if (mounted != mounts.end()) {
         const QString names =
@@ -210,21 +263,24 @@ QString SqliteFile::secondName(const QString& realPath)
                 ? QStringLiteral("%1 is another name of a file, mounted here (mount --bind)").arg(shown)
                 : QStringLiteral("%1 is mounted at %2 too (mount --bind)").arg(shown, escapedName(mounted->path));
         const QString command = QStringLiteral("umount ") + shellWord(mounted->path);
-        return names + why
+        return names + why + QStringLiteral("keep one name")
                + (holdsEscapedCharacter(command) ? QStringLiteral(";\nan administrator must unmount it")
                                                  : QStringLiteral(";\nan administrator must run:\n") + command);
     }
     if (file.st_nlink <= 1)
         return {};
-    const QString names =
-        QStringLiteral("%1 has %2 names (hard links)").arg(shown, QString::number(file.st_nlink)) + why;
-    const QString command =
-        QStringLiteral("find %1 -xdev -samefile %2")
-            .arg(shellWord(topOfFileSystem(folderInWidestMount(QFileInfo(realPath).path(), mounts))),
-                 shellWord(realPath));
-    if (holdsEscapedCharacter(command))
-        return names + QStringLiteral(" and remove the others");
-    return names + QStringLiteral(" and remove the others, which this lists:\n") + command;
+    // Where the folder is reached through a bind mount, the search lists the name in use under its
+    // path in the mount that shows the most: removing every name listed but the path opened would
+    // remove the database's last name.
+    const Names names = namesOf(realPath, mounts);
+    QString keep = QStringLiteral("keep the name in use, %1").arg(escapedName(names.inUse));
+    if (names.inUse != realPath)
+        keep += QStringLiteral(" (reached here as %1 through a mount of its folder)").arg(shown);
+    const QString text = QStringLiteral("%1 has %2 names (hard links)").arg(shown, QString::number(file.st_nlink)) + why
+                         + keep + QStringLiteral(", and remove the others");
+    if (holdsEscapedCharacter(names.search))
+        return text;
+    return text + QStringLiteral(", which this lists, each once:\n") + names.search;
 }
 
 std::optional<SqliteFile::Made> SqliteFile::createOwnerOnly(const QString& path)

@@ -32,7 +32,12 @@ public:
     // One line saying that the file at the real path has another name than the path, a hard link
     // or a mount of it elsewhere, and what to do; empty when it has one name. SQLite and the
     // writers' queue keep their files beside the name that they are given, so clients that open
-    // one file under two names keep two write-ahead logs of it, and lose saves.
+    // one file under two names keep two write-ahead logs of it, and lose saves. Of a hard link it
+    // says which name is in use, as the search that it gives lists it (through the mount that
+    // shows the most of the file system, where the path is reached through a bind mount of its
+    // folder), and the search lists each name once, never one entry again as another mount of the
+    // file system shows it: an administrator who keeps the name in use and removes the others
+    // keeps the database.
     static QString secondName(const QString& realPath);
     // One line saying why the program cannot use the named file's path whole, which it refuses
     // before anything is made: the path names a folder (it ends in '/', or its last name is "." or
