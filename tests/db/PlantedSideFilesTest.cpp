@@ -1,4 +1,6 @@
+#include "db/DbError.h"
 #include "db/sqlite/SqliteSideFileOpening.h"
+#include "db/sqlite/SqliteWriterQueue.h"
 #include "support/FolderListing.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace pelmora;
@@ -57,6 +60,21 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
 
+    // The private file's owner, group and mode, which a write through a second name would change
+    // (SQLite, run as the superuser, gives its files beside a database the database's owner).
+    std::tuple<uid_t, gid_t, mode_t> privateOwnership() const
+    {
+        struct stat status = {};
+        stat(QFile::encodeName(privateFile).constData(), &status);
+        return {status.st_uid, status.st_gid, status.st_mode};
+    }
+
+    // A file of someone else's planted as the file beside the database: a hard link to it.
+    bool plantHardLink(const QString& name) const
+    {
+        return link(QFile::encodeName(privateFile).constData(), QFile::encodeName(name).constData()) == 0;
+    }
+
     static constexpr const char* kPrivateBytes = "root:x:0:0:root:/root:/bin/bash\n";
     QTemporaryDir folder;
     QString database;
@@ -77,6 +95,11 @@ TEST_F(PlantedSideFilesTest, ASideFileThatIsNoRegularFileIsRefusedNamedAsWhatItI
                    ? QStringLiteral("is a character device")
                    : QString();
     };
+    // A member may link a file that she may write, or any where the kernel lets her
+    // (fs.protected_hardlinks=0).
+    const auto hardLinked = [this](const QString& name) {
+        return plantHardLink(name) ? QStringLiteral("is a file of 2 names (hard links)") : QString();
+    };
     const struct {
         const char* name;
         const char* ending;
@@ -89,7 +112,19 @@ TEST_F(PlantedSideFilesTest, ASideFileThatIsNoRegularFileIsRefusedNamedAsWhatItI
         {"the write-ahead log a FIFO", "-wal", fifo},
         {"the writers' queue a device", "-writers", device},
         {"the shared-memory index a device", "-shm", device},
+        {"the writers' queue a hard link to a private file", "-writers", hardLinked},
+        {"the write-ahead log a hard link to a private file", "-wal", hardLinked},
+        {"the shared-memory index a hard link to a private file", "-shm", hardLinked},
+        {"the rollback journal a hard link to a private file", "-journal", hardLinked},
     };
+    // A database file that its owner may not write, of another owner than the superuser: a refusal
+    // that went on past the planted file would give a command (chmod u+rw), the superuser's too, and
+    // SQLite, run as the superuser, would give the files that it opens that owner.
+    ASSERT_TRUE(QFile::setPermissions(database, QFileDevice::ReadOwner));
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(database).constData(), 4242, 4242), 0);
+    }
+    const auto privateBefore = privateOwnership();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString planted = database + QLatin1String(c.ending);
@@ -106,16 +141,19 @@ TEST_F(PlantedSideFilesTest, ASideFileThatIsNoRegularFileIsRefusedNamedAsWhatItI
             EXPECT_EQ(refused.err.trimmed().count(QLatin1Char('\n')), 0) << refused.err.toStdString();
             EXPECT_TRUE(refused.err.contains(planted + QStringLiteral(" (owner "))) << refused.err.toStdString();
             EXPECT_TRUE(refused.err.contains(what)) << refused.err.toStdString();
-            for (const char* command : {"chmod", "chgrp", "run:"})
+            for (const char* command : {"chmod", "chgrp", "chattr", "run:"})
                 EXPECT_FALSE(refused.err.contains(QLatin1String(command))) << refused.err.toStdString();
         }
         EXPECT_EQ(privateBytes(), QLatin1String(kPrivateBytes));
+        EXPECT_EQ(privateOwnership(), privateBefore);
         EXPECT_EQ(test::entriesBelow(folder.path()), before) << "nothing is made";
         ASSERT_TRUE(QFile::remove(planted));
+        ASSERT_TRUE(QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         const test::ProgramRun check = run(database, {QStringLiteral("--check")});
         EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
         for (const QString& made : QDir(folder.filePath(QStringLiteral("site"))).entryList({QStringLiteral("x.db-*")}))
             QFile::remove(folder.filePath(QStringLiteral("site/") + made));
+        ASSERT_TRUE(QFile::setPermissions(database, QFileDevice::ReadOwner));
     }
 }
 
@@ -143,22 +181,45 @@ TEST_F(PlantedSideFilesTest, ADatabaseNamedThroughASymbolicLinkToAnotherFileIsRe
     EXPECT_TRUE(QFile::exists(privateFile + QStringLiteral("-writers")));
 }
 
-// SQLite itself opens the files beside a database as regular files only, also one that became
-// something else after the program looked at it: its opening fails at once, never waits on a FIFO.
-TEST_F(PlantedSideFilesTest, SqliteOpensNoSideFileThatIsNoRegularFile)
+// SQLite itself and the writers' queue open the files beside a database as regular files of one
+// name only, also one that became something else after the program looked at it: the opening
+// fails at once, never waits on a FIFO, and writes nothing into another file.
+TEST_F(PlantedSideFilesTest, SqliteOpensNoSideFileThatIsNoRegularFileOfOneName)
 {
     ASSERT_NO_THROW(db::openSqliteSideFilesAsRegularFilesOnly());
-    ASSERT_EQ(mkfifo(QFile::encodeName(database + QStringLiteral("-wal")).constData(), 0666), 0);
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("planted"));
-        connection.setDatabaseName(database);
-        ASSERT_TRUE(connection.open());
-        QSqlQuery read(connection);
-        EXPECT_FALSE(read.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")));
-        EXPECT_TRUE(read.lastError().text().contains(QStringLiteral("unable to open")))
-            << read.lastError().text().toStdString();
+    const struct {
+        const char* ending;
+        std::function<bool(const QString&)> plant;
+    } cases[] = {
+        {"-wal", [](const QString& name) { return mkfifo(QFile::encodeName(name).constData(), 0666) == 0; }},
+        {"-wal", [this](const QString& name) { return plantHardLink(name); }},
+        {"-shm", [this](const QString& name) { return plantHardLink(name); }},
+    };
+    for (const auto& c : cases) {
+        const QString planted = database + QLatin1String(c.ending);
+        ASSERT_TRUE(c.plant(planted)) << c.ending;
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("planted"));
+            connection.setDatabaseName(database);
+            ASSERT_TRUE(connection.open());
+            QSqlQuery write(connection);
+            EXPECT_FALSE(write.exec(QStringLiteral("CREATE TABLE planted (id INTEGER)"))) << c.ending;
+            EXPECT_TRUE(write.lastError().text().contains(QStringLiteral("unable to open")))
+                << write.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("planted"));
+        EXPECT_EQ(privateBytes(), QLatin1String(kPrivateBytes)) << c.ending;
+        ASSERT_TRUE(QFile::remove(planted));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("planted"));
+}
+
+TEST_F(PlantedSideFilesTest, TheWritersQueueOpensNoFileOfSeveralNames)
+{
+    const QString queue = database + QStringLiteral("-writers");
+    ASSERT_TRUE(plantHardLink(queue));
+    db::SqliteWriterQueue writers;
+    EXPECT_THROW(writers.open(database), db::DbError);
+    EXPECT_EQ(privateBytes(), QLatin1String(kPrivateBytes));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(WriterQueueFileTest, TheQueueFileTakesTheDatabaseFilesModeAndGroupWhateve
         EXPECT_EQ(made.st_mode & 0777, mode) << std::oct << mode;
         EXPECT_EQ(made.st_gid, database.st_gid);
         EXPECT_EQ(made.st_uid, database.st_uid);
-        // Made under a name of its own and then linked under the queue's: nothing else stays.
+        // Made under a name of its own and then moved to the queue's: nothing else stays.
         EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("site.db-writers*")}, QDir::Files),
                   QStringList{QStringLiteral("site.db-writers")});
     }
@@ -104,7 +104,8 @@ TEST_F(WriterQueueFileTest, AClientThatCannotWriteTheQueueIsRefusedAtStartNaming
         << check.err.toStdString();
 }
 
-// FAT, exFAT and some network shares have no hard links: the queue file is made under its name there.
+// exFAT through FUSE cannot rename a file without replacing another (nor has it hard links): the
+// queue file is made under its name there.
 TEST_F(WriterQueueFileTest, OnAFileSystemWithoutHardLinksTheDatabaseIsMadeCheckedAndWrittenByTwoClients)
 {
     const QString image = folder.filePath(QStringLiteral("exfat.img"));

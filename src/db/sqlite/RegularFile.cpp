@@ -7,15 +7,22 @@
 
 namespace pelmora::db {
 
-int openRegularFile(const char* path, int flags, mode_t mode)
+namespace {
+
+enum class Names { Any, One };
+
+int openFile(const char* path, int flags, mode_t mode, Names names)
 {
     const int file = ::open(path, flags | O_NOFOLLOW | O_NONBLOCK, mode);
     if (file < 0)
         return -1;
     struct stat status = {};
-    const bool looked = fstat(file, &status) == 0;
-    if (!looked || !S_ISREG(status.st_mode)) {
-        const int error = looked ? ENXIO : errno;
+    int error = fstat(file, &status) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(status.st_mode))
+        error = ENXIO;
+    else if (error == 0 && names == Names::One && status.st_nlink > 1)
+        error = EMLINK;
+    if (error != 0) {
         ::close(file);
         errno = error;
         return -1;
@@ -24,6 +31,18 @@ int openRegularFile(const char* path, int flags, mode_t mode)
     if (!(flags & O_NONBLOCK))
         fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
     return file;
+}
+
+} // namespace
+
+int openRegularFile(const char* path, int flags, mode_t mode)
+{
+    return openFile(path, flags, mode, Names::Any);
+}
+
+int openSideFile(const char* path, int flags, mode_t mode)
+{
+    return openFile(path, flags, mode, Names::One);
 }
 
 } // namespace pelmora::db

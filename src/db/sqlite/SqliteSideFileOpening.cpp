@@ -22,9 +22,9 @@ bool isSideFileName(const char* path)
     return name.endsWith("-wal") || name.endsWith("-shm") || name.endsWith("-journal");
 }
 
-int openSideFilesAsRegularFiles(const char* path, int flags, int mode)
+int openSideFilesOfOneName(const char* path, int flags, int mode)
 {
-    return isSideFileName(path) ? openRegularFile(path, flags, mode_t(mode)) : systemOpen(path, flags, mode);
+    return isSideFileName(path) ? openSideFile(path, flags, mode_t(mode)) : systemOpen(path, flags, mode);
 }
 
 } // namespace
@@ -33,9 +33,9 @@ void openSqliteSideFilesAsRegularFilesOnly()
 {
     static std::once_flag replaced;
     std::call_once(replaced, [] {
-        systemOpen = reinterpret_cast<OpenCall>(
-            replaceSqliteSystemCall("open", reinterpret_cast<SqliteSystemCall>(&openSideFilesAsRegularFiles),
-                                    QStringLiteral("open the files beside a database as regular files only")));
+        systemOpen = reinterpret_cast<OpenCall>(replaceSqliteSystemCall(
+            "open", reinterpret_cast<SqliteSystemCall>(&openSideFilesOfOneName),
+            QStringLiteral("open the files beside a database as regular files of one name only")));
     });
 }
 

@@ -108,12 +108,16 @@ void addOwnersRights(FileMend& mend, const Fault& fault)
 
 // What stands under the name of a file of the database where a regular file should, which no
 // client opens (SqliteSideFileOpening, SqliteWriterQueue): a symbolic link, a FIFO, a device, a
-// folder; empty for a regular file.
-QString notARegularFile(const QString& path, const struct stat& status)
+// folder, and beside the database a file of several names (a hard link: another file's, which a
+// client would write into); empty for a regular file, of one name beside the database.
+QString notAFileOfTheDatabase(const QString& path, const struct stat& status, bool besideTheDatabase)
 {
     if (S_ISLNK(status.st_mode))
         return QStringLiteral("is a symbolic link to %1, which the clients of the database never follow")
             .arg(escapedName(QFileInfo(path).symLinkTarget()));
+    if (S_ISREG(status.st_mode) && besideTheDatabase && status.st_nlink > 1)
+        return QStringLiteral("is a file of %1 names (hard links), not a file of the database's alone")
+            .arg(status.st_nlink);
     const QString kind = S_ISREG(status.st_mode)    ? QString()
                          : S_ISFIFO(status.st_mode) ? QStringLiteral("a FIFO (a named pipe)")
                          : S_ISCHR(status.st_mode)  ? QStringLiteral("a character device")
@@ -284,9 +288,11 @@ QString SqliteSideFiles::problem(const QString& databasePath)
     const QStringList files = QStringList{databasePath} + madeBeside + QStringList{journal};
 
     SideFileRefusal refusal;
+    // The database file's other names are SqliteFile::secondName's.
     for (const QString& file : files) {
         const std::optional<struct stat> entry = linkStatusOf(file);
-        if (const QString what = entry ? notARegularFile(file, *entry) : QString(); !what.isEmpty())
+        if (const QString what = entry ? notAFileOfTheDatabase(file, *entry, file != databasePath) : QString();
+            !what.isEmpty())
             refusal.name(file, *entry, what);
     }
     if (!refusal.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -118,16 +119,16 @@ private:
     mode_t m_mode = 0600;
 };
 
-// Opens the queue file that a client made before, as a regular file only: another user who
-// may write the folder could have put anything under its name. -1 with errno set.
+// Opens the queue file that a client made before, as a regular file of one name only: another
+// user who may write the folder could have put anything under its name. -1 with errno set.
 int openExistingQueueFile(const QByteArray& queue)
 {
-    return openRegularFile(queue.constData(), O_RDWR | O_CLOEXEC);
+    return openSideFile(queue.constData(), O_RDWR | O_CLOEXEC);
 }
 
-// Makes the queue file under its name at once, for a file system that has no hard links (FAT,
-// exFAT, some network shares): a client of another user may then open it in the moment before it
-// has its rights. The open file, or -1 with errno set.
+// Makes the queue file under its name at once, for a file system that cannot rename a file without
+// replacing another (some network shares, FUSE drivers): a client of another user may then open
+// it in the moment before it has its rights. The open file, or -1 with errno set.
 int createQueueFileInPlace(const QByteArray& queue, const QueueFileRights& rights)
 {
     const int file = ::open(queue.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, rights.mode());
@@ -138,15 +139,18 @@ int createQueueFileInPlace(const QByteArray& queue, const QueueFileRights& right
     return errno == EEXIST ? openExistingQueueFile(queue) : -1;
 }
 
-// Whether link() failed because the file system has no hard links.
-bool hasNoHardLinks(int error)
+// Whether renameat2() failed because the file system (or the kernel) cannot rename without
+// replacing.
+bool cannotRenameWithoutReplacing(int error)
 {
-    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+    return error == EINVAL || error == ENOSYS;
 }
 
-// Makes the queue file under a name of its own, gives it its rights, and only then links it under
-// the queue's name: a client of another user that opened it before it had them would be refused.
-// Where another client linked its own first, opens that one. The open file, or -1 with errno set.
+// Makes the queue file under a name of its own, gives it its rights, and only then moves it to the
+// queue's name, where none stands yet: a client of another user that opened it before it had them
+// would be refused. The file has one name at every moment (a hard link would give it two for a
+// while, which a client opening it then refuses). Where another client put its own there first,
+// opens that one. The open file, or -1 with errno set.
 int createQueueFile(const QString& database, const QByteArray& queue)
 {
     const QueueFileRights rights(database);
@@ -155,13 +159,12 @@ int createQueueFile(const QString& database, const QByteArray& queue)
     if (file < 0)
         return -1;
     rights.giveTo(file);
-    const bool linked = link(draft.constData(), queue.constData()) == 0;
+    if (renameat2(AT_FDCWD, draft.constData(), AT_FDCWD, queue.constData(), RENAME_NOREPLACE) == 0)
+        return file;
     const int error = errno;
     unlink(draft.constData());
-    if (linked)
-        return file;
     ::close(file);
-    if (hasNoHardLinks(error))
+    if (cannotRenameWithoutReplacing(error))
         return createQueueFileInPlace(queue, rights);
     if (error != EEXIST) {
         errno = error;

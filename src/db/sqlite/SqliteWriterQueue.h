@@ -30,11 +30,11 @@ public:
     // Opens the queue of the database file at databasePath (its real path), creating the queue
     // file with the database file's mode, never without its owner's right to write (and its owner
     // and group, where the process may give them), whole before it takes its name, so that no other
-    // client finds it at another mode (on a file system without hard links: made under its name and
-    // given them at once); none for a database in memory. Throws DbError, naming the file, when the
-    // file cannot be opened for writing, or is no regular file (a symbolic link, a FIFO, a device
-    // that another user put under its name: openRegularFile): a client that cannot queue must not
-    // write past the queue.
+    // client finds it at another mode (on a file system that cannot rename without replacing: made
+    // under its name and given them at once); none for a database in memory. Throws DbError,
+    // naming the file, when the file cannot be opened for writing, or is no regular file of one
+    // name (a symbolic link, a FIFO, a device or a hard link that another user put under its name:
+    // openSideFile): a client that cannot queue must not write past the queue.
     void open(const QString& databasePath);
     void close();
 
