@@ -51,6 +51,30 @@ QString quoted(const QString& word)
     return QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
 }
 
+// A word of the program's commands as the shell reads it: in single quotes, or plain.
+QString unquoted(const QString& word)
+{
+    if (!word.startsWith(QLatin1Char('\'')))
+        return word;
+    return word.mid(1, word.size() - 2).replace(QStringLiteral("'\\''"), QStringLiteral("'"));
+}
+
+// The owner, group, mode, number of names and bytes of a file or folder.
+QString stateOf(const QString& path)
+{
+    struct stat status = {};
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("missing");
+    QFile file(path);
+    const QByteArray bytes = S_ISREG(status.st_mode) && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QStringLiteral("%1 %2 %3 %4 ")
+               .arg(status.st_uid)
+               .arg(status.st_gid)
+               .arg(status.st_mode, 0, 8)
+               .arg(status.st_nlink)
+           + QString::fromLatin1(bytes);
+}
+
 // A site on SQLite whose clients run as several users of one computer: accounts of its own (the
 // site's group, two users of it and one outside it, each with a group of her own), and a folder of
 // the site's group with the setgid bit, the database file made by the administrator and given to
@@ -261,6 +285,8 @@ protected:
         // Whether a mount or an attribute keeps the files from being written (these cases run as a
         // suite of their own, beside the others).
         bool writeProtected = false;
+        // What the refusal never says.
+        QStringList unsaid = {};
     };
 
     static QString ownership(const QString& owner, const QString& group, const char* mode)
@@ -304,7 +330,7 @@ protected:
                  return QStringList{wrong(wal(), ownership(first, first, "0664"), "is not writable by " + second),
                                     wrong(index(), ownership(first, first, "0664"), "is not writable by " + second)};
              },
-             {QStringLiteral("chgrp ") + lab(), QStringLiteral("chmod g+s")}},
+             {QStringLiteral("chgrp -h ") + lab(), QStringLiteral("chmod g+s")}},
             {"the files beside the database left at 640 by a client that was killed",
              [=, this] {
                  setUpSite();
@@ -359,7 +385,7 @@ protected:
                                     wrong(queue(), ownership(superuser, superuser, "0600"),
                                           "is not readable and writable by " + second)};
              },
-             {QStringLiteral("chgrp ") + lab(), QStringLiteral("chmod g+rw"), QStringLiteral("chmod g+s")}},
+             {QStringLiteral("chgrp -h ") + lab(), QStringLiteral("chmod g+rw"), QStringLiteral("chmod g+s")}},
             {"the database given to one user's own group in a folder of the site's group",
              [=, this] {
                  setUpSite();
@@ -371,7 +397,7 @@ protected:
                  return QStringList{wrong(database(), ownership(superuser, first, "0660"),
                                           "is not readable and writable by " + second)};
              },
-             {QStringLiteral("chgrp ") + lab()}},
+             {QStringLiteral("chgrp -h ") + lab()}},
             {"a rollback journal that a client of the superuser left, readable by the superuser alone",
              [=, this] {
                  setUpSite();
@@ -384,7 +410,7 @@ protected:
                  return QStringList{wrong(journal(), ownership(superuser, lab(), "0600"),
                                           "is not readable and writable by " + second)};
              },
-             {QStringLiteral("chmod g+rw %1").arg(quoted(journal()))}},
+             {QStringLiteral("find -P %1 -maxdepth 0 -type f -links 1 -exec chmod g+rw {} +").arg(quoted(journal()))}},
             {"the database of a user outside the site's group, given to her own group",
              [=, this] {
                  setUpSite();
@@ -396,9 +422,9 @@ protected:
                  return QStringList{wrong(database(), ownership(outsider, outsider, "0660"),
                                           "is not readable and writable by " + second),
                                     // She may not give her file a group that she is not in.
-                                    QStringLiteral("an administrator must run: chgrp")};
+                                    QStringLiteral("an administrator must run: find -P ") + quoted(database())};
              },
-             {QStringLiteral("chgrp ") + lab()}},
+             {QStringLiteral("chgrp -h ") + lab()}},
             {"a user outside the site's group, the database 664 in a folder 775 without the setgid bit",
              [=, this] {
                  setUpSite(lab(), 0775, 0664);
@@ -493,11 +519,30 @@ protected:
                      wrong(database(), ownership(superuser, superuser, "0600"),
                            "is not readable and writable by " + second)};
              },
-             {QStringLiteral("chattr -i"), QStringLiteral("chgrp ") + lab(), QStringLiteral("chmod g+rw"),
+             {QStringLiteral("chattr -i"), QStringLiteral("chgrp -h ") + lab(), QStringLiteral("chmod g+rw"),
               QStringLiteral("chmod g+s")},
              Mend::Commands,
              true,
              true},
+            {"an immutable database file of the superuser's alone, used by the superuser",
+             [=, this] {
+                 setUpSite(lab(), 0770, std::nullopt);
+                 if (!succeeds(QStringLiteral("chattr +i %1").arg(quoted(database()))))
+                     return cannot("The file system here keeps no immutable files.");
+                 EXPECT_TRUE(QDir().mkpath(homeOf(superuser)));
+                 return database();
+             },
+             superuser,
+             [=, this] {
+                 return QStringList{
+                     wrong(database(), ownership(superuser, superuser, "0600"), "is immutable (chattr +i)")};
+             },
+             {QStringLiteral("chattr -i")},
+             Mend::Commands,
+             false,
+             true,
+             // The attribute is the one cause: the mode lets the superuser write.
+             {QStringLiteral("is not writable by"), QStringLiteral("chmod")}},
             // Where the commands would let the users into more than the database, or fail, none is given.
             {"a database in another user's home folder",
              [=, this] {
@@ -593,6 +638,24 @@ protected:
              },
              {},
              Mend::None},
+            {"a member's hard link to another user's notes, which she may write, as the write-ahead log",
+             [=, this] {
+                 setUpSite();
+                 const QString notes = root.filePath(QStringLiteral("notes"));
+                 EXPECT_TRUE(succeeds(
+                     QStringLiteral("echo notes > %1 && chown %2: %1 && chmod 666 %1").arg(quoted(notes), outsider)));
+                 QFile::remove(wal());
+                 if (runShell(as(first), QStringLiteral("ln %1 %2").arg(quoted(notes), quoted(wal()))).exitCode != 0)
+                     return cannot("The kernel here lets no user link a file of another's (fs.protected_hardlinks).");
+                 return database();
+             },
+             second,
+             [=, this] {
+                 return QStringList{wrong(wal(), ownership(outsider, outsider, "0666"),
+                                          "is a file of 2 names (hard links), not a file of the database's alone")};
+             },
+             {},
+             Mend::None},
             {"a file system whose owners and modes come from its mount's options (exFAT)",
              [=, this] {
                  const QString exfat = image(QStringLiteral("site.exfat"), QStringLiteral("mkfs.exfat"));
@@ -608,10 +671,16 @@ protected:
              [=, this] {
                  return QStringList{QStringLiteral("is not writable by ") + second,
                                     QStringLiteral("gives every file the owner, group and mode that the options of its "
-                                                   "mount set")};
+                                                   "mount set"),
+                                    // The options that set them, which the FUSE driver was given.
+                                    QStringLiteral(", mounted with gid=%1,umask=022)")
+                                        .arg(getgrnam(lab().toLocal8Bit().constData())->gr_gid)};
              },
              {},
-             Mend::None},
+             Mend::None,
+             true,
+             false,
+             {QStringLiteral("user_id")}},
             {"a file system of a loop device set up read-only (losetup -r)",
              [=, this] {
                  const QString ext4 = image(QStringLiteral("site.ext4"), QStringLiteral("mkfs.ext4 -q"));
@@ -633,7 +702,11 @@ protected:
                                     QStringLiteral("may not be written, which no command of the program's changes")};
              },
              {},
-             Mend::None},
+             Mend::None,
+             true,
+             false,
+             // Each option once, the mount's and its file system's.
+             {QStringLiteral("ro,relatime,ro")}},
         };
     }
 
@@ -655,7 +728,7 @@ protected:
     void expectRefusal(const Case& c)
     {
         // Every group that the advice gives a file.
-        const QRegularExpression groupGiven(QStringLiteral("chgrp (\\S+)"));
+        const QRegularExpression groupGiven(QStringLiteral("chgrp -h (\\S+)"));
         SCOPED_TRACE(c.name);
         const QString opened = c.arrange();
         if (HasFatalFailure())
@@ -681,8 +754,8 @@ protected:
             refusal = refused.err;
         }
         EXPECT_EQ(besideTheDatabase(), before) << "a refused opening makes no file";
-        for (const char* never : {"usermod", "*"})
-            EXPECT_FALSE(refusal.contains(QLatin1String(never))) << refusal.toStdString();
+        for (const QString& never : c.unsaid + QStringList{QStringLiteral("usermod"), QStringLiteral("*")})
+            EXPECT_FALSE(refusal.contains(never)) << never.toStdString() << "\n" << refusal.toStdString();
         const qsizetype advice = refusal.lastIndexOf(QStringLiteral("run: "));
         EXPECT_EQ(advice >= 0, !c.advised.isEmpty()) << refusal.toStdString();
         if (c.mend == Mend::None) {
@@ -700,6 +773,7 @@ protected:
         if (c.mend == Mend::CommandsAndJoining)
             accounts->joinGroup(c.user);
         const bool byHerself = refusal.contains(QStringLiteral("; run: "));
+        expectNoCommandActsThroughASwappedName(commands, byHerself ? as(c.user) : QStringList{});
         const test::ProgramRun mended = runShell(byHerself ? as(c.user) : QStringList{}, commands);
         EXPECT_EQ(mended.exitCode, 0) << commands.toStdString() << "\n" << mended.err.toStdString();
         const test::ProgramRun check = checkAs(c.user, opened);
@@ -721,6 +795,43 @@ protected:
             EXPECT_EQ(anotherWrite.exitCode, 0) << commands.toStdString() << "\n" << anotherWrite.err.toStdString();
         }
         endCase();
+    }
+
+    // Each command of the advice that changes a file or the folder, run as it is pasted after
+    // another user put under its name a symbolic link to a file (a folder) of the superuser's alone,
+    // or a hard link of that file: the superuser's file and folder stay as they were. A name that
+    // no one may replace (an immutable or append-only file or folder, a mount point) stays.
+    void expectNoCommandActsThroughASwappedName(const QString& commands, const QStringList& runner)
+    {
+        const QString rootFile = root.filePath(QStringLiteral("superuser's file"));
+        const QString rootFolder = root.filePath(QStringLiteral("superuser's folder"));
+        ASSERT_TRUE(succeeds(QStringLiteral("echo secret > %1 && chmod 600 %1 && mkdir -p %2 && chmod 700 %2")
+                                 .arg(quoted(rootFile), quoted(rootFolder))));
+        const QStringList before{stateOf(rootFile), stateOf(rootFolder)};
+        const QRegularExpression changing(
+            QStringLiteral("^find -P ('(?:[^']|'\\\\'')*'|\\S+) -maxdepth 0 -type ([fd]) "));
+        for (const QString& command : commands.split(QStringLiteral("&&"))) {
+            const QRegularExpressionMatch match = changing.match(command.trimmed());
+            if (!match.hasMatch())
+                continue;
+            const QByteArray name = QFile::encodeName(unquoted(match.captured(1)));
+            const QByteArray aside = name + ".aside";
+            if (::rename(name.constData(), aside.constData()) != 0)
+                continue;
+            const bool folder = match.captured(2) == QLatin1String("d");
+            const QByteArray target = QFile::encodeName(folder ? rootFolder : rootFile);
+            for (const bool hardLink : {false, true}) {
+                const bool swapped = hardLink ? !folder && link(target.constData(), name.constData()) == 0
+                                              : symlink(target.constData(), name.constData()) == 0;
+                if (!swapped)
+                    continue;
+                runShell(runner, command);
+                EXPECT_EQ(unlink(name.constData()), 0);
+                EXPECT_EQ((QStringList{stateOf(rootFile), stateOf(rootFolder)}), before)
+                    << (hardLink ? "a hard link: " : "a symbolic link: ") << command.toStdString();
+            }
+            ASSERT_EQ(::rename(aside.constData(), name.constData()), 0) << command.toStdString();
+        }
     }
 
     static inline const QString kFolderName = QStringLiteral("lab's site");

@@ -2,6 +2,7 @@
 
 #include "db/FileOwners.h"
 #include "db/ShellWord.h"
+#include "db/sqlite/FileCommand.h"
 #include "db/sqlite/SideFileRefusal.h"
 
 #include <unistd.h>
@@ -36,14 +37,16 @@ QString GroupSharing::keepInAFolderOfItsOwn()
 
 void GroupSharing::share(FileMend& mend, const QString& path, const struct stat& status, int rights) const
 {
-    QStringList commands;
+    QStringList changes;
     const bool regroup = status.st_gid != m_group;
     if (regroup)
-        commands << QStringLiteral("chgrp %1 %2").arg(shellWord(groupName(m_group)), shellWord(path));
+        changes << QStringLiteral("chgrp -h %1").arg(shellWord(groupName(m_group)));
     const int lacking = rights & ~groupRights(status);
     if (lacking)
-        commands << QStringLiteral("chmod g+%1 %2").arg(rightsLetters(lacking), shellWord(path));
-    mend.add(commands, status.st_uid, regroup ? std::optional(m_group) : std::nullopt);
+        changes << QStringLiteral("chmod g+%1").arg(rightsLetters(lacking));
+    if (!changes.isEmpty())
+        mend.add(commandChanging(path, status, changes), status.st_uid,
+                 regroup ? std::optional(m_group) : std::nullopt);
 }
 
 void GroupSharing::shareFolder(FileMend& mend, const QString& folder, const struct stat& status) const
@@ -53,7 +56,7 @@ void GroupSharing::shareFolder(FileMend& mend, const QString& folder, const stru
     if (setgid)
         modes += QLatin1Char('s');
     if (!modes.isEmpty())
-        mend.add({QStringLiteral("chmod g+%1 %2").arg(modes, shellWord(folder))}, status.st_uid,
+        mend.add(commandChanging(folder, status, {QStringLiteral("chmod g+") + modes}), status.st_uid,
                  setgid ? std::optional(m_group) : std::nullopt);
 }
 

@@ -20,7 +20,7 @@ struct MountPoint {
     QString root;
     QString type;    // ext4, tmpfs, vfat, fuseblk, ...
     QString source;  // the device or what stands for it: /dev/loop0, tmpfs
-    QString options; // the mount's and then its file system's: "rw,relatime,rw,fmask=0022"
+    QString options; // the mount's and then its file system's, each once: "rw,relatime,fmask=0022"
 
     // Whether the file system keeps no owners and modes of its own: every file has those that the
     // mount's options give (FAT, exFAT, and the FUSE drivers of Windows' file systems), which no
@@ -28,6 +28,12 @@ struct MountPoint {
     bool modesComeFromOptions() const;
     // The mount as a refusal names it: "/media/share (exfat of /dev/sdb1, mounted rw,uid=1000)".
     QString described() const;
+    // The mount of a file system whose owners and modes come from its mount's options, named with
+    // the options that set them (uid=, gid=, umask=, fmask=, dmask=), which the kernel's drivers
+    // list with the mount and a FUSE driver (exfat-fuse, ntfs-3g) takes on its command line:
+    // "/media/share (fuseblk of /dev/sdb1, mounted with gid=1001,umask=022)"; that this user cannot
+    // see them where the FUSE driver's process is hidden from her.
+    QString describedByModes() const;
 };
 
 // The mounts that this process sees; none where the system does not list them.

@@ -42,13 +42,11 @@ QString rightsLetters(int rights)
     return letters;
 }
 
-void FileMend::add(const QStringList& commands, uid_t owner, std::optional<gid_t> ownersGroup)
+void FileMend::add(const QString& command, uid_t owner, std::optional<gid_t> ownersGroup)
 {
-    if (commands.isEmpty())
-        return;
-    if (std::any_of(commands.begin(), commands.end(), holdsEscapedCharacter))
+    if (holdsEscapedCharacter(command))
         m_namesShownEscaped = true;
-    m_lines << commands.join(QStringLiteral(" && "));
+    m_lines << command;
     // This process's user runs them with the groups that she has now; another owner with those of
     // her next login.
     const bool ownerMayRun =

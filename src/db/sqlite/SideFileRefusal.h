@@ -12,13 +12,15 @@ namespace pelmora::db {
 QString rightsLetters(int rights);
 
 // The shell commands of a refusal's advice, a line for each file or folder (paths quoted for the
-// shell), and who may run them: the owner of what they change (chgrp and the setgid bit need her
-// in the group too), or else an administrator.
+// shell; a file or folder changed through commandChanging only), and who may run them: the owner
+// of what they change (chgrp and the setgid bit need her in the group too), or else an
+// administrator.
 class FileMend {
 public:
-    // Commands that change a file or folder of the owner, which she may run, and an administrator;
-    // owner 0: an administrator only. With a group, only an owner who is in it may run them.
-    void add(const QStringList& commands, uid_t owner, std::optional<gid_t> ownersGroup = std::nullopt);
+    // A command that changes a file or folder of the owner, which she may run, and an
+    // administrator; owner 0: an administrator only. With a group, only an owner who is in it may
+    // run it.
+    void add(const QString& command, uid_t owner, std::optional<gid_t> ownersGroup = std::nullopt);
     bool isEmpty() const { return m_lines.isEmpty(); }
     // Whether a command names a path or a group that a message shows escaped (holdsEscapedCharacter),
     // which no command is given for.

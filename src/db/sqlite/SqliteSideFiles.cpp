@@ -4,6 +4,7 @@
 #include "db/FileOwners.h"
 #include "db/LosslessText.h"
 #include "db/ShellWord.h"
+#include "db/sqlite/FileCommand.h"
 #include "db/sqlite/GroupSharing.h"
 #include "db/sqlite/MountPoints.h"
 #include "db/sqlite/SideFileRefusal.h"
@@ -54,7 +55,9 @@ struct Found {
 };
 
 // Whether the mode gives this process the right, as the kernel would on a file system that may be
-// written: access() answers any right to write on a read-only one with its being read-only.
+// written, of a file that no attribute keeps: access() answers any right to write on a read-only
+// one with its being read-only (EROFS), and of an immutable file with EPERM, the superuser's too;
+// WriteProtection names these as the one cause.
 bool modeGrants(const struct stat& status, int right)
 {
     if (geteuid() == 0)
@@ -74,7 +77,7 @@ std::optional<Found> look(const QString& path, int rights)
             continue;
         if (errno == ENOENT)
             return std::nullopt;
-        if (errno != EROFS || !modeGrants(*status, right))
+        if ((errno != EROFS && errno != EPERM) || !modeGrants(*status, right))
             found.lacking |= right;
     }
     return found;
@@ -102,7 +105,7 @@ void name(SideFileRefusal& refusal, const Fault& fault)
 // The command of the owner's rights that the fault needs.
 void addOwnersRights(FileMend& mend, const Fault& fault)
 {
-    mend.add({QStringLiteral("chmod u+%1 %2").arg(rightsLetters(fault.needed), shellWord(fault.path))},
+    mend.add(commandChanging(fault.path, fault.status, {QStringLiteral("chmod u+") + rightsLetters(fault.needed)}),
              fault.status.st_uid);
 }
 
@@ -305,7 +308,7 @@ QString SqliteSideFiles::problem(const QString& databasePath)
     if (mount && mount->modesComeFromOptions())
         refusal.withhold(QStringLiteral("the file system %1 gives every file the owner, group and mode that the "
                                         "options of its mount set, which no chmod or chgrp changes")
-                             .arg(mount->described()),
+                             .arg(mount->describedByModes()),
                          QStringLiteral("an administrator must mount it with options that let every user of the "
                                         "database read and write its files, or keep the database on a file system "
                                         "that keeps owners and modes"));

@@ -22,20 +22,23 @@ public:
 
     // What of the database at databasePath (its real path: SQLite makes the files beside the real
     // file) this process may not use, every cause at once: a folder on the way that it may not
-    // enter; a symbolic link, a FIFO, a device or a folder where a file of the database belongs
-    // (each looked at without following a link), which no client opens, named as what it is; a file
+    // enter; a symbolic link, a FIFO, a device or a folder where a file of the database belongs,
+    // or beside the database a file of several names (a hard link), each looked at without
+    // following a link, which no client opens, named as what it is, with no command; a file
     // system mounted read-only, or a file or the folder immutable or append-only
-    // (WriteProtection); the database file or a side file (SQLite's rollback journal "-journal"
-    // too, where a client left one) that it may not read and write, or a database file that its
-    // owner may not write (the side files would be made so); the folder, where it may not make the
-    // side files that are missing. Names each with its owner, group and mode and what this process
-    // lacks (SideFileRefusal), then the shell commands that mend it all in one round and who may
-    // run them: the owner's rights, the sharing of the files through the folder's group
-    // (GroupSharing), a remount, a chattr. It gives them only where they act on the database's own
-    // files and on a folder that holds nothing but them, through an ordinary group, under names
-    // that a message shows as they are (SideFileRefusal), and where they work: else it says why none is given and
-    // what an administrator must do. Its parts on lines of their own, which the log joins into
-    // one; empty when this process may use them all.
+    // (WriteProtection: the one cause where the mode would let this process write); the database
+    // file or a side file (SQLite's rollback journal "-journal" too, where a client left one) that
+    // it may not read and write, or a database file that its owner may not write (the side files
+    // would be made so); the folder, where it may not make the side files that are missing. Names
+    // each with its owner, group and mode and what this process lacks (SideFileRefusal), then the
+    // shell commands that mend it all in one round and who may run them: the owner's rights, the
+    // sharing of the files through the folder's group (GroupSharing), a remount, a chattr, each
+    // that changes a file or the folder acting on nothing else when it runs (commandChanging). It
+    // gives them only where they act on the database's own files and on a folder that holds
+    // nothing but them, through an ordinary group, under names that a message shows as they are
+    // (SideFileRefusal), and where they work: else it says why none is given and what an
+    // administrator must do. Its parts on lines of their own, which the log joins into one; empty
+    // when this process may use them all.
     static QString problem(const QString& databasePath);
 
     // A side file that could not be opened for a reason of its own (an errno), in the same words.

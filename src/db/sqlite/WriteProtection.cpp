@@ -3,6 +3,7 @@
 #include "db/FileOwners.h"
 #include "db/LosslessText.h"
 #include "db/ShellWord.h"
+#include "db/sqlite/FileCommand.h"
 #include "db/sqlite/GroupSharing.h"
 #include "db/sqlite/MountPoints.h"
 #include "db/sqlite/SideFileRefusal.h"
@@ -66,12 +67,12 @@ void addReadOnlyMount(SideFileRefusal& refusal, const QStringList& files, const 
         }
     }
     if (commands) {
-        refusal.mend().add({*commands}, 0);
+        refusal.mend().add(*commands, 0);
         return;
     }
     refusal.withhold(QStringLiteral("the device of the file system %1 may not be written, which no command of the "
                                     "program's changes")
-                         .arg(mount ? mount->described() : folder),
+                         .arg(mount ? mount->described() : escapedName(folder)),
                      QStringLiteral("an administrator must keep the database on a file system that may be written"));
 }
 
@@ -114,7 +115,7 @@ void WriteProtection::addTo(SideFileRefusal& refusal, const QStringList& files, 
         refusal.name(path, *status, keptAs(letters));
         if (path == folder && !noFolderCommand.isEmpty())
             refusal.withhold(noFolderCommand, GroupSharing::keepInAFolderOfItsOwn());
-        refusal.mend().add({QStringLiteral("chattr -%1 %2").arg(letters, shellWord(path))}, 0);
+        refusal.mend().add(commandChanging(path, *status, {QStringLiteral("chattr -") + letters}), 0);
     }
 }
 
