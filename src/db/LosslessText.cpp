@@ -1,6 +1,7 @@
 #include "db/LosslessText.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <utility>
 
 namespace pelmora::db {
@@ -10,12 +11,24 @@ namespace {
 // The most combining marks that a message shows on one letter or number.
 constexpr int kMostMarksShownOnACharacter = 4;
 
+// The bytes of one character as text, where they are one whole in UTF-8, as the system reads a
+// name. A byte-order mark stays the character that it is: a decoder drops it at a text's start.
+std::optional<QString> characterText(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || text.isEmpty() || text.toUtf8() != bytes)
+        return std::nullopt;
+    return text;
+}
+
 // The character (a code point) that the bytes hold from at, with its length in bytes (at most
 // four); nothing where the byte at at begins none.
 std::optional<std::pair<char32_t, qsizetype>> characterAt(const QByteArray& bytes, qsizetype at)
 {
     for (qsizetype length = 1; length <= 4 && at + length <= bytes.size(); ++length) {
-        if (const std::optional<QString> character = losslessText(bytes.mid(at, length))) {
+        if (const std::optional<QString> character = characterText(bytes.mid(at, length))) {
             const QString& text = *character;
             return std::pair(text.size() == 2 ? QChar::surrogateToUcs4(text[0], text[1]) : char32_t(text[0].unicode()),
                              length);
