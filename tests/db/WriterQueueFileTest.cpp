@@ -157,9 +157,9 @@ TEST_F(WriterQueueFileTest, AUserOfTheDatabasesGroupQueuesInTheFileAnotherUserMa
                                    QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups")};
     if (test::runPelmoraThrough(asSecondUser, {QStringLiteral("--version")}).exitCode != 0)
         GTEST_SKIP() << "the program cannot be started as user nobody here";
-    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
     const QString initialised = test::initialisedSqliteDatabase(folder.path());
     ASSERT_TRUE(QFile::rename(initialised, path));
+    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
     QFile::remove(queue());
     ASSERT_EQ(chown(QFile::encodeName(path).constData(), 0, 65534), 0); // nogroup, the group both users are in
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0664), 0);

@@ -382,6 +382,7 @@ TEST_F(ListPagerTest, AReadThatFailsClosesItsProgressBeforeSayingWhy)
         QList<bool> progressShown;
     } prompter;
     const auto rows = search(300);
+    sorter.SortBy(2, Qt::AscendingOrder);
     ASSERT_EQ(model.rowCount(), 100);
     int progressShown = 0;
     QTimer watch;
