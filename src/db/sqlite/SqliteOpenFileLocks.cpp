@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <fcntl.h>
@@ -25,8 +26,8 @@ namespace {
 using FcntlCall = int (*)(int, int, ...);
 using CloseCall = int (*)(int);
 
-FcntlCall systemFcntl = nullptr;
-CloseCall systemClose = nullptr;
+std::atomic<FcntlCall> systemFcntl = nullptr;
+std::atomic<CloseCall> systemClose = nullptr;
 
 using FileKey = std::pair<dev_t, ino_t>;
 
@@ -55,7 +56,7 @@ int lockHolderOf(int descriptor)
     const FileKey key{status.st_dev, status.st_ino};
     LockedFile& file = lockedFiles[key];
     if (file.lockHolder < 0) {
-        file.lockHolder = systemFcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        file.lockHolder = systemFcntl.load()(descriptor, F_DUPFD_CLOEXEC, 0);
         if (file.lockHolder < 0) {
             lockedFiles.erase(key);
             return -1;
@@ -91,13 +92,13 @@ int fcntlWithOpenFileLocks(int descriptor, int command, ...)
     va_end(arguments);
     const int lockCommand = openFileLockCommand(command);
     if (lockCommand == 0)
-        return systemFcntl(descriptor, command, argument);
+        return systemFcntl.load()(descriptor, command, argument);
     const int holder = lockHolderOf(descriptor);
     if (holder < 0)
         return -1;
     auto* const lock = static_cast<struct flock*>(argument);
     lock->l_pid = 0; // an open-file lock names no process
-    return systemFcntl(holder, lockCommand, lock);
+    return systemFcntl.load()(holder, lockCommand, lock);
 }
 
 // SQLite's close: the lock holder of a file closes with SQLite's last descriptor of it. SQLite
@@ -109,13 +110,13 @@ int closeWithOpenFileLocks(int descriptor)
         if (const auto known = fileOfDescriptor.find(descriptor); known != fileOfDescriptor.end()) {
             const auto file = lockedFiles.find(known->second);
             if (--file->second.descriptors == 0) {
-                systemClose(file->second.lockHolder);
+                systemClose.load()(file->second.lockHolder);
                 lockedFiles.erase(file);
             }
             fileOfDescriptor.erase(known);
         }
     }
-    return systemClose(descriptor);
+    return systemClose.load()(descriptor);
 }
 
 std::optional<FileKey> keyOf(const QByteArray& path)
@@ -147,10 +148,8 @@ void replaceFileCalls()
 {
     const QString purpose = QStringLiteral("keep its file locks");
     // The close first: alone it changes nothing, since no descriptor is known to it yet.
-    systemClose = reinterpret_cast<CloseCall>(
-        replaceSqliteSystemCall("close", reinterpret_cast<SqliteSystemCall>(&closeWithOpenFileLocks), purpose));
-    systemFcntl = reinterpret_cast<FcntlCall>(
-        replaceSqliteSystemCall("fcntl", reinterpret_cast<SqliteSystemCall>(&fcntlWithOpenFileLocks), purpose));
+    replaceSqliteSystemCall("close", &closeWithOpenFileLocks, systemClose, purpose);
+    replaceSqliteSystemCall("fcntl", &fcntlWithOpenFileLocks, systemFcntl, purpose);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "db/sqlite/SqliteSystemCalls.h"
 
 #include <QByteArrayView>
+#include <atomic>
 #include <mutex>
 #include <sys/types.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 using OpenCall = int (*)(const char*, int, int);
 
-OpenCall systemOpen = nullptr;
+std::atomic<OpenCall> systemOpen = nullptr;
 
 // The endings that SQLite gives the names of the files beside a database.
 bool isSideFileName(const char* path)
@@ -24,7 +25,7 @@ bool isSideFileName(const char* path)
 
 int openSideFilesOfOneName(const char* path, int flags, int mode)
 {
-    return isSideFileName(path) ? openSideFile(path, flags, mode_t(mode)) : systemOpen(path, flags, mode);
+    return isSideFileName(path) ? openSideFile(path, flags, mode_t(mode)) : systemOpen.load()(path, flags, mode);
 }
 
 } // namespace
@@ -33,9 +34,8 @@ void openSqliteSideFilesAsRegularFilesOnly()
 {
     static std::once_flag replaced;
     std::call_once(replaced, [] {
-        systemOpen = reinterpret_cast<OpenCall>(replaceSqliteSystemCall(
-            "open", reinterpret_cast<SqliteSystemCall>(&openSideFilesOfOneName),
-            QStringLiteral("open the files beside a database as regular files of one name only")));
+        replaceSqliteSystemCall("open", &openSideFilesOfOneName, systemOpen,
+                                QStringLiteral("open the files beside a database as regular files of one name only"));
     });
 }
 
