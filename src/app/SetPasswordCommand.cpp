@@ -94,6 +94,11 @@ int SetPasswordCommand::run(pelmora::db::Database& db, const QString& staffCode,
     case StaffPassword::Outcome::AmbiguousCode:
         *error = QStringLiteral("more than one staff member has the code %1 (letter case aside)").arg(shownCode);
         break;
+    case StaffPassword::Outcome::NotStored:
+        *error = QStringLiteral("the password of %1 was not set: the database kept the row as it was (a trigger "
+                                "of the table staff may ignore or undo the change)")
+                     .arg(pelmora::db::escapedName(staffCode));
+        break;
     }
     return 2;
 }

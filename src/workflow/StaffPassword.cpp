@@ -35,6 +35,11 @@ StaffPassword::Outcome StaffPassword::set(db::Database& db, const QString& staff
         return ids.isEmpty() ? Outcome::UnknownCode : Outcome::AmbiguousCode;
     db::execute(db, QStringLiteral("UPDATE staff SET passwd = :hash WHERE id = :id"),
                 {{QStringLiteral(":hash"), hash}, {QStringLiteral(":id"), ids.first()}});
+    // The hash is salted anew: only the row that holds it now was written.
+    db::Query stored(db, QStringLiteral("SELECT passwd FROM staff WHERE id = :id"));
+    stored.bind(QStringLiteral(":id"), ids.first());
+    if (stored.scalar().value_or(QVariant()).toString() != hash)
+        return Outcome::NotStored;
     tx.commit();
     return Outcome::Set;
 }

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Query.h"
 #include "support/ProgramRun.h"
 #include "workflow/LoginService.h"
 
@@ -92,6 +93,40 @@ TEST_F(SetPasswordTest, AnUnknownCodeOrNoPasswordIsOneLineAndChangesNothing)
         EXPECT_EQ(run.err, c.says) << c.name;
     }
     EXPECT_FALSE(logsIn("ADMIN", "secret"));
+}
+
+// A password is said to be set only where its row holds it: a trigger of the table that ignores
+// the change, or undoes it, leaves the old password and is told as a failure.
+TEST_F(SetPasswordTest, APasswordThatTheDatabaseDidNotStoreIsNotReportedSet)
+{
+    path = pelmora::test::initialisedSqliteDatabase(dir.path());
+    ASSERT_EQ(setPassword("ADMIN", "old secret\n").exitCode, 0);
+    const struct {
+        const char* name;
+        const char* trigger;
+    } cases[] = {
+        {"ignored", "CREATE TRIGGER keep BEFORE UPDATE OF passwd ON staff BEGIN SELECT RAISE(IGNORE); END"},
+        {"undone", "CREATE TRIGGER keep AFTER UPDATE OF passwd ON staff BEGIN"
+                   " UPDATE staff SET passwd = OLD.passwd WHERE id = OLD.id; END"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            pelmora::db::ConnectionSettings settings;
+            settings.sqlitePath = path;
+            pelmora::db::Database db(settings);
+            db.open();
+            pelmora::db::execute(db, "DROP TRIGGER IF EXISTS keep");
+            pelmora::db::execute(db, c.trigger);
+        }
+        const ProgramRun run = setPassword("ADMIN", "new secret\n");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "pelmora: the password of ADMIN was not set: the database kept the row as it was (a "
+                           "trigger of the table staff may ignore or undo the change)\n");
+        EXPECT_TRUE(logsIn("ADMIN", "old secret"));
+        EXPECT_FALSE(logsIn("ADMIN", "new secret"));
+    }
 }
 
 // On a terminal the password is asked twice, without echo; two different answers change nothing.
