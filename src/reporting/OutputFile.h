@@ -3,16 +3,19 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
 
 class QFile;
-class QSaveFile;
 
 namespace pelmora::reporting {
 
-// A file that is written whole or not at all. A regular file, or a name that does not exist yet,
-// is written beside under a temporary name and put in place only when complete: a failed write
-// (a full disk, a cancelled export) leaves what was there. Anything else at the name (a device, a
-// named pipe) is written straight into and never replaced, so that /dev/full fails as it should
+// A file that is written whole or not at all. A regular file, a symbolic link, or a name that
+// does not exist yet, is written as a new file beside, under a temporary name, and renamed into
+// place only when complete: a failed write (a full disk, a cancelled export) leaves what was there
+// and no half file, and a symbolic link at the name (another user's, say, leading to a file of the
+// user's own) is replaced by the file, never written through. Anything else at the name (a device,
+// a named pipe) is written straight into and never replaced, so that /dev/full fails as it should
 // and stays a device. Writers such as the PDF writer do not look at what a write returns: every
 // write is checked here, and before a file is put in place its flushed size must be all that was
 // written and the system must have stored it.
@@ -56,10 +59,14 @@ private:
         qint64 m_written = 0;
     };
 
+    // Opens the new file beside the name, with the mode of the regular file that it replaces
+    // (else the one that the umask leaves of 0666).
+    bool openAside(std::optional<mode_t> replacedMode);
     bool commitAside();
 
     QString m_path;
-    std::unique_ptr<QSaveFile> m_aside;
+    QByteArray m_asideName;
+    std::unique_ptr<QFile> m_aside;
     std::unique_ptr<QFile> m_straight;
     std::unique_ptr<CheckedWrites> m_checked;
 };

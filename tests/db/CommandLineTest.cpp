@@ -2,6 +2,7 @@
 #include "support/ProgramRun.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using pelmora::test::ProgramRun;
@@ -315,5 +317,37 @@ TEST_F(ReportOutput, AFailedWriteLeavesTheFileAsItWas)
         EXPECT_EQ(shell.exitCode(), 2) << option << ": " << shell.readAllStandardError().toStdString();
         ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
         EXPECT_EQ(existing.readAll(), "kept") << option;
+        existing.close();
+        EXPECT_EQ(pelmora::test::entriesBelow(dir.path()).filter("unit."), QStringList{"unit.txt"})
+            << option << ": no half file is left beside it";
+    }
+}
+
+// A symbolic link at the output's name (put there by another user who may write the folder, say,
+// leading to a file of the user's) is replaced by the output, never written through: the file that
+// it leads to keeps what it held.
+TEST_F(ReportOutput, ASymbolicLinkAtTheNameIsReplacedNotWrittenThrough)
+{
+    const QString kept = dir.filePath("private");
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("private lines\n");
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const std::tuple<const char*, const char*, const char*> outputs[] = {{"--pdf", "unit.pdf", "%PDF"},
+                                                                         {"--text", "unit.txt", "=== page 1"}};
+    for (const auto& [option, name, starts] : outputs) {
+        SCOPED_TRACE(option);
+        const QString output = dir.filePath(name);
+        ASSERT_TRUE(QFile::link(kept, output));
+        const ProgramRun run = runPelmora(report() + QStringList{option, output});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo(output).isSymLink());
+        QFile written(output);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().startsWith(starts));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "private lines\n");
+        file.close();
     }
 }
