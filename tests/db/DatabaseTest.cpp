@@ -7,6 +7,7 @@
 #include "db/PostgresHandle.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "support/Deadline.h"
 #include "support/TestDatabase.h"
 
 #include <QDeadlineTimer>
@@ -569,6 +570,8 @@ TEST_F(DatabaseTest, AStatementThatAHungServerProcessDoesNotEndIsGivenUpAndTheNe
 {
     if (!isPostgres())
         GTEST_SKIP() << "an SQLite database has no server process";
+    const pelmora::test::Deadline deadline(std::chrono::seconds(180),
+                                           "a statement that a hung server process does not end");
     const std::unique_ptr<Database> connection = openWithShortStatementLimit();
     Database& hung = *connection;
     EXPECT_EQ(Query(hung, "SHOW statement_timeout").scalar()->toString(), "1s") << "the server's limit is the same";
@@ -610,6 +613,8 @@ TEST_F(DatabaseTest, EveryCallThatAHungServerProcessDoesNotAnswerIsGivenUp)
 {
     if (!isPostgres())
         GTEST_SKIP() << "an SQLite database has no server process";
+    const pelmora::test::Deadline deadline(std::chrono::seconds(180),
+                                           "calls that a hung server process does not answer");
     QTemporaryFile script;
     ASSERT_TRUE(script.open());
     script.write("SELECT count(*) FROM probe;\n");
@@ -652,6 +657,8 @@ TEST_F(DatabaseTest, TheDriversOwnStatementsAsItConnectsAreGivenUp)
 {
     if (!isPostgres())
         GTEST_SKIP() << "an SQLite database has no server to connect to";
+    const pelmora::test::Deadline deadline(std::chrono::seconds(180),
+                                           "the driver's statements as it connects to a server that does not answer");
     pelmora::test::ServerRelay relay(database().settings());
     relay.holdAnswersAfterConnecting();
     ConnectionSettings settings = relay.settings();
@@ -678,6 +685,8 @@ TEST_F(DatabaseTest, ACommitThatAHungServerProcessDoesNotAnswerIsToldAsItEnded)
 {
     if (!isPostgres())
         GTEST_SKIP() << "an SQLite database has no server process";
+    const pelmora::test::Deadline deadline(std::chrono::seconds(180),
+                                           "a COMMIT that a hung server process does not answer");
     Query(db(), "CREATE TABLE probe_ref (id integer REFERENCES probe (id) DEFERRABLE INITIALLY DEFERRED)").exec();
     const struct {
         const char* what;
@@ -887,6 +896,7 @@ TEST_F(DatabaseTest, AStatementPastTheServersLimitIsCancelledAndTheConnectionSta
 {
     if (!isPostgres())
         GTEST_SKIP() << "an SQLite database has no server to cancel a statement";
+    const pelmora::test::Deadline deadline(std::chrono::seconds(180), "a statement past the server's limit");
     const std::unique_ptr<Database> late = openWithShortStatementLimit();
     int reconnects = 0;
     late->setReconnectCheck([&](Database&) { ++reconnects; });
@@ -908,6 +918,7 @@ TEST_F(DatabaseTest, AUsersCancelThatTheServerDoesNotAnswerIsSentOnceAndEndsTheW
 {
     if (!isPostgres())
         GTEST_SKIP() << "an SQLite database has no server to send a cancel to";
+    const pelmora::test::Deadline deadline(std::chrono::seconds(180), "a cancel that the server does not answer");
     pelmora::test::ServerRelay relay(database().settings());
     ConnectionSettings settings = relay.settings();
     settings.statementLimitMs = 60000; // the statement given up after 67 s; a cancel waited for 5 s

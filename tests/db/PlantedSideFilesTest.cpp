@@ -1,6 +1,7 @@
 #include "db/DbError.h"
 #include "db/sqlite/SqliteSideFileOpening.h"
 #include "db/sqlite/SqliteWriterQueue.h"
+#include "support/Deadline.h"
 #include "support/FolderListing.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
@@ -186,6 +187,8 @@ TEST_F(PlantedSideFilesTest, ADatabaseNamedThroughASymbolicLinkToAnotherFileIsRe
 // fails at once, never waits on a FIFO, and writes nothing into another file.
 TEST_F(PlantedSideFilesTest, SqliteOpensNoSideFileThatIsNoRegularFileOfOneName)
 {
+    const test::Deadline deadline(std::chrono::seconds(60),
+                                  "SQLite's opening of a FIFO planted as the write-ahead log");
     ASSERT_NO_THROW(db::openSqliteSideFilesAsRegularFilesOnly());
     const struct {
         const char* ending;

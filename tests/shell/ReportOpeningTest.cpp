@@ -154,22 +154,12 @@ QStringList pagesOf(const RenderedReport& report)
     return report.text().split(QRegularExpression(QStringLiteral("=== page \\d+ of \\d+ ===\\n")), Qt::SkipEmptyParts);
 }
 
-// Presses Cancel of the progress dialog named once it shows.
-class ProgressCanceller {
+// Presses Cancel of the progress dialog named as soon as it shows, however fast the work under it
+// goes: the press comes at the next moment that the dialog lets events through.
+class ProgressCanceller : public QObject {
 public:
-    explicit ProgressCanceller(QString dialog) : m_dialog(std::move(dialog))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* progress = qobject_cast<QProgressDialog*>(w);
-                if (progress && !m_dialog.isEmpty() && progress->objectName() == m_dialog && progress->isVisible()) {
-                    pressed = true;
-                    progress->cancel();
-                }
-            }
-        });
-        m_timer.start(20);
-    }
+    explicit ProgressCanceller(QString dialog) : m_dialog(std::move(dialog)) { qApp->installEventFilter(this); }
+    ~ProgressCanceller() override { qApp->removeEventFilter(this); }
     void cancelIn(QString dialog)
     {
         m_dialog = std::move(dialog);
@@ -177,9 +167,19 @@ public:
     }
     bool pressed = false;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* progress = qobject_cast<QProgressDialog*>(watched);
+        if (event->type() == QEvent::Show && progress && !m_dialog.isEmpty() && progress->objectName() == m_dialog) {
+            pressed = true;
+            QTimer::singleShot(0, progress, &QProgressDialog::cancel);
+        }
+        return false;
+    }
+
 private:
     QString m_dialog;
-    QTimer m_timer;
 };
 
 // A report of a few pages whose layout waits before its footer until the test opens the gate:
@@ -345,8 +345,9 @@ TEST_F(ReportOpeningTest, CancelStopsTheStatementsOrTheLayoutAndNothingHalfIsOut
     EXPECT_EQ(steps, 0);
 }
 
-// An export or a print that takes over a second shows its progress; cancelled there, nothing is
-// written, and the caller's step (a print log) never runs.
+// An export or a print shows its progress once it has run for a while (here at once, whatever the
+// machine's speed); cancelled there, nothing is written, and the caller's step (a print log) never
+// runs.
 TEST_F(ReportOpeningTest, ACancelledExportOrPrintWritesNothing)
 {
     addManyUnits(db(), 8000);
@@ -356,6 +357,8 @@ TEST_F(ReportOpeningTest, ACancelledExportOrPrintWritesNothing)
                                          ReportDestination::Viewer, {}, step);
     ASSERT_TRUE(viewer);
     WaitUntilWhole(*viewer);
+    ASSERT_GT(viewer->report().pageCount(), 2) << "pages after the one whose progress shows the dialog";
+    viewer->setOutputProgressAfter(0);
     ProgressCanceller canceller({});
     const QTemporaryDir target;
     const QString file = target.filePath(QStringLiteral("units.pdf"));

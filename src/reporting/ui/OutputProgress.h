@@ -7,10 +7,13 @@
 namespace pelmora::reporting::ui {
 
 // The progress of an export or a print, page by page, shown with a Cancel once the output has
-// taken a second (application modal).
+// taken showAfterMs, a second unless given (application modal).
 class OutputProgress {
 public:
-    OutputProgress(const QString& text, const QString& objectName, int pages, QWidget* parent);
+    static constexpr int kShowAfterMs = 1000;
+
+    OutputProgress(const QString& text, const QString& objectName, int pages, QWidget* parent,
+                   int showAfterMs = kShowAfterMs);
 
     // Counts a written page; false once Cancel was pressed.
     PagedOutput::PageDone pageDone();

@@ -313,7 +313,7 @@ bool frmReportViewer::exportTo(const QString& path)
     // The file is written aside first: the caller's step runs only for a complete export, and a
     // cancelled one leaves no file and runs no step.
     OutputProgress progress(QStringLiteral("Exporting..."), QStringLiteral("dlgExportProgress"), m_report.pageCount(),
-                            this);
+                            this, m_outputProgressAfterMs);
     bool refused = false;
     const bool written = PdfExport::write(path, {&m_report}, progress.pageDone(), [&] {
         refused = !readyForOutput();
@@ -341,7 +341,7 @@ bool frmReportViewer::printOn(QPrinter& printer)
     // The caller's step runs when every page is painted, before the job goes to the printer: a
     // cancelled print runs no step.
     OutputProgress progress(QStringLiteral("Printing..."), QStringLiteral("dlgPrintProgress"), m_report.pageCount(),
-                            this);
+                            this, m_outputProgressAfterMs);
     bool refused = false;
     const QString problem = PrinterOutput::print(printer, {&m_report}, progress.pageDone(), [&] {
         refused = !readyForOutput();

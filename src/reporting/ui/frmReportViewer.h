@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporting/RenderedReport.h"
+#include "reporting/ui/OutputProgress.h"
 
 #include <QWidget>
 #include <functional>
@@ -63,6 +64,9 @@ public:
     // is put in place.
     bool printOn(QPrinter& printer);
     bool exportTo(const QString& path);
+    // How long a print or export runs before its progress shows: a second, unless set otherwise
+    // (0: at its first page).
+    void setOutputProgressAfter(int milliseconds) { m_outputProgressAfterMs = milliseconds; }
 
 signals:
     void outputFailed(const QString& message);
@@ -92,6 +96,7 @@ private:
     std::function<bool()> m_beforeFirstOutput;
     int m_page = 0;
     int m_zoom = 100;
+    int m_outputProgressAfterMs = OutputProgress::kShowAfterMs;
     QAction* actFirst;
     QAction* actPrevious;
     QAction* actNext;
