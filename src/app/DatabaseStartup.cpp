@@ -7,7 +7,6 @@
 #include "db/DemoData.h"
 #include "db/LosslessText.h"
 #include "db/Migrations.h"
-#include "db/Query.h"
 #include "db/ShellWord.h"
 #include "db/UrlPassword.h"
 #include "db/postgres/SchemaOwner.h"
@@ -144,39 +143,40 @@ void DatabaseStartup::useDatabaseUrl(const QString& url)
 
 std::unique_ptr<Database> DatabaseStartup::open(bool loadDemoData)
 {
-    if (m_site.connection.engine != Engine::Sqlite || !(m_mayCreate || m_embeddedDefault))
-        return openAndMigrate(loadDemoData);
-    const std::optional<SqliteFile::Made> made = SqliteFile::createOwnerOnly(m_site.connection.sqlitePath);
+    auto database = std::make_unique<Database>(m_site.connection);
+    if (!(m_mayCreate || m_embeddedDefault)) {
+        database->open();
+        migrate(*database, loadDemoData);
+        return database;
+    }
     try {
-        return openAndMigrate(loadDemoData);
+        database->create();
+        migrate(*database, loadDemoData);
     } catch (...) {
-        // A file that the next start would find empty, and refuse, is not left behind.
-        if (made)
-            SqliteFile::removeMade(*made);
+        // A file that the next start would find empty, and refuse, is not left behind, nor the
+        // folders and the queue made with it.
+        database->removeMade();
         throw;
     }
+    return database;
 }
 
-std::unique_ptr<Database> DatabaseStartup::openAndMigrate(bool loadDemoData)
+void DatabaseStartup::migrate(Database& database, bool loadDemoData)
 {
-    auto database = std::make_unique<Database>(m_site.connection);
-    database->open();
     // Where libpq chose the database (a URL that names none), the demo mode, the demo's folders and
-    // the captions go by the name that the server gives it.
-    if (database->dialect().isPostgres())
-        m_site.connection.databaseName =
-            Query(*database, QStringLiteral("SELECT pg_catalog.current_database()")).scalar()->toString();
+    // the captions go by the name that the server gives it, which the open connection's settings hold.
+    m_site.connection.databaseName = database.settings().databaseName;
     if (m_mayCreate) {
-        refuseInitByOtherRole(*database);
-        SchemaOwner::revokeCreateFromPublic(*database);
+        refuseInitByOtherRole(database);
+        SchemaOwner::revokeCreateFromPublic(database);
     }
-    refuseOthersCreating(*database);
-    Migrations::apply(*database);
+    refuseOthersCreating(database);
+    Migrations::apply(database);
     if (loadDemoData || m_embeddedDefault) {
         // Besides the demo rows, a month of generated jobs on their master data, the signature
         // pictures of the certificates' signatories and the demo's document files, all in the
         // demo's one transaction.
-        DemoData::loadIfMissing(*database, [this](Database& db) {
+        DemoData::loadIfMissing(database, [this](Database& db) {
             pelmora::datagen::AddJobHistory(db, pelmora::datagen::DemoWorkOptions(db.serverNow().date()));
             StoreDemoSignatures(db);
             pelmora::documents::WriteMissingDemoFiles(db, pelmora::documents::DocumentFolders::forSite(
@@ -185,7 +185,6 @@ std::unique_ptr<Database> DatabaseStartup::openAndMigrate(bool loadDemoData)
     }
     if (m_embeddedDefault && m_configFileMissing)
         createSettingsFile();
-    return database;
 }
 
 void DatabaseStartup::createSettingsFile() const

@@ -33,11 +33,11 @@ public:
     // owner's may create objects in the program's schema, and for --init-db, before anything is
     // made, when it logged in as another role than the database's owner or works as another
     // (SchemaOwner). An SQLite file that it made for the work is removed again where the work
-    // fails.
+    // fails, with the folders and the writers' queue made for it.
     std::unique_ptr<pelmora::db::Database> open(bool loadDemoData);
 
 private:
-    std::unique_ptr<pelmora::db::Database> openAndMigrate(bool loadDemoData);
+    void migrate(pelmora::db::Database& database, bool loadDemoData);
     bool readSettingsFile(bool named);
     void useDatabaseUrl(const QString& url);
     void createSettingsFile() const;

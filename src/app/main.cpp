@@ -117,9 +117,11 @@ int main(int argc, char** argv)
     try {
         database = startup.open(commandLine->demo);
     } catch (const pelmora::db::DbError& e) {
+        // The line first, as for the settings.
+        const int code = fail(e.logText());
         if (desktop)
             pelmora::widgets::ShowDatabaseNotOpened(e);
-        return fail(e.logText());
+        return code;
     }
 
     try {

@@ -94,6 +94,20 @@ void Database::open()
     ++m_connectionNumber;
 }
 
+void Database::create()
+{
+    if (m_sqlite && !isOpen())
+        m_sqlite->createFileWhereMissing();
+    open();
+}
+
+void Database::removeMade()
+{
+    close();
+    if (m_sqlite)
+        m_sqlite->removeMade();
+}
+
 void Database::close()
 {
     if (!QSqlDatabase::contains(m_connectionName))

@@ -41,9 +41,19 @@ public:
     // Throws DbError when the database cannot be reached or refuses the log-on, and for an SQLite
     // file when it has a second name or when this process may not use its files (SqliteSession).
     void open();
+    // Opens the connection as open() does, where the database may be made: an SQLite file that does
+    // not exist yet is made first, empty and readable by its owner only (it will hold the password
+    // hashes), with the folders leading to it. A PostgreSQL database is opened only.
+    void create();
+    // After the work that create() was for failed: closes the connection and removes what its
+    // opening made (an SQLite file, its folders and the writers' queue beside it), each only where
+    // its name still holds what was made; nothing where the database was there.
+    void removeMade();
     void close();
     bool isOpen() const;
 
+    // The settings it connects with; once open, a PostgreSQL database that they left to libpq is
+    // named as the server names it.
     const ConnectionSettings& settings() const { return m_settings; }
     Engine engine() const { return m_settings.engine; }
     const Dialect& dialect() const { return m_dialect; }

@@ -70,6 +70,16 @@ QStringList Migrations::available()
     return names;
 }
 
+QString Migrations::ledger()
+{
+    return kLedger;
+}
+
+QString Migrations::firstScript()
+{
+    return available().value(0);
+}
+
 QStringList Migrations::pending(Database& db)
 {
     const QSet<QString> done = appliedVersions(db);

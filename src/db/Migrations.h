@@ -20,6 +20,10 @@ public:
     // Names of scripts not yet applied; reading them needs no right to change anything.
     static QStringList pending(Database& db);
     static QStringList available();
+    // The table that lists the scripts applied (the ledger), and the first script: the ledger is
+    // made with it, so that every database of the program that holds a table lists it.
+    static QString ledger();
+    static QString firstScript();
 
     // Splits a script into statements at semicolons that end a line (outside quotes).
     static QStringList splitStatements(const QString& script);

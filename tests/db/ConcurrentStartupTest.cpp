@@ -110,8 +110,8 @@ TEST(ConcurrentStartup, ClientsStartingAtOnceAfterAnUpgradeAllStart)
 }
 
 // Switching a new SQLite file to its journal mode needs the file to itself for a moment: every
-// process that opens the new file at the same time (and writes to it, as a start-up does) waits
-// its turn and opens.
+// process that opens the new file at the same time (and writes to it, as a start-up does: the
+// program's schema, its ledger first) waits its turn and opens.
 TEST(ConcurrentStartup, ProcessesOpeningANewSqliteFileAtOnceAllOpen)
 {
     if (pelmora::test::engineUnderTest() != db::Engine::Sqlite)
@@ -137,8 +137,14 @@ TEST(ConcurrentStartup, ProcessesOpeningANewSqliteFileAtOnceAllOpen)
                 try {
                     db::Database db(settings);
                     db.open();
+                    // What a migration writes first, in one transaction: the ledger with its first script.
                     db::Transaction tx(db);
-                    db::execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS probe (id integer)"));
+                    db::execute(
+                        db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations (version text PRIMARY KEY)"));
+                    db::execute(
+                        db,
+                        QStringLiteral("INSERT INTO schema_migrations (version) VALUES (:v) ON CONFLICT DO NOTHING"),
+                        {{QStringLiteral(":v"), db::Migrations::firstScript()}});
                     tx.commit();
                 } catch (const db::DbError& error) {
                     fprintf(stderr, "%s\n", qPrintable(error.logText()));

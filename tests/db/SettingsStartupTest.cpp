@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "support/FolderListing.h"
 #include "support/ProgramRun.h"
+#include "support/ScratchMount.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -251,7 +252,7 @@ TEST_F(SettingsStartupTest, APathOfTheSettingsThatIsNotUtf8IsRefusedAndNothingIs
 // A path that the program cannot use whole is refused by every task, before anything is made: a
 // path that names a folder, a name that leaves no room for the names of the files beside the
 // database (the writers' queue adds "-writers.XXXXXX" while it is made), a real path longer than
-// SQLite opens.
+// SQLite opens, a symbolic link that leads to nothing (named, as --init-db makes nothing through it).
 TEST_F(NothingHalfMadeTest, APathThatCannotBeUsedWholeIsRefusedByEveryTaskAndNothingIsMade)
 {
     ASSERT_TRUE(QDir(home.path()).mkpath("site"));
@@ -269,8 +270,15 @@ TEST_F(NothingHalfMadeTest, APathThatCannotBeUsedWholeIsRefusedByEveryTaskAndNot
         {"a name that the files beside it would make too long", "site/" + fullName,
          QString("its file system takes names of at most %1 bytes").arg(longestName)},
         {"a path longer than SQLite opens", "site/" + deep, "SQLite opens no database whose path is longer than"},
+        {"a symbolic link to nothing", "site/dangling.db",
+         "the symbolic link " + home.filePath("site/dangling.db") + " leads to " + home.filePath("gone/x.db")
+             + ", which does not exist"},
+        {"a path through a symbolic link to nothing", "site/dangling/x.db",
+         "the symbolic link " + home.filePath("site/dangling") + " leads to " + home.filePath("gone")},
     };
     write("site/y.db", "");
+    ASSERT_TRUE(QFile::link(home.filePath("gone/x.db"), home.filePath("site/dangling.db")));
+    ASSERT_TRUE(QFile::link(home.filePath("gone"), home.filePath("site/dangling")));
     const QStringList before = pelmora::test::entriesBelow(home.path());
     for (const auto& c : cases) {
         for (const QStringList& task :
@@ -302,6 +310,22 @@ TEST_F(NothingHalfMadeTest, AnInitDbThatFailsRemovesTheFileThatItMadeAndNoOther)
     const ProgramRun found = run({"--db", "sqlite:" + home.filePath("site/x.db"), "--init-db"});
     EXPECT_EQ(found.exitCode, 2);
     EXPECT_TRUE(QFile::exists(home.filePath("site/x.db")));
+}
+
+// An --init-db that a full disk stops part way removes all that it made, the folders that it made
+// for the file and the writers' queue beside it too, and nothing else.
+TEST_F(NothingHalfMadeTest, AnInitDbThatADiskFullStopsRemovesAllThatItMade)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath("small"));
+    const pelmora::test::ScratchMount small({"-t", "tmpfs", "-o", "size=160k", "tmpfs"}, home.filePath("small"));
+    if (!small.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here: " << small.whyNot().toStdString();
+    write("small/notes", "kept");
+    const QStringList before = pelmora::test::entriesBelow(home.path());
+    const ProgramRun init = run({"--db", "sqlite:" + home.filePath("small/new/site/x.db"), "--init-db"});
+    EXPECT_EQ(init.exitCode, 2);
+    EXPECT_TRUE(init.err.contains("database or disk is full")) << init.err.toStdString();
+    EXPECT_EQ(pelmora::test::entriesBelow(home.path()), before);
 }
 
 // A folder of the environment whose bytes are not UTF-8 would be taken for another, where the

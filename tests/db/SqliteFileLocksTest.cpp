@@ -1,4 +1,5 @@
 #include "db/DbError.h"
+#include "db/Migrations.h"
 #include "db/Query.h"
 #include "db/sqlite/SqliteOpenFileLocks.h"
 #include "support/ConcurrentDatabase.h"
@@ -140,13 +141,17 @@ void lockWithoutTheGuard(const QString& path)
     db::checkOpenFileLocksHeld(path);
 }
 
-// SQLite locks the file through a connection of its own, then the program opens it.
+// SQLite locks the file (a database of the program's: its ledger lists the first script) through a
+// connection of its own, then the program opens it.
 void openAfterAnEarlierLock(const QString& path)
 {
     sqlite3* early = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &early, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_exec(early, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); SELECT count(*) FROM t;", nullptr, nullptr,
-                 nullptr);
+    const QByteArray ledger = db::Migrations::ledger().toUtf8();
+    const QByteArray statements = "PRAGMA journal_mode=WAL; CREATE TABLE " + ledger + " (version TEXT); INSERT INTO "
+                                  + ledger + " VALUES ('" + db::Migrations::firstScript().toUtf8()
+                                  + "'); SELECT count(*) FROM " + ledger + ";";
+    sqlite3_exec(early, statements.constData(), nullptr, nullptr, nullptr);
     db::ConnectionSettings settings;
     settings.engine = db::Engine::Sqlite;
     settings.sqlitePath = path;

@@ -3,16 +3,20 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/ConcurrentDatabase.h"
+#include "support/Deadline.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QStringList>
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 using namespace pelmora;
 
@@ -144,6 +148,7 @@ TEST_F(WriterTurnsTest, AWriterThatGaveUpWaitingHoldsNobodyUp)
 {
     if (isPostgres())
         GTEST_SKIP() << "PostgreSQL waits for its locks up to the statement timeout";
+    const test::Deadline deadline(120s, "a writer that waits for its turn past its lock wait");
     test::ConcurrentDatabase shared(database());
     QString failure;
     std::thread impatient;
@@ -166,6 +171,7 @@ TEST_F(WriterTurnsTest, AWriterWithAWaitWaitsForItsTurnUntilItComesOrTheUserCanc
 {
     if (isPostgres())
         GTEST_SKIP() << "PostgreSQL waits for its locks up to the statement timeout";
+    const test::Deadline deadline(120s, "a writer whose wait was cancelled");
     test::ConcurrentDatabase shared(database());
     TurnWait cancelSoon(100ms);
     TurnWait patientWait(std::nullopt);
@@ -183,6 +189,34 @@ TEST_F(WriterTurnsTest, AWriterWithAWaitWaitsForItsTurnUntilItComesOrTheUserCanc
     patient.join();
     EXPECT_EQ(failure, "cancelled by the user");
     EXPECT_EQ(turns(), QStringList{"patient"});
+}
+
+// Another user's process that holds the queue's first byte, where the places are taken, makes the
+// writers wait as a writer before them would, never without end: one gives up after its lock wait,
+// one with the desktop client's wait waits until its Cancel; once the byte is free, they write.
+TEST_F(WriterTurnsTest, AWriterWaitsForAPlaceInTheQueueNoLongerThanForItsTurn)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "only an SQLite file has a writers' queue";
+    const test::Deadline deadline(120s, "a writer that waits for a place in the queue");
+    test::ConcurrentDatabase shared(database());
+    const int holder = ::open(QFile::encodeName(shared.settings().sqlitePath + "-writers").constData(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    struct flock firstByte = {};
+    firstByte.l_type = F_WRLCK;
+    firstByte.l_whence = SEEK_SET;
+    firstByte.l_len = 1;
+    ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &firstByte), 0);
+    QString impatient;
+    QString cancelled;
+    TurnWait cancelSoon(100ms);
+    writer(shared, QStringLiteral("impatient"), 300, &impatient).join();
+    writer(shared, QStringLiteral("cancelled"), 300, &cancelled, &cancelSoon).join();
+    ::close(holder);
+    writer(shared, QStringLiteral("after")).join();
+    EXPECT_EQ(impatient, "database is locked");
+    EXPECT_EQ(cancelled, "cancelled by the user");
+    EXPECT_EQ(turns(), QStringList{"after"});
 }
 
 // A statement that writes outside a transaction takes its turn as a transaction does: it does not

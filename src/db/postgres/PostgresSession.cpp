@@ -121,6 +121,15 @@ void PostgresSession::prepareSession()
     m_db.execRaw(QStringLiteral("SET plan_cache_mode = force_custom_plan"), "plan every run with its values");
     // Notices ("relation already exists, skipping") would land on the program's stderr.
     m_db.execRaw(QStringLiteral("SET client_min_messages = warning"), "set message level");
+    // Where the settings name no database, libpq chose it (PGDATABASE, the user's name): from now
+    // on the settings name it as the server does, for the demo mode, the demo's folders, the
+    // captions and a connection opened again.
+    if (m_db.m_settings.databaseName.isEmpty())
+        m_db.execRaw(QStringLiteral("SELECT pg_catalog.current_database()"), "read the database's name",
+                     [this](QSqlQuery& answer) {
+                         if (answer.next())
+                             m_db.m_settings.databaseName = answer.value(0).toString();
+                     });
     m_server = readServerIdentity();
 }
 

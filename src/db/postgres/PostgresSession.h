@@ -35,7 +35,8 @@ public:
     std::optional<QString> open(QSqlDatabase& connection);
     // Once it is open: a server older than PostgreSQL 13 refused (DbError: the outcome of a COMMIT
     // not answered needs pg_xact_status), its calls watched from now on, the session's settings (the
-    // statement limit as the server's statement_timeout, ...) and which server it reached.
+    // statement limit as the server's statement_timeout, ...) and which server it reached; settings
+    // that name no database take the name of the one that libpq chose.
     void prepareSession();
     // The connection is about to close: once this returns, the watch no longer acts on it.
     void close();

@@ -184,8 +184,8 @@ QString SqliteFile::unusablePath(const QString& path)
     std::optional<KernelPath> resolved;
     try {
         resolved.emplace(path);
-    } catch (const DbError&) {
-        return {};
+    } catch (const DbError& error) {
+        return error.driverText();
     }
     const QString real = resolved->text();
     const qsizetype longestPath = sqlite3_vfs_find(nullptr)->mxPathname - kJournalEnding;
@@ -283,48 +283,55 @@ QString SqliteFile::secondName(const QString& realPath)
     return text + QStringLiteral(", which this lists, each once:\n") + names.search;
 }
 
-std::optional<SqliteFile::Made> SqliteFile::createOwnerOnly(const QString& path)
+QList<MadeEntry> SqliteFile::createOwnerOnly(const QString& path)
 {
     if (isInMemory(path))
-        return std::nullopt;
+        return {};
     const KernelPath resolved(path);
     if (resolved.rest().isEmpty())
-        return std::nullopt;
+        return {};
     if (resolved.error() != ENOENT)
         throw DbError(QStringLiteral("create database file %1").arg(escapedName(path)),
                       systemErrorText(resolved.error()));
     // The folders that are missing, outermost first, below the real folder that the path leads to.
-    QByteArray made = resolved.existing();
+    QList<MadeEntry> made;
+    QByteArray below = resolved.existing();
     for (const QByteArray& folder : resolved.rest().first(resolved.rest().size() - 1)) {
-        made = pathBelow(made, folder);
-        if (::mkdir(made.constData(), S_IRWXU) == 0)
+        below = pathBelow(below, folder);
+        if (::mkdir(below.constData(), S_IRWXU) == 0) {
+            if (const std::optional<MadeEntry> entry = MadeEntry::of(below))
+                made << *entry;
             continue;
+        }
         const int error = errno;
         // Another client starting at the same moment may have made it.
-        if (error != EEXIST || !isFolder(made))
+        if (error != EEXIST || !isFolder(below)) {
+            removeMade(made);
             throw DbError(QStringLiteral("create database folder"),
-                          QStringLiteral("cannot create %1: %2").arg(escapedText(made), systemErrorText(error)));
+                          QStringLiteral("cannot create %1: %2").arg(escapedText(below), systemErrorText(error)));
+        }
     }
-    made = pathBelow(made, resolved.rest().constLast());
-    const int file = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    below = pathBelow(below, resolved.rest().constLast());
+    const int file = ::open(below.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file >= 0) {
-        struct stat status = {};
-        const bool known = fstat(file, &status) == 0;
+        if (const std::optional<MadeEntry> entry = MadeEntry::of(below, file))
+            made << *entry;
         ::close(file);
-        return known ? std::optional(Made{made, status.st_dev, status.st_ino}) : std::nullopt;
+        return made;
     }
     const int error = errno;
-    // Another client may have made it; a symbolic link to no file is no database file.
-    if (error != EEXIST || !QFileInfo::exists(QFile::decodeName(made)))
+    removeMade(made);
+    // Another client may have made it, in its folders if they were just made too; a symbolic link
+    // to no file is no database file.
+    if (error != EEXIST || !QFileInfo::exists(QFile::decodeName(below)))
         throw DbError(QStringLiteral("create database file %1").arg(escapedName(path)), systemErrorText(error));
-    return std::nullopt;
+    return {};
 }
 
-void SqliteFile::removeMade(const Made& made)
+void SqliteFile::removeMade(const QList<MadeEntry>& made)
 {
-    struct stat status = {};
-    if (lstat(made.path.constData(), &status) == 0 && status.st_dev == made.device && status.st_ino == made.inode)
-        ::unlink(made.path.constData());
+    for (auto entry = made.crbegin(); entry != made.crend(); ++entry)
+        entry->remove();
 }
 
 } // namespace pelmora::db

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArray>
+#include "db/sqlite/MadeEntry.h"
+
+#include <QList>
 #include <QString>
-#include <optional>
-#include <sys/types.h>
 
 namespace pelmora::db {
 
@@ -41,29 +41,23 @@ public:
     static QString secondName(const QString& realPath);
     // One line saying why the program cannot use the named file's path whole, which it refuses
     // before anything is made: the path names a folder (it ends in '/', or its last name is "." or
-    // ".."); a folder still to be made on it, or a file beside the database (the longest: the
-    // writers' queue while it is made), would have a name longer than the file system allows
+    // ".."); it cannot be resolved (KernelPath: another user's symbolic link on the way, a link to
+    // nothing, ...); a folder still to be made on it, or a file beside the database (the longest:
+    // the writers' queue while it is made), would have a name longer than the file system allows
     // (NAME_MAX); or its real path is longer than SQLite opens (its mxPathname, less the
-    // "-journal" that it adds for the rollback journal). Empty where it may be used, or where
-    // the path cannot be resolved (the opening says why).
+    // "-journal" that it adds for the rollback journal). Empty where it may be used.
     static QString unusablePath(const QString& path);
 
-    // The database file that createOwnerOnly made: its real path and which file it is.
-    struct Made {
-        QByteArray path;
-        dev_t device = 0;
-        ino_t inode = 0;
-    };
     // Creates the folders leading to the file, where the kernel resolves its path, and the empty
     // file itself, readable by their owner only: the database holds the password hashes. What
-    // exists already is left as it is. Returns the file where it made it. Throws DbError when a
-    // folder or the file cannot be created, and, before anything is made, where the path cannot
-    // be resolved or held as text.
-    static std::optional<Made> createOwnerOnly(const QString& path);
-    // Removes the database file that createOwnerOnly made, after the work that it was made for
-    // failed, where its name still holds that very file: never a file that someone else put there
-    // since. Its folders stay.
-    static void removeMade(const Made& made);
+    // exists already is left as it is. Returns what it made, the outermost first: the folders and
+    // the file, none where the file was there (or another client made it meanwhile). Throws
+    // DbError when a folder or the file cannot be created (what it made removed again), and,
+    // before anything is made, where the path cannot be resolved or held as text.
+    static QList<MadeEntry> createOwnerOnly(const QString& path);
+    // Removes what was made for a database, the last made first, each only where its name still
+    // holds it.
+    static void removeMade(const QList<MadeEntry>& made);
 };
 
 } // namespace pelmora::db

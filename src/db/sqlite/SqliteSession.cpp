@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/SqliteHandle.h"
+#include "db/sqlite/ForeignDatabase.h"
 #include "db/sqlite/SqliteFile.h"
 #include "db/sqlite/SqliteOpenFileLocks.h"
 #include "db/sqlite/SqliteSideFileOpening.h"
@@ -38,20 +39,36 @@ QSqlDatabase SqliteSession::driverConnection(const QString& connectionName)
         throw DbError(QStringLiteral("open database"),
                       QStringLiteral("no SQLite database file is named (path in the [database] settings)"));
     m_file = SqliteFile::realPath(settings.sqlitePath);
-    refuseUnusableFile();
+    // Before the file is read: the look at its schema opens it with SQLite.
     useOpenFileLocksForSqlite();
     openSqliteSideFilesAsRegularFilesOnly();
+    refuseUnusableFile();
     QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     connection.setDatabaseName(m_file);
     connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_db.m_lockWaitMs));
     return connection;
 }
 
+void SqliteSession::createFileWhereMissing()
+{
+    m_made = SqliteFile::createOwnerOnly(m_db.settings().sqlitePath);
+}
+
+void SqliteSession::removeMade()
+{
+    SqliteFile::removeMade(std::exchange(m_made, {}));
+}
+
 void SqliteSession::prepareOpenedFile()
 {
     const QString& path = m_file;
     try {
+        if (SqliteFile::isNamedFile(path))
+            refuseAnotherProgramsDatabase();
         m_writers.open(path);
+        // A queue made beside a database file just made goes with it where the work fails.
+        if (!m_made.isEmpty() && m_writers.made())
+            m_made << *m_writers.made();
         if (!SqliteFile::isInMemory(path))
             useWriteAheadLog();
         m_db.execRaw(QStringLiteral("PRAGMA foreign_keys=ON"), "enable foreign keys");
@@ -78,14 +95,30 @@ void SqliteSession::refuseUnusableFile() const
 {
     if (!SqliteFile::isNamedFile(m_file))
         return;
-    // Nothing is made beside a file that is no database. Its first bytes are read before SQLite
-    // holds the file: the close of a descriptor of the process's own would drop locks that are not
-    // the guard's (SqliteOpenFileLocks).
-    QString reason = m_db.isOpen() ? QString() : SqliteFile::notADatabase(m_file);
+    // Nothing is made beside a file that is no database, or another program's. It is read before
+    // SQLite holds the file: the close of a descriptor of the process's own would drop locks that
+    // are not the guard's (SqliteOpenFileLocks).
+    QString reason;
+    if (!m_db.isOpen()) {
+        reason = SqliteFile::notADatabase(m_file);
+        if (reason.isEmpty())
+            reason = anotherProgramsFile(m_file);
+    }
     if (reason.isEmpty())
         reason = SqliteFile::secondName(m_file);
     if (reason.isEmpty())
         reason = SqliteSideFiles::problem(m_file);
+    if (!reason.isEmpty())
+        throw sqliteFileRefused(m_db.settings(), reason);
+}
+
+void SqliteSession::refuseAnotherProgramsDatabase()
+{
+    QString reason;
+    {
+        const Database::InUse reading(m_db);
+        reason = anotherProgramsConnection(SqliteConnectionOf(m_db.driverHandle()), m_file);
+    }
     if (!reason.isEmpty())
         throw sqliteFileRefused(m_db.settings(), reason);
 }
@@ -137,7 +170,7 @@ bool SqliteSession::waitForTurnToWrite(const QSqlQuery& statement, const QString
 
 bool SqliteSession::waitForWritersTurn(const QString& operation, const QString& sql)
 {
-    if (!m_writers.takePlace())
+    if (!m_writers.ask())
         return false;
     bool gaveUp = false;
     if (m_writerWait) {

@@ -27,8 +27,9 @@ namespace {
 constexpr off_t kPlaces = 1 << 20;
 
 // Locks (F_WRLCK) or frees (F_UNLCK) one byte of the queue file for this open file, so that the
-// connections of one process queue like those of different processes. Waits for a lock when wait.
-bool lockByte(int file, off_t byte, short type, bool wait)
+// connections of one process queue like those of different processes, without waiting: false
+// (errno set) where another open file holds it (EAGAIN, EACCES) or it cannot be locked.
+bool lockByte(int file, off_t byte, short type)
 {
     struct flock lock = {};
     lock.l_type = type;
@@ -37,9 +38,15 @@ bool lockByte(int file, off_t byte, short type, bool wait)
     lock.l_len = 1;
     int result = 0;
     do {
-        result = fcntl(file, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock);
+        result = fcntl(file, F_OFD_SETLK, &lock);
     } while (result == -1 && errno == EINTR);
     return result == 0;
+}
+
+// Whether a lock was refused because another open file holds the byte.
+bool heldByAnother(int error)
+{
+    return error == EAGAIN || error == EACCES;
 }
 
 off_t byteOfPlace(quint64 place)
@@ -128,12 +135,14 @@ int openExistingQueueFile(const QByteArray& queue)
 
 // Makes the queue file under its name at once, for a file system that cannot rename a file without
 // replacing another (some network shares, FUSE drivers): a client of another user may then open
-// it in the moment before it has its rights. The open file, or -1 with errno set.
-int createQueueFileInPlace(const QByteArray& queue, const QueueFileRights& rights)
+// it in the moment before it has its rights. The open file, or -1 with errno set; made says
+// whether this client made it.
+int createQueueFileInPlace(const QByteArray& queue, const QueueFileRights& rights, bool& made)
 {
     const int file = ::open(queue.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, rights.mode());
     if (file >= 0) {
         rights.giveTo(file);
+        made = true;
         return file;
     }
     return errno == EEXIST ? openExistingQueueFile(queue) : -1;
@@ -150,8 +159,8 @@ bool cannotRenameWithoutReplacing(int error)
 // queue's name, where none stands yet: a client of another user that opened it before it had them
 // would be refused. The file has one name at every moment (a hard link would give it two for a
 // while, which a client opening it then refuses). Where another client put its own there first,
-// opens that one. The open file, or -1 with errno set.
-int createQueueFile(const QString& database, const QByteArray& queue)
+// opens that one. The open file, or -1 with errno set; made says whether this client made it.
+int createQueueFile(const QString& database, const QByteArray& queue, bool& made)
 {
     const QueueFileRights rights(database);
     QByteArray draft = QFile::encodeName(SqliteSideFiles::queueDraftOf(database));
@@ -159,13 +168,15 @@ int createQueueFile(const QString& database, const QByteArray& queue)
     if (file < 0)
         return -1;
     rights.giveTo(file);
-    if (renameat2(AT_FDCWD, draft.constData(), AT_FDCWD, queue.constData(), RENAME_NOREPLACE) == 0)
+    if (renameat2(AT_FDCWD, draft.constData(), AT_FDCWD, queue.constData(), RENAME_NOREPLACE) == 0) {
+        made = true;
         return file;
+    }
     const int error = errno;
     unlink(draft.constData());
     ::close(file);
     if (cannotRenameWithoutReplacing(error))
-        return createQueueFileInPlace(queue, rights);
+        return createQueueFileInPlace(queue, rights, made);
     if (error != EEXIST) {
         errno = error;
         return -1;
@@ -183,16 +194,19 @@ SqliteWriterQueue::~SqliteWriterQueue()
 void SqliteWriterQueue::open(const QString& databasePath)
 {
     close();
+    m_made.reset();
     if (!SqliteFile::isNamedFile(databasePath))
         return;
     const QString queuePath = SqliteSideFiles::queueOf(databasePath);
     const QByteArray queue = QFile::encodeName(queuePath);
     int file = openExistingQueueFile(queue);
+    bool made = false;
     if (file < 0 && errno == ENOENT)
-        file = createQueueFile(databasePath, queue);
+        file = createQueueFile(databasePath, queue, made);
     if (file < 0)
         throw DbError(QStringLiteral("open the writers' queue"), SqliteSideFiles::refusal(queuePath, errno));
     m_file = file;
+    m_made = made ? MadeEntry::of(queue, file) : std::nullopt;
 }
 
 void SqliteWriterQueue::close()
@@ -214,22 +228,34 @@ bool SqliteWriterQueue::waitForTurn(int limitMs)
     return true;
 }
 
-bool SqliteWriterQueue::takePlace()
+bool SqliteWriterQueue::ask()
 {
-    if (m_file < 0 || m_place)
+    if (m_file < 0 || m_asking || m_place)
         return false;
-    if (!lockByte(m_file, 0, F_WRLCK, true))
-        return false;
-    std::optional<quint64> place = takeNumber(m_file);
-    if (place && !lockByte(m_file, byteOfPlace(*place), F_WRLCK, false))
-        place.reset();
-    lockByte(m_file, 0, F_UNLCK, false);
-    m_place = place;
-    return m_place.has_value();
+    m_asking = true;
+    return true;
+}
+
+void SqliteWriterQueue::takePlace()
+{
+    if (!lockByte(m_file, 0, F_WRLCK)) {
+        // Another writer takes a place meanwhile; a file that cannot be locked has no queue.
+        m_asking = heldByAnother(errno);
+        return;
+    }
+    m_asking = false;
+    m_place = takeNumber(m_file);
+    if (m_place && !lockByte(m_file, byteOfPlace(*m_place), F_WRLCK))
+        m_place.reset();
+    lockByte(m_file, 0, F_UNLCK);
 }
 
 bool SqliteWriterQueue::turnCame()
 {
+    if (m_asking)
+        takePlace();
+    if (m_asking)
+        return false;
     if (!m_place)
         return true;
     // Every place before is free once its writer has left (or gave up, or its process ended): a
@@ -245,8 +271,9 @@ bool SqliteWriterQueue::turnCame()
 void SqliteWriterQueue::leave()
 {
     if (m_place && m_file >= 0)
-        lockByte(m_file, byteOfPlace(*m_place), F_UNLCK, false);
+        lockByte(m_file, byteOfPlace(*m_place), F_UNLCK);
     m_place.reset();
+    m_asking = false;
 }
 
 } // namespace pelmora::db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/sqlite/MadeEntry.h"
+
 #include <QString>
 #include <optional>
 
@@ -18,8 +20,10 @@ namespace pelmora::db {
 // The queue is a file beside the database ("<database>-writers"), holding the number of the next
 // place; a writer holds a lock on the byte of its place from taking it until it leaves, and waits
 // until the bytes of the places before it are free. Locks of a process that ends are freed with it, so a
-// client that dies never blocks the queue. A database in memory has no file: its writers wait for
-// the write lock as SQLite lets them.
+// client that dies never blocks the queue. A place is taken under the lock of the file's first
+// byte, asked for without waiting: whoever holds that byte for long (another user's process) makes
+// the writers wait as a place before theirs does, within their wait's limit, never without end. A
+// database in memory has no file: its writers wait for the write lock as SQLite lets them.
 class SqliteWriterQueue {
 public:
     SqliteWriterQueue() = default;
@@ -37,18 +41,28 @@ public:
     // openSideFile): a client that cannot queue must not write past the queue.
     void open(const QString& databasePath);
     void close();
+    // The queue file where the last open() made it, also once it is closed.
+    const std::optional<MadeEntry>& made() const { return m_made; }
 
-    // Takes the next place: false without a queue, or while this writer holds one.
-    bool takePlace();
-    // Whether every writer before this one's place has left (true without a place), asked once
-    // (for a wait of the caller's) or until it is so, at most limitMs.
+    // Asks for the next place, which turnCame() takes once no other writer is taking one: false
+    // without a queue, or while this writer has asked already.
+    bool ask();
+    // Whether this writer has its place and every writer before it has left (true where it has
+    // not asked, or where the file cannot be locked: it then writes as one without the queue),
+    // asked once (for a wait of the caller's) or until it is so, at most limitMs.
     bool turnCame();
     bool waitForTurn(int limitMs);
-    // Leaves the place: the writer after it goes on. Nothing when it has none.
+    // Leaves the place, or the asking for one: the writer after it goes on. Nothing when it has
+    // neither.
     void leave();
 
 private:
+    // Takes the next place where no other writer is taking one.
+    void takePlace();
+
     int m_file = -1;
+    std::optional<MadeEntry> m_made;
+    bool m_asking = false; // asked, no place taken yet
     std::optional<quint64> m_place;
 };
 
