@@ -323,6 +323,8 @@ protected:
                  startClient(first);
                  const QString link = QDir(homeOf(second)).filePath(QStringLiteral("lab.db"));
                  EXPECT_TRUE(QFile::link(database(), link));
+                 // Her own second name: a link in her folder that is not hers would not be followed.
+                 EXPECT_TRUE(succeeds(QStringLiteral("chown -h %1: %2").arg(second, quoted(link))));
                  return link;
              },
              second,
