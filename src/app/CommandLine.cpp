@@ -15,9 +15,6 @@ const QString kUsage = QStringLiteral(
     "       pelmora [--db URL] [--config FILE] --report NAME [--where COND]... [--field NAME=VALUE]... [--pdf FILE] [--text FILE]\n"
     "Without a task the desktop client starts.");
 
-// What a message says in place of a value that it does not show.
-const QString kNotShown = QStringLiteral("%1 (not shown, as it may hold a password)");
-
 struct Options {
     QCommandLineOption db{
         QStringLiteral("db"),
@@ -84,7 +81,7 @@ QString namedArgument(const Options& o, const QList<QByteArray>& arguments, qsiz
     const qsizetype equals = text.indexOf(QLatin1Char('='));
     if (equals > 0 && takesValue(text.left(equals)))
         return CommandLine::namedValue(text.left(equals), text.mid(equals + 1), u'=');
-    return CommandLine::shownArgument({}, text).value_or(kNotShown.arg(QStringLiteral("an argument")));
+    return CommandLine::shownArgument({}, text).value_or(pelmora::db::notShown(QStringLiteral("an argument")));
 }
 
 // The arguments as text; nothing, with error set, where one holds bytes that the text would not
@@ -141,7 +138,7 @@ std::optional<CommandLine> CommandLine::parse(const QList<QByteArray>& rawArgume
         // given so.
         const QStringList unknown = parser.unknownOptionNames();
         if (std::any_of(unknown.begin(), unknown.end(), [](const QString& name) { return name.size() == 1; }))
-            return refuse(kNotShown.arg(QStringLiteral("Unknown option after a single '-'"))
+            return refuse(pelmora::db::notShown(QStringLiteral("Unknown option after a single '-'"))
                           + QStringLiteral("; the program's options begin with --"));
         // Qt's text quotes the option as given.
         return refuse(pelmora::db::escapedName(parser.errorText()));
@@ -149,7 +146,7 @@ std::optional<CommandLine> CommandLine::parse(const QList<QByteArray>& rawArgume
     if (!parser.positionalArguments().isEmpty()) {
         const std::optional<QString> shown = shownArgument({}, parser.positionalArguments().first());
         return refuse(shown ? QStringLiteral("Unexpected argument: ") + *shown
-                            : kNotShown.arg(QStringLiteral("Unexpected argument")));
+                            : pelmora::db::notShown(QStringLiteral("Unexpected argument")));
     }
     CommandLine line;
     line.help = parser.isSet(o.help);
@@ -203,5 +200,5 @@ std::optional<QString> CommandLine::shownArgument(const QString& option, const Q
 QString CommandLine::namedValue(const QString& option, const QString& text, QChar separator)
 {
     const std::optional<QString> shown = shownArgument(option, text);
-    return shown ? option + separator + *shown : kNotShown.arg(option + QStringLiteral("'s value"));
+    return shown ? option + separator + *shown : pelmora::db::notShown(option + QStringLiteral("'s value"));
 }

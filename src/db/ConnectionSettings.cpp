@@ -62,6 +62,16 @@ std::optional<QString> optionNotPassed(const LibpqOptions& options)
     return std::nullopt;
 }
 
+// A value of [database] as its refusal names it: key=value, or where the value holds a blank or an
+// '=' (quoted, as readIniGroup refuses it unquoted), which may be another key's value written
+// into it, a password, the key alone.
+QString namedSetting(const QString& key, const QString& value)
+{
+    const bool mayHoldAnother =
+        std::any_of(value.begin(), value.end(), [](QChar c) { return c.isSpace() || c == u'='; });
+    return mayHoldAnother ? notShown(QStringLiteral("a value of %1").arg(key)) : key + QLatin1Char('=') + value;
+}
+
 // The reason quotes keys and values of the file or the URL, or libpq's words on them: it is shown
 // as a message shows a name.
 std::optional<ConnectionSettings> refuse(QString* problem, const QString& reason)
@@ -150,9 +160,8 @@ std::optional<ConnectionSettings> ConnectionSettings::fromSettingsText(const QBy
     const bool postgres = engine.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
                           || engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
     if (!postgres && engine.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
-        return refuse(
-            problem,
-            QStringLiteral("names engine=%1 in [database], which is neither sqlite nor postgresql").arg(engine));
+        return refuse(problem, QStringLiteral("names %1 in [database], which is neither sqlite nor postgresql")
+                                   .arg(namedSetting(QStringLiteral("engine"), engine)));
     s.engine = postgres ? Engine::Postgres : Engine::Sqlite;
     s.password = values.value(QStringLiteral("password"));
     if (s.engine == Engine::Sqlite) {
@@ -171,8 +180,8 @@ std::optional<ConnectionSettings> ConnectionSettings::fromSettingsText(const QBy
         return refuse(problem, QStringLiteral("names an empty host in [database] (leave host= out for localhost)"));
     s.port = values.value(QStringLiteral("port"), s.port);
     if (!isPortList(s.port))
-        return refuse(problem,
-                      QStringLiteral("names port=%1 in [database], which is not a number from 1 to 65535").arg(s.port));
+        return refuse(problem, QStringLiteral("names %1 in [database], which is not a number from 1 to 65535")
+                                   .arg(namedSetting(QStringLiteral("port"), s.port)));
     // libpq would take an empty name or user for none: the database named after the user, the login
     // of the operating system.
     const std::pair<QString, QString*> names[] = {{QStringLiteral("name"), &s.databaseName},

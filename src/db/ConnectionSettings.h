@@ -47,7 +47,9 @@ struct ConnectionSettings {
     // group cannot name a database: an unknown engine, SQLite without a path, a key given twice, a
     // key that is neither the program's nor libpq's (or libpq's dbname, which name stands for), a
     // libpq option under SQLite, a port that is not a number from 1 to 65535, an empty or blank
-    // host, name or user, a value that the file cannot hold as written.
+    // host, name or user, a value that the file cannot hold as written. The reason shows a refused
+    // value only where it holds no blank and no '=' (else another key's value, a password, may
+    // stand in it).
     static std::optional<ConnectionSettings> fromSettings(const QString& file, QString* problem);
     // The same of the settings file's text, as read from the file that was checked (SiteSettings).
     static std::optional<ConnectionSettings> fromSettingsText(const QByteArray& text, QString* problem);

@@ -2,6 +2,7 @@
 
 #include "db/LosslessText.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -23,16 +24,32 @@ QStringView withoutBlanksAtEnds(QStringView text)
     return text;
 }
 
+// Why a value is not read as written, and how to write it.
+struct NotAsWritten {
+    QString why;
+    QString mend =
+        QStringLiteral("write it in quotes (\"...\"), with \\\\ for a backslash and \\\" for a quote inside");
+};
+
+// Whether an unquoted value holds a blank followed by name=: two keys written on one line
+// ("port=5432 password=..."), the second of which would be read as a piece of the first one's
+// value, and shown wherever that value is.
+bool holdsAnotherKey(const QString& value)
+{
+    static const QRegularExpression anotherKey(QStringLiteral(R"([ \t][^ \t=]+[ \t]*=)"));
+    return anotherKey.match(value).hasMatch();
+}
+
 // The value between the quotes that begin the text, with \\ and \" read as a backslash and a
 // quote; nothing, with why not, where the quotes do not hold the whole value.
-std::optional<QString> quotedValue(QStringView text, QString* why)
+std::optional<QString> quotedValue(QStringView text, NotAsWritten* refusal)
 {
     QString value;
     qsizetype i = 1;
     for (; i < text.size() && text[i] != u'"'; ++i) {
         if (text[i] == u'\\') {
             if (i + 1 == text.size() || (text[i + 1] != u'\\' && text[i + 1] != u'"')) {
-                *why = QStringLiteral("a backslash inside the quotes that begins neither \\\\ nor \\\"");
+                refusal->why = QStringLiteral("a backslash inside the quotes that begins neither \\\\ nor \\\"");
                 return std::nullopt;
             }
             ++i;
@@ -40,24 +57,24 @@ std::optional<QString> quotedValue(QStringView text, QString* why)
         value += text[i];
     }
     if (i == text.size()) {
-        *why = QStringLiteral("no closing quote on its line");
+        refusal->why = QStringLiteral("no closing quote on its line");
         return std::nullopt;
     }
     const QStringView after = withoutBlanksAtEnds(text.mid(i + 1));
     if (!after.isEmpty() && after.front() != u';') {
-        *why = QStringLiteral("text after the closing quote");
+        refusal->why = QStringLiteral("text after the closing quote");
         return std::nullopt;
     }
     return value;
 }
 
 // The value as written after the '=' of its line; nothing, with why not, where Qt's reader would
-// read it otherwise.
-std::optional<QString> writtenValue(QStringView afterEquals, QString* why)
+// read it otherwise, or where it holds another key unquoted.
+std::optional<QString> writtenValue(QStringView afterEquals, NotAsWritten* refusal)
 {
     const QStringView text = withoutBlanksAtEnds(afterEquals);
     if (text.startsWith(u'"'))
-        return quotedValue(text, why);
+        return quotedValue(text, refusal);
     qsizetype end = 0;
     for (; end < afterEquals.size(); ++end) {
         const QChar c = afterEquals[end];
@@ -65,26 +82,33 @@ std::optional<QString> writtenValue(QStringView afterEquals, QString* why)
             // A comment follows a blank; a ';' inside the text would cut the value there.
             if (end > 0 && isBlank(afterEquals[end - 1]))
                 break;
-            *why = QStringLiteral("a ';', which would cut it");
+            refusal->why = QStringLiteral("a ';', which would cut it");
             return std::nullopt;
         }
         if (c == u',') {
-            *why = QStringLiteral("an unquoted ',', which would make it a list");
+            refusal->why = QStringLiteral("an unquoted ',', which would make it a list");
             return std::nullopt;
         }
         if (c == u'\\' || c == u'"') {
-            *why = c == u'"' ? QStringLiteral("a quote inside it") : QStringLiteral("an unquoted backslash");
+            refusal->why = c == u'"' ? QStringLiteral("a quote inside it") : QStringLiteral("an unquoted backslash");
             return std::nullopt;
         }
     }
-    return withoutBlanksAtEnds(afterEquals.first(end)).toString();
+    QString value = withoutBlanksAtEnds(afterEquals.first(end)).toString();
+    if (holdsAnotherKey(value)) {
+        refusal->why = QStringLiteral("a blank and then name=, as if a second key stood on its line");
+        refusal->mend =
+            QStringLiteral("write each key on a line of its own, and a value that holds such text in quotes");
+        return std::nullopt;
+    }
+    return value;
 }
 
 // The value as a line holds it: as it is where writtenValue reads it so, else in quotes.
 QString valueAsWritten(const QString& value)
 {
-    QString why;
-    const std::optional<QString> readBack = writtenValue(value, &why);
+    NotAsWritten refusal;
+    const std::optional<QString> readBack = writtenValue(value, &refusal);
     if (readBack && *readBack == value)
         return value;
     QString quoted = value;
@@ -167,12 +191,11 @@ std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QStrin
                            .arg(number);
             return std::nullopt;
         }
-        QString why;
-        const std::optional<QString> value = writtenValue(line.mid(equals + 1), &why);
+        NotAsWritten refusal;
+        const std::optional<QString> value = writtenValue(line.mid(equals + 1), &refusal);
         if (!value) {
-            *problem = QStringLiteral("cannot hold the value of %1 in [%2] as written (%3): write it in quotes "
-                                      "(\"...\"), with \\\\ for a backslash and \\\" for a quote inside")
-                           .arg(escapedName(key.toString()), group, why);
+            *problem = QStringLiteral("cannot hold the value of %1 in [%2] as written (%3): %4")
+                           .arg(escapedName(key.toString()), group, refusal.why, refusal.mend);
             return std::nullopt;
         }
         entries.append({key.toString(), *value});

@@ -19,10 +19,11 @@ struct IniEntry {
 // comment), or the text between double quotes, where \\ stands for a backslash and \" for a quote.
 // Qt's own reader takes an unquoted ',' for a list, any unquoted ';' for a comment and a backslash
 // for an escape, and a byte that is not UTF-8 as another character or none; a value that it would
-// read otherwise than written must be quoted, and unquoted it is refused, as is a line of the group
-// that is not UTF-8 or not key=value: nothing, and problem says which key and how to write it
-// ("cannot hold the value of password in [database] as written (an unquoted ','): write it in
-// quotes ..."), never the value. A group given twice counts as one.
+// read otherwise than written must be quoted, and unquoted it is refused, as is an unquoted value
+// that holds a blank and then name= (two keys on one line, "port=5432 password=..."), and a line of
+// the group that is not UTF-8 or not key=value: nothing, and problem says which key and how to
+// write it ("cannot hold the value of password in [database] as written (an unquoted ','): write it
+// in quotes ..."), never the value. A group given twice counts as one.
 std::optional<QList<IniEntry>> readIniGroup(const QByteArray& text, const QString& group, QString* problem);
 
 // The groups of an INI file that hold a line besides blanks and comments, each once, in the order

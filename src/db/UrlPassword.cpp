@@ -141,4 +141,9 @@ QString messageWithoutPassword(const QString& message, const QString& url)
     return pieces.join(withSpansHidden(url, passwordsOf(url).spans));
 }
 
+QString notShown(const QString& what)
+{
+    return QStringLiteral("%1 (not shown, as it may hold a password)").arg(what);
+}
+
 } // namespace pelmora::db

@@ -33,4 +33,7 @@ QString textWithoutPassword(const QString& text);
 // names it, and each password replaced wherever else the message quotes it.
 QString messageWithoutPassword(const QString& message, const QString& url);
 
+// What a message says in place of a value that it does not show.
+QString notShown(const QString& what);
+
 } // namespace pelmora::db

@@ -175,6 +175,28 @@ application_name="lims, lab"
         {"a line without '='",
          "[database]\nengine=postgresql\nsslmode require\n",
          {.refusal = "has a line in [database] that is not key=value (line 3)"}},
+        {"two keys on the port's line",
+         "[database]\nengine=postgresql\nport=54321 password=Sekr3t\n",
+         {.refusal = "cannot hold the value of port in [database] as written (a blank and then name=, as if a second "
+                     "key stood on its line): write each key on a line of its own, and a value that holds such "
+                     "text in quotes"}},
+        {"two keys on the host's line, blanks around the second '='",
+         "[database]\nengine=postgresql\nhost=localhost password = Sekr3t ; a comment\n",
+         {.refusal = "cannot hold the value of host in [database] as written (a blank and then name="}},
+        {"two keys on the line of a libpq option",
+         "[database]\nengine=postgresql\nsslmode=require password=Sekr3t\n",
+         {.refusal = "cannot hold the value of sslmode in [database] as written (a blank and then name="}},
+        {"a quoted password that holds a blank and then name=",
+         "[database]\nengine=postgresql\npassword=\"Sek r3t=x\"\n",
+         {.password = "Sek r3t=x"}},
+        {"a quoted port that holds another key",
+         "[database]\nengine=postgresql\nport=\"54321 password=Sekr3t\"\n",
+         {.refusal = "names a value of port (not shown, as it may hold a password) in [database], which is not a "
+                     "number from 1 to 65535"}},
+        {"a quoted engine that holds another key",
+         "[database]\nengine=\"postgresql password=Sekr3t\"\n",
+         {.refusal = "names a value of engine (not shown, as it may hold a password) in [database], which is "
+                     "neither sqlite nor postgresql"}},
     };
     QTemporaryDir folder;
     const QString file = folder.filePath("pelmora.ini");
@@ -308,8 +330,8 @@ TEST(ConnectionSettings, TheSettingsFileThatTheProgramWritesIsReadBackAsWritten)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath("pelmora.ini");
-    const QStringList awkward = {"/home/ann/lab", "/home/a\\b", "/home/a\"b", "/home/a,b",
-                                 "/home/a;b",     "/home/a ;b", " /home/ab ", "/home/Åsa é"};
+    const QStringList awkward = {"/home/ann/lab", "/home/a\\b", "/home/a\"b",  "/home/a,b",  "/home/a;b",
+                                 "/home/a ;b",    " /home/ab ", "/home/Åsa é", "/home/a b=c"};
     for (const QString& path : awkward) {
         SCOPED_TRACE(path.toStdString());
         pelmora::db::SiteSettings sqlite;
