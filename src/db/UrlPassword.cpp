@@ -17,9 +17,18 @@ struct Span {
     qsizetype length;
 };
 
+// Whether a message may show the value of an option by this name (percent-encoded as written):
+// that of one of libpq's options that holds no secret. Any other name may be a password's,
+// misspelt (passwd, Password, pasword) or encoded.
+bool showsValueOf(QStringView writtenName)
+{
+    const QString name = QUrl::fromPercentEncoding(writtenName.toUtf8());
+    return isLibpqKeyword(name) && !isSecretLibpqKeyword(name);
+}
+
 // Where libpq reads the passwords of a PostgreSQL URL, and whether that is all they hold.
 struct UrlPasswords {
-    QList<Span> spans;       // the user part's password, the value of each password option
+    QList<Span> spans;       // the user part's password, the value of each option that may be one
     bool strayAt = false;    // an '@' after the user part outside the values of the query
     bool loosePiece = false; // a piece of the query that is no name=value
 };
@@ -51,7 +60,7 @@ UrlPasswords passwordsOf(const QString& url)
         const QStringView name = equals < 0 ? piece : piece.first(equals);
         passwords.strayAt = passwords.strayAt || name.contains(u'@');
         passwords.loosePiece = passwords.loosePiece || (equals < 0 && !piece.isEmpty());
-        if (equals >= 0 && equals + 1 < piece.size() && isSecretLibpqKeyword(QUrl::fromPercentEncoding(name.toUtf8())))
+        if (equals >= 0 && equals + 1 < piece.size() && !showsValueOf(name))
             passwords.spans.append({start + equals + 1, piece.size() - equals - 1});
         start = pieceEnd + 1;
     }
@@ -62,18 +71,21 @@ UrlPasswords passwordsOf(const QString& url)
 QList<Span> likelyPasswordsOf(const QString& text)
 {
     QList<Span> spans;
+    // A user part, as a URL written with a '/' or a ':' too few would hold it.
     const qsizetype scheme = text.indexOf(QLatin1String("://"));
     const qsizetype at = text.lastIndexOf(u'@');
-    if (scheme >= 0 && at > scheme + 3) {
-        const qsizetype colon = text.indexOf(u':', scheme + 3);
-        if (colon >= 0 && colon < at)
-            spans.append({colon + 1, at - colon - 1});
-    }
-    static const QRegularExpression option(QStringLiteral(R"(password\s*=\s*([^&]*))"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    const qsizetype colon = text.indexOf(u':', scheme < 0 ? 0 : scheme + 3);
+    if (colon >= 0 && colon < at)
+        spans.append({colon + 1, at - colon - 1});
+    // Each name= of an option, as a query or libpq's keyword form writes it; a value that may be a
+    // password runs to the next '&' or the end, blanks and all.
+    static const QRegularExpression option(QStringLiteral(R"(([^\s=&?]+)\s*=\s*)"));
     for (const QRegularExpressionMatch& match : option.globalMatch(text)) {
-        if (match.capturedLength(1) > 0)
-            spans.append({match.capturedStart(1), match.capturedLength(1)});
+        const qsizetype value = match.capturedEnd(0);
+        const qsizetype ampersand = text.indexOf(u'&', value);
+        const qsizetype end = ampersand < 0 ? text.size() : ampersand;
+        if (end > value && !showsValueOf(match.capturedView(1)))
+            spans.append({value, end - value});
     }
     return spans;
 }

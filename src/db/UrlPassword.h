@@ -17,15 +17,17 @@ bool isPostgresUrl(const QString& text);
 QString unclearPassword(const QString& url);
 
 // A database URL as a message may show it: a PostgreSQL URL with the password of its user part and
-// the value of each password option of its query (password=, sslpassword=, also with its name
-// percent-encoded) replaced by ***, an SQLite one as any other text (textWithoutPassword). Nothing
-// where the text is neither, or where the password cannot be told apart (unclearPassword).
+// the value of each option of its query that may be a password replaced by ***: every option but
+// libpq's own that hold no secret (password=, sslpassword=, a name percent-encoded, misspelt or
+// unknown to libpq: PASSWORD=, passwd=), an SQLite one as any other text (textWithoutPassword).
+// Nothing where the text is neither, or where the password cannot be told apart (unclearPassword).
 std::optional<QString> urlForMessage(const QString& url);
 
 // Any other text that a message shows as it was given (a file name, an argument), without what may
-// be a password in it: a PostgreSQL URL as urlForMessage shows it; otherwise, after a "://", the
-// text from the first ':' to the last '@', and the value of a password option (password=,
-// sslpassword=, also with blanks around the '=') up to the next '&' or the end, replaced by ***.
+// be a password in it: a PostgreSQL URL as urlForMessage shows it; otherwise the text from the
+// first ':' (after a "://" where it holds one) to the last '@', as a URL's user part, and the value
+// of each name= that urlForMessage would hide (also with blanks around the '=', as libpq's keyword
+// form writes it) up to the next '&' or the end, replaced by ***.
 QString textWithoutPassword(const QString& text);
 
 // A message about a PostgreSQL URL whose password can be told apart, such as libpq's reason for

@@ -306,6 +306,8 @@ TEST(ConnectionSettings, NoMessageShowsAPassword)
         {"postgresql://dbhost/pelmora?sslmode=require&password=Sekr3t&sslpassword=Sekr3t",
          "postgresql://dbhost/pelmora?sslmode=require&password=***&sslpassword=***"},
         {"postgresql://dbhost/lims?pass%77ord=Sek r3t&port=x", "postgresql://dbhost/lims?pass%77ord=***&port=x"},
+        {"postgresql://lab@dbhost/lims?PASSWORD=Sekr3t&Password=Sekr3t&passwd=Sekr3t&pasword=Sekr3t&sslmode=require",
+         "postgresql://lab@dbhost/lims?PASSWORD=***&Password=***&passwd=***&pasword=***&sslmode=require"},
         {"postgresql://postgres@127.0.0.1:5432/postgres?application_name=me@lab",
          "postgresql://postgres@127.0.0.1:5432/postgres?application_name=me@lab"},
         {"sqlite:/srv/lab.db", "sqlite:/srv/lab.db"},
@@ -318,6 +320,10 @@ TEST(ConnectionSettings, NoMessageShowsAPassword)
     const std::pair<const char*, const char*> texts[] = {
         {"postgresql://pelmora:Sek/r3t@dbhost/pelmora", "postgresql://pelmora:***@dbhost/pelmora"},
         {"host=dbhost password = 'Sek r3t' user=lab", "host=dbhost password = ***"},
+        {"host=dbhost pass%77ord=Sekr3t", "host=dbhost pass%77ord=***"},
+        {"host=dbhost passwd=Sekr3t user=lab", "host=dbhost passwd=***"},
+        {"postgresql:/pelmora:Sekr3t@dbhost/lims", "postgresql:***@dbhost/lims"},
+        {"postgresql//pelmora:Sekr3t@dbhost/lims", "postgresql//pelmora:***@dbhost/lims"},
         {"/etc/pelmora/site.ini", "/etc/pelmora/site.ini"},
     };
     for (const auto& [text, shown] : texts)
