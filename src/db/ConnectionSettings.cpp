@@ -237,13 +237,31 @@ bool ConnectionSettings::holdsPassword() const
     });
 }
 
+QString ConnectionSettings::withoutPasswords(QString message) const
+{
+    QStringList passwords = {password, qEnvironmentVariable("PGPASSWORD")};
+    for (auto option = options.begin(); option != options.end(); ++option) {
+        if (isSecretLibpqKeyword(option.key()))
+            passwords.append(option.value());
+    }
+    // The longest first, so that none is left in part where another is a piece of it.
+    std::sort(passwords.begin(), passwords.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& secret : std::as_const(passwords)) {
+        if (!secret.isEmpty())
+            message.replace(secret, QStringLiteral("***"));
+    }
+    return message;
+}
+
 QString ConnectionSettings::displayName() const
 {
     if (engine == Engine::Sqlite)
         return escapedName(sqlitePath);
-    // Without a host of its own or PGHOST, libpq connects to the local server's socket.
+    // Without a host of its own or PGHOST, libpq connects to the local server's socket. A host
+    // written with the password in it ("localhost password=..." in quotes) names no host.
     const QString taken = takenValue(host, QStringLiteral("host"));
-    return taken.isEmpty() ? QStringLiteral("localhost") : escapedName(taken);
+    return taken.isEmpty() ? QStringLiteral("localhost") : escapedName(withoutPasswords(taken));
 }
 
 } // namespace pelmora::db

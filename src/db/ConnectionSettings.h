@@ -66,9 +66,14 @@ struct ConnectionSettings {
 
     // Whether a password is given: the program's, or a libpq option that holds one (sslpassword).
     bool holdsPassword() const;
+    // The message (libpq's at connecting, which may quote what it was given) with each password
+    // that the connection gives libpq replaced by ***: the program's, a libpq option's that holds
+    // one, and PGPASSWORD's.
+    QString withoutPasswords(QString message) const;
 
     // A short description for captions, messages and logs: the file, or the host (libpq's where the
-    // settings leave it out), as a message shows a name (escapedName); never includes the password.
+    // settings leave it out), as a message shows a name (escapedName); never includes a password
+    // (withoutPasswords).
     QString displayName() const;
 };
 

@@ -66,7 +66,7 @@ void Database::open()
     // Qt's driver lets its statements after connecting fail (but the encoding's) without failing the
     // open: one given up fails it all the same.
     if (failure || !m_givenUp.isEmpty()) {
-        const QString text = m_givenUp.isEmpty() ? *failure : m_givenUp;
+        const QString text = m_settings.withoutPasswords(m_givenUp.isEmpty() ? *failure : m_givenUp);
         if (m_postgres)
             m_postgres->close();
         handle.close();

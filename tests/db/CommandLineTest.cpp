@@ -203,6 +203,33 @@ TEST(CommandLineRefusals, ShowEveryValueGivenEscaped)
     }
 }
 
+// libpq's reason for refusing a connection quotes the value that it refuses: no password that the
+// settings file or the environment gives shows in it.
+TEST(CommandLineRefusals, LibpqsReasonShowsNoPasswordThatTheProgramGives)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath("pelmora.ini");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[database]\nengine=postgresql\nhost=\"127.0.0.1 password=Sekr3t\"\nport=1\npassword=Sekr3t\n"
+               "sslmode=\"require password=Sekr3t\"\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString empty = dir.filePath("empty.ini");
+    QFile(empty).open(QIODevice::WriteOnly);
+    QProcessEnvironment environment = environmentWithout({"XDG_RUNTIME_DIR", "PGPASSWORD"});
+    const ProgramRun fromFile = runPelmora({"--config", config, "--check"}, environment);
+    environment.insert("PGPASSWORD", "Sekr3t");
+    const ProgramRun fromEnvironment = runPelmora(
+        {"--config", empty, "--db", "postgresql://lab@127.0.0.1:1/lims?sslmode=require%20password%3DSekr3t", "--check"},
+        environment);
+    for (const ProgramRun& run : {fromFile, fromEnvironment}) {
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains("invalid sslmode value: \"require password=***\"")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("Sekr3t")) << run.err.toStdString();
+    }
+}
+
 TEST(CommandLine, HelpPrintsTheUsage)
 {
     for (const char* option : {"--help", "-h"}) {

@@ -330,6 +330,26 @@ TEST(ConnectionSettings, NoMessageShowsAPassword)
         EXPECT_EQ(pelmora::db::textWithoutPassword(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
 }
 
+// libpq's reason for refusing a connection may quote a value that holds a password: none that the
+// connection gives libpq is shown.
+TEST(ConnectionSettings, AMessageAtConnectingShowsNoPasswordThatTheConnectionGives)
+{
+    const bool environmentSet = qEnvironmentVariableIsSet("PGPASSWORD");
+    const QByteArray environment = qgetenv("PGPASSWORD");
+    qputenv("PGPASSWORD", "Env-Sekr3t");
+    ConnectionSettings s;
+    s.password = QStringLiteral("Sekr3t");
+    s.options = {{QStringLiteral("sslpassword"), QStringLiteral("Key-Sekr3t")},
+                 {QStringLiteral("sslmode"), QStringLiteral("require password=Sekr3t")}};
+    EXPECT_EQ(s.withoutPasswords(QStringLiteral("invalid sslmode value: \"require password=Sekr3t\"; Key-Sekr3t, "
+                                                "Env-Sekr3t")),
+              QStringLiteral("invalid sslmode value: \"require password=***\"; ***, ***"));
+    if (environmentSet)
+        qputenv("PGPASSWORD", environment);
+    else
+        qunsetenv("PGPASSWORD");
+}
+
 // The settings file that the program writes (the first start's, naming the embedded database) is
 // read back value for value by the next start, whatever a path holds.
 TEST(ConnectionSettings, TheSettingsFileThatTheProgramWritesIsReadBackAsWritten)
