@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -219,6 +220,30 @@ protected:
             return false;
         mounted = true;
         return true;
+    }
+
+    // Unmounts the image mounted at the folder and mounts it there again through a loop device that
+    // the mount sets up read-only. The mount waits until no loop device holds the image: the device
+    // of the last mount is freed only once no program has it open any more, and a mount that found it
+    // still bound would take that device again, or fail on it.
+    void remountThroughReadOnlyLoop(const QString& image)
+    {
+        ASSERT_TRUE(succeeds(QStringLiteral("umount %1").arg(quoted(folder()))));
+        mounted = false;
+        const QDeadlineTimer deadline(60000);
+        test::ProgramRun mounting;
+        mounting.err = QStringLiteral("a loop device still holds the image");
+        do {
+            if (output({QStringLiteral("losetup"), QStringLiteral("--associated"), image}).isEmpty()) {
+                mounting = runShell({}, QStringLiteral("mount -o loop,ro %1 %2").arg(quoted(image), quoted(folder())));
+                if (mounting.exitCode == 0) {
+                    mounted = true;
+                    return;
+                }
+            }
+            QThread::msleep(100);
+        } while (!deadline.hasExpired());
+        ADD_FAILURE() << "mount -o loop,ro " << image.toStdString() << ": " << mounting.err.toStdString();
     }
 
     // What the program writes to its standard output, trimmed.
@@ -478,8 +503,7 @@ protected:
                  if (ext4.isEmpty() || !mountAtFolder(QStringLiteral("-o loop"), ext4))
                      return cannot("A loop device cannot be mounted here.");
                  setUpSite();
-                 EXPECT_TRUE(succeeds(
-                     QStringLiteral("umount %1 && mount -o loop,ro %2 %1").arg(quoted(folder()), quoted(ext4))));
+                 remountThroughReadOnlyLoop(ext4);
                  return database();
              },
              second,
