@@ -1,4 +1,5 @@
 #include "support/FileLocks.h"
+#include "support/LoopDeviceTurn.h"
 #include "support/ProgramRun.h"
 #include "support/SiteAccounts.h"
 #include "support/TestDatabase.h"
@@ -211,11 +212,14 @@ protected:
     }
 
     // Mounts a file system of the case at the folder, unmounted when the case ends; false where the
-    // test may not mount one here.
+    // test may not mount one here. A case that mounts through a loop device holds the loop devices'
+    // turn until it ends.
     bool mountAtFolder(const QString& options, const QString& source)
     {
         if (!QFileInfo(folder()).isDir() && !QDir().mkdir(folder()))
             return false;
+        if (!loopDeviceTurn && test::mountsThroughLoopDevice(options.split(QLatin1Char(' '))))
+            loopDeviceTurn.emplace();
         if (!succeeds(QStringLiteral("mount %1 %2 %3").arg(options, quoted(source), quoted(folder()))))
             return false;
         mounted = true;
@@ -283,6 +287,7 @@ protected:
         if (!loopDevice.isEmpty())
             runShell({}, QStringLiteral("losetup -d %1").arg(loopDevice));
         loopDevice.clear();
+        loopDeviceTurn.reset();
         runShell({}, QStringLiteral("chattr -R -i -a %1 2>/dev/null").arg(quoted(folder())));
         accounts->leaveGroup(outsider);
         ASSERT_TRUE(QDir(folder()).removeRecursively());
@@ -870,6 +875,7 @@ protected:
     std::vector<std::unique_ptr<QProcess>> clients;
     bool mounted = false;
     QString loopDevice;
+    std::optional<test::LoopDeviceTurn> loopDeviceTurn;
     QString skipped;
 };
 

@@ -7,7 +7,8 @@ namespace pelmora::test {
 
 // A file system mounted at a folder while the object lives, where the test may mount (as the
 // superuser): mount(8) is given the arguments and then the folder. Unmounted at its end, unless
-// the test unmounted it itself.
+// the test unmounted it itself. A mount through a loop device is made and ended in the loop
+// devices' turn.
 class ScratchMount {
 public:
     ScratchMount(const QStringList& arguments, QString folder);
@@ -21,6 +22,7 @@ public:
 
 private:
     QString m_folder;
+    bool m_throughLoopDevice = false;
     bool m_mounted = false;
     QString m_whyNot;
 };
