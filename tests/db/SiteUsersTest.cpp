@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -227,27 +226,18 @@ protected:
     }
 
     // Unmounts the image mounted at the folder and mounts it there again through a loop device that
-    // the mount sets up read-only. The mount waits until no loop device holds the image: the device
-    // of the last mount is freed only once no program has it open any more, and a mount that found it
-    // still bound would take that device again, or fail on it.
+    // the mount sets up read-only. The case holds the loop devices' turn, so no other test has the
+    // device of the last mount open at its unmount, which would keep it bound for this mount to take.
     void remountThroughReadOnlyLoop(const QString& image)
     {
-        ASSERT_TRUE(succeeds(QStringLiteral("umount %1").arg(quoted(folder()))));
+        ASSERT_TRUE(loopDeviceTurn);
+        const test::ProgramRun unmounting = runShell({}, QStringLiteral("umount %1").arg(quoted(folder())));
+        ASSERT_EQ(unmounting.exitCode, 0) << unmounting.err.toStdString();
         mounted = false;
-        const QDeadlineTimer deadline(60000);
-        test::ProgramRun mounting;
-        mounting.err = QStringLiteral("a loop device still holds the image");
-        do {
-            if (output({QStringLiteral("losetup"), QStringLiteral("--associated"), image}).isEmpty()) {
-                mounting = runShell({}, QStringLiteral("mount -o loop,ro %1 %2").arg(quoted(image), quoted(folder())));
-                if (mounting.exitCode == 0) {
-                    mounted = true;
-                    return;
-                }
-            }
-            QThread::msleep(100);
-        } while (!deadline.hasExpired());
-        ADD_FAILURE() << "mount -o loop,ro " << image.toStdString() << ": " << mounting.err.toStdString();
+        const test::ProgramRun mounting =
+            runShell({}, QStringLiteral("mount -o loop,ro %1 %2").arg(quoted(image), quoted(folder())));
+        ASSERT_EQ(mounting.exitCode, 0) << mounting.err.toStdString();
+        mounted = true;
     }
 
     // What the program writes to its standard output, trimmed.
