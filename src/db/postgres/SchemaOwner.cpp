@@ -4,6 +4,7 @@
 #include "db/LosslessText.h"
 #include "db/Query.h"
 #include "db/SqlIdentifier.h"
+#include "db/Transaction.h"
 
 #include <QStringList>
 
@@ -39,9 +40,15 @@ void SchemaOwner::revokeCreateFromPublic(Database& db)
                                   " FROM pg_catalog.pg_namespace n"
                                   " WHERE n.nspname OPERATOR(pg_catalog.=) CAST(:schema AS pg_catalog.name)"));
     owns.bind(QStringLiteral(":schema"), db.settings().schema);
-    if (owns.scalar().value_or(false).toBool())
-        Query(db, QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM PUBLIC").arg(checkedIdentifier(db.settings().schema)))
-            .exec();
+    if (!owns.scalar().value_or(false).toBool())
+        return;
+    // Owners' clients initialising the database at once revoke in turn: the server refuses a grant
+    // or revocation that meets another one's uncommitted change of the schema's rights.
+    Transaction tx(db);
+    tx.lockSeries(QStringLiteral("pelmora schema rights"));
+    Query(db, QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM PUBLIC").arg(checkedIdentifier(db.settings().schema)))
+        .exec();
+    tx.commit();
 }
 
 QString SchemaOwner::othersCreating(Database& db)
