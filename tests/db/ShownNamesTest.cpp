@@ -1,4 +1,5 @@
 #include "db/LosslessText.h"
+#include "support/MountNamespace.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace pelmora;
@@ -72,12 +74,12 @@ const QString kTerminalEscapes =
 const QString kLookingLikeAnother = QStringLiteral("lab\u202Ebd.exe\u2028\u200Bsite\u00A0x");
 
 // What a case set up: the path that the program is given and what its refusal says, each name as a
-// message shows it; the program to start it through (a mount of its own); what undoes it; why the
-// case cannot be made here, where it cannot.
+// message shows it; the mount namespace to start it in, where it needs a mount of its own; what
+// undoes it; why the case cannot be made here, where it cannot.
 struct Arranged {
     QString opened;
     QString says;
-    QStringList launcher = {};
+    std::shared_ptr<const test::MountNamespace> mountNamespace = {};
     std::function<void()> undo = [] {};
     QString whyNot = {};
 };
@@ -108,22 +110,12 @@ protected:
         return QProcess::execute(command.constFirst(), command.mid(1)) == 0;
     }
 
-    // The program started in a mount namespace of its own, where the shell's commands (given $1 and
-    // what follows) have mounted what the case needs first; the reason where it cannot be so here.
+    // The program started in a mount namespace of its own, where the shell's commands (given the
+    // paths as $1 and on) have mounted what the case needs first.
     static Arranged inMountOfItsOwn(Arranged arranged, const QString& mounting, const QStringList& paths)
     {
-        arranged.launcher = {QStringLiteral("unshare"),
-                             QStringLiteral("--mount"),
-                             QStringLiteral("--propagation"),
-                             QStringLiteral("private"),
-                             QStringLiteral("sh"),
-                             QStringLiteral("-c"),
-                             mounting + QStringLiteral(" && shift %1 && exec \"$@\"").arg(paths.size()),
-                             QStringLiteral("sh")};
-        arranged.launcher << paths;
-        if (!succeeds(arranged.launcher + QStringList{QStringLiteral("true")}))
-            arranged.whyNot = QStringLiteral("no mount namespace of its own for the test here (the superuser's right "
-                                             "to mount)");
+        arranged.mountNamespace = std::make_shared<const test::MountNamespace>(mounting, paths);
+        arranged.whyNot = arranged.mountNamespace->whyNot();
         return arranged;
     }
 
@@ -261,7 +253,7 @@ TEST_F(ShownNamesTest, EachRefusalOfAnSqliteSiteShowsAMembersNameEscapedAndGives
                 continue;
             }
             const test::ProgramRun refused = test::runPelmoraThrough(
-                arranged.launcher,
+                arranged.mountNamespace ? arranged.mountNamespace->launcher() : QStringList{},
                 {QStringLiteral("--db"), QStringLiteral("sqlite:") + arranged.opened, QStringLiteral("--check")});
             arranged.undo();
             EXPECT_EQ(refused.exitCode, 2) << refused.err.toStdString();

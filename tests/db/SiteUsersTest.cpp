@@ -227,7 +227,8 @@ protected:
 
     // Unmounts the image mounted at the folder and mounts it there again through a loop device that
     // the mount sets up read-only. The case holds the loop devices' turn, so no other test has the
-    // device of the last mount open at its unmount, which would keep it bound for this mount to take.
+    // device of the last mount open at its unmount, or its file system in a mount namespace, either
+    // of which would keep the device bound for this mount to take.
     void remountThroughReadOnlyLoop(const QString& image)
     {
         ASSERT_TRUE(loopDeviceTurn);

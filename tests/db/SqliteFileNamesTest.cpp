@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "support/MountNamespace.h"
 #include "support/ProgramRun.h"
 #include "support/ScratchMount.h"
 #include "support/TestDatabase.h"
@@ -108,22 +109,12 @@ TEST_F(SqliteFileNamesTest, AFileWithASecondNameIsRefusedUnderEither)
 TEST_F(SqliteFileNamesTest, AFileMountedUnderASecondNameIsRefusedUnderEither)
 {
     ASSERT_TRUE(QFile(other).open(QIODevice::WriteOnly));
-    // The mount is made in a mount namespace of the program's own, which ends with it.
-    const QStringList mounted{QStringLiteral("unshare"),
-                              QStringLiteral("--mount"),
-                              QStringLiteral("--propagation"),
-                              QStringLiteral("private"),
-                              QStringLiteral("sh"),
-                              QStringLiteral("-c"),
-                              QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\""),
-                              QStringLiteral("sh"),
-                              database,
-                              other};
-    if (QProcess::execute(mounted.constFirst(), mounted.mid(1) + QStringList{QStringLiteral("true")}) != 0)
-        GTEST_SKIP() << "no mount namespace of its own for the test here (the superuser's right to mount)";
+    const test::MountNamespace mounted(QStringLiteral("mount --bind \"$1\" \"$2\""), {database, other});
+    if (!mounted.whyNot().isEmpty())
+        GTEST_SKIP() << mounted.whyNot().toStdString();
     for (const QString& name : {database, other}) {
         SCOPED_TRACE(name.toStdString());
-        const test::ProgramRun check = checkThrough(mounted, name);
+        const test::ProgramRun check = checkThrough(mounted.launcher(), name);
         EXPECT_EQ(check.exitCode, 2);
         EXPECT_EQ(check.err.trimmed().count(QLatin1Char('\n')), 0) << check.err.toStdString();
         EXPECT_TRUE(check.err.contains(QStringLiteral("(mount --bind)"))) << check.err.toStdString();
