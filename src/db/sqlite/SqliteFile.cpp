@@ -2,9 +2,9 @@
 
 #include "db/DbError.h"
 #include "db/FileOwners.h"
+#include "db/KernelPath.h"
 #include "db/LosslessText.h"
 #include "db/ShellWord.h"
-#include "db/sqlite/KernelPath.h"
 #include "db/sqlite/MountPoints.h"
 #include "db/sqlite/RegularFile.h"
 #include "db/sqlite/SqliteSideFiles.h"

@@ -1,4 +1,4 @@
-#include "db/sqlite/KernelPath.h"
+#include "db/KernelPath.h"
 
 #include "db/DbError.h"
 #include "db/FileOwners.h"
