@@ -17,10 +17,10 @@
 
 // The schema of a PostgreSQL site belongs to its database's owner (README: `createdb -O pelmora
 // pelmora`), and only the owner's role may create objects in it: --init-db runs as the owner only,
-// logged in and working as it; a login that may do more than the owner (a superuser, CREATEROLE, a
-// member of a role that reads or writes the server's files or runs its programs) is refused as it
-// connects, before any statement runs that a member of the owner's role could have planted; and a
-// client of any other role is told that the owner applies a pending upgrade.
+// logged in and working as it; a login that may do more than the owner (a role attribute or a
+// predefined role that the owner lacks) is refused as it connects, before any statement runs that a
+// member of the owner's role could have planted; and a client of any other role is told that the
+// owner applies a pending upgrade.
 
 using namespace pelmora;
 using test::ScratchDatabase;
@@ -282,21 +282,67 @@ TEST_F(SchemaOwnerTest, OnlyTheDatabasesOwnerChangesTheSchemaAndTheTablesAreTheO
     }
 }
 
+// The predefined roles of the test server that a role may be made a member of: every role whose name
+// the server reserves (pg_), but pg_database_owner, whose one member is the database's owner.
+QStringList predefinedRoles()
+{
+    db::Database server(test::TemplateDatabase::postgresServer());
+    server.open();
+    db::Query q(server, "SELECT rolname FROM pg_catalog.pg_roles WHERE rolname LIKE 'pg\\_%'"
+                        " AND rolname <> 'pg_database_owner' ORDER BY rolname");
+    q.exec();
+    QStringList roles;
+    while (q.next())
+        roles << q.text(0);
+    return roles;
+}
+
+// Why the login is refused as it connects to the site's database, or nothing where it is taken.
+std::optional<QString> refusalAsItConnects(const ScratchDatabase& site, const QString& login)
+{
+    db::Database connection(site.settingsAs(login));
+    try {
+        connection.open();
+        return std::nullopt;
+    } catch (const db::DbError& error) {
+        EXPECT_FALSE(connection.isOpen());
+        return error.driverText();
+    }
+}
+
 // A login is taken where it may do nothing that the database's owner may not, as it connects and
-// as it connects again after the connection was lost; else it is refused in one line.
+// as it connects again after the connection was lost; else it is refused in one line that names
+// every right that it holds and the owner lacks: each role attribute, each predefined role of the
+// server.
 TEST_F(SchemaOwnerTest, ALoginThatMayDoMoreThanTheOwnerIsRefusedAsItConnects)
 {
     const SiteRoles& r = *roles;
     ServerRoles made;
-    const QString creator = made.make("creator", "CREATEROLE");
-    const QString reader = made.make("reader", "IN ROLE pg_read_server_files");
-    const QString writer = made.make("writer", "IN ROLE pg_write_server_files");
-    const QString runner = made.make("runner", "IN ROLE pg_execute_server_program");
-    const QString deputy = made.make("deputy", "NOINHERIT IN ROLE " + creator); // may switch to the creator
-    const QString mighty = made.make("mighty", "CREATEROLE IN ROLE pg_read_server_files");
+    const QStringList attributes = {"CREATEROLE", "CREATEDB", "REPLICATION", "BYPASSRLS"};
+    const QStringList predefined = predefinedRoles();
+    const QString mighty = made.make("mighty", attributes.join(' ') + " IN ROLE " + predefined.join(", "));
+    const QString deputy = made.make("deputy", "NOINHERIT IN ROLE " + made.make("creator", "CREATEROLE"));
+    const QString twice = made.make("twice", "CREATEDB IN ROLE pg_signal_backend");
     const ScratchDatabase site(r.owner);
     const ScratchDatabase mightySite(mighty);
     const ScratchDatabase superusersSite;
+
+    // Each right alone: refused where the owner lacks it, taken where the owner holds it too.
+    QList<std::pair<QString, QString>> rights; // the right, and the options that give it to a role
+    for (const QString& attribute : std::as_const(attributes))
+        rights.append({attribute, attribute});
+    for (const QString& role : predefined)
+        rights.append({role, "IN ROLE " + role});
+    for (const auto& [right, options] : rights) {
+        SCOPED_TRACE(right.toStdString());
+        const QString login = made.make("holder", options);
+        const std::optional<QString> refusal = refusalAsItConnects(site, login);
+        const QString refusedFor = refusal.value_or(QString()).section(" may not (", 1).section("), and would", 0, 0);
+        EXPECT_EQ(refusal.value_or("taken").toStdString(), raisedLogin(login, r.owner, refusedFor).toStdString());
+        EXPECT_TRUE(refusedFor.split(", ").contains(right)) << refusedFor.toStdString();
+        EXPECT_EQ(refusalAsItConnects(mightySite, login), std::nullopt);
+    }
+
     const struct {
         const char* what;
         const ScratchDatabase& site;
@@ -305,30 +351,19 @@ TEST_F(SchemaOwnerTest, ALoginThatMayDoMoreThanTheOwnerIsRefusedAsItConnects)
         QString rights; // that the login is refused for; empty where it is taken
     } cases[] = {
         {"a superuser", site, r.owner, r.superuser, "superuser"},
-        {"CREATEROLE", site, r.owner, creator, "CREATEROLE"},
-        {"a member of pg_read_server_files", site, r.owner, reader, "pg_read_server_files"},
-        {"a member of pg_write_server_files", site, r.owner, writer, "pg_write_server_files"},
-        {"a member of pg_execute_server_program", site, r.owner, runner, "pg_execute_server_program"},
-        {"a member of a role with CREATEROLE", site, r.owner, deputy, "CREATEROLE"},
+        {"a member of a role with CREATEROLE, which it may switch to", site, r.owner, deputy, "CREATEROLE"},
+        {"an attribute and a predefined role", site, r.owner, twice, "CREATEDB, pg_signal_backend"},
         {"the owner", site, r.owner, r.owner, {}},
         {"a member of the owner's role", site, r.owner, r.member, {}},
         {"a clerk", site, r.owner, r.clerk, {}},
-        {"CREATEROLE of an owner with CREATEROLE", mightySite, mighty, creator, {}},
-        {"a member of pg_read_server_files where the owner is one", mightySite, mighty, reader, {}},
-        {"pg_execute_server_program, which the owner lacks", mightySite, mighty, runner, "pg_execute_server_program"},
         {"a superuser where the owner is none, for all its rights", mightySite, mighty, r.superuser, "superuser"},
         {"a superuser where a superuser owns the database", superusersSite, r.superuser, r.superuser, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        db::Database connection(c.site.settingsAs(c.login));
-        try {
-            connection.open();
-            EXPECT_EQ(c.rights.toStdString(), "") << "taken";
-        } catch (const db::DbError& error) {
-            EXPECT_EQ(error.driverText(), raisedLogin(c.login, c.owner, c.rights));
-            EXPECT_FALSE(connection.isOpen());
-        }
+        const std::optional<QString> refusal = refusalAsItConnects(c.site, c.login);
+        EXPECT_EQ(refusal.value_or(QString()).toStdString(),
+                  c.rights.isEmpty() ? "" : raisedLogin(c.login, c.owner, c.rights).toStdString());
     }
 
     // The clerk's connection, lost once the clerk may make roles, is not opened again.

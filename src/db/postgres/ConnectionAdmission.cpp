@@ -38,34 +38,40 @@ bool isTrue(const PGresult* result, int column)
     return qstrcmp(PQgetvalue(result, 0, column), "t") == 0;
 }
 
-// The rights that the login is checked for: a superuser's, the right to make and change roles, and
-// the predefined roles that read or write the server's files or run its programs. Each is held by a
-// role r of the catalogue, and is a login's where it is a member of such a role.
-struct Right {
+// The role attributes that give a right beyond the tables' (SUPERUSER, CREATEROLE, CREATEDB,
+// REPLICATION, BYPASSRLS), each a column of the catalogue's roles. A login holds one where it is a
+// member of a role r that has it: itself, a role that it inherits from, or one that it may switch to.
+struct Attribute {
     const char* name;
-    const char* heldBy; // a condition on r
+    const char* column; // of r
 };
-constexpr Right kRights[] = {
-    {"superuser", "r.rolsuper"},
-    {"CREATEROLE", "r.rolcreaterole"},
-    {"pg_read_server_files", "r.rolname OPERATOR(pg_catalog.=) 'pg_read_server_files'::pg_catalog.name"},
-    {"pg_write_server_files", "r.rolname OPERATOR(pg_catalog.=) 'pg_write_server_files'::pg_catalog.name"},
-    {"pg_execute_server_program", "r.rolname OPERATOR(pg_catalog.=) 'pg_execute_server_program'::pg_catalog.name"},
+constexpr Attribute kAttributes[] = {
+    {"superuser", "rolsuper"},         {"CREATEROLE", "rolcreaterole"}, {"CREATEDB", "rolcreatedb"},
+    {"REPLICATION", "rolreplication"}, {"BYPASSRLS", "rolbypassrls"},
 };
-constexpr int kFirstRightColumn = 2;
+constexpr int kFirstAttributeColumn = 2;
+constexpr int kPredefinedColumn = kFirstAttributeColumn + 2 * int(std::size(kAttributes));
 
-// The login's name, the owner's, and for each right whether the login holds it and whether the
-// owner does.
+// The login's name, the owner's, for each attribute whether the login holds it and whether the
+// owner does, and the predefined roles that the login is a member of and the owner is not. A
+// predefined role is one that the server made with the cluster, as every role that it brings now
+// or in a later version: its object id lies below the first that the server gives to what users
+// make (FirstNormalObjectId, 16384), where no role made by CREATE ROLE lies, nor one kept by an
+// upgrade.
 QByteArray rightsStatement()
 {
     QString statement = QStringLiteral("SELECT SESSION_USER, pg_catalog.pg_get_userbyid(d.datdba)");
-    for (const Right& right : kRights)
+    const QString memberOf = QStringLiteral("pg_catalog.pg_has_role(%1, r.oid, 'MEMBER'::pg_catalog.text)");
+    for (const Attribute& attribute : kAttributes)
         for (const char* role : {"SESSION_USER", "d.datdba"})
-            statement += QStringLiteral(", EXISTS (SELECT FROM pg_catalog.pg_roles r WHERE %1"
-                                        " AND pg_catalog.pg_has_role(%2, r.oid, 'MEMBER'::pg_catalog.text))")
-                             .arg(QLatin1String(right.heldBy), QLatin1String(role));
-    statement += QStringLiteral(" FROM pg_catalog.pg_database d"
-                                " WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()");
+            statement += QStringLiteral(", EXISTS (SELECT FROM pg_catalog.pg_roles r WHERE r.%1 AND %2)")
+                             .arg(QLatin1String(attribute.column), memberOf.arg(QLatin1String(role)));
+    statement += QStringLiteral(", (SELECT pg_catalog.string_agg(r.rolname::pg_catalog.text, ', '::pg_catalog.text"
+                                " ORDER BY r.rolname) FROM pg_catalog.pg_roles r"
+                                " WHERE r.oid OPERATOR(pg_catalog.<) 16384::pg_catalog.oid AND %1 AND NOT %2)"
+                                " FROM pg_catalog.pg_database d"
+                                " WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()")
+                     .arg(memberOf.arg(QLatin1String("SESSION_USER")), memberOf.arg(QLatin1String("d.datdba")));
     return statement.toUtf8();
 }
 
@@ -82,19 +88,23 @@ std::optional<QString> admitConnection(PGconn* connection, const QString& schema
     const Result rights = run(connection, rightsStatement().constData());
     if (!rights)
         return failure(connection, "read the login's rights");
-    // Whether the login (0) or the owner (1) holds the right.
-    const auto holds = [&rights](int right, int who) {
-        return isTrue(rights.get(), kFirstRightColumn + 2 * right + who);
+    // Whether the login (0) or the owner (1) holds the attribute.
+    const auto holds = [&rights](int attribute, int who) {
+        return isTrue(rights.get(), kFirstAttributeColumn + 2 * attribute + who);
     };
     // A superuser owner may do all that a login may; a superuser login, all that the owner may not.
     if (holds(0, 1))
         return std::nullopt;
     QStringList raised;
-    for (int right = 0; right < int(std::size(kRights)); ++right) {
-        if (holds(right, 0) && !holds(right, 1))
-            raised << QLatin1String(kRights[right].name);
-        if (right == 0 && !raised.isEmpty())
-            break;
+    if (holds(0, 0)) {
+        raised << QLatin1String(kAttributes[0].name);
+    } else {
+        for (int attribute = 1; attribute < int(std::size(kAttributes)); ++attribute) {
+            if (holds(attribute, 0) && !holds(attribute, 1))
+                raised << QLatin1String(kAttributes[attribute].name);
+        }
+        if (!PQgetisnull(rights.get(), 0, kPredefinedColumn))
+            raised << text(rights.get(), kPredefinedColumn);
     }
     if (raised.isEmpty())
         return std::nullopt;

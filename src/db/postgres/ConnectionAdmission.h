@@ -18,11 +18,12 @@ namespace pelmora::db {
 // - the login's rights: the program's schema belongs to the database's owner, so the owner and
 //   every member of its role may put functions, operators, views and triggers into it, which the
 //   program's statements call with the rights of whoever is logged in (PostgreSQL prefers a
-//   function of the schema that matches exactly to one of the catalogue that needs a cast). A
-//   login that may do what the owner may not (a superuser, CREATEROLE, a member of a predefined role
-//   that reads or writes the server's files or runs its programs, each also through a role it may
-//   switch to) is refused: that is the session's user, whatever role a setting switched to. Where
-//   the owner may do the same, nothing is raised.
+//   function of the schema that matches exactly to one of the catalogue that needs a cast). So a
+//   login is taken only where it may do nothing that the owner may not: one that holds a role
+//   attribute that the owner lacks (SUPERUSER, CREATEROLE, CREATEDB, REPLICATION, BYPASSRLS) or is
+//   a member of a predefined role (every role that the server itself defines) that the owner is not
+//   a member of, each also through a role that it inherits from or may switch to, is refused: that
+//   is the session's user, whatever role a setting switched to.
 // Each statement names the catalogue's objects in full and uses only its operators, so that no
 // object of the schema stands in for them. Why the connection is refused, in one line, or nothing.
 std::optional<QString> admitConnection(pg_conn* connection, const QString& schema);
