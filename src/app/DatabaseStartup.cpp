@@ -39,11 +39,15 @@ void refuseInitByOtherRole(Database& db)
                                  .arg(escapedName(schema->owner), escapedName(schema->role)));
 }
 
-// Every start: nothing that a role outside the owner's could have put into the program's schema
-// is run (SchemaOwner::othersCreating). --init-db first takes away the grant to PUBLIC.
-void refuseOthersCreating(Database& db)
+// Every start, before a statement uses the program's schema: no role outside the owner's may put
+// anything into it (SchemaOwner::othersCreating), and nothing that one put there before stands in
+// it (SchemaOwner::othersObjects). --init-db first takes away the grant to PUBLIC, after which no
+// such object can be added between the check and the statements that would use it.
+void refuseOthersInSchema(Database& db)
 {
-    const QString problem = SchemaOwner::othersCreating(db);
+    QString problem = SchemaOwner::othersCreating(db);
+    if (problem.isEmpty())
+        problem = SchemaOwner::othersObjects(db);
     if (!problem.isEmpty())
         throw DbError(QStringLiteral("use database %1").arg(db.settings().displayName()), problem);
 }
@@ -170,7 +174,7 @@ void DatabaseStartup::migrate(Database& database, bool loadDemoData)
         refuseInitByOtherRole(database);
         SchemaOwner::revokeCreateFromPublic(database);
     }
-    refuseOthersCreating(database);
+    refuseOthersInSchema(database);
     Migrations::apply(database);
     if (loadDemoData || m_embeddedDefault) {
         // Besides the demo rows, a month of generated jobs on their master data, the signature

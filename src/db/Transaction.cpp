@@ -115,7 +115,10 @@ void Transaction::lockSeries(const QString& seriesKey)
 {
     if (!m_db.dialect().isPostgres())
         return;
-    Query q(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:key))"));
+    // Named in full: --init-db takes a lock before it knows that the schema holds no object of
+    // others, such as a pg_advisory_xact_lock(integer) that would match better than the catalogue's.
+    Query q(m_db, QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext(CAST(:key AS "
+                                 "pg_catalog.text)))"));
     q.bind(QStringLiteral(":key"), seriesKey).exec();
 }
 

@@ -16,11 +16,11 @@
 #include <optional>
 
 // The schema of a PostgreSQL site belongs to its database's owner (README: `createdb -O pelmora
-// pelmora`), and only the owner's role may create objects in it: --init-db runs as the owner only,
-// logged in and working as it; a login that may do more than the owner (a role attribute or a
+// pelmora`), and only the owner's role may create and own objects in it: --init-db runs as the owner
+// only, logged in and working as it; a login that may do more than the owner (a role attribute or a
 // predefined role that the owner lacks) is refused as it connects, before any statement runs that a
-// member of the owner's role could have planted; and a client of any other role is told that the
-// owner applies a pending upgrade.
+// member of the owner's role could have planted; a schema that holds an object of another role is
+// refused; and a client of any other role is told that the owner applies a pending upgrade.
 
 using namespace pelmora;
 using test::ScratchDatabase;
@@ -486,4 +486,75 @@ TEST_F(SchemaOwnerTest, OnlyTheOwnersRoleMayCreateObjectsInTheProgramsSchema)
             db::Query(clerk, "SELECT has_schema_privilege('public', 'CREATE')").scalar()->toBool();
         EXPECT_EQ(clerkCreates, !c.refusal.isEmpty()) << "the clerk may create objects where the start is refused";
     }
+}
+
+// A role outside the owner's that could create objects in the schema (a database made from an old
+// template, a server older than 15) may have put there what the owner's statements would run with
+// the owner's rights: a function lower(varchar), a better match for a varchar column than the
+// catalogue's lower(text), an operator =(varchar, varchar), a table whose check calls the function.
+// --init-db refuses the schema before it makes anything (once it took CREATE away from PUBLIC), in
+// one line that names each object and its owner and ends with the statements that remove them,
+// each before what it depends on; the owner runs them, and --init-db then makes the schema.
+TEST_F(SchemaOwnerTest, InitDbRefusesASchemaHoldingObjectsOfOthersBeforeItMakesAnything)
+{
+    const SiteRoles& r = *roles;
+    const ScratchDatabase site(r.owner);
+    runAs(site, r.owner, {"GRANT CREATE ON SCHEMA public TO PUBLIC"});
+    runAs(
+        site, r.clerk,
+        {"CREATE FUNCTION public.planted() RETURNS boolean LANGUAGE plpgsql"
+         " AS $$ BEGIN RAISE EXCEPTION 'the planted code ran'; END $$",
+         "CREATE FUNCTION public.lower(varchar) RETURNS text LANGUAGE sql IMMUTABLE"
+         " AS $$ SELECT pg_catalog.lower($1::text) WHERE public.planted() $$",
+         "CREATE FUNCTION public.same(varchar, varchar) RETURNS boolean LANGUAGE sql AS $$ SELECT public.planted() $$",
+         "CREATE OPERATOR public.= (LEFTARG = varchar, RIGHTARG = varchar, FUNCTION = public.same)",
+         "CREATE TABLE public.notes (id serial PRIMARY KEY, note varchar(20) CHECK (public.lower(note) <> ''))"});
+
+    const QString removal = "DROP OPERATOR public.=(character varying,character varying); DROP TABLE public.notes; "
+                            "DROP FUNCTION public.lower(character varying); DROP FUNCTION public.planted(); "
+                            "DROP FUNCTION public.same(character varying,character varying)";
+    expectRefused(run(site, r.owner, {"--init-db"}),
+                  QStringLiteral("schema public holds operator public.=(character varying,character varying) of %1, "
+                                 "function public.lower(character varying) of %1, table public.notes of %1, function "
+                                 "public.planted() of %1, function public.same(character varying,character varying) "
+                                 "of %1, but only the database's owner's role (%2) may own objects there, as the "
+                                 "program's statements use them with the rights of whoever is logged in; as %2: %3")
+                      .arg(r.clerk, r.owner, removal));
+    db::Database owner(site.settingsAs(r.owner));
+    owner.open();
+    EXPECT_EQ(db::Migrations::pending(owner).size(), db::Migrations::available().size());
+    db::Database clerk(site.settingsAs(r.clerk));
+    clerk.open();
+    EXPECT_FALSE(db::Query(clerk, "SELECT has_schema_privilege('public', 'CREATE')").scalar()->toBool());
+
+    for (const QString& statement : removal.split("; "))
+        db::Query(owner, statement).exec();
+    const test::ProgramRun init = run(site, r.owner, {"--init-db"});
+    EXPECT_EQ(init.exitCode, 0) << init.err.toStdString();
+}
+
+// Every start refuses a schema that holds an object of a role outside the owner's, made while the
+// role could create objects there; an object of a member of the owner's role or of a superuser is
+// the site's own.
+TEST_F(SchemaOwnerTest, EveryStartRefusesASchemaHoldingAnObjectOfOthers)
+{
+    const SiteRoles& r = *roles;
+    const ScratchDatabase site(r.owner);
+    initialise(site, r.owner);
+    runAs(site, r.member, {"CREATE FUNCTION public.members() RETURNS integer LANGUAGE sql AS $$ SELECT 1 $$"});
+    runAsSuperuserIn(site, "CREATE FUNCTION public.superusers() RETURNS integer LANGUAGE sql AS $$ SELECT 1 $$");
+    const test::ProgramRun check = run(site, r.owner, {"--check"});
+    EXPECT_EQ(check.out.toStdString(), "ready\n") << check.err.toStdString();
+
+    runAs(site, r.owner, {"GRANT CREATE ON SCHEMA public TO " + r.clerk});
+    runAs(site, r.clerk, {"CREATE FUNCTION public.clerks() RETURNS integer LANGUAGE sql AS $$ SELECT 1 $$"});
+    runAs(site, r.owner, {"REVOKE CREATE ON SCHEMA public FROM " + r.clerk});
+    const QString refusal =
+        QStringLiteral("schema public holds function public.clerks() of %1, but only the database's "
+                       "owner's role (%2) may own objects there, as the program's statements use "
+                       "them with the rights of whoever is logged in; as %2: DROP FUNCTION "
+                       "public.clerks()")
+            .arg(r.clerk, r.owner);
+    for (const QString& login : {r.owner, r.member, r.clerk})
+        expectRefused(run(site, login, {"--check"}), refusal);
 }

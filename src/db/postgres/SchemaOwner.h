@@ -34,6 +34,15 @@ struct SchemaOwner {
     // CREATE, to PUBLIC too, or the schema's ownership), in one line that ends with the statements
     // that take it away; empty where nothing does, and on SQLite.
     static QString othersCreating(Database& db);
+    // The objects of the program's schema that belong to a role outside the owner's role (neither
+    // a member of it nor a superuser): functions, procedures, aggregates, operators, types, domains,
+    // tables, views, sequences, collations, conversions, text search objects, ...; the program's
+    // statements would call or use them with the rights of whoever is logged in. In one line that
+    // names each with its owner and ends with the statements that remove them, each before what it
+    // depends on; empty where there is none, and on SQLite. One statement, read as othersCreating
+    // reads the grants; an object that goes with another of the schema (a table's index, row type
+    // or sequence, a type's array) is named by that one.
+    static QString othersObjects(Database& db);
 };
 
 } // namespace pelmora::db
