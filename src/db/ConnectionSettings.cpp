@@ -81,6 +81,15 @@ std::optional<ConnectionSettings> refuse(QString* problem, const QString& reason
     return std::nullopt;
 }
 
+// SQLite reads a name that begins with "file:" as a URI of its own, which may name another file
+// than the path that the program checks (the folders, the files beside it, another program's
+// database) and makes: such a name is refused as the user gives it, and a file whose name begins
+// so is named by a path that begins otherwise (./file:...).
+bool isSqliteUri(const QString& path)
+{
+    return path.startsWith(QLatin1String("file:"));
+}
+
 } // namespace
 
 std::optional<ConnectionSettings> ConnectionSettings::fromUrl(const QString& url, QString* problem)
@@ -93,6 +102,10 @@ std::optional<ConnectionSettings> ConnectionSettings::fromUrl(const QString& url
             s.sqlitePath = s.sqlitePath.mid(2);
         if (s.sqlitePath.isEmpty())
             return refuse(problem, QStringLiteral("names no database file (sqlite:PATH)"));
+        if (isSqliteUri(s.sqlitePath))
+            return refuse(problem, QStringLiteral("names the database by an SQLite URI, which the program does not "
+                                                  "take: name the file by its path (sqlite:/srv/pelmora/pelmora.db, "
+                                                  "sqlite:./file:x.db for a file whose name begins with file:)"));
         return s;
     }
     if (!isPostgresUrl(url))
@@ -173,6 +186,11 @@ std::optional<ConnectionSettings> ConnectionSettings::fromSettingsText(const QBy
         if (s.sqlitePath.isEmpty())
             return refuse(problem,
                           QStringLiteral("names no database file in [database] (path=FILE for engine=sqlite)"));
+        if (isSqliteUri(s.sqlitePath))
+            return refuse(problem, QStringLiteral("names the database by an SQLite URI in [database], which the "
+                                                  "program does not take: write the file's path "
+                                                  "(path=/srv/pelmora/pelmora.db, path=./file:x.db for a file whose "
+                                                  "name begins with file:)"));
         return s;
     }
     s.host = values.value(QStringLiteral("host"), s.host);

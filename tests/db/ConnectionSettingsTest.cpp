@@ -289,6 +289,7 @@ TEST(ConnectionSettings, AUrlIsReadAsLibpqReadsItOrRefused)
          "mysql://pelmora:Sekr3t@dbhost/pelmora",
          {.refusal = "is not a database URL (sqlite:PATH or postgresql://user@host:port/name)"}},
         {"SQLite without a file", "sqlite:", {.refusal = "names no database file (sqlite:PATH)"}},
+        {"SQLite's URI", "sqlite:file:/srv/other.db", {.refusal = "names the database by an SQLite URI"}},
     };
     for (const Case& c : cases) {
         QString problem;

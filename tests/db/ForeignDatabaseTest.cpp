@@ -86,6 +86,7 @@ TEST_F(ForeignDatabaseTest, AnotherProgramsDatabaseIsRefusedByEveryTaskAndLeftAs
         const char* statements;
         bool throughLink = false; // named through a symbolic link of the user's own, in another folder
         bool keptOpen = false;    // by the other program, its log not written into the file yet
+        bool asUri = false;       // named by an SQLite URI, which SQLite would read past every check
     } cases[] = {
         {"tables of another program", "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
                                       "INSERT INTO notes (body) VALUES ('kept');"},
@@ -100,6 +101,7 @@ TEST_F(ForeignDatabaseTest, AnotherProgramsDatabaseIsRefusedByEveryTaskAndLeftAs
          "CREATE TABLE notes (body TEXT); PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
          "INSERT INTO notes VALUES ('kept');",
          false, true},
+        {"tables named by an SQLite URI", "CREATE TABLE notes (body TEXT);", false, false, true},
     };
     const QList<QStringList> tasks = {
         {QStringLiteral("--check")},
@@ -123,7 +125,10 @@ TEST_F(ForeignDatabaseTest, AnotherProgramsDatabaseIsRefusedByEveryTaskAndLeftAs
         }
         const QByteArray bytes = bytesOf(database);
         const QStringList before = test::entriesBelow(own);
-        const QString says = database + QStringLiteral(" is not this program's database");
+        if (c.asUri)
+            named = QStringLiteral("file:") + named;
+        const QString says = c.asUri ? QStringLiteral("names the database by an SQLite URI")
+                                     : database + QStringLiteral(" is not this program's database");
         for (const QStringList& task : tasks) {
             SCOPED_TRACE(task.constFirst().toStdString());
             const test::ProgramRun refused = run(named, task);
