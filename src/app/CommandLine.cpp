@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "db/LosslessText.h"
+#include "db/ShellWord.h"
 #include "db/UrlPassword.h"
 
 #include <QCommandLineParser>
@@ -185,6 +186,25 @@ std::optional<CommandLine> CommandLine::parse(const QList<QByteArray>& rawArgume
     if (line.demo && !line.initDb)
         return refuse(QStringLiteral("--demo is used together with --init-db"));
     return line;
+}
+
+QString CommandLine::taskOnSameDatabase(const QString& task) const
+{
+    QString command = QStringLiteral("pelmora");
+    QStringList unshown;
+    for (const auto& [option, value] :
+         {std::pair(QStringLiteral("--config"), configFile), std::pair(QStringLiteral("--db"), databaseUrl)}) {
+        if (value.isEmpty())
+            continue;
+        if (shownArgument(option, value) == value)
+            command += QLatin1Char(' ') + option + QLatin1Char(' ') + pelmora::db::shellWord(value);
+        else
+            unshown << option;
+    }
+    command += QLatin1Char(' ') + task;
+    if (!unshown.isEmpty())
+        command += QStringLiteral(" with the same ") + unshown.join(QStringLiteral(" and "));
+    return command;
 }
 
 std::optional<QString> CommandLine::shownArgument(const QString& option, const QString& text)

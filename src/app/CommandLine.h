@@ -22,6 +22,12 @@ struct CommandLine {
 
     // True when no task was asked for: the desktop client runs.
     bool isDesktop() const;
+    // The command that runs a task ("--init-db") on the database that this command line names, as
+    // the user named it: "pelmora --db sqlite:/srv/lab.db --init-db", "pelmora --config
+    // /etc/lab.ini --init-db", each value as the shell reads it back. Where a message would not
+    // show a value as it is (a name shown escaped, what may be a password), the command says "the
+    // same" option in its place: "pelmora --init-db with the same --db".
+    QString taskOnSameDatabase(const QString& task) const;
 
     // Parses the arguments as the system gives them, the program's name first; on a bad option
     // (also two tasks at once, an option given an empty value, or an argument that is not UTF-8

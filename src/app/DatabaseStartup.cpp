@@ -80,7 +80,8 @@ DatabaseStartup::DatabaseStartup(const CommandLine& commandLine) : m_mayCreate(c
         return;
     m_error = SqliteFile::unusablePath(m_site.connection.sqlitePath);
     if (m_error.isEmpty() && !m_mayCreate && !m_embeddedDefault)
-        m_error = SqliteFile::problem(m_site.connection.sqlitePath);
+        m_error = SqliteFile::problem(m_site.connection.sqlitePath,
+                                      commandLine.taskOnSameDatabase(QStringLiteral("--init-db")));
 }
 
 bool DatabaseStartup::readSettingsFile(bool named)

@@ -155,20 +155,20 @@ QString SqliteFile::realPath(const QString& path)
     return isNamedFile(path) ? KernelPath(path).text() : path;
 }
 
-QString SqliteFile::problem(const QString& path)
+QString SqliteFile::problem(const QString& path, const QString& initCommand)
 {
     if (isInMemory(path))
         return {};
     const std::optional<struct stat> status = statusOf(path);
     if (!status)
         return errno == ENOENT || errno == ENOTDIR
-                   ? QStringLiteral("database file not found: %1 (pelmora --init-db creates it)").arg(escapedName(path))
+                   ? QStringLiteral("database file not found: %1 (%2 creates it)").arg(escapedName(path), initCommand)
                    : QString();
     if (!S_ISREG(status->st_mode))
         return QStringLiteral("not a database file: %1").arg(escapedName(path));
     if (status->st_size == 0)
-        return QStringLiteral("the database file %1 is empty (pelmora --init-db creates the schema in it)")
-            .arg(escapedName(path));
+        return QStringLiteral("the database file %1 is empty (%2 creates the schema in it)")
+            .arg(escapedName(path), initCommand);
     return {};
 }
 

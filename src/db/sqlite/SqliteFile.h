@@ -22,8 +22,10 @@ public:
     // DbError where the path cannot be resolved or held as text.
     static QString realPath(const QString& path);
     // One line saying why the path is not an existing database file (missing, a folder, empty),
-    // or empty when it is one or when it cannot be looked at (the opening says why).
-    static QString problem(const QString& path);
+    // or empty when it is one or when it cannot be looked at (the opening says why). initCommand:
+    // the command that creates it, as the user named the database ("pelmora --db sqlite:x.db
+    // --init-db").
+    static QString problem(const QString& path, const QString& initCommand);
     // One line saying that the named file at the real path is no SQLite database, which the
     // program never makes its files beside: not a regular file (a FIFO, a device, a folder), or
     // one whose first bytes are not SQLite's. Empty where it is a database, is empty (--init-db
