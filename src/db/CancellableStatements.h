@@ -14,6 +14,10 @@ public:
     StatementCancelled();
 };
 
+// The user cancelled the wait for the turn to write (Database::setWriterWait): the action wrote
+// nothing, and its transaction is rolled back, which the window says.
+class WriteCancelled : public StatementCancelled {};
+
 // What waits while a cancellable statement runs: called on the thread that started the statement,
 // with whether it has finished and how to cancel it; returns once finished() is true. The screens'
 // wait (widgets::StatementProgress) shows the hourglass and, after two seconds, a progress dialog

@@ -19,8 +19,13 @@ namespace {
 struct Failure {
     QString description;
     QString sentence;
-    bool cancelled = false; // the user cancelled a statement: nothing to show
+    bool cancelled = false; // the user cancelled a statement: nothing to show but what it left
 };
+
+// What a save that the user cancelled in its wait for the turn to write left: nothing, whatever
+// the window shows of what was typed.
+const QString kNothingSaved =
+    QStringLiteral("The save was cancelled while it waited for other users' saves; nothing was saved.");
 
 Failure otherFailure(const QString& what)
 {
@@ -34,6 +39,8 @@ std::optional<Failure> runLogged(const std::function<void()>& action)
     try {
         action();
         return std::nullopt;
+    } catch (const db::WriteCancelled&) {
+        return Failure{.description = kNothingSaved, .sentence = kNothingSaved, .cancelled = true};
     } catch (const db::StatementCancelled&) {
         return Failure{.description = {}, .sentence = {}, .cancelled = true};
     } catch (const db::DbError& error) {
@@ -49,6 +56,16 @@ std::optional<Failure> runLogged(const std::function<void()>& action)
     }
 }
 
+// Shows a failure under the handler's title: a cancel only where it left something to say (as
+// information, for the user chose it), any other failure as text, with kind's icon.
+void tellFailure(const QString& title, MessageKind kind, const Failure& failure, const QString& text)
+{
+    if (!failure.cancelled)
+        tell({title, text, kind});
+    else if (!failure.sentence.isEmpty())
+        tell({title, failure.sentence, MessageKind::Information});
+}
+
 void reportOther(const QString& title, const QString& what)
 {
     tell({title, otherFailure(what).sentence, MessageKind::Warning});
@@ -59,16 +76,16 @@ void reportOther(const QString& title, const QString& what)
 bool RunAction(const QString& errorTitle, const std::function<void()>& action)
 {
     const std::optional<Failure> failure = runLogged(action);
-    if (failure && !failure->cancelled)
-        tell({errorTitle, failure->sentence, MessageKind::Warning});
+    if (failure)
+        tellFailure(errorTitle, MessageKind::Warning, *failure, failure->sentence);
     return !failure;
 }
 
 bool RunAction(const FailureBox& failureBox, const std::function<void()>& action)
 {
     const std::optional<Failure> failure = runLogged(action);
-    if (failure && !failure->cancelled)
-        tell({failureBox.title, failure->description + failureBox.suffix, failureBox.kind});
+    if (failure)
+        tellFailure(failureBox.title, failureBox.kind, *failure, failure->description + failureBox.suffix);
     return !failure;
 }
 

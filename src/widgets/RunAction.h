@@ -10,7 +10,8 @@ namespace pelmora::widgets {
 // The one error boundary of every handler that does work: runs the action and returns whether it
 // ended without an exception. A database error is logged whole and shown as one plain message
 // under the screen's error title; a report error is shown as its text; any other exception is
-// logged and shown; a statement that the user cancelled shows nothing. A transaction that the
+// logged and shown; a statement that the user cancelled shows nothing, but a save whose wait for its
+// turn to write the user cancelled says that nothing was saved. A transaction that the
 // action opened has been rolled back by then, so the window stays usable and nothing was written
 // half.
 //

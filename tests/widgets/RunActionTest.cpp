@@ -1,13 +1,17 @@
 #include "widgets/RunAction.h"
+#include "db/CancellableStatements.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "reporting/ReportError.h"
+#include "support/ConcurrentDatabase.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestDatabase.h"
 
+#include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 
 using namespace pelmora;
 using widgets::RunAction;
@@ -17,6 +21,17 @@ namespace {
 class RunActionTest : public test::DbTest {
 protected:
     test::RecordingPrompter prompter;
+};
+
+// The desktop client's wait for the turn to write, its Cancel pressed as it begins.
+class CancelledAtOnce : public db::StatementWait {
+public:
+    void wait(const std::function<bool()>& finished, const std::function<void()>& cancel) override
+    {
+        cancel();
+        while (!finished())
+            std::this_thread::yield();
+    }
 };
 
 } // namespace
@@ -93,4 +108,47 @@ TEST_F(RunActionTest, AHandlersOwnFailureBoxShowsTheDescriptionFollowedByItsSuff
         EXPECT_FALSE(text.contains("INSERT")) << c.name;
     }
     EXPECT_TRUE(RunAction(box, [] {}));
+}
+
+// A save whose wait for its turn to write the user cancelled (another client writes the SQLite
+// file) says that nothing was saved, as a cancelled search says what the list shows; a statement
+// cancelled otherwise shows nothing.
+TEST_F(RunActionTest, ASaveCancelledInItsWaitForTheTurnToWriteSaysThatNothingWasSaved)
+{
+    EXPECT_FALSE(RunAction("Warning ", [] { throw db::StatementCancelled(); }));
+    EXPECT_TRUE(prompter.boxes().isEmpty());
+    if (isPostgres())
+        GTEST_SKIP() << "only an SQLite file has a writers' queue";
+    test::ConcurrentDatabase shared(database());
+    std::promise<void> writing;
+    std::promise<void> release;
+    std::thread other([&shared, &writing, released = release.get_future()] {
+        const std::unique_ptr<db::Database> connection = shared.connect();
+        db::Transaction transaction(*connection);
+        db::Query(*connection, "INSERT INTO unit (code, name) VALUES ('PPB', 'ppb')").exec();
+        writing.set_value();
+        released.wait();
+    });
+    writing.get_future().wait();
+    CancelledAtOnce cancelled;
+    shared.db().setWriterWait(&cancelled);
+    const bool saved = RunAction("Warning ", [&] {
+        db::Transaction transaction(shared.db());
+        db::Query(shared.db(), "INSERT INTO unit (code, name) VALUES ('MGKG', 'mg/kg')").exec();
+        transaction.commit();
+    });
+    shared.db().setWriterWait(nullptr);
+    release.set_value();
+    other.join();
+
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(prompter.boxes().size(), 1);
+    EXPECT_EQ(prompter.last().title, "Warning ");
+    EXPECT_EQ(prompter.last().kind, widgets::MessageKind::Information);
+    EXPECT_EQ(prompter.lastText(), "The save was cancelled while it waited for other users' saves; nothing was saved.");
+    db::Query rows(shared.db(), "SELECT count(*) FROM unit WHERE code IN ('MGKG', 'PPB')");
+    rows.exec();
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toInt(), 0);
+    EXPECT_EQ(shared.db().transactionDepth(), 0);
 }

@@ -184,7 +184,7 @@ bool SqliteSession::waitForWritersTurn(const QString& operation, const QString& 
         return true;
     m_writers.leave();
     if (m_writerWait)
-        throw StatementCancelled();
+        throw WriteCancelled();
     throw DbError(operation, QStringLiteral("database is locked"), sql);
 }
 
